@@ -19,6 +19,7 @@
 #include "host/road/fences/hostroadfencecommands.h"
 #include "host/road/networks/hostroadnetworkcommands.h"
 #include "host/road/sections/hostroadsectioncommands.h"
+#include "host/road/siteplan/hostroadsiteplancommands.h"
 #include "host/sectionsdemo/dozuvsectionsdemo.h"
 #include "host/stylesdemo/dozuvstylesdemo.h"
 #include "host/surfacedemo/dozuvsurfacedemo.h"
@@ -42,7 +43,7 @@ constexpr const DemoTable* kDemoTables[] = {
     &kObjectsDemoTable, &kStylesDemoTable,   &kValuesDemoTable,  &kAlignmentDemoTable,
     &kProfileDemoTable, &kSectionsDemoTable, &kSurfaceDemoTable, &kTopoDemoTable,
     &kNetworkDemoTable, &kGeologyDemoTable,  &kRoadTable,        &kRoadSectionTable,
-    &kRoadNetworkTable, &kRoadFenceTable};
+    &kRoadNetworkTable, &kRoadFenceTable,    &kRoadSitePlanTable};
 
 // "x,y" in the plan.
 bool readPlanPoint(const std::wstring& text, std::vector<double>& numbers) {

@@ -13,6 +13,7 @@
 #include "testing/recordedprimitive.h"
 #include "testing/svg.h"
 #include "zrx/db/zdbresbuf.h"
+#include "zrx/ed/zedhostservices.h"
 #include "zrx/ed/zedsysvars.h"
 #include "zrx/ge/zcgevector3d.h"
 
@@ -69,10 +70,10 @@ inline std::vector<tqtesting::RecordedPrimitive> demoSeenFrom(
     return seen;
 }
 
-// Every line or circle drawn with a thickness, followed by its copy moved
-// by the thickness along its normal and the lines that join them (a
-// circle's at its four quarters): a thick circle shows as a tube, a thick
-// line as a wall.
+// Every line, lightweight polyline or circle drawn with a thickness,
+// followed by its copy moved by the thickness along its normal and the lines
+// that join them (a circle's at its four quarters, a polyline's at its
+// vertices): a thick circle shows as a tube, a thick line as a wall.
 inline std::vector<tqtesting::RecordedPrimitive> demoExtruded(
     const std::vector<tqtesting::RecordedPrimitive>& recorded) {
     using Prim = tqtesting::RecordedPrimitive;
@@ -82,7 +83,8 @@ inline std::vector<tqtesting::RecordedPrimitive> demoExtruded(
         out.push_back(p);
         const double t = p.traits.thickness;
         const bool circle = p.kind == Prim::Kind::kCircle;
-        if (t == 0.0 || (!circle && p.kind != Prim::Kind::kPolyline)) continue;
+        const bool line = p.kind == Prim::Kind::kPolyline || p.kind == Prim::Kind::kPline;
+        if (t == 0.0 || (!circle && !line)) continue;
         const ZcGeVector3d along = p.normal.normal() * t;
         Prim top = p;
         for (ZcGePoint3d& at : top.points) at += along;
@@ -100,10 +102,103 @@ inline std::vector<tqtesting::RecordedPrimitive> demoExtruded(
             edge.kind = Prim::Kind::kPolyline;
             edge.points = {base[i], base[i] + along};
             edge.outline.clear();
+            edge.bulges.clear();
+            edge.closed = false;
             out.push_back(edge);
         }
     }
     return out;
+}
+
+// Every lightweight polyline drawn with a width shown by its two edges
+// (mitred at its corners, joined across at the ends of an open one) in its
+// place, as a wall shows in plan; the pictures draw every line thin.
+inline std::vector<tqtesting::RecordedPrimitive> demoWidened(
+    const std::vector<tqtesting::RecordedPrimitive>& recorded) {
+    using Prim = tqtesting::RecordedPrimitive;
+    std::vector<Prim> out;
+    out.reserve(recorded.size());
+    for (const Prim& p : recorded) {
+        std::vector<ZcGePoint3d> pts;
+        for (const ZcGePoint3d& at : p.outline)
+            if (pts.empty() || !at.isEqualTo(pts.back())) pts.push_back(at);
+        if (p.closed && pts.size() > 1 && pts.front().isEqualTo(pts.back())) pts.pop_back();
+        if (p.kind != Prim::Kind::kPline || !(p.plineWidth > 0.0) || pts.size() < 2) {
+            out.push_back(p);
+            continue;
+        }
+        const std::size_t n = pts.size();
+        const double half = p.plineWidth / 2.0;
+        // The unit normal left of the segment from point i to the next.
+        auto left = [&](std::size_t i) {
+            return p.normal.crossProduct(pts[(i + 1) % n] - pts[i]).normal();
+        };
+        Prim side = p;
+        side.kind = Prim::Kind::kPolyline;
+        side.points.clear();
+        side.outline.clear();
+        side.bulges.clear();
+        side.closed = false;
+        side.plineWidth = 0.0;
+        Prim a = side, b = side;
+        for (std::size_t i = 0; i < n; ++i) {
+            const bool before = i > 0 || p.closed, after = i + 1 < n || p.closed;
+            const ZcGeVector3d l1 = after ? left(i) : left(i - 1);
+            const ZcGeVector3d l0 = before ? left((i + n - 1) % n) : l1;
+            const double cosine = 1.0 + l0.dotProduct(l1);
+            const ZcGeVector3d off = cosine > 1e-6 ? (l0 + l1) * (half / cosine) : l1 * half;
+            a.points.push_back(pts[i] + off);
+            b.points.push_back(pts[i] - off);
+        }
+        if (p.closed) {
+            a.points.push_back(a.points.front());
+            b.points.push_back(b.points.front());
+        }
+        out.push_back(a);
+        out.push_back(b);
+        if (!p.closed)
+            for (std::size_t i : {std::size_t{0}, n - 1}) {
+                Prim end = side;
+                end.points = {a.points[i], b.points[i]};
+                out.push_back(end);
+            }
+    }
+    return out;
+}
+
+// Model space recorded as on a white sheet: what paints itself in the
+// background colour to hide what lies beneath (a building's gaps in its
+// walls, the stairs' fill) takes the sheet's white, as it takes the screen's
+// colour in the host. The host's colours are left as they were.
+inline std::vector<tqtesting::RecordedPrimitive> demoRecordOnWhiteSheet(ZcDbDatabase* db) {
+    ZcColorSettings screen{};
+    const bool had = zcedGetCurrentColors(&screen);
+    ZcColorSettings sheet = screen;
+    sheet.dwGfxModelBkColor = 0x00FFFFFF;
+    sheet.dwGfxLayoutBkColor = 0x00FFFFFF;
+    zcedSetCurrentColors(&sheet);
+    std::vector<tqtesting::RecordedPrimitive> seen = tqtesting::recordModelSpace(db);
+    zcedSetCurrentColors(had ? &screen : nullptr);
+    return seen;
+}
+
+// Model space on a white sheet in plan (wide polylines by their edges) and,
+// with a direction, seen from it (what is drawn with a thickness extruded), each appended to the
+// pictures as an SVG and a PNG 1200 pixels wide; the view direction is straight down again
+// afterwards. False, with the error set, when a picture fails.
+inline bool demoPlanAndView(ZcDbDatabase* db, const ZcGeVector3d* dir,
+                            std::vector<std::string>& pictures, std::wstring& error) {
+    if (!demoSetViewDir(ZcGeVector3d::kZAxis)) {
+        error = L"the view direction cannot be set";
+        return false;
+    }
+    if (!demoAddPicture(pictures, demoWidened(demoRecordOnWhiteSheet(db)), 1200, error))
+        return false;
+    if (!dir) return true;
+    demoSetViewDir(*dir);
+    const std::vector<tqtesting::RecordedPrimitive> solid = demoRecordOnWhiteSheet(db);
+    demoSetViewDir(ZcGeVector3d::kZAxis);
+    return demoAddPicture(pictures, demoSeenFrom(demoExtruded(solid), *dir), 1200, error);
 }
 
 }  // namespace dozuv

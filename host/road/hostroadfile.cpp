@@ -83,4 +83,22 @@ std::wstring inputText(const std::string& word) {
     return wc::fromUtf8(word);
 }
 
+bool readInputNumbers(const InputFile& in, const InputLine& line, std::size_t from,
+                      std::initializer_list<std::pair<double*, const wchar_t*>> values,
+                      std::wstring& error) {
+    std::size_t i = from;
+    for (const auto& [value, what] : values) {
+        if (i >= line.words.size()) break;
+        if (!readInputNumber(line.words[i], *value)) {
+            error = in.lineError(line.number, std::wstring(what) +
+                                                  L" is not a number with a decimal point of at "
+                                                  L"most 1e8 in size: \"" +
+                                                  inputText(line.words[i]) + L"\"");
+            return false;
+        }
+        ++i;
+    }
+    return true;
+}
+
 }  // namespace dozuv::road

@@ -4,8 +4,11 @@
 // blanks, tabs or commas, numbers with a decimal point, "#" starting a
 // comment, blank lines ignored. A command checks the words of each line and
 // names a bad one by the file and its line ("road.txt:3: ...").
+#include <cstddef>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace dozuv::road {
@@ -44,5 +47,12 @@ bool readInputNumber(const std::string& word, double& value);
 
 // The text of a word as it stood in the file, for messages.
 std::wstring inputText(const std::string& word);
+
+// The line's words from `from` on read as numbers into the values, in order,
+// as far as the line has words; false with the file's error naming the first
+// word that is no number by its role in the list ("the width").
+bool readInputNumbers(const InputFile& in, const InputLine& line, std::size_t from,
+                      std::initializer_list<std::pair<double*, const wchar_t*>> values,
+                      std::wstring& error);
 
 }  // namespace dozuv::road

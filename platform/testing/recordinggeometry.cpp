@@ -289,6 +289,8 @@ bool RecordingGeometry::pline(const ZcDbPolyline& pl, std::uint32_t fromIndex,
     }
     p.closed = pl.isClosed() && numSegs == 0;
     p.normal = worldVector(pl.normal()).normal();
+    // A polyline of its own thickness stands as a wall in 3D views.
+    if (pl.thickness() != 0.0) p.traits.thickness = pl.thickness();
     double width = 0.0;
     if (pl.getConstantWidth(width) == Zcad::eOk)
         p.plineWidth = width * worldVector(pl.normal().perpVector().normal()).length();

@@ -172,6 +172,12 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           "fence-plan.svg",
           "fence-3d.png",
           "fence-3d.svg",
+          "building-plan.png",
+          "building-plan.svg",
+          "building-3d.png",
+          "building-3d.svg",
+          "stairs-plan.png",
+          "stairs-plan.svg",
              // clang-format on
          })
         EXPECT_GT(fs::file_size(out / file), 100u) << file;
@@ -301,8 +307,7 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           L"    \"Скважины\": 2 row(s), columns Глубина, Вода\n",
           L"    \"Геология\": 0 row(s), columns ИГЭ\n",
           L"  settings: profile style \"Стандартный\", station snap off at 1.0, layout version 3\n",
-          L"    element 3: Асимметричная парабола\n",
-          L"  band 4, \"проектная графика\": ",
+          L"    element 3: Асимметричная парабола\n", L"  band 4, \"проектная графика\": ",
           L"  band 3, \"план трассы, простые подписи\": "})
         EXPECT_NE(t.find(line, profiles), std::wstring::npos) << dozuv::toUtf8(line);
     // The sections module loads after the profiles module it needs and lists

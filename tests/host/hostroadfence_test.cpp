@@ -14,29 +14,7 @@
 
 namespace {
 
-struct HostRoadFence : dozuvtest::HostSessionTest {
-    std::string file(const std::string& name, const std::string& text) {
-        std::filesystem::create_directories(out);
-        std::ofstream(out / name, std::ios::binary) << text;
-        return (out / name).string();
-    }
-    int runCounting(const std::string& script, std::wstring& transcript, int& entities) {
-        dozuv::HostSession session(out);
-        std::istringstream in(script);
-        const int rc = session.runScript(in);
-        transcript = session.transcript();
-        entities = -1;
-        if (ZcApDocument* doc = zcDocManager->curDocument()) {
-            ZcDbBlockTableRecord* space = nullptr;
-            if (zcdbOpenObject(space, doc->database()->modelSpaceId(), ZcDb::kForRead) ==
-                Zcad::eOk) {
-                entities = static_cast<int>(space->entityIds().size());
-                space->close();
-            }
-        }
-        return rc;
-    }
-};
+struct HostRoadFence : dozuvtest::HostSessionTest {};
 
 constexpr const char* kFenceScriptStart =
     "LOAD TqStyles23.zrx\nLOAD TqSitePlanObjects23.zrx\nNEW\n";

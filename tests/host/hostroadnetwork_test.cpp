@@ -14,35 +14,7 @@
 
 namespace {
 
-struct HostRoadNetwork : dozuvtest::HostSessionTest {
-    // The file written into the output folder; its full name for a script.
-    std::string file(const std::string& name, const std::string& text) {
-        std::filesystem::create_directories(out);
-        std::ofstream(out / name, std::ios::binary) << text;
-        return (out / name).string();
-    }
-    // Runs the script; its exit code, its transcript and the number of
-    // entities in the model space of the drawing it left current, counted
-    // before the session closes it (-1 without one).
-    int runCounting(const std::string& script, std::wstring& transcript, int& entities) {
-        dozuv::HostSession session(out);
-        std::istringstream in(script);
-        const int rc = session.runScript(in);
-        transcript = session.transcript();
-        entities = modelSpaceCount();
-        return rc;
-    }
-    static int modelSpaceCount() {
-        ZcApDocument* doc = zcDocManager->curDocument();
-        if (!doc) return -1;
-        ZcDbBlockTableRecord* space = nullptr;
-        if (zcdbOpenObject(space, doc->database()->modelSpaceId(), ZcDb::kForRead) != Zcad::eOk)
-            return -1;
-        const int n = static_cast<int>(space->entityIds().size());
-        space->close();
-        return n;
-    }
-};
+struct HostRoadNetwork : dozuvtest::HostSessionTest {};
 
 constexpr const char* kNetworkScriptStart =
     "LOAD TqStyles23.zrx\nLOAD TqNetworkObjects23.zrx\nNEW\n";

@@ -7,6 +7,7 @@
 
 #include "host/hostsession.h"
 #include "zrx/ap.h"
+#include "zrx/db.h"
 #include "zrx/rx.h"
 
 namespace dozuvtest {
@@ -35,6 +36,29 @@ int HostSessionTest::run(const std::string& script, std::wstring* transcript) {
     const int rc = session.runScript(in);
     if (transcript) *transcript = session.transcript();
     return rc;
+}
+
+int HostSessionTest::runCounting(const std::string& script, std::wstring& transcript,
+                                 int& entities) {
+    dozuv::HostSession session(out);
+    std::istringstream in(script);
+    const int rc = session.runScript(in);
+    transcript = session.transcript();
+    entities = -1;
+    if (ZcApDocument* doc = zcDocManager->curDocument()) {
+        ZcDbBlockTableRecord* space = nullptr;
+        if (zcdbOpenObject(space, doc->database()->modelSpaceId(), ZcDb::kForRead) == Zcad::eOk) {
+            entities = static_cast<int>(space->entityIds().size());
+            space->close();
+        }
+    }
+    return rc;
+}
+
+std::string HostSessionTest::file(const std::string& name, const std::string& text) const {
+    std::filesystem::create_directories(out);
+    std::ofstream(out / name, std::ios::binary) << text;
+    return (out / name).string();
 }
 
 std::wstring HostSessionTest::transcriptOf(const std::string& script, int expected) {

@@ -20,6 +20,12 @@ struct HostSessionTest : ::testing::Test {
     int run(const std::string& script, std::wstring* transcript = nullptr);
     // Runs the script, expects the exit code, and answers the transcript.
     std::wstring transcriptOf(const std::string& script, int expected = 0);
+    // Runs the script; its exit code, its transcript and the number of
+    // entities in the model space of the drawing it left current, counted
+    // before the session closes it (-1 without one).
+    int runCounting(const std::string& script, std::wstring& transcript, int& entities);
+    // The file written into the output folder; its full name for a script.
+    std::string file(const std::string& name, const std::string& text) const;
     // The text a command printed: from its echo to the next command's
     // ("<missing>" when it was not run).
     static std::wstring outputOf(const std::wstring& transcript, const std::wstring& command,

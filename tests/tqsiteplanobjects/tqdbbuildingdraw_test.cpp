@@ -280,8 +280,10 @@ TEST_F(BuildingDrawing, AStraightGapIsARotatedRectangleAndAnArcGapAHatchWithArcE
     EXPECT_NEAR(std::fabs(c[2].x - c[1].x), 0.0, kEps);
     EXPECT_NEAR(std::fabs(c[1].x - c[0].x), 0.5, kEps);
 
-    // A half circle of radius 5 about (5,0), from (0,0) to (10,0).
+    // A half circle of radius 5 about (5,0), from (0,0) to (10,0), its base
+    // raised to 2.5.
     auto arc = make({{0, 0, 1.0}, {10, 0}}, false, 1, 0.5);
+    arc->setHouseElevation(2.5);
     ZcGePoint3d top;
     ASSERT_EQ(arc->polyline().getPointAtParam(0.5, top), Zcad::eOk);
     ASSERT_EQ(add(*arc, top, ZcGePoint3d(5, 0, 0), 2.0, 0, 0, 0), 1);
@@ -297,9 +299,11 @@ TEST_F(BuildingDrawing, AStraightGapIsARotatedRectangleAndAnArcGapAHatchWithArcE
     double lo = 1e9, hi = 0;
     for (const auto& p : hatch)
         for (const auto& pt : p.outline.empty() ? p.points : p.outline) {
-            const double r = pt.distanceTo(ZcGePoint3d(5, 0, 0));
+            const double r = pt.distanceTo(ZcGePoint3d(5, 0, pt.z));
             lo = std::min(lo, r);
             hi = std::max(hi, r);
+            // The gap lies at the base, as the wall does.
+            EXPECT_NEAR(pt.z, 2.5, 1e-9);
         }
     EXPECT_NEAR(lo, 4.7, 1e-6);
     EXPECT_NEAR(hi, 5.3, 1e-6);
@@ -378,6 +382,13 @@ TEST_F(BuildingDrawing, ThePorchPatchAppearsWhereThePorchCrossesTheBlindArea) {
     EXPECT_NEAR(maxX, 6.0, kEps);
     EXPECT_NEAR(minY, -1.05 - 0.15, kEps);
     EXPECT_NEAR(maxY, -1.05 + 0.15, kEps);
+    // On a raised base the patch lies on the base, as the porch does.
+    b->setHouseElevation(3.0);
+    RecordingWorldDraw raised;
+    raised.drawEntity(b.get());
+    const auto raisedFills = raised.ofKind(Kind::kPolygon);
+    ASSERT_EQ(raisedFills.size(), 2u);
+    for (const auto& p : raisedFills[1].points) EXPECT_NEAR(p.z, 3.0, kEps);
     // A wall as thick as the blind area is wide makes no patch.
     ZcGePoint3dArray none;
     b->setOtmostkaWidth(0.5);

@@ -216,7 +216,9 @@ void TqDbBuilding::DrawApperture(ZcGiWorldDraw* draw, const ZcCmColor& fill, int
             ZcDbHatch hatch;
             hatch.setPattern(ZcDbHatch::kPreDefined, L"SOLID");
             hatch.setAssociative(false);
-            hatch.setElevation(0.0);
+            // At the building's base, where the straight gaps lie, so that a
+            // raised building's gap covers its wall in 3D views too.
+            hatch.setElevation(z);
             ZcGePoint2dArray vertices;
             ZcGeDoubleArray bulges;
             for (int i = 0; i < gap.length(); ++i) {
@@ -270,8 +272,11 @@ void TqDbBuilding::DrawApperture(ZcGiWorldDraw* draw, const ZcCmColor& fill, int
             if (mode == 1) porch->setThickness(a.porchHeight);
             if (m_showOtmostka) {
                 ZcGePoint3dArray patch;
-                if (checkOtmostkaPorch(a, *porch, patch) == 1)
+                if (checkOtmostkaPorch(a, *porch, patch) == 1) {
+                    // The patch is found in plan; it lies on the base with the porch.
+                    for (ZcGePoint3d& p : patch) p.z = z;
                     DrawShellIntersect(draw, fill, patch);
+                }
             }
             porch->setColor(a.porchColor);
             traits.setSelectionMarker(m_markerCounter++);

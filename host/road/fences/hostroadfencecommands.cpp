@@ -39,27 +39,6 @@ struct FenceInput {
     bool closed = false;
 };
 
-// The numbers of the words from `from` on into the values; false with the
-// error naming the first bad one.
-bool fenceNumbers(const dozuv::road::InputFile& in, const dozuv::road::InputLine& line,
-                  std::size_t from,
-                  std::initializer_list<std::pair<double*, const wchar_t*>> values,
-                  std::wstring& error) {
-    std::size_t i = from;
-    for (const auto& [value, what] : values) {
-        if (i >= line.words.size()) break;
-        if (!dozuv::road::readInputNumber(line.words[i], *value)) {
-            error = in.lineError(line.number, std::wstring(what) +
-                                                  L" is not a number with a decimal point of at "
-                                                  L"most 1e8 in size: \"" +
-                                                  dozuv::road::inputText(line.words[i]) + L"\"");
-            return false;
-        }
-        ++i;
-    }
-    return true;
-}
-
 bool fenceRead(const std::filesystem::path& file, const std::wstring& shown, FenceInput& out,
                std::wstring& error) {
     dozuv::road::InputFile in;
@@ -78,7 +57,8 @@ bool fenceRead(const std::filesystem::path& file, const std::wstring& shown, Fen
                 error = in.lineError(line.number, L"expected HEIGHT h");
                 return false;
             }
-            if (!fenceNumbers(in, line, 1, {{&out.height, L"the height"}}, error)) return false;
+            if (!dozuv::road::readInputNumbers(in, line, 1, {{&out.height, L"the height"}}, error))
+                return false;
             if (!(out.height > 0.0)) {
                 error = in.lineError(line.number, L"the height must be above 0");
                 return false;
@@ -90,9 +70,9 @@ bool fenceRead(const std::filesystem::path& file, const std::wstring& shown, Fen
                 error = in.lineError(line.number, L"expected GATE x y width");
                 return false;
             }
-            if (!fenceNumbers(in, line, 1,
-                              {{&gate.x, L"x"}, {&gate.y, L"y"}, {&gate.width, L"the width"}},
-                              error))
+            if (!dozuv::road::readInputNumbers(
+                    in, line, 1, {{&gate.x, L"x"}, {&gate.y, L"y"}, {&gate.width, L"the width"}},
+                    error))
                 return false;
             if (!(gate.width > 0.0)) {
                 error = in.lineError(line.number, L"the gate's width must be above 0");
@@ -108,12 +88,12 @@ bool fenceRead(const std::filesystem::path& file, const std::wstring& shown, Fen
                                      L"HEIGHT h or CLOSED");
                 return false;
             }
-            if (!fenceNumbers(in, line, 0,
-                              {{&vertex.x, L"x"},
-                               {&vertex.y, L"y"},
-                               {&vertex.z, L"z"},
-                               {&vertex.bulge, L"the bulge"}},
-                              error))
+            if (!dozuv::road::readInputNumbers(in, line, 0,
+                                               {{&vertex.x, L"x"},
+                                                {&vertex.y, L"y"},
+                                                {&vertex.z, L"z"},
+                                                {&vertex.bulge, L"the bulge"}},
+                                               error))
                 return false;
             if (std::fabs(vertex.bulge) > 1000.0) {
                 error = in.lineError(line.number, L"the bulge is beyond 1000 in size");

@@ -1,0 +1,252 @@
+// BUILDING and STAIRS: a building with its apertures and stairs with their
+// flights and landings from the user's files, drawn in plan (the building
+// also from the south-east above); bad lines and refused apertures stop them
+// with the file and line, the drawing left as it was.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/demokit/dozuvdemoview.h"
+#include "host/hostsession.h"
+#include "support/hostsessiontesting.h"
+
+namespace {
+
+struct HostRoadSitePlan : dozuvtest::HostSessionTest {
+    // The PNG's size from its header.
+    static std::pair<int, int> pngSize(const std::string& png) {
+        auto at = [&](std::size_t i) {
+            return (static_cast<unsigned char>(png[i]) << 24) |
+                   (static_cast<unsigned char>(png[i + 1]) << 16) |
+                   (static_cast<unsigned char>(png[i + 2]) << 8) |
+                   static_cast<unsigned char>(png[i + 3]);
+        };
+        if (png.size() < 24) return {0, 0};
+        return {static_cast<int>(at(16)), static_cast<int>(at(20))};
+    }
+    // Runs the command on each bad file after a circle: it fails naming the
+    // file and the line, and the circle stays alone in model space.
+    struct BadCase {
+        const char* text;
+        const wchar_t* error;
+    };
+    void expectRefused(const std::string& command, const std::string& pictures,
+                       std::initializer_list<BadCase> cases) {
+        for (const BadCase& c : cases) {
+            const std::string bad = file("bad.txt", c.text);
+            std::wstring t;
+            int entities = -1;
+            EXPECT_EQ(
+                runCounting(std::string(kStart) + "CIRCLE 0,0 1\n" + command + " " + bad + pictures,
+                            t, entities),
+                1);
+            const std::wstring name(command.begin(), command.end());
+            const std::size_t at =
+                t.find(L"Error: " + name + L": " + dozuv::fromUtf8(out.string()) + L"/");
+            EXPECT_NE(at, std::wstring::npos) << dozuv::toUtf8(t);
+            EXPECT_NE(t.find(c.error, at), std::wstring::npos) << c.text << "\n"
+                                                               << dozuv::toUtf8(t);
+            EXPECT_EQ(entities, 1) << c.text;
+        }
+    }
+    static constexpr const char* kStart =
+        "LOAD TqStyles23.zrx\nLOAD TqSitePlanObjects23.zrx\nNEW\n";
+};
+
+TEST_F(HostRoadSitePlan, ABuildingWithItsAperturesIsListedAndDrawnInPlanAndIn3d) {
+    // A 20 by 10 house running counter-clockwise: a door with risk marks
+    // and a porch in the south wall, a window with a face line in the east
+    // wall, and one in the north wall whose opening ends at (5,10).
+    const std::string house = file("house.txt",
+                                   "\xEF\xBB\xBF# the house\n0 0\n20,0\n20 10\n0 10\nclosed\n"
+                                   "WALL 0.4\nFLOORS 3 2.5\nELEVATION 5\nBLINDAREA 1.0\n"
+                                   "APERTURE 10 -1 1.2\nRISK 0.8 0.05 2.2\nPORCH 1.5 2.4 0.1 0.3\n"
+                                   "aperture 20.5 5 1.0\nFACELINE\nAPERTURE 5 11 1.5 END\n");
+    std::wstring t;
+    int entities = -1;
+    ASSERT_EQ(runCounting(std::string(kStart) + "BUILDING " + house +
+                              " plan.svg plan.png view.svg view.png\n",
+                          t, entities),
+              0)
+        << dozuv::toUtf8(t);
+    for (const wchar_t* line :
+         {L"  building of 4 vertices (closed), wall 0.400, 3 floor(s) of 2.500 (height 7.500) at "
+          L"elevation 5.000\n",
+          L"  wall axis: perimeter 60.000, area 200.000\n", L"  blind area 1.000 wide outside\n",
+          L"  aperture 1: width 1.200 at 10.000,0.000, 10.000 along the wall, facing outside; "
+          L"risk marks 0.800 long; porch 1.500 deep, 2.400 wide\n",
+          L"  aperture 2: width 1.000 at 20.000,5.000, 25.000 along the wall, facing outside; "
+          L"face line\n",
+          // The north wall runs west from (20,10): (5,10) lies 45 along.
+          L"  aperture 3: width 1.500 at 5.000,10.000, 45.000 along the wall, facing outside\n",
+          L"  3 aperture(s) in the building\n"})
+        EXPECT_NE(t.find(line), std::wstring::npos) << dozuv::toUtf8(line) << dozuv::toUtf8(t);
+    EXPECT_EQ(entities, 1);
+    const std::string plan = fileBytes(out / "plan.svg");
+    const std::string view = fileBytes(out / "view.svg");
+    // The gaps are painted in the white of the sheet, cutting the walls.
+    EXPECT_GE(countOf(plan, "fill=\"#ffffff\"/>") - 1, 3) << plan;
+    // In 3D the walls stand: their tops and an edge at every corner besides
+    // the base, so the view draws more than the plan.
+    EXPECT_GT(countOf(view, "<path"), countOf(plan, "<path") + 4);
+    for (const char* png : {"plan.png", "view.png"}) {
+        const auto [w, h] = pngSize(fileBytes(out / png));
+        EXPECT_EQ(w, 1200) << png;
+        EXPECT_GT(h, 300) << png;
+    }
+    // Without the 3D pair only the plan is drawn.
+    std::filesystem::remove(out / "view.svg");
+    ASSERT_EQ(runCounting(std::string(kStart) + "BUILDING " + house + " plan.svg plan.png\n", t,
+                          entities),
+              0)
+        << dozuv::toUtf8(t);
+    EXPECT_FALSE(std::filesystem::exists(out / "view.svg"));
+    EXPECT_NE(t.find(L"Wrote plan.png\n"), std::wstring::npos);
+    // One 3D picture alone is refused.
+    EXPECT_EQ(
+        runCounting(std::string(kStart) + "BUILDING " + house + " plan.svg plan.png view.svg\n", t,
+                    entities),
+        1);
+    EXPECT_NE(t.find(L"Error: BUILDING: the 3D view takes two pictures (.svg .png), not one\n"),
+              std::wstring::npos)
+        << dozuv::toUtf8(t);
+    EXPECT_EQ(entities, 0);
+}
+
+TEST_F(HostRoadSitePlan, ABadBuildingLineOrARefusedApertureAddsNothing) {
+    expectRefused(
+        "BUILDING", " plan.svg plan.png\n",
+        {
+            {"0 0\n10 0 1 2\n", L"bad.txt:2: expected x y [bulge], CLOSED, WALL"},
+            {"0 0\n10 zero\n", L"bad.txt:2: y is not a number"},
+            {"0 0\n0.0004 0\n", L"bad.txt:2: the vertex stands where the one before it does"},
+            {"0 0\n10 0\nWALL 0\n", L"bad.txt:3: the wall thickness must be above 0"},
+            {"0 0\n10 0\nFLOORS 2.5\n",
+             L"bad.txt:3: the count of floors must be a whole number from 1 to 1000"},
+            {"0 0\n10 0\nROOF maybe\n", L"bad.txt:3: expected ROOF ON or ROOF OFF"},
+            {"0 0\n10 0\nCOLOUR 7 300\n", L"bad.txt:3: a colour is a palette number from 1 to 255"},
+            {"0 0\n10 0\nRISK 0.8\n", L"bad.txt:3: RISK follows the APERTURE it belongs to"},
+            {"0 0\n10 0\nAPERTURE 5 0 1\nPORCH 1 2\nPORCH 1 2\n",
+             L"bad.txt:5: the aperture of line 3 has its PORCH already (line 4)"},
+            {"0 0\n10 0\nAPERTURE 5 0 1\nPORCH 1 0\n",
+             L"bad.txt:4: the porch's depth and width must be above 0"},
+            {"0 0\n10 0\nAPERTURE 5 0 1 MIDDLE\n",
+             L"bad.txt:3: the point is the aperture's START, CENTER or END"},
+            {"0 0\n10 0\nBLINDAREA 1\n",
+             L"bad.txt:3: an open building has no outside: say LEFT or RIGHT"},
+            {"0 0\n10 0\n10 10\n0 0\nCLOSED\n",
+             L"bad.txt:4: the last vertex stands where the first does"},
+            {"0 0\n10 0\nCLOSED\n",
+             L"bad.txt: a closed building needs at least three vertices, the file has 2"},
+            // Centred on a corner where the wall turns.
+            {"0 0\n10 0\n10 10\nAPERTURE 10 0 1\n",
+             L"bad.txt:4: the building refused the aperture"},
+            // Touching the one before it end to end.
+            {"0 0\n10 0\nAPERTURE 4 0 2\nAPERTURE 6 0 2\n",
+             L"bad.txt:4: the building refused the aperture"},
+            // Running past the end of an open wall.
+            {"0 0\n10 0\nAPERTURE 9.8 0 1\n", L"bad.txt:3: the building refused the aperture"},
+        });
+}
+
+TEST_F(HostRoadSitePlan, StairsWithTheirFlightsAndLandingsAreListedAndDrawnInPlan) {
+    // Up to the north: landings of 1, 2 and 0.5 around two flights of 5.
+    const std::string stairs = file("stairs.txt",
+                                    "START 10 20 50\nDIRECTION 90\nWIDTH 2\nSTEP 0.3 0.2\nup\n"
+                                    "LANDING 1\nFLIGHT 5\nLANDING 2\nFLIGHT 5\nLANDING 0.5\n");
+    std::wstring t;
+    int entities = -1;
+    ASSERT_EQ(
+        runCounting(std::string(kStart) + "STAIRS " + stairs + " plan.svg plan.png\n", t, entities),
+        0)
+        << dozuv::toUtf8(t);
+    // 1 + 2 + 0.5 of landings and 10 treads of 0.3; 10 risers of 0.2 up.
+    for (const wchar_t* line :
+         {L"  stairs of 2 flight(s) of 5 and 5 step(s), width 2.000, tread 0.300, riser 0.200, "
+          L"going up at 90.000 degrees\n",
+          L"  landings: first 1.000, after flight 1 2.000, last 0.500\n",
+          L"  length 6.500, height 2.000, from elevation 50.000 to end elevation 52.000\n",
+          L"  10 step(s) in the stairs\n"})
+        EXPECT_NE(t.find(line), std::wstring::npos) << dozuv::toUtf8(line) << dozuv::toUtf8(t);
+    EXPECT_EQ(entities, 1);
+    // A run 6.5 long to the north and 2 wide: a tall picture, its outline
+    // filled in the sheet's white to hide what lies beneath.
+    const auto [w, h] = pngSize(fileBytes(out / "plan.png"));
+    EXPECT_GT(h, 2 * w);
+    const std::string plan = fileBytes(out / "plan.svg");
+    EXPECT_EQ(countOf(plan, "fill=\"#ffffff\"/>"), 2) << plan;
+    // Without the fill only the sheet is white.
+    const std::string bare = file("bare.txt", "START 0 0\nFILL OFF\nFLIGHT 3\n");
+    ASSERT_EQ(
+        runCounting(std::string(kStart) + "STAIRS " + bare + " plan.svg plan.png\n", t, entities),
+        0)
+        << dozuv::toUtf8(t);
+    EXPECT_EQ(countOf(fileBytes(out / "plan.svg"), "fill=\"#ffffff\"/>"), 1);
+}
+
+TEST_F(HostRoadSitePlan, ABadStairsLineAddsNothing) {
+    expectRefused(
+        "STAIRS", " plan.svg plan.png\n",
+        {
+            {"FLIGHT 5\n", L"bad.txt: the stairs need their START x y [z]"},
+            {"START 0 0\n", L"bad.txt: the stairs need at least one FLIGHT of steps"},
+            {"START 0 0\nSTART 1 1\n", L"bad.txt:2: the stairs have their START already (line 1)"},
+            {"START 0\n", L"bad.txt:1: expected START x y [z]"},
+            {"START 0 0\nFLIGHT 2.5\n", L"bad.txt:2: the count of steps must be a whole number"},
+            {"START 0 0\nFLIGHT 0\n", L"bad.txt:2: the count of steps must be 1 or more"},
+            {"START 0 0\nLANDING 1\nLANDING 2\nFLIGHT 3\n",
+             L"bad.txt:3: a landing follows a FLIGHT or starts the stairs: line 2 gives this one"},
+            {"START 0 0\nLANDING -1\n", L"bad.txt:2: the landing's length must be 0 or more"},
+            {"START 0 0\nSTEP 0.3 0\nFLIGHT 3\n",
+             L"bad.txt:2: the tread and the riser must be 0.01 or more"},
+            {"START 0 0\nWIDTH 0.001\n", L"bad.txt:2: the width must be 0.01 or more"},
+            {"START 0 0\nDIRECTION east\n", L"bad.txt:2: the direction is not a number"},
+            {"START 0 0\nFLIGHT 6000\nFLIGHT 6000\n",
+             L"bad.txt:3: the stairs would have more than 10000 steps"},
+            {"START 0 0\nUP now\n", L"bad.txt:2: UP stands alone on its line"},
+            {"START 0 0\nFILL maybe\n", L"bad.txt:2: expected FILL ON or FILL OFF"},
+            {"START 0 0\nSIDEWAYS\n", L"bad.txt:2: expected START, DIRECTION, WIDTH"},
+        });
+}
+
+TEST(HostRoadSitePlanPictures, AWidePolylineShowsByItsEdges) {
+    using Prim = tqtesting::RecordedPrimitive;
+    // A closed square wall of width 2 running counter-clockwise, and an open
+    // L of width 1; a thin line passes as it is.
+    Prim square;
+    square.kind = Prim::Kind::kPline;
+    square.closed = true;
+    square.plineWidth = 2.0;
+    square.points = {{0, 0, 5}, {10, 0, 5}, {10, 10, 5}, {0, 10, 5}};
+    square.bulges = {0, 0, 0, 0};
+    square.outline = {{0, 0, 5}, {10, 0, 5}, {10, 10, 5}, {0, 10, 5}, {0, 0, 5}};
+    Prim ell = square;
+    ell.closed = false;
+    ell.plineWidth = 1.0;
+    ell.points = {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}};
+    ell.bulges = {0, 0, 0};
+    ell.outline = ell.points;
+    Prim thin = ell;
+    thin.plineWidth = 0.0;
+    const std::vector<Prim> shown = dozuv::demoWidened({square, ell, thin});
+    // The square's two rings, the L's two edges and its two ends, the line.
+    ASSERT_EQ(shown.size(), 7u);
+    const std::vector<ZcGePoint3d> inner = {{1, 1, 5}, {9, 1, 5}, {9, 9, 5}, {1, 9, 5}, {1, 1, 5}};
+    const std::vector<ZcGePoint3d> outer = {
+        {-1, -1, 5}, {11, -1, 5}, {11, 11, 5}, {-1, 11, 5}, {-1, -1, 5}};
+    const std::vector<ZcGePoint3d> left = {{0, 0.5, 0}, {3.5, 0.5, 0}, {3.5, 4, 0}};
+    const std::vector<ZcGePoint3d> right = {{0, -0.5, 0}, {4.5, -0.5, 0}, {4.5, 4, 0}};
+    const std::vector<ZcGePoint3d> expected[] = {inner, outer, left, right};
+    for (std::size_t k = 0; k < 4; ++k) {
+        EXPECT_EQ(shown[k].kind, Prim::Kind::kPolyline);
+        ASSERT_EQ(shown[k].points.size(), expected[k].size()) << k;
+        for (std::size_t i = 0; i < expected[k].size(); ++i)
+            EXPECT_TRUE(shown[k].points[i].isEqualTo(expected[k][i]))
+                << k << " " << i << ": " << shown[k].points[i].x << "," << shown[k].points[i].y;
+    }
+    EXPECT_TRUE(shown[4].points[0].isEqualTo(left[0]) && shown[4].points[1].isEqualTo(right[0]));
+    EXPECT_TRUE(shown[5].points[0].isEqualTo(left[2]) && shown[5].points[1].isEqualTo(right[2]));
+    EXPECT_EQ(shown[6].kind, Prim::Kind::kPline);
+}
+
+}  // namespace
