@@ -19,25 +19,25 @@
 
 namespace {
 
-using Band = TqRsStreetSection::TqBand;
-using Section = TqRsStreetSection::COneSection;
-using Bytes = std::vector<unsigned char>;
+using SectionBand = TqRsStreetSection::TqBand;
+using OneSection = TqRsStreetSection::COneSection;
+using SectionBytes = std::vector<unsigned char>;
 
-ZcCmColor indexColor(int index) {
+ZcCmColor sectionIndexColor(int index) {
     ZcCmColor color;
     color.setColorIndex(static_cast<std::int16_t>(index));
     return color;
 }
 
-ZcCmColor trueColor(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+ZcCmColor sectionTrueColor(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     ZcCmColor color;
     color.setRGB(r, g, b);
     return color;
 }
 
-Band band(double width, double slope, const ZcCmColor& color, std::int32_t code = 0,
-          const wchar_t* first = L"", const wchar_t* second = L"") {
-    Band b;
+SectionBand sectionBand(double width, double slope, const ZcCmColor& color, std::int32_t code = 0,
+                        const wchar_t* first = L"", const wchar_t* second = L"") {
+    SectionBand b;
     b.width = width;
     b.slope = slope;
     b.color = color;
@@ -49,32 +49,34 @@ Band band(double width, double slope, const ZcCmColor& color, std::int32_t code 
 
 // "Main": carriageway 3.5 (2 %) and pavement 1.5 (red) on the left, one
 // band of 3 on the right; "Lane": three left bands, none on the right.
-Section mainSection() {
-    Section s;
+OneSection sectionMainSection() {
+    OneSection s;
     s.name = L"Main";
     s.secondText = L"Главная";
-    s.leftBands = {band(3.5, 0.02, indexColor(8), 11, L"проезд", L"a"),
-                   band(1.5, -0.01, indexColor(1), 12, L"тротуар", L"")};
-    s.rightBands = {band(3.0, 0.02, trueColor(10, 20, 30), 13, L"", L"b")};
+    s.leftBands = {sectionBand(3.5, 0.02, sectionIndexColor(8), 11, L"проезд", L"a"),
+                   sectionBand(1.5, -0.01, sectionIndexColor(1), 12, L"тротуар", L"")};
+    s.rightBands = {sectionBand(3.0, 0.02, sectionTrueColor(10, 20, 30), 13, L"", L"b")};
     return s;
 }
 
-Section laneSection() {
-    Section s;
+OneSection sectionLaneSection() {
+    OneSection s;
     s.name = L"Lane";
-    s.leftBands = {band(2.0, 0.0, indexColor(2)), band(1.0, 0.0, indexColor(3)),
-                   band(0.5, 0.05, indexColor(4))};
+    s.leftBands = {sectionBand(2.0, 0.0, sectionIndexColor(2)),
+                   sectionBand(1.0, 0.0, sectionIndexColor(3)),
+                   sectionBand(0.5, 0.05, sectionIndexColor(4))};
     return s;
 }
 
-TqRsStreetSection twoSections() {
+TqRsStreetSection sectionTwoSections() {
     TqRsStreetSection set;
-    set.appendSection(mainSection());
-    set.appendSection(laneSection());
+    set.appendSection(sectionMainSection());
+    set.appendSection(sectionLaneSection());
     return set;
 }
 
-void expectSameBands(const std::vector<Band>& read, const std::vector<Band>& wanted) {
+void sectionExpectSameBands(const std::vector<SectionBand>& read,
+                            const std::vector<SectionBand>& wanted) {
     ASSERT_EQ(read.size(), wanted.size());
     for (std::size_t i = 0; i < read.size(); ++i) {
         EXPECT_EQ(read[i].width, wanted[i].width) << i;
@@ -86,17 +88,17 @@ void expectSameBands(const std::vector<Band>& read, const std::vector<Band>& wan
     }
 }
 
-void expectSameSection(const Section& read, const Section& wanted) {
+void sectionExpectSameSection(const OneSection& read, const OneSection& wanted) {
     EXPECT_EQ(read.name, wanted.name);
     EXPECT_EQ(read.secondText, wanted.secondText);
-    expectSameBands(read.leftBands, wanted.leftBands);
-    expectSameBands(read.rightBands, wanted.rightBands);
+    sectionExpectSameBands(read.leftBands, wanted.leftBands);
+    sectionExpectSameBands(read.rightBands, wanted.rightBands);
 }
 
 // The archive's forms, written out here from the file's description: texts
 // as 0xFF, the Unicode marker 0xFFFE, a length byte and UTF-16LE units.
-struct Golden {
-    Bytes bytes;
+struct SectionGolden {
+    SectionBytes bytes;
     void text(const std::u16string& s) {
         ASSERT_LT(s.size(), 0xFFu);
         bytes.insert(bytes.end(), {0xFF, 0xFE, 0xFF, static_cast<unsigned char>(s.size())});
@@ -117,7 +119,7 @@ struct Golden {
     }
 };
 
-std::u16string utf16(const CString& text) {
+std::u16string sectionUtf16(const CString& text) {
     std::u16string out;
     for (int i = 0; i < text.GetLength(); ++i) out.push_back(static_cast<char16_t>(text[i]));
     return out;
@@ -132,11 +134,11 @@ struct StreetSectionFile : ::testing::Test {
     }
     void TearDown() override { std::remove(path.c_str()); }
     CString widePath() const { return CString(std::wstring(path.begin(), path.end()).c_str()); }
-    Bytes bytes() const {
+    SectionBytes bytes() const {
         std::ifstream in(path, std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return SectionBytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    void writeBytes(const Bytes& data) const {
+    void writeBytes(const SectionBytes& data) const {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data.data()),
                   static_cast<std::streamsize>(data.size()));
@@ -159,7 +161,7 @@ TEST(StreetSection, ANewSetHasNoSectionsAndNoFileAndCopiesHaveNoPath) {
     EXPECT_EQ(fresh.Save(), 0);
     EXPECT_EQ(fresh.Load(), 0);
 
-    TqRsStreetSection named = twoSections();
+    TqRsStreetSection named = sectionTwoSections();
     named.setFilePath(L"/tmp/kept.dat");
     const TqRsStreetSection copy(named);
     EXPECT_EQ(copy.numSections(), 2);
@@ -170,16 +172,16 @@ TEST(StreetSection, ANewSetHasNoSectionsAndNoFileAndCopiesHaveNoPath) {
     assigned = named;
     EXPECT_EQ(assigned.numSections(), 2);
     EXPECT_EQ(assigned.filePath(), CString(L"/tmp/own.dat"));
-    expectSameSection(assigned.getSectionAt(0), mainSection());
+    sectionExpectSameSection(assigned.getSectionAt(0), sectionMainSection());
 }
 
 TEST(StreetSection, NamesAreFoundWithoutRegardToCaseAndNeverRepeat) {
     TqRsStreetSection set;
-    Section upper = laneSection();
+    OneSection upper = sectionLaneSection();
     upper.name = L"MAIN";
-    EXPECT_EQ(set.appendSection(laneSection()), 0);
+    EXPECT_EQ(set.appendSection(sectionLaneSection()), 0);
     EXPECT_EQ(set.appendSection(upper), 1);
-    Section lower = mainSection();
+    OneSection lower = sectionMainSection();
     lower.name = L"main";
     // The existing section's index, nothing added and nothing changed.
     EXPECT_EQ(set.appendSection(lower), 1);
@@ -191,27 +193,28 @@ TEST(StreetSection, NamesAreFoundWithoutRegardToCaseAndNeverRepeat) {
 }
 
 TEST(StreetSection, SetAndRemoveKeepToTheSectionsThereAre) {
-    TqRsStreetSection set = twoSections();
-    set.setSectionAt(mainSection(), 1);
-    expectSameSection(set.getSectionAt(1), mainSection());
-    set.setSectionAt(laneSection(), 2);  // past the end: nothing
+    TqRsStreetSection set = sectionTwoSections();
+    set.setSectionAt(sectionMainSection(), 1);
+    sectionExpectSameSection(set.getSectionAt(1), sectionMainSection());
+    set.setSectionAt(sectionLaneSection(), 2);  // past the end: nothing
     set.removeSectionAt(-1);
     EXPECT_EQ(set.numSections(), 2);
     set.removeSectionAt(0);
     ASSERT_EQ(set.numSections(), 1);
-    expectSameSection(set.getSectionAt(0), mainSection());
+    sectionExpectSameSection(set.getSectionAt(0), sectionMainSection());
     EXPECT_TRUE(set.getSectionAt(3).name.IsEmpty());
 }
 
 TEST(StreetSection, BandColoursClampTheSectionAndTheBand) {
-    const TqRsStreetSection set = twoSections();
+    const TqRsStreetSection set = sectionTwoSections();
     struct Case {
         int section, band, left;
         ZcCmColor color;
     } cases[] = {
         // Second section, third (last) left band.
-        {5, 9, 1, indexColor(4)}, {1, 0, 1, indexColor(2)},         {0, -3, 1, indexColor(8)},
-        {0, 1, 1, indexColor(1)}, {0, 7, 0, trueColor(10, 20, 30)},
+        {5, 9, 1, sectionIndexColor(4)},         {1, 0, 1, sectionIndexColor(2)},
+        {0, -3, 1, sectionIndexColor(8)},        {0, 1, 1, sectionIndexColor(1)},
+        {0, 7, 0, sectionTrueColor(10, 20, 30)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(set.getBandColor(c.section, c.band, c.left).color(), c.color.color())
@@ -224,17 +227,17 @@ TEST(StreetSection, BandColoursClampTheSectionAndTheBand) {
 // ---- The drawing record
 
 TEST(StreetSection, TheRecordReadsBackBandForBand) {
-    const TqRsStreetSection set = twoSections();
+    const TqRsStreetSection set = sectionTwoSections();
     ZcDbDwgFiler filer;
     ASSERT_EQ(set.dwgOutFields(&filer), Zcad::eOk);
     filer.rewind();
     TqRsStreetSection read;
-    read.appendSection(mainSection());
+    read.appendSection(sectionMainSection());
     ASSERT_EQ(read.dwgInFields(&filer), Zcad::eOk);
     EXPECT_TRUE(filer.atEnd());
     ASSERT_EQ(read.numSections(), 2);
-    expectSameSection(read.getSectionAt(0), mainSection());
-    expectSameSection(read.getSectionAt(1), laneSection());
+    sectionExpectSameSection(read.getSectionAt(0), sectionMainSection());
+    sectionExpectSameSection(read.getSectionAt(1), sectionLaneSection());
 }
 
 TEST(StreetSection, ARecordWithAnImpossibleCountIsRefusedKeepingWholeSections) {
@@ -273,12 +276,12 @@ TEST(StreetSection, ARecordWithAnImpossibleCountIsRefusedKeepingWholeSections) {
 TEST_F(StreetSectionFile, AnEmptySetWritesTheHeaderAndTheVersionOnly) {
     TqRsStreetSection set = atPath();
     ASSERT_EQ(set.Save(), 1);
-    Golden golden;
+    SectionGolden golden;
     golden.header();
     EXPECT_EQ(bytes(), golden.bytes);
 
     TqRsStreetSection loaded = atPath();
-    loaded.appendSection(mainSection());
+    loaded.appendSection(sectionMainSection());
     EXPECT_EQ(loaded.Load(), 1);
     EXPECT_EQ(loaded.numSections(), 0);
     EXPECT_TRUE(loaded.loadError().IsEmpty());
@@ -286,20 +289,20 @@ TEST_F(StreetSectionFile, AnEmptySetWritesTheHeaderAndTheVersionOnly) {
 
 TEST_F(StreetSectionFile, ASectionIsWrittenColourFirstAndWithoutACount) {
     TqRsStreetSection set = atPath();
-    Section one;
+    OneSection one;
     one.name = L"Ул";
     one.secondText = L"x";
-    one.rightBands = {band(3.0, 0.02, indexColor(3), -7, L"p", L"q")};
+    one.rightBands = {sectionBand(3.0, 0.02, sectionIndexColor(3), -7, L"p", L"q")};
     set.appendSection(one);
     ASSERT_EQ(set.Save(), 1);
 
-    Golden golden;
+    SectionGolden golden;
     golden.header();
     golden.text(u"Ул");
     golden.text(u"x");
     golden.value(std::int32_t{0});
     golden.value(std::int32_t{1});
-    golden.text(utf16(tqedColorToString(indexColor(3))));
+    golden.text(sectionUtf16(tqedColorToString(sectionIndexColor(3))));
     golden.value(0.02);
     golden.value(3.0);
     golden.value(std::int32_t{-7});
@@ -310,16 +313,16 @@ TEST_F(StreetSectionFile, ASectionIsWrittenColourFirstAndWithoutACount) {
 
 TEST_F(StreetSectionFile, TwoSectionsComeBackBandForBandAndSavingReplacesTheFile) {
     TqRsStreetSection set = atPath();
-    set.appendSection(mainSection());
-    set.appendSection(laneSection());
+    set.appendSection(sectionMainSection());
+    set.appendSection(sectionLaneSection());
     ASSERT_EQ(set.Save(), 1);
     const std::size_t twoLong = bytes().size();
 
     TqRsStreetSection loaded = atPath();
     ASSERT_EQ(loaded.Load(), 1);
     ASSERT_EQ(loaded.numSections(), 2);
-    expectSameSection(loaded.getSectionAt(0), mainSection());
-    expectSameSection(loaded.getSectionAt(1), laneSection());
+    sectionExpectSameSection(loaded.getSectionAt(0), sectionMainSection());
+    sectionExpectSameSection(loaded.getSectionAt(1), sectionLaneSection());
 
     // A shorter set leaves no tail of the longer file behind.
     set.removeSectionAt(0);
@@ -327,17 +330,17 @@ TEST_F(StreetSectionFile, TwoSectionsComeBackBandForBandAndSavingReplacesTheFile
     EXPECT_LT(bytes().size(), twoLong);
     ASSERT_EQ(loaded.Load(), 1);
     ASSERT_EQ(loaded.numSections(), 1);
-    expectSameSection(loaded.getSectionAt(0), laneSection());
+    sectionExpectSameSection(loaded.getSectionAt(0), sectionLaneSection());
 }
 
 TEST_F(StreetSectionFile, AFileCutInsideTheSecondSectionKeepsTheFirstAndSaysWhere) {
     TqRsStreetSection set = atPath();
-    set.appendSection(mainSection());
+    set.appendSection(sectionMainSection());
     ASSERT_EQ(set.Save(), 1);
     const std::size_t firstEnds = bytes().size();
-    set.appendSection(laneSection());
+    set.appendSection(sectionLaneSection());
     ASSERT_EQ(set.Save(), 1);
-    const Bytes whole = bytes();
+    const SectionBytes whole = bytes();
 
     // "Lane": its name (4 + 8 bytes), the empty second text (4), the left
     // count (4), then the first band's colour text.
@@ -352,15 +355,15 @@ TEST_F(StreetSectionFile, AFileCutInsideTheSecondSectionKeepsTheFirstAndSaysWher
         {whole.size() - 1, L"section 2, right band count"},
     };
     for (const Case& c : cases) {
-        writeBytes(Bytes(whole.begin(), whole.begin() + static_cast<long>(c.keep)));
+        writeBytes(SectionBytes(whole.begin(), whole.begin() + static_cast<long>(c.keep)));
         TqRsStreetSection loaded = atPath();
         EXPECT_EQ(loaded.Load(), 0) << c.keep;
         ASSERT_EQ(loaded.numSections(), 1) << c.keep;
-        expectSameSection(loaded.getSectionAt(0), mainSection());
+        sectionExpectSameSection(loaded.getSectionAt(0), sectionMainSection());
         EXPECT_EQ(loaded.loadError(), CString(c.where)) << c.keep;
     }
     // Cut exactly where the second section would begin: a whole file.
-    writeBytes(Bytes(whole.begin(), whole.begin() + static_cast<long>(firstEnds)));
+    writeBytes(SectionBytes(whole.begin(), whole.begin() + static_cast<long>(firstEnds)));
     TqRsStreetSection loaded = atPath();
     EXPECT_EQ(loaded.Load(), 1);
     EXPECT_EQ(loaded.numSections(), 1);
@@ -369,7 +372,7 @@ TEST_F(StreetSectionFile, AFileCutInsideTheSecondSectionKeepsTheFirstAndSaysWher
 TEST_F(StreetSectionFile, DamagedFilesAreRefusedNamingTheField) {
     struct Case {
         const char* what;
-        Golden file;
+        SectionGolden file;
         const wchar_t* where;
     };
     std::vector<Case> cases;
@@ -423,7 +426,7 @@ TEST_F(StreetSectionFile, DamagedFilesAreRefusedNamingTheField) {
 
 TEST_F(StreetSectionFile, AFileThatCannotBeOpenedOrMadeGivesZero) {
     TqRsStreetSection missing = atPath();
-    missing.appendSection(laneSection());
+    missing.appendSection(sectionLaneSection());
     EXPECT_EQ(missing.Load(), 0);
     // What the set held stays.
     EXPECT_EQ(missing.numSections(), 1);
