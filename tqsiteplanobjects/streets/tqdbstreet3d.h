@@ -14,7 +14,12 @@
 #include "tqsiteplanobjects/tqrsstreetvertex.h"
 #include "zrx/cm/zcmcolor.h"
 #include "zrx/db/zdbobjectid.h"
+#include "zrx/ge/zcgelineseg2d.h"
+#include "zrx/ge/zcgelineseg3d.h"
+#include "zrx/ge/zcgepoint2d.h"
 #include "zrx/ge/zcgepoint3d.h"
+
+class ZcDbLine;
 
 class TqDbStreet3D : public TqDbCurve {
 public:
@@ -116,6 +121,26 @@ public:
     // Removes what AddWidth appended.
     void ClearAddedWidth();
 
+    // ---- Queries
+    // The offsets, the axis included: the added widths, the axis and the
+    // most bands any section has on a side; only the added widths without
+    // sections; 0 without vertices.
+    int getWidthNum() const;
+    int GetClosestVertex(const ZcGePoint2d& point) const;
+    // The distance to the axis from the segment given on (the segment of
+    // the nearest piece comes back); -1 when there is nothing to measure, 0
+    // when a corner arc cannot be fitted. A 3D point is measured in space
+    // to the axis laid at elevation 0.
+    double distanceTo(const ZcGePoint2d& point, int& segment) const;
+    double distanceTo(const ZcGePoint2d& point) const;
+    double distanceTo(const ZcGePoint3d& point, int& segment) const;
+    double distanceTo(const ZcGePoint3d& point) const;
+    // The elevation of the line (extended) above the plan point; 0 when the
+    // point is off the line's plan trace or the line stands upright.
+    static double localGetElevation(const ZcDbLine& line, const ZcGePoint2d& point);
+    ZcGePoint2d asPoint2d(ZcGePoint3d point) const;
+    ZcGeLineSeg2d asLine2d(ZcGeLineSeg3d line) const;
+
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
     // Version 1. A newer version answers eMakeMeProxy; a record that is
     // short, damaged or holds an impossible count is refused with the
@@ -154,6 +179,10 @@ private:
     // lists; the sections and every other field stay.
     void ClearMemory();
     Zcad::ErrorStatus readFields(ZcDbDwgFiler* filer, Fields& read);
+    // The walk of distanceTo: `measure` turns a plan distance into the
+    // distance reported.
+    template <class Measure>
+    double walkAxis(const ZcGePoint2d& point, int& segment, Measure&& measure) const;
 
     Fields m_f;
 };
