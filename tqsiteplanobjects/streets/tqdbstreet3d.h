@@ -18,8 +18,11 @@
 #include "zrx/ge/zcgelineseg3d.h"
 #include "zrx/ge/zcgepoint2d.h"
 #include "zrx/ge/zcgepoint3d.h"
+#include "zrx/ge/zcgevector2d.h"
 
 class ZcDbLine;
+class ZcGeCircArc3d;
+class ZcGiWorldDraw;
 
 class TqDbStreet3D : public TqDbCurve {
 public:
@@ -121,6 +124,22 @@ public:
     // Removes what AddWidth appended.
     void ClearAddedWidth();
 
+    // ---- The outline
+    // One piece of the offset line on a side, ending at the vertex, with
+    // the elevations the cross slopes of the bands give (see the source); 1
+    // on success. The running point carries from piece to piece, with its
+    // elevation. A call that makes no arc leaves `arc` as it was.
+    int localCalcStreet(int& vertexIndex, ZcGePoint3d& running, int offset, int& side,
+                        ZcGiWorldDraw* draw, ZcGeLineSeg3d* line, ZcGeCircArc3d* arc) const;
+    int calcStreet(int vertexIndex, ZcGePoint3d& running, int offset, int side, ZcGiWorldDraw* draw,
+                   ZcGeLineSeg3d* line, ZcGeCircArc3d* arc) const;
+    // Draw with the named linetype; the context keeps the traits set here.
+    // The number is not used.
+    void localDrawLine(ZcGePoint3d start, ZcGePoint3d end, ZcGiWorldDraw* draw, double unused,
+                       const wchar_t* lineTypeName) const;
+    void localDrawArc(ZcGePoint3d start, ZcGePoint3d middle, ZcGePoint3d end, ZcGiWorldDraw* draw,
+                      double unused, const wchar_t* lineTypeName) const;
+
     // ---- Queries
     // The offsets, the axis included: the added widths, the axis and the
     // most bands any section has on a side; only the added widths without
@@ -181,6 +200,12 @@ private:
     Zcad::ErrorStatus readFields(ZcDbDwgFiler* filer, Fields& read);
     // The walk of distanceTo: `measure` turns a plan distance into the
     // distance reported.
+    // The offset point of vertex `at` along the normal times the side, at
+    // the width of the offset of vertex `widthOf`, dropped by the cross
+    // slope of vertex `slopeOf` over the width of vertex `dropWidthOf`.
+    ZcGePoint3d offsetPoint3d(int at, const ZcGeVector2d& normal, int offset, int side, int widthOf,
+                              int dropWidthOf, int slopeOf) const;
+
     template <class Measure>
     double walkAxis(const ZcGePoint2d& point, int& segment, Measure&& measure) const;
 
