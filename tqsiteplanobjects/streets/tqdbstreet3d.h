@@ -154,6 +154,22 @@ public:
     double distanceTo(const ZcGePoint2d& point) const;
     double distanceTo(const ZcGePoint3d& point, int& segment) const;
     double distanceTo(const ZcGePoint3d& point) const;
+    // The straight 3D offset piece ending at the vertex the axis point lies
+    // before; 0 for a point off the axis or a piece that cannot be made.
+    int getOffsetLineTo(const ZcGePoint2d& point, int offset, ZcGeLineSeg3d& line, int side) const;
+    // Where an offset of a joining street meets an offset piece of this
+    // street (tested in the plan); found comes back -1 when no piece
+    // qualifies. 0 when the junction point is off the axis or a piece
+    // cannot be made.
+    int closestOffsetTo(const ZcGePoint2d& junction, const ZcGeLineSeg2d& offsetSegment, int offset,
+                        int& found, ZcGeLineSeg3d& piece, int side, int segmentCount) const;
+    // The plan distance to the straight pieces of the offset line after the
+    // segment given; -1 when nothing was measured, 0 when a piece cannot be
+    // made. A 3D point is measured by its plan position.
+    double distanceToOffset(const ZcGePoint2d& point, int side, int offset, int& segment) const;
+    double distanceToOffset(const ZcGePoint2d& point, int side, int offset) const;
+    double distanceToOffset(const ZcGePoint3d& point, int side, int offset, int& segment) const;
+    double distanceToOffset(const ZcGePoint3d& point, int side, int offset) const;
     // The elevation of the line (extended) above the plan point; 0 when the
     // point is off the line's plan trace or the line stands upright.
     static double localGetElevation(const ZcDbLine& line, const ZcGePoint2d& point);

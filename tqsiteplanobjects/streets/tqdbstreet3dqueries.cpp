@@ -12,6 +12,8 @@
 #include "zrx/db/zdbline.h"
 
 using tqcvstreet::isPointArc;
+using tqcvstreet::leftNormal;
+using tqcvstreet::meet;
 using tqcvstreet::plan;
 
 namespace {
@@ -120,6 +122,138 @@ double TqDbStreet3D::distanceTo(const ZcGePoint3d& point, int& segment) const {
 double TqDbStreet3D::distanceTo(const ZcGePoint3d& point) const {
     int segment = 0;
     return distanceTo(point, segment);
+}
+
+int TqDbStreet3D::getOffsetLineTo(const ZcGePoint2d& point, int offset, ZcGeLineSeg3d& line,
+                                  int side) const {
+    assertReadEnabled();
+    if (distanceTo(point) > 0.0) return 0;
+    if (offset > getWidthNum() - 1) offset = getWidthNum() - 1;
+    const int count = static_cast<int>(m_f.vertices.size());
+    // The pieces of this walk end at fitted tangent points: the point is
+    // looked for within the equal-point tolerance, so that a point on the
+    // axis is not missed while success is reported.
+    const double onAxis = ZcGeContext::gTol.equalPoint();
+    int found = -1;
+    if (count >= 2) {
+        ZcGePoint2d previous = plan(m_f.vertices[0]->getVertex());
+        for (int i = 1; i < count && found < 0; ++i) {
+            const TqRsStreetVertex* v = m_f.vertices[i].get();
+            const ZcGePoint2d at = plan(v->getVertex());
+            if (v->getJoinType() == kTqJoinRounded && i != count - 1) {
+                ZcGeCircArc2d arc;
+                if (!street3dAxisArc(previous, at, plan(m_f.vertices[i + 1]->getVertex()),
+                                     v->getRadius(), arc))
+                    return 0;
+                const double toArc =
+                    isPointArc(arc) ? point.distanceTo(arc.center()) : arc.distanceTo(point);
+                if (toArc < onAxis ||
+                    ZcGeLineSeg2d(previous, arc.startPoint()).distanceTo(point) < onAxis)
+                    found = i;
+                previous = arc.endPoint();
+            } else {
+                if (ZcGeLineSeg2d(previous, at).distanceTo(point) < onAxis) found = i;
+                previous = at;
+            }
+        }
+    }
+    if (count < 2) return 1;
+    const int s = side > 0 ? 1 : -1;
+    const ZcGeVector2d n =
+        leftNormal(plan(m_f.vertices[0]->getVertex()), plan(m_f.vertices[1]->getVertex()));
+    ZcGePoint3d running = m_f.vertices[0]->getVertexOffset(ZcGeVector3d(n.x * s, n.y * s, 0.0),
+                                                           m_f.vertices[0]->getWidth(offset, s));
+    for (int i = 1; i <= found; ++i) {
+        int index = i, pieceSide = side;
+        if (localCalcStreet(index, running, offset, pieceSide, nullptr, &line, nullptr) != 1)
+            return 0;
+    }
+    return 1;
+}
+
+double TqDbStreet3D::distanceToOffset(const ZcGePoint2d& point, int side, int offset,
+                                      int& segment) const {
+    assertReadEnabled();
+    const int count = static_cast<int>(m_f.vertices.size());
+    if (count < 2) return -1.0;
+    const int s = side > 0 ? 1 : -1;
+    const ZcGeVector2d n =
+        leftNormal(plan(m_f.vertices[0]->getVertex()), plan(m_f.vertices[1]->getVertex()));
+    ZcGePoint3d running = offsetPoint3d(0, n, std::abs(offset), s, 0, 0, 0);
+    const double tol = ZcGeContext::gTol.equalPoint();
+    const int after = segment;
+    double result = -1.0;
+    for (int i = 1; i < count; ++i) {
+        ZcGeLineSeg3d line;
+        if (calcStreet(i, running, offset, side, nullptr, &line, nullptr) != 1) return 0.0;
+        if (i > after) {
+            const double d = asLine2d(line).distanceTo(point);
+            if (result < 0.0 || d < result) {
+                result = d;
+                segment = i;
+            }
+        }
+        if (result >= 0.0 && result < tol) break;
+    }
+    return result;
+}
+
+double TqDbStreet3D::distanceToOffset(const ZcGePoint2d& point, int side, int offset) const {
+    int segment = 0;
+    return distanceToOffset(point, side, offset, segment);
+}
+
+double TqDbStreet3D::distanceToOffset(const ZcGePoint3d& point, int side, int offset,
+                                      int& segment) const {
+    return distanceToOffset(plan(point), side, offset, segment);
+}
+
+double TqDbStreet3D::distanceToOffset(const ZcGePoint3d& point, int side, int offset) const {
+    int segment = 0;
+    return distanceToOffset(plan(point), side, offset, segment);
+}
+
+int TqDbStreet3D::closestOffsetTo(const ZcGePoint2d& junction, const ZcGeLineSeg2d& offsetSegment,
+                                  int offset, int& found, ZcGeLineSeg3d& piece, int side,
+                                  int segmentCount) const {
+    assertReadEnabled();
+    const int count = static_cast<int>(m_f.vertices.size());
+    if (count < 2) return 0;
+    if (found >= count) found = count - 1;
+    if (offset > getWidthNum() - 1) offset = getWidthNum() - 1;
+    const double tol = ZcGeContext::gTol.equalPoint();
+    int h = found > 0 ? found : 0;
+    if (distanceTo(junction, h) > tol) return 0;
+    const int s = side > 0 ? 1 : -1;
+    const ZcGeVector2d n =
+        leftNormal(plan(m_f.vertices[0]->getVertex()), plan(m_f.vertices[1]->getVertex()));
+    ZcGePoint3d running = offsetPoint3d(0, n, std::abs(offset), s, 0, 0, 0);
+    int best = 2 * count;
+    const int lowerBound = found - 1;
+    found = -1;
+    const int lastUsable = segmentCount > 0 ? segmentCount : count - 1;
+    for (int i = 1; i < count; ++i) {
+        ZcGeLineSeg3d line;
+        if (calcStreet(i, running, std::abs(offset), side, nullptr, &line, nullptr) != 1) return 0;
+        const ZcGeLineSeg2d planned = asLine2d(line);
+        ZcGePoint2d x;
+        if (!meet(planned.startPoint(), planned.endPoint(), offsetSegment.startPoint(),
+                  offsetSegment.endPoint(), x))
+            continue;
+        const auto at = [&](int entry) { return plan(m_f.vertices[entry]->getVertex()); };
+        const bool qualifies = planned.distanceTo(x) < tol ||
+                               (i == 1 && junction.distanceTo(at(0)) < tol) ||
+                               (i == lastUsable && junction.distanceTo(at(i)) < tol) ||
+                               (m_f.startContinued && i == 2 && junction.distanceTo(at(1)) < tol);
+        if (!qualifies) continue;
+        if (std::abs(i - h) < std::abs(best - h) && i > lowerBound) {
+            best = i;
+            piece = line;
+            found = i;
+            if (std::abs(h - best) <= i - h) break;
+        }
+    }
+    return 1;
 }
 
 double TqDbStreet3D::localGetElevation(const ZcDbLine& line, const ZcGePoint2d& point) {
