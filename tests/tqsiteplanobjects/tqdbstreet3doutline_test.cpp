@@ -173,6 +173,30 @@ TEST_F(Street3DOutline, AnInnerCornerGetsTheArcOfTheRadiusLessTheOffsetsWidth) {
     expectPoint(running, 7.0, 2.0, drop);
 }
 
+TEST_F(Street3DOutline, ARoundedOuterCornerGetsTheRadiusPlusBothWidths) {
+    TqDbStreet3D street;
+    outlineStreet(street, {{0, 0}, {10, 0}, {10, 10}}, {0, 0, 0}, 2.0);
+    street.getVertexAt(1)->setJoinType(kTqJoinRounded);
+    // On the right (outside) offset 1 lies at 3; the outermost offset is
+    // past the single right band and so also 3: radius 2 + 3 + 3.
+    int vertex = 0, side = -1;
+    ZcGePoint3d running;
+    ASSERT_EQ(street.localCalcStreet(vertex, running, 1, side, nullptr, nullptr, nullptr), 1);
+    ZcGeLineSeg3d line;
+    ZcGeCircArc3d arc;
+    vertex = 1;
+    side = -1;
+    ASSERT_EQ(street.localCalcStreet(vertex, running, 1, side, nullptr, &line, &arc), 1);
+    // The lines y = -3 and x = 13 meet at (13, -3); the arc of radius 8
+    // touches them at (5, -3) and (13, 5).
+    EXPECT_NEAR(arc.radius(), 8.0, 1e-9);
+    EXPECT_NEAR(arc.center().x, 5.0, 1e-9);
+    EXPECT_NEAR(arc.center().y, 5.0, 1e-9);
+    expectPoint(line.startPoint(), 0.0, -3.0, 0.0);
+    expectPoint(line.endPoint(), 5.0, -3.0, 0.0);
+    expectPoint(running, 13.0, 5.0, 0.0);
+}
+
 TEST_F(Street3DOutline, PiecesAreDrawnContinuousInThePreviousVertexsBandColour) {
     TqDbStreet3D street;
     outlineStreet(street, {{0, 0}, {10, 0}, {10, 10}}, {0, 1, 0}, 2.0);

@@ -207,6 +207,15 @@ TEST_F(Street3DOffsetQueries, AJoiningOffsetFindsThePieceItCrosses) {
     EXPECT_EQ(street.closestOffsetTo(ZcGePoint2d(15, 1), joining, 1, found, piece, 1, 0), 0);
 }
 
+TEST(Street3DQueries, TheClosestVertexKeepsTheEarlierOnATie) {
+    TqDbStreet3D street;
+    EXPECT_EQ(street.GetClosestVertex(ZcGePoint2d(1, 1)), 0);
+    street3dQueryAxis(street, {{0, 0}, {10, 0}, {20, 0}});
+    EXPECT_EQ(street.GetClosestVertex(ZcGePoint2d(12, 1)), 1);
+    EXPECT_EQ(street.GetClosestVertex(ZcGePoint2d(5, 3)), 0);
+    EXPECT_EQ(street.GetClosestVertex(ZcGePoint2d(40, -3)), 2);
+}
+
 TEST(Street3DQueries, PlanFormsDropTheElevation) {
     const TqDbStreet3D street;
     EXPECT_EQ(street.asPoint2d(ZcGePoint3d(1, 2, 3)), ZcGePoint2d(1, 2));
