@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "cvtesting.h"
 #include "streettesting.h"
+#include "support/drawingtesting.h"
+#include "zrx/db/zdbobjectpointer.h"
 #include "zrx/db/zdbdwgfiler.h"
 
 namespace {
@@ -262,6 +265,40 @@ TEST(Street3DFiling, RefusedRecordsLeaveTheStreetAsItWas) {
             EXPECT_EQ(status, c.status) << c.what;
         s3dExpectFilled(street, c.what);
     }
+}
+
+// ---- Through a saved drawing
+
+struct Street3DDrawing : cvtest::LoadedSitePlan {};
+
+TEST_F(Street3DDrawing, AStreetSavesAndLoadsWithItsSectionsAndVertices) {
+    auto* made = new TqDbStreet3D();
+    s3dFill(*made);
+    made->AddWidth(1);
+    const ZcDbObjectId id = tqtest::addToModelSpace(db(), made);
+    const ZcDbHandle handle = id.handle();
+    const std::string file = ::testing::TempDir() + "street3d_saved.tqdwg";
+    const CString path(std::wstring(file.begin(), file.end()).c_str());
+    ASSERT_EQ(db()->saveAs(path.GetString()), Zcad::eOk);
+    zcDocManager->closeAll();
+    ASSERT_EQ(zcDocManager->openDocument(path.GetString(), doc), Zcad::eOk);
+    makeCurrent(doc);
+    ZcDbObjectId again;
+    ASSERT_EQ(db()->getZcDbObjectId(again, false, handle), Zcad::eOk);
+    ZcDbObjectPointer<TqDbStreet3D> street(again, ZcDb::kForRead);
+    ASSERT_EQ(street.openStatus(), Zcad::eOk);
+    ASSERT_EQ(street->numVerts(), 2);
+    EXPECT_EQ(street->getAddedWidthCount(), 1);
+    EXPECT_EQ(street->getRightStart(2), ZcGePoint3d(3, 3, -3));
+    EXPECT_EQ(street->getOffsetColorAt(1).green(), 200);
+    // The second vertex names section 1 of the street read back with it.
+    const TqRsStreetVertex* v = street->getVertexAt(1);
+    EXPECT_EQ(v->owner3dStreet(), street.object());
+    EXPECT_EQ(v->getWidth(2, 1), 1.5);
+    EXPECT_EQ(v->getSlope(3, -1), 0.05);
+    EXPECT_EQ(v->getBandColor(2, -1).colorIndex(), 3);
+    EXPECT_EQ(street->getVertexAt(0)->getWidth(2, 1), 6.0);
+    std::remove(file.c_str());
 }
 
 // ---- Vertices with the street's sections

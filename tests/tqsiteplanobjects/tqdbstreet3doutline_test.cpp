@@ -173,6 +173,25 @@ TEST_F(Street3DOutline, AnInnerCornerGetsTheArcOfTheRadiusLessTheOffsetsWidth) {
     expectPoint(running, 7.0, 2.0, drop);
 }
 
+TEST_F(Street3DOutline, AnInnerCornerOfNoRadiusIsSharpNotAFailure) {
+    TqDbStreet3D street;
+    // Radius 1 + outermost 1 - offset 2: nothing left to round with.
+    outlineStreet(street, {{0, 0}, {10, 0}, {10, 10}}, {0, 0, 0}, 1.0);
+    int vertex = 0, side = 1;
+    ZcGePoint3d running;
+    ASSERT_EQ(street.localCalcStreet(vertex, running, 1, side, nullptr, nullptr, nullptr), 1);
+    ZcGeLineSeg3d line;
+    ZcGeCircArc3d arc(ZcGePoint3d(1, 2, 3), ZcGeVector3d::kZAxis, 7.0);
+    vertex = 1;
+    side = 1;
+    ASSERT_EQ(street.localCalcStreet(vertex, running, 1, side, nullptr, &line, &arc), 1);
+    const double drop = -std::tan(0.1) * 2.0;
+    expectPoint(line.endPoint(), 8.0, 2.0, drop);
+    // The arc collapses to the meeting point.
+    EXPECT_NEAR(arc.radius(), 0.0, 1e-12);
+    expectPoint(running, 8.0, 2.0, drop);
+}
+
 TEST_F(Street3DOutline, ARoundedOuterCornerGetsTheRadiusPlusBothWidths) {
     TqDbStreet3D street;
     outlineStreet(street, {{0, 0}, {10, 0}, {10, 10}}, {0, 0, 0}, 2.0);
