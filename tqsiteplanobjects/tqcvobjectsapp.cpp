@@ -9,6 +9,7 @@
 #include "tqsiteplanobjects/tqdbbuilding.h"
 #include "tqsiteplanobjects/tqdbsettingscivil.h"
 #include "tqsiteplanobjects/tqdbstreet.h"
+#include "tqsiteplanobjects/tqdbstreet3d.h"
 #include "tqsiteplanobjects/tqdbstairs.h"
 #include "tqsiteplanobjects/tqdbtabledatacivilcommonarchitectural.h"
 #include "tqsiteplanobjects/tqdbtabledatacivilcommonlandscape.h"
@@ -30,6 +31,7 @@ const TqBsClassTable& sitePlanClasses() {
         TqDb3dFence,
         TqDbBuilding,
         TqDbStreet,
+        TqDbStreet3D,
         TqDbSettingsCivil,
         TqDbTableDataCivilCommonPavement,
         TqDbTableDataCivilCommonArchitectural,

@@ -35,7 +35,7 @@ TEST_F(SitePlanApp, TheApplicationNamesItselfTheObjectsAndTheStylesModules) {
 }
 
 TEST_F(SitePlanApp, TheSettingsClassKeepsItsRowByteForByte) {
-    // Stairs, 3D fence, building, street, the settings, then the pavement,
+    // Stairs, 3D fence, building, street, 3D street, the settings, then the pavement,
     // architectural and landscape statements.
     std::vector<std::wstring> names;
     for (int i = 0; i < tqcvRegisteredClassCount(); ++i)
@@ -43,7 +43,7 @@ TEST_F(SitePlanApp, TheSettingsClassKeepsItsRowByteForByte) {
     EXPECT_EQ(tqcvRegisteredClassName(tqcvRegisteredClassCount()), nullptr);
     EXPECT_EQ(names,
               (std::vector<std::wstring>{
-                  L"TqDbStairs", L"TqDb3dFence", L"TqDbBuilding", L"TqDbStreet",
+                  L"TqDbStairs", L"TqDb3dFence", L"TqDbBuilding", L"TqDbStreet", L"TqDbStreet3D",
                   L"TqDbSettingsCivil", L"TqDbTableDataCivilCommonPavement",
                   L"TqDbTableDataCivilCommonArchitectural", L"TqDbTableDataCivilCommonLandscape"}));
     const ZcRxClass* cls = zcrxFindZcRxClass(L"TqDbSettingsCivil");

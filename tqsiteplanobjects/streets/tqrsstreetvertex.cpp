@@ -1,10 +1,12 @@
 #include "tqsiteplanobjects/tqrsstreetvertex.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
 
 #include "tqbase/tqbsfiling.h"
+#include "tqsiteplanobjects/tqdbstreet3d.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbobject.h"
 
@@ -175,9 +177,25 @@ double TqRsStreetVertex::getWidthRelative(int index, int side) const {
     return list[i];
 }
 
+const TqRsStreetSection* TqRsStreetVertex::ownSections() const {
+    if (!m_owner3dStreet) return nullptr;
+    // The owner's class is exactly the 3D street (see exact3dStreet).
+    return &static_cast<const TqDbStreet3D*>(m_owner3dStreet)->sections();
+}
+
+const TqRsStreetSection::COneSection* TqRsStreetVertex::ownSection() const {
+    const TqRsStreetSection* sections = ownSections();
+    return sections && m_sectionIndex != -1 ? sections->sectionAt(m_sectionIndex) : nullptr;
+}
+
 double TqRsStreetVertex::getWidth(int index, int side) const {
     assertReadEnabled();
     const int i = magnitude(index);
+    if (const TqRsStreetSection::COneSection* section = ownSection()) {
+        const auto& bands = side >= 1 ? section->leftBands : section->rightBands;
+        if (bands.empty() || i == 0) return 0.0;
+        return bands[std::min<std::size_t>(i, bands.size()) - 1].width;
+    }
     if (i > static_cast<int>(m_leftWidths.size()) - 1) return -1.0;
     const std::vector<double>& list = side >= 1 ? m_leftWidths : m_rightWidths;
     double sum = 0.0;
@@ -187,6 +205,9 @@ double TqRsStreetVertex::getWidth(int index, int side) const {
 
 int TqRsStreetVertex::WidthNum() const {
     assertReadEnabled();
+    if (const TqRsStreetSection::COneSection* section = ownSection())
+        return static_cast<int>(std::max(section->leftBands.size(), section->rightBands.size())) +
+               1;
     return static_cast<int>(m_leftWidths.size());
 }
 
@@ -311,15 +332,21 @@ ZcGePoint3d TqRsStreetVertex::getVertexOffset(const ZcGeVector3d& direction,
     return ZcGePoint3d(moved.x, moved.y, 0.0);
 }
 
-double TqRsStreetVertex::getSlope(int, int) const {
+double TqRsStreetVertex::getSlope(int index, int side) const {
     assertReadEnabled();
     // Slopes come from a 3D street's cross sections only.
-    return 0.0;
+    const TqRsStreetSection::COneSection* section = ownSection();
+    if (!section) return 0.0;
+    const auto& bands = side > 0 ? section->leftBands : section->rightBands;
+    if (bands.empty()) return 0.0;
+    const std::size_t i = static_cast<std::size_t>(magnitude(index));
+    return i >= 1 && i <= bands.size() ? bands[i - 1].slope : bands.back().slope;
 }
 
-ZcCmColor TqRsStreetVertex::getBandColor(int, int) const {
+ZcCmColor TqRsStreetVertex::getBandColor(int index, int side) const {
     assertReadEnabled();
-    return ZcCmColor();
+    if (!ownSection()) return ZcCmColor();
+    return ownSections()->getBandColor(m_sectionIndex, index - 1, side > 0 ? 1 : 0);
 }
 
 Zcad::ErrorStatus TqRsStreetVertex::dwgOutFields(ZcDbDwgFiler* filer) const {

@@ -6,12 +6,12 @@
 // axis: its width entries are never added into a distance.
 //
 // A vertex of a 3D street may take its bands from one of that street's
-// cross sections instead (`sectionIndex`); until the 3D street exists in
-// the module every vertex uses its own lists.
+// cross sections instead (`sectionIndex`).
 #include <cstdint>
 #include <vector>
 
 #include "tqobjects/tqrsobject.h"
+#include "tqsiteplanobjects/tqrsstreetsection.h"
 #include "zrx/cm/zcmcolor.h"
 #include "zrx/db/zdbobjectid.h"
 #include "zrx/ge/zcgepoint3d.h"
@@ -70,9 +70,12 @@ public:
     // last offset.
     double getWidthRelative(int index, int side) const;
     // The distance of offset `index` from the axis: left for side >= 1,
-    // right otherwise; 0 for the axis, -1 past the last offset.
+    // right otherwise; 0 for the axis, -1 past the last offset. A vertex of
+    // a 3D street with a section answers the width of band index - 1 of the
+    // section (the last band's past the end, 0 without bands).
     double getWidth(int index, int side) const;
-    // The number of offsets, the axis included.
+    // The number of offsets, the axis included: with a section the larger
+    // band count of its two sides plus 1.
     int WidthNum() const;
 
     // Lineweights; set, remove and get take the magnitude of the index; an
@@ -106,8 +109,9 @@ public:
     // The point at |distance| from the vertex along the normalised
     // direction, z 0.
     ZcGePoint3d getVertexOffset(const ZcGeVector3d& direction, double distance) const;
-    // The slope and colour of band index - 1 of the vertex's cross section;
-    // 0 and the default colour for a vertex without one.
+    // The slope and colour of band index - 1 of the vertex's cross section
+    // (left bands for side > 0); 0 and the default colour for a vertex
+    // without one. The slope of the last band for the axis or past the end.
     double getSlope(int index, int side) const;
     ZcCmColor getBandColor(int index, int side) const;
 
@@ -120,6 +124,11 @@ public:
 
 private:
     void copyFields(const TqRsStreetVertex& other);
+    // The cross section of the owning 3D street that the vertex names; null
+    // without one (a section index outside the street's sections included:
+    // the vertex then keeps to its own lists).
+    const TqRsStreetSection::COneSection* ownSection() const;
+    const TqRsStreetSection* ownSections() const;
 
     ZcGePoint3d m_point;
     double m_radius = 0.0;

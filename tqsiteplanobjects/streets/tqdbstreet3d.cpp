@@ -1,0 +1,488 @@
+#include "tqsiteplanobjects/tqdbstreet3d.h"
+
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+#include "tqbase/tqbsfiling.h"
+#include "tqsiteplanobjects/tqcvglobals.h"
+#include "zrx/db/zdbdwgfiler.h"
+#include "zrx/db/zdbresbuf.h"
+#include "zrx/ed/zedprompts.h"
+
+namespace {
+
+// The stream width of the items that counts bound: tag byte and payload.
+constexpr std::size_t k3dIdBytes = 1 + 8;
+constexpr std::size_t k3dInt32Bytes = 1 + 4;
+constexpr std::size_t k3dPoint3dBytes = 1 + 24;
+// A vertex record takes at least its point, radius, join type, three counts,
+// its section index and two more counts.
+constexpr std::size_t k3dVertexBytes = (1 + 24) + (1 + 8) + 7 * k3dInt32Bytes;
+// A colour block: the bytes item's length and its bytes.
+constexpr std::size_t k3dColorItemBytes = 1 + 4 + TqDbStreet3D::kColorBlockBytes;
+// The colour block holds a marker, the packed colour value (method in the
+// top byte, then the index or RGB) and zeros; a colour-book name is not
+// kept, the colour itself is.
+constexpr std::uint32_t k3dColorBlockMarker = 0x3143'5154;  // "TQC1"
+constexpr std::size_t k3dColorValueOffset = 4;
+
+int street3dMagnitude(int index) {
+    return index < 0 ? -index : index;
+}
+
+template <class T>
+bool street3dWithin(const std::vector<T>& list, int index) {
+    return index >= 0 && index < static_cast<int>(list.size());
+}
+
+template <class T>
+T street3dEntryOrLast(const std::vector<T>& list, int index, T none) {
+    if (list.empty() || index < 0) return none;
+    return index < static_cast<int>(list.size()) ? list[index] : list.back();
+}
+
+ZcGePoint3d street3dPointAt(const std::vector<ZcGePoint3d>& list, int index) {
+    return street3dWithin(list, index) ? list[index] : ZcGePoint3d();
+}
+
+void street3dColorToBlock(const ZcCmColor& color, unsigned char* block) {
+    std::memset(block, 0, TqDbStreet3D::kColorBlockBytes);
+    const std::uint32_t value = color.color();
+    std::memcpy(block, &k3dColorBlockMarker, sizeof k3dColorBlockMarker);
+    std::memcpy(block + k3dColorValueOffset, &value, sizeof value);
+}
+
+bool street3dColorFromBlock(const unsigned char* block, ZcCmColor& color) {
+    std::uint32_t marker = 0, value = 0;
+    std::memcpy(&marker, block, sizeof marker);
+    std::memcpy(&value, block + k3dColorValueOffset, sizeof value);
+    if (marker != k3dColorBlockMarker) return false;
+    ZcCmColor read;
+    if (read.setColor(value) != Zcad::eOk) return false;
+    color = read;
+    return true;
+}
+
+template <class T, class Read>
+Zcad::ErrorStatus street3dReadCounted(ZcDbDwgFiler* filer, std::size_t itemBytes,
+                                      std::vector<T>& list, Read&& readItem) {
+    std::int32_t count = 0;
+    Zcad::ErrorStatus es = tqbsReadCount(filer, count, itemBytes);
+    list.clear();
+    for (std::int32_t i = 0; i < count && es == Zcad::eOk; ++i) {
+        T item{};
+        es = readItem(item);
+        if (es == Zcad::eOk) es = filer->filerStatus();
+        if (es == Zcad::eOk) list.push_back(std::move(item));
+    }
+    return es;
+}
+
+Zcad::ErrorStatus street3dReadSoftId(ZcDbDwgFiler* filer, ZcDbObjectId& id) {
+    ZcDbSoftPointerId read;
+    const Zcad::ErrorStatus es = filer->readSoftPointerId(&read);
+    id = read;
+    return es;
+}
+
+Zcad::ErrorStatus street3dReadPoint(ZcDbDwgFiler* filer, ZcGePoint3d& point) {
+    const Zcad::ErrorStatus es = filer->readPoint3d(&point);
+    if (es != Zcad::eOk) return es;
+    if (std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z))
+        return Zcad::eOk;
+    filer->setFilerStatus(Zcad::eInvalidInput);
+    return Zcad::eInvalidInput;
+}
+
+void street3dRedrawStreet(const ZcDbObjectId& id) {
+    ads_name name;
+    if (zcdbGetZdsName(name, id) == RTNORM) zcdbEntUpd(name);
+}
+
+}  // namespace
+
+TQBS_DEFINE_RX_CLASS(TqDbStreet3D, L"TqDbCurve", 3071, L"TQDBSTREET3D",
+                     {TqCv::kModuleName, L"Object of TqDbStreet3D", TqCv::kFillerObjects})
+
+TqDbStreet3D::TqDbStreet3D() = default;
+
+TqDbStreet3D::~TqDbStreet3D() {
+    ClearMemory();
+}
+
+void TqDbStreet3D::ClearMemory() {
+    m_f.vertices.clear();
+    m_f.softPtrIdStreets.clear();
+    m_f.leftEndPoints.clear();
+    m_f.rightEndPoints.clear();
+    m_f.leftStartPoints.clear();
+    m_f.rightStartPoints.clear();
+    m_f.leftEndVertices.clear();
+    m_f.rightEndVertices.clear();
+    m_f.leftStartVertices.clear();
+    m_f.rightStartVertices.clear();
+    m_f.offsetColors.clear();
+}
+
+// ---- Links and junction lists
+
+ZcDbObjectId TqDbStreet3D::getStartId() const {
+    return m_f.startId;
+}
+
+ZcDbObjectId TqDbStreet3D::getEndId() const {
+    return m_f.endId;
+}
+
+TqDbStreet3D::JoinCondition TqDbStreet3D::getStartJoin() const {
+    assertReadEnabled();
+    return static_cast<JoinCondition>(m_f.startJoin);
+}
+
+void TqDbStreet3D::setStartJoin(int join) {
+    assertWriteEnabled();
+    m_f.startJoin = static_cast<std::uint8_t>(join & 0xFF);
+}
+
+TqDbStreet3D::JoinCondition TqDbStreet3D::getEndJoin() const {
+    assertReadEnabled();
+    return static_cast<JoinCondition>(m_f.endJoin);
+}
+
+void TqDbStreet3D::setEndJoin(int join) {
+    assertWriteEnabled();
+    m_f.endJoin = static_cast<std::uint8_t>(join & 0xFF);
+}
+
+int TqDbStreet3D::getStartDirection() const {
+    return m_f.startDirection;
+}
+
+int TqDbStreet3D::getEndDirection() const {
+    return m_f.endDirection;
+}
+
+int TqDbStreet3D::getLeftEndVertex(int index) const {
+    return street3dEntryOrLast(m_f.leftEndVertices, index, -1);
+}
+
+int TqDbStreet3D::getRightEndVertex(int index) const {
+    return street3dEntryOrLast(m_f.rightEndVertices, index, -1);
+}
+
+int TqDbStreet3D::getLeftStartVertex(int index) const {
+    return street3dEntryOrLast(m_f.leftStartVertices, index, -1);
+}
+
+int TqDbStreet3D::getRightStartVertex(int index) const {
+    return street3dEntryOrLast(m_f.rightStartVertices, index, -1);
+}
+
+ZcGePoint3d TqDbStreet3D::getLeftEnd(int index) const {
+    return street3dPointAt(m_f.leftEndPoints, index);
+}
+
+ZcGePoint3d TqDbStreet3D::getRightEnd(int index) const {
+    return street3dPointAt(m_f.rightEndPoints, index);
+}
+
+ZcGePoint3d TqDbStreet3D::getLeftStart(int index) const {
+    return street3dPointAt(m_f.leftStartPoints, index);
+}
+
+ZcGePoint3d TqDbStreet3D::getRightStart(int index) const {
+    return street3dPointAt(m_f.rightStartPoints, index);
+}
+
+int TqDbStreet3D::numJunctionEntries() const {
+    return static_cast<int>(m_f.leftEndPoints.size());
+}
+
+int TqDbStreet3D::getAddedWidthCount() const {
+    assertReadEnabled();
+    return m_f.addedWidthCount;
+}
+
+bool TqDbStreet3D::getStartContinued() const {
+    assertReadEnabled();
+    return m_f.startContinued;
+}
+
+bool TqDbStreet3D::getEndContinued() const {
+    assertReadEnabled();
+    return m_f.endContinued;
+}
+
+ZcDbObjectId TqDbStreet3D::getStartContinuationId() const {
+    assertReadEnabled();
+    return m_f.startContinuationId;
+}
+
+ZcDbObjectId TqDbStreet3D::getEndContinuationId() const {
+    assertReadEnabled();
+    return m_f.endContinuationId;
+}
+
+ZcGePoint3d TqDbStreet3D::getStartContinuationPoint() const {
+    assertReadEnabled();
+    return m_f.startContinuationPoint;
+}
+
+ZcGePoint3d TqDbStreet3D::getEndContinuationPoint() const {
+    assertReadEnabled();
+    return m_f.endContinuationPoint;
+}
+
+ZcDbObjectId TqDbStreet3D::getLastJunctionId() const {
+    assertReadEnabled();
+    return m_f.lastJunctionId;
+}
+
+void TqDbStreet3D::setShowVertex(int show) {
+    assertWriteEnabled();
+    m_f.showVertex = show != 0;
+}
+
+int TqDbStreet3D::getShowVertex() const {
+    assertReadEnabled();
+    return m_f.showVertex ? 1 : 0;
+}
+
+// ---- Offset colours
+
+void TqDbStreet3D::addBorderColor(const ZcCmColor& color) {
+    m_f.offsetColors.push_back(color);
+}
+
+ZcCmColor TqDbStreet3D::getOffsetColorAt(int index) const {
+    assertReadEnabled();
+    return street3dWithin(m_f.offsetColors, index) ? m_f.offsetColors[index] : ZcCmColor();
+}
+
+void TqDbStreet3D::setOffsetColorAt(int index, const ZcCmColor& color) {
+    if (!street3dWithin(m_f.offsetColors, index)) return;
+    assertWriteEnabled();
+    m_f.offsetColors[index] = color;
+}
+
+int TqDbStreet3D::numOffsetColors() const {
+    assertReadEnabled();
+    return static_cast<int>(m_f.offsetColors.size());
+}
+
+// ---- Vertices
+
+TqRsStreetVertex* TqDbStreet3D::getVertexAt(int index) const {
+    const int i = street3dMagnitude(index);
+    return street3dWithin(m_f.vertices, i) ? m_f.vertices[i].get() : nullptr;
+}
+
+int TqDbStreet3D::numVerts() const {
+    const int count = static_cast<int>(m_f.vertices.size());
+    return m_f.endContinued && count > 0 ? count - 1 : count;
+}
+
+void TqDbStreet3D::appendVertex(std::unique_ptr<TqRsStreetVertex> vertex) {
+    if (!vertex) return;
+    assertWriteEnabled();
+    vertex->setOwnerDbObject(this);
+    m_f.vertices.push_back(std::move(vertex));
+}
+
+void TqDbStreet3D::redrawVerges() const {
+    if (m_f.startJoin == kJoinOther) street3dRedrawStreet(m_f.startId);
+    if (m_f.endJoin == kJoinOther) street3dRedrawStreet(m_f.endId);
+    zcedUpdateDisplay();
+}
+
+// ---- Cross sections
+
+TqRsStreetSection TqDbStreet3D::getSection() const {
+    assertReadEnabled();
+    return TqRsStreetSection(m_f.streetSections);
+}
+
+void TqDbStreet3D::setSection(const TqRsStreetSection& sections) {
+    assertWriteEnabled();
+    m_f.streetSections = sections;
+}
+
+// ---- Junction lists and added widths
+
+void TqDbStreet3D::setEndJunction(const std::vector<ZcGePoint3d>& left,
+                                  const std::vector<std::int32_t>& leftV,
+                                  const std::vector<ZcGePoint3d>& right,
+                                  const std::vector<std::int32_t>& rightV) {
+    assertWriteEnabled();
+    m_f.leftEndPoints = left;
+    m_f.leftEndVertices = leftV;
+    m_f.rightEndPoints = right;
+    m_f.rightEndVertices = rightV;
+}
+
+void TqDbStreet3D::setStartJunction(const std::vector<ZcGePoint3d>& left,
+                                    const std::vector<std::int32_t>& leftV,
+                                    const std::vector<ZcGePoint3d>& right,
+                                    const std::vector<std::int32_t>& rightV) {
+    assertWriteEnabled();
+    m_f.leftStartPoints = left;
+    m_f.leftStartVertices = leftV;
+    m_f.rightStartPoints = right;
+    m_f.rightStartVertices = rightV;
+}
+
+void TqDbStreet3D::AddWidth(int n) {
+    // Each list repeats its last entry: an empty one has nothing to repeat,
+    // and growing only some lists would put them out of step.
+    if (m_f.leftEndPoints.empty() || m_f.leftEndVertices.empty() || m_f.rightEndPoints.empty() ||
+        m_f.rightEndVertices.empty() || m_f.leftStartPoints.empty() ||
+        m_f.leftStartVertices.empty() || m_f.rightStartPoints.empty() ||
+        m_f.rightStartVertices.empty())
+        return;
+    assertWriteEnabled();
+    for (int i = 0; i < n; ++i) {
+        for (auto* points :
+             {&m_f.leftEndPoints, &m_f.rightEndPoints, &m_f.leftStartPoints, &m_f.rightStartPoints})
+            points->push_back(points->back());
+        for (auto* vertices : {&m_f.leftEndVertices, &m_f.rightEndVertices, &m_f.leftStartVertices,
+                               &m_f.rightStartVertices})
+            vertices->push_back(vertices->back());
+        ++m_f.addedWidthCount;
+    }
+}
+
+void TqDbStreet3D::ClearAddedWidth() {
+    assertWriteEnabled();
+    for (std::int32_t i = 0; i < m_f.addedWidthCount; ++i) {
+        for (auto* points :
+             {&m_f.leftEndPoints, &m_f.rightEndPoints, &m_f.leftStartPoints, &m_f.rightStartPoints})
+            if (!points->empty()) points->pop_back();
+        for (auto* vertices : {&m_f.leftEndVertices, &m_f.rightEndVertices, &m_f.leftStartVertices,
+                               &m_f.rightStartVertices})
+            if (!vertices->empty()) vertices->pop_back();
+    }
+    m_f.addedWidthCount = 0;
+}
+
+// ---- Filing
+
+Zcad::ErrorStatus TqDbStreet3D::dwgOutFields(ZcDbDwgFiler* filer) const {
+    assertReadEnabled();
+    Zcad::ErrorStatus es = ZcDbEntity::dwgOutFields(filer);
+    if (es != Zcad::eOk) return es;
+    filer->writeUInt32(kCurrentVersionNumber);
+    filer->writeSoftPointerId(m_f.startId);
+    filer->writeSoftPointerId(m_f.endId);
+    filer->writeUInt8(m_f.startJoin);
+    filer->writeUInt8(m_f.endJoin);
+    filer->writeInt32(static_cast<std::int32_t>(m_f.softPtrIdStreets.size()));
+    for (const ZcDbObjectId& id : m_f.softPtrIdStreets) filer->writeSoftPointerId(id);
+    filer->writeInt32(static_cast<std::int32_t>(m_f.vertices.size()));
+    for (const auto& vertex : m_f.vertices) vertex->dwgOutFields(filer);
+    for (const auto* points :
+         {&m_f.leftEndPoints, &m_f.rightEndPoints, &m_f.leftStartPoints, &m_f.rightStartPoints}) {
+        filer->writeInt32(static_cast<std::int32_t>(points->size()));
+        for (const ZcGePoint3d& point : *points) filer->writePoint3d(point);
+    }
+    for (const auto* vertices : {&m_f.leftEndVertices, &m_f.rightEndVertices,
+                                 &m_f.leftStartVertices, &m_f.rightStartVertices}) {
+        filer->writeInt32(static_cast<std::int32_t>(vertices->size()));
+        for (std::int32_t index : *vertices) filer->writeInt32(index);
+    }
+    filer->writeInt32(m_f.startDirection);
+    filer->writeInt32(m_f.endDirection);
+    filer->writeInt32(static_cast<std::int32_t>(m_f.offsetColors.size()));
+    for (const ZcCmColor& color : m_f.offsetColors) {
+        unsigned char block[kColorBlockBytes];
+        street3dColorToBlock(color, block);
+        filer->writeBytes(block, kColorBlockBytes);
+    }
+    filer->writeSoftPointerId(m_f.lastJunctionId);
+    filer->writeBool(m_f.showVertex);
+    filer->writeBool(m_f.endContinued);
+    filer->writeBool(m_f.startContinued);
+    filer->writeSoftPointerId(m_f.startContinuationId);
+    filer->writePoint3d(m_f.startContinuationPoint);
+    filer->writeSoftPointerId(m_f.endContinuationId);
+    filer->writePoint3d(m_f.endContinuationPoint);
+    filer->writeInt32(m_f.addedWidthCount);
+    m_f.streetSections.dwgOutFields(filer);
+    return filer->filerStatus();
+}
+
+Zcad::ErrorStatus TqDbStreet3D::dwgInFields(ZcDbDwgFiler* filer) {
+    assertWriteEnabled();
+    Zcad::ErrorStatus es = ZcDbEntity::dwgInFields(filer);
+    if (es != Zcad::eOk) return es;
+    std::uint32_t version = 0;
+    if ((es = tqbsReadVersion(filer, version, kCurrentVersionNumber)) != Zcad::eOk) return es;
+
+    // The record is read whole apart; the street takes it only when all of
+    // it has read.
+    Fields read;
+    read.streetSections.setFilePath(m_f.streetSections.filePath());
+    if ((es = readFields(filer, read)) != Zcad::eOk) return es;
+    m_f = std::move(read);
+    for (auto& vertex : m_f.vertices) vertex->setOwnerDbObject(this);
+    return filer->filerStatus();
+}
+
+Zcad::ErrorStatus TqDbStreet3D::readFields(ZcDbDwgFiler* filer, Fields& read) {
+    Zcad::ErrorStatus es = street3dReadSoftId(filer, read.startId);
+    if (es == Zcad::eOk) es = street3dReadSoftId(filer, read.endId);
+    if (es == Zcad::eOk) es = filer->readUInt8(&read.startJoin);
+    if (es == Zcad::eOk) es = filer->readUInt8(&read.endJoin);
+    if (es == Zcad::eOk)
+        es = street3dReadCounted(filer, k3dIdBytes, read.softPtrIdStreets,
+                                 [&](auto& id) { return street3dReadSoftId(filer, id); });
+    if (es == Zcad::eOk) {
+        std::int32_t count = 0;
+        es = tqbsReadCount(filer, count, k3dVertexBytes);
+        for (std::int32_t i = 0; i < count && es == Zcad::eOk; ++i) {
+            auto vertex = std::make_unique<TqRsStreetVertex>(this);
+            es = vertex->dwgInFieldsVer1(filer);
+            if (es == Zcad::eOk) read.vertices.push_back(std::move(vertex));
+        }
+    }
+    for (auto* points : {&read.leftEndPoints, &read.rightEndPoints, &read.leftStartPoints,
+                         &read.rightStartPoints}) {
+        if (es == Zcad::eOk)
+            es = street3dReadCounted(filer, k3dPoint3dBytes, *points,
+                                     [&](auto& point) { return street3dReadPoint(filer, point); });
+    }
+    for (auto* vertices : {&read.leftEndVertices, &read.rightEndVertices, &read.leftStartVertices,
+                           &read.rightStartVertices}) {
+        if (es == Zcad::eOk)
+            es = street3dReadCounted(filer, k3dInt32Bytes, *vertices,
+                                     [&](auto& index) { return filer->readInt32(&index); });
+    }
+    if (es == Zcad::eOk) es = filer->readInt32(&read.startDirection);
+    if (es == Zcad::eOk) es = filer->readInt32(&read.endDirection);
+    if (es == Zcad::eOk)
+        es =
+            street3dReadCounted(filer, k3dColorItemBytes, read.offsetColors, [&](ZcCmColor& color) {
+                unsigned char block[kColorBlockBytes] = {};
+                Zcad::ErrorStatus status = filer->readBytes(block, kColorBlockBytes);
+                if (status == Zcad::eOk && !street3dColorFromBlock(block, color)) {
+                    filer->setFilerStatus(Zcad::eInvalidInput);
+                    status = Zcad::eInvalidInput;
+                }
+                return status;
+            });
+    if (es == Zcad::eOk) es = street3dReadSoftId(filer, read.lastJunctionId);
+    if (es == Zcad::eOk) es = filer->readBool(&read.showVertex);
+    if (es == Zcad::eOk) es = filer->readBool(&read.endContinued);
+    if (es == Zcad::eOk) es = filer->readBool(&read.startContinued);
+    if (es == Zcad::eOk) es = street3dReadSoftId(filer, read.startContinuationId);
+    if (es == Zcad::eOk) es = street3dReadPoint(filer, read.startContinuationPoint);
+    if (es == Zcad::eOk) es = street3dReadSoftId(filer, read.endContinuationId);
+    if (es == Zcad::eOk) es = street3dReadPoint(filer, read.endContinuationPoint);
+    if (es == Zcad::eOk) es = filer->readInt32(&read.addedWidthCount);
+    if (es == Zcad::eOk && read.addedWidthCount < 0) {
+        filer->setFilerStatus(Zcad::eInvalidInput);
+        es = Zcad::eInvalidInput;
+    }
+    if (es == Zcad::eOk) es = read.streetSections.dwgInFields(filer);
+    return es != Zcad::eOk ? es : filer->filerStatus();
+}

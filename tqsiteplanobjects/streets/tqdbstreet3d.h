@@ -1,0 +1,229 @@
+#pragma once
+// The street modelled with cross sections: the centre line of street
+// vertices and the junction fields of the plan street, plus an embedded set
+// of named cross sections. A vertex that names a section takes its band
+// widths, slopes and colours from it, and the junction point lists hold 3D
+// points. The 3D street has no offset names, no couplings and no corner
+// radii.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "tqobjects/tqdbcurve.h"
+#include "tqsiteplanobjects/tqrsstreetsection.h"
+#include "tqsiteplanobjects/tqrsstreetvertex.h"
+#include "zrx/cm/zcmcolor.h"
+#include "zrx/db/zdbobjectid.h"
+#include "zrx/ge/zcgelineseg2d.h"
+#include "zrx/ge/zcgelineseg3d.h"
+#include "zrx/ge/zcgepoint2d.h"
+#include "zrx/ge/zcgepoint3d.h"
+#include "zrx/ge/zcgevector2d.h"
+
+class ZcDbLine;
+class ZcGeCircArc3d;
+class ZcGiWorldDraw;
+
+class TqDbStreet3D : public TqDbCurve {
+public:
+    TQBS_DECLARE_RX_CLASS(TqDbStreet3D);
+
+    static constexpr std::uint32_t kCurrentVersionNumber = 1;
+    // The size of a filed colour block.
+    static constexpr std::size_t kColorBlockBytes = 40;
+
+    // How an end of the street meets a street; held in one byte.
+    enum JoinCondition : std::uint8_t {
+        kJoinFree = 0,
+        kJoinSelf = 1,
+        kJoinOther = 2,
+    };
+
+    TqDbStreet3D();
+    TqDbStreet3D(const TqDbStreet3D&) = delete;
+    TqDbStreet3D& operator=(const TqDbStreet3D&) = delete;
+    ~TqDbStreet3D() override;
+
+    ZcDbObjectId getStartId() const;
+    ZcDbObjectId getEndId() const;
+    // The setters keep the low byte of their argument.
+    JoinCondition getStartJoin() const;
+    void setStartJoin(int join);
+    JoinCondition getEndJoin() const;
+    void setEndJoin(int join);
+    int getStartDirection() const;
+    int getEndDirection() const;
+
+    // Entry i of the junction lists; the last entry past the end; -1 for an
+    // empty list or a negative index.
+    int getLeftEndVertex(int index) const;
+    int getRightEndVertex(int index) const;
+    int getLeftStartVertex(int index) const;
+    int getRightStartVertex(int index) const;
+    // The junction points (3D); the origin outside the list.
+    ZcGePoint3d getLeftEnd(int index) const;
+    ZcGePoint3d getRightEnd(int index) const;
+    ZcGePoint3d getLeftStart(int index) const;
+    ZcGePoint3d getRightStart(int index) const;
+    int numJunctionEntries() const;
+    int getAddedWidthCount() const;
+
+    bool getStartContinued() const;
+    bool getEndContinued() const;
+    ZcDbObjectId getStartContinuationId() const;
+    ZcDbObjectId getEndContinuationId() const;
+    ZcGePoint3d getStartContinuationPoint() const;
+    ZcGePoint3d getEndContinuationPoint() const;
+    ZcDbObjectId getLastJunctionId() const;
+
+    // Any non-zero value shows the vertex markers.
+    void setShowVertex(int show);
+    int getShowVertex() const;
+
+    // Offset colours. Outside 0 .. count - 1 the getter answers the default
+    // colour and the setter does nothing.
+    void addBorderColor(const ZcCmColor& color);
+    ZcCmColor getOffsetColorAt(int index) const;
+    void setOffsetColorAt(int index, const ZcCmColor& color);
+    int numOffsetColors() const;
+
+    // The record at the magnitude of the index, owned by the street; null
+    // past the end.
+    TqRsStreetVertex* getVertexAt(int index) const;
+    // The vertices of the street itself: the borrowed end vertex of a
+    // continued end is not one.
+    int numVerts() const;
+    // Takes the record over as the last vertex; its owner becomes the street.
+    void appendVertex(std::unique_ptr<TqRsStreetVertex> vertex);
+
+    // Asks the host to regenerate the streets the start and the end lie on.
+    void redrawVerges() const;
+
+    // A copy of the cross sections with an empty file path.
+    TqRsStreetSection getSection() const;
+    // Takes the sections and the owner of the argument; the own file path
+    // stays.
+    void setSection(const TqRsStreetSection& sections);
+    // The embedded sections themselves, for the street's vertices.
+    const TqRsStreetSection& sections() const { return m_f.streetSections; }
+
+    // Sets the junction lists of the end (start): points and vertex indexes
+    // per offset. Used by the junction computation and by tests.
+    void setEndJunction(const std::vector<ZcGePoint3d>& left,
+                        const std::vector<std::int32_t>& leftV,
+                        const std::vector<ZcGePoint3d>& right,
+                        const std::vector<std::int32_t>& rightV);
+    void setStartJunction(const std::vector<ZcGePoint3d>& left,
+                          const std::vector<std::int32_t>& leftV,
+                          const std::vector<ZcGePoint3d>& right,
+                          const std::vector<std::int32_t>& rightV);
+
+    // Appends a copy of the last entry to each of the eight junction lists,
+    // n times; nothing when a list is empty.
+    void AddWidth(int n);
+    // Removes what AddWidth appended.
+    void ClearAddedWidth();
+
+    // ---- The outline
+    // One piece of the offset line on a side, ending at the vertex, with
+    // the elevations the cross slopes of the bands give (see the source); 1
+    // on success. The running point carries from piece to piece, with its
+    // elevation. A call that makes no arc leaves `arc` as it was.
+    int localCalcStreet(int& vertexIndex, ZcGePoint3d& running, int offset, int& side,
+                        ZcGiWorldDraw* draw, ZcGeLineSeg3d* line, ZcGeCircArc3d* arc) const;
+    int calcStreet(int vertexIndex, ZcGePoint3d& running, int offset, int side, ZcGiWorldDraw* draw,
+                   ZcGeLineSeg3d* line, ZcGeCircArc3d* arc) const;
+    // Draw with the named linetype; the context keeps the traits set here.
+    // The number is not used.
+    void localDrawLine(ZcGePoint3d start, ZcGePoint3d end, ZcGiWorldDraw* draw, double unused,
+                       const wchar_t* lineTypeName) const;
+    void localDrawArc(ZcGePoint3d start, ZcGePoint3d middle, ZcGePoint3d end, ZcGiWorldDraw* draw,
+                      double unused, const wchar_t* lineTypeName) const;
+
+    // ---- Queries
+    // The offsets, the axis included: the added widths, the axis and the
+    // most bands any section has on a side; only the added widths without
+    // sections; 0 without vertices.
+    int getWidthNum() const;
+    int GetClosestVertex(const ZcGePoint2d& point) const;
+    // The distance to the axis from the segment given on (the segment of
+    // the nearest piece comes back); -1 when there is nothing to measure, 0
+    // when a corner arc cannot be fitted. A 3D point is measured in space
+    // to the axis laid at elevation 0.
+    double distanceTo(const ZcGePoint2d& point, int& segment) const;
+    double distanceTo(const ZcGePoint2d& point) const;
+    double distanceTo(const ZcGePoint3d& point, int& segment) const;
+    double distanceTo(const ZcGePoint3d& point) const;
+    // The straight 3D offset piece ending at the vertex the axis point lies
+    // before; 0 for a point off the axis or a piece that cannot be made.
+    int getOffsetLineTo(const ZcGePoint2d& point, int offset, ZcGeLineSeg3d& line, int side) const;
+    // Where an offset of a joining street meets an offset piece of this
+    // street (tested in the plan); found comes back -1 when no piece
+    // qualifies. 0 when the junction point is off the axis or a piece
+    // cannot be made.
+    int closestOffsetTo(const ZcGePoint2d& junction, const ZcGeLineSeg2d& offsetSegment, int offset,
+                        int& found, ZcGeLineSeg3d& piece, int side, int segmentCount) const;
+    // The plan distance to the straight pieces of the offset line after the
+    // segment given; -1 when nothing was measured, 0 when a piece cannot be
+    // made. A 3D point is measured by its plan position.
+    double distanceToOffset(const ZcGePoint2d& point, int side, int offset, int& segment) const;
+    double distanceToOffset(const ZcGePoint2d& point, int side, int offset) const;
+    double distanceToOffset(const ZcGePoint3d& point, int side, int offset, int& segment) const;
+    double distanceToOffset(const ZcGePoint3d& point, int side, int offset) const;
+    // The elevation of the line (extended) above the plan point; 0 when the
+    // point is off the line's plan trace or the line stands upright.
+    static double localGetElevation(const ZcDbLine& line, const ZcGePoint2d& point);
+    ZcGePoint2d asPoint2d(ZcGePoint3d point) const;
+    ZcGeLineSeg2d asLine2d(ZcGeLineSeg3d line) const;
+
+    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
+    // Version 1. A newer version answers eMakeMeProxy; a record that is
+    // short, damaged or holds an impossible count is refused with the
+    // filer's error. Either way the street keeps its own fields.
+    Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
+
+private:
+    struct Fields {
+        std::vector<std::unique_ptr<TqRsStreetVertex>> vertices;
+        std::vector<ZcDbObjectId> softPtrIdStreets;
+        ZcDbObjectId startId, endId;
+        std::uint8_t endJoin = kJoinFree, startJoin = kJoinFree;
+        TqRsStreetSection streetSections;
+        bool endContinued = false, startContinued = false;
+        ZcDbObjectId startContinuationId;
+        ZcGePoint3d startContinuationPoint;
+        ZcDbObjectId endContinuationId;
+        ZcGePoint3d endContinuationPoint;
+        std::int32_t addedWidthCount = 0;
+        std::vector<ZcGePoint3d> leftEndPoints;
+        std::vector<std::int32_t> leftEndVertices;
+        std::vector<ZcGePoint3d> rightEndPoints;
+        std::vector<std::int32_t> rightEndVertices;
+        std::int32_t endDirection = 0;
+        std::vector<ZcGePoint3d> leftStartPoints;
+        std::vector<std::int32_t> leftStartVertices;
+        std::vector<ZcGePoint3d> rightStartPoints;
+        std::vector<std::int32_t> rightStartVertices;
+        std::int32_t startDirection = 0;
+        std::vector<ZcCmColor> offsetColors;
+        ZcDbObjectId lastJunctionId;
+        bool showVertex = true;
+    };
+
+    // Deletes the vertex records and empties the id, junction and colour
+    // lists; the sections and every other field stay.
+    void ClearMemory();
+    Zcad::ErrorStatus readFields(ZcDbDwgFiler* filer, Fields& read);
+    // The walk of distanceTo: `measure` turns a plan distance into the
+    // distance reported.
+    // The offset point of vertex `at` along the normal times the side, at
+    // the width of the offset of vertex `widthOf`, dropped by the cross
+    // slope of vertex `slopeOf` over the width of vertex `dropWidthOf`.
+    ZcGePoint3d offsetPoint3d(int at, const ZcGeVector2d& normal, int offset, int side, int widthOf,
+                              int dropWidthOf, int slopeOf) const;
+
+    template <class Measure>
+    double walkAxis(const ZcGePoint2d& point, int& segment, Measure&& measure) const;
+
+    Fields m_f;
+};

@@ -1,0 +1,235 @@
+// The outline of a 3D street, one piece at a time, in the calling scheme of
+// the plan street: a caller walks the vertices 0, 1, ... and carries the
+// running point (with its elevation) from piece to piece. Every offset
+// point lies at -tan(slope) x width below the axis, the slope being the
+// cross slope of its band; along a segment an offset keeps the width of the
+// segment's first vertex, and the corner at the next vertex joins it to
+// the next offset line.
+//
+// Junctions of a joined start or end with the streets met are not computed
+// here yet: such an end is drawn as a free one.
+#include <cmath>
+#include <cstdlib>
+
+#include "../internal/tqcvstreetplan.h"
+#include "tqsiteplanobjects/tqdbstreet3d.h"
+#include "zrx/db/zdbline.h"
+#include "zrx/db/zdbobjectpointer.h"
+#include "zrx/db/zdbpolyline.h"
+#include "zrx/ge/zcgecircarc3d.h"
+#include "zrx/gi/zgiworlddraw.h"
+
+using tqcvstreet::angleBetween;
+using tqcvstreet::kPi;
+using tqcvstreet::leftNormal;
+using tqcvstreet::meet;
+using tqcvstreet::plan;
+
+namespace {
+
+constexpr const wchar_t* kStreet3dLineType = L"Continuous";
+
+// The elevation of the 3D line from `from` to `to` above the plan point.
+double street3dElevationOn(const ZcGePoint3d& from, const ZcGePoint3d& to, const ZcGePoint2d& at) {
+    const ZcDbLine line(from, to);
+    return TqDbStreet3D::localGetElevation(line, at);
+}
+
+ZcGePoint3d street3dAt(const ZcGePoint2d& p, double z) {
+    return ZcGePoint3d(p.x, p.y, z);
+}
+
+// Where `point` lies along the segment: 0 at its start, 1 at its end.
+double street3dParameter(const ZcGePoint2d& start, const ZcGePoint2d& end,
+                         const ZcGePoint2d& point) {
+    const ZcGeVector2d along = end - start;
+    const double squared = along.x * along.x + along.y * along.y;
+    if (squared <= 0.0) return 0.0;
+    const ZcGeVector2d to = point - start;
+    return (to.x * along.x + to.y * along.y) / squared;
+}
+
+// The point lies on the segment within the tolerance.
+bool street3dWithin(const ZcGePoint2d& start, const ZcGePoint2d& end, const ZcGePoint2d& point) {
+    const double tol = ZcGeContext::gTol.equalPoint();
+    const double length = start.distanceTo(end);
+    if (length <= tol) return point.distanceTo(start) <= tol;
+    const double t = street3dParameter(start, end, point);
+    const ZcGeVector2d along = end - start, to = point - start;
+    const double across = std::fabs(along.x * to.y - along.y * to.x) / length;
+    return across <= tol && t >= -tol / length && t <= 1.0 + tol / length;
+}
+
+}  // namespace
+
+ZcGePoint3d TqDbStreet3D::offsetPoint3d(int at, const ZcGeVector2d& normal, int offset, int side,
+                                        int widthOf, int dropWidthOf, int slopeOf) const {
+    const TqRsStreetVertex* v = m_f.vertices[at].get();
+    ZcGePoint3d point = v->getVertexOffset(ZcGeVector3d(normal.x * side, normal.y * side, 0.0),
+                                           m_f.vertices[widthOf]->getWidth(offset, side));
+    const double width = m_f.vertices[dropWidthOf]->getWidth(offset, side);
+    const double slope = m_f.vertices[slopeOf]->getSlope(offset, side);
+    point.z = -std::tan(slope) * width;
+    return point;
+}
+
+int TqDbStreet3D::calcStreet(int vertexIndex, ZcGePoint3d& running, int offset, int side,
+                             ZcGiWorldDraw* draw, ZcGeLineSeg3d* line, ZcGeCircArc3d* arc) const {
+    return localCalcStreet(vertexIndex, running, offset, side, draw, line, arc);
+}
+
+int TqDbStreet3D::localCalcStreet(int& vertexIndex, ZcGePoint3d& running, int offset, int& side,
+                                  ZcGiWorldDraw* draw, ZcGeLineSeg3d* line,
+                                  ZcGeCircArc3d* arc) const {
+    assertReadEnabled();
+    const int s = side > 0 ? 1 : -1;
+    side = -1;
+    const int o = std::abs(offset);
+    const int count = static_cast<int>(m_f.vertices.size());
+    const int k = vertexIndex;
+    if (k < 0 || k >= count) return 0;
+    if (draw) {
+        const ZcCmColor color = m_f.vertices[k <= 1 ? 0 : k - 1]->getBandColor(o, s);
+        draw->subEntityTraits().setTrueColor(color);
+    }
+    const bool dragging = draw && draw->isDragging();
+    auto done = [&]() {
+        vertexIndex = -1;
+        side = 0;
+        return 1;
+    };
+
+    if (k == 0) {
+        if (count < 2) return 1;
+        const ZcGeVector2d n =
+            leftNormal(plan(m_f.vertices[0]->getVertex()), plan(m_f.vertices[1]->getVertex()));
+        running = offsetPoint3d(0, n, o, s, 0, 0, 0);
+        // A joined start meets its street through the start junction, which
+        // is not computed yet: the start is free.
+        return done();
+    }
+
+    if (k == count - 1) {
+        const int p = k - 1;
+        const ZcGeVector2d n =
+            leftNormal(plan(m_f.vertices[p]->getVertex()), plan(m_f.vertices[k]->getVertex()));
+        const ZcGePoint3d from = running;
+        const ZcGePoint3d end = offsetPoint3d(k, n, o, s, p, k, k);
+        running = end;
+        // Until the end junction is computed every end ends plainly; an end
+        // street that cannot be opened leaves the piece undrawn.
+        bool drawn = true;
+        if (!dragging && m_f.endJoin == kJoinOther) {
+            ZcDbObjectPointer<TqDbStreet3D> met(m_f.endId, ZcDb::kForRead);
+            if (met.openStatus() != Zcad::eOk) drawn = false;
+        }
+        if (draw && drawn) localDrawLine(from, end, draw, 0.0, kStreet3dLineType);
+        if (line) line->set(from, end);
+        return done();
+    }
+
+    // An interior vertex K between P and R.
+    const int p = k - 1, r = k + 1;
+    const ZcGePoint2d pp = plan(m_f.vertices[p]->getVertex());
+    const ZcGePoint2d kp = plan(m_f.vertices[k]->getVertex());
+    const ZcGePoint2d rp = plan(m_f.vertices[r]->getVertex());
+    const ZcGeVector2d n1 = leftNormal(pp, kp), n2 = leftNormal(kp, rp);
+    const ZcGePoint3d e1 = offsetPoint3d(k, n1, o, s, p, p, k);
+    const ZcGePoint3d a2 = offsetPoint3d(k, n2, o, s, k, k, k);
+    const ZcGePoint3d b2 = offsetPoint3d(r, n2, o, s, k, k, r);
+    const ZcGePoint2d start = plan(running);
+    const ZcGeVector2d u = plan(e1) - kp;
+    ZcGePoint2d x;
+    bool straight = false;
+    if (!meet(start, plan(e1), plan(a2), plan(b2), x)) {
+        const ZcGeVector2d before = plan(e1) - start, after = plan(b2) - plan(a2);
+        if (before.isZeroLength() || after.isZeroLength() || !before.isParallelTo(after)) return 0;
+        x = plan(a2);
+        straight = true;
+    }
+    const ZcGeVector2d next = rp - kp;
+    if (u.isZeroLength() || next.isZeroLength()) return 0;
+
+    const TqRsStreetVertex* vk = m_f.vertices[k].get();
+    const int outermost = getWidthNum() - 1;
+    const double angle = angleBetween(u, next);
+    // A right-angled turn puts U along K -> R (angle 0): that is the inside
+    // of the turn too.
+    const bool inner = angle < kPi / 2;
+    if (inner || vk->getJoinType() == kTqJoinRounded) {
+        double radius = vk->getRadius();
+        if (inner) {
+            // Where the width changes at K the corner point lies on the
+            // offset line of the wider side only.
+            const double before = m_f.vertices[p]->getWidth(o, s), after = vk->getWidth(o, s);
+            const bool onPrevious = street3dWithin(start, plan(e1), x);
+            const bool onNext = street3dWithin(plan(a2), plan(b2), x);
+            const bool fits = before < after   ? onPrevious
+                              : before > after ? onNext
+                                               : onPrevious && onNext;
+            if (!fits) return 0;
+            radius += vk->getWidth(outermost, s) - vk->getWidth(o, s);
+        } else {
+            radius += vk->getWidth(outermost, s) + vk->getWidth(o, s);
+        }
+        ZcGePoint2d j = x, m = x, z = x;
+        // A corner of no radius is sharp: fitting it would fail and lose the
+        // whole line.
+        const bool collapsed = straight || radius <= ZcGeContext::gTol.equalPoint();
+        if (!collapsed) {
+            ZcGeCircArc2d fitted;
+            if (tqcvstreet::filletTT(start, x, plan(b2), radius, fitted) != 1) return 0;
+            ZcGePoint2dArray samples;
+            fitted.getSamplePoints(3, samples);
+            j = samples[0];
+            m = samples[1];
+            z = samples[2];
+        }
+        // Parallel lines meet where the next one begins, at its elevation:
+        // read off the previous line, a point beside it would drop to 0.
+        const ZcGePoint3d jz = straight ? a2 : street3dAt(j, street3dElevationOn(running, e1, j));
+        const ZcGePoint3d zz = straight ? a2 : street3dAt(z, street3dElevationOn(a2, b2, z));
+        const ZcGePoint3d mz = street3dAt(m, (jz.z + zz.z) / 2.0);
+        if (draw) {
+            localDrawLine(running, jz, draw, 0.0, kStreet3dLineType);
+            if (!collapsed) localDrawArc(jz, mz, zz, draw, 0.0, kStreet3dLineType);
+        }
+        if (line) line->set(running, jz);
+        if (arc) {
+            if (collapsed)
+                arc->set(jz, ZcGeVector3d::kZAxis, 0.0);
+            else
+                arc->set(jz, mz, zz);
+        }
+        running = offset < 0 ? jz : zz;
+        return done();
+    }
+
+    // The outside of a sharp corner: the two lines meet at X.
+    running.z = street3dElevationOn(running, e1, start);
+    const ZcGePoint3d xz = straight ? a2 : street3dAt(x, street3dElevationOn(running, e1, x));
+    if (draw) localDrawLine(running, xz, draw, 0.0, kStreet3dLineType);
+    if (line) line->set(running, xz);
+    running = xz;
+    return done();
+}
+
+void TqDbStreet3D::localDrawLine(ZcGePoint3d start, ZcGePoint3d end, ZcGiWorldDraw* draw, double,
+                                 const wchar_t* lineTypeName) const {
+    if (!draw) return;
+    // The host resolves the name through an entity of the drawing.
+    ZcDbPolyline named;
+    named.setLinetype(lineTypeName);
+    draw->subEntityTraits().setLineType(named.linetypeId());
+    const ZcGePoint3d points[2] = {start, end};
+    draw->geometry().polyline(2, points);
+}
+
+void TqDbStreet3D::localDrawArc(ZcGePoint3d start, ZcGePoint3d middle, ZcGePoint3d end,
+                                ZcGiWorldDraw* draw, double, const wchar_t* lineTypeName) const {
+    if (!draw) return;
+    ZcDbPolyline named;
+    named.setLinetype(lineTypeName);
+    draw->subEntityTraits().setLineType(named.linetypeId());
+    draw->geometry().circularArc(start, middle, end);
+}
