@@ -461,4 +461,213 @@ TEST_F(SectionLabels, TheGeneratorFilesItsKindAndStyleAndRefusesANewerVersion) {
     EXPECT_EQ(read.labelStyle(), style);
 }
 
+using Label = TqRsGeologySectionLabel;
+using LabelSet = TqRsGeologySectionLabelSet;
+
+Label* placed(const ZcGePoint2d& stationElevation, const ZcDbObjectId& style, bool visible = true) {
+    auto* label = new Label();
+    label->setStyleId(style);
+    label->setVisibility(visible);
+    label->setPositionSE(stationElevation);
+    return label;
+}
+
+struct PlacedLabels : SectionLabels {
+    void place(std::initializer_list<Label*> labels) {
+        ZcDbObjectPointer<TqDbGeologySection> section(sectionId, ZcDb::kForWrite);
+        for (Label* label : labels) section->labelSet().labelAppend(label);
+    }
+    // What the section's label set draws in the view.
+    void drawPlaced(tqtesting::RecordingWorldDraw& draw) {
+        PlainView view;
+        ZcDbObjectPointer<TqDbGeologySection> section(sectionId, ZcDb::kForRead);
+        ASSERT_EQ(section.openStatus(), Zcad::eOk);
+        section->labelSet().drawAll(&draw, section.object(), &view, nullptr);
+    }
+};
+
+TEST_F(PlacedLabels, LabelsInsideTheViewDrawWithTheComplementOfTheirIndexAsMarker) {
+    const ZcDbObjectId style = labelStyle(90, {L"Номер ИГЭ"});
+    place({placed({10, 100}, style), placed({300, 100}, style), placed({60, 50}, style)});
+    tqtesting::RecordingWorldDraw draw;
+    drawPlaced(draw);
+    const std::vector<Drawn> drawn = drawnOf(draw);
+    ASSERT_EQ(drawn.size(), 2u);
+    expectAt(drawn[0], at(10, 100));
+    expectAt(drawn[1], at(60, 50));
+    EXPECT_EQ(draw.withMarker(-1).size(), 1u);
+    EXPECT_TRUE(draw.withMarker(-2).empty());
+    EXPECT_EQ(draw.withMarker(-3).size(), 1u);
+}
+
+TEST_F(PlacedLabels, AnInvisibleLabelOrOneWhoseStyleIsGoneIsPassedOver) {
+    const ZcDbObjectId style = labelStyle(90, {L"Номер ИГЭ"});
+    ZcDbObjectId gone = labelStyle(90, {L"Номер ИГЭ"});
+    ZcDbObjectPointer<TqDbLabelStyle>(gone, ZcDb::kForWrite)->erase();
+    place({placed({10, 100}, gone, false), placed({20, 100}, gone), placed({30, 100}, style),
+           placed({40, 100}, labelStyle(90, {L"Номер ИГЭ"}, false))});
+    tqtesting::RecordingWorldDraw draw;
+    drawPlaced(draw);
+    const std::vector<Drawn> drawn = drawnOf(draw);
+    ASSERT_EQ(drawn.size(), 1u);
+    expectAt(drawn[0], at(30, 100));
+    EXPECT_EQ(draw.withMarker(-3).size(), 1u);
+}
+
+TEST_F(PlacedLabels, ThePlacedLabelNamesTheElementAtItsStationAndElevation) {
+    useGroundProfile();
+    {
+        ZcDbObjectPointer<TqDbGeologySection> section(sectionId, ZcDb::kForWrite);
+        ASSERT_TRUE(section->analysis(true));
+        ASSERT_TRUE(section->createPolygon());
+        // The first layer lies between 100 and 98 at station 60, the
+        // second between 98 and 95.
+        EXPECT_EQ(section->getElementByPoint({60, 99}), elements[0]);
+        EXPECT_EQ(section->getElementByPoint({60, 96.5}), elements[1]);
+        EXPECT_TRUE(section->getElementByPoint({60, 150}).isNull());
+    }
+    const ZcDbObjectId style = labelStyle(90, {L"Номер ИГЭ", L"Описание ИГЭ"});
+    Label* leader = placed({60, 96.5}, style);
+    leader->setPositionSEoffset({70, 120});
+    place({placed({60, 99}, style), leader, placed({60, 150}, style)});
+    tqtesting::RecordingWorldDraw draw;
+    drawPlaced(draw);
+    const std::vector<Drawn> drawn = drawnOf(draw);
+    ASSERT_EQ(drawn.size(), 3u);
+    expectAt(drawn[0], at(60, 99));
+    EXPECT_EQ(valueOf(drawn[0].text, L"Номер ИГЭ"), L"1");
+    EXPECT_EQ(valueOf(drawn[1].text, L"Номер ИГЭ"), L"2");
+    EXPECT_EQ(valueOf(drawn[1].text, L"Описание ИГЭ"), L"Слой 2");
+    // Above the ground there is no element: no number is given.
+    EXPECT_NE(valueOf(drawn[2].text, L"Номер ИГЭ"), L"1");
+    EXPECT_NE(valueOf(drawn[2].text, L"Номер ИГЭ"), L"2");
+    // The leader location is the second point, in the view.
+    ZcGePoint2d point;
+    ZcDbObjectPointer<TqDbGeologySection> section(sectionId, ZcDb::kForRead);
+    PlainView view;
+    LabelSet::layout_data.view = &view;
+    LabelSet::layout_data.label = section->labelSet().labelAt(1);
+    EXPECT_EQ(LabelSet::layout_FeatureGetLocation(91, point, nullptr), 1);
+    EXPECT_EQ(point, at(70, 120));
+    LabelSet::layout_data.section = section.object();
+    COleVariant value;
+    value = CString(L"как было");
+    LabelSet::layout_data.label = section->labelSet().labelAt(2);
+    EXPECT_EQ(LabelSet::layout_FeatureGetValue(L"Номер ИГЭ", value, nullptr), 1);
+    EXPECT_EQ(CString(value.bstrVal), CString(L"как было"));
+    ZcGeVector2d direction;
+    EXPECT_EQ(LabelSet::layout_FeatureGetDirection(direction), 1);
+    EXPECT_EQ(direction, ZcGeVector2d(1, 0));
+    LabelSet::layout_data = LabelSet::LayoutData();
+}
+
+TEST_F(PlacedLabels, TheEntryPointsRunTheGeneratorsAndBoreholesTakeTheSectionStylesLabels) {
+    const ZcDbObjectId fromStyle = labelStyle(80, {L"Название"});
+    const ZcDbObjectId passed = labelStyle(80, {L"Глубина"});
+    ZcDbObjectPointer<TqDbGeologySectionStyle>(styleId, ZcDb::kForWrite)
+        ->setBoreholeLabelStyle(fromStyle);
+    PlainView view;
+    ZcDbObjectPointer<TqDbGeologySection> section(sectionId, ZcDb::kForRead);
+    const LabelSet& set = section->labelSet();
+    tqtesting::RecordingWorldDraw boreholeDraw;
+    set.drawGeneratorSectionBorehole(&boreholeDraw, section.object(), &view, passed);
+    std::vector<Drawn> drawn = drawnOf(boreholeDraw);
+    ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_EQ(valueOf(drawn[0].text, L"Название"), L"С-0");
+    EXPECT_EQ(valueOf(drawn[0].text, L"Глубина"), L"<none>");
+
+    tqtesting::RecordingWorldDraw rightDraw;
+    set.drawGeneratorSectionElement(&rightDraw, section.object(), &view,
+                                    labelStyle(90, {L"Номер ИГЭ"}), Generator::kElementRight);
+    drawn = drawnOf(rightDraw);
+    ASSERT_EQ(drawn.size(), 6u);
+    EXPECT_GT(drawn[0].point.x, at(10, 0).x);
+
+    tqtesting::RecordingWorldDraw bottomDraw;
+    set.drawGeneratorSectionElementBottom(&bottomDraw, section.object(), &view,
+                                          labelStyle(90, {L"Номер ИГЭ"}));
+    drawn = drawnOf(bottomDraw);
+    ASSERT_EQ(drawn.size(), 6u);
+    expectAt(drawn[1], at(10, 95));
+}
+
+TEST(GeologySectionLabel, OnlyThePointLabelTypeIsKept) {
+    Label label;
+    EXPECT_EQ(label.type(), TqGo::kStyleSectionViewLabelPoint);
+    label.setType(static_cast<TqGo::StyleType>(5));
+    EXPECT_EQ(label.type(), TqGo::kStyleSectionViewLabelPoint);
+    label.setType(TqGo::kStyleSectionViewLabelPoint);
+    EXPECT_EQ(label.type(), TqGo::kStyleSectionViewLabelPoint);
+}
+
+TEST(GeologySectionLabel, TheLabelFilesItsLabelPartThenItsTypeAndPoints) {
+    Label written;
+    written.setPositionSE({12.5, 98.25});
+    written.setPositionSEoffset({20, 110});
+    written.setIsFlip(true);
+    ZcDbRecordingFiler base, recorded;
+    written.TqRsLabel::dwgOutFields(&base);
+    ASSERT_EQ(written.dwgOutFields(&recorded), Zcad::eOk);
+    EXPECT_EQ(recorded.itemNames(), base.itemNames() + L" Int32 Int8 Point2d Point2d");
+    ZcDbDwgFiler stream;
+    ASSERT_EQ(written.dwgOutFields(&stream), Zcad::eOk);
+    stream.rewind();
+    Label read;
+    ASSERT_EQ(read.dwgInFields(&stream), Zcad::eOk);
+    EXPECT_EQ(read.positionSE(), ZcGePoint2d(12.5, 98.25));
+    EXPECT_EQ(read.positionSEoffset(), ZcGePoint2d(20, 110));
+    EXPECT_TRUE(read.isFlip());
+    EXPECT_EQ(read.type(), TqGo::kStyleSectionViewLabelPoint);
+}
+
+TEST_F(PlacedLabels, TheSetOwnsItsLabelsAndACopyStartsEmpty) {
+    place({placed({1, 1}, ZcDbObjectId()), placed({2, 2}, ZcDbObjectId()),
+           placed({3, 3}, ZcDbObjectId())});
+    ZcDbObjectPointer<TqDbGeologySection> section(sectionId, ZcDb::kForWrite);
+    LabelSet& set = section->labelSet();
+    ASSERT_EQ(set.labelCount(), 3);
+    EXPECT_EQ(set.labelAt(0)->ownerDbObject(), section.object());
+    const Label* third = set.labelAt(2);
+    set.labelRemoveAt(3);
+    set.labelRemoveAt(-1);
+    ASSERT_EQ(set.labelCount(), 3);
+    EXPECT_EQ(set.labelAt(2), third);
+    EXPECT_EQ(third->positionSE(), ZcGePoint2d(3, 3));
+    const LabelSet copy(set);
+    EXPECT_EQ(copy.labelCount(), 0);
+    EXPECT_EQ(copy.ownerDbObject(), section.object());
+    set.labelRemoveAt(1);
+    ASSERT_EQ(set.labelCount(), 2);
+    EXPECT_EQ(set.labelAt(1)->positionSE(), ZcGePoint2d(3, 3));
+}
+
+TEST_F(PlacedLabels, ReadingReplacesTheLabelsAndANewerVersionKeepsThem) {
+    LabelSet written;
+    written.labelAppend(placed({1, 1}, ZcDbObjectId()));
+    written.labelAppend(placed({2, 2}, ZcDbObjectId()));
+    ZcDbDwgFiler stream;
+    ASSERT_EQ(written.dwgOutFields(&stream), Zcad::eOk);
+    place({placed({5, 5}, ZcDbObjectId()), placed({6, 6}, ZcDbObjectId()),
+           placed({7, 7}, ZcDbObjectId()), placed({8, 8}, ZcDbObjectId()),
+           placed({9, 9}, ZcDbObjectId())});
+    ZcDbObjectPointer<TqDbGeologySection> section(sectionId, ZcDb::kForWrite);
+    LabelSet& set = section->labelSet();
+    ASSERT_EQ(set.labelCount(), 5);
+
+    ZcDbDwgFiler newer;
+    newer.writeUInt32(2);
+    newer.writeInt32(0);
+    newer.rewind();
+    EXPECT_EQ(set.dwgInFields(&newer), static_cast<Zcad::ErrorStatus>(301));
+    EXPECT_EQ(set.labelCount(), 5);
+
+    stream.rewind();
+    ASSERT_EQ(set.dwgInFields(&stream), Zcad::eOk);
+    ASSERT_EQ(set.labelCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(set.labelAt(i)->positionSE(), ZcGePoint2d(i + 1, i + 1));
+        EXPECT_EQ(set.labelAt(i)->ownerDbObject(), section.object());
+    }
+}
+
 }  // namespace
