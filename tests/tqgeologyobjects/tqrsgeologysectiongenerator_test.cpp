@@ -34,7 +34,7 @@
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/db/zdbrecordingfiler.h"
 
-namespace {
+namespace gsgtest {
 
 using Generator = TqRsGeologySectionGenerator;
 using Prim = tqtesting::RecordedPrimitive;
@@ -670,4 +670,4 @@ TEST_F(PlacedLabels, ReadingReplacesTheLabelsAndANewerVersionKeepsThem) {
     }
 }
 
-}  // namespace
+}  // namespace gsgtest
