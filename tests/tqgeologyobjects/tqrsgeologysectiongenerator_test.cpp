@@ -526,7 +526,9 @@ TEST_F(PlacedLabels, ThePlacedLabelNamesTheElementAtItsStationAndElevation) {
         EXPECT_EQ(section->getElementByPoint({60, 96.5}), elements[1]);
         EXPECT_TRUE(section->getElementByPoint({60, 150}).isNull());
     }
-    const ZcDbObjectId style = labelStyle(90, {L"Номер ИГЭ", L"Описание ИГЭ"});
+    const ZcDbObjectId style =
+        labelStyle(90, {L"Номер ИГЭ", L"Описание ИГЭ", L"Мощность ИГЭ",
+                        L"Абсолютная отметка коровли ИГЭ", L"Абсолютная отметка подошвы ИГЭ"});
     Label* leader = placed({60, 96.5}, style);
     leader->setPositionSEoffset({70, 120});
     place({placed({60, 99}, style), leader, placed({60, 150}, style)});
@@ -538,6 +540,11 @@ TEST_F(PlacedLabels, ThePlacedLabelNamesTheElementAtItsStationAndElevation) {
     EXPECT_EQ(valueOf(drawn[0].text, L"Номер ИГЭ"), L"1");
     EXPECT_EQ(valueOf(drawn[1].text, L"Номер ИГЭ"), L"2");
     EXPECT_EQ(valueOf(drawn[1].text, L"Описание ИГЭ"), L"Слой 2");
+    // At the borehole's station the stratum runs as the borehole's layer.
+    EXPECT_NEAR(number(valueOf(drawn[1].text, L"Абсолютная отметка коровли ИГЭ")), 98.0, 1e-2);
+    EXPECT_NEAR(number(valueOf(drawn[1].text, L"Абсолютная отметка подошвы ИГЭ")), 95.0, 1e-2);
+    EXPECT_NEAR(number(valueOf(drawn[1].text, L"Мощность ИГЭ")), 3.0, 1e-2);
+    EXPECT_NEAR(number(valueOf(drawn[0].text, L"Мощность ИГЭ")), 2.0, 1e-2);
     // Above the ground there is no element: no number is given.
     EXPECT_NE(valueOf(drawn[2].text, L"Номер ИГЭ"), L"1");
     EXPECT_NE(valueOf(drawn[2].text, L"Номер ИГЭ"), L"2");
@@ -589,6 +596,18 @@ TEST_F(PlacedLabels, TheEntryPointsRunTheGeneratorsAndBoreholesTakeTheSectionSty
     drawn = drawnOf(bottomDraw);
     ASSERT_EQ(drawn.size(), 6u);
     expectAt(drawn[1], at(10, 95));
+}
+
+TEST_F(PlacedLabels, WithoutTheSectionStyleNoBoreholeLabelIsDrawn) {
+    ZcDbObjectPointer<TqDbGeologySectionStyle>(styleId, ZcDb::kForWrite)
+        ->setBoreholeLabelStyle(labelStyle(80, {L"Название"}));
+    ZcDbObjectPointer<TqDbGeologySection>(sectionId, ZcDb::kForWrite)->setStyleId(ZcDbObjectId());
+    PlainView view;
+    ZcDbObjectPointer<TqDbGeologySection> section(sectionId, ZcDb::kForRead);
+    tqtesting::RecordingWorldDraw draw;
+    section->labelSet().drawGeneratorSectionBorehole(&draw, section.object(), &view,
+                                                     labelStyle(80, {L"Название"}));
+    EXPECT_TRUE(drawnOf(draw).empty());
 }
 
 TEST(GeologySectionLabel, OnlyThePointLabelTypeIsKept) {

@@ -1,5 +1,6 @@
 #include "tqgeologyobjects/tqrsgeologysectionlabelset.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,56 @@ namespace {
 
 constexpr const wchar_t* kElementNumber = L"Номер ИГЭ";
 constexpr const wchar_t* kElementDescription = L"Описание ИГЭ";
+constexpr const wchar_t* kElementPower = L"Мощность ИГЭ";
+constexpr const wchar_t* kElementBottom = L"Абсолютная отметка подошвы ИГЭ";
+constexpr const wchar_t* kElementRoof = L"Абсолютная отметка коровли ИГЭ";
+
+bool outlineContains(const ZcArray<ZcGePoint2d>& outline, const ZcGePoint2d& p) {
+    bool inside = false;
+    const int n = outline.length();
+    for (int i = 0, j = n - 1; i < n; j = i++) {
+        const ZcGePoint2d& a = outline[i];
+        const ZcGePoint2d& b = outline[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
+    }
+    return inside;
+}
+
+// The roof and the bottom of the stratum around a (station, elevation)
+// point, along the vertical through it; false outside every stratum.
+bool stratumAround(const TqDbGeologySection& section, const ZcGePoint2d& p, double& roof,
+                   double& bottom) {
+    ZcArray<ZcGePoint2d> nodes;
+    section.getPointCoordiante(nodes, TqGo::kSectionDrawMode0);
+    for (int i = 0; i < section.polygonCount(); ++i) {
+        int element = -1;
+        ZcArray<int> numbers;
+        section.getPolygon(i, element, numbers);
+        ZcArray<ZcGePoint2d> outline;
+        for (int number : numbers)
+            if (number >= 1 && number <= nodes.length()) outline.append(nodes[number - 1]);
+        if (outline.length() < 3 || !outlineContains(outline, p)) continue;
+        bool above = false, below = false;
+        const int n = outline.length();
+        for (int k = 0, j = n - 1; k < n; j = k++) {
+            const ZcGePoint2d& a = outline[j];
+            const ZcGePoint2d& b = outline[k];
+            if (a.x == b.x || p.x < std::min(a.x, b.x) || p.x > std::max(a.x, b.x)) continue;
+            const double y = a.y + (b.y - a.y) * (p.x - a.x) / (b.x - a.x);
+            if (y >= p.y && (!above || y < roof)) {
+                roof = y;
+                above = true;
+            }
+            if (y <= p.y && (!below || y > bottom)) {
+                bottom = y;
+                below = true;
+            }
+        }
+        return above && below;
+    }
+    return false;
+}
 
 ZcGePoint2d drawingPoint(TqDbBaseView* view, const ZcGePoint2d& stationElevation) {
     const ZcGePoint3d point = view->transToAcadForGeology(stationElevation);
@@ -158,11 +209,8 @@ void TqRsGeologySectionLabelSet::connectToLabelStylePoint(TqDbLabelStyle* style)
         int kind;
     };
     static constexpr Feature features[] = {
-        {kElementNumber, 1},
-        {kElementDescription, 1},
-        {L"Мощность ИГЭ", 2},
-        {L"Абсолютная отметка подошвы ИГЭ", 5},
-        {L"Абсолютная отметка коровли ИГЭ", 5},
+        {kElementNumber, 1}, {kElementDescription, 1}, {kElementPower, 2},
+        {kElementBottom, 5}, {kElementRoof, 5},
     };
     for (const Feature& feature : features)
         data.valueAppend(tqstDefaultValue(feature.kind, feature.name, nullptr), 1, 0, 0);
@@ -228,6 +276,12 @@ int TqRsGeologySectionLabelSet::layout_FeatureGetValue(const CString& name, COle
     const LayoutData& d = layout_data;
     if (!d.section || !d.label) return 1;
     const bool number = name == kElementNumber;
+    if (name == kElementPower || name == kElementBottom || name == kElementRoof) {
+        double roof = 0.0, bottom = 0.0;
+        if (!stratumAround(*d.section, d.label->positionSE(), roof, bottom)) return 1;
+        value = name == kElementPower ? roof - bottom : name == kElementRoof ? roof : bottom;
+        return 1;
+    }
     if (!number && name != kElementDescription) return 1;
     // The section looks its strata up in its own (station, elevation)
     // frame, the frame the label's point is kept in.
