@@ -151,6 +151,61 @@ TEST_F(ViewStyle, AWrittenStyleReadsBackWithEachAxisInItsPlace) {
     EXPECT_EQ(read.displayStyle2dCount(), 27);
 }
 
+TEST_F(ViewStyle, TheFileHoldsTheTitleThenTheAxesLeftRightTopBottom) {
+    ViewStyleT written;
+    changeAll(written);
+    ZcDbDwgFiler stream;
+    ASSERT_EQ(written.dwgOutFields(&stream), Zcad::eOk);
+    stream.rewind();
+    ViewStyleT base;
+    ASSERT_EQ(base.TqDbObjectStyle::dwgInFields(&stream), Zcad::eOk);
+    std::uint32_t version = 0;
+    stream.readUInt32(&version);
+    EXPECT_EQ(version, 1u);
+    ZcDbHardPointerId id;
+    double d = 0;
+    std::wstring text;
+    std::uint8_t byte = 0;
+    bool flag = false;
+    stream.readHardPointerId(&id);
+    stream.readDouble(&d);
+    EXPECT_EQ(d, 7.5);
+    stream.readString(text);
+    EXPECT_EQ(text, L"Разрез <[Название]>");
+    stream.readUInt8(&byte);
+    EXPECT_EQ(byte, TqSt::kAnchorBottomRight);
+    stream.readUInt8(&byte);
+    EXPECT_EQ(byte, TqSt::kTextAttachmentTopLeft);
+    for (int i = 0; i < 3; ++i) stream.readDouble(&d);
+    EXPECT_EQ(d, 1.25);
+    stream.readBool(&flag);
+    stream.readDouble(&d);
+    stream.readDouble(&d);
+    // Each axis: side, text style, title, title height, title location,
+    // title offsets, the major interval, tick size, text height and
+    // reserve, the major format, then the same four and format for minor.
+    const std::uint8_t sides[] = {Axe::kLeft, Axe::kRight, Axe::kTop, Axe::kBottom};
+    for (int n = 0; n < 4; ++n) {
+        stream.readUInt8(&byte);
+        EXPECT_EQ(byte, sides[n]);
+        stream.readHardPointerId(&id);
+        stream.readString(text);
+        EXPECT_EQ(text, L"Ось " + std::to_wstring(n + 1));
+        stream.readDouble(&d);
+        stream.readUInt8(&byte);
+        for (int k = 0; k < 3; ++k) stream.readDouble(&d);
+        EXPECT_EQ(d, 7.0 * (n + 1));  // the major interval
+        for (int k = 0; k < 3; ++k) stream.readDouble(&d);
+        stream.readString(text);
+        stream.readDouble(&d);
+        EXPECT_EQ(d, 0.5 * (n + 1));  // the minor interval
+        for (int k = 0; k < 3; ++k) stream.readDouble(&d);
+        stream.readString(text);
+        EXPECT_EQ(text, L"f" + std::to_wstring(n + 1));
+    }
+    EXPECT_EQ(stream.filerStatus(), Zcad::eOk);
+}
+
 TEST_F(ViewStyle, ANewerVersionIsRefusedAndTheStyleKeepsItsFields) {
     ViewStyleT written;
     changeAll(written);
