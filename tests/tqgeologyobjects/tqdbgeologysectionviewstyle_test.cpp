@@ -223,6 +223,27 @@ TEST_F(ViewStyle, ANewerVersionIsRefusedAndTheStyleKeepsItsFields) {
     EXPECT_EQ(read.axeTop(), fresh.axeTop());
 }
 
+TEST_F(ViewStyle, ABrokenRecordLeavesTheStyleAsItWas) {
+    ViewStyleT written;
+    changeAll(written);
+    // The record up to the title's content, then nothing more.
+    ZcDbDwgFiler stream;
+    written.TqDbObjectStyle::dwgOutFields(&stream);
+    stream.writeUInt32(1);
+    stream.writeHardPointerId(ZcDbObjectId());
+    stream.writeDouble(9.0);
+    stream.writeString(L"Обрыв");
+    stream.rewind();
+    ViewStyleT read;
+    EXPECT_NE(read.dwgInFields(&stream), Zcad::eOk);
+    const ViewStyleT fresh;
+    EXPECT_EQ(read.titleTextHeight(), 5.0);
+    EXPECT_EQ(read.titleContent(), fresh.titleContent());
+    EXPECT_EQ(read.titleTextStyle(), fresh.titleTextStyle());
+    EXPECT_EQ(read.axeLeft(), fresh.axeLeft());
+    EXPECT_EQ(read.axeBottom(), fresh.axeBottom());
+}
+
 TEST_F(ViewStyle, ACopyCarriesTheTitleAndTheAxes) {
     ViewStyleT original;
     changeAll(original);
