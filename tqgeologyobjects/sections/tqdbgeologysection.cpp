@@ -847,3 +847,18 @@ void TqDbGeologySection::transformExtendedData() {
     }
     if (analysis(true)) createPolygon();
 }
+
+ZcDbObjectId TqDbGeologySection::getElementByPoint(const ZcGePoint2d& point) const {
+    assertReadEnabled();
+    ZcArray<ZcGePoint2d> nodes;
+    getPointCoordiante(nodes, TqGo::kSectionDrawMode0);
+    ZcArray<int> borders;
+    int element = -1;
+    ZcGePoint2d at = point;
+    if (TqGeGeology::math_getElementByPoint(nodes, m_polygonNodes, m_polygonContents, at, borders,
+                                            element) != 0 ||
+        element <= 0)
+        return ZcDbObjectId();
+    const TqRsGeologySectionStratum* stratum = stratumAtNumber(element, TqGo::kSectionDrawMode0);
+    return stratum ? stratum->elementId() : ZcDbObjectId();
+}

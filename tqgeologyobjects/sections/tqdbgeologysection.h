@@ -104,6 +104,9 @@ public:
     // The strata outlines: per border its element number and its run of
     // 1-based node numbers.
     int polygonCount() const;
+    // The element of the stratum whose polygon holds the (station,
+    // elevation) point; null outside every polygon.
+    ZcDbObjectId getElementByPoint(const ZcGePoint2d& point) const;
     void getPolygon(int index, int& element, ZcArray<int>& nodes) const;
 
     // The nodes again from the site's model (correlated anew when asked,

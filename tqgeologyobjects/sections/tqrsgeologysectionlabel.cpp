@@ -52,6 +52,12 @@ void TqRsGeologySectionLabel::setPositionSEoffset(const ZcGePoint2d& position) {
     m_positionSEoffset = position;
 }
 
+void TqRsGeologySectionLabel::drawLabel(ZcGiWorldDraw* draw, TqDbLabelStyle* style,
+                                        ZcDbEntity* entity) {
+    assertReadEnabled();
+    TqRsLabel::drawLabel(draw, style, entity);
+}
+
 Zcad::ErrorStatus TqRsGeologySectionLabel::dwgOutFields(ZcDbDwgFiler* filer) const {
     assertReadEnabled();
     Zcad::ErrorStatus es = TqRsLabel::dwgOutFields(filer);

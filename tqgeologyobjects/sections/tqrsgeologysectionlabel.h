@@ -25,6 +25,8 @@ public:
     ZcGePoint2d positionSEoffset() const;
     void setPositionSEoffset(const ZcGePoint2d& position);
 
+    void drawLabel(ZcGiWorldDraw* draw, TqDbLabelStyle* style, ZcDbEntity* entity) override;
+
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
 
