@@ -21,11 +21,21 @@ namespace hostrun {
 
 namespace fs = std::filesystem;
 
-// A folder under the temporary one, made once per process and named after it,
-// so that benchmarks run side by side do not share files.
+// A folder under the temporary one, named after the process so that
+// benchmarks run side by side do not share files, and removed when the
+// process ends: a million-point run leaves gigabytes behind otherwise.
 inline fs::path scratch(const std::string& name) {
+    struct Folders {
+        std::vector<fs::path> made;
+        ~Folders() {
+            std::error_code ignored;
+            for (const fs::path& f : made) fs::remove_all(f, ignored);
+        }
+    };
+    static Folders folders;
     fs::path f = fs::temp_directory_path() / ("tq-" + name + "-" + std::to_string(::getpid()));
     fs::create_directories(f);
+    folders.made.push_back(f);
     return f;
 }
 

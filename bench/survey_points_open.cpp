@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "hostrun.h"
 #include "tqobjects/tqdbpoint.h"
 #include "wincore/codepage.h"
 #include "zrx/ap.h"
@@ -31,11 +32,7 @@ bool surveyModuleLoaded() {
 }
 
 fs::path scratch(const std::string& name) {
-    static const fs::path folder = [] {
-        fs::path f = fs::temp_directory_path() / ("tq-survey-open-" + std::to_string(::getpid()));
-        fs::create_directories(f);
-        return f;
-    }();
+    static const fs::path folder = hostrun::scratch("survey-open");
     return folder / name;
 }
 
