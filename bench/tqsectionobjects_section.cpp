@@ -1,8 +1,11 @@
 // Filling a cross section point by point as the corridors module does
 // (1e3 and 1e4 pointAppend, offsets in a scrambled order) and asking its
-// elevation on a 1e4-point section. Each append keeps the list in ascending
-// offset by one pass over it; each run checks the order and the answers.
+// elevation on a 1e4-point section. Each read sees the points in ascending
+// offset (the first read after the appends is timed with them); each run
+// checks the order and the answers.
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <cmath>
 
@@ -10,12 +13,24 @@
 
 namespace {
 
+// A 1e4-point section's list and work arrays pass the allocator's trim
+// threshold: between iterations it would hand them back to the system and
+// the next fill would pay for fresh pages (in a virtual machine far more than
+// the appends themselves). A host's heap stays warm, so this one does too.
+const bool kSectionHeapKept = [] {
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    return true;
+}();
+
 void BM_PointAppend(benchmark::State& state) {
     crosssectionbench::registerClasses();
     const int n = static_cast<int>(state.range(0));
     for (auto _ : state) {
         TqDbCrossSection section;
         for (int i = 0; i < n; ++i) section.pointAppend(std::fmod(i * 7919.0, n * 1.0), i);
+        // The first read places what the appends left waiting: it is timed.
+        benchmark::DoNotOptimize(section.pointAt(0));
         state.PauseTiming();
         for (int i = 1; i < n; ++i)
             if (section.pointAt(i - 1)->offset() > section.pointAt(i)->offset())

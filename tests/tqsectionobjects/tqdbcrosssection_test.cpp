@@ -227,6 +227,74 @@ TEST_F(CrossSections, AppendingFollowsTheRuleAlsoAfterEditsThatDisturbTheOrder) 
     }
 }
 
+// Appends in any order, the list read only now and then: every read sees
+// what one append at a time by the rule would have left, runs of equal
+// offsets included, also after edits of points that had just come.
+TEST_F(CrossSections, AppendsReadNowAndThenSeeTheOrderOfOneAppendAtATime) {
+    struct Case {
+        int offsets;    // distinct offsets drawn from; 0 for any real
+        int readEvery;  // a read after about every this many appends
+    };
+    const Case cases[] = {{1, 7}, {3, 1}, {3, 50}, {12, 5}, {40, 20}, {0, 30}, {5, 1000}};
+    std::mt19937 random(2050);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.offsets << " offsets, read every " << c.readEvery);
+        std::uniform_int_distribution<int> pick(0, 2 * c.readEvery);
+        std::uniform_real_distribution<double> real(-50.0, 50.0);
+        TqDbCrossSection section;
+        std::vector<std::pair<double, double>> expected;
+        auto check = [&](const TqDbCrossSection& s, int n) {
+            ASSERT_EQ(s.pointCount(), static_cast<int>(expected.size())) << n;
+            for (int i = 0; i < s.pointCount(); ++i) {
+                ASSERT_EQ(s.pointAt(i)->offset(), expected[static_cast<std::size_t>(i)].first);
+                ASSERT_EQ(s.pointAt(i)->elevation(), expected[static_cast<std::size_t>(i)].second)
+                    << "after " << n << ", point " << i;
+            }
+        };
+        for (int n = 0; n < 600; ++n) {
+            const double offset = c.offsets ? static_cast<int>(random() % c.offsets) : real(random);
+            TqRsCrossSectionPoint* added = section.pointAppend(offset, n);
+            appendByTheRule(expected, offset, n);
+            if (pick(random) != 0) continue;
+            switch (random() % 6) {
+                case 0: {  // the point just added moved before any read
+                    const double moved = c.offsets ? static_cast<int>(random() % c.offsets) : 0.5;
+                    const auto at = std::find(expected.begin(), expected.end(),
+                                              std::make_pair(offset, static_cast<double>(n)));
+                    added->setOffset(moved);
+                    at->first = moved;
+                    for (std::size_t i = 0; i + 1 < expected.size(); ++i)
+                        for (std::size_t j = i + 1; j < expected.size(); ++j)
+                            if (expected[i].first > expected[j].first)
+                                std::swap(expected[i], expected[j]);
+                    break;
+                }
+                case 1: {  // a copy reads the same list and goes on alike
+                    TqDbCrossSection copy(section);
+                    copy.pointAppend(offset, -1.0);
+                    section.pointAppend(offset, -1.0);
+                    appendByTheRule(expected, offset, -1.0);
+                    check(copy, n);
+                    break;
+                }
+                case 2: {  // filed out and back in: the stored order is the list's
+                    ZcDbDwgFiler stream;
+                    ASSERT_EQ(section.dwgOutFields(&stream), Zcad::eOk);
+                    stream.rewind();
+                    TqDbCrossSection read;
+                    ASSERT_EQ(read.dwgInFields(&stream), Zcad::eOk);
+                    check(read, n);
+                    break;
+                }
+                default:
+                    break;
+            }
+            check(section, n);
+        }
+        check(section, 600);
+    }
+}
+
 TEST_F(CrossSections, MovingAPointSortsAgain) {
     TqDbCrossSection section;
     fill(section, {{0, 1}, {5, 2}, {10, 3}});

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <deque>
 #include <utility>
 
 #include "tqbase/tqbsfiling.h"
@@ -25,6 +28,48 @@ namespace {
 
 constexpr unsigned int kMarkerBuckets = 5000;
 
+// Sorts (offset, arrival) pairs given in arrival order, none of the offsets
+// not a number: by bytes of an order-keeping integer image of the offset,
+// lowest byte first, each pass keeping the order of the one before, so equal
+// offsets stay in arrival order; a pass whose byte all share is skipped.
+// Linear, where a comparison sort would cost a factor log n.
+void sortByOffsetThenArrival(std::vector<std::pair<double, int>>& keyed) {
+    const std::size_t count = keyed.size();
+    if (count < 64) {
+        std::sort(keyed.begin(), keyed.end());
+        return;
+    }
+    auto image = [](double offset) {
+        std::uint64_t bits = 0;
+        if (offset != 0.0) std::memcpy(&bits, &offset, sizeof bits);  // -0 and 0 are one
+        return (bits >> 63) ? ~bits : bits | (std::uint64_t{1} << 63);
+    };
+    std::vector<std::uint64_t> images(count), imagesTo(count);
+    std::vector<std::pair<double, int>> to(count);
+    std::vector<std::size_t> counts(8 * 256, 0);
+    for (std::size_t e = 0; e < count; ++e) {
+        images[e] = image(keyed[e].first);
+        for (int b = 0; b < 8; ++b) ++counts[b * 256 + ((images[e] >> (8 * b)) & 0xff)];
+    }
+    for (int b = 0; b < 8; ++b) {
+        std::size_t* c = counts.data() + b * 256;
+        if (c[(images[0] >> (8 * b)) & 0xff] == count) continue;
+        std::size_t at = 0;
+        for (int d = 0; d < 256; ++d) {
+            const std::size_t here = c[d];
+            c[d] = at;
+            at += here;
+        }
+        for (std::size_t e = 0; e < count; ++e) {
+            const std::size_t place = c[(images[e] >> (8 * b)) & 0xff]++;
+            imagesTo[place] = images[e];
+            to[place] = keyed[e];
+        }
+        images.swap(imagesTo);
+        keyed.swap(to);
+    }
+}
+
 bool sameValue(double a, double b) {
     return isEqual(a, b, ZcGeContext::gTol);
 }
@@ -32,7 +77,7 @@ bool sameValue(double a, double b) {
 }  // namespace
 
 TqDbCrossSection::TqDbCrossSection() : m_labelSet(new TqDbCrossSectionLabelSet()) {
-    m_points.setGrowLength(8);
+    m_pointList.setGrowLength(8);
     m_overrides.setGrowLength(8);
     m_labelSet->setOwnerDbObject(this);
     m_markers.InitHashTable(kMarkerBuckets);
@@ -60,7 +105,7 @@ TqDbCrossSection::TqDbCrossSection(TqDbCrossSectionSource* source, const ZcDbObj
 
 TqDbCrossSection::TqDbCrossSection(const TqDbCrossSection& other)
     : TqDbStyleEntity(), m_labelSet(new TqDbCrossSectionLabelSet()) {
-    m_points.setGrowLength(8);
+    m_pointList.setGrowLength(8);
     m_overrides.setGrowLength(8);
     m_labelSet->setOwnerDbObject(this);
     copyFrom(other);
@@ -78,10 +123,11 @@ void TqDbCrossSection::copyFrom(const TqDbCrossSection& other) {
     m_sourceNumber = other.m_sourceNumber;
     m_sourceId = other.m_sourceId;
     deletePoints();
-    for (int i = 0; i < other.m_points.length(); ++i) {
-        auto* copy = new TqRsCrossSectionPoint(*other.m_points[i]);
+    const ZcArray<TqRsCrossSectionPoint*>& from = other.points();
+    for (int i = 0; i < from.length(); ++i) {
+        auto* copy = new TqRsCrossSectionPoint(*from[i]);
         copy->setOwnerDbObject(this);
-        m_points.append(copy);
+        m_pointList.append(copy);
     }
     deleteOverrides();
     for (int i = 0; i < other.m_overrides.length(); ++i) {
@@ -108,8 +154,10 @@ TqDbCrossSection* TqDbCrossSection::clone() const {
 
 void TqDbCrossSection::deletePoints() {
     m_pointsInOrder = false;
-    for (int i = 0; i < m_points.length(); ++i) delete m_points[i];
-    m_points.setLogicalLength(0);
+    for (int i = 0; i < m_pointList.length(); ++i) delete m_pointList[i];
+    m_pointList.setLogicalLength(0);
+    for (TqRsCrossSectionPoint* point : m_pendingPoints) delete point;
+    m_pendingPoints.clear();
 }
 
 void TqDbCrossSection::deleteGrips() {
@@ -262,12 +310,12 @@ TqDbSectionStyleSection* TqDbCrossSection::style() const {
 
 int TqDbCrossSection::pointCount() const {
     assertReadEnabled();
-    return m_points.length();
+    return points().length();
 }
 
 TqRsCrossSectionPoint* TqDbCrossSection::pointAt(int index) const {
     assertReadEnabled();
-    return m_points[index];
+    return points()[index];
 }
 
 TqRsCrossSectionPoint* TqDbCrossSection::pointAppend(double offset, double elevation) {
@@ -284,53 +332,134 @@ bool TqDbCrossSection::pointAppend(TqRsCrossSectionPoint* point) {
     assertWriteEnabled();
     if (!point) return false;
     point->setOwnerDbObject(this);
-    m_points.append(point);
-    // One pass, swapping with the last, gives the exchange sort's order for
-    // a sorted list plus one record (ties included); the corridors module
-    // fills sections point by point, so the full sort would be cubic.
-    const int last = m_points.length() - 1;
     const double offset = point->m_offset;
+    if (m_pointsInOrder && !std::isnan(offset)) {
+        // Past the end of a list in order nothing moves; anywhere else the
+        // point waits with the others until the list is read.
+        if (m_pendingPoints.empty() &&
+            (m_pointList.isEmpty() || !(m_pointList.last()->m_offset > offset)))
+            m_pointList.append(point);
+        else
+            m_pendingPoints.push_back(point);
+        return true;
+    }
+    ZcArray<TqRsCrossSectionPoint*>& list = points();
+    list.append(point);
+    // One pass, swapping with the last, gives the exchange sort's order for
+    // a sorted list plus one record (ties included).
+    const int last = list.length() - 1;
     if (!m_pointsInOrder && !isPrefixSorted()) {
         sortPoints();
     } else {
-        // Nothing before the first offset greater than the new one swaps: on
-        // a list known in order that one is found by halving, and appending
-        // past the end passes over nothing.
-        int from = 0;
-        if (m_pointsInOrder && (last == 0 || !(m_points[last - 1]->m_offset > offset)))
-            from = last;
-        else if (m_pointsInOrder)
-            from =
-                static_cast<int>(std::upper_bound(m_points.begin(), m_points.begin() + last, offset,
-                                                  [](double value, const TqRsCrossSectionPoint* p) {
-                                                      return p->m_offset > value;
-                                                  }) -
-                                 m_points.begin());
-        for (int i = from; i < last; ++i)
-            if (m_points[i]->m_offset > m_points[last]->m_offset)
-                std::swap(m_points[i], m_points[last]);
+        for (int i = 0; i < last; ++i)
+            if (list[i]->m_offset > list[last]->m_offset) std::swap(list[i], list[last]);
     }
-    if (m_pointsInOrder) {
-        m_pointsInOrder = !std::isnan(offset);
-    } else {
-        m_pointsInOrder =
-            std::none_of(m_points.begin(), m_points.end(),
-                         [](const TqRsCrossSectionPoint* p) { return std::isnan(p->m_offset); });
-    }
+    m_pointsInOrder = std::none_of(list.begin(), list.end(), [](const TqRsCrossSectionPoint* p) {
+        return std::isnan(p->m_offset);
+    });
     return true;
 }
 
+void TqDbCrossSection::flushPoints() const {
+    if (m_pendingPoints.empty()) return;
+    // One append into a list in order puts the point after every point of
+    // an offset not greater than its own, and its pass turns each run of
+    // equal offsets above it by one: the run's first point goes to the
+    // run's end. So each run's order follows from when its points came and
+    // how many smaller offsets came between them, which is what is counted
+    // here for the waiting points (the listed ones were all there first).
+    const std::vector<TqRsCrossSectionPoint*>& waiting = m_pendingPoints;
+    const int k = static_cast<int>(waiting.size());
+    // (offset, arrival), sorted: equal offsets stay in the order they came.
+    std::vector<std::pair<double, int>> keyed(static_cast<std::size_t>(k));
+    for (int t = 0; t < k; ++t) keyed[static_cast<std::size_t>(t)] = {waiting[t]->m_offset, t};
+    sortByOffsetThenArrival(keyed);
+    // smallerBefore[t]: waiting points of a smaller offset that came before
+    // t, counted over the offsets' ranks; only runs of two or more need it.
+    std::vector<int> smallerBefore;
+    auto countSmallerBefore = [&] {
+        if (!smallerBefore.empty()) return;
+        std::vector<int> rank(static_cast<std::size_t>(k));
+        int ranks = 0;
+        for (int q = 0; q < k; ++q) {
+            if (q == 0 || keyed[q - 1].first < keyed[q].first) ++ranks;
+            rank[static_cast<std::size_t>(keyed[q].second)] = ranks;
+        }
+        smallerBefore.assign(static_cast<std::size_t>(k), 0);
+        std::vector<int> tree(static_cast<std::size_t>(ranks) + 1, 0);
+        for (int t = 0; t < k; ++t) {
+            int count = 0;
+            for (int r = rank[t] - 1; r > 0; r -= r & -r)
+                count += tree[static_cast<std::size_t>(r)];
+            smallerBefore[static_cast<std::size_t>(t)] = count;
+            for (int r = rank[t]; r <= ranks; r += r & -r) ++tree[static_cast<std::size_t>(r)];
+        }
+    };
+
+    const int n = m_pointList.length();
+    ZcArray<TqRsCrossSectionPoint*> merged(n + k, m_pointList.growLength());
+    std::deque<TqRsCrossSectionPoint*> run;
+    auto turn = [&](long long by) {
+        const long long size = static_cast<long long>(run.size());
+        if (size < 2) return;
+        by %= size;
+        if (by <= size / 2) {
+            for (; by > 0; --by) {
+                run.push_back(run.front());
+                run.pop_front();
+            }
+        } else {
+            for (by = size - by; by > 0; --by) {
+                run.push_front(run.back());
+                run.pop_back();
+            }
+        }
+    };
+    int i = 0, q = 0;
+    while (i < n || q < k) {
+        // The next offset in ascending order and its run.
+        const double value = q == k || (i < n && !(keyed[q].first < m_pointList[i]->m_offset))
+                                 ? m_pointList[i]->m_offset
+                                 : keyed[q].first;
+        const int smallerWaiting = q;
+        const int listFrom = i;
+        while (i < n && !(value < m_pointList[i]->m_offset)) ++i;
+        const int waitFrom = q;
+        while (q < k && !(value < keyed[q].first)) ++q;
+        const int listed = i - listFrom, came = q - waitFrom;
+        if (listed + came == 1 || (came == 0 && smallerWaiting == 0)) {
+            for (int p = listFrom; p < i; ++p) merged.append(m_pointList[p]);
+            for (int w = waitFrom; w < q; ++w) merged.append(waiting[keyed[w].second]);
+            continue;
+        }
+        countSmallerBefore();
+        run.assign(m_pointList.begin() + listFrom, m_pointList.begin() + i);
+        long long turned = 0;
+        for (int w = waitFrom; w < q; ++w) {
+            const int t = keyed[static_cast<std::size_t>(w)].second;
+            turn(smallerBefore[static_cast<std::size_t>(t)] - turned);
+            turned = smallerBefore[static_cast<std::size_t>(t)];
+            run.push_back(waiting[static_cast<std::size_t>(t)]);
+        }
+        turn(smallerWaiting - turned);
+        for (TqRsCrossSectionPoint* point : run) merged.append(point);
+    }
+    m_pointList = std::move(merged);
+    m_pendingPoints.clear();
+}
+
 bool TqDbCrossSection::isPrefixSorted() const {
-    for (int i = 1; i + 1 < m_points.length(); ++i)
-        if (m_points[i - 1]->m_offset > m_points[i]->m_offset) return false;
+    for (int i = 1; i + 1 < m_pointList.length(); ++i)
+        if (m_pointList[i - 1]->m_offset > m_pointList[i]->m_offset) return false;
     return true;
 }
 
 bool TqDbCrossSection::pointRemoveAt(int index) {
     assertWriteEnabled();
-    if (index < 0 || index >= m_points.length()) return false;
-    delete m_points[index];
-    m_points.removeAt(index);
+    ZcArray<TqRsCrossSectionPoint*>& list = points();
+    if (index < 0 || index >= list.length()) return false;
+    delete list[index];
+    list.removeAt(index);
     return true;
 }
 
@@ -342,69 +471,71 @@ void TqDbCrossSection::pointRemoveAll() {
 void TqDbCrossSection::sortPoints() {
     assertWriteEnabled();
     m_pointsInOrder = false;
-    const int n = m_points.length();
+    ZcArray<TqRsCrossSectionPoint*>& list = points();
+    const int n = list.length();
     for (int i = 0; i + 1 < n; ++i)
         for (int j = i + 1; j < n; ++j)
-            if (m_points[i]->m_offset > m_points[j]->m_offset) std::swap(m_points[i], m_points[j]);
+            if (list[i]->m_offset > list[j]->m_offset) std::swap(list[i], list[j]);
 }
 
 bool TqDbCrossSection::pointIsContains(const CString& code) const {
     assertReadEnabled();
-    for (int i = 0; i < m_points.length(); ++i)
-        if (m_points[i]->m_code.CompareNoCase(code) == 0) return true;
+    for (int i = 0; i < points().length(); ++i)
+        if (points()[i]->m_code.CompareNoCase(code) == 0) return true;
     return false;
 }
 
 bool TqDbCrossSection::pointIsExist(double offset, double elevation) const {
     assertReadEnabled();
-    for (int i = 0; i < m_points.length(); ++i)
-        if (sameValue(m_points[i]->m_offset, offset) &&
-            sameValue(m_points[i]->m_elevation, elevation))
+    for (int i = 0; i < points().length(); ++i)
+        if (sameValue(points()[i]->m_offset, offset) &&
+            sameValue(points()[i]->m_elevation, elevation))
             return true;
     return false;
 }
 
 bool TqDbCrossSection::pointOffsetExist(double offset) const {
     assertReadEnabled();
-    for (int i = 0; i < m_points.length(); ++i)
-        if (sameValue(m_points[i]->m_offset, offset)) return true;
+    for (int i = 0; i < points().length(); ++i)
+        if (sameValue(points()[i]->m_offset, offset)) return true;
     return false;
 }
 
 double TqDbCrossSection::startOffset() const {
     assertReadEnabled();
-    return m_points.isEmpty() ? 0.0 : m_points.first()->m_offset;
+    return points().isEmpty() ? 0.0 : points().first()->m_offset;
 }
 
 double TqDbCrossSection::endOffset() const {
     assertReadEnabled();
-    return m_points.isEmpty() ? 0.0 : m_points.last()->m_offset;
+    return points().isEmpty() ? 0.0 : points().last()->m_offset;
 }
 
 double TqDbCrossSection::minElevation() const {
     assertReadEnabled();
-    if (m_points.isEmpty()) return kNoValue;
+    if (points().isEmpty()) return kNoValue;
     double lowest = 1e10;
-    for (int i = 0; i < m_points.length(); ++i)
-        if (m_points[i]->m_elevation <= lowest) lowest = m_points[i]->m_elevation;
+    for (int i = 0; i < points().length(); ++i)
+        if (points()[i]->m_elevation <= lowest) lowest = points()[i]->m_elevation;
     return lowest;
 }
 
 double TqDbCrossSection::maxElevation() const {
     assertReadEnabled();
-    if (m_points.isEmpty()) return kNoValue;
+    if (points().isEmpty()) return kNoValue;
     double highest = -1e10;
-    for (int i = 0; i < m_points.length(); ++i)
-        if (m_points[i]->m_elevation >= highest) highest = m_points[i]->m_elevation;
+    for (int i = 0; i < points().length(); ++i)
+        if (points()[i]->m_elevation >= highest) highest = points()[i]->m_elevation;
     return highest;
 }
 
 bool TqDbCrossSection::polyline(ZcGePoint2dArray& points, bool visibleOnly) const {
     assertReadEnabled();
     points.setLogicalLength(0);
-    for (int i = 0; i < m_points.length(); ++i)
-        if (!visibleOnly || m_points[i]->m_visibility)
-            points.append(ZcGePoint2d(m_points[i]->m_offset, m_points[i]->m_elevation));
+    const ZcArray<TqRsCrossSectionPoint*>& list = this->points();
+    for (int i = 0; i < list.length(); ++i)
+        if (!visibleOnly || list[i]->m_visibility)
+            points.append(ZcGePoint2d(list[i]->m_offset, list[i]->m_elevation));
     return !points.isEmpty();
 }
 
@@ -554,8 +685,8 @@ Zcad::ErrorStatus TqDbCrossSection::dwgOutFields(ZcDbDwgFiler* filer) const {
     filer->writeInt32(m_sectionNumber);
     filer->writeInt32(m_sourceNumber);
     filer->writeHardPointerId(ZcDbHardPointerId(m_sourceId));
-    filer->writeInt32(m_points.length());
-    for (int i = 0; i < m_points.length(); ++i) m_points[i]->dwgOutFields(filer);
+    filer->writeInt32(points().length());
+    for (int i = 0; i < points().length(); ++i) points()[i]->dwgOutFields(filer);
     filer->writeHardPointerId(ZcDbHardPointerId(m_sampleLineId));
     filer->writeBool(m_showTooltip);
     filer->writeBool(m_dynamicMode);
@@ -588,7 +719,7 @@ Zcad::ErrorStatus TqDbCrossSection::dwgInFields(ZcDbDwgFiler* filer) {
             delete point;
             return read;
         }
-        m_points.append(point);
+        m_pointList.append(point);
         return Zcad::eOk;
     });
     if (es != Zcad::eOk) return es;

@@ -9,6 +9,7 @@
 // command modules, the conversion of old drawings); it keeps, queries,
 // draws and files them.
 #include <cstdint>
+#include <vector>
 
 #include "afx/cmap.h"
 #include "tqbase/tqbsrxclass.h"
@@ -313,13 +314,30 @@ private:
     // A point changed in place (its record assigned): the order is no longer
     // known.
     friend class TqRsCrossSectionPoint;
-    void pointsReordered() { m_pointsInOrder = false; }
+    void pointsReordered() {
+        flushPoints();
+        m_pointsInOrder = false;
+    }
+    // The point list as every reader sees it: appends still waiting are put
+    // in their places first.
+    ZcArray<TqRsCrossSectionPoint*>& points() const {
+        if (!m_pendingPoints.empty()) flushPoints();
+        return m_pointList;
+    }
+    // Puts the waiting appends where one append at a time would have left
+    // them; a point's offset must not change while it waits.
+    void flushPoints() const;
 
     ZcDbObjectId m_sampleLineId;
     std::int32_t m_sourceNumber = -1;
     ZcDbObjectId m_sourceId;
     std::int32_t m_sectionNumber = -1;
-    ZcArray<TqRsCrossSectionPoint*> m_points;
+    // Read through points() only.
+    mutable ZcArray<TqRsCrossSectionPoint*> m_pointList;
+    // Appends to a list in order that did not go to its end, in the order
+    // they came: placed all at once when the list is next read, so a section
+    // filled in any order costs n log n instead of a pass per point.
+    mutable std::vector<TqRsCrossSectionPoint*> m_pendingPoints;
     // The points are known to be in order of offset, none of them not a
     // number: set by pointAppend, which leaves them so, and dropped by
     // everything else that fills or moves them.

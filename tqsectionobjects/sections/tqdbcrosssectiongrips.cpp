@@ -81,8 +81,8 @@ bool TqDbCrossSection::grip_worldDraw(ZcDbGripData* grip, ZcGiWorldDraw* draw,
 void TqDbCrossSection::appendGrips(TqDbSectionView* view, int viewIndex,
                                    const ZcDbFullSubentPath& path, ZcArray<GripAppData*>& list,
                                    ZcDbGripDataPtrArray& grips) const {
-    for (int j = 0; j < m_points.length(); ++j) {
-        const TqRsCrossSectionPoint* point = m_points[j];
+    for (int j = 0; j < points().length(); ++j) {
+        const TqRsCrossSectionPoint* point = points()[j];
         const ZcGePoint2d at(point->m_offset, point->m_elevation);
         if (!shownIn(at, view)) continue;
         auto* data = new GripAppData{point->m_code.IsEmpty() ? 0 : 1, j, viewIndex, path};
@@ -150,8 +150,8 @@ Zcad::ErrorStatus TqDbCrossSection::moveGrips(const ZcDbVoidPtrArray& gripAppDat
         }
         // Grip data outlive changes of the points: an index the list no
         // longer has moves nothing.
-        if (data->pointIndex < 0 || data->pointIndex >= m_points.length()) continue;
-        TqRsCrossSectionPoint* point = m_points[data->pointIndex];
+        if (data->pointIndex < 0 || data->pointIndex >= points().length()) continue;
+        TqRsCrossSectionPoint* point = points()[data->pointIndex];
         if (TqDbSectionView* view = opened->view(data->viewIndex, ZcDb::kForRead)) {
             const ZcGePoint3d drawn =
                 view->transToAcad(point->m_offset, point->m_elevation, false) + offset;

@@ -54,7 +54,7 @@ bool firstMeeting(const ZcArray<TqRsCrossSectionPoint*>& points, double offset, 
 
 int TqDbCrossSection::segmentAt(double offset) const {
     Meeting at;
-    if (!firstMeeting(m_points, offset, at,
+    if (!firstMeeting(points(), offset, at,
                       [](const TqRsCrossSectionPoint* p) { return p->m_offset; }))
         return -1;
     return at.segment >= 0 ? at.segment : at.vertex;
@@ -63,12 +63,12 @@ int TqDbCrossSection::segmentAt(double offset) const {
 double TqDbCrossSection::elevationAt(double offset) const {
     assertReadEnabled();
     Meeting at;
-    if (!firstMeeting(m_points, offset, at,
+    if (!firstMeeting(points(), offset, at,
                       [](const TqRsCrossSectionPoint* p) { return p->m_offset; }))
         return kNoValue;
-    if (at.vertex >= 0) return m_points[at.vertex]->m_elevation;
-    const TqRsCrossSectionPoint* a = m_points[at.segment];
-    const TqRsCrossSectionPoint* b = m_points[at.segment + 1];
+    if (at.vertex >= 0) return points()[at.vertex]->m_elevation;
+    const TqRsCrossSectionPoint* a = points()[at.segment];
+    const TqRsCrossSectionPoint* b = points()[at.segment + 1];
     const double t = (offset - a->m_offset) / (b->m_offset - a->m_offset);
     return a->m_elevation + t * (b->m_elevation - a->m_elevation);
 }
@@ -76,22 +76,22 @@ double TqDbCrossSection::elevationAt(double offset) const {
 double TqDbCrossSection::gradeAt(double offset) const {
     assertReadEnabled();
     Meeting at;
-    if (!firstMeeting(m_points, offset, at,
+    if (!firstMeeting(points(), offset, at,
                       [](const TqRsCrossSectionPoint* p) { return p->m_offset; }))
         return kNoValue;
-    const int segments = m_points.length() - 1;
+    const int segments = points().length() - 1;
     if (segments < 1) return kNoValue;
     // A vertex takes the segment that leaves it (the last point the last
     // segment), as a polyline's derivative at a vertex parameter does.
     int segment = at.segment >= 0 ? at.segment : std::min(at.vertex, segments - 1);
-    auto run = [&](int i) { return m_points[i + 1]->m_offset - m_points[i]->m_offset; };
+    auto run = [&](int i) { return points()[i + 1]->m_offset - points()[i]->m_offset; };
     int chosen = -1;
     for (int i = segment; i < segments && chosen < 0; ++i)
         if (run(i) != 0.0) chosen = i;
     for (int i = segment - 1; i >= 0 && chosen < 0; --i)
         if (run(i) != 0.0) chosen = i;
     if (chosen < 0) return kNoValue;
-    return (m_points[chosen + 1]->m_elevation - m_points[chosen]->m_elevation) / run(chosen);
+    return (points()[chosen + 1]->m_elevation - points()[chosen]->m_elevation) / run(chosen);
 }
 
 bool TqDbCrossSection::getPointOffset(ZcGeDoubleArray& offsets, double tolerance,
@@ -99,8 +99,8 @@ bool TqDbCrossSection::getPointOffset(ZcGeDoubleArray& offsets, double tolerance
     assertReadEnabled();
     bool kept = false;
     double last = 0.0;
-    for (int i = 0; i < m_points.length(); ++i) {
-        const TqRsCrossSectionPoint* point = m_points[i];
+    for (int i = 0; i < points().length(); ++i) {
+        const TqRsCrossSectionPoint* point = points()[i];
         if (visibleOnly && !point->m_visibility) continue;
         if (kept && tolerance != 0.0 && std::fabs(point->m_offset - last) < tolerance) continue;
         offsets.append(point->m_offset);
@@ -122,8 +122,8 @@ bool TqDbCrossSection::getBoundaries(double& left, double& right, double& minEle
     }
     double low = kNoValue;
     double high = kNoValue;
-    for (int i = 0; i < m_points.length(); ++i) {
-        const double elevation = m_points[i]->m_elevation;
+    for (int i = 0; i < points().length(); ++i) {
+        const double elevation = points()[i]->m_elevation;
         if (elevation == kNoValue) continue;
         if (low == kNoValue || elevation < low) low = elevation;
         if (high == kNoValue || elevation > high) high = elevation;

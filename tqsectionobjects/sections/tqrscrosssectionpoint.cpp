@@ -28,16 +28,24 @@ Zcad::ErrorStatus pointReadText(ZcDbDwgFiler* filer, CString& text) {
 namespace {
 
 // Places for points, carved from blocks as they are taken; a place given
-// back is taken again first. Blocks stay with the pool.
+// back is taken again first. Blocks stay with the pool. The places given
+// back are kept in an array rather than linked through themselves: a
+// section's points go back in the order of their offsets, scattered over the
+// blocks, and following links through them would wait on memory at every
+// take.
 class CrossSectionPointPool {
 public:
     void* take() {
         const std::lock_guard<std::mutex> hold(m_lock);
-        if (Place* place = m_free) {
-            m_free = place->next;
+        if (!m_free.empty()) {
+            Place* place = m_free.back();
+            m_free.pop_back();
             return place;
         }
         if (m_next == m_end) {
+            // Room for every place there is, so that giving back never
+            // allocates.
+            m_free.reserve((m_blocks.size() + 1) * kBlockPlaces);
             m_blocks.push_back(std::make_unique<Place[]>(kBlockPlaces));
             m_next = m_blocks.back().get();
             m_end = m_next + kBlockPlaces;
@@ -46,19 +54,16 @@ public:
     }
     void give(void* point) noexcept {
         const std::lock_guard<std::mutex> hold(m_lock);
-        auto* place = static_cast<Place*>(point);
-        place->next = m_free;
-        m_free = place;
+        m_free.push_back(static_cast<Place*>(point));
     }
 
 private:
-    union Place {
-        Place* next;
+    struct Place {
         alignas(TqRsCrossSectionPoint) unsigned char bytes[sizeof(TqRsCrossSectionPoint)];
     };
     static constexpr std::size_t kBlockPlaces = 512;
     std::mutex m_lock;
-    Place* m_free = nullptr;
+    std::vector<Place*> m_free;
     Place* m_next = nullptr;
     Place* m_end = nullptr;
     std::vector<std::unique_ptr<Place[]>> m_blocks;
@@ -148,6 +153,8 @@ ZcGePoint2d TqRsCrossSectionPoint::position() const {
 
 bool TqRsCrossSectionPoint::setOffset(double offset) {
     assertWriteEnabled();
+    // A point waiting for its place is placed by the offset it came with.
+    if (const TqDbCrossSection* section = ownerSection()) section->flushPoints();
     m_offset = offset;
     if (TqDbCrossSection* section = ownerSection()) section->sortPoints();
     return true;
@@ -155,6 +162,8 @@ bool TqRsCrossSectionPoint::setOffset(double offset) {
 
 bool TqRsCrossSectionPoint::setPosition(const ZcGePoint2d& position) {
     assertWriteEnabled();
+    // A point waiting for its place is placed by the offset it came with.
+    if (const TqDbCrossSection* section = ownerSection()) section->flushPoints();
     m_offset = position.x;
     m_elevation = position.y;
     if (TqDbCrossSection* section = ownerSection()) section->sortPoints();
@@ -221,6 +230,7 @@ Zcad::ErrorStatus TqRsCrossSectionPoint::dwgInFields(ZcDbDwgFiler* filer) {
     if (es != Zcad::eOk || version != kCurrentVersionNumber) return es;
     if ((es = pointReadText(filer, m_code)) != Zcad::eOk) return es;
     if ((es = pointReadText(filer, m_description)) != Zcad::eOk) return es;
+    if (const TqDbCrossSection* section = ownerSection()) section->flushPoints();
     if ((es = filer->readDouble(&m_offset)) != Zcad::eOk) return es;
     if ((es = filer->readDouble(&m_elevation)) != Zcad::eOk) return es;
     if ((es = filer->readBool(&m_visibility)) != Zcad::eOk) return es;

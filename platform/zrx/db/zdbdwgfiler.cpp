@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 ZCRX_DEFINE_MEMBERS_WITH(ZcDbDwgFiler, L"AcDbDwgFiler", L"AcRxObject", 0, 0, 0, nullptr, nullptr,
                          nullptr)
@@ -62,8 +63,54 @@ void takeUtf16(const std::uint8_t* bytes, std::size_t n, std::wstring& out) {
 
 }  // namespace
 
+namespace {
+
+// The largest stream buffer a filer has let go, kept for the next long
+// stream: past a few hundred kilobytes the allocator maps every block afresh
+// and hands it back when freed, so each save of a large drawing paid a page
+// fault for every 4 KB it wrote (in a virtual machine more than the writing
+// itself), and its growth copied the stream over into fresh pages again.
+// Only buffers of at least kSpareFrom are kept, and none beyond kSpareUpTo.
+constexpr std::size_t kSpareFrom = std::size_t{1} << 17;
+constexpr std::size_t kSpareUpTo = std::size_t{1} << 30;
+std::mutex& spareLock() {
+    static auto* lock = new std::mutex();  // outlives every filer
+    return *lock;
+}
+std::vector<std::uint8_t>& spareBuffer() {
+    static auto* spare = new std::vector<std::uint8_t>();  // outlives every filer
+    return *spare;
+}
+
+// Room for `capacity` bytes, the stream kept; a long stream takes the
+// buffer a finished filer left when that is large enough.
+void growStream(std::vector<std::uint8_t>& bytes, std::size_t capacity) {
+    if (capacity >= kSpareFrom) {
+        const std::lock_guard<std::mutex> hold(spareLock());
+        std::vector<std::uint8_t>& spare = spareBuffer();
+        if (spare.capacity() >= capacity) {
+            spare.assign(bytes.begin(), bytes.end());
+            spare.swap(bytes);
+            std::vector<std::uint8_t>().swap(spare);
+            return;
+        }
+    }
+    bytes.reserve(capacity);
+}
+
+}  // namespace
+
 ZcDbDwgFiler::ZcDbDwgFiler(ZcDb::FilerType type, ZcDbDatabase* db) : m_type(type), m_db(db) {}
-ZcDbDwgFiler::~ZcDbDwgFiler() = default;
+
+ZcDbDwgFiler::~ZcDbDwgFiler() {
+    const std::size_t capacity = m_bytes.capacity();
+    if (capacity < kSpareFrom || capacity > kSpareUpTo) return;
+    const std::lock_guard<std::mutex> hold(spareLock());
+    std::vector<std::uint8_t>& spare = spareBuffer();
+    if (capacity <= spare.capacity()) return;
+    m_bytes.clear();
+    spare.swap(m_bytes);  // the smaller one goes with this filer
+}
 
 void ZcDbDwgFiler::setFilerStatus(Zcad::ErrorStatus status) {
     // The first error is the one worth reporting; eOk clears.
@@ -87,7 +134,7 @@ void ZcDbDwgFiler::appendRaw(const void* data, std::size_t count) {
     // first), and the capacity doubles, so long streams stay linear.
     const auto* from = static_cast<const std::uint8_t*>(data);
     if (m_bytes.size() + count > m_bytes.capacity())
-        m_bytes.reserve(std::max(m_bytes.size() + count, 2 * m_bytes.capacity()));
+        growStream(m_bytes, std::max(m_bytes.size() + count, 2 * m_bytes.capacity()));
     m_bytes.insert(m_bytes.end(), from, from + count);
 }
 

@@ -7,6 +7,37 @@
 
 namespace {
 
+// Long streams hand their buffer on from one filer to the next: every
+// stream still reads back exactly what was written into it, also the one
+// whose first items went in before it took a buffer over, and one written
+// while another filer is alive.
+TEST(DbFiler, LongStreamsOneAfterAnotherReadBackWhole) {
+    auto write = [](ZcDbDwgFiler& filer, std::int32_t from, std::int32_t count) {
+        for (std::int32_t i = 0; i < count; ++i) filer.writeInt32(from + i);
+    };
+    auto readsBack = [](ZcDbDwgFiler& filer, std::int32_t from, std::int32_t count) {
+        filer.rewind();
+        for (std::int32_t i = 0; i < count; ++i) {
+            std::int32_t value = 0;
+            if (filer.readInt32(&value) != Zcad::eOk || value != from + i) return false;
+        }
+        return filer.atEnd();
+    };
+    const std::int32_t sizes[] = {100000, 10, 300000, 150000, 1};
+    std::int32_t from = 0;
+    for (std::int32_t count : sizes) {
+        SCOPED_TRACE(count);
+        ZcDbDwgFiler first;
+        write(first, from, 7);  // a few items before the stream grows long
+        write(first, from + 7, count);
+        ZcDbDwgFiler second;  // alongside: its own stream
+        write(second, -from, count);
+        EXPECT_TRUE(readsBack(first, from, count + 7));
+        EXPECT_TRUE(readsBack(second, -from, count));
+        from += 1000;
+    }
+}
+
 TEST(DbFiler, SignednessAndBooleanShareEncodings) {
     ZcDbDwgFiler f;
     f.writeInt32(-1);
