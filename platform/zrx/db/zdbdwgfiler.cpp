@@ -72,7 +72,7 @@ namespace {
 // itself), and its growth copied the stream over into fresh pages again.
 // Only buffers of at least kSpareFrom are kept, and none beyond kSpareUpTo.
 constexpr std::size_t kSpareFrom = std::size_t{1} << 17;
-constexpr std::size_t kSpareUpTo = std::size_t{1} << 30;
+constexpr std::size_t kSpareUpTo = std::size_t{1} << 26;  // 64 MB held at most
 std::mutex& spareLock() {
     static auto* lock = new std::mutex();  // outlives every filer
     return *lock;
