@@ -504,3 +504,184 @@ TEST_F(AppliedRuns, PerStationValuesDistancesAndMarkers) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- Edit mode
+
+std::vector<std::vector<ZcGePoint2d>> aaRings(const TqRsAppliedSubassembly* record) {
+    std::vector<std::vector<ZcGePoint2d>> rings;
+    for (const TqRsCorridorShape* shape : record->shapes()) {
+        std::vector<ZcGePoint2d> ring;
+        for (const TqRsCorridorPoint* point : shape->points()) ring.push_back(point->asPoint2d());
+        rings.push_back(ring);
+    }
+    return rings;
+}
+
+TEST(TqRsAppliedAssemblyEdit, FreezingMergesPointsAtOnePlace) {
+    TqRsAppliedAssembly applied;
+    // Two subassemblies meeting at (5, 0): one point each there, A and B.
+    TqRsAppliedSubassembly* left =
+        aaRecordWith(aaId(10), {{0, 0}, {5, 0}, {2, -1}}, {L"X", L"A", L"P"});
+    left->addLink(1, 2, 0, codes({L"Top"}));
+    left->addShape(tqcrtest::numbers({1, 2, 3}), codes({L"Pave"}));
+    TqRsAppliedSubassembly* right = aaRecordWith(aaId(11), {{5, 0}, {10, 1}}, {L"b", L"Y"});
+    right->points()[0]->addCode(L"a");
+    right->addLink(1, 2, 0, codes({L"Top"}));
+    right->addShape(tqcrtest::numbers({1, 2, 1}), codes({L"Base"}));
+    applied.addAppliedSubassembly(left, 1);
+    applied.addAppliedSubassembly(right, 1);
+
+    applied.setModeCalculated(0);
+    EXPECT_EQ(applied.isModeCalculated(), 0);
+    const TqRsAppliedSubassembly* frozen = applied.appliedSubassembly(ZcDbObjectId::kNull);
+    ASSERT_EQ(frozen->points().length(), 4);
+    std::vector<int> numbers;
+    for (const TqRsCorridorPoint* point : frozen->points()) numbers.push_back(point->number());
+    EXPECT_EQ(numbers, (std::vector<int>{0, 1, 2, 3}));
+    const TqRsCorridorPoint* shared = frozen->points()[1];
+    EXPECT_EQ(shared->asPoint2d(), ZcGePoint2d(5, 0));
+    ZcArray<CString> sharedCodes;
+    shared->getCodes(sharedCodes);
+    // "a" is already there as "A".
+    EXPECT_EQ(sharedCodes, codes({L"A", L"b"}));
+    ASSERT_EQ(frozen->links().length(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(frozen->links()[i]->number(), i);
+        const TqRsCorridorLink* link = frozen->links()[i];
+        EXPECT_TRUE(frozen->points().contains(link->startPoint()));
+        EXPECT_TRUE(frozen->points().contains(link->endPoint()));
+    }
+    EXPECT_EQ(frozen->links()[0]->endPoint(), shared);
+    EXPECT_EQ(frozen->links()[1]->startPoint(), shared);
+    ASSERT_EQ(frozen->shapes().length(), 2);
+    for (const TqRsCorridorShape* shape : frozen->shapes())
+        for (TqRsCorridorPoint* point : shape->points())
+            EXPECT_TRUE(frozen->points().contains(point));
+    EXPECT_EQ(frozen->shapes()[1]->number(), 1);
+    // Queries now read the frozen record.
+    ZcArray<TqRsCorridorPoint*> points;
+    applied.getPointsWithCodes(codes({L"B"}), points);
+    ASSERT_EQ(points.length(), 1);
+    EXPECT_EQ(points[0], shared);
+
+    // A second switch freezes nothing anew; switching back empties it.
+    applied.setModeCalculated(0);
+    EXPECT_EQ(applied.appliedSubassembly(ZcDbObjectId::kNull), frozen);
+    EXPECT_EQ(frozen->points().length(), 4);
+    applied.setModeCalculated(1);
+    EXPECT_TRUE(applied.appliedSubassembly(ZcDbObjectId::kNull)->points().isEmpty());
+    applied.getPoints(points);
+    EXPECT_EQ(points.length(), 5);
+}
+
+// An edited record holding points 0 (0, 0), 1 (10, 2), 2 (5, -3), the link
+// 0 from point 0 to point 1 and the shapes given by point numbers.
+struct EditedSection {
+    TqRsAppliedAssembly applied;
+    TqRsAppliedSubassembly* edited = nullptr;
+
+    explicit EditedSection(std::initializer_list<std::initializer_list<int>> shapes) {
+        applied.setModeCalculated(0);
+        edited = applied.appliedSubassembly(ZcDbObjectId::kNull);
+        edited->addPoint(0, 0, 0, codes({}));
+        edited->addPoint(10, 2, 1, codes({}));
+        edited->addPoint(5, -3, 2, codes({}));
+        edited->addLink(0, 1, 0, codes({L"Top"}));
+        for (const auto& shape : shapes) edited->addShape(tqcrtest::numbers(shape), codes({}));
+    }
+};
+
+TEST(TqRsAppliedAssemblyEdit, BreakingALinkSplitsItAndTheShapesAlongIt) {
+    struct Row {
+        const char* name;
+        std::initializer_list<std::initializer_list<int>> shapes;
+        std::vector<std::vector<ZcGePoint2d>> rings;
+    };
+    const ZcGePoint2d a(0, 0), b(10, 2), c(5, -3), m(5, 1);
+    for (const Row& row : {
+             Row{"inner edge, both shapes", {{0, 1, 2}, {2, 0, 1}}, {{a, m, b, c}, {c, a, m, b}}},
+             Row{"closing edge, the first shape only",
+                 {{0, 2, 1}, {1, 2, 0}},
+                 {{a, c, b, m}, {b, c, a}}},
+         }) {
+        SCOPED_TRACE(row.name);
+        EditedSection section(row.shapes);
+        section.applied.breakLink(0, 0.5);
+        const TqRsAppliedSubassembly* edited = section.edited;
+        ASSERT_EQ(edited->points().length(), 4);
+        const TqRsCorridorPoint* split = edited->points()[3];
+        EXPECT_EQ(split->asPoint2d(), m);
+        EXPECT_EQ(split->number(), 3);
+        ASSERT_EQ(edited->links().length(), 2);
+        EXPECT_EQ(edited->links()[0]->endPoint(), split);
+        EXPECT_EQ(edited->links()[1]->startPoint(), split);
+        EXPECT_EQ(edited->links()[1]->endPoint()->asPoint2d(), b);
+        EXPECT_EQ(edited->links()[1]->number(), 1);
+        EXPECT_EQ(edited->links()[1]->codeAt(0), CString(L"Top"));
+        EXPECT_EQ(aaRings(edited), row.rings);
+    }
+
+    // A fraction that falls on a point reuses it.
+    EditedSection section({});
+    section.edited->addPoint(5, 1, 7, codes({}));
+    section.applied.breakLink(0, 0.5);
+    EXPECT_EQ(section.edited->points().length(), 4);
+    EXPECT_EQ(section.edited->links()[0]->endPoint(), section.edited->points()[3]);
+    // An unknown link: nothing.
+    section.applied.breakLink(42, 0.5);
+    EXPECT_EQ(section.edited->links().length(), 2);
+}
+
+TEST(TqRsAppliedAssemblyEdit, HandMadeElementsTakeTheSmallestFreeNumber) {
+    EditedSection section({});
+    section.edited->addPoint(1, 1, 100, codes({}));
+    section.edited->addPoint(2, 2, 101, codes({}));
+    auto* point = new TqRsCorridorPoint();
+    point->set(3, 3);
+    section.applied.addPoint(point);
+    EXPECT_EQ(point->number(), 102);
+    EXPECT_EQ(section.edited->points().last(), point);
+    auto* link = new TqRsCorridorLink();
+    link->setStartPoint(point);
+    link->setEndPoint(section.edited->points()[0]);
+    section.applied.addLink(link);
+    EXPECT_EQ(link->number(), 100);
+
+    // Every number taken: the point handed in is deleted (the sanitizers
+    // would see a leak or a second delete), nothing added.
+    TqRsAppliedAssembly full;
+    full.setModeCalculated(0);
+    TqRsAppliedSubassembly* edited = full.appliedSubassembly(ZcDbObjectId::kNull);
+    for (int number = 9999; number >= 100; --number) edited->addPoint(0, 0, number, codes({}));
+    auto* extra = new TqRsCorridorPoint();
+    full.addPoint(extra);
+    EXPECT_EQ(edited->points().length(), 9900);
+    EXPECT_FALSE(edited->points().contains(extra));
+}
+
+TEST(TqRsAppliedAssemblyEdit, RemovingAPointRemovesWhatUsesIt) {
+    EditedSection section({{0, 1, 2}});
+    section.edited->addLink(2, 0, 1, codes({}));
+    section.edited->addLink(1, 2, 2, codes({}));
+    TqRsCorridorPoint* corner = section.edited->points()[0];
+    section.applied.removePoint(corner);
+    EXPECT_EQ(section.edited->points().length(), 2);
+    ASSERT_EQ(section.edited->links().length(), 1);
+    EXPECT_EQ(section.edited->links()[0]->number(), 2);
+    EXPECT_TRUE(section.edited->shapes().isEmpty());
+
+    TqRsCorridorLink* last = section.edited->links()[0];
+    TqRsCorridorLink stranger;
+    section.applied.removeLink(&stranger);
+    EXPECT_EQ(section.edited->links().length(), 1);
+    section.applied.removeLink(last);
+    EXPECT_TRUE(section.edited->links().isEmpty());
+
+    section.applied.clearAppliedSubassAdditionalForNoncalculatedMode();
+    EXPECT_TRUE(section.applied.appliedSubassembly(ZcDbObjectId::kNull)->points().isEmpty());
+    EXPECT_EQ(section.applied.isModeCalculated(), 0);
+}
+
+}  // namespace
