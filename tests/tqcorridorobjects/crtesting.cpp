@@ -30,6 +30,9 @@ bool StepCalculator::calculate(TqCrCalculatedState& state) {
     lastMarkers.clear();
     for (int i = 0; i < state.markerPointsCont(); ++i)
         lastMarkers.push_back(state.markerPointAt(i));
+    lastGrade = state.gradeLaneLeftInside();
+    lastShift = state.superElevationShiftVector();
+    if (pivot && lastGrade < 1e19) state.addPoint(base.x, base.y + lastGrade, 0, codes({}));
     TqRsCorridorPoint* previous = nullptr;
     ZcGePoint2d at = base;
     for (std::size_t i = 0; i < m_steps.size(); ++i) {

@@ -113,6 +113,12 @@ public:
     // How often the run asked whether it may go without its base: once
     // in every pass that finds the base missing.
     mutable int probes = 0;
+    // With pivot, point 0 at the base raised by the state's left inside
+    // lane grade (when set), as a pivot for the superelevation.
+    bool pivot = false;
+    // The last call's left inside lane grade and shift vector.
+    double lastGrade = 0.0;
+    ZcGeVector2d lastShift;
     // The marker points the last call was given.
     std::vector<TqCrMarkerPoint> lastMarkers;
     // The class names of the calls in order, shared by the calculators of

@@ -7,6 +7,11 @@
 
 #include "crtesting.h"
 #include "support/drawingtesting.h"
+#include "tqalignmentobjects/tqdbalignment.h"
+#include "tqalignmentobjects/tqrssuperelevation.h"
+#include "tqalignmentobjects/tqrssuperelevationcriticalstation.h"
+#include "tqalignmentobjects/tqrssuperelevationcurve.h"
+#include "support/drawingtesting.h"
 #include "tqcorridorobjects/tqcrfunctions.h"
 #include "tqcorridorobjects/tqdbassembly.h"
 #include "tqcorridorobjects/tqdbsubassembly.h"
@@ -682,6 +687,80 @@ TEST(TqRsAppliedAssemblyEdit, RemovingAPointRemovesWhatUsesIt) {
     section.applied.clearAppliedSubassAdditionalForNoncalculatedMode();
     EXPECT_TRUE(section.applied.appliedSubassembly(ZcDbObjectId::kNull)->points().isEmpty());
     EXPECT_EQ(section.applied.isModeCalculated(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// An alignment whose superelevation has one record (rotation about the
+// centre) of two critical stations, 0 and 100, with the left inside lane
+// grade going from -2 to 4; the applied assembly stands at 50.
+struct AppliedSuperelevation : AppliedRuns {
+    ZcDbObjectId alignmentId;
+
+    void SetUp() override {
+        AppliedRuns::SetUp();
+        auto* alignment = new TqDbAlignment();
+        auto* record = new TqRsSuperElevationCurve();
+        record->setRotationPoint(TqRsSuperElevationCurve::kRotationCenter);
+        for (double station : {0.0, 100.0}) {
+            TqRsSuperElevationCriticalStation critical;
+            critical.setStationType(station == 0.0 ? TqRsSuperElevationCriticalStation::kRunoffStart
+                                                   : TqRsSuperElevationCriticalStation::kRunoutEnd);
+            critical.setStation(station);
+            critical.setGradeLaneInsideLeft(station == 0.0 ? -2.0 : 4.0);
+            record->append(critical);
+        }
+        alignment->superElevation().append(record);
+        alignmentId = tqtest::addToModelSpace(db(), alignment);
+    }
+    TqRsSuperElevationCriticalStation critical(bool interpolated) const {
+        ZcDbObjectPointer<TqDbAlignment> alignment(alignmentId, ZcDb::kForRead);
+        return interpolated ? alignment->superElevation().criticalInterpolatedAt(50)
+                            : alignment->superElevation().criticalDefaultAt(50);
+    }
+};
+
+TEST_F(AppliedSuperelevation, ThePivotMovesTheAssemblyBetweenTheTwoSections) {
+    const TqRsSuperElevationCriticalStation normal = critical(false);
+    const TqRsSuperElevationCriticalStation raised = critical(true);
+    ASSERT_NE(raised.superElevationCurve(), nullptr);
+    ASSERT_NE(normal.gradeLaneInsideLeft(), raised.gradeLaneInsideLeft());
+
+    StepCalculator* lane = calculator(L"Lane", {{3, 0}});
+    lane->kind = static_cast<TqCr::SubassemblyType>(2);
+    const ZcDbObjectId id = subassembly(L"Lane", L"lane");
+    TqDbAssembly assembly;
+    aaGiveOffsets(assembly, {aaOffsetWith(0, {0, 0}, {id})});
+    TqRsAppliedAssembly applied(&assembly);
+    applied.setOwnerDbObject(nullptr);
+    applied.setAlignmentId(alignmentId);
+    applied.setStation(50);
+    // The first run makes the record; its side then makes it the pivot.
+    ASSERT_TRUE(applied.create({}));
+    auto* side = new TqRsParamValue();
+    side->setKey(L"side");
+    side->setValueBoolean(true);
+    applied.appliedSubassembly(id)->addParamChanged(side, 0);
+    ASSERT_EQ(applied.appliedSubassembly(id)->direction(), 1);
+
+    // No point 0 after the first inner run: the normal section's values
+    // reach the calculator and the vector stays (0, 0).
+    ASSERT_TRUE(applied.create({}));
+    EXPECT_EQ(lane->lastGrade, normal.gradeLaneInsideLeft());
+    EXPECT_EQ(lane->lastShift, ZcGeVector2d(0, 0));
+
+    // With point 0 the second inner run raises it: the vector is the
+    // difference of the two grades, and the calculator sees the station's
+    // interpolated values.
+    lane->pivot = true;
+    ASSERT_TRUE(applied.create({}));
+    EXPECT_EQ(lane->lastGrade, raised.gradeLaneInsideLeft());
+    EXPECT_TRUE(lane->lastShift.isEqualTo(
+        ZcGeVector2d(0, raised.gradeLaneInsideLeft() - normal.gradeLaneInsideLeft())));
+    // The pivot's own record holds the outer run's result.
+    EXPECT_TRUE(applied.appliedSubassembly(id)->isUpdated());
 }
 
 }  // namespace
