@@ -764,3 +764,109 @@ TEST_F(AppliedSuperelevation, ThePivotMovesTheAssemblyBetweenTheTwoSections) {
 }
 
 }  // namespace
+
+namespace {
+
+// A calculator that asks for one offset target keyed by its class name.
+class TargetingCalculator : public StepCalculator {
+public:
+    explicit TargetingCalculator(const wchar_t* name) : StepCalculator(name, {{1, 0}}) {}
+    void GetTargets(ZcArray<TqRsTarget*>& targets,
+                    const TqCrCalculatedState& state) const override {
+        TqRsParamValue* width = nullptr;
+        const bool given =
+            const_cast<TqCrCalculatedState&>(state).inputParameters().Lookup(L"Width", width);
+        targets.append(new TqRsTarget(className(), given ? L"given" : L"bare",
+                                      TqRsTarget::kTargetOffset, className()));
+    }
+};
+
+TEST_F(AppliedRuns, LookupsGoThroughTheOpenedSubassemblies) {
+    StepCalculator* lane = calculator(L"Lane", {{3, 0}});
+    lane->kind = static_cast<TqCr::SubassemblyType>(2);
+    lane->setName(L"Полоса движения");
+    auto* targeting = new TargetingCalculator(L"Ditch");
+    tqcrRegisterSubassemblyBaseClass(targeting);
+    const ZcDbObjectId left = subassembly(L"Lane", L"left");
+    const ZcDbObjectId right = subassembly(L"Lane", L"right");
+    const ZcDbObjectId ditch = subassembly(L"Ditch", L"ditch", left, 1);
+    const ZcDbObjectId orphan = subassembly(L"Unknown", L"orphan");
+    TqDbAssembly assembly;
+    aaGiveOffsets(assembly, {aaOffsetWith(0, {0, 0}, {left, right, ditch, orphan})});
+    TqRsAppliedAssembly applied(&assembly);
+    applied.setOwnerDbObject(nullptr);
+    ASSERT_TRUE(applied.create({}));
+
+    ZcArray<ZcDbObjectId> ids;
+    applied.appliedSubassemblies(ids);
+    EXPECT_EQ(ids, (ZcArray<ZcDbObjectId>{left, right, ditch, orphan}));
+    // Closed: the lookups by the entities find nothing.
+    ZcArray<TqRsAppliedSubassembly*> records;
+    applied.appliedSubassemblies(CString(L"Lane"), records);
+    EXPECT_TRUE(records.isEmpty());
+    EXPECT_EQ(applied.appliedSubassembly(CString(L"left")), nullptr);
+
+    applied.openSubassemblies();
+    ASSERT_TRUE(applied.areSubassembliesOpened());
+    EXPECT_NE(applied.findOpenedDbSubassembly(orphan), nullptr);
+    applied.appliedSubassemblies(CString(L"Lane"), records);
+    EXPECT_EQ(records, (ZcArray<TqRsAppliedSubassembly*>{applied.appliedSubassembly(left),
+                                                         applied.appliedSubassembly(right)}));
+    applied.appliedSubassemblies(CString(L"lane"), records);
+    EXPECT_TRUE(records.isEmpty());
+    applied.appliedSubassemblies(2, records);
+    EXPECT_EQ(records.length(), 2);
+    applied.appliedSubassemblies(-1, records);
+    EXPECT_EQ(records.length(), 4);
+    CString className = L"untouched";
+    TqDbSubassembly* entity = nullptr;
+    EXPECT_EQ(applied.appliedSubassembly(L"ditch", className, entity),
+              applied.appliedSubassembly(ditch));
+    EXPECT_EQ(className, CString(L"Ditch"));
+    EXPECT_EQ(entity, applied.findOpenedDbSubassembly(ditch));
+    // Not registered: matched, the class name left as it was.
+    className = L"untouched";
+    applied.appliedSubassembly(L"orphan", className, entity);
+    EXPECT_EQ(className, CString(L"untouched"));
+    EXPECT_EQ(entity, applied.findOpenedDbSubassembly(orphan));
+
+    // Direction: right has the side parameter set false (-1).
+    auto* side = new TqRsParamValue();
+    side->setKey(L"side");
+    side->setValueBoolean(false);
+    applied.appliedSubassembly(right)->addParamChanged(side, 0);
+    applied.appliedSubassemblies(CString(L"Lane"), records);
+    EXPECT_EQ(TqRsAppliedAssembly::selectAppliedSubassemblyByDirection(records, 0),
+              applied.appliedSubassembly(left));
+    EXPECT_EQ(TqRsAppliedAssembly::selectAppliedSubassemblyByDirection(records, -1),
+              applied.appliedSubassembly(right));
+    EXPECT_EQ(TqRsAppliedAssembly::selectAppliedSubassemblyByDirection(records, 1), nullptr);
+    applied.closeSubassemblies();
+    EXPECT_FALSE(applied.areSubassembliesOpened());
+    EXPECT_EQ(applied.findOpenedDbSubassembly(orphan), nullptr);
+
+    // The nearest element names its subassembly, item and calculator.
+    TqCr::SubassemblyElementType type{};
+    CString codesText, name, item, calculatorName;
+    double distance = 0;
+    applied.getInformationOfClosestElementTo(ZcGePoint2d(3.1, 0), type, codesText, distance, name,
+                                             item, calculatorName);
+    EXPECT_NEAR(distance, 0.1, 1e-12);
+    EXPECT_EQ(name, CString(L"left"));
+    EXPECT_EQ(calculatorName, CString(L"Полоса движения"));
+
+    // Targets: the ditch's, with its per-station values, and the entities
+    // closed again afterwards.
+    auto* width = new TqRsParamValue();
+    width->setKey(L"Width");
+    applied.appliedSubassembly(ditch)->addParamChanged(width, 0);
+    ZcArray<TqRsTarget*> targets;
+    applied.GetAllTargets(targets);
+    ASSERT_EQ(targets.length(), 1);
+    EXPECT_EQ(targets[0]->key(), CString(L"Ditch"));
+    EXPECT_EQ(targets[0]->description(), CString(L"given"));
+    EXPECT_FALSE(applied.areSubassembliesOpened());
+    for (TqRsTarget* target : targets) delete target;
+}
+
+}  // namespace
