@@ -244,6 +244,23 @@ TEST(TqRsAppliedAssembly, ResultQueriesWalkTheRecordsOrTheEditedOne) {
     applied.getPoints(points);
     EXPECT_EQ(aaPositions(points), (std::vector<ZcGePoint2d>{{1, 2}, {3, 4}, {-1, 0.5}, {-2, 1}}));
 
+    // Into a system whose origin lies 100 along X, offsets scaled by 2: the
+    // stored points move, the array is only emptied.
+    applied.getPoints(ZcGePoint3d(100, 0, 0), ZcGeVector3d::kXAxis, ZcGeVector3d::kYAxis,
+                      ZcGeVector3d::kZAxis, points, 1, 2);
+    EXPECT_TRUE(points.isEmpty());
+    applied.getPoints(points);
+    EXPECT_EQ(aaPositions(points),
+              (std::vector<ZcGePoint2d>{{102, 2}, {106, 4}, {98, 0.5}, {96, 1}}));
+    ZcArray<TqRsCorridorLink*> links;
+    applied.appliedSubassembly(aaId(10))->addLink(1, 2, 0, codes({L"Top"}));
+    applied.appliedSubassembly(aaId(11))->addLink(1, 2, 0, codes({L"Side", L"TOP"}));
+    applied.getLinksWithCodes(codes({L"top"}), links);
+    EXPECT_EQ(links.length(), 2);
+    applied.getLinksWithCodes(codes({L"side"}), links);
+    ASSERT_EQ(links.length(), 1);
+    EXPECT_EQ(links[0], applied.appliedSubassembly(aaId(11))->links()[0]);
+
     // Per-station values: only a redefined one counts.
     auto* value = new TqRsParamValue();
     value->setKey(L"Width");
