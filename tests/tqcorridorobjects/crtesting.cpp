@@ -2,6 +2,7 @@
 
 #include "tqcorridorobjects/tqcrfunctions.h"
 #include "tqcorridorobjects/tqrscorridorpoint.h"
+#include "tqcorridorobjects/tqrsparamvalue.h"
 
 namespace tqcrtest {
 
@@ -14,6 +15,35 @@ bool TwoPointCalculator::calculate(TqCrCalculatedState& state) {
     ring.append(first);
     ring.append(second);
     return state.addShape(ring, codes({L"Pave"}));
+}
+
+bool StepCalculator::calculate(TqCrCalculatedState& state) {
+    // Whatever the run still lists belongs to the subassembly before.
+    state.clearPointsShapesLinks();
+    const ZcGePoint2d base = state.subassemblyBasePoint();
+    bases.push_back(base);
+    double width = 0.0;
+    TqRsParamValue* value = nullptr;
+    if (state.inputParameters().Lookup(L"Width", value) && value) width = value->valueDouble();
+    widths.push_back(width);
+    if (log) log->push_back(className());
+    lastMarkers.clear();
+    for (int i = 0; i < state.markerPointsCont(); ++i)
+        lastMarkers.push_back(state.markerPointAt(i));
+    lastGrade = state.gradeLaneLeftInside();
+    lastShift = state.superElevationShiftVector();
+    if (pivot && lastGrade < 1e19) state.addPoint(base.x, base.y + lastGrade, 0, codes({}));
+    TqRsCorridorPoint* previous = nullptr;
+    ZcGePoint2d at = base;
+    for (std::size_t i = 0; i < m_steps.size(); ++i) {
+        at += m_steps[i];
+        ZcArray<CString> pointCodes;
+        if (i < m_pointCodes.size()) pointCodes.append(m_pointCodes[i]);
+        TqRsCorridorPoint* point = state.addPoint(at.x, at.y, static_cast<int>(i) + 1, pointCodes);
+        if (previous) state.addLink(previous, point, static_cast<int>(i), codes({L"L"}));
+        previous = point;
+    }
+    return answer;
 }
 
 void LoadedCorridor::SetUp() {

@@ -8,10 +8,13 @@
 #include <cstring>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tqcorridorobjects/tqcrobjectsapp.h"
+#include "tqcorridorobjects/tqcrcalculatedstate.h"
 #include "tqcorridorobjects/tqcrsubassembly.h"
+#include "zrx/ge/zcgevector2d.h"
 #include "zrx/ap.h"
 #include "zrx/db.h"
 #include "zrx/rx.h"
@@ -76,6 +79,55 @@ class TwoPointCalculator : public PlainCalculator {
 public:
     TwoPointCalculator() : PlainCalculator(L"TwoPoint") {}
     bool calculate(TqCrCalculatedState& state) override;
+};
+
+// A scripted calculator for runs of an applied assembly: points numbered
+// 1, 2, 3 ... at the given (offset, elevation) steps from the base point,
+// each with its code, and links between consecutive points. It answers
+// `answer`, may be run without its base when `withoutBase` is set, and
+// notes every call (pass number given by the test) and every base point.
+class StepCalculator : public PlainCalculator {
+public:
+    StepCalculator(const CString& className, std::vector<ZcGeVector2d> steps,
+                   std::vector<CString> pointCodes = {})
+        : PlainCalculator(className),
+          m_steps(std::move(steps)),
+          m_pointCodes(std::move(pointCodes)) {}
+    bool calculate(TqCrCalculatedState& state) override;
+    bool canBeCalculatedWithoutBaseSubassembly(const TqCrCalculatedState&) const override {
+        ++probes;
+        return withoutBase;
+    }
+    TqCr::SubassemblyType type() const override { return kind; }
+    double distanceToSurface(const TqCrCalculatedState& state) const override {
+        return state.subassemblyBasePoint().y + 0.25;
+    }
+
+    bool answer = true;
+    bool withoutBase = false;
+    TqCr::SubassemblyType kind{};
+    // Each call's base point and the value of "Width" it was given (0
+    // without one).
+    std::vector<ZcGePoint2d> bases;
+    std::vector<double> widths;
+    // How often the run asked whether it may go without its base: once
+    // in every pass that finds the base missing.
+    mutable int probes = 0;
+    // With pivot, point 0 at the base raised by the state's left inside
+    // lane grade (when set), as a pivot for the superelevation.
+    bool pivot = false;
+    // The last call's left inside lane grade and shift vector.
+    double lastGrade = 0.0;
+    ZcGeVector2d lastShift;
+    // The marker points the last call was given.
+    std::vector<TqCrMarkerPoint> lastMarkers;
+    // The class names of the calls in order, shared by the calculators of
+    // a test.
+    std::vector<CString>* log = nullptr;
+
+private:
+    std::vector<ZcGeVector2d> m_steps;
+    std::vector<CString> m_pointCodes;
 };
 
 struct LoadedCorridor : ::testing::Test {

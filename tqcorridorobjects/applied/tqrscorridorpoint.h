@@ -67,6 +67,7 @@ public:
 protected:
     friend class TqRsAppliedSubassembly;
     friend class TqCrCalculatedState;
+    friend class TqRsAppliedAssembly;
     void setNumber(int number);
 
 private:

@@ -148,6 +148,9 @@ public:
     void setFromCriticalStation(const TqRsSuperElevationCriticalStation& criticalStation);
 
 protected:
+    // The applied assembly forgets the outputs it handed over, so that the
+    // next subassembly of its run does not hand them to a second record.
+    friend class TqRsAppliedAssembly;
     bool isPointExist(int number) const;
     bool isLinkExist(int number) const;
 
