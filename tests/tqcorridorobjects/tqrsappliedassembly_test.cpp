@@ -887,3 +887,56 @@ TEST_F(AppliedRuns, LookupsGoThroughTheOpenedSubassemblies) {
 }
 
 }  // namespace
+
+namespace {
+
+TqRsParamValue* sideValue(bool side) {
+    auto* value = new TqRsParamValue();
+    value->setKey(L"side");
+    value->setValueBoolean(side);
+    return value;
+}
+
+}  // namespace
+
+// A record without a side of its own asks the base subassembly: first the
+// subassembly's own record, and a grip value the record lacks comes from
+// there too; a subassembly that does not open decides nothing.
+TEST_F(AppliedRuns, ARecordFallsBackOnItsBaseSubassembly) {
+    calculator(L"Lane", {{3, 0}});
+    const ZcDbObjectId id = subassembly(L"Lane", L"lane");
+    {
+        ZcDbObjectPointer<TqDbSubassembly> sub(id, ZcDb::kForWrite);
+        ASSERT_EQ(sub.openStatus(), Zcad::eOk);
+        sub->appliedSubassembly()->addParamChanged(sideValue(false), 0);
+        auto* grip = new TqRsParamValue();
+        grip->setKey(L"Grip");
+        grip->setValueDouble(2.5);
+        sub->appliedSubassembly()->addParamGripPoints(grip, 0);
+    }
+    TqDbSubassembly section;  // any owner other than the subassembly
+    TqRsAppliedSubassembly record;
+    record.setOwnerDbObject(&section);
+    record.setBaseSubassemblyId(id);
+    EXPECT_EQ(record.direction(), -1);
+    ASSERT_NE(record.gripPointParamByKey(L"Grip"), nullptr);
+    EXPECT_EQ(record.gripPointParamByKey(L"Grip")->valueDouble(), 2.5);
+    EXPECT_EQ(record.gripPointParamByKey(L"Other"), nullptr);
+
+    record.addParamChanged(sideValue(true), 0);
+    EXPECT_EQ(record.direction(), 1);  // the record's own side decides first
+
+    {
+        ZcDbObjectPointer<TqDbSubassembly> sub(id, ZcDb::kForWrite);
+        sub->appliedSubassembly()->removeParamChanged(L"side");
+    }
+    record.removeParamChanged(L"side");
+    // The calculator gives no side parameter.
+    EXPECT_EQ(record.direction(), 0);
+
+    TqRsAppliedSubassembly orphan;
+    orphan.addParamChanged(sideValue(false), 0);
+    orphan.removeParamChanged(L"side");
+    EXPECT_EQ(orphan.direction(), 0);
+    EXPECT_EQ(orphan.baseSubassembly(ZcDb::kForRead), nullptr);
+}

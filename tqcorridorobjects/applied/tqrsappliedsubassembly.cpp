@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tqcorridorobjects/tqdbsubassembly.h"
 #include "tqstyles/tqdbstyleentity.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/ge/zcgecontext.h"
@@ -411,11 +412,13 @@ void TqRsAppliedSubassembly::setBaseSubassemblyId(const ZcDbObjectId& id) {
     m_baseSubassemblyId = id;
 }
 
-TqDbSubassembly* TqRsAppliedSubassembly::baseSubassembly(ZcDb::OpenMode /*mode*/) const {
+TqDbSubassembly* TqRsAppliedSubassembly::baseSubassembly(ZcDb::OpenMode mode) const {
     assertReadEnabled();
-    // The module has no subassembly entity yet, so no identifier opens as
-    // one.
-    return nullptr;
+    TqDbSubassembly* subassembly = nullptr;
+    if (m_baseSubassemblyId.isNull() ||
+        zcdbOpenObject(subassembly, m_baseSubassemblyId, mode) != Zcad::eOk)
+        return nullptr;
+    return subassembly;
 }
 
 CString TqRsAppliedSubassembly::name() const {

@@ -3,6 +3,9 @@
 // side.
 #include "tqcorridorobjects/tqrsappliedsubassembly.h"
 
+#include "tqcorridorobjects/tqcrsubassembly.h"
+#include "tqcorridorobjects/tqdbsubassembly.h"
+
 #include "zrx/db/zdbobject.h"
 #include "zrx/rx/zrxobject.h"
 
@@ -78,11 +81,16 @@ int TqRsAppliedSubassembly::getChangedParamByKey(const CString& key, TqRsParamVa
         return 1;
     }
     if (!useSubassembly || !ownerIsRedSection()) return 0;
-    // Then the subassembly's parameter with its own change applied: no
-    // identifier opens as a subassembly until the module has the entity,
-    // and one that does not open gives nothing.
-    baseSubassembly(ZcDb::kForRead);
-    return 0;
+    // Then the subassembly's parameter with its own change applied; one
+    // that does not open gives nothing.
+    TqDbSubassembly* subassembly = baseSubassembly(ZcDb::kForRead);
+    if (!subassembly) return 0;
+    TqCrParam param;
+    const bool found = subassembly->getInputParamByKey(key, param);
+    subassembly->close();
+    if (!found) return 0;
+    value = param.paramValue();
+    return 1;
 }
 
 int TqRsAppliedSubassembly::getChangedDoubleParamByKey(const CString& key, double& value,
@@ -186,10 +194,13 @@ TqRsParamValue* TqRsAppliedSubassembly::gripPointParamByKey(const CString& key) 
     // the subassembly's own record (owned by the subassembly) does not.
     const ZcDbObject* owner = ownerDbObject();
     if (!owner || owner->objectId() == m_baseSubassemblyId) return nullptr;
-    // A subassembly that does not open (every identifier, until the module
-    // has the entity) has nothing to give.
-    baseSubassembly(ZcDb::kForRead);
-    return nullptr;
+    // A subassembly that does not open has nothing to give.
+    TqDbSubassembly* subassembly = baseSubassembly(ZcDb::kForRead);
+    if (!subassembly) return nullptr;
+    const TqRsAppliedSubassembly* own = subassembly->appliedSubassembly();
+    TqRsParamValue* found = own ? lookup(own->m_paramsGripPoints, key) : nullptr;
+    subassembly->close();
+    return found;
 }
 
 void TqRsAppliedSubassembly::addParamGripPoints(TqRsParamValue* value, int copy) {
@@ -208,8 +219,22 @@ int TqRsAppliedSubassembly::direction() const {
     if (const TqRsParamValue* side = lookup(m_paramsChanged, kSideKey))
         return side->valueBoolean() ? 1 : -1;
     // Then the subassembly's own record and its calculator's default; a
-    // subassembly that does not open (every identifier, until the module
-    // has the entity) decides nothing.
-    baseSubassembly(ZcDb::kForRead);
-    return 0;
+    // subassembly that does not open decides nothing.
+    TqDbSubassembly* subassembly = baseSubassembly(ZcDb::kForRead);
+    if (!subassembly) return 0;
+    int side = 0;
+    const TqRsAppliedSubassembly* own = subassembly->appliedSubassembly();
+    if (const TqRsParamValue* held = own ? lookup(own->m_paramsChanged, kSideKey) : nullptr) {
+        side = held->valueBoolean() ? 1 : -1;
+    } else if (const TqCrSubassembly* calculator = subassembly->subassemblyBaseClass()) {
+        ZcArray<TqCrParam> params;
+        calculator->GetInputParameters(params, false);
+        for (int i = 0; i < params.length(); ++i) {
+            if (params[i].key() != kSideKey) continue;
+            side = params[i].valueBoolean() ? 1 : -1;
+            break;
+        }
+    }
+    subassembly->close();
+    return side;
 }
