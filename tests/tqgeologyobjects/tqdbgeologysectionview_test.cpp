@@ -12,6 +12,8 @@
 #include "support/drawingtesting.h"
 #include "tqgeologyobjects/tqdbgeologysectionview.h"
 #include "tqgeologyobjects/tqdbgeologysectionviewbandset.h"
+#include "tqgeologyobjects/tqdbgeologyviewlabel.h"
+#include "zrx/db/zdbextents.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/ge/zcgecontext.h"
@@ -367,6 +369,128 @@ TEST_F(GeologySectionView, UpdateReferencesListsTheViewOnceInItsSampleLine) {
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->objectId(), line);
     read->close();
+}
+
+// A view over stations 0 to 500 and elevations 0 to 50 at (1000, 2000).
+GeoView faultedView() {
+    GeoView view;
+    view.setPosition(ZcGePoint3d(1000, 2000, 0));
+    view.setStationElevation(0, 0, 500, 50);
+    return view;
+}
+
+struct FaultPieces {
+    ZcDbVoidPtrArray views;
+    ~FaultPieces() {
+        for (void* view : views) delete static_cast<GeoView*>(view);
+    }
+    GeoView& at(int index) { return *static_cast<GeoView*>(views[index]); }
+};
+
+TEST_F(GeologySectionView, FaultsCutTheViewIntoBlocksAtTheirElevations) {
+    GeoView view = faultedView();
+    view.faultNew(300, 20);
+    view.faultNew(100, 10);
+    view.faultNew(600, 99);  // beyond the view: no cut
+    FaultPieces pieces;
+    ASSERT_EQ(view.getFaultViews(pieces.views), 1);
+    ASSERT_EQ(pieces.views.length(), 3);
+    const struct {
+        double start, end, elevation, x;
+    } expected[] = {{0, 100, 0, 1000}, {100, 300, 10, 1050}, {300, 500, 20, 1150}};
+    for (int i = 0; i < 3; ++i) {
+        GeoView& piece = pieces.at(i);
+        EXPECT_EQ(piece.startStation(), expected[i].start) << i;
+        EXPECT_EQ(piece.endStation(), expected[i].end) << i;
+        EXPECT_EQ(piece.startElevation(), expected[i].elevation) << i;
+        // Every block keeps the height of the whole view.
+        EXPECT_EQ(piece.endElevation(), expected[i].elevation + 50) << i;
+        EXPECT_EQ(piece.position(), ZcGePoint3d(expected[i].x, 2000, 0)) << i;
+        // A block's own start draws where the view draws that station.
+        EXPECT_EQ(piece.transToAcadForGeology(expected[i].start, expected[i].elevation),
+                  view.transToAcadForGeology(expected[i].start, 0))
+            << i;
+    }
+
+    // A fault on the start station adds no block in front.
+    GeoView atStart = faultedView();
+    atStart.faultNew(0, 5);
+    atStart.faultNew(250, 7);
+    FaultPieces two;
+    atStart.getFaultViews(two.views);
+    ASSERT_EQ(two.views.length(), 2);
+    EXPECT_EQ(two.at(0).startElevation(), 5);
+    EXPECT_EQ(two.at(1).startStation(), 250);
+    EXPECT_EQ(two.at(1).startElevation(), 7);
+
+    // No fault inside: one copy of the view.
+    GeoView none = faultedView();
+    none.faultNew(700, 1);
+    FaultPieces one;
+    ASSERT_EQ(none.getFaultViews(one.views), 1);
+    ASSERT_EQ(one.views.length(), 1);
+    EXPECT_EQ(one.at(0).position(), none.position());
+    EXPECT_EQ(one.at(0).endStation(), 500);
+    EXPECT_EQ(one.at(0).endElevation(), 50);
+}
+
+TEST_F(GeologySectionView, AMoveShiftsThePositionAndTheExtentsFollowTheDiagonal) {
+    GeoView view = faultedView();
+    ASSERT_EQ(view.transformBy(ZcGeMatrix3d::translation(ZcGeVector3d(5, -7, 0))), Zcad::eOk);
+    EXPECT_EQ(view.position(), ZcGePoint3d(1005, 1993, 0));
+    EXPECT_EQ(view.scaleHorizontal(), 0.5);
+    EXPECT_EQ(view.endStation(), 500);
+    ZcDbExtents extents;
+    ASSERT_EQ(view.getGeomExtents(extents), Zcad::eOk);
+    EXPECT_EQ(extents.minPoint(), ZcGePoint3d(1005, 1993, 0));
+    EXPECT_EQ(extents.maxPoint(), ZcGePoint3d(1255, 2043, 0));
+
+    // A view of a project that is not open adds nothing.
+    view.setHasProject(true);
+    view.setProjectGUID(GUID{1, 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}});
+    ZcDbExtents none;
+    EXPECT_EQ(view.getGeomExtents(none), static_cast<Zcad::ErrorStatus>(1));
+
+    CLSID classId{};
+    ASSERT_EQ(view.subGetClassID(&classId), Zcad::eOk);
+    EXPECT_EQ(
+        classId,
+        (CLSID{0x2415FDF9, 0x51A2, 0x43DB, {0x8C, 0x71, 0x95, 0x5E, 0xB1, 0xC9, 0x37, 0x11}}));
+    EXPECT_TRUE(view.isPlanar());
+}
+
+TEST_F(GeologySectionView, AnErasedViewLeavesItsLineAndTakesItsLabels) {
+    const ZcDbObjectId line = tqtest::addToModelSpace(db(), new TqDbGeologySampleLine());
+    const ZcDbObjectId label = tqtest::addToModelSpace(db(), new TqDbGeologyViewLabel());
+    auto* created = new GeoView();
+    created->setSampleLineId(line);
+    created->labelSet().append(label);
+    const ZcDbObjectId viewId = tqtest::addToModelSpace(db(), created);
+    ZcDbObjectPointer<GeoView>(viewId, ZcDb::kForWrite)->updateReferences();
+    auto lineViews = [&] {
+        return ZcDbObjectPointer<TqDbGeologySampleLine>(line, ZcDb::kForRead)->viewCount();
+    };
+    auto labelErased = [&] {
+        return ZcDbObjectPointer<TqDbGeologyViewLabel>(label, ZcDb::kForRead, true)->isErased();
+    };
+    ASSERT_EQ(lineViews(), 1);
+
+    ASSERT_EQ(ZcDbObjectPointer<GeoView>(viewId, ZcDb::kForWrite)->erase(true), Zcad::eOk);
+    EXPECT_EQ(lineViews(), 0);
+    EXPECT_TRUE(labelErased());
+    {
+        ZcDbObjectPointer<GeoView> view(viewId, ZcDb::kForRead, true);
+        EXPECT_EQ(view->labelSet().count(), 1);
+    }
+    ASSERT_EQ(ZcDbObjectPointer<GeoView>(viewId, ZcDb::kForWrite, true)->erase(false), Zcad::eOk);
+    EXPECT_EQ(lineViews(), 1);
+    EXPECT_FALSE(labelErased());
+
+    // The line erasing its views keeps its list.
+    ZcDbObjectPointer<TqDbGeologySampleLine>(line, ZcDb::kForWrite)->erase(true);
+    EXPECT_TRUE(ZcDbObjectPointer<GeoView>(viewId, ZcDb::kForRead, true)->isErased());
+    EXPECT_TRUE(labelErased());
+    EXPECT_EQ(ZcDbObjectPointer<TqDbGeologySampleLine>(line, ZcDb::kForRead, true)->viewCount(), 1);
 }
 
 }  // namespace

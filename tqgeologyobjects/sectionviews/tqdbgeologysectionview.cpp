@@ -7,6 +7,9 @@
 #include "tqgeologyobjects/tqdbgeologysampleline.h"
 #include "tqgeologyobjects/tqdbgeologysectionviewbandset.h"
 #include "tqgeologyobjects/tqgoglobals.h"
+#include "tqstyles/tqdblabeling.h"
+#include "tqutilities/tqutoutputscale.h"
+#include "zrx/db.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/ge/zcgedwgio.h"
@@ -82,6 +85,62 @@ CString TqDbGeologySectionView::objectTypeName() const {
 
 void TqDbGeologySectionView::setName(const CString& name) {
     if (name != TqDbStyleEntity::name()) TqDbStyleEntity::setName(name);
+}
+
+Zcad::ErrorStatus TqDbGeologySectionView::subGetClassID(CLSID* classId) const {
+    assertReadEnabled();
+    if (!classId) return Zcad::eInvalidInput;
+    // {2415FDF9-51A2-43DB-8C71-955EB1C93711}
+    *classId = CLSID{0x2415FDF9, 0x51A2, 0x43DB, {0x8C, 0x71, 0x95, 0x5E, 0xB1, 0xC9, 0x37, 0x11}};
+    return Zcad::eOk;
+}
+
+bool TqDbGeologySectionView::isPlanar() const {
+    return true;
+}
+
+Zcad::ErrorStatus TqDbGeologySectionView::subTransformBy(const ZcGeMatrix3d& xform) {
+    assertWriteEnabled();
+    m_position.transformBy(xform);
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus TqDbGeologySectionView::subGetGeomExtents(ZcDbExtents& extents) const {
+    assertReadEnabled();
+    if (hasProject()) {
+        int active = 0;
+        GUID project{};
+        tqutGetProjectData(active, project);
+        if (!active || project != projectGUID()) return static_cast<Zcad::ErrorStatus>(1);
+    }
+    const ZcGePoint2d from = corner(m_startStation, m_startElevation);
+    const ZcGePoint2d to = corner(m_endStation, m_endElevation);
+    extents.addPoint(ZcGePoint3d(from.x, from.y, 0.0));
+    extents.addPoint(ZcGePoint3d(to.x, to.y, 0.0));
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus TqDbGeologySectionView::subErase(bool erasing) {
+    const Zcad::ErrorStatus es = TqDbStyleEntity::subErase(erasing);
+    if (es != Zcad::eOk || isUndoing()) return es;
+    if (m_sampleLineId != idParenForErase()) {
+        // An unerased view is the line's again, as it was before.
+        ZcDbObjectPointer<TqDbGeologySampleLine> line(m_sampleLineId, ZcDb::kForWrite);
+        if (line.openStatus() == Zcad::eOk) {
+            if (erasing)
+                line->viewRemove(objectId());
+            else
+                line->viewAppend(objectId());
+        }
+    }
+    for (const ZcDbObjectId& id : m_labelSet->getLabelsArray()) {
+        ZcDbObjectPointer<TqDbLabeling> label(id, ZcDb::kForWrite, true);
+        if (label.openStatus() != Zcad::eOk) continue;
+        label->setEraseByOwner(true);
+        label->erase(erasing);
+        label->setEraseByOwner(false);
+    }
+    return Zcad::eOk;
 }
 
 TqDbGeologySampleLine* TqDbGeologySectionView::sampleLine() const {
@@ -424,8 +483,30 @@ bool TqDbGeologySectionView::useFaults() const {
     return m_useFaults;
 }
 
-int TqDbGeologySectionView::getFaultViews(ZcDbVoidPtrArray&) const {
-    return 0;
+int TqDbGeologySectionView::getFaultViews(ZcDbVoidPtrArray& views) const {
+    assertReadEnabled();
+    ZcGePoint2dArray cuts;
+    for (const ZcGePoint2d& fault : m_faults)
+        if (isStationValid(fault.x)) cuts.append(fault);
+    if (cuts.isEmpty()) {
+        views.append(clone());
+        return 1;
+    }
+    if (cuts.first().x != m_startStation)
+        cuts.insertAt(0, ZcGePoint2d(m_startStation, m_startElevation));
+    if (cuts.last().x != m_endStation) cuts.append(ZcGePoint2d(m_endStation, m_endElevation));
+    const double height = m_endElevation - m_startElevation;
+    for (int i = 0; i + 1 < cuts.length(); ++i) {
+        auto* piece = new TqDbGeologySectionView(*this);
+        piece->m_startStation = cuts[i].x;
+        piece->m_endStation = cuts[i + 1].x;
+        piece->m_startElevation = cuts[i].y;
+        piece->m_endElevation = cuts[i].y + height;
+        const ZcGePoint2d at = corner(cuts[i].x, m_startElevation);
+        piece->m_position = ZcGePoint3d(at.x, at.y, m_position.z);
+        views.append(piece);
+    }
+    return 1;
 }
 
 bool TqDbGeologySectionView::showTooltip() const {

@@ -34,6 +34,8 @@ public:
     ZcRxObject* clone() const override;
     CString objectTypeName() const override;
     void setName(const CString& name) override;
+    Zcad::ErrorStatus subGetClassID(CLSID* classId) const;
+    bool isPlanar() const override;
 
     ZcDbObjectId sampleLineId() const;
     void setSampleLineId(const ZcDbObjectId& id);
@@ -123,6 +125,10 @@ public:
     double scaleGround() const override;
     ZcGePoint3d position() override;
     bool useFaults() const override;
+    // Appends one new view (the caller deletes it) per block between the
+    // faults inside the stations, each at the fault's elevation with the
+    // view's height, drawn at its own station on the view's base line; one
+    // copy without such faults. Answers 1.
     int getFaultViews(ZcDbVoidPtrArray& views) const override;
     bool showTooltip() const override;
     // With clip, a point outside the ranges answers (-1e20, -1e20).
@@ -147,6 +153,16 @@ public:
 
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
+
+protected:
+    // Moves the position only; scales and ranges stay.
+    Zcad::ErrorStatus subTransformBy(const ZcGeMatrix3d& xform) override;
+    // The graph's diagonal; nothing (status 1) for a view of a project that
+    // is not the active one.
+    Zcad::ErrorStatus subGetGeomExtents(ZcDbExtents& extents) const override;
+    // Leaves the sample line's views unless the line erases it, and takes
+    // the view's labels along.
+    Zcad::ErrorStatus subErase(bool erasing) override;
 
 private:
     ZcGePoint2d corner(double station, double elevation) const;
