@@ -4,6 +4,8 @@
 // handed to the borehole.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <utility>
 
@@ -127,6 +129,34 @@ TEST_F(GeologySection, TheAnalysisFitsTheNodesToTheGroundAndThePolygonsCloseOver
     section->getSectionBottomBorder(bottom);
     EXPECT_FALSE(bottom.isEmpty());
     EXPECT_TRUE(afx::shownMessageBoxes().empty());
+}
+
+TEST_F(GeologySection, AnAnalysedSectionSizesItsViewFromBoreholesAndBorders) {
+    ZcDbObjectPointer<Section> section(sectionId, ZcDb::kForWrite);
+    ASSERT_TRUE(section->analysis(true));
+    ASSERT_TRUE(section->createPolygon());
+    double s0 = 0, s1 = 0, e0 = 0, e1 = 0;
+    section->getBoundaries(s0, s1, e0, e1);
+    // The alignment starts 10 before the first borehole.
+    EXPECT_NEAR(s0, 10, 1e-9);
+    EXPECT_NEAR(s1, 110, 1e-9);
+    ZcArray<ZcGePoint2d> top, bottom;
+    section->getSectionSurfaceBorder(top);
+    section->getSectionBottomBorder(bottom);
+    for (const ZcGePoint2d& point : top) EXPECT_LE(point.y, e1);
+    for (const ZcGePoint2d& point : bottom)
+        if (point.y > -1e19) EXPECT_GE(point.y, e0);
+    // Below the ground near 100, but the boreholes are only a few metres
+    // deep.
+    EXPECT_GT(e0, 50);
+    EXPECT_LT(e0, 99);
+    EXPECT_GE(e1, 99);
+    double v0 = 0, v1 = 0;
+    section->getBoundariesView(s0, s1, v0, v1);
+    EXPECT_EQ(std::fmod(v0, 5.0), 0.0);
+    EXPECT_EQ(std::fmod(v1, 5.0), 0.0);
+    EXPECT_LT(v0, e0);
+    EXPECT_GT(v1, e1);
 }
 
 // The stations of the nodes, least and greatest.

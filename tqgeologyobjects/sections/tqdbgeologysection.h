@@ -101,6 +101,15 @@ public:
     int getSectionSurfaceBorder(ZcArray<ZcGePoint2d>& points) const;
     // Pieces are parted by (-1e20, -1e20).
     void getSectionBottomBorder(ZcArray<ZcGePoint2d>& points) const;
+    // The (station, elevation) extents a view needs: the stations of the
+    // first and last borehole (-30, 30 without data or boreholes), the least
+    // elevation of the bottom border and the greatest of the top border (0,
+    // 20 without nodes). The separators between bottom pieces take no part.
+    void getBoundaries(double& stationMin, double& stationMax, double& elevationMin,
+                       double& elevationMax) const;
+    // The same with the elevations widened outwards to multiples of 5.
+    void getBoundariesView(double& stationMin, double& stationMax, double& elevationMin,
+                           double& elevationMax) const;
     // The strata outlines: per border its element number and its run of
     // 1-based node numbers.
     int polygonCount() const;
