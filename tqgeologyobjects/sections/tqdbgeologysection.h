@@ -110,6 +110,21 @@ public:
     // The same with the elevations widened outwards to multiples of 5.
     void getBoundariesView(double& stationMin, double& stationMax, double& elevationMin,
                            double& elevationMax) const;
+    // Picking on set 0, in (station, elevation). The node nearest to (x, y)
+    // closer than maxDistance (0 for any distance); the only node whatever
+    // its distance; null without nodes.
+    TqRsGeologySectionPoint* findClosestNode(double x, double y, double maxDistance) const;
+    // The first edge (of the listed indices when given) nearer than
+    // maxDistance, its index and its point nearest to (x, y); false when no
+    // edge is that near.
+    bool findClosestBoundaryLine(double x, double y, int& edgeIndex, ZcGePoint2d& closestPoint,
+                                 const ZcArray<int>* edgeSubset = nullptr,
+                                 double maxDistance = 1e10) const;
+    bool findClosestPoint(double x, double y, ZcGePoint2d& closestPoint,
+                          double maxDistance = 1e10) const;
+    // Appends the index of every edge that starts or ends at the point;
+    // answers 1.
+    int boundaryLineByNode(const ZcGePoint2d& point, ZcArray<int>& edgeIndices) const;
     // The strata outlines: per border its element number and its run of
     // 1-based node numbers.
     int polygonCount() const;
