@@ -4,9 +4,9 @@
 // handed to the borehole.
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <utility>
 
 #include "afx/afxmessagebox.h"
@@ -157,6 +157,33 @@ TEST_F(GeologySection, AnAnalysedSectionSizesItsViewFromBoreholesAndBorders) {
     EXPECT_EQ(std::fmod(v1, 5.0), 0.0);
     EXPECT_LT(v0, e0);
     EXPECT_GT(v1, e1);
+}
+
+TEST_F(GeologySection, BoreholeNodesMarkTheirLayerBoundariesFromTheCollarDown) {
+    ZcDbObjectPointer<Section> section(sectionId, ZcDb::kForWrite);
+    ASSERT_TRUE(section->analysis(true));
+    // Per borehole, its nodes' elevations by boundary.
+    std::map<ZcDbObjectId, std::map<int, double>> runs;
+    for (int i = 0; i < section->pointCount(TqGo::kSectionDrawMode0); ++i) {
+        const TqRsGeologySectionPoint* point = section->pointAt(i, TqGo::kSectionDrawMode0);
+        if (point->boreholeId().isNull()) continue;
+        int boundary = -1;
+        ASSERT_EQ(section->sectionPointLocation(point, boundary), Section::kSectionPointBorehole);
+        ASSERT_GE(boundary, 0) << i;
+        EXPECT_TRUE(runs[point->boreholeId()].emplace(boundary, point->position().y).second) << i;
+    }
+    ASSERT_EQ(runs.size(), 3u);
+    for (const auto& [borehole, run] : runs) {
+        // The collar is boundary 0 and every boundary lies below the one
+        // above it, one per layer (two layers each).
+        ASSERT_EQ(run.size(), 3u);
+        EXPECT_EQ(run.begin()->first, 0);
+        double above = 1e10;
+        for (const auto& [boundary, elevation] : run) {
+            EXPECT_LT(elevation, above) << boundary;
+            above = elevation;
+        }
+    }
 }
 
 // The stations of the nodes, least and greatest.

@@ -86,4 +86,32 @@ TEST_F(GeologySectionPick, EveryEdgeThroughANodeIsListed) {
     }
 }
 
+TEST_F(GeologySectionPick, NodesWithoutBoreholeAreLensesOrPinchOutsByTheirEdges) {
+    // A fan: node 1 meets three edges, node 5 lies inside edge 1-2 as well
+    // as ending edge 5-4; node 4 ends one edge only.
+    TqDbGeologySection section;
+    build(section, {{0, 0}, {10, 0}, {0, 10}, {5, 5}, {5, 0}});
+    section.setEdges({1, -1, 1, 5}, {2, 3, 4, 4}, kPickMode);
+    const struct {
+        int node;
+        TqDbGeologySection::SectionPointLocation location;
+    } cases[] = {{0, TqDbGeologySection::kSectionPointPinchOut},
+                 {1, TqDbGeologySection::kSectionPointLens},
+                 {3, TqDbGeologySection::kSectionPointLens},
+                 {4, TqDbGeologySection::kSectionPointLens}};
+    for (const auto& c : cases) {
+        int boundary = 7;
+        EXPECT_EQ(section.sectionPointLocation(section.pointAt(c.node, kPickMode), boundary),
+                  c.location)
+            << c.node;
+        EXPECT_EQ(boundary, -1) << c.node;
+    }
+    // A node on an edge's inside counts that edge: with a third edge it is a
+    // pinch-out.
+    section.setEdges({1, -1, 1, 5, 5}, {2, 3, 4, 4, 3}, kPickMode);
+    int boundary = 0;
+    EXPECT_EQ(section.sectionPointLocation(section.pointAt(4, kPickMode), boundary),
+              TqDbGeologySection::kSectionPointPinchOut);
+}
+
 }  // namespace

@@ -34,6 +34,13 @@ public:
 
     static constexpr std::uint32_t kCurrentVersionNumber = 7;
 
+    // What a node of the network is, for its grip.
+    enum SectionPointLocation : int {
+        kSectionPointPinchOut = 0,
+        kSectionPointLens = 1,
+        kSectionPointBorehole = 2,
+    };
+
     TqDbGeologySection();
     // The records, the computed arrays and the extended data are copied;
     // placed labels are not: a copy's label set is empty.
@@ -122,6 +129,11 @@ public:
                                  double maxDistance = 1e10) const;
     bool findClosestPoint(double x, double y, ZcGePoint2d& closestPoint,
                           double maxDistance = 1e10) const;
+    // A node without borehole on 3 or more edges is a pinch-out, else a
+    // lens; a borehole node gets the boundary it marks in its borehole's run
+    // (0 at the collar), -1 when no run holds it.
+    SectionPointLocation sectionPointLocation(const TqRsGeologySectionPoint* point,
+                                              int& layerBoundary) const;
     // Appends the index of every edge that starts or ends at the point;
     // answers 1.
     int boundaryLineByNode(const ZcGePoint2d& point, ZcArray<int>& edgeIndices) const;

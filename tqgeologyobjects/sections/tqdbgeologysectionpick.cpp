@@ -93,3 +93,28 @@ int TqDbGeologySection::boundaryLineByNode(const ZcGePoint2d& point,
     }
     return 1;
 }
+
+TqDbGeologySection::SectionPointLocation TqDbGeologySection::sectionPointLocation(
+    const TqRsGeologySectionPoint* point, int& layerBoundary) const {
+    assertReadEnabled();
+    layerBoundary = -1;
+    if (!point) return kSectionPointLens;
+    if (point->boreholeId().isNull()) {
+        ZcArray<int> starts, ends;
+        getEdges(starts, ends, kPickSet);
+        const ZcGePoint2d at = point->position();
+        int through = 0;
+        for (int edge = 0; edge < starts.length() && edge < ends.length(); ++edge) {
+            const TqRsGeologySectionPoint* from = pointAt(std::abs(starts[edge]) - 1, kPickSet);
+            const TqRsGeologySectionPoint* to = pointAt(ends[edge] - 1, kPickSet);
+            if (!from || !to) continue;
+            const ZcGePoint2d closest = pickClosestOnSegment(from->position(), to->position(), at);
+            if (closest.isEqualTo(at)) ++through;
+        }
+        return through < 3 ? kSectionPointLens : kSectionPointPinchOut;
+    }
+    const int number = point->number();
+    for (const ContentsList& run : m_contentsList)
+        if (number + 1 >= run.first && number < run.last) layerBoundary = number - run.first + 1;
+    return kSectionPointBorehole;
+}
