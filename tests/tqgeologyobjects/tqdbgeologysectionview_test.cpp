@@ -275,6 +275,8 @@ TEST_F(GeologySectionView, FaultsStaySortedWithoutEqualStationsWipeoutsInOrder) 
     EXPECT_EQ(view.faultCount(), 4);
     view.faultDelete(0);
     EXPECT_EQ(view.faultAt(0), ZcGePoint2d(200, 30));
+    EXPECT_EQ(view.faultAt(3), ZcGePoint2d(0, 0));
+    EXPECT_EQ(view.faultAt(-1), ZcGePoint2d(0, 0));
 
     EXPECT_EQ(view.wipeoutNew(5, 6), 0);
     EXPECT_EQ(view.wipeoutNew(1, 2), 1);
@@ -282,6 +284,7 @@ TEST_F(GeologySectionView, FaultsStaySortedWithoutEqualStationsWipeoutsInOrder) 
     view.wipeoutDelete(0);
     ASSERT_EQ(view.wipeoutCount(), 1);
     EXPECT_EQ(view.wipeoutAt(0), ZcGePoint2d(1, 2));
+    EXPECT_EQ(view.wipeoutAt(1), ZcGePoint2d(0, 0));
 }
 
 TEST_F(GeologySectionView, ACopyTakesTheDataAndTheLabelIds) {

@@ -354,6 +354,7 @@ int TqDbGeologySectionView::faultCount() const {
 
 ZcGePoint2d TqDbGeologySectionView::faultAt(int index) const {
     assertReadEnabled();
+    if (index < 0 || index >= m_faults.length()) return ZcGePoint2d(0.0, 0.0);
     return m_faults[index];
 }
 
@@ -380,6 +381,7 @@ int TqDbGeologySectionView::wipeoutCount() const {
 
 ZcGePoint2d TqDbGeologySectionView::wipeoutAt(int index) const {
     assertReadEnabled();
+    if (index < 0 || index >= m_wipeouts.length()) return ZcGePoint2d(0.0, 0.0);
     return m_wipeouts[index];
 }
 

@@ -98,6 +98,7 @@ public:
 
     // Faults (station, elevation), kept in ascending station.
     int faultCount() const;
+    // (0, 0) outside the list, as wipeoutAt.
     ZcGePoint2d faultAt(int index) const;
     // Nothing outside the list.
     void faultDelete(int index);
