@@ -58,9 +58,9 @@ DOZUV_DEMO_ENTRY(dozuvGeologyViewDemo) {
 
     auto* view = new TqDbGeologySectionView();
     view->setDatabaseDefaults(db);
-    view->setRanges(0, kGeologyDemoElevationStart, kGeologyDemoStationEnd,
+    view->setStationElevation(0, kGeologyDemoElevationStart, kGeologyDemoStationEnd,
                     kGeologyDemoElevationEnd);
-    view->setScales(0.5, 5.0);
+    view->setScale(0.5, 5.0);
     // The label records an older drawing kept inside the view.
     for (const ZcGePoint2d& at : {ZcGePoint2d(40, 100), ZcGePoint2d(150, 96)}) {
         auto record = std::make_unique<TqRsGeologySectionViewLabel>();

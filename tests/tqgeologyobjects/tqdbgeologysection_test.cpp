@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <utility>
 
 #include "afx/afxmessagebox.h"
@@ -127,6 +129,61 @@ TEST_F(GeologySection, TheAnalysisFitsTheNodesToTheGroundAndThePolygonsCloseOver
     section->getSectionBottomBorder(bottom);
     EXPECT_FALSE(bottom.isEmpty());
     EXPECT_TRUE(afx::shownMessageBoxes().empty());
+}
+
+TEST_F(GeologySection, AnAnalysedSectionSizesItsViewFromBoreholesAndBorders) {
+    ZcDbObjectPointer<Section> section(sectionId, ZcDb::kForWrite);
+    ASSERT_TRUE(section->analysis(true));
+    ASSERT_TRUE(section->createPolygon());
+    double s0 = 0, s1 = 0, e0 = 0, e1 = 0;
+    section->getBoundaries(s0, s1, e0, e1);
+    // The alignment starts 10 before the first borehole.
+    EXPECT_NEAR(s0, 10, 1e-9);
+    EXPECT_NEAR(s1, 110, 1e-9);
+    ZcArray<ZcGePoint2d> top, bottom;
+    section->getSectionSurfaceBorder(top);
+    section->getSectionBottomBorder(bottom);
+    for (const ZcGePoint2d& point : top) EXPECT_LE(point.y, e1);
+    for (const ZcGePoint2d& point : bottom)
+        if (point.y > -1e19) EXPECT_GE(point.y, e0);
+    // Below the ground near 100, but the boreholes are only a few metres
+    // deep.
+    EXPECT_GT(e0, 50);
+    EXPECT_LT(e0, 99);
+    EXPECT_GE(e1, 99);
+    double v0 = 0, v1 = 0;
+    section->getBoundariesView(s0, s1, v0, v1);
+    EXPECT_EQ(std::fmod(v0, 5.0), 0.0);
+    EXPECT_EQ(std::fmod(v1, 5.0), 0.0);
+    EXPECT_LT(v0, e0);
+    EXPECT_GT(v1, e1);
+}
+
+TEST_F(GeologySection, BoreholeNodesMarkTheirLayerBoundariesFromTheCollarDown) {
+    ZcDbObjectPointer<Section> section(sectionId, ZcDb::kForWrite);
+    ASSERT_TRUE(section->analysis(true));
+    // Per borehole, its nodes' elevations by boundary.
+    std::map<ZcDbObjectId, std::map<int, double>> runs;
+    for (int i = 0; i < section->pointCount(TqGo::kSectionDrawMode0); ++i) {
+        const TqRsGeologySectionPoint* point = section->pointAt(i, TqGo::kSectionDrawMode0);
+        if (point->boreholeId().isNull()) continue;
+        int boundary = -1;
+        ASSERT_EQ(section->sectionPointLocation(point, boundary), Section::kSectionPointBorehole);
+        ASSERT_GE(boundary, 0) << i;
+        EXPECT_TRUE(runs[point->boreholeId()].emplace(boundary, point->position().y).second) << i;
+    }
+    ASSERT_EQ(runs.size(), 3u);
+    for (const auto& [borehole, run] : runs) {
+        // The collar is boundary 0 and every boundary lies below the one
+        // above it, one per layer (two layers each).
+        ASSERT_EQ(run.size(), 3u);
+        EXPECT_EQ(run.begin()->first, 0);
+        double above = 1e10;
+        for (const auto& [boundary, elevation] : run) {
+            EXPECT_LT(elevation, above) << boundary;
+            above = elevation;
+        }
+    }
 }
 
 // The stations of the nodes, least and greatest.

@@ -41,8 +41,9 @@ struct SectionFiling : gotest::LoadedGeology {
     // 0 on border 1, which bounds stratum 2 and runs 0, 1, 0; one node of
     // set 1; one placed label; the node descriptor (1, 2, 3, 4, 5); then
     // every array the version holds, and a sentinel after the record.
-    void writeStored(ZcDbDwgFiler* filer, std::uint32_t version,
-                     std::int32_t pointCount = 2) const {
+    void writeStored(ZcDbDwgFiler* filer, std::uint32_t version, std::int32_t pointCount = 2,
+                     const ZcGePoint2dArray& top = {{0, 10}, {20, 12}},
+                     const ZcGePoint2dArray& bottom = {{0, 0}, {-1e20, -1e20}, {20, 0}}) const {
         Section blank;
         blank.TqDbStyleEntity::dwgOutFields(filer);
         filer->writeUInt32(version);
@@ -103,8 +104,8 @@ struct SectionFiling : gotest::LoadedGeology {
             ZcGeDwgIO::outFields(filer, ZcGeIntArray({4, 4}));
         }
         if (version >= 3) {
-            ZcGeDwgIO::outFields(filer, ZcGePoint2dArray({{0, 10}, {20, 12}}));
-            ZcGeDwgIO::outFields(filer, ZcGePoint2dArray({{0, 0}, {-1e20, -1e20}, {20, 0}}));
+            ZcGeDwgIO::outFields(filer, top);
+            ZcGeDwgIO::outFields(filer, bottom);
             filer->writeInt32(1);
             ZcGeDwgIO::outFields(filer, ZcGePolyline2d(ZcGePoint2dArray({{0, 8}, {20, 9}})));
         }
@@ -124,9 +125,12 @@ struct SectionFiling : gotest::LoadedGeology {
         filer->writeDouble(kSentinel);
     }
     // A section that read the stored version.
-    std::unique_ptr<Section> readStored(std::uint32_t version) const {
+    std::unique_ptr<Section> readStored(std::uint32_t version,
+                                        const ZcGePoint2dArray& top = {{0, 10}, {20, 12}},
+                                        const ZcGePoint2dArray& bottom = {
+                                            {0, 0}, {-1e20, -1e20}, {20, 0}}) const {
         ZcDbDwgFiler stream;
-        writeStored(&stream, version);
+        writeStored(&stream, version, 2, top, bottom);
         stream.rewind();
         auto section = std::make_unique<Section>();
         if (section->dwgInFields(&stream) != Zcad::eOk) return nullptr;
@@ -360,6 +364,43 @@ TEST_F(SectionFiling, PlacedLabelsKeepThePointLabelTypeAndTheSetOwnsThem) {
     stream.rewind();
     EXPECT_EQ(labels.dwgInFields(&stream), static_cast<Zcad::ErrorStatus>(301));
     EXPECT_EQ(labels.labelCount(), 1);
+}
+
+// The extents a view takes from its section: the separators of the bottom
+// border lower nothing, and the view widens the elevations to fives.
+TEST_F(SectionFiling, ViewsAreSizedByTheBordersWithoutTheirSeparators) {
+    const double sep = -1e20;
+    const struct {
+        ZcGePoint2dArray top, bottom;
+        double low, high, viewLow, viewHigh;
+    } cases[] = {
+        {{{0, 10}, {20, 12}}, {{0, 0}, {sep, sep}, {20, 0}}, 0, 12, -5, 20},
+        {{{0, 31.2}}, {{0, 12.3}, {sep, sep}, {20, 40}}, 12.3, 31.2, 5, 40},
+        // The greatest elevation starts from 0.
+        {{{0, -2}}, {{sep, sep}, {0, -12.3}}, -12.3, 0, -20, 10},
+    };
+    for (const auto& c : cases) {
+        const std::unique_ptr<Section> section = readStored(7, c.top, c.bottom);
+        ASSERT_NE(section, nullptr);
+        double s0 = 0, s1 = 0, e0 = 0, e1 = 0;
+        section->getBoundaries(s0, s1, e0, e1);
+        // The data id names a site here: no boreholes to take stations from.
+        EXPECT_EQ(s0, -30);
+        EXPECT_EQ(s1, 30);
+        EXPECT_EQ(e0, c.low) << c.low;
+        EXPECT_EQ(e1, c.high) << c.high;
+        section->getBoundariesView(s0, s1, e0, e1);
+        EXPECT_EQ(e0, c.viewLow) << c.low;
+        EXPECT_EQ(e1, c.viewHigh) << c.high;
+    }
+    // Without nodes: the default elevations, not widened.
+    Section empty;
+    double s0 = 0, s1 = 0, e0 = 0, e1 = 0;
+    empty.getBoundariesView(s0, s1, e0, e1);
+    EXPECT_EQ(s0, -30);
+    EXPECT_EQ(s1, 30);
+    EXPECT_EQ(e0, 0);
+    EXPECT_EQ(e1, 20);
 }
 
 }  // namespace

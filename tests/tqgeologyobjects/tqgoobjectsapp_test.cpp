@@ -168,8 +168,8 @@ TEST_F(AppGeology, UnloadingWithoutTheOutsideModulesIsSilentAndDropsReactorAndCo
 ZcDbObjectId addGeologyView(ZcDbDatabase* db) {
     auto* view = new TqDbGeologySectionView();
     view->setPosition(ZcGePoint3d(100, 50, 0));
-    view->setRanges(0, 90, 200, 110);
-    view->setScales(0.5, 1.0);
+    view->setStationElevation(0, 90, 200, 110);
+    view->setScale(0.5, 1.0);
     return tqtest::addToModelSpace(db, view);
 }
 
@@ -214,7 +214,7 @@ TEST_F(AppGeology, TheConverterRefusesPointsOutsideTheViewAndForeignCases) {
 // A view holding label records at (40, 100) and (80, 95).
 ZcDbObjectId addViewWithOldLabels(ZcDbDatabase* db, const ZcDbObjectId& style) {
     auto* view = new TqDbGeologySectionView();
-    view->setRanges(0, 90, 200, 110);
+    view->setStationElevation(0, 90, 200, 110);
     for (const ZcGePoint2d& at : {ZcGePoint2d(40, 100), ZcGePoint2d(80, 95)}) {
         auto record = std::make_unique<TqRsGeologySectionViewLabel>();
         record->setStyleId(style);

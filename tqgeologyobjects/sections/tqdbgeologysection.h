@@ -34,6 +34,13 @@ public:
 
     static constexpr std::uint32_t kCurrentVersionNumber = 7;
 
+    // What a node of the network is, for its grip.
+    enum SectionPointLocation : int {
+        kSectionPointPinchOut = 0,
+        kSectionPointLens = 1,
+        kSectionPointBorehole = 2,
+    };
+
     TqDbGeologySection();
     // The records, the computed arrays and the extended data are copied;
     // placed labels are not: a copy's label set is empty.
@@ -101,6 +108,35 @@ public:
     int getSectionSurfaceBorder(ZcArray<ZcGePoint2d>& points) const;
     // Pieces are parted by (-1e20, -1e20).
     void getSectionBottomBorder(ZcArray<ZcGePoint2d>& points) const;
+    // The (station, elevation) extents a view needs: the stations of the
+    // first and last borehole (-30, 30 without data or boreholes), the least
+    // elevation of the bottom border and the greatest of the top border (0,
+    // 20 without nodes). The separators between bottom pieces take no part.
+    void getBoundaries(double& stationMin, double& stationMax, double& elevationMin,
+                       double& elevationMax) const;
+    // The same with the elevations widened outwards to multiples of 5.
+    void getBoundariesView(double& stationMin, double& stationMax, double& elevationMin,
+                           double& elevationMax) const;
+    // Picking on set 0, in (station, elevation). The node nearest to (x, y)
+    // closer than maxDistance (0 for any distance); the only node whatever
+    // its distance; null without nodes.
+    TqRsGeologySectionPoint* findClosestNode(double x, double y, double maxDistance) const;
+    // The first edge (of the listed indices when given) nearer than
+    // maxDistance, its index and its point nearest to (x, y); false when no
+    // edge is that near.
+    bool findClosestBoundaryLine(double x, double y, int& edgeIndex, ZcGePoint2d& closestPoint,
+                                 const ZcArray<int>* edgeSubset = nullptr,
+                                 double maxDistance = 1e10) const;
+    bool findClosestPoint(double x, double y, ZcGePoint2d& closestPoint,
+                          double maxDistance = 1e10) const;
+    // A node without borehole on 3 or more edges is a pinch-out, else a
+    // lens; a borehole node gets the boundary it marks in its borehole's run
+    // (0 at the collar), -1 when no run holds it.
+    SectionPointLocation sectionPointLocation(const TqRsGeologySectionPoint* point,
+                                              int& layerBoundary) const;
+    // Appends the index of every edge that starts or ends at the point;
+    // answers 1.
+    int boundaryLineByNode(const ZcGePoint2d& point, ZcArray<int>& edgeIndices) const;
     // The strata outlines: per border its element number and its run of
     // 1-based node numbers.
     int polygonCount() const;

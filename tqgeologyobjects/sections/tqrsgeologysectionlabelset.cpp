@@ -22,11 +22,11 @@ TqRsGeologySectionLabelSet::LayoutData TqRsGeologySectionLabelSet::layout_data;
 
 namespace {
 
-constexpr const wchar_t* kElementNumber = L"Номер ИГЭ";
-constexpr const wchar_t* kElementDescription = L"Описание ИГЭ";
-constexpr const wchar_t* kElementPower = L"Мощность ИГЭ";
-constexpr const wchar_t* kElementBottom = L"Абсолютная отметка подошвы ИГЭ";
-constexpr const wchar_t* kElementRoof = L"Абсолютная отметка коровли ИГЭ";
+constexpr const wchar_t* kLabelSetElementNumber = L"Номер ИГЭ";
+constexpr const wchar_t* kLabelSetElementDescription = L"Описание ИГЭ";
+constexpr const wchar_t* kLabelSetElementPower = L"Мощность ИГЭ";
+constexpr const wchar_t* kLabelSetElementBottom = L"Абсолютная отметка подошвы ИГЭ";
+constexpr const wchar_t* kLabelSetElementRoof = L"Абсолютная отметка коровли ИГЭ";
 
 bool outlineContains(const ZcArray<ZcGePoint2d>& outline, const ZcGePoint2d& p) {
     bool inside = false;
@@ -209,8 +209,8 @@ void TqRsGeologySectionLabelSet::connectToLabelStylePoint(TqDbLabelStyle* style)
         int kind;
     };
     static constexpr Feature features[] = {
-        {kElementNumber, 1}, {kElementDescription, 1}, {kElementPower, 2},
-        {kElementBottom, 5}, {kElementRoof, 5},
+        {kLabelSetElementNumber, 1}, {kLabelSetElementDescription, 1}, {kLabelSetElementPower, 2},
+        {kLabelSetElementBottom, 5}, {kLabelSetElementRoof, 5},
     };
     for (const Feature& feature : features)
         data.valueAppend(tqstDefaultValue(feature.kind, feature.name, nullptr), 1, 0, 0);
@@ -275,14 +275,17 @@ int TqRsGeologySectionLabelSet::layout_FeatureGetValue(const CString& name, COle
                                                        const TqStValue*) {
     const LayoutData& d = layout_data;
     if (!d.section || !d.label) return 1;
-    const bool number = name == kElementNumber;
-    if (name == kElementPower || name == kElementBottom || name == kElementRoof) {
+    const bool number = name == kLabelSetElementNumber;
+    if (name == kLabelSetElementPower || name == kLabelSetElementBottom ||
+        name == kLabelSetElementRoof) {
         double roof = 0.0, bottom = 0.0;
         if (!stratumAround(*d.section, d.label->positionSE(), roof, bottom)) return 1;
-        value = name == kElementPower ? roof - bottom : name == kElementRoof ? roof : bottom;
+        value = name == kLabelSetElementPower  ? roof - bottom
+                : name == kLabelSetElementRoof ? roof
+                                               : bottom;
         return 1;
     }
-    if (!number && name != kElementDescription) return 1;
+    if (!number && name != kLabelSetElementDescription) return 1;
     // The section looks its strata up in its own (station, elevation)
     // frame, the frame the label's point is kept in.
     const ZcDbObjectId elementId = d.section->getElementByPoint(d.label->positionSE());

@@ -4,13 +4,19 @@
 // axis at its own scales, its lower left corner at its position. It belongs
 // to a geological sample line, shows one geological section and keeps the
 // ids of its labels (and the label records of older drawings) in its label
-// set. So far it holds its ranges, scales and transforms; its drawing,
-// bands, faults and grips come with the section classes.
+// set. Its faults cut the section into blocks drawn at their own
+// elevations; its wipeouts are kept for other modules.
 #include <cstdint>
+#include <memory>
 
 #include "tqbase/tqbsrxclass.h"
+#include "tqgeologyobjects/tqgoglobals.h"
 #include "tqgeologyobjects/tqrsgeologysectionviewlabelset.h"
 #include "tqstyles/tqdbbaseview.h"
+#include "zrx/ge/zcgearrays.h"
+
+class TqDbGeologySampleLine;
+class TqDbGeologySectionViewBandSet;
 
 class TqDbGeologySectionView : public TqDbBaseView {
 public:
@@ -19,21 +25,99 @@ public:
     static constexpr std::uint32_t kCurrentVersionNumber = 1;
 
     TqDbGeologySectionView();
+    TqDbGeologySectionView(const TqDbGeologySectionView& other);
+    // Copies the view's data and the ids of its labels; the drawn segments
+    // stay.
+    TqDbGeologySectionView& operator=(const TqDbGeologySectionView& other);
     ~TqDbGeologySectionView() override;
+
+    ZcRxObject* clone() const override;
+    CString objectTypeName() const override;
+    void setName(const CString& name) override;
+    Zcad::ErrorStatus subGetClassID(CLSID* classId) const;
+    bool isPlanar() const override;
 
     ZcDbObjectId sampleLineId() const;
     void setSampleLineId(const ZcDbObjectId& id);
     ZcDbObjectId sectionId() const;
     void setSectionId(const ZcDbObjectId& id);
+    // Opened for reading, null when it does not open; the caller closes it.
+    TqDbGeologySampleLine* sampleLine() const;
     void setPosition(const ZcGePoint3d& position);
-    // The stations and elevations shown; the caller keeps start below end.
-    void setRanges(double startStation, double startElevation, double endStation,
-                   double endElevation);
-    // Drawing units per unit of station and of elevation.
-    void setScales(double horizontal, double vertical);
 
-    TqRsGeologySectionViewLabelSet& labelSet() { return m_labelSet; }
-    const TqRsGeologySectionViewLabelSet& labelSet() const { return m_labelSet; }
+    double startStation() const;
+    double startElevation() const;
+    double endStation() const;
+    double endElevation() const;
+    // Each refuses (false, nothing changed) a value that would put the start
+    // beyond the end; equal start and end are accepted.
+    bool setStartStation(double station);
+    bool setStartElevation(double elevation);
+    bool setEndStation(double station);
+    bool setEndElevation(double elevation);
+    // All four at once, unchecked.
+    bool setStationElevation(double startStation, double startElevation, double endStation,
+                             double endElevation);
+    // Drawing units per unit of station and of elevation. A scale that is
+    // not a positive number is refused (false, nothing changed): the
+    // inverse transforms divide by it.
+    bool setScale(double horizontal, double vertical);
+    bool setScaleHorizontal(double scale);
+    bool setScaleVertical(double scale);
+
+    bool isStationDynamic() const;
+    void setStationDynamic(bool dynamic);
+    bool isElevationDynamic() const;
+    void setElevationDynamic(bool dynamic);
+    // True when that range has an end that is not a number; nothing changes.
+    bool updateStationDynamic() const;
+    bool updateElevationDynamic() const;
+    double minStation() const;
+    double maxStation() const;
+    double minElevation() const;
+    double maxElevation() const;
+    // Between start and end; the station with the global tolerance at the
+    // ends, the elevation without.
+    bool isStationValid(double station) const;
+    bool isElevationValid(double elevation) const;
+
+    void setShowTooltip(bool show);
+    bool clipLabels() const;
+    void setClipLabels(bool clip);
+    bool autoUpdate() const;
+    void setAutoUpdate(bool update);
+    void setUseFaults(bool use);
+    bool useWipeoutInView() const;
+    void setUseWipeoutInView(bool use);
+    bool useWipeoutInBand() const;
+    void setUseWipeoutInBand(bool use);
+    TqGo::SectionDrawMode sectionDarwMode() const;
+    void setSectionDrawMode(TqGo::SectionDrawMode mode);
+    void setOverloadStyle(bool overload);
+    void setSectionStyleId(const ZcDbObjectId& id);
+
+    // Faults (station, elevation), kept in ascending station.
+    int faultCount() const;
+    // (0, 0) outside the list, as wipeoutAt.
+    ZcGePoint2d faultAt(int index) const;
+    // Nothing outside the list.
+    void faultDelete(int index);
+    // The index of the new fault, -1 (nothing added) when one has exactly
+    // that station.
+    int faultNew(double station, double elevation);
+    // Wipeout points in the order added.
+    int wipeoutCount() const;
+    ZcGePoint2d wipeoutAt(int index) const;
+    void wipeoutDelete(int index);
+    int wipeoutNew(double x, double y);
+
+    // Adds the view to its sample line's views unless it is there already.
+    void updateReferences();
+
+    TqDbGeologySectionViewBandSet& bandSet();
+    const TqDbGeologySectionViewBandSet& bandSet() const;
+    TqRsGeologySectionViewLabelSet& labelSet();
+    const TqRsGeologySectionViewLabelSet& labelSet() const;
 
     TqSt::ViewType type() override;
     ZcDbObjectId planEntityId() override;
@@ -42,6 +126,10 @@ public:
     double scaleGround() const override;
     ZcGePoint3d position() override;
     bool useFaults() const override;
+    // Appends one new view (the caller deletes it) per block between the
+    // faults inside the stations, each at the fault's elevation with the
+    // view's height, drawn at its own station on the view's base line; one
+    // copy without such faults. Answers 1.
     int getFaultViews(ZcDbVoidPtrArray& views) const override;
     bool showTooltip() const override;
     // With clip, a point outside the ranges answers (-1e20, -1e20).
@@ -67,8 +155,19 @@ public:
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
 
+protected:
+    // Moves the position only; scales and ranges stay.
+    Zcad::ErrorStatus subTransformBy(const ZcGeMatrix3d& xform) override;
+    // The graph's diagonal; nothing (status 1) for a view of a project that
+    // is not the active one.
+    Zcad::ErrorStatus subGetGeomExtents(ZcDbExtents& extents) const override;
+    // Leaves the sample line's views unless the line erases it, and takes
+    // the view's labels along.
+    Zcad::ErrorStatus subErase(bool erasing) override;
+
 private:
     ZcGePoint2d corner(double station, double elevation) const;
+    void ownSets();
 
     ZcDbObjectId m_sampleLineId;
     ZcDbObjectId m_sectionId;
@@ -77,7 +176,24 @@ private:
     double m_startElevation = 0.0;
     double m_endStation = 2000.0;
     double m_endElevation = 50.0;
+    bool m_stationDynamic = false;
+    bool m_elevationDynamic = false;
     double m_scaleHorizontal = 0.5;
     double m_scaleVertical = 1.0;
-    TqRsGeologySectionViewLabelSet m_labelSet;
+    bool m_showTooltip = true;
+    bool m_clipLabels = true;
+    bool m_autoUpdate = false;
+    bool m_useFaults = false;
+    ZcGePoint2dArray m_faults;
+    bool m_useWipeoutInView = false;
+    bool m_useWipeoutInBand = false;
+    ZcGePoint2dArray m_wipeouts;
+    TqGo::SectionDrawMode m_sectionDrawMode = TqGo::kSectionDrawMode0;
+    bool m_overloadStyle = false;
+    ZcDbObjectId m_sectionStyleId;
+    std::unique_ptr<TqDbGeologySectionViewBandSet> m_bandSet;
+    std::unique_ptr<TqRsGeologySectionViewLabelSet> m_labelSet;
+    // The straight segments of the last drawing, one pair per marker.
+    ZcGePoint2dArray m_segmentStarts;
+    ZcGePoint2dArray m_segmentEnds;
 };

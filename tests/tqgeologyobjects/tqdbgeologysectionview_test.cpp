@@ -1,0 +1,499 @@
+// The geological section view's data: defaults and identity, the range and
+// scale setters with their refusals, the transforms and anchors, faults and
+// wipeouts, copies, and the filing of the stored layout with a newer or
+// broken record leaving the view as it was.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+#include "geologytesting.h"
+#include "support/drawingtesting.h"
+#include "tqgeologyobjects/tqdbgeologysectionview.h"
+#include "tqgeologyobjects/tqdbgeologysectionviewbandset.h"
+#include "tqgeologyobjects/tqdbgeologyviewlabel.h"
+#include "zrx/db/zdbextents.h"
+#include "zrx/db/zdbdwgfiler.h"
+#include "zrx/db/zdbobjectpointer.h"
+#include "zrx/ge/zcgecontext.h"
+#include "zrx/ge/zcgedwgio.h"
+
+namespace {
+
+using GeoView = TqDbGeologySectionView;
+constexpr double kViewSentinel = -12345.0;
+
+struct GeologySectionView : gotest::LoadedGeology {};
+
+ZcDbObjectId viewOldId(int value) {
+    ZcDbObjectId id;
+    id.setFromOldId(value);
+    return id;
+}
+
+// Every field of the view set away from its default.
+void fillGeologyView(GeoView& view) {
+    view.setSampleLineId(viewOldId(11));
+    view.setSectionId(viewOldId(12));
+    view.setPosition(ZcGePoint3d(100, 50, 3));
+    view.setStationElevation(10, 90, 210, 130);
+    view.setScale(0.25, 4.0);
+    view.setStationDynamic(true);
+    view.setElevationDynamic(true);
+    view.setShowTooltip(false);
+    view.setClipLabels(false);
+    view.setAutoUpdate(true);
+    view.setUseFaults(true);
+    view.faultNew(150, 95);
+    view.faultNew(50, 92);
+    view.setUseWipeoutInView(true);
+    view.setUseWipeoutInBand(true);
+    view.wipeoutNew(7, 8);
+    view.wipeoutNew(1, 2);
+    view.setSectionDrawMode(TqGo::kSectionDrawMode1);
+    view.setOverloadStyle(true);
+    view.setSectionStyleId(viewOldId(13));
+    view.labelSet().append(viewOldId(14));
+}
+
+void expectGeologyViewFilled(GeoView& view) {
+    EXPECT_EQ(view.sampleLineId(), viewOldId(11));
+    EXPECT_EQ(view.sectionId(), viewOldId(12));
+    EXPECT_EQ(view.position(), ZcGePoint3d(100, 50, 3));
+    EXPECT_EQ(view.startStation(), 10);
+    EXPECT_EQ(view.startElevation(), 90);
+    EXPECT_EQ(view.endStation(), 210);
+    EXPECT_EQ(view.endElevation(), 130);
+    EXPECT_EQ(view.scaleHorizontal(), 0.25);
+    EXPECT_EQ(view.scaleVertical(), 4.0);
+    EXPECT_TRUE(view.isStationDynamic());
+    EXPECT_TRUE(view.isElevationDynamic());
+    EXPECT_FALSE(view.showTooltip());
+    EXPECT_FALSE(view.clipLabels());
+    EXPECT_TRUE(view.autoUpdate());
+    EXPECT_TRUE(view.useFaults());
+    ASSERT_EQ(view.faultCount(), 2);
+    EXPECT_EQ(view.faultAt(0), ZcGePoint2d(50, 92));
+    EXPECT_EQ(view.faultAt(1), ZcGePoint2d(150, 95));
+    EXPECT_TRUE(view.useWipeoutInView());
+    EXPECT_TRUE(view.useWipeoutInBand());
+    ASSERT_EQ(view.wipeoutCount(), 2);
+    EXPECT_EQ(view.wipeoutAt(0), ZcGePoint2d(7, 8));
+    EXPECT_EQ(view.wipeoutAt(1), ZcGePoint2d(1, 2));
+    EXPECT_EQ(view.sectionDarwMode(), TqGo::kSectionDrawMode1);
+    EXPECT_TRUE(view.overloadStyle());
+    EXPECT_EQ(view.sectionStyleId(), viewOldId(13));
+    ASSERT_EQ(view.labelSet().count(), 1);
+    EXPECT_EQ(view.labelSet().at(0), viewOldId(14));
+}
+
+void expectGeologyViewDefault(GeoView& view) {
+    EXPECT_TRUE(view.sampleLineId().isNull());
+    EXPECT_TRUE(view.sectionId().isNull());
+    EXPECT_EQ(view.position(), ZcGePoint3d(0, 0, 0));
+    EXPECT_EQ(view.startStation(), 0);
+    EXPECT_EQ(view.startElevation(), 0);
+    EXPECT_EQ(view.endStation(), 2000);
+    EXPECT_EQ(view.endElevation(), 50);
+    EXPECT_EQ(view.scaleHorizontal(), 0.5);
+    EXPECT_EQ(view.scaleVertical(), 1.0);
+    EXPECT_FALSE(view.isStationDynamic());
+    EXPECT_FALSE(view.isElevationDynamic());
+    EXPECT_TRUE(view.showTooltip());
+    EXPECT_TRUE(view.clipLabels());
+    EXPECT_FALSE(view.autoUpdate());
+    EXPECT_FALSE(view.useFaults());
+    EXPECT_EQ(view.faultCount(), 0);
+    EXPECT_FALSE(view.useWipeoutInView());
+    EXPECT_FALSE(view.useWipeoutInBand());
+    EXPECT_EQ(view.wipeoutCount(), 0);
+    EXPECT_EQ(view.sectionDarwMode(), TqGo::kSectionDrawMode0);
+    EXPECT_FALSE(view.overloadStyle());
+    EXPECT_TRUE(view.sectionStyleId().isNull());
+    EXPECT_EQ(view.labelSet().count(), 0);
+}
+
+// The stored layout written item by item, as a drawing keeps it, then a
+// sentinel; `cut` stops after that many of the view's own items.
+void writeStoredGeologyView(ZcDbDwgFiler* filer, std::uint32_t version, int cut = 1000) {
+    GeoView blank;
+    blank.TqDbBaseView::dwgOutFields(filer);
+    filer->writeUInt32(version);
+    int item = 0;
+    auto more = [&] { return ++item <= cut; };
+    if (more()) filer->writeHardPointerId(ZcDbHardPointerId(viewOldId(11)));
+    if (more()) filer->writeSoftPointerId(ZcDbSoftPointerId(viewOldId(12)));
+    for (bool flag : {false, false, true, true})
+        if (more()) filer->writeBool(flag);
+    if (more()) ZcGeDwgIO::outFields(filer, ZcGePoint2dArray({{50, 92}, {150, 95}}));
+    for (bool flag : {true, true})
+        if (more()) filer->writeBool(flag);
+    if (more()) ZcGeDwgIO::outFields(filer, ZcGePoint2dArray({{7, 8}, {1, 2}}));
+    if (more()) filer->writePoint3d(ZcGePoint3d(100, 50, 3));
+    for (double value : {10.0, 90.0, 210.0, 130.0, 0.25, 4.0})
+        if (more()) filer->writeDouble(value);
+    for (bool flag : {true, true})
+        if (more()) filer->writeBool(flag);
+    if (more()) filer->writeInt32(1);
+    if (more()) ZcGeDwgIO::outFields(filer, ZcGePoint2dArray({{0, 0}}));
+    if (more()) ZcGeDwgIO::outFields(filer, ZcGePoint2dArray({{1, 1}}));
+    if (more()) TqDbGeologySectionViewBandSet().dwgOutFields(filer);
+    TqRsGeologySectionViewLabelSet labels;
+    labels.append(viewOldId(14));
+    if (more()) labels.dwgOutFields(filer);
+    if (more()) filer->writeBool(true);
+    if (more()) filer->writeSoftPointerId(ZcDbSoftPointerId(viewOldId(13)));
+    filer->writeDouble(kViewSentinel);
+}
+
+TEST_F(GeologySectionView, ADefaultViewHasTheStatedDataAndMapsItsCorners) {
+    GeoView view;
+    expectGeologyViewDefault(view);
+    EXPECT_EQ(view.type(), TqSt::kViewGeologicalSection);
+    EXPECT_EQ(static_cast<int>(view.type()), 2);
+    EXPECT_TRUE(view.showGeology());
+    EXPECT_EQ(view.objectTypeName(), CString(L"Окно разреза"));
+    EXPECT_EQ(view.scaleGround(), view.scaleVertical());
+    EXPECT_EQ(GeoView::desc()->dxfName(), std::wstring(L"TQDBGEOLOGYSECTIONVIEW"));
+
+    view.setPosition(ZcGePoint3d(30, 40, 0));
+    EXPECT_EQ(view.transToAcadForGeology(0, 0), ZcGePoint3d(30, 40, 0));
+    EXPECT_EQ(view.transToAcadForGeology(2000, 50), ZcGePoint3d(1030, 90, 0));
+    EXPECT_EQ(view.acadBound().minPoint(), ZcGePoint2d(30, 40));
+    EXPECT_EQ(view.acadBound().maxPoint(), ZcGePoint2d(1030, 90));
+    // No bands: the full bound is the graph's.
+    EXPECT_EQ(view.acadBoundFull().minPoint(), view.acadBound().minPoint());
+    EXPECT_EQ(view.acadBoundFull().maxPoint(), view.acadBound().maxPoint());
+}
+
+TEST_F(GeologySectionView, AnchorsAreTheCornersAndMiddlesOfTheGraph) {
+    GeoView view;
+    view.setPosition(ZcGePoint3d(30, 40, 0));
+    const struct {
+        int code;
+        ZcGePoint2d point;
+    } cases[] = {{0, {30, 40}},   {1, {530, 65}},  {2, {1030, 90}}, {3, {30, 90}},
+                 {4, {530, 90}},  {5, {1030, 90}}, {6, {30, 65}},   {7, {530, 65}},
+                 {8, {1030, 65}}, {9, {30, 40}},   {10, {530, 40}}, {11, {1030, 40}},
+                 {12, {0, 0}},    {200, {0, 0}}};
+    for (const auto& c : cases)
+        EXPECT_EQ(view.acadLocationPoint(static_cast<TqSt::AnchorLocationType>(c.code)), c.point)
+            << c.code;
+}
+
+TEST_F(GeologySectionView, SingleRangeSettersRefuseAnInvertedRange) {
+    // Each setter, the value that keeps the range (equal allowed) and the
+    // one that would invert it.
+    const struct {
+        const char* name;
+        bool (GeoView::*set)(double);
+        double (GeoView::*get)() const;
+        double equal, inverted;
+    } cases[] = {
+        {"start station", &GeoView::setStartStation, &GeoView::startStation, 2000, 2000.5},
+        {"end station", &GeoView::setEndStation, &GeoView::endStation, 0, -0.5},
+        {"start elevation", &GeoView::setStartElevation, &GeoView::startElevation, 50, 51},
+        {"end elevation", &GeoView::setEndElevation, &GeoView::endElevation, 0, -1},
+    };
+    for (const auto& c : cases) {
+        GeoView view;
+        const double before = (view.*c.get)();
+        EXPECT_FALSE((view.*c.set)(c.inverted)) << c.name;
+        EXPECT_EQ((view.*c.get)(), before) << c.name;
+        EXPECT_FALSE((view.*c.set)(std::nan(""))) << c.name;
+        EXPECT_EQ((view.*c.get)(), before) << c.name;
+        EXPECT_TRUE((view.*c.set)(c.equal)) << c.name;
+        EXPECT_EQ((view.*c.get)(), c.equal) << c.name;
+    }
+    // The combined setter does not check.
+    GeoView view;
+    EXPECT_TRUE(view.setStationElevation(500, 60, 100, 20));
+    EXPECT_EQ(view.startStation(), 500);
+    EXPECT_EQ(view.endElevation(), 20);
+}
+
+TEST_F(GeologySectionView, ScaleSettersRefuseScalesTheInverseCannotDivideBy) {
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double bad : {0.0, -1.0, std::nan(""), inf}) {
+        GeoView view;
+        EXPECT_FALSE(view.setScale(bad, 2.0)) << bad;
+        EXPECT_FALSE(view.setScale(2.0, bad)) << bad;
+        EXPECT_FALSE(view.setScaleHorizontal(bad)) << bad;
+        EXPECT_FALSE(view.setScaleVertical(bad)) << bad;
+        EXPECT_EQ(view.scaleHorizontal(), 0.5) << bad;
+        EXPECT_EQ(view.scaleVertical(), 1.0) << bad;
+    }
+    GeoView view;
+    view.setPosition(ZcGePoint3d(-7, 13, 0));
+    view.setStationElevation(100, 80, 400, 120);
+    ASSERT_TRUE(view.setScaleHorizontal(0.2));
+    ASSERT_TRUE(view.setScaleVertical(8));
+    EXPECT_EQ(view.scaleGround(), 8);
+    for (const ZcGePoint2d& se :
+         {ZcGePoint2d(100, 80), ZcGePoint2d(250.5, 97.25), ZcGePoint2d(-30, 200)}) {
+        const ZcGePoint3d at = view.transToAcadForGeology(se.x, se.y);
+        EXPECT_NEAR(at.x, -7 + (se.x - 100) * 0.2, 1e-9);
+        EXPECT_NEAR(at.y, 13 + (se.y - 80) * 8, 1e-9);
+        const ZcGePoint2d back = view.transToViewForGeology(at);
+        EXPECT_NEAR(back.x, se.x, 1e-9);
+        EXPECT_NEAR(back.y, se.y, 1e-9);
+        EXPECT_EQ(view.transToView(at), back);
+    }
+}
+
+TEST_F(GeologySectionView, StationsAreValidWithToleranceElevationsWithout) {
+    GeoView view;
+    view.setStationElevation(100, 80, 400, 120);
+    const double within = ZcGeContext::gTol.equalPoint() / 2;
+    EXPECT_TRUE(view.isStationValid(100));
+    EXPECT_TRUE(view.isStationValid(250));
+    EXPECT_TRUE(view.isStationValid(400 + within));
+    EXPECT_TRUE(view.isStationValid(100 - within));
+    EXPECT_FALSE(view.isStationValid(401));
+    EXPECT_TRUE(view.isElevationValid(120));
+    EXPECT_FALSE(view.isElevationValid(std::nextafter(120.0, 200.0)));
+    EXPECT_FALSE(view.isElevationValid(79));
+    EXPECT_FALSE(view.updateStationDynamic());
+    view.setStationElevation(std::nan(""), 80, 400, 120);
+    EXPECT_TRUE(view.updateStationDynamic());
+    EXPECT_FALSE(view.updateElevationDynamic());
+}
+
+TEST_F(GeologySectionView, FaultsStaySortedWithoutEqualStationsWipeoutsInOrder) {
+    GeoView view;
+    EXPECT_EQ(view.faultNew(300, 10), 0);
+    EXPECT_EQ(view.faultNew(100, 20), 0);
+    EXPECT_EQ(view.faultNew(200, 30), 1);
+    EXPECT_EQ(view.faultNew(400, 40), 3);
+    EXPECT_EQ(view.faultNew(200, 99), -1);
+    ASSERT_EQ(view.faultCount(), 4);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(view.faultAt(i).x, 100.0 * (i + 1)) << i;
+    EXPECT_EQ(view.faultAt(1).y, 30);
+    view.faultDelete(7);
+    view.faultDelete(-1);
+    EXPECT_EQ(view.faultCount(), 4);
+    view.faultDelete(0);
+    EXPECT_EQ(view.faultAt(0), ZcGePoint2d(200, 30));
+    EXPECT_EQ(view.faultAt(3), ZcGePoint2d(0, 0));
+    EXPECT_EQ(view.faultAt(-1), ZcGePoint2d(0, 0));
+
+    EXPECT_EQ(view.wipeoutNew(5, 6), 0);
+    EXPECT_EQ(view.wipeoutNew(1, 2), 1);
+    view.wipeoutDelete(2);
+    view.wipeoutDelete(0);
+    ASSERT_EQ(view.wipeoutCount(), 1);
+    EXPECT_EQ(view.wipeoutAt(0), ZcGePoint2d(1, 2));
+    EXPECT_EQ(view.wipeoutAt(1), ZcGePoint2d(0, 0));
+}
+
+TEST_F(GeologySectionView, ACopyTakesTheDataAndTheLabelIds) {
+    GeoView view;
+    fillGeologyView(view);
+    std::unique_ptr<GeoView> copy(static_cast<GeoView*>(view.clone()));
+    expectGeologyViewFilled(*copy);
+    GeoView assigned;
+    assigned = view;
+    expectGeologyViewFilled(assigned);
+}
+
+TEST_F(GeologySectionView, TheStoredLayoutReadsBackEveryField) {
+    ZcDbDwgFiler stream;
+    writeStoredGeologyView(&stream, 1);
+    stream.rewind();
+    GeoView view;
+    ASSERT_EQ(view.dwgInFields(&stream), Zcad::eOk);
+    expectGeologyViewFilled(view);
+    double sentinel = 0;
+    stream.readDouble(&sentinel);
+    EXPECT_EQ(sentinel, kViewSentinel);
+
+    // And the view writes that layout back.
+    ZcDbDwgFiler stored, written;
+    writeStoredGeologyView(&stored, 1);
+    view.dwgOutFields(&written);
+    written.writeDouble(kViewSentinel);
+    stored.rewind();
+    written.rewind();
+    GeoView fromStored, fromWritten;
+    ASSERT_EQ(fromStored.dwgInFields(&stored), Zcad::eOk);
+    ASSERT_EQ(fromWritten.dwgInFields(&written), Zcad::eOk);
+    expectGeologyViewFilled(fromWritten);
+    written.readDouble(&sentinel);
+    EXPECT_EQ(sentinel, kViewSentinel);
+}
+
+TEST_F(GeologySectionView, ADrawingKeepsTheViewAcrossAWriteAndRead) {
+    GeoView view;
+    fillGeologyView(view);
+    ZcDbDwgFiler stream;
+    ASSERT_EQ(view.dwgOutFields(&stream), Zcad::eOk);
+    stream.rewind();
+    GeoView read;
+    ASSERT_EQ(read.dwgInFields(&stream), Zcad::eOk);
+    expectGeologyViewFilled(read);
+}
+
+TEST_F(GeologySectionView, ANewerOrBrokenRecordLeavesTheViewAsItWas) {
+    {
+        ZcDbDwgFiler stream;
+        writeStoredGeologyView(&stream, 2);
+        stream.rewind();
+        GeoView view;
+        EXPECT_EQ(view.dwgInFields(&stream), static_cast<Zcad::ErrorStatus>(301));
+        expectGeologyViewDefault(view);
+    }
+    // Cut after the position, in the middle of the scales, before the label
+    // set and before the last id.
+    for (int cut : {11, 15, 23, 25}) {
+        ZcDbDwgFiler stream;
+        writeStoredGeologyView(&stream, 1, cut);
+        stream.rewind();
+        GeoView view;
+        EXPECT_NE(view.dwgInFields(&stream), Zcad::eOk) << cut;
+        expectGeologyViewDefault(view);
+    }
+}
+
+TEST_F(GeologySectionView, UpdateReferencesListsTheViewOnceInItsSampleLine) {
+    const ZcDbObjectId line = tqtest::addToModelSpace(db(), new TqDbGeologySampleLine());
+    auto* created = new GeoView();
+    created->setSampleLineId(line);
+    const ZcDbObjectId viewId = tqtest::addToModelSpace(db(), created);
+    for (int i = 0; i < 2; ++i)
+        ZcDbObjectPointer<GeoView>(viewId, ZcDb::kForWrite)->updateReferences();
+    ZcDbObjectPointer<TqDbGeologySampleLine> opened(line, ZcDb::kForRead);
+    ASSERT_EQ(opened->viewCount(), 1);
+    EXPECT_EQ(opened->viewAt(0), viewId);
+
+    ZcDbObjectPointer<GeoView> view(viewId, ZcDb::kForRead);
+    TqDbGeologySampleLine* read = view->sampleLine();
+    // Open for read here already: a second reader is allowed.
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->objectId(), line);
+    read->close();
+}
+
+// A view over stations 0 to 500 and elevations 0 to 50 at (1000, 2000).
+GeoView faultedView() {
+    GeoView view;
+    view.setPosition(ZcGePoint3d(1000, 2000, 0));
+    view.setStationElevation(0, 0, 500, 50);
+    return view;
+}
+
+struct FaultPieces {
+    ZcDbVoidPtrArray views;
+    ~FaultPieces() {
+        for (void* view : views) delete static_cast<GeoView*>(view);
+    }
+    GeoView& at(int index) { return *static_cast<GeoView*>(views[index]); }
+};
+
+TEST_F(GeologySectionView, FaultsCutTheViewIntoBlocksAtTheirElevations) {
+    GeoView view = faultedView();
+    view.faultNew(300, 20);
+    view.faultNew(100, 10);
+    view.faultNew(600, 99);  // beyond the view: no cut
+    FaultPieces pieces;
+    ASSERT_EQ(view.getFaultViews(pieces.views), 1);
+    ASSERT_EQ(pieces.views.length(), 3);
+    const struct {
+        double start, end, elevation, x;
+    } expected[] = {{0, 100, 0, 1000}, {100, 300, 10, 1050}, {300, 500, 20, 1150}};
+    for (int i = 0; i < 3; ++i) {
+        GeoView& piece = pieces.at(i);
+        EXPECT_EQ(piece.startStation(), expected[i].start) << i;
+        EXPECT_EQ(piece.endStation(), expected[i].end) << i;
+        EXPECT_EQ(piece.startElevation(), expected[i].elevation) << i;
+        // Every block keeps the height of the whole view.
+        EXPECT_EQ(piece.endElevation(), expected[i].elevation + 50) << i;
+        EXPECT_EQ(piece.position(), ZcGePoint3d(expected[i].x, 2000, 0)) << i;
+        // A block's own start draws where the view draws that station.
+        EXPECT_EQ(piece.transToAcadForGeology(expected[i].start, expected[i].elevation),
+                  view.transToAcadForGeology(expected[i].start, 0))
+            << i;
+    }
+
+    // A fault on the start station adds no block in front.
+    GeoView atStart = faultedView();
+    atStart.faultNew(0, 5);
+    atStart.faultNew(250, 7);
+    FaultPieces two;
+    atStart.getFaultViews(two.views);
+    ASSERT_EQ(two.views.length(), 2);
+    EXPECT_EQ(two.at(0).startElevation(), 5);
+    EXPECT_EQ(two.at(1).startStation(), 250);
+    EXPECT_EQ(two.at(1).startElevation(), 7);
+
+    // No fault inside: one copy of the view.
+    GeoView none = faultedView();
+    none.faultNew(700, 1);
+    FaultPieces one;
+    ASSERT_EQ(none.getFaultViews(one.views), 1);
+    ASSERT_EQ(one.views.length(), 1);
+    EXPECT_EQ(one.at(0).position(), none.position());
+    EXPECT_EQ(one.at(0).endStation(), 500);
+    EXPECT_EQ(one.at(0).endElevation(), 50);
+}
+
+TEST_F(GeologySectionView, AMoveShiftsThePositionAndTheExtentsFollowTheDiagonal) {
+    GeoView view = faultedView();
+    ASSERT_EQ(view.transformBy(ZcGeMatrix3d::translation(ZcGeVector3d(5, -7, 0))), Zcad::eOk);
+    EXPECT_EQ(view.position(), ZcGePoint3d(1005, 1993, 0));
+    EXPECT_EQ(view.scaleHorizontal(), 0.5);
+    EXPECT_EQ(view.endStation(), 500);
+    ZcDbExtents extents;
+    ASSERT_EQ(view.getGeomExtents(extents), Zcad::eOk);
+    EXPECT_EQ(extents.minPoint(), ZcGePoint3d(1005, 1993, 0));
+    EXPECT_EQ(extents.maxPoint(), ZcGePoint3d(1255, 2043, 0));
+
+    // A view of a project that is not open adds nothing.
+    view.setHasProject(true);
+    view.setProjectGUID(GUID{1, 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}});
+    ZcDbExtents none;
+    EXPECT_EQ(view.getGeomExtents(none), static_cast<Zcad::ErrorStatus>(1));
+
+    CLSID classId{};
+    ASSERT_EQ(view.subGetClassID(&classId), Zcad::eOk);
+    EXPECT_EQ(
+        classId,
+        (CLSID{0x2415FDF9, 0x51A2, 0x43DB, {0x8C, 0x71, 0x95, 0x5E, 0xB1, 0xC9, 0x37, 0x11}}));
+    EXPECT_TRUE(view.isPlanar());
+}
+
+TEST_F(GeologySectionView, AnErasedViewLeavesItsLineAndTakesItsLabels) {
+    const ZcDbObjectId line = tqtest::addToModelSpace(db(), new TqDbGeologySampleLine());
+    const ZcDbObjectId label = tqtest::addToModelSpace(db(), new TqDbGeologyViewLabel());
+    auto* created = new GeoView();
+    created->setSampleLineId(line);
+    created->labelSet().append(label);
+    const ZcDbObjectId viewId = tqtest::addToModelSpace(db(), created);
+    ZcDbObjectPointer<GeoView>(viewId, ZcDb::kForWrite)->updateReferences();
+    auto lineViews = [&] {
+        return ZcDbObjectPointer<TqDbGeologySampleLine>(line, ZcDb::kForRead)->viewCount();
+    };
+    auto labelErased = [&] {
+        return ZcDbObjectPointer<TqDbGeologyViewLabel>(label, ZcDb::kForRead, true)->isErased();
+    };
+    ASSERT_EQ(lineViews(), 1);
+
+    ASSERT_EQ(ZcDbObjectPointer<GeoView>(viewId, ZcDb::kForWrite)->erase(true), Zcad::eOk);
+    EXPECT_EQ(lineViews(), 0);
+    EXPECT_TRUE(labelErased());
+    {
+        ZcDbObjectPointer<GeoView> view(viewId, ZcDb::kForRead, true);
+        EXPECT_EQ(view->labelSet().count(), 1);
+    }
+    ASSERT_EQ(ZcDbObjectPointer<GeoView>(viewId, ZcDb::kForWrite, true)->erase(false), Zcad::eOk);
+    EXPECT_EQ(lineViews(), 1);
+    EXPECT_FALSE(labelErased());
+
+    // The line erasing its views keeps its list.
+    ZcDbObjectPointer<TqDbGeologySampleLine>(line, ZcDb::kForWrite)->erase(true);
+    EXPECT_TRUE(ZcDbObjectPointer<GeoView>(viewId, ZcDb::kForRead, true)->isErased());
+    EXPECT_TRUE(labelErased());
+    EXPECT_EQ(ZcDbObjectPointer<TqDbGeologySampleLine>(line, ZcDb::kForRead, true)->viewCount(), 1);
+}
+
+}  // namespace
