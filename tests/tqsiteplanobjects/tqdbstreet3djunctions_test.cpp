@@ -1,0 +1,207 @@
+// A 3D street whose start or end lies on another 3D street: its offset
+// lines turn into the offset of the street met through an arc of the own
+// vertex radius, with the elevations of both offset lines. The geometry is
+// a T: the main street runs along the x axis from 0 to 20 with bands 2 wide
+// on both sides (the left one falling), the joining street meets it at
+// x = 10 from above or below with bands 1 wide.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "cvtesting.h"
+#include "support/drawingtesting.h"
+#include "tqsiteplanobjects/tqdbstreet.h"
+#include "tqsiteplanobjects/tqdbstreet3d.h"
+#include "zrx/db/zdbline.h"
+#include "zrx/ge/zcgecircarc3d.h"
+#include "zrx/ge/zcgelineseg3d.h"
+
+namespace {
+
+constexpr double kJunctionEps = 1e-9;
+constexpr double kMainSlope = 0.1;
+constexpr double kJoiningSlope = 0.05;
+
+void expectJunctionPoint(const ZcGePoint3d& a, double x, double y, double z) {
+    EXPECT_NEAR(a.x, x, kJunctionEps);
+    EXPECT_NEAR(a.y, y, kJunctionEps);
+    EXPECT_NEAR(a.z, z, kJunctionEps);
+}
+
+TqRsStreetSection junctionSection(double width, double slope) {
+    TqRsStreetSection::TqBand band;
+    band.width = width;
+    band.slope = slope;
+    TqRsStreetSection::COneSection one;
+    one.name = L"band";
+    one.leftBands = {band};
+    one.rightBands = {band};
+    one.rightBands[0].slope = 0.0;
+    TqRsStreetSection set;
+    set.appendSection(one);
+    return set;
+}
+
+TqDbStreet3D* junctionStreet(const std::vector<ZcGePoint2d>& points, double width, double slope,
+                             double radius) {
+    auto* street = new TqDbStreet3D;
+    street->setSection(junctionSection(width, slope));
+    for (const ZcGePoint2d& p : points) {
+        auto v = std::make_unique<TqRsStreetVertex>();
+        v->setVertex(ZcGePoint3d(p.x, p.y, 0));
+        v->setRadius(radius);
+        v->setSectionIndex(0);
+        street->appendVertex(std::move(v));
+    }
+    return street;
+}
+
+// The elevations of the offsets 1: the main street's left band falls, its
+// right band is flat; so are the joining street's.
+const double kMainLeftZ = -std::tan(kMainSlope) * 2.0;
+const double kJoiningLeftZ = -std::tan(kJoiningSlope) * 1.0;
+
+struct Street3DJunction : cvtest::LoadedSitePlan {
+    ZcDbObjectId mainId;
+
+    void SetUp() override {
+        cvtest::LoadedSitePlan::SetUp();
+        mainId =
+            tqtest::addToModelSpace(db(), junctionStreet({{0, 0}, {20, 0}}, 2.0, kMainSlope, 0));
+    }
+    // Up from the main street's axis, its start joined.
+    std::unique_ptr<TqDbStreet3D> starting(double radius, ZcGePoint2d from = {10, 0}) const {
+        std::unique_ptr<TqDbStreet3D> s(
+            junctionStreet({from, {from.x, 10}}, 1.0, kJoiningSlope, radius));
+        s->setStartJoin(TqDbStreet3D::kJoinOther);
+        s->setStartId(mainId);
+        return s;
+    }
+    // Down onto the main street's axis, its end joined.
+    std::unique_ptr<TqDbStreet3D> ending(double radius) const {
+        std::unique_ptr<TqDbStreet3D> s(
+            junctionStreet({{10, 10}, {10, 0}}, 1.0, kJoiningSlope, radius));
+        s->setEndJoin(TqDbStreet3D::kJoinOther);
+        s->setEndId(mainId);
+        return s;
+    }
+};
+
+// The arc of radius 3 in the corner at W between the joining offset line
+// x = xw and the main street's left offset y = 2 runs from (xw, 5) to
+// (xw -+ 3, 2); its middle lies on the bisector, 3 from the centre.
+struct JunctionCorner {
+    int side;
+    double xw;       // where the joining offset line meets y = 2
+    double towards;  // -1: the arc bends west, +1: east
+};
+
+TEST_F(Street3DJunction, AJoinedStartTurnsIntoTheMainStreetsOffsetThroughTheVertexRadius) {
+    for (const JunctionCorner& c : {JunctionCorner{1, 9.0, -1.0}, JunctionCorner{-1, 11.0, 1.0}}) {
+        SCOPED_TRACE(c.side);
+        std::unique_ptr<TqDbStreet3D> s = starting(3.0);
+        int vertex = 0, side = c.side;
+        ZcGePoint3d running;
+        ZcGeCircArc3d arc;
+        ASSERT_EQ(s->localCalcStreet(vertex, running, 1, side, nullptr, nullptr, &arc), 1);
+        // The offset number is positive: the running point stays on the own
+        // line, where the arc starts.
+        const double ownZ = c.side > 0 ? kJoiningLeftZ : 0.0;
+        expectJunctionPoint(running, c.xw, 5.0, ownZ);
+        expectJunctionPoint(arc.startPoint(), c.xw, 5.0, ownZ);
+        // The arc ends on the main street's left offset, at its elevation.
+        expectJunctionPoint(arc.endPoint(), c.xw + 3.0 * c.towards, 2.0, kMainLeftZ);
+        const double h = 3.0 / std::sqrt(2.0);
+        const ZcGePoint3d middle = arc.evalPoint((arc.startAng() + arc.endAng()) / 2.0);
+        EXPECT_NEAR(middle.x, c.xw + 3.0 * c.towards - h * c.towards, 1e-6);
+        EXPECT_NEAR(middle.y, 5.0 - h, 1e-6);
+        // Found on the main street's first segment, searched on its left.
+        EXPECT_EQ(vertex, 1);
+        EXPECT_EQ(side, 1);
+    }
+}
+
+TEST_F(Street3DJunction, ANegativeOffsetNumberLeavesTheRunningPointOnTheMainStreet) {
+    std::unique_ptr<TqDbStreet3D> s = starting(3.0);
+    int vertex = 0, side = 1;
+    ZcGePoint3d running;
+    ASSERT_EQ(s->localCalcStreet(vertex, running, -1, side, nullptr, nullptr, nullptr), 1);
+    expectJunctionPoint(running, 6.0, 2.0, kMainLeftZ);
+}
+
+TEST_F(Street3DJunction, ACornerAtTheEndOfTheMainStreetsPieceOrOfNoRadiusIsThePointItself) {
+    // Starting at x = 9.5 the left offset meets y = 2 at x = 8.5, and a
+    // main street from x = 8.5 leaves no leg on the far side of W.
+    {
+        std::unique_ptr<TqDbStreet3D> s = starting(0.0);
+        int vertex = 0, side = 1;
+        ZcGePoint3d running;
+        ZcGeCircArc3d arc;
+        ASSERT_EQ(s->localCalcStreet(vertex, running, 1, side, nullptr, nullptr, &arc), 1);
+        expectJunctionPoint(running, 9.0, 2.0, kJoiningLeftZ);
+        EXPECT_NEAR(arc.radius(), 0.0, kJunctionEps);
+    }
+    const ZcDbObjectId shortId =
+        tqtest::addToModelSpace(db(), junctionStreet({{9, 0}, {20, 0}}, 2.0, kMainSlope, 0));
+    std::unique_ptr<TqDbStreet3D> s = starting(3.0);
+    s->setStartId(shortId);
+    int vertex = 0, side = 1;
+    ZcGePoint3d running;
+    ZcGeCircArc3d arc;
+    ASSERT_EQ(s->localCalcStreet(vertex, running, -1, side, nullptr, nullptr, &arc), 1);
+    // The running point of a negative offset is the arc's end, on the main
+    // street's offset at its elevation.
+    expectJunctionPoint(running, 9.0, 2.0, kMainLeftZ);
+    EXPECT_NEAR(arc.radius(), 0.0, kJunctionEps);
+}
+
+TEST_F(Street3DJunction, AJoinedEndRunsDownToTheArcAndOnAlongTheMainStreet) {
+    // Going down, the left side is east (x = 11) and the right side west.
+    for (const JunctionCorner& c : {JunctionCorner{1, 11.0, 1.0}, JunctionCorner{-1, 9.0, -1.0}}) {
+        SCOPED_TRACE(c.side);
+        std::unique_ptr<TqDbStreet3D> s = ending(3.0);
+        ZcGePoint3d running;
+        int vertex = 0, side = c.side;
+        ASSERT_EQ(s->localCalcStreet(vertex, running, 1, side, nullptr, nullptr, nullptr), 1);
+        const double ownZ = c.side > 0 ? kJoiningLeftZ : 0.0;
+        expectJunctionPoint(running, c.xw, 10.0, ownZ);
+        vertex = 1;
+        side = c.side;
+        ZcGeLineSeg3d line;
+        ZcGeCircArc3d arc;
+        ASSERT_EQ(s->localCalcStreet(vertex, running, 1, side, nullptr, &line, &arc), 1);
+        expectJunctionPoint(line.startPoint(), c.xw, 10.0, ownZ);
+        expectJunctionPoint(line.endPoint(), c.xw, 5.0, ownZ);
+        expectJunctionPoint(arc.startPoint(), c.xw, 5.0, ownZ);
+        expectJunctionPoint(arc.endPoint(), c.xw + 3.0 * c.towards, 2.0, kMainLeftZ);
+        // A positive offset number carries on from the arc's end.
+        expectJunctionPoint(running, c.xw + 3.0 * c.towards, 2.0, kMainLeftZ);
+        // Coming from above, the main street is searched on its left.
+        EXPECT_EQ(vertex, 1);
+        EXPECT_EQ(side, 1);
+    }
+}
+
+TEST_F(Street3DJunction, AStreetMetThatIsNotA3DStreetFailsTheJunction) {
+    const ZcDbObjectId planId = tqtest::addToModelSpace(db(), new TqDbStreet);
+    const ZcDbObjectId lineId =
+        tqtest::addToModelSpace(db(), new ZcDbLine(ZcGePoint3d(0, 0, 0), ZcGePoint3d(20, 0, 0)));
+    for (const ZcDbObjectId& id : {planId, lineId, ZcDbObjectId()}) {
+        std::unique_ptr<TqDbStreet3D> s = starting(3.0);
+        s->setStartId(id);
+        int vertex = 0, side = 1;
+        ZcGePoint3d running;
+        EXPECT_EQ(s->localCalcStreet(vertex, running, 1, side, nullptr, nullptr, nullptr), 0);
+    }
+}
+
+TEST_F(Street3DJunction, AStartNotOnTheStreetMetFindsNoPiece) {
+    std::unique_ptr<TqDbStreet3D> s = starting(3.0, {10, 1});
+    int vertex = 0, side = 1;
+    ZcGePoint3d running;
+    EXPECT_EQ(s->localCalcStreet(vertex, running, 1, side, nullptr, nullptr, nullptr), 0);
+}
+
+}  // namespace
