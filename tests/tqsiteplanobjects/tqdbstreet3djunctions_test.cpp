@@ -12,9 +12,13 @@
 
 #include "cvtesting.h"
 #include "support/drawingtesting.h"
+#include "tqobjects/tqgiworlddraw.h"
 #include "tqsiteplanobjects/tqdbstreet.h"
 #include "tqsiteplanobjects/tqdbstreet3d.h"
+#include "tqsiteplanobjects/tqrsstreetdocdata.h"
+#include "zrx/db/zdbcurve.h"
 #include "zrx/db/zdbline.h"
+#include "zrx/db/zdbobjectpointer.h"
 #include "zrx/ge/zcgecircarc3d.h"
 #include "zrx/ge/zcgelineseg3d.h"
 
@@ -202,6 +206,118 @@ TEST_F(Street3DJunction, AStartNotOnTheStreetMetFindsNoPiece) {
     int vertex = 0, side = 1;
     ZcGePoint3d running;
     EXPECT_EQ(s->localCalcStreet(vertex, running, 1, side, nullptr, nullptr, nullptr), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Both streets in the drawing and in the document's list of streets, each
+// searched for where its start lies.
+struct Street3DJunctionSearch : Street3DJunction {
+    ZcDbObjectId joiningId;
+
+    void SetUp() override {
+        Street3DJunction::SetUp();
+        joiningId = tqtest::addToModelSpace(db(), starting(3.0).release());
+        addAllStreetId(mainId);
+        addAllStreetId(joiningId);
+        for (const ZcDbObjectId& id : {mainId, joiningId}) {
+            ZcDbObjectPointer<TqDbStreet3D> street(id, ZcDb::kForWrite);
+            ASSERT_EQ(street.openStatus(), Zcad::eOk);
+            ASSERT_EQ(street->findIntersectionStart(id, 1), 1);
+        }
+    }
+    static std::vector<std::unique_ptr<ZcDbCurve>> drawnCurves(const TqGiWorldDraw& draw) {
+        ZcDbVoidPtrArray raw;
+        draw.entityArray(raw);
+        std::vector<std::unique_ptr<ZcDbCurve>> out;
+        for (int i = 0; i < raw.length(); ++i)
+            out.emplace_back(ZcDbCurve::cast(static_cast<ZcDbEntity*>(raw[i])));
+        return out;
+    }
+};
+
+TEST_F(Street3DJunctionSearch, TheJoiningStartLandsOnTheMainStreetsOffsetWithItsElevation) {
+    ZcDbObjectPointer<TqDbStreet3D> joining(joiningId, ZcDb::kForRead);
+    ASSERT_EQ(joining.openStatus(), Zcad::eOk);
+    EXPECT_EQ(joining->getStartJoin(), TqDbStreet3D::kJoinOther);
+    EXPECT_EQ(joining->getStartId(), mainId);
+    EXPECT_EQ(joining->getStartDirection(), 1);
+    // The right line (x = 11) lands east of the junction, the left one
+    // (x = 9) west, each at the end of its corner arc of radius 3.
+    expectJunctionPoint(joining->getLeftStart(1), 14.0, 2.0, kMainLeftZ);
+    expectJunctionPoint(joining->getRightStart(1), 6.0, 2.0, kMainLeftZ);
+    EXPECT_EQ(joining->getLeftStartVertex(1), 1);
+    EXPECT_EQ(joining->getRightStartVertex(1), 1);
+    // Both have the same number of offsets: no width was added.
+    EXPECT_EQ(joining->getAddedWidthCount(), 0);
+    ZcDbObjectPointer<TqDbStreet3D> main(mainId, ZcDb::kForRead);
+    ASSERT_EQ(main.openStatus(), Zcad::eOk);
+    EXPECT_GE(main->findSoftPtrIdStreets(joiningId), 0);
+    EXPECT_EQ(main->getStartJoin(), TqDbStreet3D::kJoinFree);
+}
+
+TEST_F(Street3DJunctionSearch, TheMainStreetsOffsetLeavesAnOpeningBetweenTheLandingPoints) {
+    ZcDbObjectPointer<TqDbStreet3D> main(mainId, ZcDb::kForRead);
+    ASSERT_EQ(main.openStatus(), Zcad::eOk);
+    struct Case {
+        int side;
+        std::vector<double> xs;  // start and end x of each piece drawn
+        double y, z;
+    };
+    for (const Case& c : {Case{1, {0, 6, 14, 20}, 2.0, kMainLeftZ}, Case{-1, {0, 20}, -2.0, 0.0}}) {
+        SCOPED_TRACE(c.side);
+        TqGiWorldDraw draw;
+        ZcGePoint3d running;
+        int vertex = 0, side = c.side;
+        ASSERT_EQ(main->localCalcStreet(vertex, running, 1, side, &draw, nullptr, nullptr), 1);
+        vertex = 1;
+        side = c.side;
+        ASSERT_EQ(main->localCalcStreet(vertex, running, 1, side, &draw, nullptr, nullptr), 1);
+        const auto drawn = drawnCurves(draw);
+        ASSERT_EQ(drawn.size() * 2, c.xs.size());
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            ZcGePoint3d from, to;
+            ASSERT_NE(drawn[i], nullptr);
+            drawn[i]->getStartPoint(from);
+            drawn[i]->getEndPoint(to);
+            expectJunctionPoint(from, c.xs[2 * i], c.y, c.z);
+            expectJunctionPoint(to, c.xs[2 * i + 1], c.y, c.z);
+        }
+    }
+}
+
+TEST_F(Street3DJunctionSearch, ALandingPointFartherThanThePieceIsLongIsRefused) {
+    ZcDbObjectPointer<TqDbStreet3D> main(mainId, ZcDb::kForRead);
+    ASSERT_EQ(main.openStatus(), Zcad::eOk);
+    // The landing points lie at x = 6 (the opening's start) and x = 14
+    // (its end): each is taken when it lies nearer to its end of the piece
+    // offered than the piece is long, else that end is not free.
+    struct Case {
+        double from, to;
+        int result, startFree, endFree;
+    };
+    for (const Case& c :
+         {Case{0, 20, 1, 1, 1}, Case{0, 7, 1, 1, 0}, Case{0, 5, 0, 0, 0}, Case{13, 20, 1, 0, 1}}) {
+        SCOPED_TRACE(c.to);
+        int startFree = -1, endFree = -1;
+        const int result = main->findIntersectionPoints(1, 1, 1, startFree, endFree,
+                                                        ZcGePoint3d(c.from, 2, kMainLeftZ),
+                                                        ZcGePoint3d(c.to, 2, kMainLeftZ), nullptr);
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(startFree, c.startFree);
+        EXPECT_EQ(endFree, c.endFree);
+    }
+}
+
+TEST_F(Street3DJunctionSearch, AStreetNotInTheListOfStreetsIsNotMet) {
+    ZcDbObjectPointer<TqDbStreet3D> joining(joiningId, ZcDb::kForWrite);
+    ASSERT_EQ(joining.openStatus(), Zcad::eOk);
+    eraseAllStreetIdAt(mainId);
+    joining->setStartJoin(TqDbStreet3D::kJoinFree);
+    ASSERT_EQ(joining->findIntersectionStart(joiningId, 1), 1);
+    EXPECT_EQ(joining->getStartJoin(), TqDbStreet3D::kJoinFree);
 }
 
 }  // namespace

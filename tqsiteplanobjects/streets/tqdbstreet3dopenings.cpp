@@ -215,6 +215,8 @@ int TqDbStreet3D::findIntersectionPoints(int vertex, int side, int index, int& s
         const Adjoining3d held(this, entry);
         const TqDbStreet3D* t = held.get();
         if (!t || o >= t->getWidthNum() || t->m_f.vertices.empty()) continue;
+        // Its start lies elsewhere: the landing points are not here.
+        if (t->m_f.startId != self) continue;
         const ZcGePoint2d tStart = plan(t->m_f.vertices.front()->getVertex());
         if (std::abs(vertex) == 1 && coincide(first, tStart) && t != this &&
             m_f.startContinuationId == entry && !m_f.startContinued) {
