@@ -321,3 +321,46 @@ TEST_F(Street3DJunctionSearch, AStreetNotInTheListOfStreetsIsNotMet) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Street3DJunction, TheEndSearchKeepsTheArcStartsOnTheOwnLinesAndListsTheStreet) {
+    addAllStreetId(mainId);
+    const ZcDbObjectId endingId = tqtest::addToModelSpace(db(), ending(3.0).release());
+    addAllStreetId(endingId);
+    {
+        ZcDbObjectPointer<TqDbStreet3D> s(endingId, ZcDb::kForWrite);
+        ASSERT_EQ(s.openStatus(), Zcad::eOk);
+        s->setEndJoin(TqDbStreet3D::kJoinFree);
+        s->setEndId(ZcDbObjectId());
+        ASSERT_EQ(s->findIntersectionEnd(endingId, 1), 1);
+        EXPECT_EQ(s->getEndJoin(), TqDbStreet3D::kJoinOther);
+        EXPECT_EQ(s->getEndId(), mainId);
+        EXPECT_EQ(s->getEndDirection(), 1);
+        // Going down, the left line is x = 11; a negative offset number
+        // leaves the end walk at the arc's start, on the own line.
+        expectJunctionPoint(s->getLeftEnd(1), 11.0, 5.0, kJoiningLeftZ);
+        expectJunctionPoint(s->getRightEnd(1), 9.0, 5.0, 0.0);
+        EXPECT_EQ(s->getLeftEndVertex(1), 1);
+        EXPECT_EQ(s->getRightEndVertex(1), 1);
+    }
+    ZcDbObjectPointer<TqDbStreet3D> main(mainId, ZcDb::kForRead);
+    ASSERT_EQ(main.openStatus(), Zcad::eOk);
+    EXPECT_GE(main->findSoftPtrIdStreets(endingId), 0);
+}
+
+TEST_F(Street3DJunction, AnEndBeyondTheStreetsStaysFreeWithItsOwnPlanEndPoints) {
+    addAllStreetId(mainId);
+    std::unique_ptr<TqDbStreet3D> lone(junctionStreet({{10, 10}, {10, 5}}, 1.0, kJoiningSlope, 0));
+    const ZcDbObjectId loneId = tqtest::addToModelSpace(db(), lone.release());
+    addAllStreetId(loneId);
+    ZcDbObjectPointer<TqDbStreet3D> s(loneId, ZcDb::kForWrite);
+    ASSERT_EQ(s.openStatus(), Zcad::eOk);
+    ASSERT_EQ(s->findIntersectionEnd(loneId, 1), 1);
+    EXPECT_EQ(s->getEndJoin(), TqDbStreet3D::kJoinFree);
+    // Its own end points, in the plan (elevation 0).
+    expectJunctionPoint(s->getLeftEnd(1), 11.0, 5.0, 0.0);
+    expectJunctionPoint(s->getRightEnd(1), 9.0, 5.0, 0.0);
+}
+
+}  // namespace

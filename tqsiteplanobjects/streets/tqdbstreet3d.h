@@ -134,6 +134,9 @@ public:
     // points cannot be made, or a 3D street of the document cannot be
     // opened; else 1, joined or not.
     int findIntersectionStart(const ZcDbObjectId& id, int index);
+    // The same for the end; the end points of the street itself are kept
+    // in the plan until a street is met.
+    int findIntersectionEnd(const ZcDbObjectId& id, int index);
     // The entry of the street in the list of adjoining streets; -1 when
     // absent.
     int findSoftPtrIdStreets(const ZcDbObjectId& id) const;

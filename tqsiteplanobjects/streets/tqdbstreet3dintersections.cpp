@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 #include "../internal/tqcvstreetplan.h"
 #include "tqsiteplanobjects/tqdbstreet3d.h"
@@ -235,6 +236,167 @@ int TqDbStreet3D::findIntersectionStart(const ZcDbObjectId& id, int index) {
         store(w);
         if (!m_f.startContinued && lopsided(*t, -1)) {
             m_f.startJoin = kJoinFree;
+            continue;
+        }
+        if (t->findSoftPtrIdStreets(id) < 0) t->m_f.softPtrIdStreets.push_back(id);
+        m_f.lastJunctionId = id;
+        return 1;
+    }
+    return 1;
+}
+
+int TqDbStreet3D::findIntersectionEnd(const ZcDbObjectId& id, int index) {
+    assertWriteEnabled();
+    m_f.lastJunctionId = id;
+    if (m_f.vertices.size() < 2) return 0;
+    const int at = std::abs(index);
+    const bool quiet = m_f.endJoin == kJoinFree && at > 1;
+    auto join = [&](std::uint8_t value) {
+        if (!quiet) m_f.endJoin = value;
+    };
+    m_f.endJoin = kJoinFree;
+    // The street met was told by the start search that the continuation
+    // is gone.
+    if (index == 1 && m_f.endContinued) {
+        m_f.vertices.pop_back();
+        m_f.endContinued = false;
+        m_f.endId = ZcDbObjectId();
+    }
+    if (m_f.vertices.size() < 2) return 0;
+    for (auto* list : {&m_f.leftEndPoints, &m_f.rightEndPoints}) fitList(*list, at);
+    for (auto* list : {&m_f.leftEndVertices, &m_f.rightEndVertices}) fitList(*list, at);
+
+    auto count = [&] { return static_cast<int>(m_f.vertices.size()); };
+    auto lastReal = [&] { return count() - 1 - (m_f.endContinued ? 1 : 0); };
+    const ZcGePoint2d p = plan(m_f.vertices[lastReal()]->getVertex());
+
+    // Both offset lines walked over vertices first .. last from the own
+    // offset point of vertex 0.
+    struct Walk {
+        ZcGePoint3d left, right;
+        int leftVertex = -1, rightVertex = -1, direction = 0;
+    };
+    auto walk = [&](int first, int last, int offset, Walk& w) {
+        const ZcGeVector2d n =
+            leftNormal(plan(m_f.vertices[0]->getVertex()), plan(m_f.vertices[1]->getVertex()));
+        for (const int s : {1, -1}) {
+            ZcGePoint3d running = offsetPoint3d(0, n, at, s, 0, 0, 0);
+            int vertex = -1, side = 0;
+            for (int k = first; k <= last; ++k) {
+                vertex = k;
+                side = s;
+                if (localCalcStreet(vertex, running, offset, side, nullptr, nullptr, nullptr) != 1)
+                    return false;
+            }
+            (s > 0 ? w.left : w.right) = running;
+            (s > 0 ? w.leftVertex : w.rightVertex) = vertex;
+            w.direction = side;
+        }
+        return true;
+    };
+    auto store = [&](const Walk& w) {
+        m_f.leftEndPoints[at] = w.left;
+        m_f.rightEndPoints[at] = w.right;
+        m_f.leftEndVertices[at] = w.leftVertex;
+        m_f.rightEndVertices[at] = w.rightVertex;
+        m_f.endDirection = w.direction;
+    };
+    auto lopsided = [&](const TqDbStreet3D& t, int offset) {
+        for (const int s : {1, -1}) {
+            const double right = t.distanceToOffset(m_f.rightEndPoints[at], s, offset);
+            const double left = t.distanceToOffset(m_f.leftEndPoints[at], s, offset);
+            if (near(right) && !near(left)) return true;
+        }
+        return false;
+    };
+
+    // The own end points: x and y only.
+    Walk own;
+    if (!walk(1, count() - 1, index, own)) {
+        m_f.endJoin = kJoinFree;
+        return 0;
+    }
+    for (auto [list, point] :
+         {std::pair{&m_f.leftEndPoints, own.left}, std::pair{&m_f.rightEndPoints, own.right}}) {
+        (*list)[at].x = point.x;
+        (*list)[at].y = point.y;
+    }
+
+    TqRsStreetDocData* doc = tqcvCurrentStreetDocData();
+    const std::vector<ZcDbObjectId> candidates =
+        doc ? doc->allStreetIds : std::vector<ZcDbObjectId>();
+    for (const ZcDbObjectId& candidate : candidates) {
+        const bool onItself = candidate == id;
+        Open3d held;
+        TqDbStreet3D* t = nullptr;
+        if (onItself) {
+            t = this;
+        } else {
+            const Opened opened = openStreetForWrite(held, candidate, t);
+            if (opened == Opened::kOtherClass) continue;
+            if (opened == Opened::kFailed) return 0;
+        }
+        if (t->m_f.vertices.empty()) continue;
+        int segment = 0;
+        const double distance = t->distanceTo(p, segment);
+        if (!near(distance) && !(m_f.endContinued && at > 1 && m_f.endId == candidate)) continue;
+
+        if (onItself) {
+            if (segment >= count() - 1) continue;
+            join(kJoinSelf);
+            if (!(!m_f.endContinued && index < 2) && m_f.endId != id) {
+                m_f.endJoin = kJoinFree;
+                continue;
+            }
+            if (coincide(plan(m_f.vertices[0]->getVertex()), p)) {
+                // A ring would carry its lines on through its start; it is
+                // left with a free end.
+                m_f.endJoin = kJoinFree;
+                continue;
+            }
+            m_f.endId = id;
+            Walk w;
+            if (!walk(0, lastReal(), -at, w)) {
+                m_f.endJoin = kJoinFree;
+                continue;
+            }
+            store(w);
+            if (lopsided(*this, index)) {
+                m_f.endJoin = kJoinFree;
+            } else {
+                if (!id.isNull() && findSoftPtrIdStreets(id) < 0)
+                    m_f.softPtrIdStreets.push_back(id);
+                m_f.lastJunctionId = id;
+            }
+            return 1;
+        }
+
+        join(kJoinOther);
+        if (t->m_f.vertices.size() < 2) continue;
+        if (!(!m_f.endContinued && index < 2) && m_f.endId != candidate) {
+            m_f.endJoin = kJoinFree;
+            continue;
+        }
+        m_f.endId = candidate;
+        if (!m_f.endContinued && index == 1 &&
+            coincide(plan(t->m_f.vertices.front()->getVertex()), p)) {
+            // One street running on from the other's start is not met
+            // across.
+            m_f.endJoin = kJoinFree;
+            continue;
+        }
+        held.reset();
+        Walk w;
+        const bool walked = walk(1, count() - 1 - (m_f.endContinued ? 1 : 0), -at, w);
+        if (openStreetForWrite(held, candidate, t) != Opened::kStreet) return 0;
+        if (!walked) {
+            m_f.endJoin = kJoinFree;
+            continue;
+        }
+        AddWidth(t->getWidthNum() - getWidthNum());
+        store(w);
+        if (!m_f.endContinued && lopsided(*t, index)) {
+            m_f.endJoin = kJoinFree;
             continue;
         }
         if (t->findSoftPtrIdStreets(id) < 0) t->m_f.softPtrIdStreets.push_back(id);
