@@ -98,6 +98,20 @@ public:
     // Takes the record over as the last vertex; its owner becomes the street.
     void appendVertex(std::unique_ptr<TqRsStreetVertex> vertex);
 
+    // Vertex edits, each checked against the outline (see the source): a
+    // change that leaves an offset that cannot be computed is refused (0)
+    // and undone. The street takes over an accepted record; a refused one,
+    // and the record a replacement puts out, are the caller's.
+    int addVertexAt(int index, TqRsStreetVertex* vertex);
+    int addVertexStart(TqRsStreetVertex* vertex);
+    int setVertexAt(int index, TqRsStreetVertex* vertex);
+    // Nothing with fewer than 2 vertices; the end points are kept when the
+    // outline remains computable.
+    void removeVertexAt(int index);
+    // The junctions of every offset are looked for again afterwards.
+    void removeFirstVertex();
+    void removeLastVertex();
+
     // Asks the host to regenerate the streets the start and the end lie on.
     void redrawVerges() const;
 
@@ -276,6 +290,15 @@ private:
     int localDrawLineIntersected(std::vector<Opening> openings, int& startOpen, int& endOpen,
                                  ZcGePoint3d start, ZcGePoint3d end, ZcGiWorldDraw* draw,
                                  double weight) const;
+
+    // Every offset on both sides computed over the vertex positions
+    // first .. last, the running points carried; their last values are the
+    // end points. Passes at once with at most the axis.
+    bool outlineCheck(int first, int last, std::vector<ZcGePoint3d>* leftEnds,
+                      std::vector<ZcGePoint3d>* rightEnds) const;
+    void storeEndPoints(const std::vector<ZcGePoint3d>& leftEnds,
+                        const std::vector<ZcGePoint3d>& rightEnds);
+    void redoJunctions();
 
     template <class Measure>
     double walkAxis(const ZcGePoint2d& point, int& segment, Measure&& measure) const;
