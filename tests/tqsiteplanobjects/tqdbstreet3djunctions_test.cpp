@@ -364,3 +364,42 @@ TEST_F(Street3DJunction, AnEndBeyondTheStreetsStaysFreeWithItsOwnPlanEndPoints) 
 }
 
 }  // namespace
+
+namespace {
+
+// A street coming down from (0, 10) to (10.5, 0) on a main street with a
+// vertex at x = 10: its end lies on the main street's second segment, and
+// both of its offset lines cross the main street's left offset (y = 2) on
+// the first one, west of x = 10. Searched on the left, the left line is
+// taken on any segment, the right one only from the end's segment on.
+TEST_F(Street3DJunction, AnEndSearchedOnTheLeftTakesTheLeftLineOnAnEarlierSegment) {
+    const ZcDbObjectId bentId = tqtest::addToModelSpace(
+        db(), junctionStreet({{0, 0}, {10, 0}, {20, 0}}, 2.0, kMainSlope, 0));
+    std::unique_ptr<TqDbStreet3D> s(junctionStreet({{0, 10}, {10.5, 0}}, 1.0, kJoiningSlope, 0));
+    s->setEndJoin(TqDbStreet3D::kJoinOther);
+    s->setEndId(bentId);
+    const ZcGeVector2d d(10.5, -10.0);
+    const ZcGeVector2d n = ZcGeVector2d(10.0, 10.5) / 14.5;  // the left normal
+    for (const int sideGiven : {1, -1}) {
+        SCOPED_TRACE(sideGiven);
+        ZcGePoint3d running;
+        int vertex = 0, side = sideGiven;
+        ASSERT_EQ(s->localCalcStreet(vertex, running, 1, side, nullptr, nullptr, nullptr), 1);
+        vertex = 1;
+        side = sideGiven;
+        const int result = s->localCalcStreet(vertex, running, 1, side, nullptr, nullptr, nullptr);
+        if (sideGiven < 0) {
+            EXPECT_EQ(result, 0);
+            continue;
+        }
+        ASSERT_EQ(result, 1);
+        // Radius 0: the corner is the crossing itself, on the main street's
+        // offset at its elevation.
+        const double t = (10.0 + n.y - 2.0) / -d.y;
+        expectJunctionPoint(running, n.x + d.x * t, 2.0, kMainLeftZ);
+        EXPECT_EQ(vertex, 1);
+        EXPECT_EQ(side, 1);
+    }
+}
+
+}  // namespace
