@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cvtesting.h"
+#include "streettesting.h"
 #include "tqsiteplanobjects/tqdbstreet3d.h"
 
 namespace {
@@ -103,6 +104,37 @@ TEST_F(Street3DEdits, RemovingVerticesKeepsAtLeastOne) {
     EXPECT_EQ(street.numVerts(), 0);
     street.removeFirstVertex();
     EXPECT_EQ(street.numVerts(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Street3DEdits, ACloneTakesTheSectionsVerticesAndEndPointsButNotTheLinks) {
+    through({{0, 0}, {10, 0}, {20, 5}});
+    street.setStartJoin(TqDbStreet3D::kJoinOther);
+    street.setStartId(streettest::fakeId(12));
+    ZcCmColor red;
+    red.setColorIndex(1);
+    street.addBorderColor(red);
+    // The end points of offset 1, from the outline.
+    street.removeVertexAt(2);
+    street.appendVertex(std::unique_ptr<TqRsStreetVertex>(editVertex(20, 5)));
+    std::unique_ptr<TqDbStreet3D> copy(TqDbStreet3D::cast(street.clone()));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->sections().numSections(), 1);
+    ASSERT_EQ(copy->numVerts(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NE(copy->getVertexAt(i), street.getVertexAt(i));
+        EXPECT_EQ(copy->getVertexAt(i)->getVertex(), street.getVertexAt(i)->getVertex());
+        // Widths come from the copy's own sections.
+        EXPECT_EQ(copy->getVertexAt(i)->getWidth(1, 1), 2.0);
+    }
+    EXPECT_EQ(copy->getLeftEnd(1), street.getLeftEnd(1));
+    EXPECT_EQ(copy->getWidthNum(), street.getWidthNum());
+    EXPECT_EQ(copy->getStartJoin(), TqDbStreet3D::kJoinFree);
+    EXPECT_TRUE(copy->getStartId().isNull());
+    EXPECT_EQ(copy->numOffsetColors(), 0);
 }
 
 }  // namespace

@@ -112,6 +112,11 @@ public:
     void removeFirstVertex();
     void removeLastVertex();
 
+    // A new street with this one's layer, sections, vertices (clones owned
+    // by it), end points of the offsets, continuations and added widths;
+    // not its ids, joins, adjoining list, colours or directions.
+    ZcRxObject* clone() const override;
+
     // Asks the host to regenerate the streets the start and the end lie on.
     void redrawVerges() const;
 

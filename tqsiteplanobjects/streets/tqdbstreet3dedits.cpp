@@ -148,3 +148,38 @@ void TqDbStreet3D::redoJunctions() {
         findIntersectionEnd(self, k);
     }
 }
+
+ZcRxObject* TqDbStreet3D::clone() const {
+    assertReadEnabled();
+    auto* copy = new TqDbStreet3D;
+    if (const ZCHAR* layerName = layer(); layerName && *layerName) copy->setLayer(layerName);
+    copy->m_f.streetSections = m_f.streetSections;
+    copy->m_f.streetSections.setOwnerDbObject(copy);
+    Fields& f = copy->m_f;
+    const std::size_t size = m_f.leftEndPoints.size();
+    for (auto* list :
+         {&f.leftEndPoints, &f.rightEndPoints, &f.leftStartPoints, &f.rightStartPoints})
+        list->resize(size);
+    for (auto* list :
+         {&f.leftEndVertices, &f.rightEndVertices, &f.leftStartVertices, &f.rightStartVertices})
+        list->resize(size);
+    const int offsets = getWidthNum();
+    for (int k = 1; k < offsets && k < static_cast<int>(size); ++k) {
+        f.leftEndPoints[k] = m_f.leftEndPoints[k];
+        if (k < static_cast<int>(m_f.rightEndPoints.size()))
+            f.rightEndPoints[k] = m_f.rightEndPoints[k];
+    }
+    for (const auto& vertex : m_f.vertices) {
+        std::unique_ptr<TqRsStreetVertex> own(vertex->clone());
+        own->setOwnerDbObject(copy);
+        f.vertices.push_back(std::move(own));
+    }
+    f.startContinuationId = m_f.startContinuationId;
+    f.endContinuationId = m_f.endContinuationId;
+    f.startContinued = m_f.startContinued;
+    f.endContinued = m_f.endContinued;
+    f.startContinuationPoint = m_f.startContinuationPoint;
+    f.endContinuationPoint = m_f.endContinuationPoint;
+    f.addedWidthCount = m_f.addedWidthCount;
+    return copy;
+}
