@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cvtesting.h"
+#include "streettesting.h"
 #include "support/drawingtesting.h"
 #include "tqobjects/tqgiworlddraw.h"
 #include "tqsiteplanobjects/tqdbstreet.h"
@@ -400,6 +401,25 @@ TEST_F(Street3DJunction, AnEndSearchedOnTheLeftTakesTheLeftLineOnAnEarlierSegmen
         EXPECT_EQ(vertex, 1);
         EXPECT_EQ(side, 1);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Street3DJunction, APlanStreetInTheListOfStreetsDoesNotStopTheSearch) {
+    // The plan street lies across the joining street's start as well.
+    const ZcDbObjectId planId = tqtest::addToModelSpace(
+        db(), streettest::read(streettest::straight(2, 20.0, {0, 1}, {0, 1})));
+    addAllStreetId(planId);
+    addAllStreetId(mainId);
+    const ZcDbObjectId joiningId = tqtest::addToModelSpace(db(), starting(3.0).release());
+    addAllStreetId(joiningId);
+    ZcDbObjectPointer<TqDbStreet3D> s(joiningId, ZcDb::kForWrite);
+    ASSERT_EQ(s.openStatus(), Zcad::eOk);
+    ASSERT_EQ(s->findIntersectionStart(joiningId, 1), 1);
+    EXPECT_EQ(s->getStartJoin(), TqDbStreet3D::kJoinOther);
+    EXPECT_EQ(s->getStartId(), mainId);
 }
 
 }  // namespace
