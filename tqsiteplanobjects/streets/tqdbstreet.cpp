@@ -157,6 +157,47 @@ TQBS_DEFINE_RX_CLASS(TqDbStreet, L"TqDbCurve", 3071, L"TQDBSTREET",
 
 TqDbStreet::TqDbStreet() = default;
 
+TqDbStreet::TqDbStreet(const TqDbStreet& other) : TqDbStreet() {
+    *this = other;
+}
+
+TqDbStreet& TqDbStreet::operator=(const TqDbStreet& other) {
+    assertWriteEnabled();
+    if (this == &other) return *this;
+    if (const ZCHAR* layerName = other.layer(); layerName && *layerName) setLayer(layerName);
+    m_f.offsetNames = other.m_f.offsetNames;
+    m_f.offsetCouplings = other.m_f.offsetCouplings;
+    m_f.vertices.clear();
+    for (const auto& vertex : other.m_f.vertices) {
+        std::unique_ptr<TqRsStreetVertex> copy(vertex->clone());
+        copy->setOwnerDbObject(this);
+        m_f.vertices.push_back(std::move(copy));
+    }
+    m_f.leftEndPoints = other.m_f.leftEndPoints;
+    m_f.rightEndPoints = other.m_f.rightEndPoints;
+    m_f.leftStartPoints = other.m_f.leftStartPoints;
+    m_f.rightStartPoints = other.m_f.rightStartPoints;
+    m_f.leftEndVertices = other.m_f.leftEndVertices;
+    m_f.rightEndVertices = other.m_f.rightEndVertices;
+    m_f.leftStartVertices = other.m_f.leftStartVertices;
+    m_f.rightStartVertices = other.m_f.rightStartVertices;
+    m_f.startJoin = other.m_f.startJoin;
+    m_f.endJoin = other.m_f.endJoin;
+    m_f.offsetColors = other.m_f.offsetColors;
+    m_f.startContinuationId = other.m_f.startContinuationId;
+    m_f.endContinuationId = other.m_f.endContinuationId;
+    m_f.startContinued = other.m_f.startContinued;
+    m_f.endContinued = other.m_f.endContinued;
+    m_f.startContinuationPoint = other.m_f.startContinuationPoint;
+    m_f.endContinuationPoint = other.m_f.endContinuationPoint;
+    m_f.leftStartRadius = other.m_f.leftStartRadius;
+    m_f.rightStartRadius = other.m_f.rightStartRadius;
+    m_f.leftEndRadius = other.m_f.leftEndRadius;
+    m_f.rightEndRadius = other.m_f.rightEndRadius;
+    m_f.showVertex = other.m_f.showVertex;
+    return *this;
+}
+
 TqDbStreet::~TqDbStreet() {
     ClearMemory();
 }

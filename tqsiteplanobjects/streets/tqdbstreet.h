@@ -39,8 +39,12 @@ public:
     };
 
     TqDbStreet();
-    TqDbStreet(const TqDbStreet&) = delete;
-    TqDbStreet& operator=(const TqDbStreet&) = delete;
+    // A copy takes the layer, the offsets, clones of the vertex records,
+    // the junction points and joins, colours, continuations and radii of
+    // the other street; not its links to other streets (the ids met, the
+    // adjoining list, the directions, the last junction).
+    TqDbStreet(const TqDbStreet& other);
+    TqDbStreet& operator=(const TqDbStreet& other);
     ~TqDbStreet() override;
 
     // Named offsets; an index takes its magnitude and names compare without

@@ -145,6 +145,16 @@ void TqDbStreet3D::setStartJoin(int join) {
     m_f.startJoin = static_cast<std::uint8_t>(join & 0xFF);
 }
 
+void TqDbStreet3D::setStartId(const ZcDbObjectId& id) {
+    assertWriteEnabled();
+    m_f.startId = id;
+}
+
+void TqDbStreet3D::setEndId(const ZcDbObjectId& id) {
+    assertWriteEnabled();
+    m_f.endId = id;
+}
+
 TqDbStreet3D::JoinCondition TqDbStreet3D::getEndJoin() const {
     assertReadEnabled();
     return static_cast<JoinCondition>(m_f.endJoin);

@@ -45,7 +45,9 @@ public:
     ~TqDbStreet3D() override;
 
     ZcDbObjectId getStartId() const;
+    void setStartId(const ZcDbObjectId& id);
     ZcDbObjectId getEndId() const;
+    void setEndId(const ZcDbObjectId& id);
     // The setters keep the low byte of their argument.
     JoinCondition getStartJoin() const;
     void setStartJoin(int join);
@@ -96,6 +98,25 @@ public:
     // Takes the record over as the last vertex; its owner becomes the street.
     void appendVertex(std::unique_ptr<TqRsStreetVertex> vertex);
 
+    // Vertex edits, each checked against the outline (see the source): a
+    // change that leaves an offset that cannot be computed is refused (0)
+    // and undone. The street takes over an accepted record; a refused one,
+    // and the record a replacement puts out, are the caller's.
+    int addVertexAt(int index, TqRsStreetVertex* vertex);
+    int addVertexStart(TqRsStreetVertex* vertex);
+    int setVertexAt(int index, TqRsStreetVertex* vertex);
+    // Nothing with fewer than 2 vertices; the end points are kept when the
+    // outline remains computable.
+    void removeVertexAt(int index);
+    // The junctions of every offset are looked for again afterwards.
+    void removeFirstVertex();
+    void removeLastVertex();
+
+    // A new street with this one's layer, sections, vertices (clones owned
+    // by it), end points of the offsets, continuations and added widths;
+    // not its ids, joins, adjoining list, colours or directions.
+    ZcRxObject* clone() const override;
+
     // Asks the host to regenerate the streets the start and the end lie on.
     void redrawVerges() const;
 
@@ -123,6 +144,32 @@ public:
     void AddWidth(int n);
     // Removes what AddWidth appended.
     void ClearAddedWidth();
+
+    // ---- Junctions
+    // Where the start lies on another 3D street or on the street itself
+    // (`id` is the street's own id): the landing points of offset `index`
+    // are kept and the street met lists this one; offset 1 first undoes an
+    // earlier continuation. 0 when the street is too short, its own start
+    // points cannot be made, or a 3D street of the document cannot be
+    // opened; else 1, joined or not.
+    int findIntersectionStart(const ZcDbObjectId& id, int index);
+    // The same for the end; the end points of the street itself are kept
+    // in the plan until a street is met.
+    int findIntersectionEnd(const ZcDbObjectId& id, int index);
+    // The entry of the street in the list of adjoining streets; -1 when
+    // absent.
+    int findSoftPtrIdStreets(const ZcDbObjectId& id) const;
+    int numSoftPtrIdStreets() const;
+
+    // ---- Openings left where other 3D streets join
+    // The piece of offset `index` on the side ending at `vertex`, from
+    // `start` to `end`, against the streets that start or end on it: the
+    // free flags tell whether its ends are drawn; 1 when an opening was
+    // found, an end replaced or the piece is hidden whole. With a drawing
+    // context the piece is drawn without the openings.
+    int findIntersectionPoints(int vertex, int side, int index, int& startFree, int& endFree,
+                               const ZcGePoint3d& start, const ZcGePoint3d& end,
+                               ZcGiWorldDraw* draw) const;
 
     // ---- The outline
     // One piece of the offset line on a side, ending at the vertex, with
@@ -221,6 +268,42 @@ private:
     // slope of vertex `slopeOf` over the width of vertex `dropWidthOf`.
     ZcGePoint3d offsetPoint3d(int at, const ZcGeVector2d& normal, int offset, int side, int widthOf,
                               int dropWidthOf, int slopeOf) const;
+
+    // The outline's turn into the offset of the street met at the start
+    // (end): the running point, the outputs, the vertex index found on the
+    // street met and the side of the search come back; 0 when the street
+    // met cannot be read or no piece of it fits.
+    int startJunction(int& vertexIndex, ZcGePoint3d& running, int offset, int& side, int s,
+                      const ZcGePoint3d& f1, ZcGiWorldDraw* draw, ZcGeCircArc3d* arc) const;
+    int endJunction(int& vertexIndex, ZcGePoint3d& running, int offset, int& side, int s,
+                    const ZcGePoint3d& p0, const ZcGePoint3d& e, ZcGiWorldDraw* draw,
+                    ZcGeLineSeg3d* line, ZcGeCircArc3d* arc) const;
+
+    // A gap an offset piece leaves for a joining street, along the piece
+    // from `from` to `to`; without `from` it begins before the piece,
+    // without `to` it goes on past it.
+    struct Opening {
+        ZcGePoint3d from, to;
+        std::int32_t hasFrom = 0, hasTo = 0;
+    };
+    // 1 when the joining street at the entry lands around the vertex on
+    // the side, at its end (atEnd 1) or start.
+    int localIntersectCheck(int vertex, int side, int index, int entry, int atEnd) const;
+    // Draws the straight piece from `start` to `end` without the openings;
+    // the open flags say whether the piece begins (ends) outside an
+    // opening.
+    int localDrawLineIntersected(std::vector<Opening> openings, int& startOpen, int& endOpen,
+                                 ZcGePoint3d start, ZcGePoint3d end, ZcGiWorldDraw* draw,
+                                 double weight) const;
+
+    // Every offset on both sides computed over the vertex positions
+    // first .. last, the running points carried; their last values are the
+    // end points. Passes at once with at most the axis.
+    bool outlineCheck(int first, int last, std::vector<ZcGePoint3d>* leftEnds,
+                      std::vector<ZcGePoint3d>* rightEnds) const;
+    void storeEndPoints(const std::vector<ZcGePoint3d>& leftEnds,
+                        const std::vector<ZcGePoint3d>& rightEnds);
+    void redoJunctions();
 
     template <class Measure>
     double walkAxis(const ZcGePoint2d& point, int& segment, Measure&& measure) const;

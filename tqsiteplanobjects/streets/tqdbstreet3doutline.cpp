@@ -6,8 +6,9 @@
 // segment's first vertex, and the corner at the next vertex joins it to
 // the next offset line.
 //
-// Junctions of a joined start or end with the streets met are not computed
-// here yet: such an end is drawn as a free one.
+// A joined start or end turns into the offset of the street met (see the
+// junction source); the offset lines leave openings where other streets
+// join (see the openings source).
 #include <cmath>
 #include <cstdlib>
 
@@ -104,9 +105,11 @@ int TqDbStreet3D::localCalcStreet(int& vertexIndex, ZcGePoint3d& running, int of
         const ZcGeVector2d n =
             leftNormal(plan(m_f.vertices[0]->getVertex()), plan(m_f.vertices[1]->getVertex()));
         running = offsetPoint3d(0, n, o, s, 0, 0, 0);
-        // A joined start meets its street through the start junction, which
-        // is not computed yet: the start is free.
-        return done();
+        if ((draw && dragging) || m_f.startJoin == kJoinFree || m_f.startContinued) return done();
+        // The first offset segment, to meet the offset of the street the
+        // start lies on.
+        const ZcGePoint3d f1 = offsetPoint3d(1, n, o, s, 1, 0, 1);
+        return startJunction(vertexIndex, running, offset, side, s, f1, draw, arc);
     }
 
     if (k == count - 1) {
@@ -116,14 +119,21 @@ int TqDbStreet3D::localCalcStreet(int& vertexIndex, ZcGePoint3d& running, int of
         const ZcGePoint3d from = running;
         const ZcGePoint3d end = offsetPoint3d(k, n, o, s, p, k, k);
         running = end;
-        // Until the end junction is computed every end ends plainly; an end
-        // street that cannot be opened leaves the piece undrawn.
-        bool drawn = true;
         if (!dragging && m_f.endJoin == kJoinOther) {
+            // An end street that cannot be read leaves a plain end, undrawn.
             ZcDbObjectPointer<TqDbStreet3D> met(m_f.endId, ZcDb::kForRead);
-            if (met.openStatus() != Zcad::eOk) drawn = false;
+            if (met.openStatus() != Zcad::eOk) {
+                if (line) line->set(from, end);
+                return done();
+            }
         }
-        if (draw && drawn) localDrawLine(from, end, draw, 0.0, kStreet3dLineType);
+        if (!dragging && m_f.endJoin != kJoinFree)
+            return endJunction(vertexIndex, running, offset, side, s, from, end, draw, line, arc);
+        if (draw) {
+            int startFree = 1, endFree = 1;
+            if (findIntersectionPoints(k, s, offset, startFree, endFree, from, end, draw) == 0)
+                localDrawLine(from, end, draw, 0.0, kStreet3dLineType);
+        }
         if (line) line->set(from, end);
         return done();
     }
@@ -191,8 +201,14 @@ int TqDbStreet3D::localCalcStreet(int& vertexIndex, ZcGePoint3d& running, int of
         const ZcGePoint3d zz = straight ? a2 : street3dAt(z, street3dElevationOn(a2, b2, z));
         const ZcGePoint3d mz = street3dAt(m, (jz.z + zz.z) / 2.0);
         if (draw) {
-            localDrawLine(running, jz, draw, 0.0, kStreet3dLineType);
-            if (!collapsed) localDrawArc(jz, mz, zz, draw, 0.0, kStreet3dLineType);
+            // The piece up to the arc leaves the openings of joining streets;
+            // the arc is drawn whole unless the piece's end lies in one.
+            int startFree = 1, endFree = 1;
+            const int open =
+                findIntersectionPoints(k, s, offset, startFree, endFree, running, jz, draw);
+            if (open == 0) localDrawLine(running, jz, draw, 0.0, kStreet3dLineType);
+            if ((open == 0 || endFree) && !collapsed)
+                localDrawArc(jz, mz, zz, draw, 0.0, kStreet3dLineType);
         }
         if (line) line->set(running, jz);
         if (arc) {
@@ -208,7 +224,11 @@ int TqDbStreet3D::localCalcStreet(int& vertexIndex, ZcGePoint3d& running, int of
     // The outside of a sharp corner: the two lines meet at X.
     running.z = street3dElevationOn(running, e1, start);
     const ZcGePoint3d xz = straight ? a2 : street3dAt(x, street3dElevationOn(running, e1, x));
-    if (draw) localDrawLine(running, xz, draw, 0.0, kStreet3dLineType);
+    if (draw) {
+        int startFree = 1, endFree = 1;
+        if (findIntersectionPoints(k, s, offset, startFree, endFree, running, xz, draw) == 0)
+            localDrawLine(running, xz, draw, 0.0, kStreet3dLineType);
+    }
     if (line) line->set(running, xz);
     running = xz;
     return done();

@@ -1,0 +1,185 @@
+// The vertex operations through which a 3D street is built and edited.
+// Every change is checked against the outline: a change that leaves an
+// offset that cannot be computed is refused and the street keeps what it
+// had.
+#include <algorithm>
+#include <utility>
+
+#include "tqsiteplanobjects/tqdbstreet3d.h"
+
+namespace {
+
+// Appends a copy of the last entry (a zero entry to an empty list).
+template <class T>
+void growByLast(std::vector<T>& list) {
+    list.push_back(list.empty() ? T() : list.back());
+}
+
+}  // namespace
+
+bool TqDbStreet3D::outlineCheck(int first, int last, std::vector<ZcGePoint3d>* leftEnds,
+                                std::vector<ZcGePoint3d>* rightEnds) const {
+    const int offsets = getWidthNum();
+    if (offsets <= 1) return true;
+    const int count = static_cast<int>(m_f.vertices.size());
+    last = std::min(last, count - 1);
+    // The running point of each offset and side, carried from position to
+    // position.
+    std::vector<ZcGePoint3d> left(offsets), right(offsets);
+    for (int p = first; p <= last; ++p) {
+        for (int k = 1; k < offsets; ++k) {
+            if (calcStreet(p, left[k], k, 1, nullptr, nullptr, nullptr) != 1) return false;
+            if (calcStreet(p, right[k], k, -1, nullptr, nullptr, nullptr) != 1) return false;
+        }
+    }
+    if (leftEnds) *leftEnds = std::move(left);
+    if (rightEnds) *rightEnds = std::move(right);
+    return true;
+}
+
+void TqDbStreet3D::storeEndPoints(const std::vector<ZcGePoint3d>& leftEnds,
+                                  const std::vector<ZcGePoint3d>& rightEnds) {
+    const int offsets = static_cast<int>(leftEnds.size());
+    for (auto* list : {&m_f.leftEndPoints, &m_f.rightEndPoints})
+        if (static_cast<int>(list->size()) < offsets) list->resize(offsets);
+    // The plan position changes; the elevation the junction gave stays.
+    for (int k = 1; k < offsets; ++k) {
+        m_f.leftEndPoints[k].x = leftEnds[k].x;
+        m_f.leftEndPoints[k].y = leftEnds[k].y;
+        m_f.rightEndPoints[k].x = rightEnds[k].x;
+        m_f.rightEndPoints[k].y = rightEnds[k].y;
+    }
+}
+
+int TqDbStreet3D::addVertexAt(int index, TqRsStreetVertex* vertex) {
+    assertWriteEnabled();
+    if (!vertex) return 0;
+    const int count = static_cast<int>(m_f.vertices.size());
+    if (index < 0 || index > count) return 0;
+    vertex->setOwnerDbObject(this);
+    m_f.startJoin = kJoinFree;
+    m_f.endJoin = kJoinFree;
+    m_f.vertices.insert(m_f.vertices.begin() + index, std::unique_ptr<TqRsStreetVertex>(vertex));
+    if (m_f.vertices.size() == 1) return 1;
+    if (outlineCheck(0, count, nullptr, nullptr)) return 1;
+    // The record goes back to the caller.
+    m_f.vertices[index].release();
+    m_f.vertices.erase(m_f.vertices.begin() + index);
+    return 0;
+}
+
+int TqDbStreet3D::addVertexStart(TqRsStreetVertex* vertex) {
+    assertWriteEnabled();
+    if (!vertex) return 0;
+    const int widths = vertex->WidthNum();
+    auto lists = [&](auto&& grow) {
+        grow(m_f.leftEndPoints);
+        grow(m_f.rightEndPoints);
+        grow(m_f.leftStartPoints);
+        grow(m_f.rightStartPoints);
+        grow(m_f.leftEndVertices);
+        grow(m_f.rightEndVertices);
+        grow(m_f.leftStartVertices);
+        grow(m_f.rightStartVertices);
+    };
+    if (m_f.vertices.empty()) {
+        lists([&](auto& list) { list.resize(std::max(widths, 0)); });
+    } else {
+        while (static_cast<int>(m_f.leftEndPoints.size()) < widths)
+            lists([](auto& list) { growByLast(list); });
+    }
+    m_f.startJoin = kJoinFree;
+    m_f.vertices.insert(m_f.vertices.begin(), std::unique_ptr<TqRsStreetVertex>(vertex));
+    if (m_f.vertices.size() == 1) return 1;
+    // The end is not met while the start is checked.
+    const std::uint8_t endJoin = m_f.endJoin;
+    m_f.endJoin = kJoinFree;
+    const bool fits = outlineCheck(0, 2, nullptr, nullptr);
+    m_f.endJoin = endJoin;
+    if (fits) return 1;
+    m_f.vertices.front().release();
+    m_f.vertices.erase(m_f.vertices.begin());
+    return 0;
+}
+
+int TqDbStreet3D::setVertexAt(int index, TqRsStreetVertex* vertex) {
+    assertWriteEnabled();
+    const int count = static_cast<int>(m_f.vertices.size());
+    if (!vertex || index < 0 || index >= count) return 0;
+    // The previous record is the caller's; it comes back on refusal.
+    TqRsStreetVertex* previous = m_f.vertices[index].release();
+    m_f.vertices[index].reset(vertex);
+    if (count == 1 || outlineCheck(0, count - 1, nullptr, nullptr)) return 1;
+    m_f.vertices[index].release();
+    m_f.vertices[index].reset(previous);
+    return 0;
+}
+
+void TqDbStreet3D::removeVertexAt(int index) {
+    assertWriteEnabled();
+    const int count = static_cast<int>(m_f.vertices.size());
+    if (count < 2 || index < 0 || index >= count) return;
+    m_f.startJoin = kJoinFree;
+    m_f.endJoin = kJoinFree;
+    m_f.vertices.erase(m_f.vertices.begin() + index);
+    if (m_f.vertices.size() < 2) return;
+    std::vector<ZcGePoint3d> left, right;
+    if (outlineCheck(0, count - 2, &left, &right) && !left.empty()) storeEndPoints(left, right);
+}
+
+void TqDbStreet3D::removeFirstVertex() {
+    assertWriteEnabled();
+    if (m_f.vertices.empty()) return;
+    m_f.vertices.erase(m_f.vertices.begin());
+    redoJunctions();
+}
+
+void TqDbStreet3D::removeLastVertex() {
+    assertWriteEnabled();
+    if (m_f.vertices.empty()) return;
+    m_f.vertices.pop_back();
+    redoJunctions();
+}
+
+void TqDbStreet3D::redoJunctions() {
+    const ZcDbObjectId self = objectId();
+    for (int k = 1; k < getWidthNum(); ++k) {
+        findIntersectionStart(self, k);
+        findIntersectionEnd(self, k);
+    }
+}
+
+ZcRxObject* TqDbStreet3D::clone() const {
+    assertReadEnabled();
+    auto* copy = new TqDbStreet3D;
+    if (const ZCHAR* layerName = layer(); layerName && *layerName) copy->setLayer(layerName);
+    copy->m_f.streetSections = m_f.streetSections;
+    copy->m_f.streetSections.setOwnerDbObject(copy);
+    Fields& f = copy->m_f;
+    const std::size_t size = m_f.leftEndPoints.size();
+    for (auto* list :
+         {&f.leftEndPoints, &f.rightEndPoints, &f.leftStartPoints, &f.rightStartPoints})
+        list->resize(size);
+    for (auto* list :
+         {&f.leftEndVertices, &f.rightEndVertices, &f.leftStartVertices, &f.rightStartVertices})
+        list->resize(size);
+    const int offsets = getWidthNum();
+    for (int k = 1; k < offsets && k < static_cast<int>(size); ++k) {
+        f.leftEndPoints[k] = m_f.leftEndPoints[k];
+        if (k < static_cast<int>(m_f.rightEndPoints.size()))
+            f.rightEndPoints[k] = m_f.rightEndPoints[k];
+    }
+    for (const auto& vertex : m_f.vertices) {
+        std::unique_ptr<TqRsStreetVertex> own(vertex->clone());
+        own->setOwnerDbObject(copy);
+        f.vertices.push_back(std::move(own));
+    }
+    f.startContinuationId = m_f.startContinuationId;
+    f.endContinuationId = m_f.endContinuationId;
+    f.startContinued = m_f.startContinued;
+    f.endContinued = m_f.endContinued;
+    f.startContinuationPoint = m_f.startContinuationPoint;
+    f.endContinuationPoint = m_f.endContinuationPoint;
+    f.addedWidthCount = m_f.addedWidthCount;
+    return copy;
+}

@@ -1,0 +1,407 @@
+// Where a 3D street's start lies on another 3D street (or on itself): the
+// points its offset lines land on, per offset, kept on the street, and the
+// street met told of it. An earlier continuation through the joined end is
+// undone first.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <utility>
+
+#include "../internal/tqcvstreetplan.h"
+#include "tqsiteplanobjects/tqdbstreet3d.h"
+#include "tqsiteplanobjects/tqrsstreetdocdata.h"
+#include "zrx/db/zdbobjectpointer.h"
+
+using tqcvstreet::coincide;
+using tqcvstreet::leftNormal;
+using tqcvstreet::plan;
+using tqcvstreet::tolerance;
+
+namespace {
+
+// New entries are 0.
+template <class T>
+void fitList(std::vector<T>& list, int index) {
+    if (static_cast<int>(list.size()) <= index) list.resize(index + 1, T());
+}
+
+using Open3d = std::optional<ZcDbObjectPointer<TqDbStreet3D>>;
+
+enum class Opened { kStreet, kOtherClass, kFailed };
+
+// Opens the street for write into `held`.
+Opened openStreetForWrite(Open3d& held, const ZcDbObjectId& id, TqDbStreet3D*& street) {
+    held.reset();
+    street = nullptr;
+    held.emplace(id, ZcDb::kForWrite);
+    const Zcad::ErrorStatus status = held->openStatus();
+    if (status == Zcad::eOk) {
+        street = held->object();
+        return Opened::kStreet;
+    }
+    held.reset();
+    return status == Zcad::eNotThatKindOfClass ? Opened::kOtherClass : Opened::kFailed;
+}
+
+bool near(double d) {
+    return d >= 0.0 && d < tolerance();
+}
+
+}  // namespace
+
+int TqDbStreet3D::findSoftPtrIdStreets(const ZcDbObjectId& id) const {
+    const auto& ids = m_f.softPtrIdStreets;
+    const auto at = std::find(ids.begin(), ids.end(), id);
+    return at == ids.end() ? -1 : static_cast<int>(at - ids.begin());
+}
+
+int TqDbStreet3D::numSoftPtrIdStreets() const {
+    return static_cast<int>(m_f.softPtrIdStreets.size());
+}
+
+int TqDbStreet3D::findIntersectionStart(const ZcDbObjectId& id, int index) {
+    assertWriteEnabled();
+    m_f.lastJunctionId = id;
+    if (m_f.vertices.size() < 2) return 0;
+    const int at = std::abs(index);
+    const bool quiet = m_f.startJoin == kJoinFree && at > 1;
+    auto join = [&](std::uint8_t value) {
+        if (!quiet) m_f.startJoin = value;
+    };
+    m_f.startJoin = kJoinFree;
+
+    if (index == 1) {
+        ClearAddedWidth();
+        if (m_f.startContinued) {
+            m_f.vertices.erase(m_f.vertices.begin());
+            m_f.startContinued = false;
+        }
+        const int count = static_cast<int>(m_f.vertices.size());
+        if (m_f.endContinued && count >= 2) {
+            // The borrowed end vertex brought its section along: give the
+            // last real vertex the section index back, and drop the appended
+            // section when no other vertex uses it.
+            TqRsStreetVertex* last = m_f.vertices[std::abs(count - 2)].get();
+            const std::int32_t e = last->getSectionIndex();
+            bool shared = false;
+            for (int i = 0; i <= count - 3; ++i)
+                if (m_f.vertices[i]->getSectionIndex() == e) shared = true;
+            const std::int32_t borrowedSection = m_f.vertices[count - 1]->getSectionIndex();
+            if (!shared && m_f.streetSections.numSections() > 0)
+                m_f.streetSections.removeSectionAt(m_f.streetSections.numSections() - 1);
+            last->setSectionIndex(borrowedSection);
+            m_f.vertices.pop_back();
+            m_f.endContinued = false;
+        }
+        for (const ZcDbObjectId& other : {m_f.startId, m_f.endId}) {
+            if (other.isNull()) continue;
+            TqDbStreet3D* t = nullptr;
+            Open3d held;
+            if (other == objectId())
+                t = this;
+            else
+                openStreetForWrite(held, other, t);
+            if (!t) continue;
+            if (t->m_f.startContinuationId == objectId() && !objectId().isNull())
+                t->m_f.startContinuationId = ZcDbObjectId();
+            if (t->m_f.endContinuationId == objectId() && !objectId().isNull())
+                t->m_f.endContinuationId = ZcDbObjectId();
+        }
+    }
+    if (m_f.vertices.size() < 2) return 0;
+    for (auto* list : {&m_f.leftStartPoints, &m_f.rightStartPoints}) fitList(*list, at);
+    for (auto* list : {&m_f.leftStartVertices, &m_f.rightStartVertices}) fitList(*list, at);
+
+    // One step at vertex `vertexIndex` on both sides with the offset given.
+    struct Step {
+        ZcGePoint3d plus, minus;
+        int plusVertex = -1, minusVertex = -1, direction = 0;
+    };
+    auto step = [&](int vertexIndex, int offset, Step& w) {
+        for (const int s : {1, -1}) {
+            ZcGePoint3d running;
+            int vertex = vertexIndex, side = s;
+            if (vertexIndex > 0)
+                running = offsetPoint3d(0,
+                                        leftNormal(plan(m_f.vertices[0]->getVertex()),
+                                                   plan(m_f.vertices[1]->getVertex())),
+                                        at, s, 0, 0, 0);
+            if (localCalcStreet(vertex, running, offset, side, nullptr, nullptr, nullptr) != 1)
+                return false;
+            (s > 0 ? w.plus : w.minus) = running;
+            (s > 0 ? w.plusVertex : w.minusVertex) = vertex;
+            w.direction = side;
+        }
+        return true;
+    };
+    // The side -1 step lands the street's left line.
+    auto store = [&](const Step& w) {
+        m_f.leftStartPoints[at] = w.minus;
+        m_f.rightStartPoints[at] = w.plus;
+        m_f.rightStartVertices[at] = w.minusVertex;
+        m_f.leftStartVertices[at] = w.plusVertex;
+        m_f.startDirection = w.direction;
+    };
+    // The landing points lie on one offset line of the street met but not
+    // on the other: the street is not met across.
+    auto lopsided = [&](const TqDbStreet3D& t, int offset) {
+        for (const int s : {1, -1}) {
+            const double right = t.distanceToOffset(m_f.rightStartPoints[at], s, offset);
+            const double left = t.distanceToOffset(m_f.leftStartPoints[at], s, offset);
+            if (near(right) && !near(left)) return true;
+        }
+        return false;
+    };
+
+    Step own;
+    if (!step(0, index, own)) {
+        m_f.startJoin = kJoinFree;
+        return 0;
+    }
+    m_f.leftStartPoints[at] = own.plus;
+    m_f.rightStartPoints[at] = own.minus;
+    const ZcGePoint2d p = plan(m_f.vertices[0]->getVertex());
+
+    TqRsStreetDocData* doc = tqcvCurrentStreetDocData();
+    const std::vector<ZcDbObjectId> candidates =
+        doc ? doc->allStreetIds : std::vector<ZcDbObjectId>();
+    for (const ZcDbObjectId& candidate : candidates) {
+        const bool onItself = candidate == id;
+        Open3d held;
+        TqDbStreet3D* t = nullptr;
+        if (onItself) {
+            t = this;
+        } else {
+            const Opened opened = openStreetForWrite(held, candidate, t);
+            // Plan streets share the list of streets; they are not met here.
+            if (opened == Opened::kOtherClass) continue;
+            if (opened == Opened::kFailed) return 0;
+        }
+        if (t->m_f.vertices.empty()) continue;
+        int segment = 0;
+        const double distance = t->distanceTo(p, segment);
+        if (!near(distance) && !(m_f.startContinued && at > 0 && m_f.startId == candidate))
+            continue;
+
+        if (onItself) {
+            if (segment < 2) continue;
+            join(kJoinSelf);
+            if (coincide(p, plan(m_f.vertices.back()->getVertex()))) {
+                // A ring: its end carries the line on through the start.
+                m_f.startJoin = kJoinFree;
+                continue;
+            }
+            m_f.startId = id;
+            Step w;
+            if (!step(0, -at, w)) {
+                m_f.startJoin = kJoinFree;
+                continue;
+            }
+            store(w);
+            if (lopsided(*this, 2)) {
+                m_f.startJoin = kJoinFree;
+                return 1;
+            }
+            if (!id.isNull() && findSoftPtrIdStreets(id) < 0) m_f.softPtrIdStreets.push_back(id);
+            m_f.lastJunctionId = id;
+            return 1;
+        }
+
+        join(kJoinOther);
+        if ((m_f.startContinued || index > 1) && m_f.startId != candidate) {
+            m_f.startJoin = kJoinFree;
+            continue;
+        }
+        m_f.startId = candidate;
+        if (m_f.startContinued) m_f.startJoin = kJoinFree;
+        // The street met is read by the walk: it is closed meanwhile.
+        held.reset();
+        Step w;
+        bool walked = step(0, -at, w);
+        if (walked && m_f.startContinued) {
+            m_f.startJoin = kJoinOther;
+            walked = step(1, -at, w);
+        }
+        if (!walked) {
+            m_f.startJoin = kJoinFree;
+            if (m_f.startContinued) {
+                m_f.vertices.erase(m_f.vertices.begin());
+                m_f.startContinued = false;
+            }
+            continue;
+        }
+        if (openStreetForWrite(held, candidate, t) != Opened::kStreet) return 0;
+        AddWidth(t->getWidthNum() - getWidthNum());
+        store(w);
+        if (!m_f.startContinued && lopsided(*t, -1)) {
+            m_f.startJoin = kJoinFree;
+            continue;
+        }
+        if (t->findSoftPtrIdStreets(id) < 0) t->m_f.softPtrIdStreets.push_back(id);
+        m_f.lastJunctionId = id;
+        return 1;
+    }
+    return 1;
+}
+
+int TqDbStreet3D::findIntersectionEnd(const ZcDbObjectId& id, int index) {
+    assertWriteEnabled();
+    m_f.lastJunctionId = id;
+    if (m_f.vertices.size() < 2) return 0;
+    const int at = std::abs(index);
+    const bool quiet = m_f.endJoin == kJoinFree && at > 1;
+    auto join = [&](std::uint8_t value) {
+        if (!quiet) m_f.endJoin = value;
+    };
+    m_f.endJoin = kJoinFree;
+    // The street met was told by the start search that the continuation
+    // is gone.
+    if (index == 1 && m_f.endContinued) {
+        m_f.vertices.pop_back();
+        m_f.endContinued = false;
+        m_f.endId = ZcDbObjectId();
+    }
+    if (m_f.vertices.size() < 2) return 0;
+    for (auto* list : {&m_f.leftEndPoints, &m_f.rightEndPoints}) fitList(*list, at);
+    for (auto* list : {&m_f.leftEndVertices, &m_f.rightEndVertices}) fitList(*list, at);
+
+    auto count = [&] { return static_cast<int>(m_f.vertices.size()); };
+    auto lastReal = [&] { return count() - 1 - (m_f.endContinued ? 1 : 0); };
+    const ZcGePoint2d p = plan(m_f.vertices[lastReal()]->getVertex());
+
+    // Both offset lines walked over vertices first .. last from the own
+    // offset point of vertex 0.
+    struct Walk {
+        ZcGePoint3d left, right;
+        int leftVertex = -1, rightVertex = -1, direction = 0;
+    };
+    auto walk = [&](int first, int last, int offset, Walk& w) {
+        const ZcGeVector2d n =
+            leftNormal(plan(m_f.vertices[0]->getVertex()), plan(m_f.vertices[1]->getVertex()));
+        for (const int s : {1, -1}) {
+            ZcGePoint3d running = offsetPoint3d(0, n, at, s, 0, 0, 0);
+            int vertex = -1, side = 0;
+            for (int k = first; k <= last; ++k) {
+                vertex = k;
+                side = s;
+                if (localCalcStreet(vertex, running, offset, side, nullptr, nullptr, nullptr) != 1)
+                    return false;
+            }
+            (s > 0 ? w.left : w.right) = running;
+            (s > 0 ? w.leftVertex : w.rightVertex) = vertex;
+            w.direction = side;
+        }
+        return true;
+    };
+    auto store = [&](const Walk& w) {
+        m_f.leftEndPoints[at] = w.left;
+        m_f.rightEndPoints[at] = w.right;
+        m_f.leftEndVertices[at] = w.leftVertex;
+        m_f.rightEndVertices[at] = w.rightVertex;
+        m_f.endDirection = w.direction;
+    };
+    auto lopsided = [&](const TqDbStreet3D& t, int offset) {
+        for (const int s : {1, -1}) {
+            const double right = t.distanceToOffset(m_f.rightEndPoints[at], s, offset);
+            const double left = t.distanceToOffset(m_f.leftEndPoints[at], s, offset);
+            if (near(right) && !near(left)) return true;
+        }
+        return false;
+    };
+
+    // The own end points: x and y only.
+    Walk own;
+    if (!walk(1, count() - 1, index, own)) {
+        m_f.endJoin = kJoinFree;
+        return 0;
+    }
+    for (auto [list, point] :
+         {std::pair{&m_f.leftEndPoints, own.left}, std::pair{&m_f.rightEndPoints, own.right}}) {
+        (*list)[at].x = point.x;
+        (*list)[at].y = point.y;
+    }
+
+    TqRsStreetDocData* doc = tqcvCurrentStreetDocData();
+    const std::vector<ZcDbObjectId> candidates =
+        doc ? doc->allStreetIds : std::vector<ZcDbObjectId>();
+    for (const ZcDbObjectId& candidate : candidates) {
+        const bool onItself = candidate == id;
+        Open3d held;
+        TqDbStreet3D* t = nullptr;
+        if (onItself) {
+            t = this;
+        } else {
+            const Opened opened = openStreetForWrite(held, candidate, t);
+            if (opened == Opened::kOtherClass) continue;
+            if (opened == Opened::kFailed) return 0;
+        }
+        if (t->m_f.vertices.empty()) continue;
+        int segment = 0;
+        const double distance = t->distanceTo(p, segment);
+        if (!near(distance) && !(m_f.endContinued && at > 1 && m_f.endId == candidate)) continue;
+
+        if (onItself) {
+            if (segment >= count() - 1) continue;
+            join(kJoinSelf);
+            if (!(!m_f.endContinued && index < 2) && m_f.endId != id) {
+                m_f.endJoin = kJoinFree;
+                continue;
+            }
+            if (coincide(plan(m_f.vertices[0]->getVertex()), p)) {
+                // A ring would carry its lines on through its start; it is
+                // left with a free end.
+                m_f.endJoin = kJoinFree;
+                continue;
+            }
+            m_f.endId = id;
+            Walk w;
+            if (!walk(0, lastReal(), -at, w)) {
+                m_f.endJoin = kJoinFree;
+                continue;
+            }
+            store(w);
+            if (lopsided(*this, index)) {
+                m_f.endJoin = kJoinFree;
+            } else {
+                if (!id.isNull() && findSoftPtrIdStreets(id) < 0)
+                    m_f.softPtrIdStreets.push_back(id);
+                m_f.lastJunctionId = id;
+            }
+            return 1;
+        }
+
+        join(kJoinOther);
+        if (t->m_f.vertices.size() < 2) continue;
+        if (!(!m_f.endContinued && index < 2) && m_f.endId != candidate) {
+            m_f.endJoin = kJoinFree;
+            continue;
+        }
+        m_f.endId = candidate;
+        if (!m_f.endContinued && index == 1 &&
+            coincide(plan(t->m_f.vertices.front()->getVertex()), p)) {
+            // One street running on from the other's start is not met
+            // across.
+            m_f.endJoin = kJoinFree;
+            continue;
+        }
+        held.reset();
+        Walk w;
+        const bool walked = walk(1, count() - 1 - (m_f.endContinued ? 1 : 0), -at, w);
+        if (openStreetForWrite(held, candidate, t) != Opened::kStreet) return 0;
+        if (!walked) {
+            m_f.endJoin = kJoinFree;
+            continue;
+        }
+        AddWidth(t->getWidthNum() - getWidthNum());
+        store(w);
+        if (!m_f.endContinued && lopsided(*t, index)) {
+            m_f.endJoin = kJoinFree;
+            continue;
+        }
+        if (t->findSoftPtrIdStreets(id) < 0) t->m_f.softPtrIdStreets.push_back(id);
+        m_f.lastJunctionId = id;
+        return 1;
+    }
+    return 1;
+}

@@ -1,0 +1,353 @@
+// The openings a 3D street's offset line leaves where other 3D streets
+// start or end on it. The landing points are those the joining streets
+// found for their junctions, with their elevations; they are read here,
+// never written.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+
+#include "../internal/tqcvstreetplan.h"
+#include "tqsiteplanobjects/tqdbstreet3d.h"
+#include "zrx/db/zdbobjectpointer.h"
+#include "zrx/gi/zgiworlddraw.h"
+
+using tqcvstreet::coincide;
+using tqcvstreet::plan;
+using tqcvstreet::tolerance;
+
+namespace {
+
+constexpr const wchar_t* kOpeningLineType = L"Continuous";
+
+ZcGePoint3d pointAt(const std::vector<ZcGePoint3d>& list, int index) {
+    if (list.empty() || index < 0) return ZcGePoint3d();
+    return list[static_cast<std::size_t>(index) < list.size() ? index : list.size() - 1];
+}
+
+// The 3D street at an adjoining entry, open for read while it is looked
+// at; the street itself is read in place. Null for a street of another
+// class or one that does not open.
+class Adjoining3d {
+public:
+    Adjoining3d(const TqDbStreet3D* self, const ZcDbObjectId& id) {
+        if (self->objectId() == id && !id.isNull()) {
+            m_street = self;
+            return;
+        }
+        m_pointer.emplace(id, ZcDb::kForRead);
+        if (m_pointer->openStatus() == Zcad::eOk) m_street = m_pointer->object();
+    }
+    const TqDbStreet3D* get() const { return m_street; }
+
+private:
+    std::optional<ZcDbObjectPointer<TqDbStreet3D>> m_pointer;
+    const TqDbStreet3D* m_street = nullptr;
+};
+
+double planDistance(const ZcGePoint3d& a, const ZcGePoint3d& b) {
+    return plan(a).distanceTo(plan(b));
+}
+
+}  // namespace
+
+int TqDbStreet3D::localIntersectCheck(int vertex, int side, int index, int entry, int atEnd) const {
+    if (entry < 0 || entry >= static_cast<int>(m_f.softPtrIdStreets.size())) return 0;
+    const Adjoining3d held(this, m_f.softPtrIdStreets[entry]);
+    const TqDbStreet3D* s = held.get();
+    if (!s) return 0;
+    if (atEnd) {
+        if (s->m_f.endDirection != side) return 0;
+        const int l = s->getLeftEndVertex(index), r = s->getRightEndVertex(index);
+        return (side == -1 && l <= vertex && vertex <= r) ||
+                       (side == 1 && r <= vertex && vertex <= l)
+                   ? 1
+                   : 0;
+    }
+    if (s->m_f.startDirection != side) return 0;
+    const int l = s->getLeftStartVertex(index), r = s->getRightStartVertex(index);
+    return (side == -1 && r <= vertex && vertex <= l) || (side == 1 && l <= vertex && vertex <= r)
+               ? 1
+               : 0;
+}
+
+int TqDbStreet3D::findIntersectionPoints(int vertex, int side, int index, int& startFree,
+                                         int& endFree, const ZcGePoint3d& start,
+                                         const ZcGePoint3d& end, ZcGiWorldDraw* draw) const {
+    assertReadEnabled();
+    if (m_f.startContinued && vertex == 1) {
+        // The piece from the borrowed vertex belongs to the street continued.
+        endFree = 1;
+        return 1;
+    }
+    startFree = 1;
+    endFree = 1;
+    ZcGePoint3d a = start, b = end;
+    const int count = static_cast<int>(m_f.vertices.size());
+    if (count < 2) return 0;
+    std::vector<Opening> openings;
+    int result = 0;
+    bool replaced = false;
+    const int o = std::abs(index);
+    const ZcDbObjectId self = m_f.lastJunctionId;
+    const ZcGePoint2d first = plan(m_f.vertices[0]->getVertex());
+    const ZcGePoint2d last =
+        plan(m_f.vertices[std::abs(count - 1 - (m_f.endContinued ? 1 : 0))]->getVertex());
+    const bool lastPiece = count + (m_f.endContinued ? 0 : 1) == std::abs(vertex) + 2;
+    const double spaceLength = start.distanceTo(end), planLength = planDistance(start, end);
+    auto onAxis = [&](const ZcGePoint2d& p) {
+        const double d = distanceTo(p);
+        return d >= 0.0 && d < tolerance();
+    };
+    // The landing points of a street met around this piece: the openings
+    // they leave, or the piece hidden whole (true).
+    auto land = [&](const ZcGePoint3d& leftPoint, const ZcGePoint3d& rightPoint,
+                    bool toInPlan) -> bool {
+        int v = 0, u = 0;
+        const double dF = distanceToOffset(leftPoint, side, index, v);
+        const double dT = distanceToOffset(rightPoint, side, index, u);
+        if (std::fabs(dF + dT) > tolerance()) return false;
+        auto fromAccepted = [&](const ZcGePoint3d& p) {
+            return planDistance(p, start) < (toInPlan ? planLength : spaceLength);
+        };
+        auto toAccepted = [&](const ZcGePoint3d& p) {
+            return planDistance(p, end) < (toInPlan || side == -1 ? planLength : spaceLength);
+        };
+        Opening record;
+        if (side == -1) {
+            if (v < vertex && vertex < u) return true;
+            if (vertex == v) {
+                if (fromAccepted(leftPoint)) {
+                    record.from = leftPoint;
+                    record.hasFrom = 1;
+                } else {
+                    startFree = 0;
+                }
+            } else if (v < vertex && vertex <= u) {
+                startFree = 0;
+            }
+            if (vertex == u) {
+                if (toAccepted(rightPoint)) {
+                    record.to = rightPoint;
+                    record.hasTo = 1;
+                } else {
+                    endFree = 0;
+                }
+            } else if (v <= vertex && vertex < u) {
+                endFree = 0;
+            }
+        } else {
+            if (u < vertex && vertex < v) return true;
+            if (vertex == v) {
+                if (toAccepted(leftPoint)) {
+                    record.to = leftPoint;
+                    record.hasTo = 1;
+                } else {
+                    endFree = 0;
+                }
+            } else if (u <= vertex && vertex < v) {
+                endFree = 0;
+            }
+            if (vertex == u) {
+                if (fromAccepted(rightPoint)) {
+                    record.from = rightPoint;
+                    record.hasFrom = 1;
+                } else {
+                    startFree = 0;
+                }
+            } else if (u < vertex && vertex <= v) {
+                startFree = 0;
+            }
+        }
+        if (record.hasFrom || record.hasTo) {
+            openings.push_back(record);
+            result = 1;
+        }
+        return false;
+    };
+    auto hidden = [&]() {
+        startFree = endFree = 0;
+        return 1;
+    };
+    auto& adjoining = const_cast<std::vector<ZcDbObjectId>&>(m_f.softPtrIdStreets);
+
+    // Streets that end on this one.
+    for (int i = 0; i < static_cast<int>(adjoining.size());) {
+        const ZcDbObjectId entry = adjoining[i];
+        if (entry == self && !(m_f.endJoin == kJoinSelf || m_f.endContinued)) {
+            ++i;
+            continue;
+        }
+        const Adjoining3d held(this, entry);
+        const TqDbStreet3D* t = held.get();
+        if (!t || o >= t->getWidthNum()) {
+            ++i;
+            continue;
+        }
+        if (t->m_f.startId != self && t->m_f.endId != self) {
+            // Neither end lies here any more.
+            adjoining.erase(adjoining.begin() + i);
+            continue;
+        }
+        const int at = i++;
+        const int tCount = static_cast<int>(t->m_f.vertices.size());
+        if (tCount == 0) continue;
+        const ZcGePoint2d tEnd = plan(
+            t->m_f.vertices[std::abs(tCount - 1 - (t->m_f.endContinued ? 1 : 0))]->getVertex());
+        if (std::abs(vertex) == 1 && coincide(first, tEnd) && !m_f.startContinued &&
+            m_f.startContinuationId == entry) {
+            a = pointAt(side == -1 ? t->m_f.rightEndPoints : t->m_f.leftEndPoints, o);
+            replaced = true;
+        } else if (lastPiece && coincide(last, tEnd) && t != this &&
+                   m_f.endContinuationId == entry && !m_f.endContinued) {
+            b = pointAt(side == -1 ? t->m_f.leftEndPoints : t->m_f.rightEndPoints, o);
+            replaced = true;
+        } else if (localIntersectCheck(vertex, side, index, at, 1) == 1 && onAxis(tEnd)) {
+            if (land(pointAt(t->m_f.leftEndPoints, o), pointAt(t->m_f.rightEndPoints, o), false))
+                return hidden();
+        }
+    }
+
+    // Streets that start on this one.
+    for (int i = 0; i < static_cast<int>(adjoining.size()); ++i) {
+        const ZcDbObjectId entry = adjoining[i];
+        if (entry == self && m_f.startJoin != kJoinSelf) continue;
+        const Adjoining3d held(this, entry);
+        const TqDbStreet3D* t = held.get();
+        if (!t || o >= t->getWidthNum() || t->m_f.vertices.empty()) continue;
+        // Its start lies elsewhere: the landing points are not here.
+        if (t->m_f.startId != self) continue;
+        const ZcGePoint2d tStart = plan(t->m_f.vertices.front()->getVertex());
+        if (std::abs(vertex) == 1 && coincide(first, tStart) && t != this &&
+            m_f.startContinuationId == entry && !m_f.startContinued) {
+            a = pointAt(side == -1 ? t->m_f.rightStartPoints : t->m_f.leftStartPoints, o);
+            replaced = true;
+        } else if (lastPiece && coincide(last, tStart) && m_f.endContinuationId == entry &&
+                   !m_f.endContinued) {
+            b = pointAt(side == -1 ? t->m_f.leftStartPoints : t->m_f.rightStartPoints, o);
+            replaced = true;
+        } else if (localIntersectCheck(vertex, side, index, i, 0) == 1 && onAxis(tStart)) {
+            if (land(pointAt(t->m_f.leftStartPoints, o), pointAt(t->m_f.rightStartPoints, o), true))
+                return hidden();
+        }
+    }
+
+    const TqRsStreetVertex* at = m_f.vertices[std::min(std::abs(vertex), count - 1)].get();
+    const double weight = at ? at->getThickness(o) : 0.0;
+    if (result == 1 && !openings.empty()) {
+        // The caller's flags are not changed by the drawing.
+        int startOpen = startFree, endOpen = endFree;
+        localDrawLineIntersected(openings, startOpen, endOpen, a, b, draw, weight);
+    } else if (replaced) {
+        localDrawLine(a, b, draw, weight, kOpeningLineType);
+        result = 1;
+    }
+    return result;
+}
+
+int TqDbStreet3D::localDrawLineIntersected(std::vector<Opening> openings, int& startOpen,
+                                           int& endOpen, ZcGePoint3d s, ZcGePoint3d e,
+                                           ZcGiWorldDraw* draw, double weight) const {
+    // Positions along the host line from the given start to the given end.
+    // Every call uses up a flag or an opening; a set that would be walked
+    // again unchanged ends the drawing.
+    const auto spent = [](const std::vector<Opening>& list) {
+        std::size_t n = list.size();
+        for (const Opening& opening : list) n += opening.hasFrom + opening.hasTo;
+        return n;
+    };
+    const std::size_t before = spent(openings) + startOpen + endOpen;
+    const ZcGePoint3d origin = s;
+    const ZcGeVector3d along = e - s;
+    const double length = along.length();
+    if (length <= 0.0) return 1;
+    const ZcGeVector3d unit = along / length;
+    auto pos = [&](const ZcGePoint3d& p) { return (p - origin).dotProduct(unit); };
+    double sPos = 0.0, ePos = length;
+
+    // Start side.
+    if (startOpen && !openings.empty()) {
+        int chosen = -1;
+        for (int i = 0; i < static_cast<int>(openings.size()); ++i)
+            if (openings[i].hasFrom &&
+                (chosen < 0 || pos(openings[i].from) < pos(openings[chosen].from)))
+                chosen = i;
+        if (chosen >= 0) {
+            localDrawLine(s, openings[chosen].from, draw, weight, kOpeningLineType);
+            startOpen = 0;
+            openings[chosen].hasFrom = 0;
+            s = openings[chosen].from;
+            sPos = pos(s);
+        }
+    } else if (!startOpen) {
+        int chosen = -1;
+        for (int i = 0; i < static_cast<int>(openings.size()); ++i)
+            if (!openings[i].hasFrom && openings[i].hasTo &&
+                (chosen < 0 || pos(openings[i].to) > pos(openings[chosen].to)))
+                chosen = i;
+        const double reach = chosen >= 0 ? pos(openings[chosen].to) : 0.0;
+        if (reach >= ePos) return 1;
+        if (chosen >= 0) s = openings[chosen].to;
+        sPos = reach;
+        startOpen = 1;
+        std::vector<Opening> kept;
+        for (Opening& opening : openings) {
+            if (opening.hasTo && pos(opening.to) <= sPos) continue;
+            if (opening.hasFrom && pos(opening.from) < sPos) {
+                opening.hasFrom = 0;
+                startOpen = 0;
+            }
+            kept.push_back(opening);
+        }
+        openings.swap(kept);
+    }
+
+    // End side.
+    if (endOpen) {
+        int chosen = -1;
+        for (int i = 0; i < static_cast<int>(openings.size()); ++i)
+            if (openings[i].hasTo && (chosen < 0 || pos(openings[i].to) > pos(openings[chosen].to)))
+                chosen = i;
+        if (chosen < 0) {
+            localDrawLine(s, e, draw, weight, kOpeningLineType);
+            return 0;
+        }
+        localDrawLine(openings[chosen].to, e, draw, weight, kOpeningLineType);
+        endOpen = 0;
+        openings[chosen].hasTo = 0;
+        e = openings[chosen].to;
+        ePos = pos(e);
+    } else {
+        int chosen = -1;
+        for (int i = 0; i < static_cast<int>(openings.size()); ++i)
+            if (!openings[i].hasTo && openings[i].hasFrom &&
+                (chosen < 0 || pos(openings[i].from) < pos(openings[chosen].from)))
+                chosen = i;
+        const double reach = chosen >= 0 ? pos(openings[chosen].from) : length;
+        if (reach <= sPos) return 1;
+        if (chosen >= 0) e = openings[chosen].from;
+        ePos = reach;
+        endOpen = 1;
+        std::vector<Opening> kept;
+        for (Opening& opening : openings) {
+            if (opening.hasFrom && pos(opening.from) >= ePos) continue;
+            if (opening.hasTo && pos(opening.to) > ePos) {
+                opening.hasTo = 0;
+                endOpen = 0;
+            }
+            kept.push_back(opening);
+        }
+        openings.swap(kept);
+    }
+
+    if (sPos >= ePos) return 1;
+    if (openings.size() == 1 && openings[0].from.isEqualTo(s) && openings[0].to.isEqualTo(e))
+        return 1;
+    if (!openings.empty()) {
+        if (spent(openings) + startOpen + endOpen >= before) return 1;
+        int startAgain = startOpen, endAgain = endOpen;
+        return localDrawLineIntersected(openings, startAgain, endAgain, s, e, draw, weight);
+    }
+    localDrawLine(s, e, draw, weight, kOpeningLineType);
+    return 1;
+}
