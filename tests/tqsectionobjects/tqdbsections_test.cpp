@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,54 @@ TEST_F(ContainerSections, TheGroupOfAllLinesComesFirstAndTheOthersByName) {
         EXPECT_EQ(listed, ids);
         sections->groupGetObjectIdArray(ids, false);
         EXPECT_EQ(ids, groups);
+    }
+}
+
+// The group sort reads a sort key per group; the order must be the one the
+// exchange sort gives when it compares the names themselves each time, with
+// the group of all lines first. Names mix digits, letter case, Cyrillic and
+// Latin, and repeat (equal names and names equal but for case keep the
+// exchange sort's order among themselves).
+TEST_F(ContainerSections, TheGroupSortMatchesTheExchangeSortOfTheNamesOnRandomNames) {
+    const std::wstring alphabet = L"аАбБёЁяЯzZ0129 -";
+    std::mt19937 random(20518);
+    auto swaps = [](const CString& held, const CString& other) {
+        if (other == TqSc::kAllLinesGroupName) return true;
+        if (held == TqSc::kAllLinesGroupName) return false;
+        return held.CollateNoCase(other) > 0;
+    };
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        const int count = 2 + static_cast<int>(random() % 120);
+        const int letters = 2 + static_cast<int>(random() % alphabet.size());
+        std::vector<CString> names;
+        for (int k = 0; k < count; ++k) {
+            std::wstring name;
+            const int length = 1 + static_cast<int>(random() % 5);
+            for (int c = 0; c < length; ++c)
+                name += alphabet[random() % static_cast<unsigned>(letters)];
+            names.emplace_back(name.c_str());
+        }
+        names[random() % names.size()] = TqSc::kAllLinesGroupName;
+        ZcDbObjectIdArray groups;
+        for (const CString& name : names) groups.append(addChild(name.GetString()));
+        // The exchange sort as the lists were always ordered, names compared
+        // afresh at every step.
+        ZcDbObjectIdArray expected = groups;
+        std::vector<CString> held = names;
+        for (int i = 0; i + 1 < count; ++i)
+            for (int j = i + 1; j < count; ++j) {
+                if (!swaps(held[i], held[j])) continue;
+                std::swap(held[i], held[j]);
+                const ZcDbObjectId id = expected[i];
+                expected[i] = expected[j];
+                expected[j] = id;
+            }
+        const ZcDbObjectId id = addContainer(ZcDbObjectId(), {}, groups, {});
+        ZcDbObjectPointer<TqDbSections> sections(id, ZcDb::kForRead);
+        ZcDbObjectIdArray ids;
+        sections->groupGetObjectIdArray(ids, true);
+        EXPECT_EQ(ids, expected);
     }
 }
 
