@@ -174,28 +174,26 @@ const char* packedField(const char* p, std::size_t k) {
     return p;
 }
 // The packed field at `p` as the variant its unpacked value gives, made
-// without unpacking the other fields of the record; false for a blob.
+// without unpacking the other fields of the record; `made` false for a blob.
 // `wide` is a buffer reused from call to call.
-bool packedVariant(const char* p, std::wstring& wide, _variant_t& out) {
+_variant_t packedVariant(const char* p, std::wstring& wide, bool& made) {
+    made = true;
     switch (static_cast<Value::Kind>(*p++)) {
-        case Value::kNull:
-            out.Clear();
+        case Value::kNull: {
+            _variant_t out;
             out.vt = VT_NULL;
-            return true;
+            return out;
+        }
         case Value::kInt: {
             std::int64_t i = 0;
             std::memcpy(&i, p, sizeof i);
-            if (i >= INT32_MIN && i <= INT32_MAX)
-                out = _variant_t(static_cast<long>(i));
-            else
-                out = _variant_t(static_cast<long long>(i));
-            return true;
+            if (i >= INT32_MIN && i <= INT32_MAX) return _variant_t(static_cast<long>(i));
+            return _variant_t(static_cast<long long>(i));
         }
         case Value::kReal: {
             double r = 0;
             std::memcpy(&r, p, sizeof r);
-            out = _variant_t(r);
-            return true;
+            return _variant_t(r);
         }
         case Value::kText: {
             std::uint32_t n = 0;
@@ -206,17 +204,17 @@ bool packedVariant(const char* p, std::wstring& wide, _variant_t& out) {
             if (const void* nul = std::memchr(p, 0, n))
                 n = static_cast<std::uint32_t>(static_cast<const char*>(nul) - p);
             wc::assignFromUtf8(wide, std::string_view(p, n));
-            BSTR text = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
-            if (!text) raise(E_OUTOFMEMORY, L"Out of memory.");
-            out.Clear();
+            _variant_t out;
+            out.bstrVal = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
+            if (!out.bstrVal) raise(E_OUTOFMEMORY, L"Out of memory.");
             out.vt = VT_BSTR;
-            out.bstrVal = text;
-            return true;
+            return out;
         }
         case Value::kBlob:
             break;
     }
-    return false;
+    made = false;
+    return _variant_t();
 }
 
 // Memory for the records a static cursor keeps. Touching fresh pages one by
@@ -1359,11 +1357,11 @@ public:
             kind != tqcom::ado::ColumnKind::kDate && kind != tqcom::ado::ColumnKind::kBool) {
             if (m_deleted || m_pos < 0 || !has(m_pos)) noCurrentRecord();
             const Row& r = m_rows[m_view[static_cast<std::size_t>(m_pos)]];
-            _variant_t out;
-            if (packedVariant(
-                    packedField(m_packed[r.block].data() + r.offset, static_cast<std::size_t>(k)),
-                    m_wide, out))
-                return out;
+            bool made = false;
+            _variant_t out = packedVariant(
+                packedField(m_packed[r.block].data() + r.offset, static_cast<std::size_t>(k)),
+                m_wide, made);
+            if (made) return out;
         }
         return tqcom::ado::toVariantAs(value(k), kind);
     }
