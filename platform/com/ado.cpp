@@ -152,6 +152,71 @@ void unpackValues(const char* p, std::size_t count, std::vector<Value>& row) {
     }
 }
 
+// Field `k` of the record packed at `p`.
+const char* packedField(const char* p, std::size_t k) {
+    for (; k > 0; --k) {
+        switch (static_cast<Value::Kind>(*p++)) {
+            case Value::kNull:
+                break;
+            case Value::kInt:
+            case Value::kReal:
+                p += 8;
+                break;
+            case Value::kText:
+            case Value::kBlob: {
+                std::uint32_t n = 0;
+                std::memcpy(&n, p, sizeof n);
+                p += sizeof n + n;
+                break;
+            }
+        }
+    }
+    return p;
+}
+// The packed field at `p` as the variant its unpacked value gives, made
+// without unpacking the other fields of the record; `made` false for a blob.
+// `wide` is a buffer reused from call to call.
+_variant_t packedVariant(const char* p, std::wstring& wide, bool& made) {
+    made = true;
+    switch (static_cast<Value::Kind>(*p++)) {
+        case Value::kNull: {
+            _variant_t out;
+            out.vt = VT_NULL;
+            return out;
+        }
+        case Value::kInt: {
+            std::int64_t i = 0;
+            std::memcpy(&i, p, sizeof i);
+            if (i >= INT32_MIN && i <= INT32_MAX) return _variant_t(static_cast<long>(i));
+            return _variant_t(static_cast<long long>(i));
+        }
+        case Value::kReal: {
+            double r = 0;
+            std::memcpy(&r, p, sizeof r);
+            return _variant_t(r);
+        }
+        case Value::kText: {
+            std::uint32_t n = 0;
+            std::memcpy(&n, p, sizeof n);
+            p += sizeof n;
+            // A text's variant ends at its first NUL, as one made from the
+            // unpacked text does; in UTF-8 only U+0000 has a zero byte.
+            if (const void* nul = std::memchr(p, 0, n))
+                n = static_cast<std::uint32_t>(static_cast<const char*>(nul) - p);
+            wc::assignFromUtf8(wide, std::string_view(p, n));
+            _variant_t out;
+            out.bstrVal = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
+            if (!out.bstrVal) raise(E_OUTOFMEMORY, L"Out of memory.");
+            out.vt = VT_BSTR;
+            return out;
+        }
+        case Value::kBlob:
+            break;
+    }
+    made = false;
+    return _variant_t();
+}
+
 // Memory for the records a static cursor keeps. Touching fresh pages one by
 // one costs more than reading the records: a small block is mapped and
 // filled in at once; a block of 2 MB or more is mapped on a 2 MB boundary
@@ -593,6 +658,10 @@ std::shared_ptr<Database> openDatabase(const std::wstring& path, bool readOnly) 
         raise(adErrProviderFailed, text);
     }
     sqlite3_extended_result_codes(d->db, 1);
+    // Pages read stay at hand up to 32 MB (2 MB by default): a table read
+    // again, as each static cursor opened on it does, is not read from the
+    // file again while nothing changed it.
+    sqlite3_exec(d->db, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
     // Reading the schema proves a database and takes (and drops) a read lock.
     Statement probe(*d, "SELECT count(*) FROM sqlite_master");
     probe.step();
@@ -1281,7 +1350,20 @@ public:
     }
     const std::wstring& fieldName(int k) const { return m_names[static_cast<std::size_t>(k)]; }
     _variant_t fieldValue(int k) {
-        return tqcom::ado::toVariantAs(value(k), m_kinds[static_cast<std::size_t>(k)]);
+        const tqcom::ado::ColumnKind kind = m_kinds[static_cast<std::size_t>(k)];
+        // Records kept packed give a number or a text without unpacking the
+        // record: each text is widened once, into its variant.
+        if (m_open && !m_editing && (m_fetch == Fetch::kAll || m_fetch == Fetch::kLazy) &&
+            kind != tqcom::ado::ColumnKind::kDate && kind != tqcom::ado::ColumnKind::kBool) {
+            if (m_deleted || m_pos < 0 || !has(m_pos)) noCurrentRecord();
+            const Row& r = m_rows[m_view[static_cast<std::size_t>(m_pos)]];
+            bool made = false;
+            _variant_t out = packedVariant(
+                packedField(m_packed[r.block].data() + r.offset, static_cast<std::size_t>(k)),
+                m_wide, made);
+            if (made) return out;
+        }
+        return tqcom::ado::toVariantAs(value(k), kind);
     }
     // A field's type is its column's declared type; without one, the type
     // of the current value, or of the first value the recordset holds that
@@ -1751,6 +1833,7 @@ private:
     long m_streamPos = -1;                // kStream: the position read last
     long m_streamEnd = -1;                // kStream: the record count, once known
     std::vector<Value> m_scratch;         // the record read (or unpacked) last
+    std::wstring m_wide;                  // a text widened for a field's variant
     std::size_t m_scratchRow = kNoRow;    // whose it is
     AdoChunkedRows<Row> m_rows;
     // The records of m_rows, packed, in blocks that are never copied to

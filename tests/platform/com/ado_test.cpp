@@ -651,6 +651,61 @@ TEST_F(Ado, AStaticCursorReadsBackRecordsAcrossItsBlocks) {
 
 // Blocks a closed static cursor gave back serve the next one: each reads its
 // own records, whether opened after another closed or beside one still open.
+// A static cursor keeps its records packed and makes each field's value from
+// there: every kind of value must come back as a cursor reading each record
+// by its key gives it, and as it was stored.
+TEST_F(Ado, AStaticCursorGivesEveryKindOfValueAsStored) {
+    exec(
+        "CREATE TABLE kinds(k INTEGER PRIMARY KEY, a, b, c);"
+        "INSERT INTO kinds(a, b, c) VALUES (NULL, 5000000000, 'Дорога №1'),"
+        "(-2147483648, 2.5, ''), ('a' || char(0) || 'b', x'00ff', 2147483648),"
+        "(-2147483649, 'ünï', NULL);");
+    _ConnectionPtr c = connect();
+    auto open = [&](CursorTypeEnum type) {
+        _RecordsetPtr r;
+        EXPECT_EQ(r.CreateInstance(CLSID_Recordset), S_OK);
+        r->Open(_variant_t(L"kinds"), _variant_t(static_cast<IDispatch*>(c.GetInterfacePtr())),
+                type, adLockReadOnly, adCmdTable);
+        return r;
+    };
+    _RecordsetPtr packed = open(adOpenStatic);
+    _RecordsetPtr byKey = open(adOpenKeyset);
+    std::vector<_variant_t> seen;
+    while (!packed->GetEndOfFile()) {
+        ASSERT_FALSE(byKey->GetEndOfFile());
+        for (long k = 0; k < 4; ++k) {
+            SCOPED_TRACE(testing::Message() << "field " << k);
+            const _variant_t a = packed->GetFields()->GetItem(_variant_t(k))->GetValue();
+            const _variant_t b = byKey->GetFields()->GetItem(_variant_t(k))->GetValue();
+            ASSERT_EQ(a.vt, b.vt);
+            if (a.vt == VT_BSTR)
+                EXPECT_EQ(text(a), text(b));
+            else if (a.vt != VT_NULL && a.vt != (VT_ARRAY | VT_UI1))
+                EXPECT_EQ(VarCmp(&a, &b, 0), VARCMP_EQ);
+            seen.push_back(a);
+        }
+        packed->MoveNext();
+        byKey->MoveNext();
+    }
+    ASSERT_EQ(seen.size(), 16u);
+    EXPECT_EQ(seen[1].vt, VT_NULL);
+    EXPECT_EQ(seen[2].vt, VT_I8);
+    EXPECT_EQ(seen[2].llVal, 5000000000LL);
+    EXPECT_EQ(text(seen[3]), L"Дорога №1");
+    EXPECT_EQ(seen[5].vt, VT_I4);
+    EXPECT_EQ(seen[5].lVal, INT32_MIN);
+    EXPECT_EQ(seen[6].vt, VT_R8);
+    EXPECT_EQ(seen[6].dblVal, 2.5);
+    EXPECT_EQ(text(seen[7]), L"");
+    // A text's value ends at its first NUL character.
+    EXPECT_EQ(text(seen[9]), L"a");
+    EXPECT_EQ(seen[10].vt, VT_ARRAY | VT_UI1);
+    EXPECT_EQ(seen[11].vt, VT_I8);
+    EXPECT_EQ(seen[11].llVal, 2147483648LL);
+    EXPECT_EQ(seen[13].vt, VT_I8);
+    EXPECT_EQ(text(seen[14]), L"ünï");
+}
+
 TEST_F(Ado, StaticCursorsOneAfterAnotherReadTheirOwnRecords) {
     exec(
         "CREATE TABLE many(id INTEGER PRIMARY KEY, t TEXT);"
