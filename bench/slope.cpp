@@ -41,6 +41,14 @@ void wavyEdges(int n, std::vector<double>& crest, std::vector<double>& toe) {
     }
 }
 
+// An edge of (x, y, bulge) triples as a lightweight polyline.
+std::unique_ptr<ZcDbPolyline> polyline(const std::vector<double>& e) {
+    auto pl = std::make_unique<ZcDbPolyline>();
+    for (size_t i = 0; i < e.size() / 3; ++i)
+        pl->addVertexAt(pl->numVerts(), ZcGePoint2d(e[3 * i], e[3 * i + 1]), e[3 * i + 2]);
+    return pl;
+}
+
 void BM_PrepareAndStroke(benchmark::State& state) {
     const int n = int(state.range(0));
     std::vector<double> crest, toe;
@@ -86,12 +94,6 @@ void BM_Calculate(benchmark::State& state) {
     const int n = int(state.range(0));
     std::vector<double> crest, toe;
     wavyEdges(n, crest, toe);
-    auto polyline = [](const std::vector<double>& e) {
-        auto pl = std::make_unique<ZcDbPolyline>();
-        for (size_t i = 0; i < e.size() / 3; ++i)
-            pl->addVertexAt(pl->numVerts(), ZcGePoint2d(e[3 * i], e[3 * i + 1]), e[3 * i + 2]);
-        return pl;
-    };
     auto c = polyline(crest), t = polyline(toe);
     for (auto _ : state) {
         ZcArray<void*> first, second, regions;
@@ -116,12 +118,6 @@ void BM_CalculateHeapPerStroke(benchmark::State& state) {
     const int n = int(state.range(0));
     std::vector<double> crest, toe;
     wavyEdges(n, crest, toe);
-    auto polyline = [](const std::vector<double>& e) {
-        auto pl = std::make_unique<ZcDbPolyline>();
-        for (size_t i = 0; i < e.size() / 3; ++i)
-            pl->addVertexAt(pl->numVerts(), ZcGePoint2d(e[3 * i], e[3 * i + 1]), e[3 * i + 2]);
-        return pl;
-    };
     auto c = polyline(crest), t = polyline(toe);
     double perStroke = 0.0, touchedPerStroke = 0.0, strokes = 0.0;
     for (auto _ : state) {
@@ -167,12 +163,6 @@ void BM_CalculateRecordsHeapPerStroke(benchmark::State& state) {
     const int n = int(state.range(0));
     std::vector<double> crest, toe;
     wavyEdges(n, crest, toe);
-    auto polyline = [](const std::vector<double>& e) {
-        auto pl = std::make_unique<ZcDbPolyline>();
-        for (size_t i = 0; i < e.size() / 3; ++i)
-            pl->addVertexAt(pl->numVerts(), ZcGePoint2d(e[3 * i], e[3 * i + 1]), e[3 * i + 2]);
-        return pl;
-    };
     auto c = polyline(crest), t = polyline(toe);
     // The host lines of the other form, to compare with.
     std::vector<TqMtSlope::Stroke> lines;
