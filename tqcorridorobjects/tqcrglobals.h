@@ -70,6 +70,7 @@ enum ParamIntegerType : std::int32_t {
 enum SubassemblyElementType : std::int32_t {
     kElementPoint = 0,
     kElementLink = 1,
+    kElementShape = 2,
 };
 
 // The kinds of corridor objects the object manager lists; only assemblies

@@ -4,6 +4,7 @@
 #include "tqcorridorobjects/tqcrglobals.h"
 #include "tqcorridorobjects/tqcrobjectmanager.h"
 #include "tqcorridorobjects/tqdbassembly.h"
+#include "tqcorridorobjects/tqdbredsection.h"
 #include "tqcorridorobjects/tqdbsubassembly.h"
 #include "zrx/ap.h"
 
@@ -13,7 +14,7 @@ namespace {
 // derives from it.
 const TqBsClassTable& corridorClasses() {
     static const TqBsClassTable table =
-        TqBsClassTable::of<TqDbSubassembly, TqDbAssembly>(TqCr::kServiceName);
+        TqBsClassTable::of<TqDbSubassembly, TqDbAssembly, TqDbRedSection>(TqCr::kServiceName);
     return table;
 }
 

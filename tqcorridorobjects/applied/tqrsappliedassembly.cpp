@@ -637,23 +637,10 @@ void TqRsAppliedAssembly::GetAllTargets(ZcArray<TqRsTarget*>& targets) {
             record->getParamsChanged(values, 1, 0);
             state.setInputParameters(values);
             calculator->GetTargets(list, state);
-        } else if (TqCrSubassembly* calculator =
-                       tqcrSubassemblyBaseClass(subassembly->subassemblyBaseClassName())) {
-            // The entity's own targets: its stored values, its descriptions,
-            // bound to it and to this record's owner.
-            TqCrCalculatedState state(id, TqCrCalculatedState::kCalculateSubassembly);
-            TqCrParamValueMap values;
-            TqRsAppliedSubassembly* own = subassembly->appliedSubassembly();
-            if (own) own->getParamsChanged(values, 1, 0);
-            state.setInputParameters(values);
-            calculator->GetTargets(list, state);
-            for (TqRsTarget* target : list) {
-                CString description;
-                if (own && own->getChangedTargetDescription(target->name(), description))
-                    target->setDescription(description);
-                target->setSubassemblyId(id);
-                target->setOwnerDbObject(ownerDbObject());
-            }
+        } else {
+            // The entity's own targets, bound to it and to this record's
+            // owner (with a design section's per-station values).
+            subassembly->getTargets(list, ownerDbObject());
         }
         for (TqRsTarget* target : list) targets.append(target);
     }

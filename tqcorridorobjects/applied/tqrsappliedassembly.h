@@ -165,6 +165,10 @@ public:
     void removeLink(TqRsCorridorLink* link);
 
 protected:
+    // The design section runs the calculation at stations of its own choice
+    // and reads the stored distance.
+    friend class TqDbRedSection;
+
     bool calculate(const ZcArray<TqRsTarget*>& targets, int create, int stopAtSubassembly,
                    const ZcDbObjectId& subassemblyId, const TqCrCalculatedState* state);
     bool containsSuperElevationElements();

@@ -8,6 +8,10 @@
 #include "tqbase/tqbsfiling.h"
 #include "tqcorridorobjects/tqcrfunctions.h"
 #include "tqcorridorobjects/tqcrobjectmanager.h"
+#include "tqcorridorobjects/tqdbsubassembly.h"
+#include "tqcorridorobjects/tqrstarget.h"
+#include "tqutilities/tqutnumbers.h"
+#include "zrx/db/zdbobjectpointer.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbhostapplicationservices.h"
 
@@ -15,6 +19,9 @@ TQBS_DEFINE_RX_CLASS(TqDbAssembly, L"TqDbStyleEntity", 3071, L"TQDBASSEMBLY",
                      {TqCr::kObjectsModuleWord, L"Object of TqDbAssembly", TqCr::kFillerTabsBlank})
 
 namespace {
+
+// The name of the base offset's targets.
+constexpr const wchar_t* kAxisTargetName = L"Ось трассы";
 
 // An offset takes at least its number, point, name, flag and group count.
 constexpr std::size_t kAssemblyOffsetBytes = 5 + 17 + 5 + 2 + 5;
@@ -263,4 +270,28 @@ void TqDbAssembly::getAllSubassemblies(
     ZcArray<ZcDbObjectId> ids;
     getAllSubassemblies(ids);
     for (const ZcDbObjectId& id : ids) map.SetAt(id.asOldId(), id.asOldId());
+}
+
+void TqDbAssembly::getAllTargets(ZcArray<TqRsTarget*>& targets, ZcDbObject* owner) const {
+    assertReadEnabled();
+    targets.setPhysicalLength(0);
+    for (int i = 0; i < m_offsets.length(); ++i) {
+        const TqRsAssemblyOffset* offset = m_offsets[i];
+        const CString number = tqutIntToStr(offset->assemblyOffsetNumber(), 0);
+        const CString name = i == 0 ? CString(kAxisTargetName) : offset->name();
+        auto* along = new TqRsTarget(name, CString(), TqRsTarget::kTargetShiftedOffset,
+                                     CString(L"O") + number);
+        auto* up = new TqRsTarget(name, CString(), TqRsTarget::kTargetShiftedElevation,
+                                  CString(L"E") + number);
+        along->setOwnerDbObject(owner);
+        up->setOwnerDbObject(owner);
+        targets.append(along);
+        targets.append(up);
+    }
+    ZcArray<ZcDbObjectId> ids;
+    getAllSubassemblies(ids);
+    for (const ZcDbObjectId& id : ids) {
+        ZcDbObjectPointer<TqDbSubassembly> subassembly(id, ZcDb::kForRead);
+        if (subassembly.openStatus() == Zcad::eOk) subassembly->getTargets(targets, owner);
+    }
 }

@@ -16,6 +16,7 @@
 #include "zrx/rx/zcarray.h"
 
 class CArchive;
+class TqRsTarget;
 
 class TqDbAssembly : public TqDbStyleEntity {
 public:
@@ -77,6 +78,12 @@ public:
     void getAllSubassemblies(ZcArray<ZcDbObjectId>& ids) const;
     void getAllSubassemblies(
         CMap<std::int64_t, std::int64_t, std::int64_t, std::int64_t>& map) const;
+
+    // ---- Targets: for each offset its offset (type 3, "O" + number) and
+    // elevation (type 4, "E" + number) targets, then every subassembly's
+    // in tree order, all new, owned by the caller and given the owner. The
+    // array is emptied first (not its targets).
+    void getAllTargets(ZcArray<TqRsTarget*>& targets, ZcDbObject* owner) const;
 
 private:
     void deleteOffsets();

@@ -3,10 +3,13 @@
 #include "../internal/tqcrarchive.h"
 #include "afx/carchive.h"
 #include "tqcorridorobjects/tqcrfunctions.h"
+#include "tqcorridorobjects/tqcrcalculatedstate.h"
 #include "tqcorridorobjects/tqcrobjectmanager.h"
 #include "tqcorridorobjects/tqcrsubassembly.h"
 #include "tqcorridorobjects/tqrsappliedsubassembly.h"
+#include "tqcorridorobjects/tqdbredsection.h"
 #include "tqcorridorobjects/tqrsparamvalue.h"
+#include "tqcorridorobjects/tqrstarget.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbhostapplicationservices.h"
 
@@ -339,4 +342,32 @@ bool TqDbSubassembly::isParamExist(const CString& key) const {
     for (const TqCrParam& param : params)
         if (param.key().CompareNoCase(key) == 0) return true;
     return false;
+}
+
+void TqDbSubassembly::getTargets(ZcArray<TqRsTarget*>& targets, ZcDbObject* owner) const {
+    assertReadEnabled();
+    TqCrSubassembly* calculator = subassemblyBaseClass();
+    if (!calculator) return;
+    TqCrCalculatedState state(objectId(), TqCrCalculatedState::kCalculateSubassembly);
+    TqCrParamValueMap values;
+    m_applied->getParamsChanged(values, 1, 0);
+    // The values as changed at that section win.
+    const TqDbRedSection* section = TqDbRedSection::cast(owner);
+    if (section && !objectId().isNull())
+        if (const TqRsAppliedSubassembly* atSection =
+                section->appliedAssembly().appliedSubassembly(objectId()))
+            atSection->getParamsChanged(values, 0, 1);
+    state.setInputParameters(values);
+    // A calculator may empty the list it is given: it gets one of its own.
+    ZcArray<TqRsTarget*> made;
+    calculator->GetTargets(made, state);
+    for (TqRsTarget* target : made) {
+        if (!target) continue;
+        targets.append(target);
+        CString description;
+        if (m_applied->getChangedTargetDescription(target->name(), description))
+            target->setDescription(description);
+        target->setSubassemblyId(objectId());
+        target->setOwnerDbObject(owner);
+    }
 }

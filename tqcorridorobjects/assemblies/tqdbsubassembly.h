@@ -20,6 +20,7 @@ class CArchive;
 class TqCrSubassembly;
 class TqRsAppliedSubassembly;
 class TqRsParamValue;
+class TqRsTarget;
 
 class TqDbSubassembly : public TqDbStyleEntity {
 public:
@@ -106,6 +107,12 @@ public:
     bool getInputParamByKey(const CString& key, TqCrParam& param) const;
     // Whether an input parameter has the key, letter case ignored.
     bool isParamExist(const CString& key) const;
+
+    // ---- Targets: the calculator's, with the stored values (and, for a
+    // design section as owner, its per-station values laid over them), the
+    // stored descriptions, bound to this subassembly and to the owner. The
+    // caller owns the targets appended; nothing without a calculator.
+    void getTargets(ZcArray<TqRsTarget*>& targets, ZcDbObject* owner) const;
 
 private:
     CString m_className;

@@ -1,0 +1,213 @@
+#pragma once
+// The design cross section ("Проектное сечение"): the result of applying one
+// assembly at the station of one sample line. It owns the applied assembly
+// that holds the computed points, links and shapes, the targets its
+// subassemblies' calculators use, and the references that feed the
+// calculation (sample line, assembly, profile, code style set); it keeps the
+// section plane of the last calculation and the bookkeeping of its
+// selection markers and grips.
+//
+// Offsets and elevations of the points are relative to the origin point:
+// offsets along the section (positive to the right of travel), elevations
+// above the origin's z, the design elevation at the station.
+#include <cstdint>
+
+#include "afx/cmap.h"
+#include "tqbase/tqbsrxclass.h"
+#include "tqcorridorobjects/tqcrsubassembly.h"
+#include "tqcorridorobjects/tqrsappliedassembly.h"
+#include "tqcorridorobjects/tqtargetsurface.h"
+#include "tqstyles/tqdbstyleentity.h"
+#include "wincore/cstring.h"
+#include "wincore/wintypes.h"
+#include "zrx/db/zdbobjectid.h"
+#include "zrx/ge/zcgematrix3d.h"
+#include "zrx/ge/zcgepoint2d.h"
+#include "zrx/ge/zcgepoint3d.h"
+#include "zrx/ge/zcgevector2d.h"
+#include "zrx/ge/zcgevector3d.h"
+#include "zrx/rx/zcarray.h"
+
+class TqDbAlignment;
+class TqDbAssembly;
+class TqRsTarget;
+class ZcDbDimData;
+class ZcGePlane;
+
+class TqDbRedSection : public TqDbStyleEntity {
+public:
+    TQBS_DECLARE_RX_CLASS(TqDbRedSection, TqBsAppNameCallback);
+
+    static constexpr std::uint32_t kCurrentVersionNumber = 4;
+    // Origin z and distances while nothing has been found.
+    static constexpr double kNoElevation = 1e20;
+
+    // What one selection marker of the last drawing stands for.
+    struct GsMarkerData {
+        std::int32_t marker = 0;
+        // A point, link or shape (TqCr::SubassemblyElementType).
+        std::int32_t elementKind = 0;
+        // The base subassembly of the applied subassembly that owns it.
+        ZcDbObjectId subassemblyId;
+        // Null when drawn in the model.
+        ZcDbObjectId sectionViewId;
+        std::int32_t elementNumber = 0;
+    };
+    // The application data of one grip handed to the host.
+    struct GripRecord {
+        enum Kind : std::int32_t { kBasePoint = 0, kCorridorPoint = 1, kCalculatorGrip = 2 };
+        explicit GripRecord(Kind kind) : kind(kind) {}
+        std::int32_t kind = kBasePoint;
+        ZcDbObjectId subassemblyId;
+        ZcDbObjectId sectionViewId;
+        std::int32_t pointNumber = 0;
+        TqCrSubassembly::GripData gripData{};
+        // The base subassembly id under which the applied subassembly is
+        // found.
+        ZcDbObjectId appliedSubassemblyId;
+        // Made by the calculator's dimension function; not owned.
+        ZcDbDimData* dimension = nullptr;
+    };
+
+    TqDbRedSection();
+    // Everything but the normal, the markers and the grip records.
+    TqDbRedSection(const TqDbRedSection& other);
+    TqDbRedSection& operator=(const TqDbRedSection& other);
+    ~TqDbRedSection() override;
+
+    ZcRxObject* clone() const override;
+    Zcad::ErrorStatus subGetClassID(CLSID* classId) const;
+
+    // ---- Filing. The reader answers eMakeMeProxy for a newer version and
+    // the first failing read's status otherwise; a stored target count the
+    // stream cannot hold is eInvalidInput. The section's own fields change
+    // only when the whole record has been read.
+    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
+    Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
+
+    // ---- Plain data
+    ZcGePoint2d insertionPoint() const;
+    ZcGePoint3d originPoint() const;
+    ZcGeVector3d normal() const;
+    double horizontalScale() const;
+    double verticalScale() const;
+    ZcDbObjectId sampleLineId() const;
+    void setSampleLineId(const ZcDbObjectId& id);
+    ZcDbObjectId assemblyId() const;
+    ZcDbObjectId profileId() const;
+    void setProfileId(const ZcDbObjectId& id);
+    ZcDbObjectId corridorStyleSet() const;
+    void setCorridorStyleSet(const ZcDbObjectId& id);
+    TqRsAppliedAssembly& appliedAssembly();
+    const TqRsAppliedAssembly& appliedAssembly() const;
+    int isModeCalculated() const;
+    void setModeCalculated(int calculated);
+    // 1 and the record when the marker is known; 0 otherwise.
+    int getMarkerData(std::int32_t marker, GsMarkerData& data) const;
+    // Null for an unknown marker.
+    ZcDbObjectId idSubassemblyByMarkerIndex(std::int32_t marker) const;
+
+    // ---- Targets. The section owns the targets it holds.
+    // Without copy the section takes the given targets over.
+    void setTargets(const ZcArray<TqRsTarget*>& targets, bool copy);
+    void addTargets(const ZcArray<TqRsTarget*>& targets, bool copy);
+    // Replaces the held target of the same name (case-sensitive) in place,
+    // else appends.
+    void addTarget(TqRsTarget* target, bool copy);
+    // The held pointers (still owned by the section).
+    void getTargets(ZcArray<TqRsTarget*>& targets) const;
+    // New copies without owner; the caller owns them and the array.
+    ZcArray<TqRsTarget*>* getTargets() const;
+    // New copies of the subassembly's targets, described as the
+    // subassembly's own applied subassembly describes them.
+    ZcArray<TqRsTarget*>* getTargets(const ZcDbObjectId& subassemblyId) const;
+    // Appends the held pointers of the subassembly's targets.
+    void getTargets(ZcArray<TqRsTarget*>& targets, const ZcDbObjectId& subassemblyId) const;
+    // A fresh list from the assembly, each target that matches a held one
+    // (subassembly and case-sensitive key) taking the held one's settings.
+    void reloadTargets();
+    // The assembly's targets and offset positions (and, with takeStyleSet,
+    // its code style set).
+    void setAssemblyId(const ZcDbObjectId& id, bool takeStyleSet);
+    void removeSubassembly(const ZcDbObjectId& subassemblyId);
+    // The offset's shift entry and its two targets ("O"/"E" + number, any
+    // letter case, bound to no subassembly).
+    void removeAssemblyOffset(int number);
+    // The surfaces of every surface target, each name and flag once (names
+    // compared without regard to letter case).
+    void getSurfaceTargetNames(ZcArray<TqTargetSurface>& names) const;
+    // Appends the codes of the points, links and shapes not yet listed
+    // (letter case ignored).
+    void getCodes(ZcArray<CString>& pointCodes, ZcArray<CString>& linkCodes,
+                  ZcArray<CString>& shapeCodes) const;
+
+    // ---- Name: in a drawing, a name another design section has is
+    // refused and the name stays.
+    void setName(const CString& name) override;
+
+    // ---- Calculation at the sample line's station. Nothing happens unless
+    // the applied assembly is in the calculated mode. A station without a
+    // design elevation (no profile, or one without an elevation there) or
+    // that the alignment refuses clears the elements and is reported
+    // through the module's rise-event hook.
+    void calculate();
+    // The calculator's distance from the subassembly to its target surface;
+    // 1e20 when nothing could be computed. Keeps the last elevation when
+    // the profile gives none.
+    double distanceToSurface(const ZcDbObjectId& subassemblyId);
+    // At a station of the alignment given, without the sample line and
+    // without surface targets.
+    void calculateAsImaginaryRS(const ZcDbObjectId& alignmentId, double station);
+    double distanceToSurface(const ZcDbObjectId& subassemblyId, const ZcDbObjectId& alignmentId,
+                             double station);
+
+    // ---- Geometry queries
+    // From section (offset, elevation, 0) to the model at the stored
+    // origin; false when the sample line or its alignment does not open.
+    bool getTransformMatrix(ZcGeMatrix3d& matrix) const;
+    // Least offset with greatest absolute elevation, and the opposite;
+    // untouched without points.
+    void getBoundaries(ZcGePoint2d& upperLeft, ZcGePoint2d& lowerRight) const;
+    // Absolute elevations; both 0 without points.
+    void getMinMaxElevations(double& minimum, double& maximum) const;
+    // Relative (offset, elevation); 0, untouched, without points.
+    int getMinMax2DPoints(ZcGePoint2d& minimum, ZcGePoint2d& maximum) const;
+    // The title anchor of the type 0..11 in relative coordinates; (0, 0)
+    // for other types and without points.
+    ZcGePoint2d acadLocationPoint(int anchorType) const;
+
+protected:
+    Zcad::ErrorStatus subErase(bool erasing) override;
+    void removeAllTargets();
+
+private:
+    // The first steps of a calculation: the plan point and direction at the
+    // station; false when the alignment refuses the station.
+    bool locate(const TqDbAlignment* alignment, double station, ZcGeVector2d& direction);
+    // origin z from the profile when it is set and opens.
+    void takeProfileElevation(double station);
+    bool isElevationMissing() const;
+    // The message of a section without a design elevation at the station.
+    void reportMissingProfile(double station, TqDbAlignment* alignment) const;
+    // The offset positions of every offset but the first into the applied
+    // assembly.
+    void takeOffsetShifts(const TqDbAssembly* assembly);
+    // Evaluates the targets in the plane; surface targets are skipped
+    // without the sample line.
+    void calculateTargets(const ZcGePlane& plane, bool withSampleLine);
+
+    ZcArray<TqRsTarget*> m_targets{0, 8};
+    ZcDbObjectId m_sampleLineId;
+    ZcDbObjectId m_assemblyId;
+    ZcDbObjectId m_profileId;
+    TqRsAppliedAssembly m_applied;
+    ZcDbObjectId m_corridorStyleSet;
+    ZcGePoint3d m_origin;
+    ZcGeVector3d m_normal;
+    ZcGePoint2d m_insertionPoint;
+    double m_horizontalScale = 0.0;
+    double m_verticalScale = 0.0;
+    CMap<std::int32_t, std::int32_t, GsMarkerData, const GsMarkerData&> m_markers{10};
+    ZcArray<GripRecord*> m_gripRecords{0, 8};
+    [[maybe_unused]] std::int32_t m_lastMarker = 0;
+};
