@@ -39,6 +39,7 @@
 #include "zrx/db/zdbhatch.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/ge/zcgedwgio.h"
+#include "zrx/ge/zcgelineseg2d.h"
 
 namespace {
 
@@ -425,6 +426,53 @@ TEST_F(SectionDrawing, AnAnalysedSectionIsDrawnThroughTheViewsTransformsInsideIt
     EXPECT_EQ(dragged.size(), edges.size());
 }
 
+TEST_F(SectionDrawing, AFaultedViewIsDrawnPieceByPieceEachInItsOwnClip) {
+    analysed();
+    const std::size_t whole = ofColour(record(), 4).size();
+    {
+        ZcDbObjectPointer<SdView> view(viewId, ZcDb::kForWrite);
+        view->setUseFaults(true);
+        ASSERT_EQ(view->faultNew(50, 95), 0);
+    }
+    const auto edges = ofColour(record(), 4);
+    // Every edge in each of the two pieces, clipped to the piece.
+    EXPECT_EQ(edges.size(), 2 * whole);
+    std::map<std::pair<double, double>, int> clips;
+    for (const auto& edge : edges) ++clips[{edge.clip[0].x, edge.clip[2].x}];
+    ASSERT_EQ(clips.size(), 2u);
+    double width = 0.0;
+    for (const auto& [range, count] : clips) {
+        EXPECT_EQ(count, static_cast<int>(whole));
+        width += range.second - range.first - 0.002;
+    }
+    EXPECT_NEAR(width, 120 * kSdKh, 1e-9);
+}
+
+TEST_F(SectionDrawing, AViewsOwnSectionStyleReplacesTheSectionsOrHidesIt) {
+    analysed();
+    auto* own = new TqDbGeologySectionStyle();
+    ZcCmColor colour;
+    colour.setColorIndex(3);
+    own->display2dElementBorder()->setVisible(true);
+    own->display2dElementBorder()->setColor(colour);
+    const ZcDbObjectId ownId = tqtest::addObject(db(), own);
+    const std::size_t edges = ofColour(record(), 4).size();
+    ASSERT_GT(edges, 0u);
+    {
+        ZcDbObjectPointer<SdView> view(viewId, ZcDb::kForWrite);
+        view->setOverloadStyle(true);
+        view->setSectionStyleId(ownId);
+    }
+    auto all = record();
+    EXPECT_TRUE(ofColour(all, 4).empty());
+    std::size_t green = 0;
+    for (const auto& p : all) green += p.traits.colorIndex == 3 && p.points.size() == 2;
+    EXPECT_GE(green, edges);
+    // A style that does not open: the view is passed over.
+    ZcDbObjectPointer<SdView>(viewId, ZcDb::kForWrite)->setSectionStyleId(ZcDbObjectId());
+    EXPECT_TRUE(record().empty());
+}
+
 TEST_F(SectionDrawing, TheTopBorderNeedsTwoBoreholesAndTheBottomIsDrawnInPieces) {
     project({addBorehole(10, {{0, 10}}), addBorehole(20, {{0, 10}})});
     Stored stored = square();
@@ -692,6 +740,98 @@ TEST_F(SectionDrawing, PinchOutGripsFollowTheirSwitchLensGripsTheirOwn) {
     EXPECT_EQ(noLens.second, 0);
 }
 
+// Element 1 wedges out between the first two boreholes; the left side is
+// widened by 5.
+void wedge(SectionDrawing& t) {
+    {
+        ZcDbObjectPointer<TqDbGeologySectionStyle> style(t.styleId, ZcDb::kForWrite);
+        style->setExtrapolateLeftSide(true);
+        style->setSectionLeftSideWidth(5.0);
+    }
+    ZcDbObjectPointer<TqDbGeologySite>(t.siteId, ZcDb::kForWrite)->analysis();
+    t.project({t.addBorehole(0, {{0, 2}, {1, 3}}), t.addBorehole(50, {{1, 5}}),
+               t.addBorehole(100, {{1, 5}})});
+    ZcDbObjectPointer<TqDbGeologySite>(t.siteId, ZcDb::kForWrite)->analysis();
+    ZcDbObjectPointer<Section> section(t.sectionId, ZcDb::kForWrite);
+    ASSERT_TRUE(section->analysis(true));
+    ASSERT_TRUE(section->createPolygon());
+}
+
+// The first grip record of the kind, copied before the grips go.
+bool firstGripOfKind(SectionDrawing& t, int kind, Section::GripAppData& found) {
+    ZcDbObjectPointer<Section> section(t.sectionId, ZcDb::kForRead);
+    SdGrips made;
+    section->getGripPoints(made.grips, 1.0, 5, ZcGeVector3d::kZAxis, 0);
+    bool any = false;
+    for (int i = 0; i < made.grips.length() && !any; ++i)
+        if (made.at(i).kind == kind) {
+            found = made.at(i);
+            any = true;
+        }
+    section->gripStatus(ZcDb::kGripsToBeDeleted);
+    return any;
+}
+
+TEST_F(SectionDrawing, APinchOutNodeMovesFreelyOrSlidesAlongItsPath) {
+    wedge(*this);
+    Section::GripAppData grip;
+    ASSERT_TRUE(firstGripOfKind(*this, Section::kGripPinchOutNode, grip));
+    ZcGePoint2d old;
+    {
+        ZcDbObjectPointer<Section> section(sectionId, ZcDb::kForRead);
+        old = section->pointAt(grip.pointIndex, kSdMode0)->position();
+    }
+    // Free: the node goes where it is dragged, along the ground here.
+    {
+        ZcDbObjectPointer<Section> section(sectionId, ZcDb::kForWrite);
+        ZcDbVoidPtrArray data;
+        data.append(&grip);
+        ASSERT_EQ(section->moveGripPointsAt(data, ZcGeVector3d(5 * kSdKh, 0, 0), 0), Zcad::eOk);
+        ZcArray<ZcGePoint2d> nodes;
+        section->getPointCoordiante(nodes);
+        EXPECT_TRUE(nodes.contains(ZcGePoint2d(old.x + 5, old.y))) << old.x << " " << old.y;
+        EXPECT_FALSE(nodes.contains(old));
+        EXPECT_TRUE(section->isCorrect());
+        EXPECT_TRUE(section->admissiblePath().isEmpty());
+    }
+    // Sliding: the node lands on its admissible path, which the drag shows.
+    ASSERT_TRUE(firstGripOfKind(*this, Section::kGripPinchOutNode, grip));
+    Section::grip_contextMenuItemIndexFunc(2);
+    ASSERT_EQ(Section::m_eThinningMoveMode, Section::kThinningMoveSlide);
+    {
+        ZcDbObjectPointer<Section> section(sectionId, ZcDb::kForWrite);
+        ZcDbVoidPtrArray data;
+        data.append(&grip);
+        ASSERT_EQ(section->moveGripPointsAt(data, ZcGeVector3d(-3 * kSdKh, -2 * kSdKv, 0), 0),
+                  Zcad::eOk);
+        const ZcArray<ZcGePoint2d> path = section->admissiblePath();
+        ASSERT_GE(path.length(), 2);
+        const ZcGePoint2d moved = section->pointAt(grip.pointIndex, kSdMode0)->position();
+        bool onPath = false;
+        for (int i = 0; i + 1 < path.length(); ++i)
+            onPath |= ZcGeLineSeg2d(path[i], path[i + 1]).isOn(moved, ZcGeTol(1e-6, 1e-6));
+        EXPECT_TRUE(onPath) << moved.x << " " << moved.y;
+    }
+    const auto dragged = record(true);
+    int red = 0;
+    for (const auto& p : dragged) red += p.traits.colorIndex == 1;
+    EXPECT_EQ(red, 2);
+}
+
+TEST_F(SectionDrawing, ALensNodeMovesWhereItIsDragged) {
+    wedge(*this);
+    Section::GripAppData grip;
+    ASSERT_TRUE(firstGripOfKind(*this, Section::kGripLensNode, grip));
+    ZcDbObjectPointer<Section> section(sectionId, ZcDb::kForWrite);
+    const ZcGePoint2d old = section->pointAt(grip.pointIndex, kSdMode0)->position();
+    ZcDbVoidPtrArray data;
+    data.append(&grip);
+    ASSERT_EQ(section->moveGripPointsAt(data, ZcGeVector3d(0, -1 * kSdKv, 0), 0), Zcad::eOk);
+    ZcArray<ZcGePoint2d> nodes;
+    section->getPointCoordiante(nodes);
+    EXPECT_TRUE(nodes.contains(ZcGePoint2d(old.x, old.y - 1))) << old.x << " " << old.y;
+}
+
 TEST_F(SectionDrawing, GripsAreRefusedByAHiddenNetworkOrAFaultedView) {
     analysed();
     const auto status = [&] {
@@ -709,6 +849,12 @@ TEST_F(SectionDrawing, GripsAreRefusedByAHiddenNetworkOrAFaultedView) {
     ZcDbObjectPointer<SdView>(viewId, ZcDb::kForWrite)->setUseFaults(false);
     showComponent(4, false);
     EXPECT_EQ(status(), 1);
+    // Without its data a section has neither grips nor drawing.
+    showComponent(4, true);
+    ZcDbObjectPointer<Section>(sectionId, ZcDb::kForWrite)
+        ->setGeologyExtendedDataId(ZcDbObjectId());
+    EXPECT_EQ(status(), 1);
+    EXPECT_TRUE(record().empty());
 }
 
 TEST_F(SectionDrawing, TheContextMenuChoosesTheMoveModeUntilTheNextGrips) {

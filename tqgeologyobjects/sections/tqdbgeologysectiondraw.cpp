@@ -229,6 +229,9 @@ void TqDbGeologySection::drawObject(ZcGiWorldDraw* draw, TqDbGeologySectionStyle
                 if (path.getOffsetCurves(gap, curves) != Zcad::eOk) continue;
                 for (void* curve : curves) {
                     auto* entity = static_cast<ZcDbEntity*>(curve);
+                    // The curve's own colour too: a context may draw an
+                    // entity with its own properties.
+                    entity->setColorIndex(kAdmissiblePathColour);
                     sectionDrawEntity(draw, entity);
                     delete entity;
                 }
