@@ -18,9 +18,12 @@
 #include "tqstyles/tqdbstyleentity.h"
 #include "zrx/db/zdbarrays.h"
 #include "zrx/ge/zcgepoint2d.h"
+#include "zrx/db/zdbgripdata.h"
 #include "zrx/ge/zcgepolyline2d.h"
 #include "zrx/rx/zcarray.h"
 
+class TqDbBaseView;
+class TqDbGeologyBorehole;
 class TqDbGeologyExtendedData;
 class TqDbGeologySectionStyle;
 class TqRsGeologySectionLabelSet;
@@ -40,6 +43,35 @@ public:
         kSectionPointLens = 1,
         kSectionPointBorehole = 2,
     };
+    // How a dragged pinch-out node moves: freely, or sliding along its
+    // admissible path (the path routine takes the mode).
+    enum ThinningMoveMode : int {
+        kThinningMoveFree = 0,
+        kThinningMoveSlide = 1,
+        kThinningMoveSlideOther = 2,
+    };
+    // The kinds of node that have grips.
+    enum GripKind : int {
+        kGripBoreholeNode = 0,
+        kGripPinchOutNode = 1,
+        kGripLensNode = 2,
+    };
+    // What one grip stands for: the view (its place in the sample object's
+    // views), the kind, the node's place in set 0 and, for a borehole node,
+    // the layer boundary it marks (-1 otherwise).
+    struct GripAppData {
+        std::int32_t reserved = 0;
+        std::int32_t viewIndex = 0;
+        std::int32_t kind = 0;
+        std::int32_t pointIndex = 0;
+        std::int32_t layerBoundary = -1;
+    };
+
+    // The move mode of the pinch-out grips, set by their context menu and
+    // reset whenever grips are made.
+    static ThinningMoveMode m_eThinningMoveMode;
+    // The section whose grips were made last; for callers.
+    static TqDbGeologySection* m_pStaticSection;
 
     TqDbGeologySection();
     // The records, the computed arrays and the extended data are copied;
@@ -51,6 +83,7 @@ public:
     ZcRxObject* clone() const override;
     CString objectTypeName() const override;
     Zcad::ErrorStatus subGetClassID(CLSID* classId) const;
+    void setStyleId(const ZcDbObjectId& id) override;
 
     // ---- Records of a set; a mode other than 0 or 1 selects none: nothing
     // is stored (the caller keeps the record), counts are 0, lookups null.
@@ -137,6 +170,13 @@ public:
     // Appends the index of every edge that starts or ends at the point;
     // answers 1.
     int boundaryLineByNode(const ZcGePoint2d& point, ZcArray<int>& edgeIndices) const;
+    // The borders of the element under the (station, elevation) point as
+    // new 3D polylines (z 0) the caller owns: every border of its stratum,
+    // or (allBorders false) the borders the lookup names, refused when one
+    // of them passes through a borehole node. False when no element is
+    // there.
+    bool getClosestElementBoreder(double x, double y, ZcDbVoidPtrArray& entities,
+                                  bool allBorders) const;
     // The strata outlines: per border its element number and its run of
     // 1-based node numbers.
     int polygonCount() const;
@@ -179,6 +219,13 @@ public:
     void setBoreholeElementDraging(bool dragging);
     void setBoreholeElementDrag(const ZcDbObjectId& boreholeId, const ZcArray<int>& layers,
                                 const ZcArray<double>& powers);
+    // The pending drag: the borehole, its layers and their new powers.
+    ZcDbObjectId draggedBoreholeId() const;
+    const ZcArray<int>& layerEditIndices() const;
+    const ZcArray<double>& layerEditPowers() const;
+    // The path a pinch-out node slid along in its last drag, shown while
+    // dragging.
+    const ZcArray<ZcGePoint2d>& admissiblePath() const;
     // Applies the pending drag to the borehole with the geology reactor off,
     // then analyses its site and this section again.
     void transformExtendedData();
@@ -194,7 +241,62 @@ public:
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
 
+    // Draws the section into one view with one style: while the host drags
+    // only the network and the admissible path, otherwise borders,
+    // hatches, network, water lines, boreholes and labels.
+    void drawObject(ZcGiWorldDraw* draw, TqDbGeologySectionStyle* style, TqDbBaseView* view);
+    // The columns of one borehole between its collar and bottom drawing
+    // points.
+    void drawBoreholeColumn(TqDbGeologyBorehole* borehole, const ZcGePoint3d& top,
+                            const ZcGePoint3d& bottom, ZcGiWorldDraw* draw,
+                            TqDbGeologySectionStyle* style, TqDbBaseView* view);
+
+    // A new grip at the point carrying the record, which the section keeps
+    // until the host lets its grips go.
+    ZcDbGripData* grip_create(const ZcGePoint3d& point, GripAppData* appData) const;
+    static bool grip_worldDraw(ZcDbGripData* grip, ZcGiWorldDraw* draw,
+                               const ZcDbObjectId& entityId, ZcDbGripOperations::DrawType type,
+                               ZcGePoint3d* imageGripPoint, double gripSize);
+    static void grip_viewportDraw(ZcDbGripData* grip, ZcGiViewportDraw* draw,
+                                  const ZcDbObjectId& entityId, ZcDbGripOperations::DrawType type,
+                                  ZcGePoint3d* imageGripPoint, int gripSize);
+    static const ZCHAR* grip_toolTipFunc(ZcDbGripData* grip);
+    static ZcDbGripOperations::ReturnValue grip_hotGripFunc(ZcDbGripData* grip,
+                                                            const ZcDbObjectId& entityId,
+                                                            int contextFlags);
+    static ZcDbGripOperations::ReturnValue grip_hoverFunc(ZcDbGripData* grip,
+                                                          const ZcDbObjectId& entityId,
+                                                          int contextFlags);
+    static ZcDbGripOperations::ReturnValue grip_rtClk(ZcDbGripData* grip,
+                                                      const ZcDbObjectId& entityId, int flags);
+    static void grip_gripOpStatFunc(ZcDbGripData* grip, const ZcDbObjectId& entityId,
+                                    ZcDbGripOperations::GripStatus status);
+    // Item 1 and after choose the move mode item - 1; item 0 changes nothing.
+    static void grip_contextMenuItemIndexFunc(unsigned int index);
+
 protected:
+    // Draws into every view of the sample object that shows geology.
+    bool subWorldDraw(ZcGiWorldDraw* draw) override;
+    // The section's graphics as host entities (placed labels are not).
+    Zcad::ErrorStatus subExplode(ZcDbVoidPtrArray& entities) const override;
+    // Grips of pinch-out, lens and borehole nodes in every view; status 1
+    // and none when the style or data do not open, the style hides the
+    // element borders or a view draws in pieces between faults.
+    Zcad::ErrorStatus subGetGripPoints(ZcDbGripDataPtrArray& grips, double curViewUnitSize,
+                                       int gripSize, const ZcGeVector3d& curViewDir,
+                                       int bitflags) const override;
+    Zcad::ErrorStatus subMoveGripPointsAt(const ZcDbVoidPtrArray& gripAppData,
+                                          const ZcGeVector3d& offset, int bitflags) override;
+    void subGripStatus(ZcDb::GripStat status) override;
+    // An aborted drag updates the section views and redraws the section.
+    void subDragStatus(ZcDb::DragStat status) override;
+    // The snaps of the network's edges in the views whose graph holds the
+    // pick point.
+    Zcad::ErrorStatus subGetOsnapPoints(ZcDb::OsnapMode mode, ZcGsMarker marker,
+                                        const ZcGePoint3d& pickPoint, const ZcGePoint3d& lastPoint,
+                                        const ZcGeMatrix3d& viewXform, ZcGePoint3dArray& snapPoints,
+                                        ZcDbIntArray& geomIds) const override;
+
     // Erased only by the object erasing it or where the layer lets it be.
     Zcad::ErrorStatus subErase(bool erasing) override;
     // The records of a set, each dropped with the references to it.
@@ -234,6 +336,7 @@ private:
     ZcDbObjectId m_draggedBoreholeId;
     ZcArray<int> m_layerEditIndices;
     ZcArray<double> m_layerEditPowers;
+    ZcArray<ZcGePoint2d> m_admissiblePath;
     ZcArray<ZcGePoint2d> m_topBorder;
     ZcArray<ZcGePoint2d> m_bottomBorder;
     ZcArray<ZcGePolyline2d> m_aquiferBorders;
@@ -245,4 +348,5 @@ private:
     ZcArray<int> m_polygonData;
     ZcDbObjectId m_geologyExtendedDataId;
     ZcArray<int> m_profileNodeData;
+    mutable ZcArray<GripAppData*> m_gripAppData;
 };

@@ -8,11 +8,13 @@
 // elevations; its wipeouts are kept for other modules.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "tqbase/tqbsrxclass.h"
 #include "tqgeologyobjects/tqgoglobals.h"
 #include "tqgeologyobjects/tqrsgeologysectionviewlabelset.h"
 #include "tqstyles/tqdbbaseview.h"
+#include "zrx/db/zdbfullsubentpath.h"
 #include "zrx/ge/zcgearrays.h"
 
 class TqDbGeologySampleLine;
@@ -23,6 +25,15 @@ public:
     TQBS_DECLARE_RX_CLASS(TqDbGeologySectionView, TqBsAppNameCallback);
 
     static constexpr std::uint32_t kCurrentVersionNumber = 1;
+
+    // What one grip of the view stands for: its kind, the label's index in
+    // the label set (-1 for the view's own grips) and the label's path
+    // (empty for the view's own grips).
+    struct GripRecord {
+        int kind = 0;
+        int labelIndex = -1;
+        ZcDbFullSubentPath path;
+    };
 
     TqDbGeologySectionView();
     TqDbGeologySectionView(const TqDbGeologySectionView& other);
@@ -196,4 +207,8 @@ private:
     // The straight segments of the last drawing, one pair per marker.
     ZcGePoint2dArray m_segmentStarts;
     ZcGePoint2dArray m_segmentEnds;
+    // The records of the view's grips and of its labels' grips, kept until
+    // the host lets the grips go; neither is copied nor filed.
+    mutable std::vector<std::unique_ptr<GripRecord>> m_gripRecords;
+    mutable std::vector<std::unique_ptr<GripRecord>> m_subentGripRecords;
 };
