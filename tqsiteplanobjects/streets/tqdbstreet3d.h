@@ -7,6 +7,7 @@
 // radii.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "tqobjects/tqdbcurve.h"
@@ -14,6 +15,7 @@
 #include "tqsiteplanobjects/tqrsstreetvertex.h"
 #include "zrx/cm/zcmcolor.h"
 #include "zrx/db/zdbobjectid.h"
+#include "zrx/db/zdbobjectpointer.h"
 #include "zrx/ge/zcgelineseg2d.h"
 #include "zrx/ge/zcgelineseg3d.h"
 #include "zrx/ge/zcgepoint2d.h"
@@ -352,6 +354,24 @@ private:
                        int side) const;
     // A 3D polyline of the plan line (deleted) and the elevations.
     static TqDb3dPolyline* lift(ZcDbPolyline* flat, const std::vector<double>& elevations);
+
+    // ---- Continuations where this street's start (end) coincides with an
+    // end of another 3D street T: a copy of T's vertex next to that end
+    // carries the lines on. 1 made, 0 not made (an ordinary junction
+    // follows), -1 the next candidate is to be taken. T is closed on return.
+    int continueStart(TqDbStreet3D& t, const ZcDbObjectId& candidate, bool fromEnd,
+                      std::optional<ZcDbObjectPointer<TqDbStreet3D>>& held);
+    int continueEnd(TqDbStreet3D& t, const ZcDbObjectId& candidate, bool fromEnd,
+                    std::optional<ZcDbObjectPointer<TqDbStreet3D>>& held);
+    // Whether T's end may be continued into (its join there given up), and
+    // the copy of its vertex; 0 when T's end is continued already.
+    int takeContinuation(TqDbStreet3D& t, bool fromEnd, bool& allowed,
+                         std::unique_ptr<TqRsStreetVertex>& copy);
+    // Drops the borrowed end vertex and gives the last real vertex its
+    // section back (the appended section goes when no vertex uses it).
+    void undoEndContinuation();
+    // The first (last) point of the axis polyline at elevation 0.
+    bool axisEnd(bool atStart, ZcGePoint3d& point) const;
 
     template <class Measure>
     double walkAxis(const ZcGePoint2d& point, int& segment, Measure&& measure) const;
