@@ -87,6 +87,8 @@ public:
     void subList() const override;
     // What the street draws, as host entities the caller owns.
     Zcad::ErrorStatus subExplode(ZcDbVoidPtrArray& entities) const override;
+    void subViewportDraw(ZcGiViewportDraw* draw) override;
+    void subDragStatus(ZcDb::DragStat status) override;
     bool model2d(ZcDbVoidPtrArray& entities) const override;
     bool model3d(ZcDbVoidPtrArray& entities) const override;
 

@@ -149,6 +149,8 @@ public:
     // caller owns them. Status 40 (eNotThatKindOfClass, as the host
     // knows it) when a line cannot be made; those made stay appended.
     Zcad::ErrorStatus subExplode(ZcDbVoidPtrArray& entities) const override;
+    void subViewportDraw(ZcGiViewportDraw* draw) override;
+    void subDragStatus(ZcDb::DragStat status) override;
     bool model2d(ZcDbVoidPtrArray& entities) const override;
     bool model3d(ZcDbVoidPtrArray& entities) const override;
 

@@ -329,3 +329,12 @@ bool TqDbStreet3D::model3d(ZcDbVoidPtrArray& entities) const {
 double TqDbStreet3D::getClosestPLineTo(const ZcGePoint3d& point, ZcDbPolyline*& out) const {
     return tqcvstreet::closestOutlineLine(*this, point, out);
 }
+
+void TqDbStreet3D::subViewportDraw(ZcGiViewportDraw* draw) {
+    assertReadEnabled();
+    TqDbCurve::subViewportDraw(draw);
+}
+
+void TqDbStreet3D::subDragStatus(ZcDb::DragStat status) {
+    TqDbCurve::subDragStatus(status);
+}

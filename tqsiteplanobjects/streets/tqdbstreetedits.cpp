@@ -261,3 +261,12 @@ double TqDbStreet::getClosestPLineTo(const ZcGePoint3d& point, ZcDbPolyline*& ou
     assertReadEnabled();
     return tqcvstreet::closestOutlineLine(*this, point, out);
 }
+
+void TqDbStreet::subViewportDraw(ZcGiViewportDraw* draw) {
+    assertReadEnabled();
+    TqDbCurve::subViewportDraw(draw);
+}
+
+void TqDbStreet::subDragStatus(ZcDb::DragStat status) {
+    TqDbCurve::subDragStatus(status);
+}
