@@ -7,6 +7,7 @@
 
 #include "zrx/ge/zcgecircarc2d.h"
 #include "tqmathematics/tqgefillet.h"
+#include "tqutilities/tqutpolyline.h"
 #include "zrx/ge/zcgecontext.h"
 #include "zrx/ge/zcgeline2d.h"
 #include "zrx/ge/zcgepoint2d.h"
@@ -87,6 +88,19 @@ inline int filletTT(const ZcGePoint2d& first, const ZcGePoint2d& corner, const Z
     fitted.getSamplePoints(3, points);
     arc.set(points[2], points[1], points[0]);
     return 1;
+}
+
+// The bulge of the arc through three points; 0 for points that make no
+// arc (the library answers a half circle when two of them coincide).
+inline double bulgeThrough(const ZcGePoint2d& start, const ZcGePoint2d& middle,
+                           const ZcGePoint2d& end) {
+    constexpr double kDegenerate = 1e-4;
+    if (start.distanceTo(middle) <= kDegenerate || start.distanceTo(end) <= kDegenerate ||
+        middle.distanceTo(end) <= kDegenerate)
+        return 0.0;
+    double bulge = 0.0;
+    tqutGetBulgeFrom3Point(start, middle, end, &bulge);
+    return bulge;
 }
 
 }  // namespace tqcvstreet

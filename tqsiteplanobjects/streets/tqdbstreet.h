@@ -22,6 +22,7 @@
 #include "zrx/ge/zcgevector2d.h"
 
 class ZcDbPolyline;
+class ZcGeMatrix3d;
 class ZcGiWorldDraw;
 
 class TqDbStreet : public TqDbCurve {
@@ -46,6 +47,50 @@ public:
     TqDbStreet(const TqDbStreet& other);
     TqDbStreet& operator=(const TqDbStreet& other);
     ~TqDbStreet() override;
+
+    // Host copy: a new street copy-constructed from this one.
+    ZcRxObject* clone() const override;
+    // Takes the other street's real vertices (each clone checked as it is
+    // appended; a refused one is dropped), colours of the offsets the street
+    // has, radii and vertex markers; not names, joins, ids or junction
+    // lists. The street's own vertex records are deleted first.
+    void CopyFromStreet(const TqDbStreet& other);
+
+    // ---- Vertex edits, each checked against the outline: a change that
+    // leaves an offset that cannot be computed is refused (0) and undone.
+    // The street takes over an accepted record; a refused one, and the
+    // record a replacement puts out, are the caller's.
+    int addVertexAt(int index, TqRsStreetVertex* vertex);
+    int addVertexStart(TqRsStreetVertex* vertex);
+    // An accepted vertex also sets the end points of every offset.
+    int appendVertex(TqRsStreetVertex* vertex);
+    int setVertexAt(int index, TqRsStreetVertex* vertex);
+    // Nothing with fewer than 2 vertices; the end points are kept when the
+    // outline remains computable.
+    void removeVertexAt(int index);
+    // The junctions of every offset are looked for again afterwards.
+    void removeFirstVertex();
+    void removeLastVertex();
+
+    // The area of offset band k (between its left and right lines and the
+    // pieces closing it at both ends); 0 for k outside 1 .. offsets - 1 or
+    // fewer than 2 vertices, -1 when a piece cannot be made.
+    double area(int k) const;
+    // The axis or offset line nearest to the point (measured across Z) and
+    // its distance; the caller owns the line.
+    double getClosestPLineTo(const ZcGePoint3d& point, ZcDbPolyline*& out) const;
+
+    // Moves the vertices (kept at elevation 0) and looks for the junctions
+    // again; the streets around are queued for refreshing.
+    Zcad::ErrorStatus subTransformBy(const ZcGeMatrix3d& xform) override;
+    // The host's listing and the area of every offset band.
+    void subList() const override;
+    // What the street draws, as host entities the caller owns.
+    Zcad::ErrorStatus subExplode(ZcDbVoidPtrArray& entities) const override;
+    void subViewportDraw(ZcGiViewportDraw* draw) override;
+    void subDragStatus(ZcDb::DragStat status) override;
+    bool model2d(ZcDbVoidPtrArray& entities) const override;
+    bool model3d(ZcDbVoidPtrArray& entities) const override;
 
     // Named offsets; an index takes its magnitude and names compare without
     // regard to case.
@@ -223,6 +268,17 @@ public:
     // The axis as a polyline with its corner arcs; the caller owns `out`.
     int CreateAxesPoly(ZcDbPolyline*& out) const;
 
+    // ---- The lines as whole curves (the caller owns what comes out)
+    // Offset line |index| on the side (+1 left) with its corner arcs and
+    // the junction arc of a joined start; 0 with fewer than 2 vertices.
+    int CreateOffsetPoly(ZcDbPolyline*& out, int index, int side) const;
+    // The piece across offset band `index` at the start (end): the stretch
+    // of the met street's offset line between the two landing points, or
+    // the straight line between them; 0 when a street to be read does not
+    // open.
+    int CreateOffsetPolyStart(ZcDbPolyline*& out, int index) const;
+    int CreateOffsetPolyEnd(ZcDbPolyline*& out, int index) const;
+
     // ---- Openings left where other streets join
     // The straight piece of the offset line ending at the vertex, from
     // start to end: 1 when it was drawn here (between the openings, or not
@@ -241,6 +297,12 @@ public:
     // filer's error. Either way the street keeps its own fields.
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
     Zcad::ErrorStatus subGetClassID(CLSID* classId) const;
+
+protected:
+    // Joins the piece to the target where an end of each coincides, the
+    // target's end tried first (see the source); the target is unchanged
+    // when no ends coincide. Always 1.
+    static int joinPoly(ZcDbPolyline*& target, const ZcDbPolyline* piece);
 
 private:
     // What the street files, apart so that a record is read whole before
@@ -295,6 +357,19 @@ private:
     // Draws the piece between the openings; always 1.
     int localDrawPLineIntersected(std::vector<Opening> openings, const ZcDbPolyline* piece,
                                   ZcGiWorldDraw* draw, ZcDb::LineWeight weight) const;
+
+    int bandPiece(ZcDbPolyline*& out, int index, bool atStart) const;
+
+    // Every offset on both sides computed over the vertex positions
+    // first .. last, the running points carried; their last values are the
+    // end points.
+    bool outlineCheck(int first, int last, std::vector<ZcGePoint3d>* leftEnds,
+                      std::vector<ZcGePoint3d>* rightEnds) const;
+    void storeEndPoints(const std::vector<ZcGePoint3d>& leftEnds,
+                        const std::vector<ZcGePoint3d>& rightEnds);
+    // The eight junction lists sized for the offsets, entries 0.
+    void sizeJunctionLists(int widths);
+    void redoJunctions();
 
     // The junction arcs of a joined start and end (outline pieces at vertex
     // 0 and at the last vertex).

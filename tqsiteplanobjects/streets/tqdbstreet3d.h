@@ -7,6 +7,7 @@
 // radii.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "tqobjects/tqdbcurve.h"
@@ -14,13 +15,17 @@
 #include "tqsiteplanobjects/tqrsstreetvertex.h"
 #include "zrx/cm/zcmcolor.h"
 #include "zrx/db/zdbobjectid.h"
+#include "zrx/db/zdbobjectpointer.h"
 #include "zrx/ge/zcgelineseg2d.h"
 #include "zrx/ge/zcgelineseg3d.h"
 #include "zrx/ge/zcgepoint2d.h"
 #include "zrx/ge/zcgepoint3d.h"
 #include "zrx/ge/zcgevector2d.h"
 
+class TqDb3dPolyline;
 class ZcDbLine;
+class ZcDbPolyline;
+class ZcGeMatrix3d;
 class ZcGeCircArc3d;
 class ZcGiWorldDraw;
 
@@ -96,7 +101,13 @@ public:
     // continued end is not one.
     int numVerts() const;
     // Takes the record over as the last vertex; its owner becomes the street.
+    // Not checked: for records the street builds itself.
     void appendVertex(std::unique_ptr<TqRsStreetVertex> vertex);
+    // Appends the record checked against the outline (the owner is left as
+    // the caller set it): 1 and the end points of every offset stored, or 0
+    // with the record left to the caller. The first record sizes the
+    // junction lists.
+    int appendVertex(TqRsStreetVertex* vertex);
 
     // Vertex edits, each checked against the outline (see the source): a
     // change that leaves an offset that cannot be computed is refused (0)
@@ -119,6 +130,29 @@ public:
 
     // Asks the host to regenerate the streets the start and the end lie on.
     void redrawVerges() const;
+    // Queues for refreshing the streets this one lies on and those whose
+    // start or end lies on it, and raises the document's need-to-update flag.
+    void redrawAdjoiningStreets() const;
+
+    // The area between offset line k on the side and the axis; 0 with fewer
+    // than 2 vertices or when a line cannot be made.
+    double area(int k, int side) const;
+    // The axis or offset line nearest to the point (measured across Z) and
+    // its distance; the caller owns the line.
+    double getClosestPLineTo(const ZcGePoint3d& point, ZcDbPolyline*& out) const;
+    // Moves the vertices (kept at elevation 0) and looks for the junctions
+    // again; the streets around are queued for refreshing.
+    Zcad::ErrorStatus subTransformBy(const ZcGeMatrix3d& xform) override;
+    // The host's listing and the area of every offset (both sides).
+    void subList() const override;
+    // The 3D axis and offset lines in the band colours of vertex 0; the
+    // caller owns them. Status 40 (eNotThatKindOfClass, as the host
+    // knows it) when a line cannot be made; those made stay appended.
+    Zcad::ErrorStatus subExplode(ZcDbVoidPtrArray& entities) const override;
+    void subViewportDraw(ZcGiViewportDraw* draw) override;
+    void subDragStatus(ZcDb::DragStat status) override;
+    bool model2d(ZcDbVoidPtrArray& entities) const override;
+    bool model3d(ZcDbVoidPtrArray& entities) const override;
 
     // A copy of the cross sections with an empty file path.
     TqRsStreetSection getSection() const;
@@ -223,6 +257,17 @@ public:
     ZcGePoint2d asPoint2d(ZcGePoint3d point) const;
     ZcGeLineSeg2d asLine2d(ZcGeLineSeg3d line) const;
 
+    // ---- The lines as whole curves (the caller owns what comes out)
+    // The axis with its corner arcs; a corner whose legs are parallel is a
+    // point. 0 with fewer than 2 vertices or a corner that cannot be fitted.
+    int CreateAxesPoly(ZcDbPolyline*& out) const;
+    // Offset line |index| on the side (+1 left) with its corner arcs and the
+    // junction arc of a joined start; 0 with fewer than 2 vertices.
+    int CreateOffsetPoly(ZcDbPolyline*& out, int index, int side) const;
+    // The same lines with the elevations of the outline.
+    int CreateOffset3DPoly(TqDb3dPolyline*& out, int index, int side) const;
+    int CreateAxes3DPoly(TqDb3dPolyline*& out) const;
+
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
     // Version 1. A newer version answers eMakeMeProxy; a record that is
     // short, damaged or holds an impossible count is refused with the
@@ -304,6 +349,31 @@ private:
     void storeEndPoints(const std::vector<ZcGePoint3d>& leftEnds,
                         const std::vector<ZcGePoint3d>& rightEnds);
     void redoJunctions();
+
+    // The plan lines and the elevation of each vertex added.
+    int axisPolyline(ZcDbPolyline*& out, std::vector<double>& elevations) const;
+    int offsetPolyline(ZcDbPolyline*& out, std::vector<double>& elevations, int index,
+                       int side) const;
+    // A 3D polyline of the plan line (deleted) and the elevations.
+    static TqDb3dPolyline* lift(ZcDbPolyline* flat, const std::vector<double>& elevations);
+
+    // ---- Continuations where this street's start (end) coincides with an
+    // end of another 3D street T: a copy of T's vertex next to that end
+    // carries the lines on. 1 made, 0 not made (an ordinary junction
+    // follows), -1 the next candidate is to be taken. T is closed on return.
+    int continueStart(TqDbStreet3D& t, const ZcDbObjectId& candidate, bool fromEnd,
+                      std::optional<ZcDbObjectPointer<TqDbStreet3D>>& held);
+    int continueEnd(TqDbStreet3D& t, const ZcDbObjectId& candidate, bool fromEnd,
+                    std::optional<ZcDbObjectPointer<TqDbStreet3D>>& held);
+    // Whether T's end may be continued into (its join there given up), and
+    // the copy of its vertex; 0 when T's end is continued already.
+    int takeContinuation(TqDbStreet3D& t, bool fromEnd, bool& allowed,
+                         std::unique_ptr<TqRsStreetVertex>& copy);
+    // Drops the borrowed end vertex and gives the last real vertex its
+    // section back (the appended section goes when no vertex uses it).
+    void undoEndContinuation();
+    // The first (last) point of the axis polyline at elevation 0.
+    bool axisEnd(bool atStart, ZcGePoint3d& point) const;
 
     template <class Measure>
     double walkAxis(const ZcGePoint2d& point, int& segment, Measure&& measure) const;

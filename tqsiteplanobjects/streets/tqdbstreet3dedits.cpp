@@ -5,7 +5,14 @@
 #include <algorithm>
 #include <utility>
 
+#include "../internal/tqcvstreetclosest.h"
+#include "tqobjects/tqdb3dpolyline.h"
 #include "tqsiteplanobjects/tqdbstreet3d.h"
+#include "tqsiteplanobjects/tqrsstreetdocdata.h"
+#include "zrx/db/zdbobjectpointer.h"
+#include "zrx/db/zdbpolyline.h"
+#include "zrx/ed/zedprompts.h"
+#include "zrx/ge/zcgematrix3d.h"
 
 namespace {
 
@@ -182,4 +189,152 @@ ZcRxObject* TqDbStreet3D::clone() const {
     f.endContinuationPoint = m_f.endContinuationPoint;
     f.addedWidthCount = m_f.addedWidthCount;
     return copy;
+}
+
+int TqDbStreet3D::appendVertex(TqRsStreetVertex* vertex) {
+    assertWriteEnabled();
+    if (!vertex) return 0;
+    const int widths = vertex->WidthNum();
+    auto lists = [&](auto&& grow) {
+        grow(m_f.leftEndPoints);
+        grow(m_f.rightEndPoints);
+        grow(m_f.leftStartPoints);
+        grow(m_f.rightStartPoints);
+        grow(m_f.leftEndVertices);
+        grow(m_f.rightEndVertices);
+        grow(m_f.leftStartVertices);
+        grow(m_f.rightStartVertices);
+    };
+    if (m_f.vertices.empty()) {
+        lists([&](auto& list) { list.assign(std::max(widths, 0), {}); });
+    } else {
+        while (static_cast<int>(m_f.leftEndPoints.size()) - 1 < widths)
+            lists([](auto& list) { growByLast(list); });
+    }
+    m_f.endJoin = kJoinFree;
+    m_f.vertices.emplace_back(vertex);
+    if (m_f.vertices.size() == 1) return 1;
+    std::vector<ZcGePoint3d> left, right;
+    if (!outlineCheck(0, static_cast<int>(m_f.vertices.size()) - 1, &left, &right)) {
+        m_f.vertices.back().release();
+        m_f.vertices.pop_back();
+        return 0;
+    }
+    if (!left.empty()) storeEndPoints(left, right);
+    return 1;
+}
+
+void TqDbStreet3D::redrawAdjoiningStreets() const {
+    assertReadEnabled();
+    if (m_f.startJoin == kJoinOther) addStreetIdsToUpdate(m_f.startId);
+    if (m_f.endJoin == kJoinOther) addStreetIdsToUpdate(m_f.endId);
+    const ZcDbObjectId self = objectId();
+    for (const ZcDbObjectId& id : m_f.softPtrIdStreets) {
+        bool lands = false;
+        {
+            ZcDbObjectPointer<TqDbStreet3D> other(id, ZcDb::kForWrite);
+            if (other.openStatus() != Zcad::eOk) continue;
+            lands = (other->m_f.startJoin == kJoinOther && other->m_f.startId == self) ||
+                    (other->m_f.endJoin == kJoinOther && other->m_f.endId == self);
+        }
+        if (lands) addStreetIdsToUpdate(id);
+    }
+    NeedStreetsToUpdate(1);
+}
+
+Zcad::ErrorStatus TqDbStreet3D::subTransformBy(const ZcGeMatrix3d& xform) {
+    assertWriteEnabled();
+    for (auto& vertex : m_f.vertices) {
+        ZcGePoint3d p = vertex->getVertex();
+        p.transformBy(xform);
+        p.z = 0.0;
+        vertex->setVertex(p);
+    }
+    m_f.startJoin = kJoinFree;
+    m_f.endJoin = kJoinFree;
+    if (!database()) return Zcad::eOk;
+    redrawAdjoiningStreets();
+    m_f.softPtrIdStreets.clear();
+    redoJunctions();
+    if (m_f.startJoin == kJoinOther) addStreetIdsToUpdate(m_f.startId);
+    if (m_f.endJoin == kJoinOther) addStreetIdsToUpdate(m_f.endId);
+    return Zcad::eOk;
+}
+
+double TqDbStreet3D::area(int k, int side) const {
+    assertReadEnabled();
+    if (numVerts() < 2) return 0.0;
+    TqDb3dPolyline* rawLine = nullptr;
+    TqDb3dPolyline* rawAxis = nullptr;
+    const int lineMade = CreateOffset3DPoly(rawLine, k, side);
+    std::unique_ptr<TqDb3dPolyline> line(rawLine);
+    const int axisMade = CreateAxes3DPoly(rawAxis);
+    std::unique_ptr<TqDb3dPolyline> axis(rawAxis);
+    if (lineMade != 1 || axisMade != 1 || !line || !axis) return 0.0;
+    // The axis taken backwards closes the band against the offset line.
+    const int count = static_cast<int>(axis->numVerts());
+    for (int j = count - 1; j >= 0; --j) {
+        double bulge = 0.0;
+        if (j > 0) axis->getBulgeAt(j - 1, bulge);
+        line->addVertexAt(static_cast<int>(line->numVerts()), axis->positionAt(j), -bulge);
+    }
+    line->setClosed(true);
+    double result = 0.0;
+    if (line->getArea(result) != Zcad::eOk) return 0.0;
+    return result;
+}
+
+void TqDbStreet3D::subList() const {
+    assertReadEnabled();
+    TqDbCurve::subList();
+    if (numVerts() < 2) return;
+    for (int k = 1; k < getWidthNum(); ++k)
+        zcutPrintf(L"\nПлощадь %d-го смещения = %lf", k, area(k, 1) + area(k, -1));
+}
+
+Zcad::ErrorStatus TqDbStreet3D::subExplode(ZcDbVoidPtrArray& entities) const {
+    assertReadEnabled();
+    TqDb3dPolyline* axis = nullptr;
+    if (CreateAxes3DPoly(axis) != 1 || !axis) {
+        delete axis;
+        return Zcad::eNotThatKindOfClass;
+    }
+    if (!m_f.vertices.empty()) axis->setColor(m_f.vertices[0]->getBandColor(0, 1));
+    entities.append(axis);
+    const int offsets = getWidthNum();
+    for (const int side : {-1, 1}) {
+        for (int k = 1; k < offsets; ++k) {
+            TqDb3dPolyline* line = nullptr;
+            if (CreateOffset3DPoly(line, k, side) != 1 || !line) {
+                delete line;
+                return Zcad::eNotThatKindOfClass;
+            }
+            line->setColor(m_f.vertices[0]->getBandColor(k, side));
+            entities.append(line);
+        }
+    }
+    return Zcad::eOk;
+}
+
+bool TqDbStreet3D::model2d(ZcDbVoidPtrArray& entities) const {
+    assertReadEnabled();
+    explode(entities);
+    return true;
+}
+
+bool TqDbStreet3D::model3d(ZcDbVoidPtrArray& entities) const {
+    return model2d(entities);
+}
+
+double TqDbStreet3D::getClosestPLineTo(const ZcGePoint3d& point, ZcDbPolyline*& out) const {
+    return tqcvstreet::closestOutlineLine(*this, point, out);
+}
+
+void TqDbStreet3D::subViewportDraw(ZcGiViewportDraw* draw) {
+    assertReadEnabled();
+    TqDbCurve::subViewportDraw(draw);
+}
+
+void TqDbStreet3D::subDragStatus(ZcDb::DragStat status) {
+    TqDbCurve::subDragStatus(status);
 }

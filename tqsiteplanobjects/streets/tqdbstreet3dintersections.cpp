@@ -12,6 +12,7 @@
 #include "tqsiteplanobjects/tqdbstreet3d.h"
 #include "tqsiteplanobjects/tqrsstreetdocdata.h"
 #include "zrx/db/zdbobjectpointer.h"
+#include "zrx/db/zdbpolyline.h"
 
 using tqcvstreet::coincide;
 using tqcvstreet::leftNormal;
@@ -77,23 +78,7 @@ int TqDbStreet3D::findIntersectionStart(const ZcDbObjectId& id, int index) {
             m_f.vertices.erase(m_f.vertices.begin());
             m_f.startContinued = false;
         }
-        const int count = static_cast<int>(m_f.vertices.size());
-        if (m_f.endContinued && count >= 2) {
-            // The borrowed end vertex brought its section along: give the
-            // last real vertex the section index back, and drop the appended
-            // section when no other vertex uses it.
-            TqRsStreetVertex* last = m_f.vertices[std::abs(count - 2)].get();
-            const std::int32_t e = last->getSectionIndex();
-            bool shared = false;
-            for (int i = 0; i <= count - 3; ++i)
-                if (m_f.vertices[i]->getSectionIndex() == e) shared = true;
-            const std::int32_t borrowedSection = m_f.vertices[count - 1]->getSectionIndex();
-            if (!shared && m_f.streetSections.numSections() > 0)
-                m_f.streetSections.removeSectionAt(m_f.streetSections.numSections() - 1);
-            last->setSectionIndex(borrowedSection);
-            m_f.vertices.pop_back();
-            m_f.endContinued = false;
-        }
+        if (m_f.endContinued && m_f.vertices.size() >= 2) undoEndContinuation();
         for (const ZcDbObjectId& other : {m_f.startId, m_f.endId}) {
             if (other.isNull()) continue;
             TqDbStreet3D* t = nullptr;
@@ -214,7 +199,21 @@ int TqDbStreet3D::findIntersectionStart(const ZcDbObjectId& id, int index) {
             continue;
         }
         m_f.startId = candidate;
-        if (m_f.startContinued) m_f.startJoin = kJoinFree;
+        if (m_f.startContinued) {
+            m_f.startJoin = kJoinFree;
+        } else if (index == 1) {
+            const int tCount = static_cast<int>(t->m_f.vertices.size());
+            const int tLast = tCount - 1 - (t->m_f.endContinued ? 1 : 0);
+            // T's own start: a borrowed first vertex is not it.
+            const int tFirst = t->m_f.startContinued && tCount > 1 ? 1 : 0;
+            const bool tStart = coincide(plan(t->m_f.vertices[tFirst]->getVertex()), p);
+            const bool tEnd = tLast >= 1 && coincide(plan(t->m_f.vertices[tLast]->getVertex()), p);
+            if (tStart || tEnd) {
+                // Both ends coinciding: the copy comes from T's end.
+                const int outcome = continueStart(*t, candidate, tEnd, held);
+                if (outcome < 0) continue;
+            }
+        }
         // The street met is read by the walk: it is closed meanwhile.
         held.reset();
         Step w;
@@ -348,20 +347,31 @@ int TqDbStreet3D::findIntersectionEnd(const ZcDbObjectId& id, int index) {
                 m_f.endJoin = kJoinFree;
                 continue;
             }
-            if (coincide(plan(m_f.vertices[0]->getVertex()), p)) {
-                // A ring would carry its lines on through its start; it is
-                // left with a free end.
-                m_f.endJoin = kJoinFree;
-                continue;
-            }
             m_f.endId = id;
+            const bool ring = coincide(plan(m_f.vertices[0]->getVertex()), p);
+            if (!m_f.endContinued && ring) {
+                // A ring carries its lines on through a copy of its vertex 1.
+                if (m_f.startJoin != kJoinFree || m_f.vertices.size() < 2) {
+                    m_f.endJoin = kJoinFree;
+                    m_f.startContinuationId = ZcDbObjectId();
+                    m_f.endContinuationId = ZcDbObjectId();
+                    continue;
+                }
+                std::unique_ptr<TqRsStreetVertex> copy(m_f.vertices[1]->clone());
+                copy->setOwnerDbObject(this);
+                m_f.vertices.push_back(std::move(copy));
+                m_f.endContinued = true;
+                m_f.startContinuationId = id;
+                ZcGePoint3d end;
+                if (axisEnd(false, end)) m_f.startContinuationPoint = end;
+            }
             Walk w;
             if (!walk(0, lastReal(), -at, w)) {
                 m_f.endJoin = kJoinFree;
                 continue;
             }
             store(w);
-            if (lopsided(*this, index)) {
+            if (!ring && lopsided(*this, index)) {
                 m_f.endJoin = kJoinFree;
             } else {
                 if (!id.isNull() && findSoftPtrIdStreets(id) < 0)
@@ -378,21 +388,27 @@ int TqDbStreet3D::findIntersectionEnd(const ZcDbObjectId& id, int index) {
             continue;
         }
         m_f.endId = candidate;
-        if (!m_f.endContinued && index == 1 &&
-            coincide(plan(t->m_f.vertices.front()->getVertex()), p)) {
-            // One street running on from the other's start is not met
-            // across.
-            m_f.endJoin = kJoinFree;
-            continue;
+        if (!m_f.endContinued && index == 1) {
+            const int tCount = static_cast<int>(t->m_f.vertices.size());
+            const int tLast = tCount - 1 - (t->m_f.endContinued ? 1 : 0);
+            // T's own start: a borrowed first vertex is not it.
+            const int tFirst = t->m_f.startContinued && tCount > 1 ? 1 : 0;
+            const bool tStart = coincide(plan(t->m_f.vertices[tFirst]->getVertex()), p);
+            const bool tEnd = coincide(plan(t->m_f.vertices[tLast]->getVertex()), p);
+            if (tStart || tEnd) {
+                if (continueEnd(*t, candidate, !tStart, held) < 0) continue;
+            }
         }
         held.reset();
         Walk w;
         const bool walked = walk(1, count() - 1 - (m_f.endContinued ? 1 : 0), -at, w);
-        if (openStreetForWrite(held, candidate, t) != Opened::kStreet) return 0;
         if (!walked) {
             m_f.endJoin = kJoinFree;
-            continue;
+            // The borrowed vertex goes with its section.
+            if (m_f.endContinued) undoEndContinuation();
         }
+        if (openStreetForWrite(held, candidate, t) != Opened::kStreet) return 0;
+        if (!walked) continue;
         AddWidth(t->getWidthNum() - getWidthNum());
         store(w);
         if (!m_f.endContinued && lopsided(*t, index)) {
@@ -404,4 +420,150 @@ int TqDbStreet3D::findIntersectionEnd(const ZcDbObjectId& id, int index) {
         return 1;
     }
     return 1;
+}
+
+void TqDbStreet3D::undoEndContinuation() {
+    const int count = static_cast<int>(m_f.vertices.size());
+    if (!m_f.endContinued || count < 2) return;
+    // The borrowed end vertex brought its section along: give the last real
+    // vertex the section index back, and drop the appended section when no
+    // other vertex uses it.
+    TqRsStreetVertex* last = m_f.vertices[std::abs(count - 2)].get();
+    const std::int32_t e = last->getSectionIndex();
+    bool shared = false;
+    for (int i = 0; i <= count - 3; ++i)
+        if (m_f.vertices[i]->getSectionIndex() == e) shared = true;
+    const std::int32_t borrowedSection = m_f.vertices[count - 1]->getSectionIndex();
+    if (!shared && m_f.streetSections.numSections() > 0)
+        m_f.streetSections.removeSectionAt(m_f.streetSections.numSections() - 1);
+    last->setSectionIndex(borrowedSection);
+    m_f.vertices.pop_back();
+    m_f.endContinued = false;
+}
+
+bool TqDbStreet3D::axisEnd(bool atStart, ZcGePoint3d& point) const {
+    ZcDbPolyline* axis = nullptr;
+    const bool made = CreateAxesPoly(axis) == 1 && axis && axis->numVerts() > 0;
+    ZcGePoint2d p;
+    if (made) axis->getPointAt(atStart ? 0 : axis->numVerts() - 1, p);
+    delete axis;
+    if (!made) return false;
+    // Stored at elevation 0.
+    point = ZcGePoint3d(p.x, p.y, 0.0);
+    return true;
+}
+
+int TqDbStreet3D::takeContinuation(TqDbStreet3D& t, bool fromEnd, bool& allowed,
+                                   std::unique_ptr<TqRsStreetVertex>& copy) {
+    allowed = false;
+    const bool tContinued = fromEnd ? t.m_f.endContinued : t.m_f.startContinued;
+    std::uint8_t& tJoin = fromEnd ? t.m_f.endJoin : t.m_f.startJoin;
+    const ZcDbObjectId tLink = fromEnd ? t.m_f.endId : t.m_f.startId;
+    if (tContinued) return 0;
+    if (tJoin == kJoinFree || (tJoin == kJoinOther && tLink == objectId() && !tLink.isNull())) {
+        allowed = true;
+        tJoin = kJoinFree;
+    }
+    const int tCount = static_cast<int>(t.m_f.vertices.size());
+    const int from = fromEnd ? std::abs(tCount - (t.m_f.endContinued ? 1 : 0) - 2) : 1;
+    if (from >= tCount) {
+        allowed = false;
+        return 1;
+    }
+    copy.reset(t.m_f.vertices[from]->clone());
+    copy->setOwnerDbObject(this);
+    if (allowed) (fromEnd ? t.m_f.endContinuationId : t.m_f.startContinuationId) = objectId();
+    return 1;
+}
+
+int TqDbStreet3D::continueStart(TqDbStreet3D& t, const ZcDbObjectId& candidate, bool fromEnd,
+                                std::optional<ZcDbObjectPointer<TqDbStreet3D>>& held) {
+    m_f.startContinued = true;
+    bool allowed = false;
+    std::unique_ptr<TqRsStreetVertex> copy;
+    if (takeContinuation(t, fromEnd, allowed, copy) == 0) {
+        // T's end is continued already: no continuation here.
+        m_f.startJoin = kJoinFree;
+        m_f.startContinued = false;
+        if (m_f.startContinuationId == candidate) return -1;
+    }
+    const int sectionsBefore = m_f.streetSections.numSections();
+    if (allowed && copy) {
+        const TqRsStreetSection::COneSection* section =
+            t.m_f.streetSections.sectionAt(copy->getSectionIndex());
+        if (section) copy->setSectionIndex(m_f.streetSections.appendSection(*section));
+    }
+    held.reset();
+    bool made = false;
+    if (allowed && copy && m_f.startContinued) {
+        TqRsStreetVertex* raw = copy.release();
+        made = addVertexStart(raw) == 1;
+        if (!made) delete raw;
+    }
+    TqDbStreet3D* other = nullptr;
+    if (!made) {
+        // The section appended for the copy goes with it.
+        if (m_f.streetSections.numSections() > sectionsBefore)
+            m_f.streetSections.removeSectionAt(m_f.streetSections.numSections() - 1);
+        m_f.startJoin = kJoinOther;
+        m_f.startContinued = false;
+        if (allowed && openStreetForWrite(held, candidate, other) == Opened::kStreet)
+            (fromEnd ? other->m_f.endContinuationId : other->m_f.startContinuationId) =
+                ZcDbObjectId();
+        held.reset();
+        // A street starting where T starts is left free (its join cleared:
+        // no landing points were found for it); at T's end it is an
+        // ordinary junction.
+        if (!fromEnd) m_f.startJoin = kJoinFree;
+        return fromEnd ? 0 : -1;
+    }
+    ZcGePoint3d start;
+    const bool axis = axisEnd(true, start);
+    if (openStreetForWrite(held, candidate, other) == Opened::kStreet && axis)
+        (fromEnd ? other->m_f.endContinuationPoint : other->m_f.startContinuationPoint) = start;
+    held.reset();
+    return 1;
+}
+
+int TqDbStreet3D::continueEnd(TqDbStreet3D& t, const ZcDbObjectId& candidate, bool fromEnd,
+                              std::optional<ZcDbObjectPointer<TqDbStreet3D>>& held) {
+    m_f.endContinued = true;
+    bool allowed = false;
+    std::unique_ptr<TqRsStreetVertex> copy;
+    if (takeContinuation(t, fromEnd, allowed, copy) == 0) {
+        m_f.endJoin = kJoinFree;
+        m_f.endContinued = false;
+        if (m_f.endContinuationId == candidate) return -1;
+    }
+    if (allowed && copy && m_f.endContinued) {
+        // The last real vertex takes T's section; the copy keeps the one the
+        // last vertex had, for the undo.
+        TqRsStreetVertex* last = m_f.vertices.back().get();
+        const TqRsStreetSection::COneSection* section =
+            t.m_f.streetSections.sectionAt(copy->getSectionIndex());
+        copy->setSectionIndex(last->getSectionIndex());
+        if (section) last->setSectionIndex(m_f.streetSections.appendSection(*section));
+        m_f.vertices.push_back(std::move(copy));
+        m_f.endJoin = kJoinOther;
+        held.reset();
+        ZcGePoint3d end;
+        const bool axis = axisEnd(false, end);
+        TqDbStreet3D* other = nullptr;
+        if (openStreetForWrite(held, candidate, other) == Opened::kStreet && axis)
+            (fromEnd ? other->m_f.endContinuationPoint : other->m_f.startContinuationPoint) = end;
+        held.reset();
+        return 1;
+    }
+    m_f.endJoin = kJoinOther;
+    m_f.endContinued = false;
+    held.reset();
+    TqDbStreet3D* other = nullptr;
+    if (allowed && openStreetForWrite(held, candidate, other) == Opened::kStreet)
+        (fromEnd ? other->m_f.endContinuationId : other->m_f.startContinuationId) = ZcDbObjectId();
+    held.reset();
+    if (!fromEnd) {
+        m_f.endJoin = kJoinFree;
+        return -1;
+    }
+    return 0;
 }

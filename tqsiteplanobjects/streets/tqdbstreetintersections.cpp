@@ -117,9 +117,7 @@ int TqDbStreet::CreateAxesPoly(ZcDbPolyline*& out) const {
                 s1 = points[1];
                 s2 = points[2];
             }
-            double bulge = 0.0;
-            tqutGetBulgeFrom3Point(s0, s1, s2, &bulge);
-            add(s0, bulge, v);
+            add(s0, tqcvstreet::bulgeThrough(s0, s1, s2), v);
             add(continued ? last : s2, 0.0, v);
             previous = s2;
         } else {

@@ -1,0 +1,272 @@
+// The vertex operations through which a plan street is built and edited,
+// its copies, the host's transformation, listing and explosion, the band
+// areas and the outline line nearest to a point. Every vertex change is
+// checked against the outline: a change that leaves an offset that cannot
+// be computed is refused.
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "../internal/tqcvstreetclosest.h"
+#include "../internal/tqcvstreetplan.h"
+#include "tqobjects/tqgiworlddraw.h"
+#include "tqsiteplanobjects/tqdbstreet.h"
+#include "tqsiteplanobjects/tqrsstreetdocdata.h"
+#include "zrx/db/zdbpolyline.h"
+#include "zrx/ed/zedprompts.h"
+#include "zrx/ge/zcgematrix3d.h"
+
+using tqcvstreet::plan;
+
+bool TqDbStreet::outlineCheck(int first, int last, std::vector<ZcGePoint3d>* leftEnds,
+                              std::vector<ZcGePoint3d>* rightEnds) const {
+    const int offsets = getWidthNum();
+    const int count = static_cast<int>(m_f.vertices.size());
+    last = std::min(last, count - 1);
+    // The running point of each offset and side, carried from position to
+    // position.
+    std::vector<ZcGePoint3d> left(std::max(offsets, 0)), right(std::max(offsets, 0));
+    for (int p = first; p <= last; ++p) {
+        for (int k = 1; k < offsets; ++k) {
+            if (calcStreet(p, left[k], k, 1, nullptr, nullptr, nullptr) != 1) return false;
+            if (calcStreet(p, right[k], k, -1, nullptr, nullptr, nullptr) != 1) return false;
+        }
+    }
+    if (leftEnds) *leftEnds = std::move(left);
+    if (rightEnds) *rightEnds = std::move(right);
+    return true;
+}
+
+void TqDbStreet::storeEndPoints(const std::vector<ZcGePoint3d>& leftEnds,
+                                const std::vector<ZcGePoint3d>& rightEnds) {
+    const int offsets = static_cast<int>(leftEnds.size());
+    for (auto* list : {&m_f.leftEndPoints, &m_f.rightEndPoints})
+        if (static_cast<int>(list->size()) < offsets) list->resize(offsets);
+    for (int k = 1; k < offsets; ++k) {
+        m_f.leftEndPoints[k] = plan(leftEnds[k]);
+        m_f.rightEndPoints[k] = plan(rightEnds[k]);
+    }
+}
+
+void TqDbStreet::sizeJunctionLists(int widths) {
+    const std::size_t n = static_cast<std::size_t>(std::max(widths, 0));
+    // New entries are 0.
+    for (auto* list :
+         {&m_f.leftEndPoints, &m_f.rightEndPoints, &m_f.leftStartPoints, &m_f.rightStartPoints})
+        list->assign(n, ZcGePoint2d());
+    for (auto* list : {&m_f.leftEndVertices, &m_f.rightEndVertices, &m_f.leftStartVertices,
+                       &m_f.rightStartVertices})
+        list->assign(n, 0);
+}
+
+int TqDbStreet::addVertexAt(int index, TqRsStreetVertex* vertex) {
+    assertWriteEnabled();
+    if (!vertex) return 0;
+    const int count = static_cast<int>(m_f.vertices.size());
+    if (index < 0 || index > count) return 0;
+    vertex->setOwnerDbObject(this);
+    m_f.startJoin = kJoinFree;
+    m_f.endJoin = kJoinFree;
+    m_f.vertices.insert(m_f.vertices.begin() + index, std::unique_ptr<TqRsStreetVertex>(vertex));
+    if (m_f.vertices.size() == 1) return 1;
+    if (outlineCheck(0, count, nullptr, nullptr)) return 1;
+    // The record goes back to the caller.
+    m_f.vertices[index].release();
+    m_f.vertices.erase(m_f.vertices.begin() + index);
+    return 0;
+}
+
+int TqDbStreet::addVertexStart(TqRsStreetVertex* vertex) {
+    assertWriteEnabled();
+    if (!vertex) return 0;
+    vertex->setOwnerDbObject(this);
+    if (m_f.vertices.empty()) sizeJunctionLists(vertex->WidthNum());
+    m_f.startJoin = kJoinFree;
+    m_f.vertices.insert(m_f.vertices.begin(), std::unique_ptr<TqRsStreetVertex>(vertex));
+    if (m_f.vertices.size() == 1) return 1;
+    if (outlineCheck(0, 2, nullptr, nullptr)) return 1;
+    m_f.vertices.front().release();
+    m_f.vertices.erase(m_f.vertices.begin());
+    return 0;
+}
+
+int TqDbStreet::appendVertex(TqRsStreetVertex* vertex) {
+    assertWriteEnabled();
+    if (!vertex) return 0;
+    vertex->setOwnerDbObject(this);
+    if (m_f.vertices.empty()) sizeJunctionLists(vertex->WidthNum());
+    m_f.endJoin = kJoinFree;
+    m_f.vertices.emplace_back(vertex);
+    if (m_f.vertices.size() == 1) return 1;
+    std::vector<ZcGePoint3d> left, right;
+    if (!outlineCheck(0, numVerts() - 1, &left, &right)) {
+        m_f.vertices.back().release();
+        m_f.vertices.pop_back();
+        return 0;
+    }
+    storeEndPoints(left, right);
+    return 1;
+}
+
+int TqDbStreet::setVertexAt(int index, TqRsStreetVertex* vertex) {
+    assertWriteEnabled();
+    const int count = static_cast<int>(m_f.vertices.size());
+    if (!vertex || index < 0 || index >= count) return 0;
+    // The previous record is the caller's; it comes back on refusal, so
+    // that a refused record does not stay in the street.
+    TqRsStreetVertex* previous = m_f.vertices[index].release();
+    m_f.vertices[index].reset(vertex);
+    if (count == 1 || outlineCheck(0, count - 1, nullptr, nullptr)) return 1;
+    m_f.vertices[index].release();
+    m_f.vertices[index].reset(previous);
+    return 0;
+}
+
+void TqDbStreet::removeVertexAt(int index) {
+    assertWriteEnabled();
+    const int count = static_cast<int>(m_f.vertices.size());
+    if (count < 2 || index < 0 || index >= count) return;
+    m_f.startJoin = kJoinFree;
+    m_f.endJoin = kJoinFree;
+    m_f.vertices.erase(m_f.vertices.begin() + index);
+    if (m_f.vertices.size() < 2) return;
+    std::vector<ZcGePoint3d> left, right;
+    if (outlineCheck(0, count - 2, &left, &right)) storeEndPoints(left, right);
+}
+
+void TqDbStreet::removeFirstVertex() {
+    assertWriteEnabled();
+    if (m_f.vertices.empty()) return;
+    m_f.vertices.erase(m_f.vertices.begin());
+    redoJunctions();
+}
+
+void TqDbStreet::removeLastVertex() {
+    assertWriteEnabled();
+    if (m_f.vertices.empty()) return;
+    m_f.vertices.pop_back();
+    redoJunctions();
+}
+
+void TqDbStreet::redoJunctions() {
+    const ZcDbObjectId self = objectId();
+    for (int k = 1; k < getWidthNum(); ++k) {
+        findIntersectionStart(self, k);
+        findIntersectionEnd(self, k);
+    }
+}
+
+ZcRxObject* TqDbStreet::clone() const {
+    assertReadEnabled();
+    return new TqDbStreet(*this);
+}
+
+void TqDbStreet::CopyFromStreet(const TqDbStreet& other) {
+    assertWriteEnabled();
+    if (&other == this) return;
+    // The records are the street's own: deleted with the list.
+    m_f.vertices.clear();
+    for (int i = 0; i < other.numVerts(); ++i) {
+        std::unique_ptr<TqRsStreetVertex> copy(other.m_f.vertices[i]->clone());
+        if (appendVertex(copy.get()) == 1) copy.release();
+    }
+    for (int k = 0; k < getWidthNum(); ++k) setOffsetColorAt(k, other.getOffsetColorAt(k));
+    m_f.leftStartRadius = other.m_f.leftStartRadius;
+    m_f.rightStartRadius = other.m_f.rightStartRadius;
+    m_f.leftEndRadius = other.m_f.leftEndRadius;
+    m_f.rightEndRadius = other.m_f.rightEndRadius;
+    m_f.showVertex = other.m_f.showVertex;
+    m_f.startContinued = false;
+    m_f.endContinued = false;
+}
+
+Zcad::ErrorStatus TqDbStreet::subTransformBy(const ZcGeMatrix3d& xform) {
+    assertWriteEnabled();
+    for (auto& vertex : m_f.vertices) {
+        ZcGePoint3d p = vertex->getVertex();
+        p.transformBy(xform);
+        p.z = 0.0;
+        vertex->setVertex(p);
+    }
+    m_f.startJoin = kJoinFree;
+    m_f.endJoin = kJoinFree;
+    if (!database()) return Zcad::eOk;
+    redrawAdjoiningStreets();
+    m_f.softPtrIdStreets.clear();
+    redoJunctions();
+    if (m_f.startJoin == kJoinOther) addStreetIdsToUpdate(m_f.startId);
+    if (m_f.endJoin == kJoinOther) addStreetIdsToUpdate(m_f.endId);
+    return Zcad::eOk;
+}
+
+double TqDbStreet::area(int k) const {
+    assertReadEnabled();
+    if (numVerts() < 2 || k <= 0 || k >= getWidthNum()) return 0.0;
+    std::unique_ptr<ZcDbPolyline> start, end, left, right;
+    auto make = [](std::unique_ptr<ZcDbPolyline>& held, int made, ZcDbPolyline* raw) {
+        held.reset(raw);
+        return made == 1 && raw;
+    };
+    ZcDbPolyline* raw = nullptr;
+    if (!make(start, CreateOffsetPolyStart(raw, k), raw)) return -1.0;
+    raw = nullptr;
+    if (!make(end, CreateOffsetPolyEnd(raw, k), raw)) return -1.0;
+    raw = nullptr;
+    if (!make(left, CreateOffsetPoly(raw, k, 1), raw)) return -1.0;
+    raw = nullptr;
+    if (!make(right, CreateOffsetPoly(raw, k, -1), raw)) return -1.0;
+    ZcDbPolyline* ring = left.release();
+    joinPoly(ring, end.get());
+    joinPoly(ring, right.get());
+    joinPoly(ring, start.get());
+    std::unique_ptr<ZcDbPolyline> closed(ring);
+    closed->setClosed(true);
+    double result = 0.0;
+    if (closed->getArea(result) != Zcad::eOk) return -1.0;
+    return result;
+}
+
+void TqDbStreet::subList() const {
+    assertReadEnabled();
+    TqDbCurve::subList();
+    if (numVerts() < 2) return;
+    for (int k = 1; k < getWidthNum(); ++k) {
+        const CString name = getNameOffset(k);
+        zcutPrintf(L"\nПлощадь смещения \"%s\" = %lf", name.GetString(), area(k));
+    }
+}
+
+Zcad::ErrorStatus TqDbStreet::subExplode(ZcDbVoidPtrArray& entities) const {
+    assertReadEnabled();
+    TqGiWorldDraw recorder;
+    recorder.setInitialProps(const_cast<TqDbStreet*>(this));
+    const_cast<TqDbStreet*>(this)->worldDraw(&recorder);
+    recorder.entityArray(entities);
+    return Zcad::eOk;
+}
+
+bool TqDbStreet::model2d(ZcDbVoidPtrArray& entities) const {
+    assertReadEnabled();
+    explode(entities);
+    return true;
+}
+
+bool TqDbStreet::model3d(ZcDbVoidPtrArray& entities) const {
+    return model2d(entities);
+}
+
+double TqDbStreet::getClosestPLineTo(const ZcGePoint3d& point, ZcDbPolyline*& out) const {
+    assertReadEnabled();
+    return tqcvstreet::closestOutlineLine(*this, point, out);
+}
+
+void TqDbStreet::subViewportDraw(ZcGiViewportDraw* draw) {
+    assertReadEnabled();
+    TqDbCurve::subViewportDraw(draw);
+}
+
+void TqDbStreet::subDragStatus(ZcDb::DragStat status) {
+    TqDbCurve::subDragStatus(status);
+}

@@ -1,0 +1,238 @@
+// A plan street's lines as whole curves: each offset line as a polyline
+// with its corner arcs, the pieces of the street met that close an offset
+// band at the street's start and end, and the joining of such pieces into
+// one ring. The curves are new objects the caller owns.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "../internal/tqcvstreetplan.h"
+#include "tqsiteplanobjects/tqdbstreet.h"
+#include "tqutilities/tqutoutputscale.h"
+#include "tqutilities/tqutpolyline.h"
+#include "zrx/db/zdbdatabase.h"
+#include "zrx/db/zdbobjectpointer.h"
+#include "zrx/db/zdbpolyline.h"
+
+using tqcvstreet::coincide;
+using tqcvstreet::lifted;
+using tqcvstreet::plan;
+
+namespace {
+
+// Two points closer than this make no corner arc.
+constexpr double kNoArc = 1e-10;
+
+double arcBulge(const ZcGeCircArc2d& arc) {
+    ZcGePoint2dArray samples;
+    arc.getSamplePoints(3, samples);
+    return tqcvstreet::bulgeThrough(samples[0], samples[1], samples[2]);
+}
+
+// The point of the segment nearest to the point, in the plan.
+ZcGePoint2d nearestOn(const ZcGeLineSeg2d& segment, const ZcGePoint2d& point) {
+    const ZcGePoint2d a = segment.startPoint(), b = segment.endPoint();
+    const ZcGeVector2d along = b - a;
+    const double squared = along.x * along.x + along.y * along.y;
+    if (squared <= 0.0) return a;
+    const ZcGeVector2d to = point - a;
+    const double t = std::clamp((to.x * along.x + to.y * along.y) / squared, 0.0, 1.0);
+    return a + along * t;
+}
+
+// The parameter of the point on the polyline; the nearest point of the
+// line stands in for a point just off it.
+double paramOn(const ZcDbPolyline& line, const ZcGePoint2d& point) {
+    double param = 0.0;
+    if (line.getParamAtPoint(lifted(point), param) == Zcad::eOk) return param;
+    ZcGePoint3d closest;
+    if (line.getClosestPointTo(lifted(point), closest, false) == Zcad::eOk &&
+        line.getParamAtPoint(closest, param) == Zcad::eOk)
+        return param;
+    return 0.0;
+}
+
+// Cuts the offset line of the street met down to its stretch between the
+// two landing points.
+void trimBetween(ZcDbPolyline& line, const ZcGePoint2d& first, const ZcGePoint2d& second) {
+    const double a = paramOn(line, first), b = paramOn(line, second);
+    const double lo = std::min(a, b), hi = std::max(a, b);
+    ZcGePoint3d plo, phi;
+    line.getPointAtParam(lo, plo);
+    line.getPointAtParam(hi, phi);
+    const int count = static_cast<int>(line.numVerts());
+    int below = 0;
+    int e = count;
+    for (int j = 0; j < count; ++j) {
+        const double param = static_cast<double>(j);
+        if (param > hi) {
+            e = j - 1;
+            break;
+        }
+        if (param < lo) ++below;
+    }
+    while (e + 1 < static_cast<int>(line.numVerts()) - 1) line.removeVertexAt(line.numVerts() - 1);
+    for (int j = 0; j < below - 1 && line.numVerts() > 0; ++j) line.removeVertexAt(0);
+    if (line.numVerts() == 0) return;
+    line.setPointAt(0, plan(plo));
+    line.setPointAt(line.numVerts() - 1, plan(phi));
+}
+
+ZcDbPolyline* twoPoints(const ZcGePoint2d& a, const ZcGePoint2d& b) {
+    auto* out = new ZcDbPolyline();
+    out->addVertexAt(0, a);
+    out->addVertexAt(1, b);
+    return out;
+}
+
+}  // namespace
+
+int TqDbStreet::CreateOffsetPoly(ZcDbPolyline*& out, int index, int side) const {
+    assertReadEnabled();
+    const int count = static_cast<int>(m_f.vertices.size());
+    if (count < 2) return 0;
+    const int i = std::abs(index);
+    const int s = side > 0 ? 1 : -1;
+    ZcDbDatabase* db = zcdbHostApplicationServices()->workingDatabase();
+
+    // The far end of the start's junction arc, then the start of the own
+    // line.
+    ZcGePoint3d farEnd, ownStart;
+    ZcGeLineSeg2d segment;
+    ZcGeCircArc2d startArc = tqcvstreet::pointArc(ZcGePoint2d::kOrigin);
+    int vertex = 0, walkSide = s;
+    localCalcStreet(vertex, farEnd, -i, walkSide, nullptr, &segment, &startArc);
+    vertex = 0;
+    walkSide = s;
+    localCalcStreet(vertex, ownStart, i, walkSide, nullptr, nullptr, nullptr);
+
+    out = new ZcDbPolyline();
+    out->setLayer(layerId());
+    auto add = [&](const ZcGePoint2d& point, double bulge, int thicknessOf) {
+        const unsigned int at = out->numVerts();
+        out->addVertexAt(at, point, bulge);
+        const double width =
+            tqutCalculateTxtHeightToDrw(m_f.vertices[thicknessOf]->getThickness(i), db);
+        out->setWidthsAt(at, width, width);
+    };
+    if (!m_f.startContinued && m_f.startContinuationId.isNull()) {
+        if (coincide(plan(ownStart), plan(farEnd))) {
+            add(plan(ownStart), 0.0, 0);
+        } else {
+            add(plan(farEnd), -arcBulge(startArc), 0);
+            add(plan(ownStart), 0.0, 0);
+        }
+    }
+
+    ZcGePoint3d running = ownStart;
+    const int lastReal = count - 1 - (m_f.endContinued ? 1 : 0);
+    for (int k = 1; k <= lastReal; ++k) {
+        ZcGeLineSeg2d piece;
+        ZcGeCircArc2d corner = tqcvstreet::pointArc(ZcGePoint2d::kOrigin);
+        vertex = k;
+        walkSide = s;
+        localCalcStreet(vertex, running, i, walkSide, nullptr, &piece, &corner);
+        ZcGePoint2d p = plan(running);
+        if (k == 1 && !m_f.startContinuationId.isNull())
+            add(nearestOn(piece, plan(m_f.startContinuationPoint)), 0.0, k);
+        const bool lastPiece = count + (m_f.endContinued ? 0 : 1) == k + 2;
+        if (lastPiece && !m_f.endContinuationId.isNull())
+            p = nearestOn(piece, plan(m_f.endContinuationPoint));
+        const bool continuedEnd = count == k + 1 && !m_f.endContinuationId.isNull();
+        if (corner.startPoint().distanceTo(corner.endPoint()) < kNoArc || continuedEnd) {
+            add(p, 0.0, k);
+        } else {
+            add(piece.endPoint(), arcBulge(corner), k);
+            add(p, 0.0, k);
+        }
+    }
+    return 1;
+}
+
+int TqDbStreet::CreateOffsetPolyStart(ZcDbPolyline*& out, int index) const {
+    return bandPiece(out, index, true);
+}
+
+int TqDbStreet::CreateOffsetPolyEnd(ZcDbPolyline*& out, int index) const {
+    return bandPiece(out, index, false);
+}
+
+int TqDbStreet::bandPiece(ZcDbPolyline*& out, int index, bool atStart) const {
+    assertReadEnabled();
+    const std::uint8_t join = atStart ? m_f.startJoin : m_f.endJoin;
+    const bool continued = atStart ? m_f.startContinued : m_f.endContinued;
+    const ZcDbObjectId metId = atStart ? m_f.startId : m_f.endId;
+    const int direction = atStart ? m_f.startDirection : m_f.endDirection;
+    const ZcGePoint2d left = atStart ? getLeftStart(index) : getLeftEnd(index);
+    const ZcGePoint2d right = atStart ? getRightStart(index) : getRightEnd(index);
+    const ZcDbObjectId continuationId = atStart ? m_f.startContinuationId : m_f.endContinuationId;
+
+    if (join != kJoinFree && !continued) {
+        // The stretch of the met street's offset line between the two
+        // landing points.
+        const TqDbStreet* met = this;
+        ZcDbObjectPointer<TqDbStreet> opened;
+        if (join != kJoinSelf) {
+            if (opened.open(metId, ZcDb::kForRead) != Zcad::eOk) return 0;
+            met = opened.object();
+        }
+        const int q = met->getIndexOffsetByName(getNameOffset(index));
+        ZcDbPolyline* line = nullptr;
+        if (met->CreateOffsetPoly(line, q, direction) != 1) {
+            delete line;
+            return 0;
+        }
+        trimBetween(*line, left, right);
+        out = line;
+        return 1;
+    }
+    if (!continued && !continuationId.isNull()) {
+        ZcDbObjectPointer<TqDbStreet> other(continuationId, ZcDb::kForRead);
+        if (other.openStatus() != Zcad::eOk) return 0;
+        const int q = other->getIndexOffsetByName(getNameOffset(index));
+        if (other->getStartId() == m_f.lastJunctionId)
+            out = twoPoints(other->getLeftStart(q), other->getRightStart(q));
+        else
+            out = twoPoints(other->getLeftEnd(q), other->getRightEnd(q));
+        return 1;
+    }
+    out = twoPoints(left, right);
+    return 1;
+}
+
+int TqDbStreet::joinPoly(ZcDbPolyline*& target, const ZcDbPolyline* piece) {
+    if (!target || !piece || target->numVerts() == 0 || piece->numVerts() == 0) return 1;
+    const unsigned int n = piece->numVerts();
+    ZcGePoint2d first, last, f, l;
+    target->getPointAt(0, first);
+    target->getPointAt(target->numVerts() - 1, last);
+    piece->getPointAt(0, f);
+    piece->getPointAt(n - 1, l);
+    auto point = [&](unsigned int j) {
+        ZcGePoint2d p;
+        piece->getPointAt(j, p);
+        return p;
+    };
+    auto bulge = [&](unsigned int j) {
+        double b = 0.0;
+        piece->getBulgeAt(j, b);
+        return b;
+    };
+    if (coincide(last, l)) {
+        for (unsigned int j = n; j-- > 0;)
+            target->addVertexAt(target->numVerts(), point(j), j > 0 ? -bulge(j - 1) : 0.0, -1.0,
+                                -1.0);
+    } else if (coincide(last, f)) {
+        for (unsigned int j = 0; j < n; ++j) {
+            target->setBulgeAt(target->numVerts() - 1, j > 0 ? bulge(j - 1) : 0.0);
+            target->addVertexAt(target->numVerts(), point(j), 0.0, -1.0, -1.0);
+        }
+    } else if (coincide(first, l)) {
+        for (unsigned int j = n; j-- > 0;) target->addVertexAt(0, point(j), bulge(j), -1.0, -1.0);
+    } else if (coincide(first, f)) {
+        for (unsigned int j = 0; j < n; ++j)
+            target->addVertexAt(0, point(j), j > 0 ? -bulge(j - 1) : 0.0, -1.0, -1.0);
+    }
+    return 1;
+}
