@@ -115,6 +115,8 @@ const GvAxisRow kGvAxes[4] = {
     {TqSt::kAnchorBottomLeft, TqSt::kAnchorBottomRight, ZcGeVector3d::kXAxis, ZcDbMText::kTopCenter,
      false, -1.0, ZcDbMText::kTopCenter, Style::kBottomAxeLine},
 };
+// The most ticks of one run of an axis.
+constexpr int kGvMaxTicks = 10000;
 // The components of an axis after its line, in their order.
 enum GvAxisWord {
     kGvTitle = 1,
@@ -323,27 +325,38 @@ void TqDbGeologySectionViewStyle::drawAxe(int side, ZcGiWorldDraw* draw,
     axis.titleDirection = row.titleDirection;
     axis.titleAttachment = row.titleAttachment;
     axis.connectTitle = &connectToAxeTitleData;
-    axis.major = {record.majorInterval,   record.majorTickSize, record.majorTextHeight,
-                  record.majorTextFormat, at(kGvMajorTick),     at(kGvMajorText)};
-    axis.minor = {record.minorInterval,   record.minorTickSize, record.minorTextHeight,
-                  record.minorTextFormat, at(kGvMinorTick),     at(kGvMinorText)};
+    double first = 0.0, last = 0.0;
     if (row.vertical) {
-        axis.first = view->startElevation();
-        axis.last = view->endElevation();
+        first = view->startElevation();
+        last = view->endElevation();
         const double station = side == Axe::kLeft ? view->startStation() : view->endStation();
         axis.tickPoint = [view, station](double v) {
             return gvFlat(view->transToAcadForGeology(station, v));
         };
         axis.connectTick = &connectToTickVerticalData;
     } else {
-        axis.first = view->startStation();
-        axis.last = view->endStation();
+        first = view->startStation();
+        last = view->endStation();
         const double elevation = side == Axe::kTop ? view->endElevation() : view->startElevation();
         axis.tickPoint = [view, elevation](double v) {
             return gvFlat(view->transToAcadForGeology(v, elevation));
         };
         axis.connectTick = &connectToTickHorizontalData;
     }
+    // An interval that is not positive gives no ticks; a run stops at the
+    // cap.
+    axis.major.ticks = tqstAxisTicksByAddition(first, last, record.majorInterval, kGvMaxTicks);
+    axis.major.tickSize = record.majorTickSize;
+    axis.major.textHeight = record.majorTextHeight;
+    axis.major.textContent = record.majorTextFormat;
+    axis.major.tick = at(kGvMajorTick);
+    axis.major.text = at(kGvMajorText);
+    axis.minor.ticks = tqstAxisTicksByAddition(first, last, record.minorInterval, kGvMaxTicks);
+    axis.minor.tickSize = record.minorTickSize;
+    axis.minor.textHeight = record.minorTextHeight;
+    axis.minor.textContent = record.minorTextFormat;
+    axis.minor.tick = at(kGvMinorTick);
+    axis.minor.text = at(kGvMinorText);
     axis.ticksAlongX = row.vertical;
     axis.textSide = row.textSide;
     axis.tickAttachment = row.tickAttachment;
