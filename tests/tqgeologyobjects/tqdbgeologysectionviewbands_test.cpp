@@ -27,11 +27,13 @@
 #include "tqgeologyobjects/tqdbgeologysite.h"
 #include "tqgeologyobjects/tqgostylemanager.h"
 #include "tqgeologyobjects/tqrsgeologysectionviewband.h"
+#include "tqobjects/tqgiworlddraw.h"
 #include "tqstyles/tqdbtreenode.h"
 #include "tqstyles/tqrsdisplaystyle.h"
 #include "tqstyles/tqstfunctions.h"
 #include "tqstyles/tqstvalue.h"
 #include "zrx/db/zdbdwgfiler.h"
+#include "zrx/db/zdbmtext.h"
 #include "zrx/db/zdbobjectpointer.h"
 
 namespace {
@@ -200,6 +202,30 @@ TEST_F(GeologyViewBands, TheFrameTakesFourMarkersAndTheTitleBoxStandsLeftOfTheBa
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].text, L"Скважины");
     EXPECT_NEAR(texts[0].center.x + texts[0].width / 2.0, 1000 - 45, 1e-6);
+}
+
+TEST_F(GeologyViewBands, TheTitleTextIsAsWideAsItsBoxLessFour) {
+    const ZcDbObjectId styleId = addStyle(10);
+    ZcDbObjectPointer<TqDbGeologySectionView> view(viewId, ZcDb::kForRead);
+    ZcDbObjectPointer<GvbSection> style(styleId, ZcDb::kForRead);
+    TqGiWorldDraw recorder;
+    int marker = 1;
+    ZcGePoint2dArray starts, ends;
+    style->drawBandBorder(&recorder, view.object(), nullptr, ZcGePoint2d(1000, 470),
+                          ZcGePoint2d(1100, 480), marker, starts, ends);
+    ZcDbVoidPtrArray entities;
+    recorder.entityArray(entities);
+    int texts = 0;
+    for (void* entity : entities) {
+        std::unique_ptr<ZcDbEntity> owned(static_cast<ZcDbEntity*>(entity));
+        const auto* text = ZcDbMText::cast(owned.get());
+        if (!text) continue;
+        ++texts;
+        EXPECT_EQ(text->width(), 76.0);
+        EXPECT_EQ(text->attachment(), ZcDbMText::kMiddleCenter);
+        EXPECT_TRUE(text->location().isEqualTo(ZcGePoint3d(1000 - 45, 475, 0)));
+    }
+    EXPECT_EQ(texts, 1);
 }
 
 TEST_F(GeologyViewBands, SectionDataLabelsEachBoreholeAndEachPairBetween) {
