@@ -468,6 +468,17 @@ TEST_F(GeologyViewBands, ASetReadBackRebuildsLocationsAndLinks) {
     EXPECT_EQ(back.bandBottomAt(0)->nextBand(), back.bandBottomAt(1));
     EXPECT_EQ(back.bandBottomAt(1)->location(), GvbBand::kLocationBottom);
     EXPECT_EQ(back.bandBottomAt(0)->gap(), 5.0);
+    // A damaged count reads no band.
+    ZcDbDwgFiler damaged;
+    set.TqDbLabelSet::dwgOutFields(&damaged);
+    damaged.writeUInt32(1);
+    damaged.writeBool(false);
+    damaged.writeString(L"");
+    damaged.writeInt32(-3);
+    damaged.rewind();
+    GvbSet broken;
+    EXPECT_NE(broken.dwgInFields(&damaged), Zcad::eOk);
+    EXPECT_EQ(broken.bandTopCount(), 0);
     // A new band's weeding; a newer band record is refused.
     EXPECT_EQ(GvbBand().weeding(), 100.0);
     ZcDbDwgFiler newer;
