@@ -451,6 +451,18 @@ int TqGoStyleManager::createDatabase(ZcDbDatabase* database) const {
             else
                 createDefault(type, name, database);
         }
+        // Two more section data band styles, made after the band set: one
+        // for elevations and one for distances.
+        for (const wchar_t* extra : {L"Отметки", L"Расстояния"}) {
+            const ZcDbObjectId id =
+                createDefault(kStyleSectionViewBandSection, CString(extra), database);
+            ZcDbObjectPointer<TqDbGeologySectionViewBandStyleSection> style(id, ZcDb::kForWrite);
+            if (style.openStatus() != Zcad::eOk) continue;
+            if (CString(extra) == L"Расстояния")
+                style->createDefaultDistance();
+            else
+                style->createDefaultElevation();
+        }
     }
     goCreateOrUpgradeSettings(*this, database);
     return 1;

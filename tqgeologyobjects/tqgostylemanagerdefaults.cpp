@@ -217,14 +217,14 @@ ZcDbObjectId TqGoStyleManager::createDefaultSectionViewObjectStyle(const CString
 ZcDbObjectId TqGoStyleManager::createDefaultSectionViewBandSet(const CString& name,
                                                                ZcDbDatabase* database) const {
     return createStyle<TqDbGeologySectionViewBandSet>(
-        kStyleSectionViewBandSet, name, database, goNothingToSet<TqDbGeologySectionViewBandSet>);
+        kStyleSectionViewBandSet, name, database, goCreateDefault<TqDbGeologySectionViewBandSet>);
 }
 
 ZcDbObjectId TqGoStyleManager::createDefaultSectionViewBandStyleSection(
     const CString& name, ZcDbDatabase* database) const {
     return createStyle<TqDbGeologySectionViewBandStyleSection>(
         kStyleSectionViewBandSection, name, database,
-        goNothingToSet<TqDbGeologySectionViewBandStyleSection>);
+        goCreateDefault<TqDbGeologySectionViewBandStyleSection>);
 }
 
 // ---- Label styles

@@ -847,6 +847,20 @@ TEST_F(SectionDrawing, GripsAreRefusedByAHiddenNetworkOrAFaultedView) {
     ZcDbObjectPointer<SdView>(viewId, ZcDb::kForWrite)->setUseFaults(true);
     EXPECT_EQ(status(), 1);
     ZcDbObjectPointer<SdView>(viewId, ZcDb::kForWrite)->setUseFaults(false);
+    {
+        // A second view drawn in pieces takes back the first view's grips.
+        auto* second = new SdView();
+        second->setSampleLineId(lineId);
+        second->setUseFaults(true);
+        const ZcDbObjectId secondId = tqtest::addToModelSpace(db(), second);
+        ZcDbObjectPointer<SdView>(secondId, ZcDb::kForWrite)->updateReferences();
+        EXPECT_EQ(status(), 1);
+        ZcDbObjectPointer<SdView>(secondId, ZcDb::kForWrite)->setUseFaults(false);
+        EXPECT_EQ(status(), 0);
+        ZcDbObjectPointer<SdView>(secondId, ZcDb::kForWrite)->setUseFaults(true);
+    }
+    ZcDbObjectPointer<TqDbGeologySampleLine>(lineId, ZcDb::kForWrite)->viewRemoveAll();
+    ZcDbObjectPointer<SdView>(viewId, ZcDb::kForWrite)->updateReferences();
     showComponent(4, false);
     EXPECT_EQ(status(), 1);
     // Without its data a section has neither grips nor drawing.

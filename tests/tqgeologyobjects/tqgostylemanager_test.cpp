@@ -107,7 +107,7 @@ TEST_F(GeologyStyleTree, ANewDrawingGetsEveryNodeInOrderAndTheSettings) {
         L"Section_View_Label_Point(Точка на разрезе,0,s)[Стандартный]] "
         L"Section_View_Band_Styles(Стили полосок,0,-)[Section_View_Band_Set(Набор "
         L"полосок,0,s)[Стандартный] "
-        L"Section_View_Band_Section(Данные разреза,0,s)[Стандартный]]] "
+        L"Section_View_Band_Section(Данные разреза,0,s)[Стандартный Отметки Расстояния]]] "
         L"Geology_Settings]");
     ZcDbObjectPointer<TqDbSettingsGeology> settings(manager().settings(db()), ZcDb::kForRead);
     ASSERT_EQ(settings.openStatus(), Zcad::eOk);

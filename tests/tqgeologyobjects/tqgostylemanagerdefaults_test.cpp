@@ -87,7 +87,8 @@ TEST_F(StandardStyles, EveryCollectionOfANewDrawingHoldsItsStandardStyleAndTheSe
     for (const auto& k : kinds) {
         const ZcDbObjectId standard = manager().styleStandard(k.type, db());
         ASSERT_FALSE(standard.isNull()) << k.type;
-        EXPECT_EQ(entries(k.type), 1) << k.type;
+        // The section data band styles also hold "Отметки" and "Расстояния".
+        EXPECT_EQ(entries(k.type), k.type == 76 ? 3 : 1) << k.type;
         EXPECT_EQ(classOf(standard), k.cls) << k.type;
         EXPECT_EQ(typeTextOf(standard), manager().styleTypeString(k.type)) << k.type;
         EXPECT_EQ(settings->styleId(static_cast<TqGo::StyleType>(k.type)), standard) << k.type;
@@ -123,7 +124,7 @@ TEST_F(StandardStyles, ASecondLoadKeepsEveryStandardStyle) {
     ASSERT_EQ(manager().createDatabase(db()), 1);
     for (int i = 0; i < static_cast<int>(std::size(kinds)); ++i) {
         EXPECT_EQ(manager().styleStandard(kinds[i], db()), before[i]) << kinds[i];
-        EXPECT_EQ(entries(kinds[i]), 1) << kinds[i];
+        EXPECT_EQ(entries(kinds[i]), kinds[i] == 76 ? 3 : 1) << kinds[i];
     }
 }
 

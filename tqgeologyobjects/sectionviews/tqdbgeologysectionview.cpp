@@ -28,7 +28,9 @@ bool geologyViewScaleValid(double scale) {
 
 TqDbGeologySectionView::TqDbGeologySectionView()
     : m_bandSet(std::make_unique<TqDbGeologySectionViewBandSet>()),
-      m_labelSet(std::make_unique<TqRsGeologySectionViewLabelSet>(this)) {}
+      m_labelSet(std::make_unique<TqRsGeologySectionViewLabelSet>(this)) {
+    m_bandSet->setOwnerDbObject(this);
+}
 
 TqDbGeologySectionView::TqDbGeologySectionView(const TqDbGeologySectionView& other)
     : TqDbGeologySectionView() {
@@ -71,6 +73,7 @@ TqDbGeologySectionView& TqDbGeologySectionView::operator=(const TqDbGeologySecti
 TqDbGeologySectionView::~TqDbGeologySectionView() = default;
 
 void TqDbGeologySectionView::ownSets() {
+    m_bandSet->setOwnerDbObject(this);
     m_labelSet->setOwnerDbObject(this);
 }
 

@@ -10,9 +10,16 @@
 #include "tqstyles/tqrslabelentitytext.h"
 #include "wincore/cstring.h"
 #include "zrx/db/zdbobjectid.h"
+#include "zrx/ge/zcgearrays.h"
 
+class COleVariant;
 class TqDbGeologySectionView;
 class TqRsDisplayStyle;
+class TqStFeatureData;
+class TqStValue;
+class ZcGePolyline2d;
+struct ZcGiClipBoundary;
+class ZcGiWorldDraw;
 
 class TqDbGeologySectionViewStyle : public TqDbObjectStyle {
 public:
@@ -144,10 +151,39 @@ public:
     TqRsDisplayStyle* displayBottomAxeMinorTick() const;
     TqRsDisplayStyle* displayFaultGrid() const;
 
+    // Draws the view's frame in a plan view: the four axes (only their
+    // lines while the host drags), the title with its border and the fault
+    // lines. Axis lines and ticks take the next markers, their ends going to
+    // `starts` and `ends`. The polyline is not used.
+    void drawView(ZcGiWorldDraw* draw, TqDbGeologySectionView* view, int& marker,
+                  ZcGePoint2dArray& starts, ZcGePoint2dArray& ends, ZcGePolyline2d* clip);
+    // One axis each; the clip boundary is not used.
+    void drawAxeLeft(ZcGiWorldDraw* draw, TqDbGeologySectionView* view, int& marker,
+                     ZcGePoint2dArray& starts, ZcGePoint2dArray& ends, ZcGiClipBoundary* clip);
+    void drawAxeRight(ZcGiWorldDraw* draw, TqDbGeologySectionView* view, int& marker,
+                      ZcGePoint2dArray& starts, ZcGePoint2dArray& ends, ZcGiClipBoundary* clip);
+    void drawAxeTop(ZcGiWorldDraw* draw, TqDbGeologySectionView* view, int& marker,
+                    ZcGePoint2dArray& starts, ZcGePoint2dArray& ends, ZcGiClipBoundary* clip);
+    void drawAxeBottom(ZcGiWorldDraw* draw, TqDbGeologySectionView* view, int& marker,
+                       ZcGePoint2dArray& starts, ZcGePoint2dArray& ends, ZcGiClipBoundary* clip);
+
+    // The value fields of the title, the axis titles and the tick texts.
+    static void connectToTitleData(TqStFeatureData& data);
+    static void connectToAxeTitleData(TqStFeatureData& data);
+    static void connectToTickHorizontalData(TqStFeatureData& data);
+    static void connectToTickVerticalData(TqStFeatureData& data);
+    // The value of a field for the view being drawn; an unknown name leaves
+    // the value alone. Always 1.
+    static int layout_FeatureGetValue(const CString& name, COleVariant& value,
+                                      const TqStValue* format);
+
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
 
 private:
+    void drawAxe(int side, ZcGiWorldDraw* draw, TqDbGeologySectionView* view, int& marker,
+                 ZcGePoint2dArray& starts, ZcGePoint2dArray& ends);
+    void drawTitle(ZcGiWorldDraw* draw, TqDbGeologySectionView* view);
     TqRsDisplayStyle* component(int index) const;
 
     ZcDbObjectId m_titleTextStyle;

@@ -21,6 +21,7 @@
 #include "tqstyles/tqstfeaturedata.h"
 #include "tqstyles/tqstfunctions.h"
 #include "tqstyles/tqstvalue.h"
+#include "tqstyles/tqstviewaxis.h"
 #include "zrx/db/zdbextents.h"
 #include "zrx/db/zdbhatch.h"
 #include "zrx/db/zdbmtext.h"
@@ -525,43 +526,29 @@ void TqDbProfileViewStyle::drawAxe(int axis, ZcGiWorldDraw* draw, TqDbProfileVie
     const Axe& axe = *axes[axis];
     const int base = kPvsdFirstAxisComponent + 8 * axis;
     auto part = [&](int word) { return component(base + word); };
-    PvsdCounted counted{draw, marker, starts, ends};
-
-    TqRsDisplayStyle* line = part(kPvsdLine);
-    if (pvsdVisible(line, view)) {
-        pvsdTraits(draw, line, view);
-        counted.line(view->acadLocationPoint(row.lineFrom), view->acadLocationPoint(row.lineTo));
-    }
-    if (draw->isDragging()) return;
-
-    TqRsDisplayStyle* title = part(kPvsdTitle);
-    if (pvsdVisible(title, view)) {
-        const ZcGeVector3d direction =
-            row.titleAlongY == 0.0 ? ZcGeVector3d::kXAxis : ZcGeVector3d(0, row.titleAlongY, 0);
-        auto text = pvsdText(axe.textStyle, axe.titleTextHeight, direction, row.titleAttachment);
-        TqStFeatureData data;
-        connectToAxeTitleData(data);
-        const ZcGeLineSeg2d segment = pvsdAxisSegment(view, axis);
-        ZcGePoint2d at(0.0, 0.0);
-        if (axe.titlePosition == 0)
-            at = segment.startPoint();
-        else if (axe.titlePosition == 1)
-            at = segment.startPoint() + (segment.endPoint() - segment.startPoint()) / 2.0;
-        else if (axe.titlePosition == 2)
-            at = segment.endPoint();
-        pvsdPlaceText(*text, at + ZcGeVector2d(axe.titleOffsetX, axe.titleOffsetY),
-                      axe.titleContent, data);
-        pvsdTraits(draw, title, view);
-        tqstDrawMText(draw, text.get());
-    }
+    TqStViewAxis shared;
+    shared.lineFrom = view->acadLocationPoint(row.lineFrom);
+    shared.lineTo = view->acadLocationPoint(row.lineTo);
+    shared.line = part(kPvsdLine);
+    shared.title = part(kPvsdTitle);
+    shared.titleContent = axe.titleContent;
+    shared.textStyle = axe.textStyle;
+    shared.titleHeight = axe.titleTextHeight;
+    shared.titlePosition = axe.titlePosition;
+    shared.titleOffsetX = axe.titleOffsetX;
+    shared.titleOffsetY = axe.titleOffsetY;
+    shared.edge = pvsdAxisSegment(view, axis);
+    shared.titleDirection =
+        row.titleAlongY == 0.0 ? ZcGeVector3d::kXAxis : ZcGeVector3d(0, row.titleAlongY, 0);
+    shared.titleAttachment = row.titleAttachment;
+    shared.connectTitle = &connectToAxeTitleData;
 
     const double rangeStart = row.elevations ? view->startElevation() : view->startStation();
     const double rangeEnd = row.elevations ? view->endElevation() : view->endStation();
     const double leftStation = view->leftStation(), rightStation = view->rightStation();
-    const ZcGeVector2d tickDirection = row.elevations ? ZcGeVector2d(1, 0) : ZcGeVector2d(0, 1);
     // The grid line of a value runs from the left (or bottom) edge to the
     // right (or top) edge; its tick stands on the end where the axis is.
-    auto gridLine = [&](double v, ZcGePoint2d& a, ZcGePoint2d& b) {
+    shared.gridLine = [&](double v, ZcGePoint2d& a, ZcGePoint2d& b) {
         if (row.elevations) {
             a = pvsdPoint(view, leftStation, v);
             b = pvsdPoint(view, rightStation, v);
@@ -571,14 +558,26 @@ void TqDbProfileViewStyle::drawAxe(int axis, ZcGiWorldDraw* draw, TqDbProfileVie
         }
     };
     const bool tickAtEnd = axis == kPvsdRight || axis == kPvsdTop;
-    auto basePoint = [&](double v) {
+    shared.tickPoint = [&](double v) {
         ZcGePoint2d a, b;
-        gridLine(v, a, b);
+        shared.gridLine(v, a, b);
         return tickAtEnd ? b : a;
     };
     const bool clipGrid = row.elevations ? m_clipHorizontalGrid : m_clipVerticalGrid;
+    // A preview draws without clips.
+    shared.gridClip = clipGrid && !tqbsIsDrawPreview() ? clip : nullptr;
+    shared.ticksAlongX = row.elevations;
+    shared.textSide = row.textSide;
+    shared.tickAttachment = row.tickAttachment;
+    if (row.elevations)
+        shared.connectTick = &connectToTickVerticalData;
+    else
+        shared.connectTick = &connectToTickHorizontalData;
+    shared.setTickValue = [](double value, double offset) {
+        layout_data.tickValue = value;
+        layout_data.tickDistance = offset;
+    };
 
-    std::vector<double> majors;
     const PvsdTickKind kinds[2] = {
         {axe.majorInterval, axe.majorTickSize, axe.majorTextHeight, &axe.majorTextFormat,
          part(kPvsdMajorText), part(kPvsdMajorTick), part(kPvsdMajorGrid)},
@@ -587,53 +586,20 @@ void TqDbProfileViewStyle::drawAxe(int axis, ZcGiWorldDraw* draw, TqDbProfileVie
     };
     for (int k = 0; k < 2; ++k) {
         const PvsdTickKind& kind = kinds[k];
-        const bool major = k == 0;
-        const bool showText = pvsdVisible(kind.text, view);
-        const bool showTick = pvsdVisible(kind.tick, view);
-        const bool showGrid = pvsdVisible(kind.grid, view);
-        if (!showText && !showTick && !showGrid) continue;
+        TqStAxisTickRun& run = k == 0 ? shared.major : shared.minor;
+        run.tickSize = kind.tickSize;
+        run.textHeight = kind.textHeight;
+        run.textContent = *kind.textFormat;
+        run.tick = kind.tick;
+        run.text = kind.text;
+        run.grid = kind.grid;
         const double first =
             pvsdFirstTick(rangeStart, kind.interval, axe.skipFirstTick, row.elevations);
         const long long count = pvsdTickCount(first, rangeEnd, kind.interval);
-        if (count <= 0) continue;
-
-        auto text =
-            pvsdText(axe.textStyle, kind.textHeight, ZcGeVector3d::kXAxis, row.tickAttachment);
-        TqStFeatureData data;
-        if (row.elevations)
-            connectToTickVerticalData(data);
-        else
-            connectToTickHorizontalData(data);
         for (long long n = 0; n < count; ++n) {
             const double v = first + static_cast<double>(n) * kind.interval;
-            if (major) {
-                majors.push_back(v);
-            } else {
-                bool onMajor = false;
-                for (double m : majors) onMajor = onMajor || isEqual(v, m, ZcGeContext::gTol);
-                if (onMajor) continue;
-            }
-            const ZcGePoint2d p = basePoint(v);
-            const ZcGeVector2d halfTick = tickDirection * (kind.tickSize / 2.0);
-            if (showTick) {
-                pvsdTraits(draw, kind.tick, view);
-                counted.line(p - halfTick, p + halfTick);
-            }
-            if (showText) {
-                layout_data.tickValue = v;
-                layout_data.tickDistance = v - first;
-                const ZcGeVector2d shift =
-                    tickDirection * (row.textSide * (kind.tickSize / 2.0 + 1.0));
-                pvsdPlaceText(*text, p + shift, *kind.textFormat, data);
-                pvsdTraits(draw, kind.text, view);
-                tqstDrawMText(draw, text.get());
-            }
-            if (showGrid) {
-                ZcGePoint2d a, b;
-                gridLine(v, a, b);
-                pvsdTraits(draw, kind.grid, view);
-                counted.line(a, b, clipGrid ? clip : nullptr);
-            }
+            run.ticks.push_back({v, v - first});
         }
     }
+    tqstDrawViewAxis(draw, view, shared, marker, starts, ends);
 }

@@ -21,6 +21,7 @@
 #include "tqstyles/tqstfeaturedata.h"
 #include "tqstyles/tqstfunctions.h"
 #include "tqstyles/tqstvalue.h"
+#include "tqstyles/tqstviewaxis.h"
 #include "zrx/db/zdbextents.h"
 #include "zrx/db/zdbmtext.h"
 #include "zrx/db/zdbobjectpointer.h"
@@ -178,31 +179,9 @@ void svPlaceText(ZcDbMText& text, const ZcGePoint2d& at, const CString& content,
     text.setContents(tqstContentToDisplay(content, &data).GetString());
 }
 
-// The point of an axis segment a title hangs on: its start, middle or end;
-// (0, 0) for any other position.
-ZcGePoint2d svTitlePoint(const ZcGeLineSeg2d& segment, std::uint8_t position) {
-    switch (position) {
-        case 0:
-            return segment.startPoint();
-        case 1:
-            return segment.startPoint() + (segment.endPoint() - segment.startPoint()) * 0.5;
-        case 2:
-            return segment.endPoint();
-        default:
-            return ZcGePoint2d(0.0, 0.0);
-    }
-}
-
 // Whether a run by the interval can be drawn at all.
 bool svIntervalUsable(double interval) {
     return interval > 0.0 && std::isfinite(interval);
-}
-
-// Whether a value stands on one of the recorded ones (ascending).
-bool svRecorded(const std::vector<double>& sorted, double value) {
-    auto at = std::lower_bound(sorted.begin(), sorted.end(), value);
-    if (at != sorted.end() && isEqual(*at, value, ZcGeContext::gTol)) return true;
-    return at != sorted.begin() && isEqual(*(at - 1), value, ZcGeContext::gTol);
 }
 
 // ---- What differs between the axes
@@ -262,9 +241,6 @@ struct SvTickKind {
     double interval, tickSize, textHeight;
     const CString* content;
     TqRsDisplayStyle *text, *tick, *grid;
-    bool any(TqDbSectionView* view) const {
-        return svVisible(tick, view) || svVisible(text, view) || svVisible(grid, view);
-    }
 };
 
 // The line, title and tick kinds every axis has.
@@ -285,21 +261,6 @@ SvAxisParts svAxisParts(const TqDbSectionViewStyle::Axe& axe,
              at(kSvMajorText), at(kSvMajorTick), at(kSvMajorGrid)},
             {axe.minorInterval, axe.minorTickSize, axe.minorTextHeight, &axe.minorTextContent,
              at(kSvMinorText), at(kSvMinorTick), at(kSvMinorGrid)}};
-}
-
-// Draws the axis title of the record along its segment.
-void svAxisTitle(ZcGiWorldDraw* draw, TqDbSectionView* view, const TqDbSectionViewStyle::Axe& axe,
-                 TqRsDisplayStyle* component, int axis) {
-    if (!svVisible(component, view)) return;
-    const SvAxisRow& row = svAxisRow(axis);
-    auto text = svText(axe.textStyleId, axe.titleHeight, row.titleDirection, row.titleAttachment);
-    TqStFeatureData data;
-    TqDbSectionViewStyle::connectToAxeTitleData(data);
-    const ZcGePoint2d at = svTitlePoint(svAxisSegment(view, axis), axe.titlePosition) +
-                           ZcGeVector2d(axe.titleOffsetX, axe.titleOffsetY);
-    svPlaceText(*text, at, axe.title, data);
-    svTraits(draw, component, view);
-    tqstDrawMText(draw, text.get());
 }
 
 }  // namespace
@@ -516,57 +477,45 @@ TqRsDisplayStyle* svComponentAt(const TqDbSectionViewStyle& style, int index) {
                                                              : nullptr;
 }
 
-// The ticks of one kind along an axis, one value at a time: the tick, its
-// text and its grid line, each when its component shows.
-struct SvTickDrawer {
-    ZcGiWorldDraw* draw;
-    TqDbSectionView* view;
-    SvMarked& marked;
-    const SvAxisRow& row;
-    const SvTickKind& kind;
-    const TqDbSectionViewStyle::Axe& axe;
-    bool vertical;
-    ZcGiClipBoundary* gridClip;
-    ZcDbMText& text;
-    TqStFeatureData& data;
+}  // namespace
 
-    void value(double t, double axisValue) {
-        const double half = kind.tickSize / 2.0;
-        ZcGePoint2d p;
-        if (vertical) {
-            const double offset = axe.kind == 0 ? view->leftOffset() : view->rightOffset();
-            p = svPoint(view, offset, t);
-        } else {
-            p = svPoint(view, t, axe.kind == 2 ? view->maximumElevation() : view->datumElevation());
-        }
-        if (svVisible(kind.tick, view)) {
-            svTraits(draw, kind.tick, view);
-            if (vertical)
-                marked.line(ZcGePoint2d(p.x - half, p.y), ZcGePoint2d(p.x + half, p.y));
-            else
-                marked.line(ZcGePoint2d(p.x, p.y - half), ZcGePoint2d(p.x, p.y + half));
-        }
-        if (svVisible(kind.text, view)) {
-            TqDbSectionViewStyle::layout_data.tickValue = t;
-            TqDbSectionViewStyle::layout_data.axisValue = axisValue;
-            const double away = half + 1.0;
-            const ZcGePoint2d at = vertical ? ZcGePoint2d(p.x + row.textSide * away, p.y)
-                                            : ZcGePoint2d(p.x, p.y + row.textSide * away);
-            svPlaceText(text, at, *kind.content, data);
-            svTraits(draw, kind.text, view);
-            tqstDrawMText(draw, &text);
-        }
-        if (svVisible(kind.grid, view)) {
-            svTraits(draw, kind.grid, view);
-            if (vertical)
-                marked.line(svPoint(view, view->leftOffset(), t),
-                            svPoint(view, view->rightOffset(), t), gridClip);
-            else
-                marked.line(svPoint(view, t, view->datumElevation()),
-                            svPoint(view, t, view->maximumElevation()), gridClip);
-        }
+namespace {
+
+// What both kinds of axis hand to the shared drawing: line, title, texts.
+TqStViewAxis svSharedAxis(TqDbSectionView* view, const TqDbSectionViewStyle::Axe& axe,
+                          const SvAxisParts& parts, const SvAxisRow& row, int axis) {
+    TqStViewAxis shared;
+    shared.lineFrom = view->acadLocationPoint(row.lineFrom);
+    shared.lineTo = view->acadLocationPoint(row.lineTo);
+    shared.line = parts.line;
+    shared.title = parts.title;
+    shared.titleContent = axe.title;
+    shared.textStyle = axe.textStyleId;
+    shared.titleHeight = axe.titleHeight;
+    shared.titlePosition = axe.titlePosition;
+    shared.titleOffsetX = axe.titleOffsetX;
+    shared.titleOffsetY = axe.titleOffsetY;
+    shared.edge = svAxisSegment(view, axis);
+    shared.titleDirection = row.titleDirection;
+    shared.titleAttachment = row.titleAttachment;
+    shared.connectTitle = &TqDbSectionViewStyle::connectToAxeTitleData;
+    shared.textSide = row.textSide;
+    shared.tickAttachment = row.tickAttachment;
+    shared.setTickValue = [](double value, double offset) {
+        TqDbSectionViewStyle::layout_data.tickValue = value;
+        TqDbSectionViewStyle::layout_data.axisValue = offset;
+    };
+    for (const SvTickKind* kind : {&parts.major, &parts.minor}) {
+        TqStAxisTickRun& run = kind == &parts.major ? shared.major : shared.minor;
+        run.tickSize = kind->tickSize;
+        run.textHeight = kind->textHeight;
+        run.textContent = *kind->content;
+        run.tick = kind->tick;
+        run.text = kind->text;
+        run.grid = kind->grid;
     }
-};
+    return shared;
+}
 
 }  // namespace
 
@@ -578,37 +527,28 @@ void TqDbSectionViewStyle::drawVerticalAxe(int axis, ZcGiWorldDraw* draw, TqDbSe
     layout_data.view = view;
     const Axe& axe = axis == kSvLeft ? m_axeLeft : m_axeRight;
     const SvAxisParts parts = svAxisParts(axe, &svComponentAt, *this, axis);
-    const SvAxisRow& row = svAxisRow(axis);
-    SvMarked marked{draw, marker, starts, ends};
-    if (svVisible(parts.line, view)) {
-        svTraits(draw, parts.line, view);
-        marked.line(view->acadLocationPoint(row.lineFrom), view->acadLocationPoint(row.lineTo));
-    }
-    if (draw->isDragging()) return;
-    svAxisTitle(draw, view, axe, parts.title, axis);
-
-    ZcGiClipBoundary* gridClip = m_clipHorizontalGrid ? clip : nullptr;
+    TqStViewAxis shared = svSharedAxis(view, axe, parts, svAxisRow(axis), axis);
+    const double offset = axe.kind == 0 ? view->leftOffset() : view->rightOffset();
+    shared.tickPoint = [view, offset](double t) { return svPoint(view, offset, t); };
+    shared.gridLine = [view](double t, ZcGePoint2d& a, ZcGePoint2d& b) {
+        a = svPoint(view, view->leftOffset(), t);
+        b = svPoint(view, view->rightOffset(), t);
+    };
+    shared.gridClip = m_clipHorizontalGrid ? clip : nullptr;
+    shared.ticksAlongX = true;
+    shared.connectTick = &connectToTickVerticalData;
+    // Elevation ticks from the first whole multiple of the interval.
     const double maximum = view->maximumElevation();
-    std::vector<double> majors;
     for (const SvTickKind* kind : {&parts.major, &parts.minor}) {
-        const bool major = kind == &parts.major;
-        if (!kind->any(view) || !svIntervalUsable(kind->interval)) continue;
-        auto text =
-            svText(axe.textStyleId, kind->textHeight, ZcGeVector3d::kXAxis, row.tickAttachment);
-        TqStFeatureData data;
-        connectToTickVerticalData(data);
-        SvTickDrawer drawer{draw, view, marked, row, *kind, axe, true, gridClip, *text, data};
+        if (!svIntervalUsable(kind->interval)) continue;
+        TqStAxisTickRun& run = kind == &parts.major ? shared.major : shared.minor;
         const double first =
             firstVerticalTick(view->datumElevation(), kind->interval, axe.skipStartTick);
         double t = first;
-        for (int n = 0; t <= maximum && n < kMaxTickCount; ++n, t += kind->interval) {
-            if (major)
-                majors.push_back(t);
-            else if (svRecorded(majors, t))
-                continue;
-            drawer.value(t, t - first);
-        }
+        for (int n = 0; t <= maximum && n < kMaxTickCount; ++n, t += kind->interval)
+            run.ticks.push_back({t, t - first});
     }
+    tqstDrawViewAxis(draw, view, shared, marker, starts, ends);
 }
 
 void TqDbSectionViewStyle::drawHorizontalAxe(int axis, ZcGiWorldDraw* draw, TqDbSectionView* view,
@@ -619,48 +559,32 @@ void TqDbSectionViewStyle::drawHorizontalAxe(int axis, ZcGiWorldDraw* draw, TqDb
     layout_data.view = view;
     const Axe& axe = axis == kSvTop ? m_axeTop : m_axeBottom;
     const SvAxisParts parts = svAxisParts(axe, &svComponentAt, *this, axis);
-    const SvAxisRow& row = svAxisRow(axis);
-    SvMarked marked{draw, marker, starts, ends};
-    if (svVisible(parts.line, view)) {
-        svTraits(draw, parts.line, view);
-        marked.line(view->acadLocationPoint(row.lineFrom), view->acadLocationPoint(row.lineTo));
-    }
-    if (draw->isDragging()) return;
-    svAxisTitle(draw, view, axe, parts.title, axis);
-
-    ZcGiClipBoundary* gridClip = m_clipVerticalGrid ? clip : nullptr;
+    TqStViewAxis shared = svSharedAxis(view, axe, parts, svAxisRow(axis), axis);
+    const double elevation = axe.kind == 2 ? view->maximumElevation() : view->datumElevation();
+    shared.tickPoint = [view, elevation](double s) { return svPoint(view, s, elevation); };
+    shared.gridLine = [view](double s, ZcGePoint2d& a, ZcGePoint2d& b) {
+        a = svPoint(view, s, view->datumElevation());
+        b = svPoint(view, s, view->maximumElevation());
+    };
+    shared.gridClip = m_clipVerticalGrid ? clip : nullptr;
+    shared.ticksAlongX = false;
+    shared.connectTick = &connectToTickHorizontalData;
+    // Offsets run from the centreline: rightwards from 0, then leftwards
+    // from one interval left of it.
     const double left = view->leftOffset(), right = view->rightOffset();
-    // The majors of each run, ascending, for the minors to keep off.
-    std::vector<double> rightMajors, leftMajors;
     for (const SvTickKind* kind : {&parts.major, &parts.minor}) {
-        const bool major = kind == &parts.major;
-        if (!kind->any(view) || !svIntervalUsable(kind->interval)) continue;
-        auto text =
-            svText(axe.textStyleId, kind->textHeight, ZcGeVector3d::kXAxis, row.tickAttachment);
-        TqStFeatureData data;
-        connectToTickHorizontalData(data);
-        SvTickDrawer drawer{draw, view, marked, row, *kind, axe, false, gridClip, *text, data};
-        // The left run recorded its majors downwards.
-        if (!major) std::sort(leftMajors.begin(), leftMajors.end());
+        if (!svIntervalUsable(kind->interval)) continue;
+        TqStAxisTickRun& run = kind == &parts.major ? shared.major : shared.minor;
         const double interval = kind->interval;
         if (right >= 0.0) {
             double s = 0.0;
-            for (int n = 0; s <= right && n < kMaxTickCount; ++n, s += interval) {
-                if (major)
-                    rightMajors.push_back(s);
-                else if (svRecorded(rightMajors, s))
-                    continue;
-                drawer.value(s, s);
-            }
+            for (int n = 0; s <= right && n < kMaxTickCount; ++n, s += interval)
+                run.ticks.push_back({s, s});
         }
         const double limit = axe.skipStartTick ? left + interval : left;
         double s = -interval;
-        for (int n = 0; s >= limit && n < kMaxTickCount; ++n, s -= interval) {
-            if (major)
-                leftMajors.push_back(s);
-            else if (svRecorded(leftMajors, s))
-                continue;
-            drawer.value(s, s + interval);
-        }
+        for (int n = 0; s >= limit && n < kMaxTickCount; ++n, s -= interval)
+            run.ticks.push_back({s, s + interval});
     }
+    tqstDrawViewAxis(draw, view, shared, marker, starts, ends);
 }
