@@ -40,17 +40,16 @@ std::vector<double> cdList(const ZcArray<double>& values) {
 // A calculator whose target request is the list given.
 class AskingCalculator : public StepCalculator {
 public:
-    struct Spec {
+    struct Wanted {
         const wchar_t* name;
         const wchar_t* key;
         TqRsTarget::TargetType type;
     };
     explicit AskingCalculator(const wchar_t* className) : StepCalculator(className, {{1, -0.5}}) {}
     void GetTargets(ZcArray<TqRsTarget*>& targets, const TqCrCalculatedState&) const override {
-        for (const Spec& spec : specs)
-            targets.append(new TqRsTarget(spec.name, L"", spec.type, spec.key));
+        for (const Wanted& w : wanted) targets.append(new TqRsTarget(w.name, L"", w.type, w.key));
     }
-    std::vector<Spec> specs;
+    std::vector<Wanted> wanted;
 };
 
 // A straight alignment from (0, 0) to (100, 0) with its sections container,
@@ -371,8 +370,8 @@ TEST_F(Corridors, TargetStationsAreSortedWithinTheIntervalAndOnce) {
 
 TEST_F(Corridors, IntervalTargetsFollowTheAssemblyKeepingSettings) {
     auto* calculator = new AskingCalculator(L"A");
-    calculator->specs = {{L"Ширина", L"W", TqRsTarget::kTargetOffset},
-                         {L"Отметка", L"H", TqRsTarget::kTargetElevation}};
+    calculator->wanted = {{L"Ширина", L"W", TqRsTarget::kTargetOffset},
+                          {L"Отметка", L"H", TqRsTarget::kTargetElevation}};
     tqcrRegisterSubassemblyBaseClass(calculator);
     const ZcDbObjectId sub = addSubassembly(L"A");
     const ZcDbObjectId assembly = addAssembly({sub});
@@ -391,8 +390,8 @@ TEST_F(Corridors, IntervalTargetsFollowTheAssemblyKeepingSettings) {
     interval->targets()[2]->addObjectId(edge);
     interval->targets()[2]->setSelectionType(TqRsTarget::kSelectMaxOffset);
 
-    calculator->specs = {{L"Уклон", L"V", TqRsTarget::kTargetOffset},
-                         {L"Ширина", L"W", TqRsTarget::kTargetOffset}};
+    calculator->wanted = {{L"Уклон", L"V", TqRsTarget::kTargetOffset},
+                          {L"Ширина", L"W", TqRsTarget::kTargetOffset}};
     open->updateTargetData();
     ASSERT_EQ(keys(), (std::vector<CString>{L"O0", L"E0", L"W", L"V"}));
     EXPECT_EQ(interval->targets()[2]->objectIdAt(0), edge);
@@ -481,7 +480,7 @@ TEST_F(Corridors, AppendingInsertingBreakingAndRemovingIntervals) {
     EXPECT_EQ(second->stationStart(), 100.0);
     EXPECT_EQ(second->stationEnd(), 100.0);
 
-    // Breaking the first at its start leaves a zero-length piece before it;
+    // Breaking the first at its start leaves a zero-length interval before it;
     // outside it nothing changes.
     EXPECT_FALSE(open->breakInterval(0, 100.5));
     EXPECT_FALSE(open->breakInterval(0, -1));
@@ -580,7 +579,7 @@ TEST_F(Corridors, ImplicitStationsAreSortedAndKeptOnceWithinTheTolerance) {
 
 TEST_F(Corridors, DesignSectionsAreMadeOnceAndKeptInStep) {
     auto* calculator = new AskingCalculator(L"A");
-    calculator->specs = {{L"Ширина", L"W", TqRsTarget::kTargetOffset}};
+    calculator->wanted = {{L"Ширина", L"W", TqRsTarget::kTargetOffset}};
     tqcrRegisterSubassemblyBaseClass(calculator);
     const ZcDbObjectId sub = addSubassembly(L"A");
     const ZcDbObjectId assembly = addAssembly({sub});

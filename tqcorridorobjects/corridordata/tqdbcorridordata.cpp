@@ -344,8 +344,8 @@ bool TqDbCorridorData::breakInterval(int index, double station) {
     assertWriteEnabled();
     const TqRsCorridorInterval& interval = m_intervals[index];
     if (!(station >= interval.stationStart() && station <= interval.stationEnd())) return false;
-    TqRsCorridorInterval* piece = insertIntervalBefore(index);
-    piece->setStationEnd(station);
+    TqRsCorridorInterval* front = insertIntervalBefore(index);
+    front->setStationEnd(station);
     m_intervals[index + 1].setStationStart(station);
     return true;
 }
