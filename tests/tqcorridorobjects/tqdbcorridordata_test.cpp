@@ -521,6 +521,17 @@ TEST_F(Corridors, AppendingInsertingBreakingAndRemovingIntervals) {
     EXPECT_EQ(open->nextIntervalNumber(), next + 1);
 }
 
+TEST_F(Corridors, RemovingTheSecondOfThreeLeavesItsNumberUnused) {
+    auto open = corridor();
+    for (int i = 0; i < 3; ++i) open->appendInterval();
+    open->removeIntervalAt(open->intervalIndexByNumber(2));
+    ASSERT_EQ(open->intervalCount(), 2);
+    EXPECT_EQ(open->intervalAt(0).number(), 1u);
+    EXPECT_EQ(open->intervalAt(1).number(), 3u);
+    EXPECT_EQ(open->intervalAt(1).name(), CString(L"Интервал (2)"));
+    EXPECT_EQ(open->appendInterval()->number(), 4u);
+}
+
 TEST_F(Corridors, WithoutAnAlignmentNothingIsAppended) {
     const ZcDbObjectId lone = tqtest::addToModelSpace(db(), new TqDbCorridorData());
     ZcDbObjectPointer<TqDbCorridorData> open(lone, ZcDb::kForWrite);
