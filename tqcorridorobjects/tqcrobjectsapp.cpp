@@ -4,6 +4,7 @@
 #include "tqcorridorobjects/tqcrglobals.h"
 #include "tqcorridorobjects/tqcrobjectmanager.h"
 #include "tqcorridorobjects/tqdbassembly.h"
+#include "tqcorridorobjects/tqdbcorridordata.h"
 #include "tqcorridorobjects/tqdbredsection.h"
 #include "tqcorridorobjects/tqdbsubassembly.h"
 #include "zrx/ap.h"
@@ -14,7 +15,8 @@ namespace {
 // derives from it.
 const TqBsClassTable& corridorClasses() {
     static const TqBsClassTable table =
-        TqBsClassTable::of<TqDbSubassembly, TqDbAssembly, TqDbRedSection>(TqCr::kServiceName);
+        TqBsClassTable::of<TqDbSubassembly, TqDbAssembly, TqDbRedSection, TqDbCorridorData>(
+            TqCr::kServiceName);
     return table;
 }
 

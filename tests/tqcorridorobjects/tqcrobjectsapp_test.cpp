@@ -31,8 +31,8 @@ TEST_F(CorridorApp, TheApplicationNamesItselfAndTheThreeModulesItNeeds) {
 }
 
 TEST_F(CorridorApp, TheServiceAndTheClassesAreEnteredAndRemoved) {
-    const std::vector<std::wstring> expected{L"TqDbSubassembly", L"TqDbAssembly",
-                                             L"TqDbRedSection"};
+    const std::vector<std::wstring> expected{L"TqDbSubassembly", L"TqDbAssembly", L"TqDbRedSection",
+                                             L"TqDbCorridorData"};
     std::vector<std::wstring> names;
     for (int i = 0; i < tqcrRegisteredClassCount(); ++i)
         names.push_back(tqcrRegisteredClassName(i));

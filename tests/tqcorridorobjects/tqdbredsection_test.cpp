@@ -94,7 +94,7 @@ std::vector<ZcGePoint2d> pointsOf(const TqDbRedSection& section) {
 // caller. It notes the "Width" value its target request was given.
 class TargetCalculator : public StepCalculator {
 public:
-    struct Spec {
+    struct Wanted {
         const wchar_t* name;
         const wchar_t* key;
         TqRsTarget::TargetType type;
@@ -110,10 +110,10 @@ public:
                     value
                 ? value->valueDouble()
                 : 0;
-        for (const Spec& spec : specs)
-            targets.append(new TqRsTarget(spec.name, L"от калькулятора", spec.type, spec.key));
+        for (const Wanted& w : wanted)
+            targets.append(new TqRsTarget(w.name, L"от калькулятора", w.type, w.key));
     }
-    std::vector<Spec> specs;
+    std::vector<Wanted> wanted;
     mutable double requestedWidth = 0;
 };
 
@@ -586,8 +586,8 @@ TEST(TqDbRedSection, SurfaceNamesAndCodesAreListedOnce) {
 
 TEST_F(RedSections, TheAssemblyGivesTargetsShiftsAndStyleSet) {
     auto* calculator = new TargetCalculator(L"T", {{1, 0}});
-    calculator->specs = {{L"Ширина", L"W", TqRsTarget::kTargetOffset},
-                         {L"Отметка", L"H", TqRsTarget::kTargetElevation}};
+    calculator->wanted = {{L"Ширина", L"W", TqRsTarget::kTargetOffset},
+                          {L"Отметка", L"H", TqRsTarget::kTargetElevation}};
     tqcrRegisterSubassemblyBaseClass(calculator);
     const ZcDbObjectId sub = addSubassembly(L"T", L"t", 5);
     {
@@ -660,8 +660,8 @@ TEST_F(RedSections, TheAssemblyGivesTargetsShiftsAndStyleSet) {
 
 TEST_F(RedSections, ReloadingTargetsKeepsTheUsersSettings) {
     auto* calculator = new TargetCalculator(L"T", {{1, 0}});
-    calculator->specs = {{L"Ширина", L"W", TqRsTarget::kTargetOffset},
-                         {L"Отметка", L"H", TqRsTarget::kTargetElevation}};
+    calculator->wanted = {{L"Ширина", L"W", TqRsTarget::kTargetOffset},
+                          {L"Отметка", L"H", TqRsTarget::kTargetElevation}};
     tqcrRegisterSubassemblyBaseClass(calculator);
     const ZcDbObjectId sub = addSubassembly(L"T", L"t");
     const ZcDbObjectId assembly = addAssembly({{0, {0, 0}, L"", {sub}}});
@@ -679,8 +679,8 @@ TEST_F(RedSections, ReloadingTargetsKeepsTheUsersSettings) {
 
     // The calculator now asks for W, a new V, and no longer for H; a held
     // target whose key differs only in case is not W's.
-    calculator->specs = {{L"Ширина", L"W", TqRsTarget::kTargetOffset},
-                         {L"Уклон", L"V", TqRsTarget::kTargetOffset}};
+    calculator->wanted = {{L"Ширина", L"W", TqRsTarget::kTargetOffset},
+                          {L"Уклон", L"V", TqRsTarget::kTargetOffset}};
     section->addTarget(rsTarget(L"other", L"w", TqRsTarget::kTargetOffset, sub), false);
     section->reloadTargets();
     section->getTargets(held);
