@@ -4,6 +4,10 @@
 #include "tqcorridorobjects/tqcrglobals.h"
 #include "tqcorridorobjects/tqcrobjectmanager.h"
 #include "tqcorridorobjects/tqdbassembly.h"
+#include "tqcorridorobjects/tqdbcorridorlinkstyle.h"
+#include "tqcorridorobjects/tqdbcorridorpointstyle.h"
+#include "tqcorridorobjects/tqdbcorridorshapestyle.h"
+#include "tqcorridorobjects/tqdbsettingscorridor.h"
 #include "tqcorridorobjects/tqdbsubassembly.h"
 #include "zrx/ap.h"
 
@@ -13,7 +17,9 @@ namespace {
 // derives from it.
 const TqBsClassTable& corridorClasses() {
     static const TqBsClassTable table =
-        TqBsClassTable::of<TqDbSubassembly, TqDbAssembly>(TqCr::kServiceName);
+        TqBsClassTable::of<TqDbSubassembly, TqDbAssembly, TqDbSettingsCorridor,
+                           TqDbCorridorPointStyle, TqDbCorridorLinkStyle, TqDbCorridorShapeStyle>(
+            TqCr::kServiceName);
     return table;
 }
 
