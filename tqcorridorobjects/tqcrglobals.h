@@ -147,6 +147,17 @@ enum MarkerFormType : std::int32_t {
 inline constexpr unsigned char kMarkerFrameRectangle = 1;
 inline constexpr unsigned char kMarkerFrameCircle = 2;
 
+// How long the hachure strokes of a slope are: 1 a share of the slope's
+// width, any other value a length; and the slope's direction, kept for
+// outside commands.
+enum SlopeLinesLengthType : std::int32_t {
+    kSlopeLinesLength = 0,
+    kSlopeLinesPercent = 1,
+};
+enum SlopeDirectionType : std::int32_t {
+    kSlopeDirectionDefault = 0,
+};
+
 // The corridor object tree under the drawing's root dictionary.
 inline constexpr const wchar_t* kCorridorDictionaryKey = L"Corridor";
 inline constexpr const wchar_t* kAssemblyNodeKey = L"CorridorAssembly";

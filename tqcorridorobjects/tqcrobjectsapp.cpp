@@ -3,10 +3,13 @@
 #include "tqbase/tqbsclasstable.h"
 #include "tqcorridorobjects/tqcrglobals.h"
 #include "tqcorridorobjects/tqcrobjectmanager.h"
+#include "tqcorridorobjects/tqcrstylemanager.h"
 #include "tqcorridorobjects/tqdbassembly.h"
 #include "tqcorridorobjects/tqdbcorridorlinkstyle.h"
 #include "tqcorridorobjects/tqdbcorridorpointstyle.h"
 #include "tqcorridorobjects/tqdbcorridorshapestyle.h"
+#include "tqcorridorobjects/tqdbcorridorslopestyle.h"
+#include "tqcorridorobjects/tqdbcorridorsurfacedescstyle.h"
 #include "tqcorridorobjects/tqdbsettingscorridor.h"
 #include "tqcorridorobjects/tqdbsubassembly.h"
 #include "zrx/ap.h"
@@ -18,18 +21,21 @@ namespace {
 const TqBsClassTable& corridorClasses() {
     static const TqBsClassTable table =
         TqBsClassTable::of<TqDbSubassembly, TqDbAssembly, TqDbSettingsCorridor,
-                           TqDbCorridorPointStyle, TqDbCorridorLinkStyle, TqDbCorridorShapeStyle>(
+                           TqDbCorridorPointStyle, TqDbCorridorLinkStyle, TqDbCorridorShapeStyle,
+                           TqDbCorridorSlopeStyle, TqDbCorridorSurfaceDescStyle>(
             TqCr::kServiceName);
     return table;
 }
 
 }  // namespace
 
-TqCrObjectsApp::TqCrObjectsApp() : m_objectManager(new TqCrObjectManager()) {}
+TqCrObjectsApp::TqCrObjectsApp()
+    : m_styleManager(new TqCrStyleManager()), m_objectManager(new TqCrObjectManager()) {}
 
 TqCrObjectsApp::~TqCrObjectsApp() {
     m_registry.clear();
     delete m_objectManager;
+    delete m_styleManager;
 }
 
 const ZCHAR* TqCrObjectsApp::GetModuleName() {

@@ -27,6 +27,10 @@ const CorridorStyleClassRow kCorridorStyleClassRows[] = {
     {L"TqDbCorridorLinkStyle", L"TqDbObjectStyle", L"TQDBCORRIDORLINKSTYLE", L"Стиль звена"},
     // The one DXF name of the module kept in the class name's own case.
     {L"TqDbCorridorShapeStyle", L"TqDbObjectStyle", L"TqDbCorridorShapeStyle", L"Стиль фигуры"},
+    {L"TqDbCorridorSlopeStyle", L"TqDbObjectStyle", L"TQDBCORRIDORSLOPESTYLE",
+     L"Стиль откоса коридора"},
+    {L"TqDbCorridorSurfaceDescStyle", L"TqDbObjectStyle", L"TQDBCORRIDORSURFACEDESCSTYLE",
+     L"Стиль описания поверхности коридора "},
 };
 
 struct CorridorStyleClasses : tqcrtest::LoadedCorridor {};
