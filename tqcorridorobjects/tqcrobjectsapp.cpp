@@ -5,6 +5,7 @@
 #include "tqcorridorobjects/tqcrobjectmanager.h"
 #include "tqcorridorobjects/tqcrstylemanager.h"
 #include "tqcorridorobjects/tqdbassembly.h"
+#include "tqcorridorobjects/tqdbcorridorcodestyleset.h"
 #include "tqcorridorobjects/tqdbcorridorlinkstyle.h"
 #include "tqcorridorobjects/tqdbcorridorpointstyle.h"
 #include "tqcorridorobjects/tqdbcorridorshapestyle.h"
@@ -22,8 +23,8 @@ const TqBsClassTable& corridorClasses() {
     static const TqBsClassTable table =
         TqBsClassTable::of<TqDbSubassembly, TqDbAssembly, TqDbSettingsCorridor,
                            TqDbCorridorPointStyle, TqDbCorridorLinkStyle, TqDbCorridorShapeStyle,
-                           TqDbCorridorSlopeStyle, TqDbCorridorSurfaceDescStyle>(
-            TqCr::kServiceName);
+                           TqDbCorridorSlopeStyle, TqDbCorridorSurfaceDescStyle,
+                           TqDbCorridorCodeStyleSet>(TqCr::kServiceName);
     return table;
 }
 

@@ -31,6 +31,8 @@ const CorridorStyleClassRow kCorridorStyleClassRows[] = {
      L"Стиль откоса коридора"},
     {L"TqDbCorridorSurfaceDescStyle", L"TqDbObjectStyle", L"TQDBCORRIDORSURFACEDESCSTYLE",
      L"Стиль описания поверхности коридора "},
+    {L"TqDbCorridorCodeStyleSet", L"TqDbLabelSet", L"TQDBCORRIDORCODESTYLESET",
+     L"Набор стилей кодов"},
 };
 
 struct CorridorStyleClasses : tqcrtest::LoadedCorridor {};

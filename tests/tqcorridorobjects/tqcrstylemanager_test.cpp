@@ -74,12 +74,13 @@ std::wstring corridorTree(ZcDbDatabase* db) {
     return out;
 }
 
-// The tree of a new drawing, written from the tree's description (the code
-// style set and the assembly style nodes stay empty for now).
+// The tree of a new drawing, written from the tree's description (the
+// assembly style node stays empty for now).
 const wchar_t* const kCorridorGoldenTree =
     L"Corridor_root «КОРИДОРЫ»\n"
     L"  Common «Общие»\n"
     L"    Style_Set «Набор стилей кодов» sorted\n"
+    L"      Стандартный: TqDbCorridorCodeStyleSet\n"
     L"    Object «Стили объектов»\n"
     L"      Object_Point_Style «Точка» sorted\n"
     L"        Стандартный: TqDbCorridorPointStyle\n"
@@ -118,6 +119,15 @@ TEST_F(CorridorStyleTree, ANewDrawingGetsTheWholeTreeOnceAndSecondCallsAddNothin
     ASSERT_EQ(point.openStatus(), Zcad::eOk);
     EXPECT_EQ(point->name(), CString(L"Стандартный"));
     EXPECT_EQ(point->typeString(), CString(L"Стиль объекта точка"));
+    point.close();
+    // The settings take the standard code style set; no assembly style yet.
+    TqDbSettingsCorridor* settings = tqcrOpenCorridorSettings(ZcDb::kForRead);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->styleId(TqCr::kStyleCodeStyleSet),
+              manager()->styleStandard(TqCr::kStyleCodeStyleSet, db()));
+    EXPECT_FALSE(settings->styleId(TqCr::kStyleCodeStyleSet).isNull());
+    EXPECT_TRUE(settings->styleId(TqCr::kStyleAssembly).isNull());
+    settings->close();
 }
 
 TEST_F(CorridorStyleTree, TheExtraStylesCarryTheirSettings) {
@@ -222,6 +232,7 @@ TEST_F(CorridorStyleTree, KindsOfNodesAndStyles) {
         {node(TqCr::kStyleLabelLink), TqCr::kStyleLabelLink},
         {node(TqCr::kStyleCodeStyleSet), TqCr::kStyleCodeStyleSet},
         {manager()->styleStandard(TqCr::kStyleObjectPoint, db()), TqCr::kStyleObjectPoint},
+        {manager()->styleStandard(TqCr::kStyleCodeStyleSet, db()), TqCr::kStyleCodeStyleSet},
         {manager()->styleStandard(TqCr::kStyleObjectSlope, db()), TqCr::kStyleObjectSlope},
         {manager()->styleStandard(TqCr::kStyleObjectSurfaceDescription, db()),
          TqCr::kStyleObjectSurfaceDescription},
@@ -243,7 +254,6 @@ TEST_F(CorridorStyleTree, KindsOfNodesAndStyles) {
 
     EXPECT_TRUE(node(TqCr::StyleType(2)).isNull());
     EXPECT_TRUE(node(TqCr::StyleType(99)).isNull());
-    EXPECT_TRUE(manager()->styleStandard(TqCr::kStyleCodeStyleSet, db()).isNull());
     EXPECT_TRUE(manager()->styleStandard(TqCr::kStyleAssembly, db()).isNull());
     EXPECT_EQ(manager()->styleTypeString(TqCr::kStyleObjectSurfaceDescription),
               CString(L"Стиль объекта описание поверхности"));

@@ -3,6 +3,7 @@
 #include <functional>
 #include <initializer_list>
 
+#include "tqcorridorobjects/tqdbcorridorcodestyleset.h"
 #include "tqcorridorobjects/tqdbcorridorlinkstyle.h"
 #include "tqcorridorobjects/tqdbcorridorpointstyle.h"
 #include "tqcorridorobjects/tqdbcorridorshapestyle.h"
@@ -275,6 +276,7 @@ TqCr::StyleType TqCrStyleManager::styleType(const ZcDbObjectId& id) const {
         {TqDbCorridorShapeStyle::desc(), TqCr::kStyleObjectShape},
         {TqDbCorridorSlopeStyle::desc(), TqCr::kStyleObjectSlope},
         {TqDbCorridorSurfaceDescStyle::desc(), TqCr::kStyleObjectSurfaceDescription},
+        {TqDbCorridorCodeStyleSet::desc(), TqCr::kStyleCodeStyleSet},
     };
     for (const auto& row : classes)
         if (cls == row.cls) return row.type;
@@ -416,9 +418,29 @@ ZcDbObjectId TqCrStyleManager::createDefaultObjectStyleShape(const CString& name
                     {{name, [] { return new TqDbCorridorShapeStyle(); }}}, db);
 }
 
-ZcDbObjectId TqCrStyleManager::createDefaultCorridorStyleSet(const CString&, ZcDbDatabase*) const {
-    // The module has no code style set class yet: the node stays empty.
-    return ZcDbObjectId::kNull;
+ZcDbObjectId TqCrStyleManager::createDefaultCorridorStyleSet(const CString& name,
+                                                             ZcDbDatabase* db) const {
+    ZcDbObjectPointer<TqDbTreeNode> node(styleRoot(TqCr::kStyleCodeStyleSet, db), ZcDb::kForWrite);
+    if (node.openStatus() != Zcad::eOk || node->isKeyExist(name)) return ZcDbObjectId::kNull;
+    auto* set = new TqDbCorridorCodeStyleSet();
+    // Filled before it is named: it looks up the standard styles.
+    set->createDefault();
+    set->setName(name);
+    set->setTypeString(styleTypeString(TqCr::kStyleCodeStyleSet));
+    ZcDbObjectId id;
+    if (!db || db->addZcDbObject(id, set) != Zcad::eOk) {
+        csmReport(kCsmStyleSetAdd, Zcad::eInvalidInput);
+        delete set;
+        return ZcDbObjectId::kNull;
+    }
+    set->updateCreated(false);
+    set->close();
+    if (node->setAt(name, id, true) < 0) {
+        ZcDbObjectPointer<ZcDbObject> orphan(id, ZcDb::kForWrite);
+        if (orphan.openStatus() == Zcad::eOk) orphan->erase();
+        return ZcDbObjectId::kNull;
+    }
+    return id;
 }
 
 ZcDbObjectId TqCrStyleManager::createDefaultCorridorLabelStylePoint(const CString& name,
