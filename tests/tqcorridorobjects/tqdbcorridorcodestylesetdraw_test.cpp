@@ -165,9 +165,27 @@ TEST_F(CodeSetDrawing, SidesOffsetsAndViews) {
     EXPECT_EQ(d.pointOffset, 0.0);
     EXPECT_EQ(d.baseElevation, -1e20);
     EXPECT_EQ(d.viewKnown, 0);
+    // An earlier label's view and edge anchoring do not carry over.
+    TqRsCorridorGenerator::layout_data.viewKnown = 1;
+    TqRsCorridorGenerator::layout_data.edgeUsed = 1;
     set->drawSinglePoint(&draw, entity.get(), ZcGePoint2d(2, 0), codeSetPoint(1.5, 1, {L"B"}),
                          nullptr);
     EXPECT_EQ(d.pointSide, CString(L"Лево"));
+    EXPECT_EQ(d.viewKnown, 0);
+    EXPECT_EQ(d.edgeUsed, 0);
+    ZcGeVector2d direction;
+    TqRsCorridorGenerator::layout_FeatureGetDirection(direction);
+    EXPECT_EQ(direction, ZcGeVector2d(1, 0));
+    {
+        // A label style that does not open leaves the label out, not the marker.
+        ZcDbObjectPointer<TqDbLabelStyle> held(labelId, ZcDb::kForWrite);
+        RecordingWorldDraw without;
+        set->drawSinglePoint(&without, entity.get(), ZcGePoint2d(0, 0), codeSetPoint(2, 1, {L"B"}),
+                             nullptr);
+        const DrawnPoint got = drawnPoint(without);
+        EXPECT_EQ(got.colours, std::vector<int>{3});
+        EXPECT_TRUE(got.labels.empty());
+    }
 
     // A link starting left of the base point, in a view of horizontal scale 1.
     TqDbSectionView view;

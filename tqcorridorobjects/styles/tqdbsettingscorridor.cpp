@@ -8,13 +8,13 @@
 #include "tqbase/tqbsfiling.h"
 #include "tqcorridorobjects/tqcrfunctions.h"
 #include "tqcorridorobjects/tqcrobjectmanager.h"
+#include "tqcorridorobjects/tqcrstylemanager.h"
 #include "tqcorridorobjects/tqcrsubassembly.h"
 #include "tqcorridorobjects/tqdbassembly.h"
 #include "tqcorridorobjects/tqdbsubassembly.h"
 #include "tqcorridorobjects/tqrsappliedassembly.h"
 #include "tqcorridorobjects/tqrsappliedsubassembly.h"
 #include "tqstyles/tqdbstyleobject.h"
-#include "tqstyles/tqdbtreenode.h"
 #include "tqstyles/tqstcontent.h"
 #include "tqstyles/tqstfeaturedata.h"
 #include "tqstyles/tqstfunctions.h"
@@ -128,33 +128,11 @@ CString corridorDefaultFormat(int valueType) {
 
 constexpr const wchar_t* kCorridorLayerAssembly = L"Т_КОРИДОРЫ_КОНСТРУКЦИИ";
 constexpr const wchar_t* kCorridorLayerRedSection = L"Т_КОРИДОРЫ_СЕЧЕНИЯ";
-constexpr const wchar_t* kCorridorStandardStyle = L"Стандартный";
 
-// The entry at the end of the key path from the drawing's style root; null
-// where a node does not open or lacks the key.
-ZcDbObjectId corridorSettingsTreeEntry(ZcDbDatabase* db,
-                                       std::initializer_list<const wchar_t*> path) {
-    ZcDbObjectId id = db ? tqstGetStylesRoot(db) : ZcDbObjectId::kNull;
-    for (const wchar_t* key : path) {
-        if (id.isNull()) return id;
-        ZcDbObjectPointer<TqDbTreeNode> node(id, ZcDb::kForRead);
-        if (node.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
-        id = node->at(CString(key));
-    }
-    return id;
-}
-
+// "Стандартный" of the kind's node; null where the node or the style is
+// missing.
 ZcDbObjectId corridorSettingsStandardStyle(TqCr::StyleType type, ZcDbDatabase* db) {
-    switch (type) {
-        case TqCr::kStyleCodeStyleSet:
-            return corridorSettingsTreeEntry(
-                db, {L"Corridor_root", L"Common", L"Style_Set", kCorridorStandardStyle});
-        case TqCr::kStyleAssembly:
-            return corridorSettingsTreeEntry(
-                db, {L"Corridor_root", L"Assembly", L"Assembly_style", kCorridorStandardStyle});
-        default:
-            return ZcDbObjectId::kNull;
-    }
+    return db ? TqCrStyleManager().styleStandard(type, db) : ZcDbObjectId::kNull;
 }
 
 void appendCorridorTextFeature(TqStFeatureData& data, const wchar_t* name) {
