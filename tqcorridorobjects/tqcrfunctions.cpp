@@ -5,7 +5,9 @@
 #include <type_traits>
 
 #include "tqcorridorobjects/tqcrobjectsapp.h"
+#include "tqcorridorobjects/tqcrstylemanager.h"
 #include "tqcorridorobjects/tqcrsubassembly.h"
+#include "tqcorridorobjects/tqdbsettingscorridor.h"
 #include "tqobjects/tqobfunctions.h"
 #include "tqstyles/tqstconversions.h"
 #include "tqstyles/tqstvalueangle.h"
@@ -20,6 +22,7 @@
 #include "tqstyles/tqstvaluevolume.h"
 #include "tqutilities/tqutentities.h"
 #include "zrx/db/zdbhostapplicationservices.h"
+#include "zrx/db/zdbopen.h"
 #include "zrx/ed/zedprompts.h"
 #include "zrx/ge/zcgecontext.h"
 
@@ -59,17 +62,25 @@ ZcDbDatabase* workingDatabase() {
     return services ? services->workingDatabase() : nullptr;
 }
 
-// Opens the corridor settings of the working database. The module keeps no
-// settings object yet, so no drawing has one to open.
-Zcad::ErrorStatus openCorridorSettings(ZcDb::OpenMode /*mode*/, TqDbSettingsCorridor*& settings) {
+// Opens the corridor settings of the working database, found through the
+// style manager.
+Zcad::ErrorStatus openCorridorSettings(ZcDb::OpenMode mode, TqDbSettingsCorridor*& settings) {
     settings = nullptr;
-    return Zcad::eNullObjectId;
+    TqCrStyleManager* manager = tqcrStyleManager();
+    ZcDbDatabase* db = workingDatabase();
+    const ZcDbObjectId id = manager && db ? manager->settings(db) : ZcDbObjectId::kNull;
+    if (id.isNull()) return Zcad::eNullObjectId;
+    return zcdbOpenObject(settings, id, mode);
 }
 
 // The format string the drawing's corridor settings keep for the value type.
-Zcad::ErrorStatus corridorValueFormat(int /*valueType*/, CString& /*format*/) {
+Zcad::ErrorStatus corridorValueFormat(int valueType, CString& format) {
     TqDbSettingsCorridor* settings = nullptr;
-    return openCorridorSettings(ZcDb::kForRead, settings);
+    const Zcad::ErrorStatus es = openCorridorSettings(ZcDb::kForRead, settings);
+    if (es != Zcad::eOk) return es;
+    format = settings->valueFormat(static_cast<TqSt::ValueType>(valueType));
+    settings->close();
+    return Zcad::eOk;
 }
 
 // A drawing whose settings do not open formats by the default formats (a
@@ -295,10 +306,11 @@ TqDbSettingsCorridor* tqcrOpenCorridorSettings(ZcDb::OpenMode mode) {
 }
 
 int tqcrUseAutomaticalUpdate() {
-    // The settings' switch; a drawing whose settings do not open (so far
-    // every drawing: the module keeps no settings object yet) does not
+    // The settings' switch; a drawing whose settings do not open does not
     // follow.
     TqDbSettingsCorridor* settings = nullptr;
-    openCorridorSettings(ZcDb::kForRead, settings);
-    return 0;
+    if (openCorridorSettings(ZcDb::kForRead, settings) != Zcad::eOk) return 0;
+    const int update = settings->updateAutomatically();
+    settings->close();
+    return update;
 }

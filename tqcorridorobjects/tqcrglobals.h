@@ -12,6 +12,8 @@ inline constexpr const wchar_t* kServiceName = L"TqCorridorObjectsService";
 // subassembly and design-section classes.
 inline constexpr const wchar_t* kObjectsModuleWord = L"TqCrObjects";
 inline constexpr const wchar_t* kFillerTabsBlank = L"\t\t\t\t\t\t ";
+// The tab run of the application text of the styles and the settings.
+inline constexpr const wchar_t* kFillerTabs = L"\t\t\t\t\t\t";
 // The calculator class whose subassemblies produce a marker point.
 inline constexpr const wchar_t* kMarkerPointClassName = L"MarkerPoint";
 
@@ -80,6 +82,81 @@ enum ObjectType : std::int32_t {
     kObjectAssembly = 1,
     kObjectRedSection = 2,
     kObjectVolumeMaterialSection = 4,
+};
+
+// The kinds of the corridor style tree: its nodes and the kinds of style
+// objects they hold. Drawings keep the values.
+enum StyleType : std::int32_t {
+    kStyleNone = 0,
+    kStyleRoot = 1,
+    kStyleCommon = 10,
+    kStyleCodeStyleSet = 15,
+    kStyleObjects = 20,
+    kStyleObjectPoint = 21,
+    kStyleObjectLink = 22,
+    kStyleObjectShape = 23,
+    kStyleLabels = 30,
+    kStyleLabelPoint = 31,
+    kStyleLabelLink = 32,
+    kStyleLabelShape = 33,
+    kStyleSurfaceDescription = 40,
+    kStyleObjectSlope = 41,
+    kStyleObjectSurfaceDescription = 42,
+    kStyleAssemblies = 50,
+    kStyleAssembly = 51,
+};
+
+// Which scale of a section view the corridor styles apply to line types,
+// hatch patterns and label texts; any other value applies none.
+enum ScaleType : std::int32_t {
+    kScaleNone = 0,
+    kScaleHorizontal = 1,
+    kScaleVertical = 2,
+};
+
+// How outside commands show a corridor's border while they run; only they
+// give the values a meaning (1 by default).
+enum CorridorBorderShowType : std::int32_t {
+    kCorridorBorderShowDefault = 1,
+};
+
+// The marker of a corridor point or of an assembly's insertion point: the
+// base figure, the measure of the angle and of the size, and the form.
+enum MarkerType : std::int32_t {
+    kMarkerNone = 0,
+    kMarkerDot = 1,
+    kMarkerPlus = 2,
+    kMarkerCross = 3,
+    kMarkerTick = 4,
+};
+enum MarkerRotationType : std::int32_t {
+    kMarkerRotationWorld = 0,
+    kMarkerRotationUcs = 1,
+};
+enum MarkerSizeType : std::int32_t {
+    kMarkerSizeOutputScale = 0,
+    kMarkerSizeAbsolute = 1,
+    kMarkerSizeViewPercent = 2,
+    kMarkerSizeScaled = 3,
+};
+enum MarkerFormType : std::int32_t {
+    kMarkerFormPoint = 0,
+    kMarkerFormSymbol = 1,
+    kMarkerFormBlock = 2,
+};
+// Bits of the additional marker.
+inline constexpr unsigned char kMarkerFrameRectangle = 1;
+inline constexpr unsigned char kMarkerFrameCircle = 2;
+
+// How long the hachure strokes of a slope are: 1 a share of the slope's
+// width, any other value a length; and the slope's direction, kept for
+// outside commands.
+enum SlopeLinesLengthType : std::int32_t {
+    kSlopeLinesLength = 0,
+    kSlopeLinesPercent = 1,
+};
+enum SlopeDirectionType : std::int32_t {
+    kSlopeDirectionDefault = 0,
 };
 
 // The corridor object tree under the drawing's root dictionary.

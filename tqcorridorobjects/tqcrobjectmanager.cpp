@@ -4,6 +4,7 @@
 #include "tqalignmentobjects/tqagobjectmanager.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqcorridorobjects/tqcrfunctions.h"
+#include "tqcorridorobjects/tqdbsettingscorridor.h"
 #include "tqcorridorobjects/tqdbassembly.h"
 #include "tqsectionobjects/tqdbsampleline.h"
 #include "tqstyles/tqdbstyleentity.h"
@@ -260,24 +261,47 @@ void TqCrObjectManager::updateObjects(TqCr::ObjectType type, ZcDbDatabase* db) {
     zcedUpdateDisplay();
 }
 
-CString TqCrObjectManager::objectLayer(TqCr::ObjectType /*type*/, ZcDbDatabase* /*db*/) const {
-    // The layers are the drawing's corridor settings'; without them (so far
-    // every drawing: the module keeps no settings object yet) there is no
-    // layer to name, which is said rather than stopping the host.
-    if (tqcrOpenCorridorSettings(ZcDb::kForRead)) return CString();
+namespace {
+
+// The working drawing's corridor settings open for read, closed on leaving.
+struct CorridorManagerSettings {
+    TqDbSettingsCorridor* settings = tqcrOpenCorridorSettings(ZcDb::kForRead);
+    ~CorridorManagerSettings() {
+        if (settings) settings->close();
+    }
+};
+
+}  // namespace
+
+CString TqCrObjectManager::objectLayer(TqCr::ObjectType type, ZcDbDatabase* /*db*/) const {
+    CorridorManagerSettings open;
+    if (open.settings) return open.settings->layerName(type);
+    // A drawing without settings has no layer to name, which is said rather
+    // than stopping the host.
     zcutPrintf(L"\nУстановки коридора не открываются, слой не назначен (!%s@%d: %s)\n",
                kManagerSource, kObjectLayerLine, zcadErrorStatusText(Zcad::eNullObjectId));
     return CString();
 }
 
-bool TqCrObjectManager::objectShowTooltip(TqCr::ObjectType /*type*/, ZcDbDatabase* /*db*/) const {
-    // Subassemblies and design sections show them by the settings; no
-    // drawing has corridor settings yet.
-    return false;
+bool TqCrObjectManager::objectShowTooltip(TqCr::ObjectType type, ZcDbDatabase* /*db*/) const {
+    CorridorManagerSettings open;
+    if (!open.settings) return false;
+    switch (type) {
+        case TqCr::kObjectSubassembly:
+            return open.settings->showSubassemblyTooltip() != 0;
+        case TqCr::kObjectRedSection:
+            return open.settings->showRedSectionTooltip() != 0;
+        default:
+            return false;
+    }
 }
 
-int TqCrObjectManager::objectMaxTooltipStrings(TqCr::ObjectType /*type*/,
-                                               ZcDbDatabase* /*db*/) const {
+int TqCrObjectManager::objectMaxTooltipStrings(TqCr::ObjectType type, ZcDbDatabase* /*db*/) const {
+    CorridorManagerSettings open;
+    if (open.settings) {
+        if (type == TqCr::kObjectSubassembly) return open.settings->numMaxSubassemblyStrings();
+        if (type == TqCr::kObjectRedSection) return open.settings->numMaxRedSectionStrings();
+    }
     return 2;
 }
 

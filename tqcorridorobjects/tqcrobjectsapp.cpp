@@ -3,9 +3,17 @@
 #include "tqbase/tqbsclasstable.h"
 #include "tqcorridorobjects/tqcrglobals.h"
 #include "tqcorridorobjects/tqcrobjectmanager.h"
+#include "tqcorridorobjects/tqcrstylemanager.h"
 #include "tqcorridorobjects/tqdbassembly.h"
 #include "tqcorridorobjects/tqdbcorridordata.h"
 #include "tqcorridorobjects/tqdbredsection.h"
+#include "tqcorridorobjects/tqdbcorridorcodestyleset.h"
+#include "tqcorridorobjects/tqdbcorridorlinkstyle.h"
+#include "tqcorridorobjects/tqdbcorridorpointstyle.h"
+#include "tqcorridorobjects/tqdbcorridorshapestyle.h"
+#include "tqcorridorobjects/tqdbcorridorslopestyle.h"
+#include "tqcorridorobjects/tqdbcorridorsurfacedescstyle.h"
+#include "tqcorridorobjects/tqdbsettingscorridor.h"
 #include "tqcorridorobjects/tqdbsubassembly.h"
 #include "zrx/ap.h"
 
@@ -15,18 +23,23 @@ namespace {
 // derives from it.
 const TqBsClassTable& corridorClasses() {
     static const TqBsClassTable table =
-        TqBsClassTable::of<TqDbSubassembly, TqDbAssembly, TqDbRedSection, TqDbCorridorData>(
+        TqBsClassTable::of<TqDbSubassembly, TqDbAssembly, TqDbRedSection, TqDbCorridorData,
+                           TqDbSettingsCorridor, TqDbCorridorPointStyle, TqDbCorridorLinkStyle,
+                           TqDbCorridorShapeStyle, TqDbCorridorSlopeStyle,
+                           TqDbCorridorSurfaceDescStyle, TqDbCorridorCodeStyleSet>(
             TqCr::kServiceName);
     return table;
 }
 
 }  // namespace
 
-TqCrObjectsApp::TqCrObjectsApp() : m_objectManager(new TqCrObjectManager()) {}
+TqCrObjectsApp::TqCrObjectsApp()
+    : m_styleManager(new TqCrStyleManager()), m_objectManager(new TqCrObjectManager()) {}
 
 TqCrObjectsApp::~TqCrObjectsApp() {
     m_registry.clear();
     delete m_objectManager;
+    delete m_styleManager;
 }
 
 const ZCHAR* TqCrObjectsApp::GetModuleName() {

@@ -153,7 +153,8 @@ TEST_F(CorridorFunctions, TheHooksStartEmptyTheObjectManagerIsThereAndNoDrawingH
     EXPECT_EQ(app()->riseEventFunc(), &riseEvent);
     tqcrSetRiseEventFunc(nullptr);
     EXPECT_EQ(app()->riseEventFunc(), nullptr);
-    EXPECT_EQ(tqcrStyleManager(), nullptr);
+    // A drawing with no corridor tree yet has no settings to open.
+    EXPECT_NE(tqcrStyleManager(), nullptr);
     EXPECT_NE(tqcrObjectManager(), nullptr);
     EXPECT_EQ(tqcrOpenCorridorSettings(ZcDb::kForRead), nullptr);
     EXPECT_EQ(tqcrOpenCorridorSettings(ZcDb::kForWrite), nullptr);

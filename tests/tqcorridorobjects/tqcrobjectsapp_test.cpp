@@ -31,12 +31,14 @@ TEST_F(CorridorApp, TheApplicationNamesItselfAndTheThreeModulesItNeeds) {
 }
 
 TEST_F(CorridorApp, TheServiceAndTheClassesAreEnteredAndRemoved) {
+    // The entities come first; the styles' rows are pinned with them.
     const std::vector<std::wstring> expected{L"TqDbSubassembly", L"TqDbAssembly", L"TqDbRedSection",
                                              L"TqDbCorridorData"};
     std::vector<std::wstring> names;
     for (int i = 0; i < tqcrRegisteredClassCount(); ++i)
         names.push_back(tqcrRegisteredClassName(i));
-    EXPECT_EQ(names, expected);
+    ASSERT_GE(names.size(), expected.size());
+    EXPECT_EQ(std::vector<std::wstring>(names.begin(), names.begin() + 4), expected);
     EXPECT_EQ(tqcrRegisteredClassName(tqcrRegisteredClassCount()), nullptr);
     for (const std::wstring& name : expected) {
         const ZcRxClass* found = zcrxFindZcRxClass(name.c_str());
@@ -53,7 +55,7 @@ TEST_F(CorridorApp, TheServiceAndTheClassesAreEnteredAndRemoved) {
     zcDocManager->closeAll();
     ASSERT_TRUE(zcrxUnloadModule(L"TqCorridorObjects23.zrx"));
     EXPECT_FALSE(zcrxServiceDictionary()->has(L"TqCorridorObjectsService"));
-    for (const std::wstring& name : expected) EXPECT_EQ(zcrxFindZcRxClass(name.c_str()), nullptr);
+    for (const std::wstring& name : names) EXPECT_EQ(zcrxFindZcRxClass(name.c_str()), nullptr);
     ASSERT_TRUE(zcrxLoadModule(L"TqCorridorObjects23.zrx", false));
     EXPECT_TRUE(zcrxServiceDictionary()->has(L"TqCorridorObjectsService"));
 }
