@@ -87,6 +87,10 @@ public:
     void subList() const override;
     // What the street draws, as host entities the caller owns.
     Zcad::ErrorStatus subExplode(ZcDbVoidPtrArray& entities) const override;
+    // The offset lines under their selection markers (left k: k + 1, right
+    // k: offsets + k) and the axis under marker 1; false without vertices or
+    // when a piece cannot be computed.
+    bool subWorldDraw(ZcGiWorldDraw* draw) override;
     void subViewportDraw(ZcGiViewportDraw* draw) override;
     void subDragStatus(ZcDb::DragStat status) override;
     bool model2d(ZcDbVoidPtrArray& entities) const override;

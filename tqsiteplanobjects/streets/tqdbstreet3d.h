@@ -149,6 +149,11 @@ public:
     // caller owns them. Status 40 (eNotThatKindOfClass, as the host
     // knows it) when a line cannot be made; those made stay appended.
     Zcad::ErrorStatus subExplode(ZcDbVoidPtrArray& entities) const override;
+    // The offset lines in their band colours and the axis with elevations;
+    // a street outside a database draws only the pieces at vertex 0 and the
+    // axis. False with fewer than 2 vertices or when a piece cannot be
+    // computed.
+    bool subWorldDraw(ZcGiWorldDraw* draw) override;
     void subViewportDraw(ZcGiViewportDraw* draw) override;
     void subDragStatus(ZcDb::DragStat status) override;
     bool model2d(ZcDbVoidPtrArray& entities) const override;
