@@ -322,3 +322,40 @@ TEST_F(StreetGripDims, CornerAndWidthDimensionsReadAndTakeTypedValues) {
 }
 
 }  // namespace gripstest
+
+namespace gripstest {
+
+// Legs running every way: the text turns so that it reads upright.
+TEST_F(StreetGrips, LegDimensionTextsTurnByTheDirectionOfTheLeg) {
+    const double pi = std::acos(-1.0);
+    const ZcDbObjectId id = tqtest::addToModelSpace(
+        db(), streettest::read(streetOf({{0, 0}, {10, 10}, {20, 0}, {10, -10}, {0, 0}}, {0})));
+    std::vector<TqGpData*> grips;
+    {
+        ZcDbObjectPointer<TqDbStreet> s(id, ZcDb::kForRead);
+        ASSERT_EQ(s.openStatus(), Zcad::eOk);
+        grips = Grips(*s.object()).data;
+    }
+    // The leg ending at each vertex: up-right, down-right, down-left, up-left.
+    const struct {
+        int vertex;
+        double rotation;
+    } legs[] = {{1, pi / 4}, {2, -pi / 4}, {3, -3 * pi / 4}, {4, 3 * pi / 4 + pi}};
+    for (const auto& leg : legs) {
+        SCOPED_TRACE(leg.vertex);
+        TqGpData* g = nullptr;
+        for (TqGpData* d : grips)
+            if (d->gripKind == TqGpData::kVertex && d->vertexIndex == leg.vertex) g = d;
+        ASSERT_NE(g, nullptr);
+        ZcDbGripData host;
+        host.setAppData(g);
+        ZcDbDimDataPtrArray out;
+        TqDbStreet::hoverDimensionCbackFunc(&host, id, 10.0, out);
+        ASSERT_GE(out.length(), 1);
+        std::unique_ptr<ZcDbDimData> first(out[0]);
+        for (int i = 1; i < out.length(); ++i) delete out[i];
+        EXPECT_NEAR(first->dimension()->textRotation(), leg.rotation, kEps);
+    }
+}
+
+}  // namespace gripstest
