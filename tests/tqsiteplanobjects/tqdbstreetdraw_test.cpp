@@ -348,3 +348,50 @@ TEST_F(StreetWorldDraw, APictureOfATACrossAndARing) {
 }
 
 }  // namespace drawtest
+
+namespace drawtest {
+
+// 3D streets in the drawing: a T and a street turning a rounded corner,
+// their junctions found; drawn from above for a person to look at.
+TEST_F(StreetWorldDraw, APictureOf3DStreets) {
+    std::vector<ZcDbObjectId> ids;
+    auto enter = [&](TqDbStreet3D* s) {
+        s->setShowVertex(0);
+        const ZcDbObjectId id = tqtest::addToModelSpace(db(), s);
+        addAllStreetId(id);
+        ids.push_back(id);
+    };
+    enter(street3d({{0, 0}, {40, 0}}, 6.0));
+    enter(street3d({{20, 30}, {20, 0}}, 6.0));
+    enter(street3d({{60, 0}, {90, 0}, {90, 30}}, 6.0));
+    for (const ZcDbObjectId& id : ids) {
+        ZcDbObjectPointer<TqDbStreet3D> s(id, ZcDb::kForWrite);
+        ASSERT_EQ(s.openStatus(), Zcad::eOk);
+        for (int k = 1; k < s->getWidthNum(); ++k) {
+            s->findIntersectionStart(id, k);
+            s->findIntersectionEnd(id, k);
+        }
+    }
+    {
+        ZcDbObjectPointer<TqDbStreet3D> side(ids[1], ZcDb::kForRead);
+        ASSERT_EQ(side.openStatus(), Zcad::eOk);
+        EXPECT_EQ(side->getEndJoin(), TqDbStreet3D::kJoinOther);
+    }
+    for (const ZcDbObjectId& id : ids) {
+        ZcDbObjectPointer<TqDbStreet3D> s(id, ZcDb::kForRead);
+        ASSERT_EQ(s.openStatus(), Zcad::eOk);
+        EXPECT_TRUE(wd.drawEntity(s.object()));
+    }
+    // The main street's left line (2 up) is opened for the side street:
+    // nothing of it is drawn between the side street's landing points.
+    for (const auto& p : wd.ofKind(Kind::kPolyline)) {
+        if (std::fabs(p.points.front().y - 2.0) > kEps || std::fabs(p.points.back().y - 2.0) > kEps)
+            continue;
+        const double a = std::min(p.points.front().x, p.points.back().x);
+        const double b = std::max(p.points.front().x, p.points.back().x);
+        EXPECT_FALSE(a < 19.0 && b > 21.0) << a << " " << b;
+    }
+    writePicture(wd, "street-3d-drawing");
+}
+
+}  // namespace drawtest
