@@ -164,6 +164,19 @@ TEST_F(StreetGrips, LegDragsMoveTheFirstLegAndSlideAMiddleLegAlongItsNeighbours)
     expectAt(at(*s, 3), 20, 12);
 }
 
+// A leg moved beside a neighbour running on in its direction: no crossing
+// with that neighbour, so the moved end itself is taken there.
+TEST_F(StreetGrips, ALegBesideAParallelNeighbourTakesItsMovedEnd) {
+    std::unique_ptr<TqDbStreet> s(
+        streettest::read(streetOf({{0, 0}, {10, 0}, {20, 0}, {20, 10}}, {0, 1.0})));
+    const Grips g(*s);
+    move(*s, g.find(TqGpData::kLegMiddle, 2), ZcGeVector3d(4, 2, 0));
+    expectAt(at(*s, 0), 0, 0);
+    expectAt(at(*s, 1), 10, 2);
+    expectAt(at(*s, 2), 20, 2);
+    expectAt(at(*s, 3), 20, 10);
+}
+
 TEST_F(StreetGrips, AVertexDroppedOnItsNeighbourOrDraggedDuringCreationStays) {
     std::unique_ptr<TqDbStreet> s(
         streettest::read(streetOf({{0, 0}, {10, 0}, {10, 10}}, {0, 1.0})));
