@@ -33,7 +33,9 @@ struct StreetVertex {
 struct StreetInput {
     int line = 0;  // the line of its STREET
     std::vector<double> bands{3.5};
-    double junctionRadius = 0.0;
+    // A junction of radius 0 cannot be made: its outermost line's arc has
+    // no size.
+    double junctionRadius = 6.0;
     std::vector<StreetVertex> vertices;
 };
 
