@@ -1,4 +1,4 @@
-// BUILDING and STAIRS: a building with its apertures and stairs with their
+// BUILDING, STAIRS and STREETS: a building with its apertures, stairs with their
 // flights and landings from the user's files, drawn in plan (the building
 // also from the south-east above); bad lines and refused apertures stop them
 // with the file and line, the drawing left as it was.
@@ -247,6 +247,62 @@ TEST(HostRoadSitePlanPictures, AWidePolylineShowsByItsEdges) {
     EXPECT_TRUE(shown[4].points[0].isEqualTo(left[0]) && shown[4].points[1].isEqualTo(right[0]));
     EXPECT_TRUE(shown[5].points[0].isEqualTo(left[2]) && shown[5].points[1].isEqualTo(right[2]));
     EXPECT_EQ(shown[6].kind, Prim::Kind::kPline);
+}
+
+}  // namespace
+
+namespace {
+
+// STREETS: a T of two plan streets; the side street's end lands on the main
+// street through arcs of the junction radius.
+TEST_F(HostRoadSitePlan, StreetsAreJoinedListedWithTheirAreasAndDrawnInPlan) {
+    const std::string streets = file("streets.txt",
+                                     "# a T\nSTREET\nWIDTHS 3.5 2\nRADIUS 6\n0 0\n40 0\n"
+                                     "street\nWIDTHS 3.5 2\nRADIUS 6\n20 30\n20 0\n");
+    std::wstring t;
+    int entities = -1;
+    ASSERT_EQ(runCounting(std::string(kStart) + "STREETS " + streets + " plan.svg plan.png\n", t,
+                          entities),
+              0)
+        << dozuv::toUtf8(t);
+    // The main street: 40 long, 7 and 11 across its offsets 1 and 2. The
+    // side street: offset 1 is 7 wide from y = 11.5 up to 30 and over the
+    // 8 below it, with two corners of 8 x 8 less a quarter circle of radius
+    // 8: 129.5 + 56 + 2 (64 - 16 pi) = 212.969.
+    for (const wchar_t* line :
+         {L"  street 1: 2 vertices, 2 offset(s) a side; start free, end free; offset 1 area "
+          L"280.000; offset 2 area 440.000\n",
+          L"  street 2: 2 vertices, 2 offset(s) a side; start free, end on street 1; offset 1 "
+          L"area 212.969",
+          L"  2 street(s)\n"})
+        EXPECT_NE(t.find(line), std::wstring::npos) << dozuv::toUtf8(line) << dozuv::toUtf8(t);
+    EXPECT_EQ(entities, 2);
+    // Wider than tall: 40 across, 30 + 5.5 up and down.
+    const auto [w, h] = pngSize(fileBytes(out / "plan.png"));
+    EXPECT_GT(w, h);
+}
+
+TEST_F(HostRoadSitePlan, ABadStreetsLineOrAnImpossibleCornerAddsNothing) {
+    expectRefused("STREETS", " plan.svg plan.png\n",
+                  {
+                      {"# nothing\n", L"bad.txt: the file has no STREET"},
+                      {"0 0\n", L"bad.txt:1: expected STREET before the street's lines"},
+                      {"STREET\n0 0\n", L"bad.txt:1: the street needs two vertices or more"},
+                      {"STREET\n0 0\n10 0\nSTREET\n5 5\n",
+                       L"bad.txt:4: the street needs two vertices or more"},
+                      {"STREET\nWIDTHS 3.5 -1\n0 0\n10 0\n",
+                       L"bad.txt:2: a band's width must be 0.01 to 1000"},
+                      {"STREET\nWIDTHS\n", L"bad.txt:2: expected WIDTHS w1 [w2 ...]"},
+                      {"STREET\n0 0\nWIDTHS 2\n10 0\n",
+                       L"bad.txt:3: WIDTHS comes before the street's vertices"},
+                      {"STREET\nRADIUS -2\n", L"bad.txt:2: the radius must be 0 to 1000"},
+                      {"STREET\n0 0 1 2\n", L"bad.txt:2: expected STREET, WIDTHS, RADIUS or a"},
+                      {"STREET\n0 zero\n", L"bad.txt:2:"},
+                      {"STREET x\n", L"bad.txt:1: STREET stands alone on its line"},
+                      // Straight back along the first leg: no corner.
+                      {"STREET\n0 0\n10 0\n0 0\n",
+                       L"bad.txt:4: the street's offset lines cannot turn at this vertex"},
+                  });
 }
 
 }  // namespace

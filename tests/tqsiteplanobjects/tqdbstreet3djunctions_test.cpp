@@ -325,7 +325,7 @@ TEST_F(Street3DJunctionSearch, AStreetNotInTheListOfStreetsIsNotMet) {
 
 namespace {
 
-TEST_F(Street3DJunction, TheEndSearchKeepsTheArcStartsOnTheOwnLinesAndListsTheStreet) {
+TEST_F(Street3DJunction, TheEndSearchKeepsTheLandingPointsOnTheStreetMetAndListsTheStreet) {
     addAllStreetId(mainId);
     const ZcDbObjectId endingId = tqtest::addToModelSpace(db(), ending(3.0).release());
     addAllStreetId(endingId);
@@ -338,10 +338,12 @@ TEST_F(Street3DJunction, TheEndSearchKeepsTheArcStartsOnTheOwnLinesAndListsTheSt
         EXPECT_EQ(s->getEndJoin(), TqDbStreet3D::kJoinOther);
         EXPECT_EQ(s->getEndId(), mainId);
         EXPECT_EQ(s->getEndDirection(), 1);
-        // Going down, the left line is x = 11; a negative offset number
-        // leaves the end walk at the arc's start, on the own line.
-        expectJunctionPoint(s->getLeftEnd(1), 11.0, 5.0, kJoiningLeftZ);
-        expectJunctionPoint(s->getRightEnd(1), 9.0, 5.0, 0.0);
+        // Going down, the left line is x = 11: its arc of radius 3 lands on
+        // the main street's left offset (y = 2, at its elevation) 3 further
+        // east, the right line's 3 further west; there the main street
+        // opens its line.
+        expectJunctionPoint(s->getLeftEnd(1), 14.0, 2.0, kMainLeftZ);
+        expectJunctionPoint(s->getRightEnd(1), 6.0, 2.0, kMainLeftZ);
         EXPECT_EQ(s->getLeftEndVertex(1), 1);
         EXPECT_EQ(s->getRightEndVertex(1), 1);
     }

@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "tqobjects/tqdbcurve.h"
+#include "tqsiteplanobjects/tqgpdata.h"
 #include "tqsiteplanobjects/tqrsstreetvertex.h"
 #include "wincore/cstring.h"
 #include "afx/cstringarray.h"
 #include "zrx/cm/zcmcolor.h"
 #include "zrx/db/zdbenums.h"
+#include "zrx/db/zdbgripdata.h"
 #include "zrx/db/zdbobjectid.h"
 #include "zrx/ge/zcgepoint2d.h"
 #include "zrx/ge/zcgecircarc2d.h"
@@ -87,10 +89,47 @@ public:
     void subList() const override;
     // What the street draws, as host entities the caller owns.
     Zcad::ErrorStatus subExplode(ZcDbVoidPtrArray& entities) const override;
+    // The offset lines under their selection markers (left k: k + 1, right
+    // k: offsets + k) and the axis under marker 1; false without vertices or
+    // when a piece cannot be computed.
+    bool subWorldDraw(ZcGiWorldDraw* draw) override;
     void subViewportDraw(ZcGiViewportDraw* draw) override;
     void subDragStatus(ZcDb::DragStat status) override;
     bool model2d(ZcDbVoidPtrArray& entities) const override;
     bool model3d(ZcDbVoidPtrArray& entities) const override;
+
+    // ---- Grips
+    using TqDbCurve::subGetGripPoints;
+    using TqDbCurve::subMoveGripPointsAt;
+    // Per drawn vertex: the corner arc's start, end and middle (rounded
+    // vertices), the vertex, the middle of the leg ending there, and the
+    // width grips of its offsets (right then left per offset).
+    Zcad::ErrorStatus subGetGripPoints(ZcDbGripDataPtrArray& grips, double curViewUnitSize,
+                                       int gripSize, const ZcGeVector3d& curViewDir,
+                                       int bitflags) const override;
+    // Applies the grips' moves; the geometry goes back when the outline
+    // cannot be computed, and the junctions are looked for again. Nothing
+    // while a street is being created.
+    Zcad::ErrorStatus subMoveGripPointsAt(const ZcDbVoidPtrArray& gripAppData,
+                                          const ZcGeVector3d& offset, int bitflags) override;
+    // Status 1 (grips to be deleted) frees the grip data.
+    void subGripStatus(ZcDb::GripStat status) override;
+    // A host grip carrying the data (kept by the street) and the routines.
+    ZcDbGripData* grip_create(const ZcGePoint3d& point, TqGpData* data,
+                              GripWorldDrawPtr glyph) const;
+    int numGripData() const;
+    // Dynamic dimensions of a grip: leg lengths, the corner radius and the
+    // offset width (the last two editable).
+    static void hoverDimensionCbackFunc(ZcDbGripData* grip, const ZcDbObjectId& entityId,
+                                        double dimScale, ZcDbDimDataPtrArray& dims);
+    static void hotGripDimensionCbackFunc(ZcDbGripData* grip, const ZcDbObjectId& entityId,
+                                          double dimScale, ZcDbDimDataPtrArray& dims);
+    static void gripDimensionCbackFuncGuts(ZcDbGripData* grip, const ZcDbObjectId& entityId,
+                                           double dimScale, ZcDbDimDataPtrArray& dims, bool hot);
+    // A typed width (the band's own) or radius; its magnitude is taken.
+    static ZcGeVector3d dim_setDimValueFunc(ZcDbDimData* data, ZcDbEntity* entity, double value,
+                                            const ZcGeVector3d& offset);
+    static void dim_changeText(const TqDbStreet* street, TqGpData* grip);
 
     // Named offsets; an index takes its magnitude and names compare without
     // regard to case.
@@ -380,4 +419,6 @@ private:
                     const ZcGePoint3d& from, const ZcGePoint3d& end) const;
 
     Fields m_f;
+    // The grip data handed to the host; not filed, not copied.
+    mutable std::vector<std::unique_ptr<TqGpData>> m_gripDataList;
 };

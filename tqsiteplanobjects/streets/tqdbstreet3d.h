@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "tqobjects/tqdbcurve.h"
+#include "tqsiteplanobjects/tqgpdata.h"
 #include "tqsiteplanobjects/tqrsstreetsection.h"
 #include "tqsiteplanobjects/tqrsstreetvertex.h"
 #include "zrx/cm/zcmcolor.h"
+#include "zrx/db/zdbgripdata.h"
 #include "zrx/db/zdbobjectid.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/ge/zcgelineseg2d.h"
@@ -149,6 +151,11 @@ public:
     // caller owns them. Status 40 (eNotThatKindOfClass, as the host
     // knows it) when a line cannot be made; those made stay appended.
     Zcad::ErrorStatus subExplode(ZcDbVoidPtrArray& entities) const override;
+    // The offset lines in their band colours and the axis with elevations;
+    // a street outside a database draws only the pieces at vertex 0 and the
+    // axis. False with fewer than 2 vertices or when a piece cannot be
+    // computed.
+    bool subWorldDraw(ZcGiWorldDraw* draw) override;
     void subViewportDraw(ZcGiViewportDraw* draw) override;
     void subDragStatus(ZcDb::DragStat status) override;
     bool model2d(ZcDbVoidPtrArray& entities) const override;
@@ -220,6 +227,33 @@ public:
                        const wchar_t* lineTypeName) const;
     void localDrawArc(ZcGePoint3d start, ZcGePoint3d middle, ZcGePoint3d end, ZcGiWorldDraw* draw,
                       double unused, const wchar_t* lineTypeName) const;
+
+    // ---- Grips
+    using TqDbCurve::subGetGripPoints;
+    using TqDbCurve::subMoveGripPointsAt;
+    // Per drawn vertex: the corner arc's start, end and middle (rounded
+    // vertices), the vertex and the middle of the leg ending there; the
+    // widths come from the sections and have no grips.
+    Zcad::ErrorStatus subGetGripPoints(ZcDbGripDataPtrArray& grips, double curViewUnitSize,
+                                       int gripSize, const ZcGeVector3d& curViewDir,
+                                       int bitflags) const override;
+    // Applies the grips' moves; the geometry goes back when the outline
+    // cannot be computed, and a street in a drawing looks for its
+    // junctions again. Nothing while a street is being created.
+    Zcad::ErrorStatus subMoveGripPointsAt(const ZcDbVoidPtrArray& gripAppData,
+                                          const ZcGeVector3d& offset, int bitflags) override;
+    // Status 1 (grips to be deleted) frees the grip data.
+    void subGripStatus(ZcDb::GripStat status) override;
+    int numGripData() const;
+    // The leg ending at a vertex and the corner radius, not editable.
+    static void hoverDimensionCbackFunc(ZcDbGripData* grip, const ZcDbObjectId& entityId,
+                                        double dimScale, ZcDbDimDataPtrArray& dims);
+    static void hotGripDimensionCbackFunc(ZcDbGripData* grip, const ZcDbObjectId& entityId,
+                                          double dimScale, ZcDbDimDataPtrArray& dims);
+    static void gripDimensionCbackFuncGuts(ZcDbGripData* grip, const ZcDbObjectId& entityId,
+                                           double dimScale, ZcDbDimDataPtrArray& dims, bool hot);
+    // Refits the dimensions recorded for the moved grips; always true.
+    bool updateDimensions(const ZcDbVoidPtrArray& gripAppData) const;
 
     // ---- Queries
     // The offsets, the axis included: the added widths, the axis and the
@@ -379,4 +413,6 @@ private:
     double walkAxis(const ZcGePoint2d& point, int& segment, Measure&& measure) const;
 
     Fields m_f;
+    // The grip data handed to the host; not filed, not copied.
+    mutable std::vector<std::unique_ptr<TqGpData>> m_gripDataList;
 };

@@ -366,7 +366,7 @@ int TqDbStreet3D::findIntersectionEnd(const ZcDbObjectId& id, int index) {
                 if (axisEnd(false, end)) m_f.startContinuationPoint = end;
             }
             Walk w;
-            if (!walk(0, lastReal(), -at, w)) {
+            if (!walk(0, lastReal(), index, w)) {
                 m_f.endJoin = kJoinFree;
                 continue;
             }
@@ -401,7 +401,7 @@ int TqDbStreet3D::findIntersectionEnd(const ZcDbObjectId& id, int index) {
         }
         held.reset();
         Walk w;
-        const bool walked = walk(1, count() - 1 - (m_f.endContinued ? 1 : 0), -at, w);
+        const bool walked = walk(1, count() - 1 - (m_f.endContinued ? 1 : 0), index, w);
         if (!walked) {
             m_f.endJoin = kJoinFree;
             // The borrowed vertex goes with its section.

@@ -1,6 +1,6 @@
 #pragma once
-// The road commands of the site-plan module: a building and stairs of the
-// user's own, each from a file of its own. In a library that links the
+// The road commands of the site-plan module: a building, stairs and streets
+// of the user's own, each from a file of its own. In a library that links the
 // site-plan module, opened once the module is loaded.
 #include "host/demokit/dozuvdemotable.h"
 
@@ -21,6 +21,15 @@ DOZUV_DEMO_ENTRY(dozuvRoadBuilding);
 // ("LANDING length") in the order they are walked. A bad line or no flight
 // refuses the stairs: nothing is added. Model space is drawn in plan.
 DOZUV_DEMO_ENTRY(dozuvRoadStairs);
+
+// STREETS <streets file> <plan.svg> <plan.png>: plan streets, each from its
+// STREET line on: the band widths from the axis outward (WIDTHS, the same on
+// both sides), the radius where it meets another street (RADIUS) and its
+// vertices ("x y [corner radius]", a radius rounding the corner). The
+// junctions are found among the streets of the drawing. A bad line or a
+// corner the offset lines cannot turn refuses every street: nothing is
+// added. Model space is drawn in plan.
+DOZUV_DEMO_ENTRY(dozuvRoadStreets);
 
 namespace dozuv {
 
@@ -52,6 +61,18 @@ inline constexpr DemoCommand kRoadSitePlanCommands[] = {
      .writes = L".svg .png",
      .flags = kDemoDrawing,
      .counted = L" step(s) in the stairs"},
+    {.name = L"STREETS",
+     .usage = L"STREETS <streets file> <plan.svg> <plan.png> - plan streets, each from a "
+              L"STREET line with its WIDTHS (bands from the axis out), RADIUS at junctions and "
+              L"vertices x y [corner radius]; the junctions found, model space drawn in plan",
+     .minArgs = 3,
+     .maxArgs = 3,
+     .argsError = L"STREETS takes a streets file and the plan pictures (.svg .png)",
+     .entry = "dozuvRoadStreets",
+     .kinds = L"foo",
+     .writes = L".svg .png",
+     .flags = kDemoDrawing,
+     .counted = L" street(s)"},
 };
 
 inline constexpr DemoTable kRoadSitePlanTable{"libdozuvroadsiteplan.so", L"TqSitePlanObjects23.zrx",
