@@ -554,6 +554,37 @@ TEST_F(ViewEditing, GeneratingLabelsRecordsTheOwnerViewAndTheDrawingDoesToo) {
     EXPECT_NE(LabelSet::layout_data.ownerView, nullptr);
 }
 
+TEST_F(ViewEditing, AnOldRecordAnswersTheSameFieldsOnceItIsTheCurrentRecord) {
+    analysed();
+    ZcDbObjectPointer<TqDbLabelStyle> style(labelStyleId, ZcDb::kForRead);
+    LabelSet::connectToLabelStylePoint(style.object());
+    EXPECT_EQ(style->featureData().valueCount(), 4);
+    COleVariant value;
+    // No current record: every value unset.
+    EXPECT_EQ(LabelSet::layout_FeatureGetValue(L"Номер ИГЭ", value, nullptr), 1);
+    EXPECT_EQ(value.vt, VT_EMPTY);
+    ZcGeVector2d direction;
+    EXPECT_EQ(LabelSet::layout_FeatureGetDirection(direction), 0);
+
+    View view(viewId, ZcDb::kForRead);
+    view->labelSet().generateLabels(nullptr, nullptr);
+    TqRsGeologySectionViewLabel record;
+    record.setPositionSE(P2(50, 99));
+    LabelSet::layout_data.label = &record;
+    ASSERT_EQ(LabelSet::layout_FeatureGetValue(L"Номер ИГЭ", value, nullptr), 1);
+    ASSERT_EQ(value.vt, VT_BSTR);
+    EXPECT_EQ(std::wstring(value.bstrVal), L"ИГЭ-1");
+    ASSERT_EQ(LabelSet::layout_FeatureGetValue(L"Отметка точки вставки", value, nullptr), 1);
+    ASSERT_EQ(value.vt, VT_R8);
+    EXPECT_EQ(value.dblVal, 99.0);
+    P2 point;
+    ASSERT_EQ(LabelSet::layout_FeatureGetLocation(40, point, nullptr), 1);
+    EXPECT_TRUE(point.isEqualTo(P2(drawn(50, 99).x, drawn(50, 99).y)));
+    EXPECT_EQ(LabelSet::layout_FeatureGetDirection(direction), 1);
+    EXPECT_EQ(direction, ZcGeVector2d::kXAxis);
+    LabelSet::disconnectFromLabelStyle(style.object());
+}
+
 // ---- Drawing
 
 TEST_F(ViewEditing, OutsideAPlanViewNothingIsDrawnAndNoSegmentSnaps) {
@@ -721,6 +752,12 @@ TEST_F(ViewEditing, ASegmentCrossesAnotherEntityOrTheViewsOtherSegments) {
     const double middle = (s.y + e.y) / 2;
     ZcDbLine across(P3(s.x - 10, middle, 0), P3(s.x + 10, middle, 0));
     ASSERT_EQ(hv.subIntersectWith(&across, ZcDb::kOnBothOperands, points, n + 1, 1), Zcad::eOk);
+    ASSERT_EQ(points.length(), 1);
+    EXPECT_TRUE(points[0].isEqualTo(P3(s.x, middle, 0)));
+    points.setLogicalLength(0);
+    ASSERT_EQ(
+        hv.subIntersectWith(&across, ZcDb::kOnBothOperands, ZcGePlane::kXYPlane, points, n + 1, 1),
+        Zcad::eOk);
     ASSERT_EQ(points.length(), 1);
     EXPECT_TRUE(points[0].isEqualTo(P3(s.x, middle, 0)));
     // Anything else: the other segments the edge meets, at its two corners.
