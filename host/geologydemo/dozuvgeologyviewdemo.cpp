@@ -9,7 +9,15 @@
 #include "tqgeologyobjects/tqdbgeologysectionview.h"
 #include "tqgeologyobjects/tqdbgeologyviewlabel.h"
 #include "tqgeologyobjects/tqgoobjectsapp.h"
+#include "tqgeologyobjects/tqgostylemanager.h"
+#include "tqobjects/tqgiworlddraw.h"
+#include "tqstyles/tqdblabelstyle.h"
+#include "tqstyles/tqdbtreenode.h"
+#include "tqstyles/tqrslabelentitytext.h"
+#include "tqstyles/tqstfunctions.h"
 #include "tqstyles/tqstplacement.h"
+#include "tqstyles/tqstvalue.h"
+#include "tqutilities/tqutcolors.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbobjectpointer.h"
 
@@ -24,14 +32,6 @@ constexpr double kGeologyDemoElevationEnd = 110.0;
 struct GeologyDemoSpace : dozuv::DemoSpace {
     using DemoSpace::DemoSpace;
 
-    void line(const ZcGePoint2d& from, const ZcGePoint2d& to, std::uint16_t colour) {
-        add(new ZcDbLine(ZcGePoint3d(from.x, from.y, 0), ZcGePoint3d(to.x, to.y, 0)), colour);
-    }
-    void text(const ZcGePoint2d& at, const wchar_t* contents, std::uint16_t colour) {
-        auto* text = new ZcDbText(ZcGePoint3d(at.x, at.y, 0), contents);
-        text->setHeight(3.0);
-        add(text, colour);
-    }
     void hatch(const ZcGePoint2d& low, const ZcGePoint2d& high, const CString& pattern,
                double angle, double scale, const ZcCmColor& colour) {
         auto* fill = new ZcDbHatch();
@@ -48,6 +48,30 @@ struct GeologyDemoSpace : dozuv::DemoSpace {
     }
 };
 
+// The kind's default label style under a name of its own, its text large
+// enough for the view's scales.
+ZcDbObjectId demoLabelStyle(ZcDbDatabase* db, const TqGoStyleManager& styles) {
+    const int kind = TqGo::kStyleSectionViewLabelPoint;
+    const CString name(L"Пикет и отметка");
+    TqDbLabelStyle* style = styles.createDefaultLabelStyle(kind, name);
+    if (!style) return ZcDbObjectId::kNull;
+    if (TqRsLabelEntity* first = style->layout().at(0)) {
+        TqRsLabelEntityText* text = first->asText();
+        std::unique_ptr<TqStValue> station(tqstDefaultValue(11, L"Пикет точки вставки"));
+        std::unique_ptr<TqStValue> elevation(tqstDefaultValue(5, L"Отметка точки вставки"));
+        if (text && station && elevation) {
+            text->contents() = station->formatString() + L"\n" + elevation->formatString();
+            text->height() = 3.0;
+            text->offsetX() = 2.0;
+            text->color() = tqedStringToColor(L"1");
+        }
+    }
+    const ZcDbObjectId id = dozuv::demoAddObject(db, style);
+    ZcDbObjectPointer<TqDbTreeNode> node(styles.styleRoot(kind, db), ZcDb::kForWrite);
+    if (!id.isNull() && node.openStatus() == Zcad::eOk) node->setAt(name, id, true);
+    return id;
+}
+
 }  // namespace
 
 DOZUV_DEMO_ENTRY(dozuvGeologyViewDemo) {
@@ -56,14 +80,25 @@ DOZUV_DEMO_ENTRY(dozuvGeologyViewDemo) {
     if (!db || !app) return -1;
     GeologyDemoSpace space{db};
 
+    // The drawing's standard styles of the view and of its labels; a drawing
+    // without them gets them made.
+    TqGoStyleManager* styles = app->styleManager();
+    auto standard = [&](int type) {
+        const ZcDbObjectId id = styles->styleStandard(type, db);
+        return id.isNull() ? styles->createDefault(type, TqGo::kStandardStyleName, db) : id;
+    };
     auto* view = new TqDbGeologySectionView();
     view->setDatabaseDefaults(db);
+    view->setStyleId(standard(TqGo::kStyleSectionViewObjectStyles));
     view->setStationElevation(0, kGeologyDemoElevationStart, kGeologyDemoStationEnd,
-                    kGeologyDemoElevationEnd);
+                              kGeologyDemoElevationEnd);
     view->setScale(0.5, 5.0);
-    // The label records an older drawing kept inside the view.
+    // The label records an older drawing kept inside the view, with a label
+    // style of their kind that shows the station over the elevation, in red.
+    const ZcDbObjectId labelStyle = demoLabelStyle(db, *styles);
     for (const ZcGePoint2d& at : {ZcGePoint2d(40, 100), ZcGePoint2d(150, 96)}) {
         auto record = std::make_unique<TqRsGeologySectionViewLabel>();
+        record->setStyleId(labelStyle);
         record->setPositionSE(at);
         view->labelSet().append(std::move(record));
     }
@@ -74,28 +109,23 @@ DOZUV_DEMO_ENTRY(dozuvGeologyViewDemo) {
     }
     ++space.added;
 
+    // The view draws its title, axes and ticks through its style, each line
+    // of its frame with a numbered marker.
     ZcGeBoundBlock2d window;
     {
         ZcDbObjectPointer<TqDbGeologySectionView> open(viewId, ZcDb::kForRead);
         if (open.openStatus() != Zcad::eOk) return -1;
         window = open->acadBound();
-        // A grid line every 50 m of station and every 5 m of elevation.
-        for (double station = 50; station < kGeologyDemoStationEnd; station += 50) {
-            const ZcGePoint3d low = open->transToAcad(station, kGeologyDemoElevationStart, false);
-            const ZcGePoint3d high = open->transToAcad(station, kGeologyDemoElevationEnd, false);
-            space.line(ZcGePoint2d(low.x, low.y), ZcGePoint2d(high.x, high.y), 9);
-        }
-        for (double elevation = 95; elevation < kGeologyDemoElevationEnd; elevation += 5) {
-            const ZcGePoint3d left = open->transToAcad(0, elevation, false);
-            const ZcGePoint3d right = open->transToAcad(kGeologyDemoStationEnd, elevation, false);
-            space.line(ZcGePoint2d(left.x, left.y), ZcGePoint2d(right.x, right.y), 9);
-        }
+        TqGiWorldDraw collector;
+        const bool drawn = open->worldDraw(&collector);
+        ZcDbVoidPtrArray made;
+        collector.entityArray(made);
+        for (void* entity : made) delete static_cast<ZcDbEntity*>(entity);
+        run.report.push_back(dozuv::demoLine(L"view drawn by its style: %ls, %d marked line(s)",
+                                             drawn ? L"yes" : L"no",
+                                             open->segmentStarts().length()));
     }
-    const ZcGePoint2d low = window.minPoint(), high = window.maxPoint();
-    space.line(low, ZcGePoint2d(high.x, low.y), 8);
-    space.line(ZcGePoint2d(high.x, low.y), high, 8);
-    space.line(high, ZcGePoint2d(low.x, high.y), 8);
-    space.line(ZcGePoint2d(low.x, high.y), low, 8);
+    const ZcGePoint2d low = window.minPoint();
 
     // What loading the drawing does with the records.
     app->convertSectionViewLabels();
@@ -121,17 +151,13 @@ DOZUV_DEMO_ENTRY(dozuvGeologyViewDemo) {
         if (!convert || open.openStatus() != Zcad::eOk || !convert(open.object(), placement, at, 1))
             continue;
         open.close();
-        space.add(new ZcDbCircle(ZcGePoint3d(at.x, at.y, 0), ZcGeVector3d::kZAxis, 2.0), 1);
-        const std::wstring caption =
-            dozuv::demoLine(L"%.0f / %.2f", placement.station(), placement.elevation());
-        space.text(ZcGePoint2d(at.x + 3, at.y + 1), caption.c_str(), 1);
         run.report.push_back(
             dozuv::demoLine(L"label type %d at station %.2f, elevation %.2f: drawn at (%.2f, %.2f)",
                             static_cast<int>(TqGo::kStyleSectionViewLabelPoint),
                             placement.station(), placement.elevation(), at.x, at.y));
     }
 
-    // A soil class's two hatches below the view.
+    // A soil class's two hatches below the view and its axis texts.
     TqDbGeologyClassGround ground;
     ground.setHatchMainName(L"LINES45");
     ZcCmColor green, brown;

@@ -1,5 +1,6 @@
 // The geology module in the host: LOAD lists its classes, and GEOLOGYVIEW
-// shows a section view whose older label records became labels.
+// shows a section view drawn through its style whose older label records
+// became labels.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -42,6 +43,10 @@ TEST_F(HostGeologyModule, ASectionViewsOldLabelsBecomeLabelsPlacedByStationAndEl
     ASSERT_TRUE(svg);
     const std::string text((std::istreambuf_iterator<char>(svg)), {});
     EXPECT_NE(text.find("<svg"), std::string::npos);
+    // The view draws itself: its axis lines and ticks, each marked.
+    const std::size_t drawn = shown.find(L"view drawn by its style: yes, ");
+    ASSERT_NE(drawn, std::wstring::npos) << dozuv::toUtf8(shown);
+    EXPECT_GT(std::stoi(shown.substr(drawn + 30)), 0) << dozuv::toUtf8(shown);
 }
 
 // A borehole's place, elevation and layers' powers, and the ground points of

@@ -166,7 +166,82 @@ public:
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
 
+    // The straight segments of the last drawing: marker m names index m - 1.
+    const ZcGePoint2dArray& segmentStarts() const { return m_segmentStarts; }
+    const ZcGePoint2dArray& segmentEnds() const { return m_segmentEnds; }
+    int gripRecordCount() const { return static_cast<int>(m_gripRecords.size()); }
+    int subentGripRecordCount() const { return static_cast<int>(m_subentGripRecords.size()); }
+
+    // A host grip for the view: the record as its data, the view's
+    // callbacks, no context menu.
+    ZcDbGripData* grip_create(const ZcGePoint3d& point, GripRecord* record) const;
+    static ZcDbGripOperations::ReturnValue grip_hotGripFunc(ZcDbGripData* grip,
+                                                            const ZcDbObjectId& entityId,
+                                                            int contextFlags);
+    static ZcDbGripOperations::ReturnValue grip_hoverFunc(ZcDbGripData* grip,
+                                                          const ZcDbObjectId& entityId,
+                                                          int contextFlags);
+    static ZcDbGripOperations::ReturnValue grip_rtClk(ZcDbGripData* grip,
+                                                      const ZcDbObjectId& entityId,
+                                                      int contextFlags);
+    static void grip_gripOpStatFunc(ZcDbGripData* grip, const ZcDbObjectId& entityId,
+                                    ZcDbGripOperations::GripStatus status);
+    static const ZCHAR* grip_toolTipFunc(ZcDbGripData* grip);
+    // The glyph of the grip's kind at the grip point.
+    static bool grip_worldDraw(ZcDbGripData* grip, ZcGiWorldDraw* draw,
+                               const ZcDbObjectId& entityId, ZcDbGripOperations::DrawType type,
+                               ZcGePoint3d* imageGripPoint, double gripSize);
+    static void grip_viewportDraw(ZcDbGripData* grip, ZcGiViewportDraw* draw,
+                                  const ZcDbObjectId& entityId, ZcDbGripOperations::DrawType type,
+                                  ZcGePoint3d* imageGripPoint, int gripSize);
+    static void grip_contextMenuItemIndexFunc(unsigned int index);
+
 protected:
+    // Nothing outside a plan view. The frame through the style, then the
+    // bands above and below the graph, each line with its own marker; only
+    // the axis lines while the host drags, and nothing while labels are
+    // dragged. False when the style does not open.
+    bool subWorldDraw(ZcGiWorldDraw* draw) override;
+    Zcad::ErrorStatus subGetOsnapPoints(ZcDb::OsnapMode osnapMode, ZcGsMarker gsSelectionMark,
+                                        const ZcGePoint3d& pickPoint, const ZcGePoint3d& lastPoint,
+                                        const ZcGeMatrix3d& viewXform, ZcGePoint3dArray& snapPoints,
+                                        ZcDbIntArray& geomIds) const override;
+    // A marked segment with another entity (20 without one, 1 for a marker
+    // the last drawing did not give).
+    Zcad::ErrorStatus subIntersectWith(const ZcDbEntity* entity, ZcDb::Intersect intType,
+                                       ZcGePoint3dArray& points, ZcGsMarker thisGsMarker,
+                                       ZcGsMarker otherGsMarker) const override;
+    Zcad::ErrorStatus subIntersectWith(const ZcDbEntity* entity, ZcDb::Intersect intType,
+                                       const ZcGePlane& projPlane, ZcGePoint3dArray& points,
+                                       ZcGsMarker thisGsMarker,
+                                       ZcGsMarker otherGsMarker) const override;
+    // The position and the three other corners of the graph.
+    Zcad::ErrorStatus subGetGripPoints(ZcDbGripDataPtrArray& grips, double curViewUnitSize,
+                                       int gripSize, const ZcGeVector3d& curViewDir,
+                                       int bitflags) const override;
+    Zcad::ErrorStatus subMoveGripPointsAt(const ZcDbVoidPtrArray& gripAppData,
+                                          const ZcGeVector3d& offset, int bitflags) override;
+    void subGripStatus(ZcDb::GripStat status) override;
+    // The labels are sub-entities of class type with the marker -(i + 1).
+    Zcad::ErrorStatus subGetSubentPathsAtGsMarker(ZcDb::SubentType type, ZcGsMarker gsMark,
+                                                  const ZcGePoint3d& pickPoint,
+                                                  const ZcGeMatrix3d& viewXform, int& numPaths,
+                                                  ZcDbFullSubentPath*& subentPaths, int numInserts,
+                                                  ZcDbObjectId* entAndInsertStack) const override;
+    Zcad::ErrorStatus subGetGsMarkersAtSubentPath(const ZcDbFullSubentPath& subPath,
+                                                  ZcArray<ZcGsMarker>& gsMarkers) const override;
+    Zcad::ErrorStatus subDeleteSubentPaths(const ZcDbFullSubentPathArray& paths) override;
+    Zcad::ErrorStatus subGetGripPointsAtSubentPath(const ZcDbFullSubentPath& path,
+                                                   ZcDbGripDataPtrArray& grips,
+                                                   double curViewUnitSize, int gripSize,
+                                                   const ZcGeVector3d& curViewDir,
+                                                   int bitflags) const override;
+    Zcad::ErrorStatus subMoveGripPointsAtSubentPaths(const ZcDbFullSubentPathArray& paths,
+                                                     const ZcDbVoidPtrArray& gripAppData,
+                                                     const ZcGeVector3d& offset,
+                                                     int bitflags) override;
+    void subSubentGripStatus(ZcDb::GripStat status, const ZcDbFullSubentPath& path) override;
+
     // Moves the position only; scales and ranges stay.
     Zcad::ErrorStatus subTransformBy(const ZcGeMatrix3d& xform) override;
     // The graph's diagonal; nothing (status 1) for a view of a project that
@@ -178,6 +253,9 @@ protected:
 
 private:
     ZcGePoint2d corner(double station, double elevation) const;
+    Zcad::ErrorStatus intersectSegment(const ZcDbEntity* entity, ZcDb::Intersect intType,
+                                       const ZcGePlane* plane, ZcGePoint3dArray& points,
+                                       ZcGsMarker thisMarker) const;
     void ownSets();
 
     ZcDbObjectId m_sampleLineId;

@@ -1,8 +1,17 @@
 #include "tqgeologyobjects/tqrsgeologysectionviewlabelset.h"
 
+#include "../internal/tqgoviewlabelfeatures.h"
+
+#include "com/colevariant.h"
 #include "tqbase/tqbsfiling.h"
+#include "tqgeologyobjects/tqdbgeologysectionview.h"
+#include "tqgeologyobjects/tqgoglobals.h"
+#include "tqstyles/tqdblabelstyle.h"
+#include "tqstyles/tqstfeaturedata.h"
 #include "tqutilities/tqutentities.h"
 #include "zrx/db/zdbdwgfiler.h"
+
+TqRsGeologySectionViewLabelSet::LayoutData TqRsGeologySectionViewLabelSet::layout_data;
 
 TqRsGeologySectionViewLabelSet::TqRsGeologySectionViewLabelSet(ZcDbObject* owner)
     : TqRsObject(owner) {}
@@ -86,6 +95,54 @@ void TqRsGeologySectionViewLabelSet::removeAll() {
 void TqRsGeologySectionViewLabelSet::setOwnerDbObject(ZcDbObject* owner) {
     TqRsObject::setOwnerDbObject(owner);
     for (auto& record : m_old) record->setOwnerDbObject(owner);
+}
+
+TqDbGeologySectionView* TqRsGeologySectionViewLabelSet::ownerView() const {
+    return TqDbGeologySectionView::cast(ownerDbObject());
+}
+
+void TqRsGeologySectionViewLabelSet::generateLabels(ZcGiWorldDraw*, ZcArray<int>*) const {
+    assertReadEnabled();
+    layout_data.ownerView = ownerView();
+}
+
+void TqRsGeologySectionViewLabelSet::connectToLabelStylePoint(TqDbLabelStyle* style) {
+    if (!style) return;
+    TqStFeatureData& data = style->featureData();
+    tqgo::appendViewLabelFeatures(data);
+    data.setFeatureGetLocationFunc(&TqRsGeologySectionViewLabelSet::layout_FeatureGetLocation);
+    data.setFeatureGetValueFunc(&TqRsGeologySectionViewLabelSet::layout_FeatureGetValue);
+    data.setFeatureGetDirectionFunc(&TqRsGeologySectionViewLabelSet::layout_FeatureGetDirection);
+}
+
+void TqRsGeologySectionViewLabelSet::disconnectFromLabelStyle(TqDbLabelStyle* style) {
+    if (style) style->disconnectFeatureData();
+}
+
+int TqRsGeologySectionViewLabelSet::layout_FeatureGetValue(const CString& name, COleVariant& value,
+                                                           const TqStValue* format) {
+    const LayoutData& d = layout_data;
+    if (!d.label || d.label->type() != TqGo::kStyleSectionViewLabelPoint) return 1;
+    tqgo::viewLabelValue(d.ownerView, d.label->positionSE(), name, value, format);
+    return 1;
+}
+
+int TqRsGeologySectionViewLabelSet::layout_FeatureGetLocation(unsigned int number,
+                                                              ZcGePoint2d& point,
+                                                              const TqRsLabelEntity*) {
+    const LayoutData& d = layout_data;
+    if (d.label && d.ownerView && number == tqgo::kViewLabelInsertionCode) {
+        const ZcGePoint3d at = d.ownerView->transToAcadForGeology(d.label->positionSE());
+        point = ZcGePoint2d(at.x, at.y);
+    }
+    return 1;
+}
+
+int TqRsGeologySectionViewLabelSet::layout_FeatureGetDirection(ZcGeVector2d& direction) {
+    const LayoutData& d = layout_data;
+    if (!d.label || d.label->type() != TqGo::kStyleSectionViewLabelPoint) return 0;
+    direction = ZcGeVector2d::kXAxis;
+    return 1;
 }
 
 Zcad::ErrorStatus TqRsGeologySectionViewLabelSet::dwgOutFields(ZcDbDwgFiler* filer) const {

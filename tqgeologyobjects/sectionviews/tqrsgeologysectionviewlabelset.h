@@ -10,9 +10,16 @@
 #include "tqgeologyobjects/tqrsgeologysectionviewlabel.h"
 #include "tqobjects/tqrsobject.h"
 #include "zrx/db/zdbarrays.h"
+#include "zrx/ge/zcgevector2d.h"
 #include "zrx/rx/zrxerrorstatus.h"
 
+class COleVariant;
+class TqDbGeologySectionView;
+class TqDbLabelStyle;
+class TqRsLabelEntity;
+class TqStValue;
 class ZcDbDwgFiler;
+class ZcGiWorldDraw;
 
 class TqRsGeologySectionViewLabelSet : public TqRsObject {
 public:
@@ -46,6 +53,30 @@ public:
     void removeAll();
 
     void setOwnerDbObject(ZcDbObject* owner) override;
+    // The owner as a geological section view; null for another owner.
+    TqDbGeologySectionView* ownerView() const;
+
+    // Records the owner as the view whose labels draw; the label entities
+    // draw themselves, so nothing is drawn here.
+    void generateLabels(ZcGiWorldDraw* draw, ZcArray<int>* indexes) const;
+
+    // The features of an old record's label style: the same values and
+    // insertion point as a label entity of the view. The callbacks answer
+    // for the record of the layout data, nothing while it is unset.
+    static void connectToLabelStylePoint(TqDbLabelStyle* style);
+    static void disconnectFromLabelStyle(TqDbLabelStyle* style);
+    static int layout_FeatureGetValue(const CString& name, COleVariant& value,
+                                      const TqStValue* format);
+    static int layout_FeatureGetLocation(unsigned int number, ZcGePoint2d& point,
+                                         const TqRsLabelEntity* component);
+    static int layout_FeatureGetDirection(ZcGeVector2d& direction);
+
+    // The view whose labels draw, and the old record the callbacks answer.
+    struct LayoutData {
+        TqDbGeologySectionView* ownerView = nullptr;
+        TqRsGeologySectionViewLabel* label = nullptr;
+    };
+    static LayoutData layout_data;
 
     // Always the current version: the label ids as soft pointers. Reading
     // an older set (version 1) takes its records into the old list.
