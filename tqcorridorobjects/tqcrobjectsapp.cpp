@@ -21,10 +21,10 @@ namespace {
 // derives from it.
 const TqBsClassTable& corridorClasses() {
     static const TqBsClassTable table =
-        TqBsClassTable::of<TqDbSubassembly, TqDbAssembly, TqDbSettingsCorridor,
-                           TqDbCorridorPointStyle, TqDbCorridorLinkStyle, TqDbCorridorShapeStyle,
+        TqBsClassTable::of<TqDbSubassembly, TqDbAssembly, TqDbCorridorPointStyle,
+                           TqDbCorridorLinkStyle, TqDbCorridorShapeStyle, TqDbCorridorCodeStyleSet,
                            TqDbCorridorSlopeStyle, TqDbCorridorSurfaceDescStyle,
-                           TqDbCorridorCodeStyleSet>(TqCr::kServiceName);
+                           TqDbSettingsCorridor>(TqCr::kServiceName);
     return table;
 }
 
