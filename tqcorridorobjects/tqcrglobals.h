@@ -9,10 +9,10 @@ namespace TqCr {
 inline constexpr const wchar_t* kModuleName = L"TqCorridorObjects";
 inline constexpr const wchar_t* kServiceName = L"TqCorridorObjectsService";
 // The module word and tab run of the application text of the assembly,
-// subassembly and design-section classes.
+// subassembly and design-section classes (the tab run also of the styles).
 inline constexpr const wchar_t* kObjectsModuleWord = L"TqCrObjects";
 inline constexpr const wchar_t* kFillerTabsBlank = L"\t\t\t\t\t\t ";
-// The tab run of the application text of the styles and the settings.
+// The tab run of the application text of the settings.
 inline constexpr const wchar_t* kFillerTabs = L"\t\t\t\t\t\t";
 // The calculator class whose subassemblies produce a marker point.
 inline constexpr const wchar_t* kMarkerPointClassName = L"MarkerPoint";

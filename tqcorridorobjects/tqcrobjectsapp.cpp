@@ -24,10 +24,9 @@ namespace {
 const TqBsClassTable& corridorClasses() {
     static const TqBsClassTable table =
         TqBsClassTable::of<TqDbSubassembly, TqDbAssembly, TqDbRedSection, TqDbCorridorData,
-                           TqDbSettingsCorridor, TqDbCorridorPointStyle, TqDbCorridorLinkStyle,
-                           TqDbCorridorShapeStyle, TqDbCorridorSlopeStyle,
-                           TqDbCorridorSurfaceDescStyle, TqDbCorridorCodeStyleSet>(
-            TqCr::kServiceName);
+                           TqDbCorridorPointStyle, TqDbCorridorLinkStyle, TqDbCorridorShapeStyle,
+                           TqDbCorridorCodeStyleSet, TqDbCorridorSlopeStyle,
+                           TqDbCorridorSurfaceDescStyle, TqDbSettingsCorridor>(TqCr::kServiceName);
     return table;
 }
 

@@ -19,20 +19,27 @@ struct CorridorStyleClassRow {
     const wchar_t* parent;
     const wchar_t* dxfName;
     const wchar_t* description;
+    const wchar_t* tabs;
 };
 
+// In the order of registration; the tab run of each class (six tabs and a
+// blank, or six tabs alone) separates the parts of its application text.
 const CorridorStyleClassRow kCorridorStyleClassRows[] = {
-    {L"TqDbSettingsCorridor", L"TqDbSettings", L"TQDBSETTINGSCORRIDOR", L"Установки коридора "},
-    {L"TqDbCorridorPointStyle", L"TqDbObjectStyle", L"TQDBCORRIDORPOINTSTYLE", L"Стиль точки"},
-    {L"TqDbCorridorLinkStyle", L"TqDbObjectStyle", L"TQDBCORRIDORLINKSTYLE", L"Стиль звена"},
+    {L"TqDbCorridorPointStyle", L"TqDbObjectStyle", L"TQDBCORRIDORPOINTSTYLE", L"Стиль точки",
+     L"\t\t\t\t\t\t "},
+    {L"TqDbCorridorLinkStyle", L"TqDbObjectStyle", L"TQDBCORRIDORLINKSTYLE", L"Стиль звена",
+     L"\t\t\t\t\t\t "},
     // The one DXF name of the module kept in the class name's own case.
-    {L"TqDbCorridorShapeStyle", L"TqDbObjectStyle", L"TqDbCorridorShapeStyle", L"Стиль фигуры"},
-    {L"TqDbCorridorSlopeStyle", L"TqDbObjectStyle", L"TQDBCORRIDORSLOPESTYLE",
-     L"Стиль откоса коридора"},
-    {L"TqDbCorridorSurfaceDescStyle", L"TqDbObjectStyle", L"TQDBCORRIDORSURFACEDESCSTYLE",
-     L"Стиль описания поверхности коридора "},
+    {L"TqDbCorridorShapeStyle", L"TqDbObjectStyle", L"TqDbCorridorShapeStyle", L"Стиль фигуры",
+     L"\t\t\t\t\t\t "},
     {L"TqDbCorridorCodeStyleSet", L"TqDbLabelSet", L"TQDBCORRIDORCODESTYLESET",
-     L"Набор стилей кодов"},
+     L"Набор стилей кодов", L"\t\t\t\t\t\t "},
+    {L"TqDbCorridorSlopeStyle", L"TqDbObjectStyle", L"TQDBCORRIDORSLOPESTYLE",
+     L"Стиль откоса коридора ", L"\t\t\t\t\t\t "},
+    {L"TqDbCorridorSurfaceDescStyle", L"TqDbObjectStyle", L"TQDBCORRIDORSURFACEDESCSTYLE",
+     L"Стиль описания поверхности коридора ", L"\t\t\t\t\t\t "},
+    {L"TqDbSettingsCorridor", L"TqDbSettings", L"TQDBSETTINGSCORRIDOR", L"Установки коридора ",
+     L"\t\t\t\t\t\t"},
 };
 
 struct CorridorStyleClasses : tqcrtest::LoadedCorridor {};
@@ -44,7 +51,6 @@ TEST_F(CorridorStyleClasses, EveryClassKeepsItsRowInOrderAfterTheEntities) {
     long previousAt =
         static_cast<long>(std::find(names.begin(), names.end(), L"TqDbAssembly") - names.begin());
     ASSERT_LT(previousAt, static_cast<long>(names.size()));
-    const std::wstring tabs = L"\t\t\t\t\t\t";
     for (const CorridorStyleClassRow& row : kCorridorStyleClassRows) {
         const long at =
             static_cast<long>(std::find(names.begin(), names.end(), row.name) - names.begin());
@@ -58,10 +64,14 @@ TEST_F(CorridorStyleClasses, EveryClassKeepsItsRowInOrderAfterTheEntities) {
         EXPECT_EQ(cls->proxyFlags(), 0) << row.name;
         EXPECT_STREQ(cls->dxfName(), row.dxfName) << row.name;
         const std::wstring app = cls->appName();
-        EXPECT_EQ(app.find(L"\"TqCorridorObjects" + tabs + L"|"), 0u) << row.name;
-        EXPECT_NE(app.find(std::wstring(L"|Product Desc:     ") + row.description + tabs + L"|"),
-                  std::wstring::npos)
-            << row.name;
+        const std::wstring tabs = row.tabs;
+        const std::wstring head = L"\"TqCorridorObjects" + tabs + L"|Product Desc:     " +
+                                  row.description + tabs + L"|Company:          ТАРВИНА" + tabs +
+                                  L"|WEB Address:      ";
+        EXPECT_EQ(app.substr(0, head.size()), head) << row.name;
+        EXPECT_EQ(app.back(), L'"') << row.name;
+        EXPECT_EQ(cls->dwgVersion(), 33) << row.name;
+        EXPECT_EQ(cls->maintenanceVersion(), 55) << row.name;
     }
 }
 

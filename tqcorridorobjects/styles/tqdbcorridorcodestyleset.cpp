@@ -27,7 +27,7 @@ ZcDbObjectId codeSetEntry(const ZcDbObjectId& nodeId, const wchar_t* key) {
 }  // namespace
 
 TQBS_DEFINE_RX_CLASS(TqDbCorridorCodeStyleSet, L"TqDbLabelSet", 0, L"TQDBCORRIDORCODESTYLESET",
-                     {TqCr::kModuleName, L"Набор стилей кодов", TqCr::kFillerTabs})
+                     {TqCr::kModuleName, L"Набор стилей кодов", TqCr::kFillerTabsBlank})
 
 TqDbCorridorCodeStyleSet::TqDbCorridorCodeStyleSet() {
     for (Table& t : m_tables) {

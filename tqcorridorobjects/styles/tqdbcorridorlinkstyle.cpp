@@ -15,7 +15,7 @@ constexpr const wchar_t* kLinkStyleComponent = L"Звено";
 }  // namespace
 
 TQBS_DEFINE_RX_CLASS(TqDbCorridorLinkStyle, L"TqDbObjectStyle", 0, L"TQDBCORRIDORLINKSTYLE",
-                     {TqCr::kModuleName, L"Стиль звена", TqCr::kFillerTabs})
+                     {TqCr::kModuleName, L"Стиль звена", TqCr::kFillerTabsBlank})
 
 TqDbCorridorLinkStyle::TqDbCorridorLinkStyle() {
     m_arrDisplayStyles2d.append(new TqRsDisplayStyle(kLinkStyleComponent, this, true, false));

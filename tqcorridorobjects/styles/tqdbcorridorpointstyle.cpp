@@ -12,7 +12,7 @@ constexpr const wchar_t* kPointStyleComponent = L"Точка";
 }  // namespace
 
 TQBS_DEFINE_RX_CLASS(TqDbCorridorPointStyle, L"TqDbObjectStyle", 0, L"TQDBCORRIDORPOINTSTYLE",
-                     {TqCr::kModuleName, L"Стиль точки", TqCr::kFillerTabs})
+                     {TqCr::kModuleName, L"Стиль точки", TqCr::kFillerTabsBlank})
 
 TqDbCorridorPointStyle::TqDbCorridorPointStyle() {
     m_arrDisplayStyles2d.append(new TqRsDisplayStyle(kPointStyleComponent, this, true, false));

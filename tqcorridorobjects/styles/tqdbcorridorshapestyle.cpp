@@ -27,7 +27,7 @@ TqRsDisplayStyle* shapeStyleComponent(const ZcArray<TqRsDisplayStyle*>& list, in
 
 // The DXF name is the class name as it is spelled: drawings keep it so.
 TQBS_DEFINE_RX_CLASS(TqDbCorridorShapeStyle, L"TqDbObjectStyle", 0, L"TqDbCorridorShapeStyle",
-                     {TqCr::kModuleName, L"Стиль фигуры", TqCr::kFillerTabs})
+                     {TqCr::kModuleName, L"Стиль фигуры", TqCr::kFillerTabsBlank})
 
 TqDbCorridorShapeStyle::TqDbCorridorShapeStyle() {
     for (ZcArray<TqRsDisplayStyle*>* list : {&m_arrDisplayStyles2d, &m_arrDisplayStyles3d}) {

@@ -16,7 +16,7 @@ constexpr int kSlopeStyleBoundaries = 2;
 }  // namespace
 
 TQBS_DEFINE_RX_CLASS(TqDbCorridorSlopeStyle, L"TqDbObjectStyle", 0, L"TQDBCORRIDORSLOPESTYLE",
-                     {TqCr::kModuleName, L"Стиль откоса коридора", TqCr::kFillerTabs})
+                     {TqCr::kModuleName, L"Стиль откоса коридора ", TqCr::kFillerTabsBlank})
 
 TqDbCorridorSlopeStyle::TqDbCorridorSlopeStyle() {
     for (const wchar_t* name : kSlopeStyleComponents) {

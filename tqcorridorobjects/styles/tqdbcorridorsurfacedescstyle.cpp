@@ -28,7 +28,7 @@ ZcCmColor surfaceDescColor(std::uint16_t index) {
 TQBS_DEFINE_RX_CLASS(TqDbCorridorSurfaceDescStyle, L"TqDbObjectStyle", 0,
                      L"TQDBCORRIDORSURFACEDESCSTYLE",
                      {TqCr::kModuleName, L"Стиль описания поверхности коридора ",
-                      TqCr::kFillerTabs})
+                      TqCr::kFillerTabsBlank})
 
 TqDbCorridorSurfaceDescStyle::TqDbCorridorSurfaceDescStyle() {
     for (int i = 0; i < kSurfaceDescStyleLayerCount; ++i)
