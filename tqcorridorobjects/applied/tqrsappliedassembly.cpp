@@ -20,7 +20,7 @@ namespace {
 
 // The least bytes a record and a shift entry take in the stream: a record
 // begins with its tagged version, an entry is a tagged point and integer.
-constexpr std::size_t kRecordBytes = 5;
+constexpr std::size_t kAppliedRecordBytes = 5;
 constexpr std::size_t kShiftEntryBytes = 6;
 
 // A count written unsigned, checked against what the stream can hold.
@@ -180,7 +180,7 @@ Zcad::ErrorStatus TqRsAppliedAssembly::readFields(ZcDbDwgFiler* filer, bool with
     // stream leaves this one as it was.
     TqRsAppliedAssembly read;
     std::uint32_t count = 0;
-    if ((es = readCount(filer, count, kRecordBytes)) != Zcad::eOk) return es;
+    if ((es = readCount(filer, count, kAppliedRecordBytes)) != Zcad::eOk) return es;
     for (std::uint32_t i = 0; i < count; ++i) {
         auto record = std::make_unique<TqRsAppliedSubassembly>();
         if ((es = record->dwgInFields(filer)) != Zcad::eOk) return es;
