@@ -299,6 +299,7 @@ TEST_F(UtilityDrawing, SectionCoordinatesAtAStation) {
     ZcGeMatrix3d untouched = before;
     EXPECT_FALSE(TqCrUtilities::getTransformMatrix(untouched, ZcDbObjectId::kNull, 40, {}));
     EXPECT_FALSE(TqCrUtilities::getTransformMatrix(untouched, sectionsId, 40, {}));
+    EXPECT_FALSE(TqCrUtilities::getTransformMatrix(untouched, alignmentId, std::nan(""), {}));
     EXPECT_EQ(untouched, before);
 }
 

@@ -487,6 +487,15 @@ TEST_F(SectionServices, AnImaginarySectionTakesWidthsBetweenTheSampleLines) {
                   0);
         EXPECT_NE(section->appliedAssembly().station(), 60.0);
     }
+    {
+        ZcDbObjectPointer<TqDbRedSection> section(section100, ZcDb::kForWrite);
+        const double before = section->appliedAssembly().station();
+        EXPECT_EQ(TqCrUtilities::calculateImaginaryRedSection(section.object(), profileId, line50,
+                                                              line150, std::nan("")),
+                  0);
+        EXPECT_EQ(section->appliedAssembly().station(), before);
+        EXPECT_FALSE(laneOf(section.object(), subId)->points().isEmpty());
+    }
     EXPECT_TRUE(g_svHook.asked.empty());
     expectAllClosed();
 }

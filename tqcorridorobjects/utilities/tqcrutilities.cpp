@@ -232,6 +232,7 @@ int tqcrDblCmp(const void* first, const void* second) {
 
 bool TqCrUtilities::getTransformMatrix(ZcGeMatrix3d& matrix, const ZcDbObjectId& alignmentId,
                                        double station, const ZcGePoint3d& origin) {
+    if (!std::isfinite(station)) return false;
     TqDbAlignment* alignment = openUtilityAlignment(alignmentId);
     if (!alignment) return false;
     const ZcGeVector2d direction = alignment->direction(station);

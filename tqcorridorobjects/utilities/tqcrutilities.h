@@ -77,7 +77,8 @@ public:
     // ---- Alignments
     // From section coordinates (x across to the right, y up, z along the
     // alignment) to the drawing at the origin given; the axes are not
-    // normalised. False when the alignment does not open.
+    // normalised. False when the alignment does not open or the station is
+    // not a number.
     static bool getTransformMatrix(ZcGeMatrix3d& matrix, const ZcDbObjectId& alignmentId,
                                    double station, const ZcGePoint3d& origin);
     // The 3D line through the points (in station order along the alignment)
@@ -117,7 +118,8 @@ public:
     // stands: widths interpolated (or extrapolated) between the two sample
     // lines, surface targets from the plan line, then the calculation at
     // the station. The second sample line may be null. 0 when the first
-    // sample line, its alignment or the profile does not open.
+    // sample line, its alignment or the profile does not open, or for a
+    // station that is not a number.
     static int calculateImaginaryRedSection(TqDbRedSection* section, const ZcDbObjectId& profileId,
                                             const ZcDbObjectId& firstSampleLineId,
                                             const ZcDbObjectId& secondSampleLineId, double station);

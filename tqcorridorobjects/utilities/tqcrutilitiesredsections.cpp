@@ -289,7 +289,8 @@ int TqCrUtilities::calculateImaginaryRedSection(TqDbRedSection* section,
                                                 const ZcDbObjectId& firstSampleLineId,
                                                 const ZcDbObjectId& secondSampleLineId,
                                                 double station) {
-    if (!section) return 0;
+    // A station that is not a number has no place on the alignment.
+    if (!section || !std::isfinite(station)) return 0;
     double leftWidth = 0.0, rightWidth = 0.0;
     ZcDbObjectId alignmentId;
     {
