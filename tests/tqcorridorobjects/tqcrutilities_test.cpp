@@ -202,6 +202,11 @@ TEST_F(UtilityDrawing, LayersAreFoundAndCreatedOnlyWhenAsked) {
         EXPECT_EQ(db()->getLayerTable(table, ZcDb::kForWrite), Zcad::eOk);
         table->close();
     }
+    // A name no layer may have: refused, nothing created.
+    for (const wchar_t* bad : {L"", L"x<y", L"*U", L"*"}) {
+        EXPECT_TRUE(TqCrUtilities::getLayerId(bad, true, db()).isNull());
+        EXPECT_EQ(layerCount(), before + 1);
+    }
     EXPECT_FALSE(TqCrUtilities::getLayerId(L"0", false, db()).isNull());
     EXPECT_TRUE(TqCrUtilities::getLayerId(L"0", false, nullptr).isNull());
 }

@@ -14,6 +14,7 @@
 #include "zrx/db/zdbextents.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/db/zdbsymboltable.h"
+#include "zrx/db/zdbsymboltablerecord.h"
 #include "zrx/ge/zcgeline2d.h"
 #include "zrx/ge/zcgelineseg2d.h"
 #include "zrx/ge/zcgeray2d.h"
@@ -151,7 +152,10 @@ ZcDbObjectId TqCrUtilities::getLayerId(const CString& name, bool create, ZcDbDat
         return id;
     }
     id = ZcDbObjectId::kNull;
-    if (!create || table->upgradeOpen() != Zcad::eOk) {
+    // A layer is never anonymous: a name the host would complete ("*U")
+    // is refused like any other invalid one.
+    if (!create || zcdbSNValidStatus(name, true) != Zcad::eOk ||
+        table->upgradeOpen() != Zcad::eOk) {
         table->close();
         return ZcDbObjectId::kNull;
     }
