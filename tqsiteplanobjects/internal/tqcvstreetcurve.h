@@ -55,6 +55,17 @@ inline std::vector<double> splitParameters(const ZcGeDoubleArray& given, double 
     return inside;
 }
 
+// Removes vertex `index` of a split piece, which lies outside the drawing,
+// without a junction search that would touch the streets of the drawing:
+// the last vertex goes by itself (nothing is left to join).
+template <class Street>
+void dropPieceVertex(Street& piece, int index) {
+    if (piece.numVerts() == 1)
+        piece.removeFirstVertex();
+    else
+        piece.removeVertexAt(index);
+}
+
 // The street line under a selection marker of the plan street: 1 the axis,
 // k + 1 left offset k, offsets + k right offset k; null for any other marker
 // or a line that cannot be made.

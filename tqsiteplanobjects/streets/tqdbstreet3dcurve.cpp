@@ -243,11 +243,11 @@ Zcad::ErrorStatus TqDbStreet3D::getSplitCurves(const ZcGeDoubleArray& params,
             const int have = piece->numVerts();
             if (have > 0 && tqcvstreet::coincide(plan(piece->getVertexAt(have - 1)->getVertex()),
                                                  plan(copy->getVertex())))
-                piece->removeLastVertex();
+                tqcvstreet::dropPieceVertex(*piece, have - 1);
             if (piece->appendVertex(copy)) {
                 any = true;
             } else {
-                piece->removeFirstVertex();
+                tqcvstreet::dropPieceVertex(*piece, 0);
                 if (piece->appendVertex(copy))
                     any = true;
                 else
