@@ -312,6 +312,29 @@ TEST_F(StreetCurve, SplittingMakesPiecesSharingTheSplitPoints) {
     }
 }
 
+TEST_F(StreetCurve, SplittingAContinuedStreetTakesItsDrawnVerticesOnly) {
+    // Borrowed vertices at both ends, (-10,0) and (40,0), are not drawn:
+    // the axis runs (0,0) (10,0) (30,0), parameters 0 to 2.
+    Record r = street({{-10, 0}, {0, 0}, {10, 0}, {30, 0}, {40, 0}});
+    r.startContinued = true;
+    r.endContinued = true;
+    auto s = made(r);
+    ZcGePoint3d start, end;
+    s->getStartPoint(start);
+    s->getEndPoint(end);
+    expectPoint(start, 0, 0);
+    expectPoint(end, 30, 0);
+    ZcGeDoubleArray params;
+    params.append(7.0);
+    params.append(1.5);
+    ZcDbVoidPtrArray curves;
+    ASSERT_EQ(s->getSplitCurves(params, curves), Zcad::eOk);
+    const auto got = pieces(curves);
+    ASSERT_EQ(got.size(), 2u);
+    expectVertices(*got[0], {{0, 0}, {10, 0}, {20, 0}});
+    expectVertices(*got[1], {{20, 0}, {30, 0}});
+}
+
 TEST_F(StreetCurve, APieceTakesTheStreetsNamesRadiiColoursAndLayer) {
     auto s = straight();
     ZcGeDoubleArray params;
