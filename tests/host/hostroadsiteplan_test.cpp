@@ -282,6 +282,28 @@ TEST_F(HostRoadSitePlan, StreetsAreJoinedListedWithTheirAreasAndDrawnInPlan) {
     EXPECT_GT(w, h);
 }
 
+// RADIUS 0: the side street's outermost lines meet the main street's
+// sharply, its inner ones turn through the width between them (2).
+TEST_F(HostRoadSitePlan, StreetsOfJunctionRadiusZeroMeetSharply) {
+    const std::string streets = file("streets.txt",
+                                     "STREET\nWIDTHS 3.5 2\n0 0\n40 0\n"
+                                     "STREET\nWIDTHS 3.5 2\nRADIUS 0\n20 30\n20 0\n");
+    std::wstring t;
+    int entities = -1;
+    ASSERT_EQ(runCounting(std::string(kStart) + "STREETS " + streets + " plan.svg plan.png\n", t,
+                          entities),
+              0)
+        << dozuv::toUtf8(t);
+    // Offset 1: 7 wide from y = 5.5 up to 30 and over the 2 below it, with
+    // two corners of 2 x 2 less a quarter circle of radius 2: 171.5 + 14 +
+    // 2 (4 - pi) = 187.217. Offset 2: 11 wide from y = 5.5 up, square.
+    const wchar_t* line =
+        L"  street 2: 2 vertices, 2 offset(s) a side; start free, end on street 1; offset 1 "
+        L"area 187.217; offset 2 area 269.500\n";
+    EXPECT_NE(t.find(line), std::wstring::npos) << dozuv::toUtf8(t);
+    EXPECT_EQ(entities, 2);
+}
+
 TEST_F(HostRoadSitePlan, ABadStreetsLineOrAnImpossibleCornerAddsNothing) {
     expectRefused("STREETS", " plan.svg plan.png\n",
                   {

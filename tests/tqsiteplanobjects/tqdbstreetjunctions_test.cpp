@@ -341,6 +341,101 @@ TEST_F(Junctions, AnEndOnTheMainStreetLandsOnItsOffsetsAndRegistersThere) {
     EXPECT_EQ(main->getSoftPtrIdStreetAt(0), id);
 }
 
+// A junction radius of 0 meets the main street sharply: the outermost
+// offset line runs straight on to B's offset of its name (the inner one
+// still turns through the width between them, 2), as the street's own
+// corners of radius 0 are sharp.
+TEST_F(Junctions, AJunctionOfRadiusZeroMeetsTheMainStreetSharply) {
+    Record r = ending();
+    r.radii[2] = r.radii[3] = 0.0;
+    {
+        std::unique_ptr<TqDbStreet> side(streettest::read(r));
+        for (const int s : {1, -1}) {
+            SCOPED_TRACE(s);
+            const double x = 20 + s * 5.5;
+            const Piece p = piece(*side, 1, ZcGePoint3d(x, 30, 0), 2, s);
+            ASSERT_EQ(p.result, 1);
+            expectNear(p.line.startPoint(), ZcGePoint2d(x, 30));
+            expectNear(p.line.endPoint(), ZcGePoint2d(x, 5.5));
+            expectNear(p.running, ZcGePoint2d(x, 5.5));
+            EXPECT_NEAR(p.arc.radius(), 0.0, kEps);
+            expectNear(p.arc.center(), ZcGePoint2d(x, 5.5));
+            EXPECT_EQ(p.index, 1);
+            // The inner offset keeps its arc of radius 2.
+            const Piece inner = piece(*side, 1, ZcGePoint3d(20 + s * 3.5, 30, 0), 1, s);
+            ASSERT_EQ(inner.result, 1);
+            EXPECT_NEAR(inner.arc.radius(), 2.0, kEps);
+        }
+    }
+    {
+        // Drawn: the straight line alone, ending on B's offset; no arc.
+        std::unique_ptr<TqDbStreet> side(streettest::read(r));
+        TqGiWorldDraw draw;
+        ZcGePoint3d running;
+        for (int vertex = 0; vertex < 2; ++vertex) {
+            int index = vertex, s = 1;
+            ASSERT_EQ(side->localCalcStreet(index, running, 2, s, &draw, nullptr, nullptr), 1);
+        }
+        const auto drawn = taken(draw);
+        ASSERT_EQ(drawn.size(), 1u);
+        const auto* line = ZcDbPolyline::cast(drawn[0].get());
+        ASSERT_NE(line, nullptr);
+        ASSERT_EQ(line->numVerts(), 2u);
+        ZcGePoint2d a, b;
+        line->getPointAt(0, a);
+        line->getPointAt(1, b);
+        expectNear(a, ZcGePoint2d(25.5, 30));
+        expectNear(b, ZcGePoint2d(25.5, 5.5));
+    }
+    {
+        // A start of radius 0: the same sharp meeting, whichever end of the
+        // point arc the offset number asks for.
+        Record st = starting();
+        st.radii[0] = st.radii[1] = 0.0;
+        std::unique_ptr<TqDbStreet> side(streettest::read(st));
+        for (const int s : {1, -1}) {
+            SCOPED_TRACE(s);
+            for (const int offset : {2, -2}) {
+                const Piece p = piece(*side, 0, ZcGePoint3d(), offset, s);
+                ASSERT_EQ(p.result, 1);
+                expectNear(p.running, ZcGePoint2d(20 - s * 5.5, 5.5));
+                EXPECT_NEAR(p.arc.radius(), 0.0, kEps);
+            }
+        }
+        TqGiWorldDraw draw;
+        int index = 0, s = 1;
+        ZcGePoint3d running;
+        ASSERT_EQ(side->localCalcStreet(index, running, 2, s, &draw, nullptr, nullptr), 1);
+        EXPECT_TRUE(taken(draw).empty());
+    }
+    r.endJoin = 0;
+    r.endId = ZcDbObjectId();
+    const ZcDbObjectId id = enter(r);
+    write(id, [&](TqDbStreet& s) {
+        for (int k = 1; k < 3; ++k) {
+            ASSERT_EQ(s.findIntersectionStart(id, k), 1);
+            ASSERT_EQ(s.findIntersectionEnd(id, k), 1);
+        }
+        EXPECT_EQ(s.getEndJoin(), TqDbStreet::kJoinOther);
+        EXPECT_EQ(s.getEndId(), mainId);
+        expectNear(s.getLeftEnd(1), ZcGePoint2d(25.5, 3.5));
+        expectNear(s.getRightEnd(1), ZcGePoint2d(14.5, 3.5));
+        expectNear(s.getLeftEnd(2), ZcGePoint2d(25.5, 5.5));
+        expectNear(s.getRightEnd(2), ZcGePoint2d(14.5, 5.5));
+        // The outermost line as a whole curve ends where it meets B's.
+        ZcDbPolyline* raw = nullptr;
+        ASSERT_EQ(s.CreateOffsetPoly(raw, 2, 1), 1);
+        std::unique_ptr<ZcDbPolyline> line(raw);
+        ZcGePoint3d last;
+        line->getEndPoint(last);
+        expectNear(last, ZcGePoint2d(25.5, 5.5));
+        double length = 0.0, end = 0.0;
+        line->getEndParam(end);
+        line->getDistAtParam(end, length);
+        EXPECT_NEAR(length, 30 - 5.5, 1e-6);
+    });
+}
+
 TEST_F(Junctions, AStartOnTheMainStreetLandsOnItsOffsetsFromTheOtherSide) {
     Record r = starting();
     r.startJoin = 0;

@@ -330,6 +330,92 @@ public:
     // points of the streets joining this offset; always 1.
     int trimArcByFindingIntersectionPoints(int index, ZcGeCircArc2d& arc, int keepEnd) const;
 
+    // ---- The street as a host curve: the queries are answered on the axis
+    // polyline, built for each call. Without an axis (fewer than two
+    // vertices) a query reports success and leaves its outputs as they were.
+    // Closed only when the end is continued onto its own start.
+    bool isClosed() const override;
+    bool isPeriodic() const override;
+    bool isPlanar() const override;
+    Zcad::ErrorStatus getPlane(ZcGePlane& plane, ZcDb::Planarity& planarity) const override;
+    Zcad::ErrorStatus getStartParam(double& param) const override;
+    Zcad::ErrorStatus getEndParam(double& param) const override;
+    // The first and last drawn vertices at elevation 0.
+    Zcad::ErrorStatus getStartPoint(ZcGePoint3d& point) const override;
+    Zcad::ErrorStatus getEndPoint(ZcGePoint3d& point) const override;
+    Zcad::ErrorStatus getPointAtParam(double param, ZcGePoint3d& point) const override;
+    Zcad::ErrorStatus getParamAtPoint(const ZcGePoint3d& point, double& param) const override;
+    Zcad::ErrorStatus getDistAtParam(double param, double& dist) const override;
+    Zcad::ErrorStatus getParamAtDist(double dist, double& param) const override;
+    Zcad::ErrorStatus getDistAtPoint(const ZcGePoint3d& point, double& dist) const override;
+    Zcad::ErrorStatus getPointAtDist(double dist, ZcGePoint3d& point) const override;
+    Zcad::ErrorStatus getFirstDeriv(double param, ZcGeVector3d& deriv) const override;
+    Zcad::ErrorStatus getFirstDeriv(const ZcGePoint3d& point, ZcGeVector3d& deriv) const override;
+    Zcad::ErrorStatus getSecondDeriv(double param, ZcGeVector3d& deriv) const override;
+    Zcad::ErrorStatus getSecondDeriv(const ZcGePoint3d& point, ZcGeVector3d& deriv) const override;
+    Zcad::ErrorStatus getClosestPointTo(const ZcGePoint3d& given, ZcGePoint3d& closest,
+                                        bool extend = false) const override;
+    Zcad::ErrorStatus getClosestPointTo(const ZcGePoint3d& given, const ZcGeVector3d& direction,
+                                        ZcGePoint3d& closest, bool extend = false) const override;
+    Zcad::ErrorStatus getOrthoProjectedCurve(const ZcGePlane& plane,
+                                             ZcDbCurve*& projected) const override;
+    Zcad::ErrorStatus getProjectedCurve(const ZcGePlane& plane, const ZcGeVector3d& direction,
+                                        ZcDbCurve*& projected) const override;
+    Zcad::ErrorStatus getOffsetCurves(double distance, ZcDbVoidPtrArray& curves) const override;
+    Zcad::ErrorStatus getSpline(ZcDbSpline*& spline) const override;
+    // The area inside offset line 1 on both sides.
+    Zcad::ErrorStatus getArea(double& area) const override;
+    // Pieces of the street (new streets the caller owns) with its radii,
+    // layer, names, couplings and colours. The parameters are taken inside
+    // the street, ascending and each once.
+    Zcad::ErrorStatus getSplitCurves(const ZcGeDoubleArray& params,
+                                     ZcDbVoidPtrArray& curves) const override;
+    // The points in the order given, each turned into a parameter first.
+    Zcad::ErrorStatus getSplitCurves(const ZcGePoint3dArray& points,
+                                     ZcDbVoidPtrArray& curves) const override;
+    Zcad::ErrorStatus extend(double param) override;
+    // Moves the first (last) vertex to a point off the axis on the straight
+    // continuation of the end leg; the junctions are looked for again.
+    Zcad::ErrorStatus extend(bool extendStart, const ZcGePoint3d& point) override;
+
+    // Stations: distances along the axis from its start. -1 for a point
+    // when there is no axis.
+    double stationAtPoint(const ZcGePoint2d& point) const;
+    // The origin when there is no axis or the station is off it.
+    ZcGePoint2d pointAtStation(double station) const;
+    // The vertex whose leg (vertex to vertex, corners not cut) reaches the
+    // station, less one; 0 beyond the last vertex.
+    int vertexIndexAtAtStation(double station) const;
+    // Inserts the record at the station's point after that vertex (see
+    // addVertexAt).
+    int addVertexAtStation(TqRsStreetVertex* vertex, double station);
+
+    // Snaps on the line under the marker (the axis or an offset line).
+    Zcad::ErrorStatus subGetOsnapPoints(ZcDb::OsnapMode mode, ZcGsMarker marker,
+                                        const ZcGePoint3d& pickPoint, const ZcGePoint3d& lastPoint,
+                                        const ZcGeMatrix3d& viewXform, ZcGePoint3dArray& snapPoints,
+                                        ZcDbIntArray& geomIds) const override;
+    // Crossings of the line under the marker, or without one of the axis
+    // and every offset line (another plan street: the axes alone). Every
+    // query raises the document's need-to-reload flag.
+    Zcad::ErrorStatus subIntersectWith(const ZcDbEntity* entity, ZcDb::Intersect type,
+                                       ZcGePoint3dArray& points, ZcGsMarker thisMarker,
+                                       ZcGsMarker otherMarker) const override;
+    Zcad::ErrorStatus subIntersectWith(const ZcDbEntity* entity, ZcDb::Intersect type,
+                                       const ZcGePlane& plane, ZcGePoint3dArray& points,
+                                       ZcGsMarker thisMarker,
+                                       ZcGsMarker otherMarker) const override;
+    // The extents of the axis alone.
+    Zcad::ErrorStatus subGetGeomExtents(ZcDbExtents& extents) const override;
+    Zcad::ErrorStatus subGetGsMarkersAtSubentPath(const ZcDbFullSubentPath& path,
+                                                  ZcArray<ZcGsMarker>& markers) const override;
+    ZcDbEntity* subSubentPtr(const ZcDbFullSubentPath& path) const override;
+    // The street keeps to the plan: the matrix is left as it is.
+    Zcad::ErrorStatus subGetEcs(ZcGeMatrix3d& matrix) const override;
+    // Not made: eNotImplementedYet.
+    Zcad::ErrorStatus subGetTransformedCopy(const ZcGeMatrix3d& xform,
+                                            ZcDbEntity*& copy) const override;
+
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
     // Versions 0 to 4. A newer version answers eMakeMeProxy; a record that
     // is short, damaged or holds an impossible count is refused with the

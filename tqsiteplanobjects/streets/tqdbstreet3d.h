@@ -302,6 +302,77 @@ public:
     int CreateOffset3DPoly(TqDb3dPolyline*& out, int index, int side) const;
     int CreateAxes3DPoly(TqDb3dPolyline*& out) const;
 
+    // ---- The street as a host curve, as the plan street: the queries are
+    // answered on the plan axis polyline built for each call; without an
+    // axis they report success and leave their outputs as they were.
+    bool isClosed() const override;
+    bool isPeriodic() const override;
+    bool isPlanar() const override;
+    Zcad::ErrorStatus getPlane(ZcGePlane& plane, ZcDb::Planarity& planarity) const override;
+    Zcad::ErrorStatus getStartParam(double& param) const override;
+    Zcad::ErrorStatus getEndParam(double& param) const override;
+    // The first and last drawn vertices at elevation 0.
+    Zcad::ErrorStatus getStartPoint(ZcGePoint3d& point) const override;
+    Zcad::ErrorStatus getEndPoint(ZcGePoint3d& point) const override;
+    Zcad::ErrorStatus getPointAtParam(double param, ZcGePoint3d& point) const override;
+    // The point is taken at elevation 0.
+    Zcad::ErrorStatus getParamAtPoint(const ZcGePoint3d& point, double& param) const override;
+    Zcad::ErrorStatus getDistAtParam(double param, double& dist) const override;
+    Zcad::ErrorStatus getParamAtDist(double dist, double& param) const override;
+    Zcad::ErrorStatus getDistAtPoint(const ZcGePoint3d& point, double& dist) const override;
+    Zcad::ErrorStatus getPointAtDist(double dist, ZcGePoint3d& point) const override;
+    Zcad::ErrorStatus getFirstDeriv(double param, ZcGeVector3d& deriv) const override;
+    Zcad::ErrorStatus getFirstDeriv(const ZcGePoint3d& point, ZcGeVector3d& deriv) const override;
+    Zcad::ErrorStatus getSecondDeriv(double param, ZcGeVector3d& deriv) const override;
+    Zcad::ErrorStatus getSecondDeriv(const ZcGePoint3d& point, ZcGeVector3d& deriv) const override;
+    Zcad::ErrorStatus getClosestPointTo(const ZcGePoint3d& given, ZcGePoint3d& closest,
+                                        bool extend = false) const override;
+    Zcad::ErrorStatus getClosestPointTo(const ZcGePoint3d& given, const ZcGeVector3d& direction,
+                                        ZcGePoint3d& closest, bool extend = false) const override;
+    Zcad::ErrorStatus getOrthoProjectedCurve(const ZcGePlane& plane,
+                                             ZcDbCurve*& projected) const override;
+    Zcad::ErrorStatus getProjectedCurve(const ZcGePlane& plane, const ZcGeVector3d& direction,
+                                        ZcDbCurve*& projected) const override;
+    Zcad::ErrorStatus getOffsetCurves(double distance, ZcDbVoidPtrArray& curves) const override;
+    Zcad::ErrorStatus getSpline(ZcDbSpline*& spline) const override;
+    // The areas between offset line 1 and the axis on both sides.
+    Zcad::ErrorStatus getArea(double& area) const override;
+    // Pieces (new 3D streets the caller owns) with the layer, the vertices
+    // and the cross sections they name. The parameters are taken inside
+    // the street, ascending and each once.
+    Zcad::ErrorStatus getSplitCurves(const ZcGeDoubleArray& params,
+                                     ZcDbVoidPtrArray& curves) const override;
+    Zcad::ErrorStatus getSplitCurves(const ZcGePoint3dArray& points,
+                                     ZcDbVoidPtrArray& curves) const override;
+    Zcad::ErrorStatus extend(double param) override;
+    // Moves the first (last) vertex to a point off the axis; the junctions
+    // are looked for again.
+    Zcad::ErrorStatus extend(bool extendStart, const ZcGePoint3d& point) override;
+
+    // End, middle and nearest points of the axis (corner arcs of the vertex
+    // radius alone) and, for nearest, of the 3D offset lines.
+    Zcad::ErrorStatus subGetOsnapPoints(ZcDb::OsnapMode mode, ZcGsMarker marker,
+                                        const ZcGePoint3d& pickPoint, const ZcGePoint3d& lastPoint,
+                                        const ZcGeMatrix3d& viewXform, ZcGePoint3dArray& snapPoints,
+                                        ZcDbIntArray& geomIds) const override;
+    // Crossings of the axis.
+    Zcad::ErrorStatus subIntersectWith(const ZcDbEntity* entity, ZcDb::Intersect type,
+                                       ZcGePoint3dArray& points, ZcGsMarker thisMarker,
+                                       ZcGsMarker otherMarker) const override;
+    Zcad::ErrorStatus subIntersectWith(const ZcDbEntity* entity, ZcDb::Intersect type,
+                                       const ZcGePlane& plane, ZcGePoint3dArray& points,
+                                       ZcGsMarker thisMarker,
+                                       ZcGsMarker otherMarker) const override;
+    // The extents of the axis alone.
+    Zcad::ErrorStatus subGetGeomExtents(ZcDbExtents& extents) const override;
+    Zcad::ErrorStatus subGetGsMarkersAtSubentPath(const ZcDbFullSubentPath& path,
+                                                  ZcArray<ZcGsMarker>& markers) const override;
+    ZcDbEntity* subSubentPtr(const ZcDbFullSubentPath& path) const override;
+    Zcad::ErrorStatus subGetEcs(ZcGeMatrix3d& matrix) const override;
+    // Not made: eNotImplementedYet.
+    Zcad::ErrorStatus subGetTransformedCopy(const ZcGeMatrix3d& xform,
+                                            ZcDbEntity*& copy) const override;
+
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
     // Version 1. A newer version answers eMakeMeProxy; a record that is
     // short, damaged or holds an impossible count is refused with the

@@ -143,7 +143,10 @@ int TqDbStreet::startJunction(int& vertexIndex, ZcGePoint3d& running, int offset
     // arc it sets.
     int found = onItself ? 1 : -1;
     ZcGeLineSeg2d piece;
-    ZcGeCircArc2d junction = pointArc(ZcGePoint2d::kOrigin);
+    // A sharp junction (radius 0) is a point arc too, at a point of the
+    // drawing: the arc left unset lies far beyond any.
+    const ZcGePoint2d unset(1e300, 1e300);
+    ZcGeCircArc2d junction = pointArc(unset);
     const int segmentCount = partnerCount - (partner->m_f.endContinued ? 1 : 0);
     partner->closestArcOffsetTo(axis, p0, joining, -side, radius, met, found, piece, junction,
                                 direction, segmentCount);
@@ -152,7 +155,7 @@ int TqDbStreet::startJunction(int& vertexIndex, ZcGePoint3d& running, int offset
             copy->closestArcOffsetTo(axis, p0, joining, -side, radius, met, found, piece, junction,
                                      direction, segmentCount);
     }
-    if (onItself && isPointArc(junction)) {
+    if (onItself && isPointArc(junction) && junction.center().x == unset.x) {
         // No junction found on the loop: the start stays free.
         vertexIndex = -1;
         resultSide = 0;
@@ -163,7 +166,7 @@ int TqDbStreet::startJunction(int& vertexIndex, ZcGePoint3d& running, int offset
     ZcGePoint2d start, middle, end;
     samples(junction, start, middle, end);
     if (arc) *arc = junction;
-    if (draw)
+    if (draw && !isPointArc(junction))
         localDrawArc(lifted(start), lifted(middle), lifted(end), draw,
                      static_cast<ZcDb::LineWeight>(v1->getThickness(o)), v1->getLineType(o), 1.0);
     running = lifted(offset > 0 ? start : end);

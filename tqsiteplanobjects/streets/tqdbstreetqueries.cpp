@@ -18,6 +18,7 @@ using tqcvstreet::isPointArc;
 using tqcvstreet::kSameDirection;
 using tqcvstreet::leftNormal;
 using tqcvstreet::plan;
+using tqcvstreet::pointArc;
 
 namespace {
 
@@ -36,6 +37,31 @@ bool axisArc(const ZcGePoint2d& previous, const ZcGePoint2d& corner, const ZcGeP
 
 bool meet(const ZcGeLineSeg2d& a, const ZcGeLineSeg2d& b, ZcGePoint2d& at) {
     return tqcvstreet::meet(a.startPoint(), a.endPoint(), b.startPoint(), b.endPoint(), at);
+}
+
+// Where the joining offset line (extended) first meets a piece of this
+// street's offset line, its straight part or its corner arc, counted from
+// the joining line's start; false when it meets neither.
+bool sharpMeeting(const ZcGePoint2d& start, const ZcGeLineSeg2d& joining, const ZcGeLineSeg2d& line,
+                  const ZcGeCircArc2d& arc, ZcGePoint2d& at) {
+    const double tol = ZcGeContext::gTol.equalPoint();
+    bool found = false;
+    auto take = [&](const ZcGePoint2d& x) {
+        if (!found || start.distanceTo(x) < start.distanceTo(at)) at = x;
+        found = true;
+    };
+    ZcGePoint2d x;
+    if (meet(line, joining, x) && line.distanceTo(x) <= tol) take(x);
+    if (!tqcvstreet::isPointArc(arc) && !joining.startPoint().isEqualTo(joining.endPoint())) {
+        int count = 0;
+        ZcGePoint2d p1, p2;
+        const ZcGeLine2d through(joining.startPoint(), joining.endPoint());
+        if (arc.intersectWith(through, count, p1, p2)) {
+            if (count > 0) take(p1);
+            if (count > 1) take(p2);
+        }
+    }
+    return found;
 }
 
 // Restores the end join of a street on every path out of a search.
@@ -280,6 +306,19 @@ int TqDbStreet::closestArcOffsetTo(const ZcGeLineSeg2d& axisSegment, const ZcGeP
         ZcGeCircArc2d pieceArc;
         if (pieceWithFreeEnd(i, running, std::abs(offset), s, &line, &pieceArc) != 1) return 0;
         ZcGeCircArc2d fillet;
+        if (radius <= tol) {
+            // No radius: the joining offset runs straight on to where it
+            // meets this offset, as a corner of radius 0 is sharp.
+            ZcGePoint2d x;
+            if (!sharpMeeting(start, offsetSegment, line, pieceArc, x)) continue;
+            if (std::abs(i - j) <= std::abs(best - j)) {
+                best = i;
+                piece.set(start, x);
+                arc = pointArc(x);
+                found = i;
+            }
+            continue;
+        }
         if (!isPointArc(pieceArc) &&
             filletTC(offsetSegment, pieceArc, preferred, radius, fillet) == 1) {
             if (std::abs(i - j) < std::abs(best - j)) {

@@ -33,8 +33,7 @@ struct StreetVertex {
 struct StreetInput {
     int line = 0;  // the line of its STREET
     std::vector<double> bands{3.5};
-    // A junction of radius 0 cannot be made: its outermost line's arc has
-    // no size.
+    // With 0 the outermost lines meet the street met sharply.
     double junctionRadius = 6.0;
     std::vector<StreetVertex> vertices;
 };

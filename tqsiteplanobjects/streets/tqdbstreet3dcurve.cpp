@@ -1,0 +1,312 @@
+// The 3D street as a host curve: the curve queries answered on the plan
+// axis polyline built for each call, the pieces a split makes (with the
+// cross sections their vertices name) and the extension of an end.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "../internal/tqcvstreetcurve.h"
+#include "../internal/tqcvstreetplan.h"
+#include "tqobjects/tqdb3dpolyline.h"
+#include "tqsiteplanobjects/tqdbstreet3d.h"
+#include "zrx/db/zdbextents.h"
+#include "zrx/db/zdbpolyline.h"
+
+using tqcvstreet::lifted;
+using tqcvstreet::onAxis;
+using tqcvstreet::plan;
+
+bool TqDbStreet3D::isClosed() const {
+    assertReadEnabled();
+    if (!m_f.endContinued) return false;
+    ZcGePoint3d start, end;
+    getStartPoint(start);
+    getEndPoint(end);
+    return start.isEqualTo(end);
+}
+
+bool TqDbStreet3D::isPeriodic() const {
+    return false;
+}
+
+bool TqDbStreet3D::isPlanar() const {
+    const auto axis = tqcvstreet::axisOf(*this);
+    return axis && axis->isPlanar();
+}
+
+Zcad::ErrorStatus TqDbStreet3D::getPlane(ZcGePlane& plane, ZcDb::Planarity& planarity) const {
+    return onAxis(*this, [&](const ZcDbPolyline& a) { return a.getPlane(plane, planarity); });
+}
+
+Zcad::ErrorStatus TqDbStreet3D::getStartParam(double& param) const {
+    return onAxis(*this, [&](const ZcDbPolyline& a) { return a.getStartParam(param); });
+}
+
+Zcad::ErrorStatus TqDbStreet3D::getEndParam(double& param) const {
+    return onAxis(*this, [&](const ZcDbPolyline& a) { return a.getEndParam(param); });
+}
+
+Zcad::ErrorStatus TqDbStreet3D::getStartPoint(ZcGePoint3d& point) const {
+    assertReadEnabled();
+    const int first = m_f.startContinued ? 1 : 0;
+    if (first < static_cast<int>(m_f.vertices.size()))
+        point = lifted(plan(m_f.vertices[first]->getVertex()));
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus TqDbStreet3D::getEndPoint(ZcGePoint3d& point) const {
+    assertReadEnabled();
+    const int last = numVerts() - 1;
+    if (last >= 0) point = lifted(plan(m_f.vertices[last]->getVertex()));
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus TqDbStreet3D::getPointAtParam(double param, ZcGePoint3d& point) const {
+    return onAxis(*this, [&](const ZcDbPolyline& a) { return a.getPointAtParam(param, point); });
+}
+
+Zcad::ErrorStatus TqDbStreet3D::getParamAtPoint(const ZcGePoint3d& point, double& param) const {
+    // The axis lies at elevation 0: a point of the street's surface is
+    // measured by its plan position.
+    const ZcGePoint3d flat(point.x, point.y, 0.0);
+    return onAxis(*this, [&](const ZcDbPolyline& a) { return a.getParamAtPoint(flat, param); });
+}
+
+Zcad::ErrorStatus TqDbStreet3D::getDistAtParam(double param, double& dist) const {
+    return onAxis(*this, [&](const ZcDbPolyline& a) { return a.getDistAtParam(param, dist); });
+}
+
+Zcad::ErrorStatus TqDbStreet3D::getParamAtDist(double dist, double& param) const {
+    return onAxis(*this, [&](const ZcDbPolyline& a) { return a.getParamAtDist(dist, param); });
+}
+
+Zcad::ErrorStatus TqDbStreet3D::getDistAtPoint(const ZcGePoint3d& point, double& dist) const {
+    return onAxis(*this, [&](const ZcDbPolyline& a) { return a.getDistAtPoint(point, dist); });
+}
+
+Zcad::ErrorStatus TqDbStreet3D::getPointAtDist(double dist, ZcGePoint3d& point) const {
+    return onAxis(*this, [&](const ZcDbPolyline& a) { return a.getPointAtDist(dist, point); });
+}
+
+Zcad::ErrorStatus TqDbStreet3D::getFirstDeriv(double param, ZcGeVector3d& deriv) const {
+    return onAxis(*this, [&](const ZcDbPolyline& a) { return a.getFirstDeriv(param, deriv); });
+}
+
+Zcad::ErrorStatus TqDbStreet3D::getFirstDeriv(const ZcGePoint3d& point, ZcGeVector3d& deriv) const {
+    return onAxis(*this, [&](const ZcDbPolyline& a) { return a.getFirstDeriv(point, deriv); });
+}
+
+Zcad::ErrorStatus TqDbStreet3D::getSecondDeriv(double param, ZcGeVector3d& deriv) const {
+    return onAxis(*this, [&](const ZcDbPolyline& a) { return a.getSecondDeriv(param, deriv); });
+}
+
+Zcad::ErrorStatus TqDbStreet3D::getSecondDeriv(const ZcGePoint3d& point,
+                                               ZcGeVector3d& deriv) const {
+    return onAxis(*this, [&](const ZcDbPolyline& a) { return a.getSecondDeriv(point, deriv); });
+}
+
+Zcad::ErrorStatus TqDbStreet3D::getClosestPointTo(const ZcGePoint3d& given, ZcGePoint3d& closest,
+                                                  bool extend) const {
+    return onAxis(
+        *this, [&](const ZcDbPolyline& a) { return a.getClosestPointTo(given, closest, extend); });
+}
+
+Zcad::ErrorStatus TqDbStreet3D::getClosestPointTo(const ZcGePoint3d& given,
+                                                  const ZcGeVector3d& direction,
+                                                  ZcGePoint3d& closest, bool extend) const {
+    return onAxis(*this, [&](const ZcDbPolyline& a) {
+        return a.getClosestPointTo(given, direction, closest, extend);
+    });
+}
+
+Zcad::ErrorStatus TqDbStreet3D::getOrthoProjectedCurve(const ZcGePlane& plane,
+                                                       ZcDbCurve*& projected) const {
+    return onAxis(
+        *this, [&](const ZcDbPolyline& a) { return a.getOrthoProjectedCurve(plane, projected); });
+}
+
+Zcad::ErrorStatus TqDbStreet3D::getProjectedCurve(const ZcGePlane& plane,
+                                                  const ZcGeVector3d& direction,
+                                                  ZcDbCurve*& projected) const {
+    return onAxis(*this, [&](const ZcDbPolyline& a) {
+        return a.getProjectedCurve(plane, direction, projected);
+    });
+}
+
+Zcad::ErrorStatus TqDbStreet3D::getOffsetCurves(double distance, ZcDbVoidPtrArray& curves) const {
+    return onAxis(*this,
+                  [&](const ZcDbPolyline& a) { return a.getOffsetCurves(distance, curves); });
+}
+
+Zcad::ErrorStatus TqDbStreet3D::getSpline(ZcDbSpline*& spline) const {
+    return onAxis(*this, [&](const ZcDbPolyline& a) { return a.getSpline(spline); });
+}
+
+Zcad::ErrorStatus TqDbStreet3D::subGetGeomExtents(ZcDbExtents& extents) const {
+    return onAxis(*this, [&](const ZcDbPolyline& a) { return a.getGeomExtents(extents); });
+}
+
+Zcad::ErrorStatus TqDbStreet3D::subGetGsMarkersAtSubentPath(const ZcDbFullSubentPath& path,
+                                                            ZcArray<ZcGsMarker>& markers) const {
+    return onAxis(*this,
+                  [&](const ZcDbPolyline& a) { return a.getGsMarkersAtSubentPath(path, markers); });
+}
+
+ZcDbEntity* TqDbStreet3D::subSubentPtr(const ZcDbFullSubentPath& path) const {
+    const auto axis = tqcvstreet::axisOf(*this);
+    return axis ? axis->subentPtr(path) : nullptr;
+}
+
+Zcad::ErrorStatus TqDbStreet3D::subGetEcs(ZcGeMatrix3d&) const {
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus TqDbStreet3D::subGetTransformedCopy(const ZcGeMatrix3d&, ZcDbEntity*&) const {
+    return Zcad::eNotImplementedYet;
+}
+
+Zcad::ErrorStatus TqDbStreet3D::getArea(double& value) const {
+    value = area(1, 1) + area(1, -1);
+    return Zcad::eOk;
+}
+
+// ---- Splitting ---------------------------------------------------------------------
+
+Zcad::ErrorStatus TqDbStreet3D::getSplitCurves(const ZcGeDoubleArray& params,
+                                               ZcDbVoidPtrArray& curves) const {
+    assertReadEnabled();
+    curves.setLogicalLength(0);
+    const auto axis = tqcvstreet::axisOf(*this);
+    if (!axis) return Zcad::eOk;
+    double start = 0.0, end = 0.0;
+    axis->getStartParam(start);
+    axis->getEndParam(end);
+    const std::vector<double> cuts = tqcvstreet::splitParameters(params, start, end);
+
+    const int drawn = numVerts();
+    const int count = static_cast<int>(m_f.vertices.size());
+    // Vertex i, held to the drawn vertices: a walk that has run past the
+    // last one ends on it.
+    auto record = [&](int i) { return m_f.vertices[std::clamp(i, 0, drawn - 1)].get(); };
+    auto rounded = [&](int i) {
+        return i > 0 && i < drawn - 1 && i < count - 1 &&
+               m_f.vertices[i]->getJoinType() == kTqJoinRounded;
+    };
+    // A copy of vertex i owned by the piece, with the piece's own copy of
+    // the cross section it names.
+    auto copyFor = [&](TqDbStreet3D& piece, int i) {
+        const TqRsStreetVertex* from = record(i);
+        TqRsStreetVertex* copy = from->clone();
+        if (const auto* section = m_f.streetSections.sectionAt(from->getSectionIndex())) {
+            TqRsStreetSection sections = piece.getSection();
+            const int at = sections.appendSection(*section);
+            piece.setSection(sections);
+            copy->setSectionIndex(at);
+        }
+        copy->setOwnerDbObject(&piece);
+        return copy;
+    };
+    // The copy at the axis point of the parameter (the vertex itself at a
+    // whole parameter), null when the point cannot be made.
+    auto placed = [&](TqDbStreet3D& piece, int i, double t) -> TqRsStreetVertex* {
+        ZcGePoint3d at;
+        if (t == std::floor(t))
+            at = lifted(plan(record(i)->getVertex()));
+        else if (axis->getPointAtParam(t, at) != Zcad::eOk)
+            return nullptr;
+        TqRsStreetVertex* copy = copyFor(piece, i);
+        copy->setVertex(lifted(plan(at)));
+        return copy;
+    };
+
+    int i = 0;
+    double n = 0.0;
+    const int pieces = static_cast<int>(cuts.size()) + 1;
+    for (int p = 0; p < pieces; ++p) {
+        auto piece = std::make_unique<TqDbStreet3D>();
+        piece->setLayer(layerId());
+        const double upper = p < pieces - 1 ? cuts[p] : end;
+        bool any = false;
+        if (p >= 1) {
+            if (TqRsStreetVertex* copy = placed(*piece, i, cuts[p - 1])) {
+                if (piece->appendVertex(copy))
+                    any = true;
+                else
+                    delete copy;
+            }
+        }
+        while (i < drawn && n < upper) {
+            TqRsStreetVertex* copy = copyFor(*piece, i);
+            // A vertex on the split point itself takes the place of the copy
+            // made there.
+            const int have = piece->numVerts();
+            if (have > 0 && tqcvstreet::coincide(plan(piece->getVertexAt(have - 1)->getVertex()),
+                                                 plan(copy->getVertex())))
+                tqcvstreet::dropPieceVertex(*piece, have - 1);
+            if (piece->appendVertex(copy)) {
+                any = true;
+            } else {
+                tqcvstreet::dropPieceVertex(*piece, 0);
+                if (piece->appendVertex(copy))
+                    any = true;
+                else
+                    delete copy;
+            }
+            ++i;
+            n += rounded(i) ? 2.0 : 1.0;
+        }
+        if (!any) continue;
+        if (TqRsStreetVertex* copy = placed(*piece, i, upper)) {
+            if (!piece->appendVertex(copy)) delete copy;
+        }
+        curves.append(piece.release());
+    }
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus TqDbStreet3D::getSplitCurves(const ZcGePoint3dArray& points,
+                                               ZcDbVoidPtrArray& curves) const {
+    ZcGeDoubleArray params;
+    for (const ZcGePoint3d& point : points) {
+        double t = 0.0;
+        const Zcad::ErrorStatus es = getParamAtPoint(point, t);
+        if (es != Zcad::eOk) return es;
+        params.append(t);
+    }
+    return getSplitCurves(params, curves);
+}
+
+// ---- Extending ---------------------------------------------------------------------
+
+Zcad::ErrorStatus TqDbStreet3D::extend(double param) {
+    TqDb3dPolyline* raw = nullptr;
+    if (CreateAxes3DPoly(raw) != 1) {
+        delete raw;
+        return Zcad::eOk;
+    }
+    const std::unique_ptr<TqDb3dPolyline> axis(raw);
+    double start = 0.0, end = 0.0;
+    getStartParam(start);
+    getEndParam(end);
+    Zcad::ErrorStatus es = axis->extend(param);
+    if (es != Zcad::eOk) return es;
+    ZcGePoint3d to;
+    if (param < start && axis->getStartPoint(to) == Zcad::eOk) es = extend(true, to);
+    if (param > end && axis->getEndPoint(to) == Zcad::eOk) es = extend(false, to);
+    return es;
+}
+
+Zcad::ErrorStatus TqDbStreet3D::extend(bool extendStart, const ZcGePoint3d& point) {
+    if (!isWriteEnabled()) return Zcad::eOk;
+    double t = 0.0;
+    const int drawn = numVerts();
+    if (getParamAtPoint(point, t) == Zcad::eInvalidInput && drawn >= 1)
+        m_f.vertices[extendStart ? 0 : drawn - 1]->setVertex(ZcGePoint3d(point.x, point.y, 0.0));
+    const ZcDbObjectId self = objectId();
+    for (int k = 1; k < getWidthNum(); ++k) {
+        findIntersectionStart(self, k);
+        findIntersectionEnd(self, k);
+    }
+    return Zcad::eOk;
+}
