@@ -23,17 +23,27 @@ const bool kSectionHeapKept = [] {
     return true;
 }();
 
+// The scrambled offset of the i-th append: i * 7919 mod n. Taken as an
+// integer remainder: the library's floating remainder of the same numbers
+// costs 12 ns at n = 1e3 and 48 ns at n = 1e4 (its long division depends on
+// the divisor's bits), which would be counted as the section's growth.
+double scrambledOffset(int i, int n) {
+    return static_cast<double>(static_cast<long long>(i) * 7919 % n);
+}
+
 void BM_PointAppend(benchmark::State& state) {
     crosssectionbench::registerClasses();
     const int n = static_cast<int>(state.range(0));
     for (auto _ : state) {
         TqDbCrossSection section;
-        for (int i = 0; i < n; ++i) section.pointAppend(std::fmod(i * 7919.0, n * 1.0), i);
+        for (int i = 0; i < n; ++i) section.pointAppend(scrambledOffset(i, n), i);
         // The first read places what the appends left waiting: it is timed.
         benchmark::DoNotOptimize(section.pointAt(0));
         state.PauseTiming();
-        for (int i = 1; i < n; ++i)
-            if (section.pointAt(i - 1)->offset() > section.pointAt(i)->offset())
+        // 7919 is a prime: the offsets are 0 .. n - 1, each once.
+        if (section.pointCount() != n) state.SkipWithError("points were lost");
+        for (int i = 0; i < n; ++i)
+            if (section.pointAt(i)->offset() != i)
                 state.SkipWithError("the points are out of order");
         state.ResumeTiming();
     }
