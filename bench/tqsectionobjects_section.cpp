@@ -1,5 +1,5 @@
 // Filling a cross section point by point as the corridors module does
-// (1e3 and 1e4 pointAppend, offsets in a scrambled order) and asking its
+// (1e3, 1e4 and 1e5 pointAppend, offsets in a scrambled order) and asking its
 // elevation on a 1e4-point section. Each read sees the points in ascending
 // offset (the first read after the appends is timed with them); each run
 // checks the order and the answers.
@@ -88,7 +88,7 @@ void BM_ElevationAt(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_PointAppend)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PointAppend)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PointAppendRising)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ElevationAt)->Unit(benchmark::kMicrosecond);
 
