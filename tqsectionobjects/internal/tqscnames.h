@@ -54,12 +54,11 @@ inline std::uint64_t numberHead(double number) {
 // For a sort with nothing riding along with the ids.
 inline void noneMoved(int, int) {}
 
-// Sorts `items` keeping the order of those `less` does not tell apart, with
-// `buffer` for room: runs of 16 by insertion, then merged pairwise. Any
-// answers of `less` leave every item in the list, each once.
+// Sorts the `count` items from `items` keeping the order of those `less`
+// does not tell apart, with `buffer` for room: runs of 16 by insertion, then
+// merged pairwise. Any answers of `less` leave every item in place, once.
 template <class T, class Less>
-void stableSortWithin(std::vector<T>& items, std::vector<T>& buffer, Less&& less) {
-    const std::size_t count = items.size();
+void stableSortWithin(T* items, std::size_t count, std::vector<T>& buffer, Less&& less) {
     constexpr std::size_t kRun = 16;
     for (std::size_t from = 0; from < count; from += kRun) {
         const std::size_t to = std::min(count, from + kRun);
@@ -72,17 +71,56 @@ void stableSortWithin(std::vector<T>& items, std::vector<T>& buffer, Less&& less
     }
     if (count <= kRun) return;
     buffer.resize(count);
+    T* from = items;
+    T* to = buffer.data();
     for (std::size_t width = kRun; width < count; width *= 2) {
-        for (std::size_t from = 0; from < count; from += 2 * width) {
-            const auto begin = items.begin() + static_cast<std::ptrdiff_t>(from);
-            const auto middle =
-                items.begin() + static_cast<std::ptrdiff_t>(std::min(count, from + width));
-            const auto end =
-                items.begin() + static_cast<std::ptrdiff_t>(std::min(count, from + 2 * width));
-            std::merge(begin, middle, middle, end,
-                       buffer.begin() + static_cast<std::ptrdiff_t>(from), less);
+        for (std::size_t at = 0; at < count; at += 2 * width) {
+            const std::size_t middle = std::min(count, at + width);
+            const std::size_t end = std::min(count, at + 2 * width);
+            std::merge(from + at, from + middle, from + middle, from + end, to + at, less);
         }
+        std::swap(from, to);
+    }
+    if (from != items) std::copy(from, from + count, items);
+}
+
+// Sorts (head, position) pairs given in the order of their positions by
+// head, and those of one head by `tied`, keeping the order of those it does
+// not tell apart. The heads by their bytes, lowest first, each pass keeping
+// the order of the one before (a byte that all share is passed over): a few
+// passes however long the list, where comparing costs a step per halving.
+template <class Tied>
+void sortByHead(std::vector<std::pair<std::uint64_t, int>>& items,
+                std::vector<std::pair<std::uint64_t, int>>& buffer, Tied&& tied) {
+    const std::size_t count = items.size();
+    // Below a few hundred the counting costs more than it saves.
+    if (count < 384) {
+        stableSortWithin(items.data(), count, buffer, [&](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first < b.first : tied(a, b);
+        });
+        return;
+    }
+    std::uint32_t counts[8][256] = {};
+    for (const auto& item : items)
+        for (int b = 0; b < 8; ++b) ++counts[b][(item.first >> (8 * b)) & 0xff];
+    buffer.resize(count);
+    for (int b = 0; b < 8; ++b) {
+        std::uint32_t* slots = counts[b];
+        if (slots[(items[0].first >> (8 * b)) & 0xff] == count) continue;
+        std::uint32_t at = 0;
+        for (int d = 0; d < 256; ++d) {
+            const std::uint32_t here = slots[d];
+            slots[d] = at;
+            at += here;
+        }
+        for (const auto& item : items) buffer[slots[(item.first >> (8 * b)) & 0xff]++] = item;
         items.swap(buffer);
+    }
+    for (std::size_t from = 0; from < count;) {
+        std::size_t to = from + 1;
+        while (to < count && items[to].first == items[from].first) ++to;
+        if (to - from > 1) stableSortWithin(items.data() + from, to - from, buffer, tied);
+        from = to;
     }
 }
 
@@ -158,10 +196,8 @@ void exchangeSort(ZcDbObjectIdArray& ids, Read&& read, Swaps&& swaps, Moved&& mo
     std::vector<std::pair<std::uint64_t, int>>& order = work.order;
     order.clear();
     for (const int k : places) order.emplace_back(head(keys[k]), k);
-    stableSortWithin(order, work.merging, [&](const auto& a, const auto& b) {
-        if (a.first != b.first) return a.first < b.first;
-        return swaps(keys[b.second], keys[a.second]);
-    });
+    sortByHead(order, work.merging,
+               [&](const auto& a, const auto& b) { return swaps(keys[b.second], keys[a.second]); });
     bool distinct = true;
     for (std::size_t k = 1; k < order.size() && distinct; ++k) {
         const auto& before = order[k - 1];
