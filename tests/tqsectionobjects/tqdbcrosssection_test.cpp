@@ -20,6 +20,7 @@
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/db/zdbpolyline.h"
+#include "zrx/ge/zcgecontext.h"
 
 namespace {
 
@@ -324,6 +325,43 @@ TEST_F(CrossSections, AppendsReadNowAndThenSeeTheOrderOfOneAppendAtATime) {
             check(section, n);
         }
         check(section, 600);
+    }
+}
+
+// A section filled by appends answers elevation and grade by halving its
+// list; a section read from a file walks it. Both give the same answers at
+// the points, within and just outside the tolerance of them, between and
+// outside them, with vertical steps and points closer than the tolerance.
+TEST_F(CrossSections, ElevationAndGradeAnswerAlikeWhetherTheListIsKnownInOrderOrNot) {
+    const double tol = ZcGeContext::gTol.equalPoint();
+    std::mt19937 random(2052);
+    auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE(round);
+        TqDbCrossSection appended;
+        const int count = 1 + static_cast<int>(random() % 40);
+        for (int k = 0; k < count; ++k) {
+            double offset = static_cast<int>(random() % 25) * 0.5;
+            if (random() % 4 == 0) offset += (static_cast<int>(random() % 5) - 2) * 0.6 * tol;
+            appended.pointAppend(offset, static_cast<int>(random() % 100) / 4.0);
+        }
+        ZcDbDwgFiler stream;
+        ASSERT_EQ(appended.dwgOutFields(&stream), Zcad::eOk);
+        stream.rewind();
+        TqDbCrossSection read;
+        ASSERT_EQ(read.dwgInFields(&stream), Zcad::eOk);
+        ASSERT_EQ(read.pointCount(), count);
+        std::vector<double> queries = {-1.0, 13.0, std::nan("")};
+        for (int k = 0; k < count; ++k) {
+            const double x = appended.pointAt(k)->offset();
+            for (const double by : {0.0, 0.5, 1.0, 1.5, 2.0, -0.5, -1.0, -1.5, -2.0})
+                queries.push_back(x + by * tol);
+            queries.push_back(x + 0.25);
+        }
+        for (const double q : queries) {
+            EXPECT_TRUE(same(appended.elevationAt(q), read.elevationAt(q))) << q;
+            EXPECT_TRUE(same(appended.gradeAt(q), read.gradeAt(q))) << q;
+        }
     }
 }
 

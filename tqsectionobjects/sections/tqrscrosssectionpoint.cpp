@@ -294,7 +294,8 @@ Zcad::ErrorStatus TqRsCrossSectionPoint::dwgInFields(ZcDbDwgFiler* filer) {
     if (es != Zcad::eOk || version != kCurrentVersionNumber) return es;
     if ((es = pointReadText(filer, m_code)) != Zcad::eOk) return es;
     if ((es = pointReadText(filer, m_description)) != Zcad::eOk) return es;
-    if (const TqDbCrossSection* section = ownerSection()) section->flushPoints();
+    // Read into a listed point, the offset may break the list's order.
+    if (TqDbCrossSection* section = ownerSection()) section->pointsReordered();
     if ((es = filer->readDouble(&m_offset)) != Zcad::eOk) return es;
     if ((es = filer->readDouble(&m_elevation)) != Zcad::eOk) return es;
     if ((es = filer->readBool(&m_visibility)) != Zcad::eOk) return es;
