@@ -1,5 +1,5 @@
 // Filling a cross section point by point as the corridors module does
-// (1e3 and 1e4 pointAppend, offsets in a scrambled order) and asking its
+// (1e3, 1e4 and 1e5 pointAppend, offsets in a scrambled order) and asking its
 // elevation on a 1e4-point section. Each read sees the points in ascending
 // offset (the first read after the appends is timed with them); each run
 // checks the order and the answers.
@@ -23,17 +23,27 @@ const bool kSectionHeapKept = [] {
     return true;
 }();
 
+// The scrambled offset of the i-th append: i * 7919 mod n. Taken as an
+// integer remainder: the library's floating remainder of the same numbers
+// costs 12 ns at n = 1e3 and 48 ns at n = 1e4 (its long division depends on
+// the divisor's bits), which would be counted as the section's growth.
+double scrambledOffset(int i, int n) {
+    return static_cast<double>(static_cast<long long>(i) * 7919 % n);
+}
+
 void BM_PointAppend(benchmark::State& state) {
     crosssectionbench::registerClasses();
     const int n = static_cast<int>(state.range(0));
     for (auto _ : state) {
         TqDbCrossSection section;
-        for (int i = 0; i < n; ++i) section.pointAppend(std::fmod(i * 7919.0, n * 1.0), i);
+        for (int i = 0; i < n; ++i) section.pointAppend(scrambledOffset(i, n), i);
         // The first read places what the appends left waiting: it is timed.
         benchmark::DoNotOptimize(section.pointAt(0));
         state.PauseTiming();
-        for (int i = 1; i < n; ++i)
-            if (section.pointAt(i - 1)->offset() > section.pointAt(i)->offset())
+        // 7919 is a prime: the offsets are 0 .. n - 1, each once.
+        if (section.pointCount() != n) state.SkipWithError("points were lost");
+        for (int i = 0; i < n; ++i)
+            if (section.pointAt(i)->offset() != i)
                 state.SkipWithError("the points are out of order");
         state.ResumeTiming();
     }
@@ -78,7 +88,7 @@ void BM_ElevationAt(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_PointAppend)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PointAppend)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PointAppendRising)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ElevationAt)->Unit(benchmark::kMicrosecond);
 

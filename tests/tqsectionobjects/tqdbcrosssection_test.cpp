@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <limits>
 #include <memory>
 #include <random>
 #include <utility>
@@ -18,6 +20,7 @@
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/db/zdbpolyline.h"
+#include "zrx/ge/zcgecontext.h"
 
 namespace {
 
@@ -231,16 +234,46 @@ TEST_F(CrossSections, AppendingFollowsTheRuleAlsoAfterEditsThatDisturbTheOrder) 
 // what one append at a time by the rule would have left, runs of equal
 // offsets included, also after edits of points that had just come.
 TEST_F(CrossSections, AppendsReadNowAndThenSeeTheOrderOfOneAppendAtATime) {
+    // Offsets other than a few distinct ones: any real; most bunched within
+    // a millionth of a millionth, the rest spread; extremes (infinities, the
+    // largest, signed zeros, the smallest) among reals; only zeros and the
+    // smallest, whose spread is too narrow to divide by; one offset, then
+    // another below it ever after.
+    enum Special { kAnyReal = 0, kBunched = -1, kExtremes = -2, kTiny = -3, kFallen = -4 };
     struct Case {
-        int offsets;    // distinct offsets drawn from; 0 for any real
+        int offsets;    // distinct offsets drawn from, or one of the above
         int readEvery;  // a read after about every this many appends
     };
-    const Case cases[] = {{1, 7}, {3, 1}, {3, 50}, {12, 5}, {40, 20}, {0, 30}, {5, 1000}};
+    const Case cases[] = {{1, 7},           {3, 1},           {3, 50},       {12, 5},
+                          {40, 20},         {kAnyReal, 30},   {5, 1000},     {kAnyReal, 1000},
+                          {kBunched, 1000}, {kExtremes, 300}, {kTiny, 1000}, {kFallen, 1000}};
+    const double inf = std::numeric_limits<double>::infinity();
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    const double extremes[] = {0.0, -0.0, inf, -inf, 1e308, -1e308, tiny, -tiny, 3.5};
+    const double tinies[] = {0.0, -0.0, tiny, 2 * tiny, -tiny};
     std::mt19937 random(2050);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.offsets << " offsets, read every " << c.readEvery);
         std::uniform_int_distribution<int> pick(0, 2 * c.readEvery);
         std::uniform_real_distribution<double> real(-50.0, 50.0);
+        int drawn = 0;
+        auto draw = [&]() -> double {
+            switch (++drawn, c.offsets) {
+                case kFallen:
+                    return drawn == 1 ? 1.0 : 0.0;
+                case kAnyReal:
+                    return real(random);
+                case kBunched:
+                    return random() % 10 ? 1.0 + static_cast<int>(random() % 200) * 1e-12
+                                         : real(random);
+                case kExtremes:
+                    return random() % 2 ? extremes[random() % std::size(extremes)] : real(random);
+                case kTiny:
+                    return tinies[random() % std::size(tinies)];
+                default:
+                    return static_cast<int>(random() % static_cast<unsigned>(c.offsets));
+            }
+        };
         TqDbCrossSection section;
         std::vector<std::pair<double, double>> expected;
         auto check = [&](const TqDbCrossSection& s, int n) {
@@ -252,13 +285,13 @@ TEST_F(CrossSections, AppendsReadNowAndThenSeeTheOrderOfOneAppendAtATime) {
             }
         };
         for (int n = 0; n < 600; ++n) {
-            const double offset = c.offsets ? static_cast<int>(random() % c.offsets) : real(random);
+            const double offset = draw();
             TqRsCrossSectionPoint* added = section.pointAppend(offset, n);
             appendByTheRule(expected, offset, n);
             if (pick(random) != 0) continue;
             switch (random() % 6) {
                 case 0: {  // the point just added moved before any read
-                    const double moved = c.offsets ? static_cast<int>(random() % c.offsets) : 0.5;
+                    const double moved = c.offsets > 0 ? draw() : 0.5;
                     const auto at = std::find(expected.begin(), expected.end(),
                                               std::make_pair(offset, static_cast<double>(n)));
                     added->setOffset(moved);
@@ -292,6 +325,43 @@ TEST_F(CrossSections, AppendsReadNowAndThenSeeTheOrderOfOneAppendAtATime) {
             check(section, n);
         }
         check(section, 600);
+    }
+}
+
+// A section filled by appends answers elevation and grade by halving its
+// list; a section read from a file walks it. Both give the same answers at
+// the points, within and just outside the tolerance of them, between and
+// outside them, with vertical steps and points closer than the tolerance.
+TEST_F(CrossSections, ElevationAndGradeAnswerAlikeWhetherTheListIsKnownInOrderOrNot) {
+    const double tol = ZcGeContext::gTol.equalPoint();
+    std::mt19937 random(2052);
+    auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE(round);
+        TqDbCrossSection appended;
+        const int count = 1 + static_cast<int>(random() % 40);
+        for (int k = 0; k < count; ++k) {
+            double offset = static_cast<int>(random() % 25) * 0.5;
+            if (random() % 4 == 0) offset += (static_cast<int>(random() % 5) - 2) * 0.6 * tol;
+            appended.pointAppend(offset, static_cast<int>(random() % 100) / 4.0);
+        }
+        ZcDbDwgFiler stream;
+        ASSERT_EQ(appended.dwgOutFields(&stream), Zcad::eOk);
+        stream.rewind();
+        TqDbCrossSection read;
+        ASSERT_EQ(read.dwgInFields(&stream), Zcad::eOk);
+        ASSERT_EQ(read.pointCount(), count);
+        std::vector<double> queries = {-1.0, 13.0, std::nan("")};
+        for (int k = 0; k < count; ++k) {
+            const double x = appended.pointAt(k)->offset();
+            for (const double by : {0.0, 0.5, 1.0, 1.5, 2.0, -0.5, -1.0, -1.5, -2.0})
+                queries.push_back(x + by * tol);
+            queries.push_back(x + 0.25);
+        }
+        for (const double q : queries) {
+            EXPECT_TRUE(same(appended.elevationAt(q), read.elevationAt(q))) << q;
+            EXPECT_TRUE(same(appended.gradeAt(q), read.gradeAt(q))) << q;
+        }
     }
 }
 

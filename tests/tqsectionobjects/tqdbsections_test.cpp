@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cwchar>
 #include <random>
 #include <string>
 #include <vector>
@@ -185,7 +187,9 @@ TEST_F(ContainerSections, TheGroupSortMatchesTheExchangeSortOfTheNamesOnRandomNa
         if (held == TqSc::kAllLinesGroupName) return false;
         return held.CollateNoCase(other) > 0;
     };
-    for (int round = 0; round < 12; ++round) {
+    // From round 12 on no two names are equal even but for case: the sort
+    // may then take the order of the names without exchanging.
+    for (int round = 0; round < 20; ++round) {
         SCOPED_TRACE(round);
         const int count = 2 + static_cast<int>(random() % 120);
         const int letters = 2 + static_cast<int>(random() % alphabet.size());
@@ -195,6 +199,11 @@ TEST_F(ContainerSections, TheGroupSortMatchesTheExchangeSortOfTheNamesOnRandomNa
             const int length = 1 + static_cast<int>(random() % 5);
             for (int c = 0; c < length; ++c)
                 name += alphabet[random() % static_cast<unsigned>(letters)];
+            name.resize(std::wcslen(name.c_str()));  // as the name is kept
+            while (round >= 12 && std::any_of(names.begin(), names.end(), [&](const CString& n) {
+                       return n.CollateNoCase(name.c_str()) == 0;
+                   }))
+                name += alphabet[random() % alphabet.size()];
             names.emplace_back(name.c_str());
         }
         names[random() % names.size()] = TqSc::kAllLinesGroupName;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <limits>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -79,11 +82,18 @@ TEST(SectionsListSort, GivesTheExchangeSortsSequenceOnRandomNames) {
         if (held == "*") return false;
         return held > other;
     };
+    // With a head: the name's first eight bytes, the group of all lines
+    // before every other.
+    auto allFirstHead = [](const std::string& key) {
+        return key == "*" ? 0 : 1 + (tqsc::keyHead(key) >> 1);
+    };
     struct Case {
         const char* what;
         int count, letters, length;
         double unopened;
         bool withAllLines;
+        bool highBytes = false;  // 'Z' becomes a byte above 127
+        bool distinct = false;   // names that repeat are lengthened until they do not
     };
     const Case cases[] = {
         {"distinct long names", 300, 7, 12, 0.0, false},
@@ -91,39 +101,124 @@ TEST(SectionsListSort, GivesTheExchangeSortsSequenceOnRandomNames) {
         {"some that do not open", 200, 7, 6, 0.2, false},
         {"one group of all lines", 200, 7, 10, 0.05, true},
         {"few entries", 3, 2, 1, 0.0, true},
+        {"distinct names of two letters, alike in their first eight", 300, 2, 14, 0.0, false, false,
+         true},
+        {"distinct names with bytes above 127", 300, 7, 9, 0.1, true, true, true},
+        {"distinct names", 300, 7, 6, 0.1, false, false, true},
     };
     for (const Case& c : cases) {
         for (int round = 0; round < 20; ++round) {
             SCOPED_TRACE(std::string(c.what) + " " + std::to_string(round));
             std::vector<std::string> names =
                 randomNames(random, c.count, c.letters, c.length, c.unopened);
+            if (c.highBytes)
+                for (std::string& name : names) std::replace(name.begin(), name.end(), 'Z', '\xE9');
+            if (c.distinct) {
+                std::set<std::string> seen;
+                for (std::string& name : names)
+                    while (name != "#" && !seen.insert(name).second) name += "aZ"[random() % 2];
+            }
             if (c.withAllLines) {
                 names[random() % names.size()] = "*";
                 if (round % 2) names[random() % names.size()] = "*";
             }
             KeyedList expected = listOf(names);
-            KeyedList sorted = listOf(names);
-            auto read = [&sorted](const ZcDbObjectId& id, std::string& key) {
-                return sorted.read(id, key);
-            };
-            auto moved = [&sorted](int i, int j) {
-                std::swap(sorted.riders[static_cast<std::size_t>(i)],
-                          sorted.riders[static_cast<std::size_t>(j)]);
-            };
-            if (c.withAllLines) {
-                classicExchangeSort(expected, allFirst);
-                tqsc::exchangeSort<std::string>(sorted.ids, read, allFirst, moved);
-            } else {
-                classicExchangeSort(expected, byName);
-                tqsc::exchangeSort<std::string>(sorted.ids, read, byName, moved);
+            classicExchangeSort(expected, c.withAllLines ? allFirst : byName);
+            for (const bool headed : {false, true}) {
+                SCOPED_TRACE(headed ? "with heads" : "without heads");
+                KeyedList sorted = listOf(names);
+                auto read = [&sorted](const ZcDbObjectId& id, std::string& key) {
+                    return sorted.read(id, key);
+                };
+                auto moved = [&sorted](int i, int j) {
+                    std::swap(sorted.riders[static_cast<std::size_t>(i)],
+                              sorted.riders[static_cast<std::size_t>(j)]);
+                };
+                if (c.withAllLines && headed)
+                    tqsc::exchangeSort<std::string>(sorted.ids, read, allFirst, moved,
+                                                    allFirstHead);
+                else if (c.withAllLines)
+                    tqsc::exchangeSort<std::string>(sorted.ids, read, allFirst, moved);
+                else if (headed)
+                    tqsc::exchangeSort<std::string>(sorted.ids, read, byName, moved, tqsc::keyHead);
+                else
+                    tqsc::exchangeSort<std::string>(sorted.ids, read, byName, moved);
+                ASSERT_EQ(sorted.ids.length(), expected.ids.length());
+                for (int k = 0; k < sorted.ids.length(); ++k) {
+                    ASSERT_EQ(sorted.ids[k], expected.ids[k]) << "position " << k;
+                    // What rides along stays with its id.
+                    ASSERT_EQ(sorted.riders[static_cast<std::size_t>(k)] + 1,
+                              static_cast<int>(sorted.ids[k].raw()));
+                }
             }
-            ASSERT_EQ(sorted.ids.length(), expected.ids.length());
-            for (int k = 0; k < sorted.ids.length(); ++k) {
-                ASSERT_EQ(sorted.ids[k], expected.ids[k]) << "position " << k;
-                // What rides along stays with its id.
-                ASSERT_EQ(sorted.riders[static_cast<std::size_t>(k)] + 1,
-                          static_cast<int>(sorted.ids[k].raw()));
+        }
+    }
+}
+
+// Numbers, a strictly greater one swapping: ties, 0 and -0, infinities and
+// numbers that are not numbers (which no exchange moves past another) come
+// out as the classic exchange sort leaves them.
+TEST(SectionsListSort, ByNumberGivesTheExchangeSortsSequence) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double specials[] = {0.0, -0.0, inf, -inf, nan, 1e-310, -1e300};
+    struct Case {
+        const char* what;
+        int count, distinct;  // numbers drawn from so many integers; 0 for any
+        double specials;      // the share of special numbers
+        double unopened;
+        bool zeros = false;  // one 0 and one -0 among the numbers
+    };
+    const Case cases[] = {
+        {"distinct reals", 400, 0, 0.0, 0.0},
+        {"0 and -0 among distinct reals", 200, 0, 0.0, 0.0, true},
+        {"reals with some that do not open", 300, 0, 0.0, 0.2},
+        {"ties", 300, 20, 0.0, 0.0},
+        {"specials among reals", 300, 0, 0.1, 0.05},
+        {"few entries", 3, 0, 0.3, 0.0},
+    };
+    std::mt19937 random(2051);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (const Case& c : cases) {
+        for (int round = 0; round < 20; ++round) {
+            SCOPED_TRACE(std::string(c.what) + " " + std::to_string(round));
+            std::vector<double> numbers;
+            std::vector<char> opens;
+            for (int k = 0; k < c.count; ++k) {
+                double number = c.distinct ? static_cast<int>(random() % c.distinct)
+                                           : (unit(random) - 0.5) * 1e4;
+                if (unit(random) < c.specials) number = specials[random() % std::size(specials)];
+                numbers.push_back(number);
+                opens.push_back(unit(random) >= c.unopened);
             }
+            if (c.zeros) {
+                numbers[random() % numbers.size()] = 0.0;
+                numbers[random() % numbers.size()] = -0.0;
+            }
+            ZcDbObjectIdArray ids;
+            for (int k = 0; k < c.count; ++k) {
+                ZcDbObjectId id;
+                ids.append(id.setFromOldId(k + 1));
+            }
+            auto read = [&](const ZcDbObjectId& id, double& number) {
+                const auto k = static_cast<std::size_t>(id.raw() - 1);
+                number = numbers[k];
+                return opens[k] != 0;
+            };
+            ZcDbObjectIdArray expected = ids;
+            for (int i = 0; i + 1 < c.count; ++i) {
+                double a = 0, b = 0;
+                if (!read(expected[i], a)) continue;
+                for (int j = i + 1; j < c.count; ++j) {
+                    if (!read(expected[j], b) || !(a > b)) continue;
+                    std::swap(expected[i], expected[j]);
+                    a = b;
+                }
+            }
+            tqsc::exchangeSortByNumber(ids, read);
+            ASSERT_EQ(ids.length(), expected.length());
+            for (int k = 0; k < ids.length(); ++k)
+                ASSERT_EQ(ids[k], expected[k]) << "position " << k;
         }
     }
 }

@@ -3,6 +3,12 @@
 // names a test says are taken, and the exchange sort by which the lists are
 // ordered for display.
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "wincore/cstring.h"
@@ -24,13 +30,137 @@ CString uniqueName(const CString& name, Taken&& taken) {
     return candidate;
 }
 
+// The first eight bytes of a key ordered byte by byte (a collation key) as
+// a number, zero padded: of two keys the one with the smaller number comes
+// first; keys of equal numbers are to be compared whole.
+inline std::uint64_t keyHead(const std::string& key) {
+    std::uint64_t head = 0;
+    const std::size_t bytes = std::min<std::size_t>(key.size(), 8);
+    for (std::size_t b = 0; b < bytes; ++b)
+        head |= std::uint64_t{static_cast<unsigned char>(key[b])} << (56 - 8 * b);
+    return head;
+}
+
+// A number as a head (see exchangeSort) for the order of numbers: equal
+// numbers, 0 and -0 among them, get equal heads. Not for a number that is
+// not a number.
+inline std::uint64_t numberHead(double number) {
+    constexpr std::uint64_t kSign = std::uint64_t{1} << 63;
+    if (number == 0.0) return kSign;
+    const auto bits = std::bit_cast<std::uint64_t>(number);
+    return bits & kSign ? ~bits : bits | kSign;
+}
+
+// For a sort with nothing riding along with the ids.
+inline void noneMoved(int, int) {}
+
+// Sorts the `count` items from `items` keeping the order of those `less`
+// does not tell apart, with `buffer` for room: runs of 16 by insertion, then
+// merged pairwise. Any answers of `less` leave every item in place, once.
+template <class T, class Less>
+void stableSortWithin(T* items, std::size_t count, std::vector<T>& buffer, Less&& less) {
+    constexpr std::size_t kRun = 16;
+    for (std::size_t from = 0; from < count; from += kRun) {
+        const std::size_t to = std::min(count, from + kRun);
+        for (std::size_t i = from + 1; i < to; ++i) {
+            const T item = items[i];
+            std::size_t j = i;
+            for (; j > from && less(item, items[j - 1]); --j) items[j] = items[j - 1];
+            items[j] = item;
+        }
+    }
+    if (count <= kRun) return;
+    buffer.resize(count);
+    T* from = items;
+    T* to = buffer.data();
+    for (std::size_t width = kRun; width < count; width *= 2) {
+        for (std::size_t at = 0; at < count; at += 2 * width) {
+            const std::size_t middle = std::min(count, at + width);
+            const std::size_t end = std::min(count, at + 2 * width);
+            std::merge(from + at, from + middle, from + middle, from + end, to + at, less);
+        }
+        std::swap(from, to);
+    }
+    if (from != items) std::copy(from, from + count, items);
+}
+
+// Sorts (head, position) pairs given in the order of their positions by
+// head, and those of one head by `tied`, keeping the order of those it does
+// not tell apart. The heads by their bytes, lowest first, each pass keeping
+// the order of the one before (a byte that all share is passed over): a few
+// passes however long the list, where comparing costs a step per halving.
+template <class Tied>
+void sortByHead(std::vector<std::pair<std::uint64_t, int>>& items,
+                std::vector<std::pair<std::uint64_t, int>>& buffer, Tied&& tied) {
+    const std::size_t count = items.size();
+    // Below a few hundred the counting costs more than it saves.
+    if (count < 384) {
+        stableSortWithin(items.data(), count, buffer, [&](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first < b.first : tied(a, b);
+        });
+        return;
+    }
+    std::uint32_t counts[8][256] = {};
+    for (const auto& item : items)
+        for (int b = 0; b < 8; ++b) ++counts[b][(item.first >> (8 * b)) & 0xff];
+    buffer.resize(count);
+    for (int b = 0; b < 8; ++b) {
+        std::uint32_t* slots = counts[b];
+        if (slots[(items[0].first >> (8 * b)) & 0xff] == count) continue;
+        std::uint32_t at = 0;
+        for (int d = 0; d < 256; ++d) {
+            const std::uint32_t here = slots[d];
+            slots[d] = at;
+            at += here;
+        }
+        for (const auto& item : items) buffer[slots[(item.first >> (8 * b)) & 0xff]++] = item;
+        items.swap(buffer);
+    }
+    for (std::size_t from = 0; from < count;) {
+        std::size_t to = from + 1;
+        while (to < count && items[to].first == items[from].first) ++to;
+        if (to - from > 1) stableSortWithin(items.data() + from, to - from, buffer, tied);
+        from = to;
+    }
+}
+
+// The work arrays of the exchange sorts by one kind of key on one thread,
+// kept from one sort to the next: ten thousand entries take about a
+// megabyte, which the allocator would give back to the system after each
+// sort and fault in page by page for the next. Given back after a list of
+// more than a million entries; a sort begun inside another (from a `read`)
+// takes arrays of its own.
+template <class Key>
+struct ExchangeSortWork {
+    std::vector<Key> keys;
+    std::vector<char> opened;
+    std::vector<int> places, where, at;
+    std::vector<std::pair<std::uint64_t, int>> order, merging;
+    bool busy = false;
+
+    void done(int count) {
+        keys.clear();
+        busy = false;
+        if (count > (1 << 20)) *this = ExchangeSortWork();
+    }
+};
+
+template <class Key>
+ExchangeSortWork<Key>& keptExchangeSortWork() {
+    thread_local ExchangeSortWork<Key> kept;
+    return kept;
+}
+
 // An exchange sort of `ids` by keys read once per position: `read(id, key)`
 // answers whether the object opened (and its key); a position whose object
 // did not open keeps its place and is passed over. For each position i the
 // entry in hand is compared with every later one, and `swaps(inHand, other)`
 // says whether they change places, after which the entry now at i is the
 // one in hand. `moved(i, j)` lets a caller move what rides along with the
-// ids: it is called for each exchange of positions i and j.
+// ids: it is called for each exchange of positions i and j. `head(key)`
+// is a number that agrees with `swaps` where it differs: an entry of a
+// smaller head goes before one of a larger; the sort compares the numbers
+// and calls `swaps` only for equal ones.
 //
 // When no two keys compare equal the exchange sort's order is the sorted
 // order, which a stable sort finds in n log n; the exchanges that bring the
@@ -38,33 +168,54 @@ CString uniqueName(const CString& name, Taken&& taken) {
 // sort in another order than their first one, so then the exchange sort
 // itself runs (as it does for keys that are not ordered at all, a station
 // that is not a number), and the result is the same either way.
-template <class Key, class Read, class Swaps, class Moved>
-void exchangeSort(ZcDbObjectIdArray& ids, Read&& read, Swaps&& swaps, Moved&& moved) {
+template <class Key, class Read, class Swaps, class Moved, class Head>
+void exchangeSort(ZcDbObjectIdArray& ids, Read&& read, Swaps&& swaps, Moved&& moved, Head&& head) {
     const int count = ids.length();
     if (count < 2) return;
-    std::vector<Key> keys(static_cast<std::size_t>(count));
-    std::vector<char> opened(static_cast<std::size_t>(count), 0);
-    std::vector<int> places;
+    ExchangeSortWork<Key>& kept = keptExchangeSortWork<Key>();
+    ExchangeSortWork<Key> own;
+    ExchangeSortWork<Key>& work = kept.busy ? own : kept;
+    work.busy = true;
+    struct Done {
+        ExchangeSortWork<Key>& work;
+        int count;
+        ~Done() { work.done(count); }
+    } done{work, count};
+
+    std::vector<Key>& keys = work.keys;
+    std::vector<char>& opened = work.opened;
+    std::vector<int>& places = work.places;
+    keys.resize(static_cast<std::size_t>(count));
+    opened.assign(static_cast<std::size_t>(count), 0);
+    places.clear();
     for (int k = 0; k < count; ++k) {
         opened[k] = read(ids[k], keys[k]) ? 1 : 0;
         if (opened[k]) places.push_back(k);
     }
-    std::vector<int> order(places);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return swaps(keys[b], keys[a]); });
+    // (head, position) of each entry that opened, sorted.
+    std::vector<std::pair<std::uint64_t, int>>& order = work.order;
+    order.clear();
+    for (const int k : places) order.emplace_back(head(keys[k]), k);
+    sortByHead(order, work.merging,
+               [&](const auto& a, const auto& b) { return swaps(keys[b.second], keys[a.second]); });
     bool distinct = true;
-    for (std::size_t k = 1; k < order.size() && distinct; ++k)
-        distinct =
-            swaps(keys[order[k]], keys[order[k - 1]]) && !swaps(keys[order[k - 1]], keys[order[k]]);
+    for (std::size_t k = 1; k < order.size() && distinct; ++k) {
+        const auto& before = order[k - 1];
+        const auto& after = order[k];
+        distinct = before.first < after.first || (swaps(keys[after.second], keys[before.second]) &&
+                                                  !swaps(keys[before.second], keys[after.second]));
+    }
     if (distinct) {
-        // order[k] is the position whose entry goes to places[k]; where[p]
+        // order[k] holds the position whose entry goes to places[k]; where[p]
         // and at[p] follow the entries as they are exchanged.
-        std::vector<int> where(static_cast<std::size_t>(count)),
-            at(static_cast<std::size_t>(count));
+        std::vector<int>& where = work.where;
+        std::vector<int>& at = work.at;
+        where.resize(static_cast<std::size_t>(count));
+        at.resize(static_cast<std::size_t>(count));
         for (int k = 0; k < count; ++k) where[k] = at[k] = k;
         for (std::size_t k = 0; k < places.size(); ++k) {
             const int i = places[k];
-            const int j = where[order[k]];
+            const int j = where[order[k].second];
             if (i == j) continue;
             const ZcDbObjectId held = ids[i];
             ids[i] = ids[j];
@@ -89,9 +240,31 @@ void exchangeSort(ZcDbObjectIdArray& ids, Read&& read, Swaps&& swaps, Moved&& mo
     }
 }
 
+// The exchange sort by a number read per entry in which only a strictly
+// greater number swaps; numbers that are not numbers are ordered by the
+// exchanges alone.
+template <class Read>
+void exchangeSortByNumber(ZcDbObjectIdArray& ids, Read&& read) {
+    bool numbers = true;
+    exchangeSort<double>(
+        ids,
+        [&](const ZcDbObjectId& id, double& number) {
+            if (!read(id, number)) return false;
+            if (std::isnan(number)) numbers = false;
+            return true;
+        },
+        [](double inHand, double other) { return inHand > other; }, noneMoved,
+        [&](double number) { return numbers ? numberHead(number) : 0; });
+}
+
+template <class Key, class Read, class Swaps, class Moved>
+void exchangeSort(ZcDbObjectIdArray& ids, Read&& read, Swaps&& swaps, Moved&& moved) {
+    exchangeSort<Key>(ids, read, swaps, moved, [](const Key&) { return std::uint64_t{0}; });
+}
+
 template <class Key, class Read, class Swaps>
 void exchangeSort(ZcDbObjectIdArray& ids, Read&& read, Swaps&& swaps) {
-    exchangeSort<Key>(ids, read, swaps, [](int, int) {});
+    exchangeSort<Key>(ids, read, swaps, noneMoved);
 }
 
 }  // namespace tqsc

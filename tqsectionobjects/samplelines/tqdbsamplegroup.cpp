@@ -47,8 +47,7 @@ void groupSortByStation(ZcDbObjectIdArray& ids) {
         station = line->station();
         return true;
     };
-    tqsc::exchangeSort<double>(ids, read,
-                               [](double inHand, double other) { return inHand > other; });
+    tqsc::exchangeSortByNumber(ids, read);
 }
 
 bool groupLineStation(const ZcDbObjectId& id, double& station) {
@@ -292,7 +291,8 @@ void TqDbSampleGroup::viewGroupGetObjectIdArray(ZcDbObjectIdArray& ids, bool sor
     };
     tqsc::exchangeSort<std::string>(
         ids, read,
-        [](const std::string& inHand, const std::string& other) { return inHand > other; });
+        [](const std::string& inHand, const std::string& other) { return inHand > other; },
+        tqsc::noneMoved, tqsc::keyHead);
 }
 
 // ---- Membership

@@ -186,8 +186,7 @@ void sectionsSortByStation(ZcDbObjectIdArray& ids, const TqDbSampleLine* held) {
         return true;
     };
     // Only a strictly greater station swaps: equal stations keep their order.
-    tqsc::exchangeSort<double>(ids, read,
-                               [](double inHand, double other) { return inHand > other; });
+    tqsc::exchangeSortByNumber(ids, read);
 }
 
 }  // namespace
@@ -293,11 +292,16 @@ void TqDbSections::groupGetObjectIdArray(ZcDbObjectIdArray& ids, bool sorted) co
     ids = m_groups;
     if (!sorted) return;
     tqsc::exchangeSort<SectionsGroupKey>(
-        ids, sectionsReadGroupKey, [](const SectionsGroupKey& held, const SectionsGroupKey& other) {
+        ids, sectionsReadGroupKey,
+        [](const SectionsGroupKey& held, const SectionsGroupKey& other) {
             // The group of all lines goes first, the others by name.
             if (other.allLines) return true;
             if (held.allLines) return false;
             return held.collation > other.collation;
+        },
+        tqsc::noneMoved,
+        [](const SectionsGroupKey& key) {
+            return key.allLines ? 0 : 1 + (tqsc::keyHead(key.collation) >> 1);
         });
 }
 
@@ -384,7 +388,8 @@ void TqDbSections::sourceGetObjectIdArray(ZcDbObjectIdArray& ids, bool sorted) c
     if (!sorted) return;
     tqsc::exchangeSort<std::string>(
         ids, sectionsReadCollationKey,
-        [](const std::string& held, const std::string& other) { return held > other; });
+        [](const std::string& held, const std::string& other) { return held > other; },
+        tqsc::noneMoved, tqsc::keyHead);
 }
 
 ZcDbObjectId TqDbSections::sourceAtNumber(int number) const {
@@ -444,7 +449,8 @@ void TqDbSections::singleViewGetObjectIdArray(ZcDbObjectIdArray& ids, bool sorte
     if (!sorted) return;
     tqsc::exchangeSort<std::string>(
         ids, sectionsReadCollationKey,
-        [](const std::string& held, const std::string& other) { return held > other; });
+        [](const std::string& held, const std::string& other) { return held > other; },
+        tqsc::noneMoved, tqsc::keyHead);
 }
 
 // ---- Children, locks and erasure.

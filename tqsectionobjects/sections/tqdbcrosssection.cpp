@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <deque>
 #include <utility>
 
@@ -29,45 +28,61 @@ namespace {
 constexpr unsigned int kMarkerBuckets = 5000;
 
 // Sorts (offset, arrival) pairs given in arrival order, none of the offsets
-// not a number: by bytes of an order-keeping integer image of the offset,
-// lowest byte first, each pass keeping the order of the one before, so equal
-// offsets stay in arrival order; a pass whose byte all share is skipped.
-// Linear, where a comparison sort would cost a factor log n.
+// not a number. The pairs are dealt into as many buckets as there are pairs
+// by where the offset lies between the lowest and the highest (a map that
+// keeps the order, so each bucket holds a slice of it and equal offsets
+// share one), in arrival order; then each bucket is sorted alone. A
+// section's offsets spread over its width: a bucket holds one or two, and
+// the whole costs a few passes however many points there are, where a
+// comparison sort costs a factor log n and a sort by the offset's bytes a
+// pass per byte in which they differ. Offsets bunched in a few buckets are
+// sorted there by comparison.
 void sortByOffsetThenArrival(std::vector<std::pair<double, int>>& keyed) {
     const std::size_t count = keyed.size();
     if (count < 64) {
         std::sort(keyed.begin(), keyed.end());
         return;
     }
-    auto image = [](double offset) {
-        std::uint64_t bits = 0;
-        if (offset != 0.0) std::memcpy(&bits, &offset, sizeof bits);  // -0 and 0 are one
-        return (bits >> 63) ? ~bits : bits | (std::uint64_t{1} << 63);
+    double low = keyed[0].first, high = low;
+    for (const auto& [offset, arrival] : keyed) {
+        low = std::min(low, offset);
+        high = std::max(high, offset);
+    }
+    if (!(low < high)) return;  // all equal: already in arrival order
+    const double scale = static_cast<double>(count) / (high - low);
+    if (!std::isfinite(high - low) || !std::isfinite(scale)) {
+        std::sort(keyed.begin(), keyed.end());
+        return;
+    }
+    auto bucketOf = [&](double offset) {
+        return std::min(static_cast<std::size_t>((offset - low) * scale), count - 1);
     };
-    std::vector<std::uint64_t> images(count), imagesTo(count);
-    std::vector<std::pair<double, int>> to(count);
-    std::vector<std::size_t> counts(8 * 256, 0);
-    for (std::size_t e = 0; e < count; ++e) {
-        images[e] = image(keyed[e].first);
-        for (int b = 0; b < 8; ++b) ++counts[b * 256 + ((images[e] >> (8 * b)) & 0xff)];
+    // starts[b]: where bucket b begins, once counted.
+    std::vector<std::uint32_t> starts(count + 1, 0);
+    for (const auto& pair : keyed) ++starts[bucketOf(pair.first) + 1];
+    for (std::size_t b = 1; b <= count; ++b) starts[b] += starts[b - 1];
+    std::vector<std::pair<double, int>> dealt(count);
+    {
+        std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
+        for (const auto& pair : keyed) dealt[next[bucketOf(pair.first)]++] = pair;
     }
-    for (int b = 0; b < 8; ++b) {
-        std::size_t* c = counts.data() + b * 256;
-        if (c[(images[0] >> (8 * b)) & 0xff] == count) continue;
-        std::size_t at = 0;
-        for (int d = 0; d < 256; ++d) {
-            const std::size_t here = c[d];
-            c[d] = at;
-            at += here;
+    constexpr std::uint32_t kInsertAtMost = 32;
+    for (std::size_t b = 0; b < count; ++b) {
+        const std::uint32_t from = starts[b], to = starts[b + 1];
+        if (to - from < 2) continue;
+        if (to - from > kInsertAtMost) {
+            std::sort(dealt.begin() + from, dealt.begin() + to);
+            continue;
         }
-        for (std::size_t e = 0; e < count; ++e) {
-            const std::size_t place = c[(images[e] >> (8 * b)) & 0xff]++;
-            imagesTo[place] = images[e];
-            to[place] = keyed[e];
+        // In arrival order already: a strict comparison keeps ties so.
+        for (std::uint32_t i = from + 1; i < to; ++i) {
+            const std::pair<double, int> pair = dealt[i];
+            std::uint32_t j = i;
+            for (; j > from && pair.first < dealt[j - 1].first; --j) dealt[j] = dealt[j - 1];
+            dealt[j] = pair;
         }
-        images.swap(imagesTo);
-        keyed.swap(to);
     }
+    keyed.swap(dealt);
 }
 
 bool sameValue(double a, double b) {
@@ -154,7 +169,18 @@ TqDbCrossSection* TqDbCrossSection::clone() const {
 
 void TqDbCrossSection::deletePoints() {
     m_pointsInOrder = false;
-    for (int i = 0; i < m_pointList.length(); ++i) delete m_pointList[i];
+    // The list is in order of offset, the points wherever they were made:
+    // fetch a few ahead so that each delete does not wait on memory.
+    constexpr int kAhead = 8;
+    const int count = m_pointList.length();
+    for (int i = 0; i < count; ++i) {
+        if (i + kAhead < count) {
+            const auto* ahead = reinterpret_cast<const char*>(m_pointList[i + kAhead]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + sizeof(TqRsCrossSectionPoint) - 1);
+        }
+        delete m_pointList[i];
+    }
     m_pointList.setLogicalLength(0);
     for (TqRsCrossSectionPoint* point : m_pendingPoints) delete point;
     m_pendingPoints.clear();

@@ -22,13 +22,42 @@ struct Meeting {
     int segment = -1;
 };
 
+// `inOrder`: the offsets are known to be ascending, none of them not a
+// number; the meeting is then found by halving instead of by walking.
 bool firstMeeting(const ZcArray<TqRsCrossSectionPoint*>& points, double offset, Meeting& at,
-                  double (*offsetOf)(const TqRsCrossSectionPoint*)) {
+                  double (*offsetOf)(const TqRsCrossSectionPoint*), bool inOrder = false) {
     const int n = points.length();
     if (n == 0) return false;
     if (n == 1) {
         if (!sameOffset(offsetOf(points[0]), offset)) return false;
         at.vertex = 0;
+        return true;
+    }
+    if (inOrder && !std::isnan(offset)) {
+        // Ascending offsets fall into those below the offset and not the
+        // same, those the same (one run), and those above and not the same.
+        // The walk below stops at the first point of the run, or in the
+        // segment that leads to it when that point lies above the offset;
+        // with no run, in the segment across the offset.
+        int low = 0, high = n;  // first point the same or above
+        while (low < high) {
+            const int middle = low + (high - low) / 2;
+            const double x = offsetOf(points[middle]);
+            if (sameOffset(offset, x) || x > offset)
+                high = middle;
+            else
+                low = middle + 1;
+        }
+        if (low == n) return false;
+        const double x = offsetOf(points[low]);
+        if (low == 0) {
+            if (!sameOffset(offset, x)) return false;
+            at.vertex = 0;
+        } else if (x > offset) {
+            at.segment = low - 1;
+        } else {
+            at.vertex = low;
+        }
         return true;
     }
     for (int i = 0; i + 1 < n; ++i) {
@@ -54,8 +83,9 @@ bool firstMeeting(const ZcArray<TqRsCrossSectionPoint*>& points, double offset, 
 
 int TqDbCrossSection::segmentAt(double offset) const {
     Meeting at;
-    if (!firstMeeting(points(), offset, at,
-                      [](const TqRsCrossSectionPoint* p) { return p->m_offset; }))
+    if (!firstMeeting(
+            points(), offset, at, [](const TqRsCrossSectionPoint* p) { return p->m_offset; },
+            m_pointsInOrder))
         return -1;
     return at.segment >= 0 ? at.segment : at.vertex;
 }
@@ -63,8 +93,9 @@ int TqDbCrossSection::segmentAt(double offset) const {
 double TqDbCrossSection::elevationAt(double offset) const {
     assertReadEnabled();
     Meeting at;
-    if (!firstMeeting(points(), offset, at,
-                      [](const TqRsCrossSectionPoint* p) { return p->m_offset; }))
+    if (!firstMeeting(
+            points(), offset, at, [](const TqRsCrossSectionPoint* p) { return p->m_offset; },
+            m_pointsInOrder))
         return kNoValue;
     if (at.vertex >= 0) return points()[at.vertex]->m_elevation;
     const TqRsCrossSectionPoint* a = points()[at.segment];
@@ -76,8 +107,9 @@ double TqDbCrossSection::elevationAt(double offset) const {
 double TqDbCrossSection::gradeAt(double offset) const {
     assertReadEnabled();
     Meeting at;
-    if (!firstMeeting(points(), offset, at,
-                      [](const TqRsCrossSectionPoint* p) { return p->m_offset; }))
+    if (!firstMeeting(
+            points(), offset, at, [](const TqRsCrossSectionPoint* p) { return p->m_offset; },
+            m_pointsInOrder))
         return kNoValue;
     const int segments = points().length() - 1;
     if (segments < 1) return kNoValue;

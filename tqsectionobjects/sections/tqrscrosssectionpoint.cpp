@@ -1,6 +1,10 @@
 #include "tqsectionobjects/tqrscrosssectionpoint.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <memory>
+#include <new>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -27,46 +31,106 @@ Zcad::ErrorStatus pointReadText(ZcDbDwgFiler* filer, CString& text) {
 
 namespace {
 
-// Places for points, carved from blocks as they are taken; a place given
-// back is taken again first. Blocks stay with the pool. The places given
-// back are kept in an array rather than linked through themselves: a
-// section's points go back in the order of their offsets, scattered over the
-// blocks, and following links through them would wait on memory at every
-// take.
+// Places for points in blocks of 64 KB, each block with a bit per place
+// telling which are free. A place is taken at the lowest free address, so a
+// section filled after others were dropped gets its points side by side in
+// the order they came, whatever order the places were given back in (a
+// section gives them back in the order of their offsets, scattered over the
+// blocks): filling, sorting and dropping it then run through memory instead
+// of waiting on it at every point. Giving back touches only the block's
+// bits. Blocks stay with the pool.
 class CrossSectionPointPool {
 public:
     void* take() {
         const std::lock_guard<std::mutex> hold(m_lock);
-        if (!m_free.empty()) {
-            Place* place = m_free.back();
-            m_free.pop_back();
-            return place;
-        }
-        if (m_next == m_end) {
-            // Room for every place there is, so that giving back never
-            // allocates.
-            m_free.reserve((m_blocks.size() + 1) * kBlockPlaces);
-            m_blocks.push_back(std::make_unique<Place[]>(kBlockPlaces));
-            m_next = m_blocks.back().get();
-            m_end = m_next + kBlockPlaces;
-        }
-        return m_next++;
+        Block* block = m_taking;
+        if (!block || block->freeCount == 0) block = m_taking = lowestWithRoom();
+        std::size_t word = block->firstWord;
+        while (block->freeBits[word] == 0) ++word;
+        block->firstWord = word;
+        const int bit = std::countr_zero(block->freeBits[word]);
+        block->freeBits[word] &= block->freeBits[word] - 1;
+        if (--block->freeCount == 0) m_withRoom[block->index / 64] &= ~bitOf(block->index);
+        return places(block) + word * 64 + static_cast<std::size_t>(bit);
     }
     void give(void* point) noexcept {
         const std::lock_guard<std::mutex> hold(m_lock);
-        m_free.push_back(static_cast<Place*>(point));
+        auto* block = reinterpret_cast<Block*>(reinterpret_cast<std::uintptr_t>(point) &
+                                               ~(std::uintptr_t{kBlockBytes} - 1));
+        const auto place = static_cast<std::size_t>(static_cast<Place*>(point) - places(block));
+        block->freeBits[place / 64] |= bitOf(place);
+        block->firstWord = std::min(block->firstWord, place / 64);
+        if (block->freeCount++ == 0) {
+            m_withRoom[block->index / 64] |= bitOf(block->index);
+            m_firstWithRoom = std::min(m_firstWithRoom, block->index / 64);
+            if (m_taking && block->index < m_taking->index) m_taking = block;
+        }
     }
 
 private:
     struct Place {
         alignas(TqRsCrossSectionPoint) unsigned char bytes[sizeof(TqRsCrossSectionPoint)];
     };
-    static constexpr std::size_t kBlockPlaces = 512;
+    static constexpr std::size_t kBlockBytes = 64 * 1024;
+    static constexpr std::size_t kWords = kBlockBytes / sizeof(Place) / 64 + 1;
+    // At the start of each block; the places follow.
+    struct Block {
+        std::size_t freeCount;
+        std::size_t firstWord;           // no free place in the words below it
+        std::size_t index;               // in m_blocks
+        std::uint64_t freeBits[kWords];  // a set bit: a free place
+    };
+    static constexpr std::size_t kPlacesAt =
+        (sizeof(Block) + alignof(Place) - 1) / alignof(Place) * alignof(Place);
+    static constexpr std::size_t kPlaces = (kBlockBytes - kPlacesAt) / sizeof(Place);
+    static_assert(kPlaces <= kWords * 64 && alignof(Block) <= kBlockBytes);
+
+    static std::uint64_t bitOf(std::size_t at) { return std::uint64_t{1} << (at % 64); }
+    static Place* places(Block* block) {
+        return reinterpret_cast<Place*>(reinterpret_cast<unsigned char*>(block) + kPlacesAt);
+    }
+    struct FreeBlock {
+        void operator()(Block* block) const {
+            ::operator delete (block, std::align_val_t{kBlockBytes});
+        }
+    };
+
+    // The block of lowest address order (the order they were made in) with
+    // a free place; a new one when all are full.
+    Block* lowestWithRoom() {
+        for (std::size_t w = m_firstWithRoom; w < m_withRoom.size(); ++w) {
+            if (m_withRoom[w] == 0) continue;
+            m_firstWithRoom = w;
+            return m_blocks[w * 64 + static_cast<std::size_t>(std::countr_zero(m_withRoom[w]))]
+                .get();
+        }
+        // Nothing changes until the block is listed, so a failure to get
+        // memory leaves the pool as it was.
+        if (m_blocks.size() / 64 == m_withRoom.size()) m_withRoom.push_back(0);
+        std::unique_ptr<Block, FreeBlock> made(
+            static_cast<Block*>(::operator new (kBlockBytes, std::align_val_t{kBlockBytes})));
+        std::fill(std::begin(made->freeBits), std::end(made->freeBits), 0);
+        for (std::size_t place = 0; place < kPlaces; ++place)
+            made->freeBits[place / 64] |= bitOf(place);
+        made->firstWord = 0;
+        made->freeCount = kPlaces;
+        made->index = m_blocks.size();
+        m_blocks.push_back(std::move(made));
+        Block* block = m_blocks.back().get();
+        m_withRoom[block->index / 64] |= bitOf(block->index);
+        m_firstWithRoom = block->index / 64;
+        return block;
+    }
+
     std::mutex m_lock;
-    std::vector<Place*> m_free;
-    Place* m_next = nullptr;
-    Place* m_end = nullptr;
-    std::vector<std::unique_ptr<Place[]>> m_blocks;
+    std::vector<std::unique_ptr<Block, FreeBlock>> m_blocks;
+    // A bit per block with a free place, and the first word that may have
+    // one set.
+    std::vector<std::uint64_t> m_withRoom;
+    std::size_t m_firstWithRoom = 0;
+    // The lowest block with a free place, or one that has just become full
+    // (or none): where the next take looks first.
+    Block* m_taking = nullptr;
 };
 
 CrossSectionPointPool& crossSectionPointPool() {
@@ -230,7 +294,8 @@ Zcad::ErrorStatus TqRsCrossSectionPoint::dwgInFields(ZcDbDwgFiler* filer) {
     if (es != Zcad::eOk || version != kCurrentVersionNumber) return es;
     if ((es = pointReadText(filer, m_code)) != Zcad::eOk) return es;
     if ((es = pointReadText(filer, m_description)) != Zcad::eOk) return es;
-    if (const TqDbCrossSection* section = ownerSection()) section->flushPoints();
+    // Read into a listed point, the offset may break the list's order.
+    if (TqDbCrossSection* section = ownerSection()) section->pointsReordered();
     if ((es = filer->readDouble(&m_offset)) != Zcad::eOk) return es;
     if ((es = filer->readDouble(&m_elevation)) != Zcad::eOk) return es;
     if ((es = filer->readBool(&m_visibility)) != Zcad::eOk) return es;

@@ -103,7 +103,8 @@ void TqDbSectionViewGroup::viewGetObjectIdArray(ZcDbObjectIdArray& ids, bool sor
     };
     tqsc::exchangeSort<std::string>(
         ids, read,
-        [](const std::string& inHand, const std::string& other) { return inHand > other; });
+        [](const std::string& inHand, const std::string& other) { return inHand > other; },
+        tqsc::noneMoved, tqsc::keyHead);
 }
 
 void TqDbSectionViewGroup::lineGetObjectIdArray(ZcDbObjectIdArray& ids, bool sorted) const {
@@ -120,8 +121,7 @@ void TqDbSectionViewGroup::lineGetObjectIdArray(ZcDbObjectIdArray& ids, bool sor
         station = line->station();
         return true;
     };
-    tqsc::exchangeSort<double>(ids, read,
-                               [](double inHand, double other) { return inHand > other; });
+    tqsc::exchangeSortByNumber(ids, read);
 }
 
 TQSC_FIELD_ACCESSORS(TqDbSectionViewGroup, ZcDbObjectId, const ZcDbObjectId&, sampleGroupId,
