@@ -98,8 +98,11 @@ void clearElements(SAFEARRAY* psa) {
             if (items[i]) items[i]->Release();
         }
     } else if (vt == VT_VARIANT) {
+        // Types below VT_BSTR own nothing: a block of a million numbers and
+        // empty cells is let go without a call for each.
         auto* items = static_cast<VARIANT*>(psa->pvData);
-        for (std::size_t i = 0; i < n; ++i) VariantClear(&items[i]);
+        for (std::size_t i = 0; i < n; ++i)
+            if (items[i].vt >= VT_BSTR) VariantClear(&items[i]);
     }
 }
 
@@ -135,14 +138,12 @@ SAFEARRAY* SafeArrayCreate(VARTYPE vt, UINT cDims, const SAFEARRAYBOUND* rgsabou
     psa->cbElements = static_cast<ULONG>(size);
     for (UINT i = 0; i < cDims; ++i) psa->rgsabound[cDims - 1 - i] = rgsabound[i];
     if (count > 0) {
+        // Zeroed bytes are empty variants (VT_EMPTY is 0): nothing more to do.
+        static_assert(VT_EMPTY == 0);
         psa->pvData = std::calloc(count, size);
         if (!psa->pvData) {
             release(psa);
             return nullptr;
-        }
-        if (vt == VT_VARIANT) {
-            auto* items = static_cast<VARIANT*>(psa->pvData);
-            for (std::size_t i = 0; i < count; ++i) VariantInit(&items[i]);
         }
     }
     return psa;
