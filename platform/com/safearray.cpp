@@ -1,7 +1,10 @@
 #include "com/safearray.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -120,6 +123,18 @@ HRESULT cellOffset(const SAFEARRAY* psa, const LONG* rgIndices, std::size_t& off
     return S_OK;
 }
 
+// A large block is asked for in 2 MB pages where the system gives them: its
+// fresh pages then fault in a few large faults instead of one per 4 KB (a
+// block of a quarter million cells read at once is 4 MB). Only advice, given
+// before the block is first written.
+void adviseLargePages(void* p, std::size_t bytes) {
+    constexpr std::uintptr_t kLarge = std::uintptr_t(2) << 20;
+    if (bytes < 2 * kLarge) return;
+    const std::uintptr_t start = (reinterpret_cast<std::uintptr_t>(p) + kLarge - 1) & ~(kLarge - 1);
+    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(p) + bytes) & ~(kLarge - 1);
+    if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+}
+
 }  // namespace
 
 SAFEARRAY* SafeArrayCreate(VARTYPE vt, UINT cDims, const SAFEARRAYBOUND* rgsabound) {
@@ -145,6 +160,7 @@ SAFEARRAY* SafeArrayCreate(VARTYPE vt, UINT cDims, const SAFEARRAYBOUND* rgsabou
             release(psa);
             return nullptr;
         }
+        adviseLargePages(psa->pvData, count * size);
     }
     return psa;
 }
