@@ -200,11 +200,23 @@ _variant_t packedVariant(const char* p, std::wstring& wide, bool& made) {
             std::memcpy(&n, p, sizeof n);
             p += sizeof n;
             // A text's variant ends at its first NUL, as one made from the
-            // unpacked text does; in UTF-8 only U+0000 has a zero byte.
-            if (const void* nul = std::memchr(p, 0, n))
+            // unpacked text does; in UTF-8 only U+0000 has a zero byte. Up to
+            // there, a text of ASCII bytes alone is its own characters and is
+            // widened straight into its string.
+            std::uint32_t ascii = 0;
+            while (ascii < n && p[ascii] > 0) ++ascii;
+            _variant_t out;
+            if (ascii == n || p[ascii] == 0) {
+                out.bstrVal = SysAllocStringLen(nullptr, ascii);
+                if (!out.bstrVal) raise(E_OUTOFMEMORY, L"Out of memory.");
+                for (std::uint32_t i = 0; i < ascii; ++i)
+                    out.bstrVal[i] = static_cast<OLECHAR>(p[i]);
+                out.vt = VT_BSTR;
+                return out;
+            }
+            if (const void* nul = std::memchr(p + ascii, 0, n - ascii))
                 n = static_cast<std::uint32_t>(static_cast<const char*>(nul) - p);
             wc::assignFromUtf8(wide, std::string_view(p, n));
-            _variant_t out;
             out.bstrVal = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
             if (!out.bstrVal) raise(E_OUTOFMEMORY, L"Out of memory.");
             out.vt = VT_BSTR;
@@ -305,6 +317,13 @@ public:
         m_size += bytes.size();
         return m_size - bytes.size();
     }
+    // Room for `n` bytes (which must fit) at the end, to be written by the
+    // caller; where it starts.
+    std::size_t extend(std::size_t n) {
+        m_size += n;
+        return m_size - n;
+    }
+    char* at(std::size_t offset) { return m_data + offset; }
     const char* data() const { return m_data; }
 
 private:
@@ -509,6 +528,72 @@ public:
             }
         }
     }
+    // The same packed form written straight where `place(size)` says
+    // (a char* to `size` bytes): each column is asked for once and its
+    // bytes copied once, into the record's final place.
+    template <class Place>
+    void packRowPlaced(int first, Place place) const {
+        const int n = sqlite3_column_count(m_s);
+        const RowReading reading(m_d);
+        m_read.resize(static_cast<std::size_t>(std::max(0, n - first)));
+        std::size_t size = 0;
+        for (int k = first; k < n; ++k) {
+            ReadColumn& c = m_read[static_cast<std::size_t>(k - first)];
+            sqlite3_value* value = sqlite3_column_value(m_s, k);
+            const int type = sqlite3_value_type(value);
+            switch (type) {
+                case SQLITE_INTEGER: {
+                    c.kind = Value::kInt;
+                    const sqlite3_int64 i = sqlite3_value_int64(value);
+                    std::memcpy(c.number, &i, sizeof i);
+                    size += 1 + sizeof i;
+                    break;
+                }
+                case SQLITE_FLOAT: {
+                    c.kind = Value::kReal;
+                    const double r = sqlite3_value_double(value);
+                    std::memcpy(c.number, &r, sizeof r);
+                    size += 1 + sizeof r;
+                    break;
+                }
+                case SQLITE_TEXT:
+                case SQLITE_BLOB: {
+                    c.kind = type == SQLITE_TEXT ? Value::kText : Value::kBlob;
+                    // The bytes are counted after the text is asked for.
+                    c.bytes = type == SQLITE_TEXT
+                                  ? static_cast<const void*>(sqlite3_value_text(value))
+                                  : sqlite3_value_blob(value);
+                    c.length = c.bytes ? static_cast<std::uint32_t>(sqlite3_value_bytes(value)) : 0;
+                    size += 1 + sizeof c.length + c.length;
+                    break;
+                }
+                default:
+                    c.kind = Value::kNull;
+                    size += 1;
+                    break;
+            }
+        }
+        char* out = place(size);
+        for (const ReadColumn& c : m_read) {
+            *out++ = static_cast<char>(c.kind);
+            switch (c.kind) {
+                case Value::kNull:
+                    break;
+                case Value::kInt:
+                case Value::kReal:
+                    std::memcpy(out, c.number, sizeof c.number);
+                    out += sizeof c.number;
+                    break;
+                case Value::kText:
+                case Value::kBlob:
+                    std::memcpy(out, &c.length, sizeof c.length);
+                    out += sizeof c.length;
+                    if (c.length) std::memcpy(out, c.bytes, c.length);
+                    out += c.length;
+                    break;
+            }
+        }
+    }
     Value column(int k) const {
         Value v;
         columnInto(k, v);
@@ -565,8 +650,17 @@ private:
         }
     }
 
+    // A column of the row being packed, as SQLite handed it out.
+    struct ReadColumn {
+        Value::Kind kind = Value::kNull;
+        char number[8] = {};
+        const void* bytes = nullptr;
+        std::uint32_t length = 0;
+    };
+
     const Database& m_d;
     sqlite3_stmt* m_s = nullptr;
+    mutable std::vector<ReadColumn> m_read;  // reused from row to row
 };
 
 // The pairs of an ADO connection string: "key=value;" with values that may
@@ -883,6 +977,16 @@ class FieldObject : public AdoObject<Field> {
 public:
     FieldObject(RecordsetObject* owner, int index);
     ~FieldObject() override;
+    // A field belongs to its recordset, which is used by one thread at a
+    // time (its position and records are not guarded): the count needs no
+    // atomic operations, which cost more than the rest of a value's read
+    // when a field is asked for once per value.
+    ULONG AddRef() override { return ++m_refs; }
+    ULONG Release() override {
+        const ULONG left = --m_refs;
+        if (left == 0) delete this;
+        return left;
+    }
     _bstr_t GetName() override;
     VARTYPE GetType() override;
     _variant_t GetValue() override;
@@ -894,6 +998,7 @@ public:
 private:
     RecordsetObject* m_owner;
     int m_index;
+    ULONG m_refs = 1;
 };
 
 class FieldsObject : public AdoObject<Fields> {
@@ -968,8 +1073,11 @@ public:
         resetRows();
         m_names.clear();
         m_hasRowid = asTable && !isView;
+        // The records' rowids are read only where a record can be written
+        // back by them: a read-only recordset has no use for them.
+        const bool readRowids = m_hasRowid && lockType != adLockReadOnly;
         const std::string sql =
-            asTable ? std::string(m_hasRowid ? "SELECT rowid, * FROM " : "SELECT * FROM ") +
+            asTable ? std::string(readRowids ? "SELECT rowid, * FROM " : "SELECT * FROM ") +
                           sqlIdentifier(text)
                     : wc::toUtf8(text);
         StatementUse use;
@@ -980,7 +1088,7 @@ public:
         if (lockType == adLockReadOnly && !reads)
             raise(adErrFeatureNotAvailable,
                   L"The recordset is read-only: the command would change the database.");
-        const int first = m_hasRowid ? 1 : 0;
+        const int first = readRowids ? 1 : 0;
         const int n = sqlite3_column_count(cursor->get());
         m_kinds.clear();
         m_origins.clear();
@@ -1339,7 +1447,7 @@ public:
             k = tqcom::ado::findField(
                 m_names, std::wstring_view(index.bstrVal, SysStringLen(index.bstrVal)));
         } else {
-            const long n = static_cast<long>(index);
+            const long n = index.vt == VT_I4 ? index.lVal : static_cast<long>(index);
             if (n >= 0 && n < static_cast<long>(m_names.size())) k = static_cast<int>(n);
         }
         if (k < 0)
@@ -1460,9 +1568,7 @@ private:
             }
             Row row;
             row.rowid = m_first ? sqlite3_column_int64(m_cursor->get(), 0) : 0;
-            m_pack.clear();
-            m_cursor->packRow(m_first, m_pack);
-            store(row);
+            m_cursor->packRowPlaced(m_first, [&](std::size_t size) { return place(row, size); });
             m_rows.push_back(row);
             m_view.push_back(m_rows.size() - 1);
         }
@@ -1549,22 +1655,29 @@ private:
             readAll();
         }
     }
-    // Where the next record is packed: the end of the last block, or a new
-    // block once that is full. Marks the row with the place.
-    // Keeps the record packed in m_pack for `row`.
-    void store(Row& row) {
+    // Where the next record of `bytes` bytes is packed: the end of the last
+    // block, or a new block once that is full. Marks the row with the place.
+    char* place(Row& row, std::size_t bytes) {
         // A small first block, so that a short result keeps little; large
         // blocks after it.
         constexpr std::size_t kFirstBlock = 1 << 16;
-        if (m_packed.empty() || !m_packed.back().fits(m_pack.size())) {
-            std::size_t size =
-                std::max(m_packed.empty() ? kFirstBlock : kPackedLargePage, m_pack.size());
+        if (m_packed.empty() || !m_packed.back().fits(bytes)) {
+            std::size_t size = std::max(m_packed.empty() ? kFirstBlock : kPackedLargePage, bytes);
             const std::size_t unit = size >= kPackedLargePage ? kPackedLargePage : 4096;
             size = (size + unit - 1) / unit * unit;
             m_packed.emplace_back(size);
         }
         row.block = static_cast<std::uint32_t>(m_packed.size() - 1);
-        row.offset = static_cast<std::uint32_t>(m_packed.back().append(m_pack));
+        const std::size_t offset = m_packed.back().extend(bytes);
+        row.offset = static_cast<std::uint32_t>(offset);
+        return m_packed.back().at(offset);
+    }
+    // Keeps the record packed in m_pack for `row`.
+    void store(Row& row) {
+        if (!m_pack.empty())
+            std::memcpy(place(row, m_pack.size()), m_pack.data(), m_pack.size());
+        else
+            place(row, 0);
     }
     // The values of record `row` of m_rows; null when a keyset's record is
     // gone from the table.

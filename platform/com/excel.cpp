@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cwchar>
 #include <memory>
 #include <numeric>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "com/comruntime.h"
 #include "com/dispatch.h"
 #include "com/safearray.h"
+#include "internal/bstrblocks.h"
 #include "internal/workbookmodel.h"
 #include "wincore/textcase.h"
 
@@ -272,6 +274,21 @@ private:
         return _variant_t(c->text.c_str());
     }
 
+    // A cell's value into an empty element of a block handed out: as valueOf
+    // gives it, its text laid beside the block's other texts.
+    static void blockValueInto(const Cell& c, VARIANT& out) {
+        if (c.kind == Cell::Empty) return;
+        if (c.kind == Cell::Number) {
+            out.vt = VT_R8;
+            out.dblVal = c.number;
+            return;
+        }
+        const wchar_t* text = c.text.c_str();
+        out.bstrVal = tqcom::allocBlockString(text, static_cast<UINT>(std::wcslen(text)));
+        if (!out.bstrVal) fail(E_OUTOFMEMORY);
+        out.vt = VT_BSTR;
+    }
+
     static void assign(Cell& c, const VARIANT& v) {
         if (v.vt == VT_EMPTY || v.vt == VT_NULL) {
             c.kind = Cell::Empty;
@@ -279,13 +296,21 @@ private:
             return;
         }
         if (v.vt == VT_BSTR) {
+            const std::size_t length = tqcom::bstrCharCount(v.bstrVal);
+            if (c.format == L"@") {
+                // A text cell keeps what is typed, copied straight into its own
+                // buffer (reused when it is long enough).
+                c.kind = length == 0 ? Cell::Empty : Cell::Text;
+                c.text.assign(v.bstrVal ? v.bstrVal : L"", length);
+                return;
+            }
             // Read through one buffer and copied into the cell's own, so that a
             // block of a million values does not allocate and free a text each.
             thread_local std::wstring text;
-            text.assign(v.bstrVal ? v.bstrVal : L"", tqcom::bstrCharCount(v.bstrVal));
+            text.assign(v.bstrVal ? v.bstrVal : L"", length);
             double number = 0;
-            // A text cell keeps what is typed; elsewhere a number is read as one.
-            if (!(c.format == L"@") && parseNumber(text, number)) {
+            // Outside a text cell a number is read as one.
+            if (parseNumber(text, number)) {
                 c.kind = Cell::Number;
                 c.number = number;
                 c.text.clear();
@@ -342,7 +367,7 @@ private:
                 const std::size_t at =
                     static_cast<std::size_t>(row.cells[i].first - m_box.c1) * rows +
                     static_cast<std::size_t>(it->first - m_box.r1);
-                element[at] = valueOf(&row.cells[i].second).Detach();
+                blockValueInto(row.cells[i].second, element[at]);
             }
         }
         SafeArrayUnaccessData(values);

@@ -1,7 +1,10 @@
 #include "com/safearray.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -98,8 +101,11 @@ void clearElements(SAFEARRAY* psa) {
             if (items[i]) items[i]->Release();
         }
     } else if (vt == VT_VARIANT) {
+        // Types below VT_BSTR own nothing: a block of a million numbers and
+        // empty cells is let go without a call for each.
         auto* items = static_cast<VARIANT*>(psa->pvData);
-        for (std::size_t i = 0; i < n; ++i) VariantClear(&items[i]);
+        for (std::size_t i = 0; i < n; ++i)
+            if (items[i].vt >= VT_BSTR) VariantClear(&items[i]);
     }
 }
 
@@ -115,6 +121,18 @@ HRESULT cellOffset(const SAFEARRAY* psa, const LONG* rgIndices, std::size_t& off
     }
     offset = cell * psa->cbElements;
     return S_OK;
+}
+
+// A large block is asked for in 2 MB pages where the system gives them: its
+// fresh pages then fault in a few large faults instead of one per 4 KB (a
+// block of a quarter million cells read at once is 4 MB). Only advice, given
+// before the block is first written.
+void adviseLargePages(void* p, std::size_t bytes) {
+    constexpr std::uintptr_t kLarge = std::uintptr_t(2) << 20;
+    if (bytes < 2 * kLarge) return;
+    const std::uintptr_t start = (reinterpret_cast<std::uintptr_t>(p) + kLarge - 1) & ~(kLarge - 1);
+    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(p) + bytes) & ~(kLarge - 1);
+    if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
 }
 
 }  // namespace
@@ -135,15 +153,14 @@ SAFEARRAY* SafeArrayCreate(VARTYPE vt, UINT cDims, const SAFEARRAYBOUND* rgsabou
     psa->cbElements = static_cast<ULONG>(size);
     for (UINT i = 0; i < cDims; ++i) psa->rgsabound[cDims - 1 - i] = rgsabound[i];
     if (count > 0) {
+        // Zeroed bytes are empty variants (VT_EMPTY is 0): nothing more to do.
+        static_assert(VT_EMPTY == 0);
         psa->pvData = std::calloc(count, size);
         if (!psa->pvData) {
             release(psa);
             return nullptr;
         }
-        if (vt == VT_VARIANT) {
-            auto* items = static_cast<VARIANT*>(psa->pvData);
-            for (std::size_t i = 0; i < count; ++i) VariantInit(&items[i]);
-        }
+        adviseLargePages(psa->pvData, count * size);
     }
     return psa;
 }

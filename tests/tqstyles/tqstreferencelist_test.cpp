@@ -86,6 +86,49 @@ TEST(ReferenceList, AHundredThousandIdsAppendAndTheirTwinsAreRefused) {
     EXPECT_EQ(list[kCount], idOf(kCount + 1));
 }
 
+// Lists large enough for their blocks to be kept and taken again: each
+// list, copied, moved, cut in its middle and grown again, holds exactly its
+// own ids, and its array form follows every change.
+TEST(ReferenceList, LargeListsHoldTheirOwnIdsThroughCopiesMovesAndCuts) {
+    constexpr int kCount = 20000;  // several doublings past the kept size
+    for (int round = 0; round < 3; ++round) {
+        const int offset = (round + 1) * 100000;
+        TqStReferenceList list;
+        std::vector<int> model;
+        for (int i = 1; i <= kCount; ++i) {
+            ASSERT_TRUE(list.append(idOf(offset + i)));
+            model.push_back(offset + i);
+        }
+        EXPECT_EQ(list.ids().length(), kCount);
+        // Out of order: the list keeps its order and refuses twins.
+        EXPECT_TRUE(list.append(idOf(offset - 50)));
+        model.push_back(offset - 50);
+        EXPECT_FALSE(list.append(idOf(offset + 7)));
+        for (int n : {offset + 1, offset + kCount / 2, offset + kCount}) {
+            ASSERT_TRUE(list.remove(idOf(n)));
+            model.erase(std::find(model.begin(), model.end(), n));
+        }
+        EXPECT_EQ(numbersOf(list), model) << round;
+        const ZcDbObjectIdArray& array = list.ids();
+        ASSERT_EQ(array.length(), int(model.size()));
+        EXPECT_EQ(array[0], idOf(model[0]));
+        EXPECT_EQ(array[array.length() - 1], idOf(model.back()));
+        TqStReferenceList copy = list;
+        TqStReferenceList moved = std::move(list);
+        list = idsOf({3, 2});
+        EXPECT_EQ(numbersOf(list), (std::vector<int>{3, 2}));
+        EXPECT_EQ(numbersOf(copy), model);
+        EXPECT_EQ(numbersOf(moved), model);
+        EXPECT_TRUE(moved.contains(idOf(offset + 2)));
+        EXPECT_FALSE(moved.contains(idOf(offset + 1)));
+        // Grown again after the cuts: appended where the list ends.
+        ASSERT_TRUE(copy.append(idOf(offset + 90000)));
+        EXPECT_EQ(copy[copy.length() - 1], idOf(offset + 90000));
+        EXPECT_EQ(copy.ids().length(), int(model.size()) + 1);
+        EXPECT_EQ(moved.length(), int(model.size()));
+    }
+}
+
 // The list against a plain model (an ordered vector searched from end to
 // end) over appends that come in increasing order, drop back, repeat, and
 // removals from the middle and the end: the same answers and the same order

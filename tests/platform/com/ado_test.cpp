@@ -659,51 +659,90 @@ TEST_F(Ado, AStaticCursorGivesEveryKindOfValueAsStored) {
         "CREATE TABLE kinds(k INTEGER PRIMARY KEY, a, b, c);"
         "INSERT INTO kinds(a, b, c) VALUES (NULL, 5000000000, 'Дорога №1'),"
         "(-2147483648, 2.5, ''), ('a' || char(0) || 'b', x'00ff', 2147483648),"
-        "(-2147483649, 'ünï', NULL);");
+        "(-2147483649, 'ünï', NULL),"
+        "('ab' || 'ü' || char(0) || 'z', 'plain', 'ab' || char(0));");
     _ConnectionPtr c = connect();
-    auto open = [&](CursorTypeEnum type) {
+    auto open = [&](CursorTypeEnum type, LockTypeEnum lock) {
         _RecordsetPtr r;
         EXPECT_EQ(r.CreateInstance(CLSID_Recordset), S_OK);
         r->Open(_variant_t(L"kinds"), _variant_t(static_cast<IDispatch*>(c.GetInterfacePtr())),
-                type, adLockReadOnly, adCmdTable);
+                type, lock, adCmdTable);
         return r;
     };
-    _RecordsetPtr packed = open(adOpenStatic);
-    _RecordsetPtr byKey = open(adOpenKeyset);
-    std::vector<_variant_t> seen;
-    while (!packed->GetEndOfFile()) {
-        ASSERT_FALSE(byKey->GetEndOfFile());
-        for (long k = 0; k < 4; ++k) {
-            SCOPED_TRACE(testing::Message() << "field " << k);
-            const _variant_t a = packed->GetFields()->GetItem(_variant_t(k))->GetValue();
-            const _variant_t b = byKey->GetFields()->GetItem(_variant_t(k))->GetValue();
-            ASSERT_EQ(a.vt, b.vt);
-            if (a.vt == VT_BSTR)
-                EXPECT_EQ(text(a), text(b));
-            else if (a.vt != VT_NULL && a.vt != (VT_ARRAY | VT_UI1))
-                EXPECT_EQ(VarCmp(&a, &b, 0), VARCMP_EQ);
-            seen.push_back(a);
+    // Read-only or not (its records can then be written back by their keys).
+    for (LockTypeEnum lock : {adLockReadOnly, adLockOptimistic}) {
+        SCOPED_TRACE(testing::Message() << "lock " << lock);
+        _RecordsetPtr packed = open(adOpenStatic, lock);
+        _RecordsetPtr byKey = open(adOpenKeyset, adLockReadOnly);
+        std::vector<_variant_t> seen;
+        while (!packed->GetEndOfFile()) {
+            ASSERT_FALSE(byKey->GetEndOfFile());
+            for (long k = 0; k < 4; ++k) {
+                SCOPED_TRACE(testing::Message() << "field " << k);
+                const _variant_t a = packed->GetFields()->GetItem(_variant_t(k))->GetValue();
+                const _variant_t b = byKey->GetFields()->GetItem(_variant_t(k))->GetValue();
+                ASSERT_EQ(a.vt, b.vt);
+                if (a.vt == VT_BSTR)
+                    EXPECT_EQ(text(a), text(b));
+                else if (a.vt != VT_NULL && a.vt != (VT_ARRAY | VT_UI1))
+                    EXPECT_EQ(VarCmp(&a, &b, 0), VARCMP_EQ);
+                seen.push_back(a);
+            }
+            packed->MoveNext();
+            byKey->MoveNext();
         }
-        packed->MoveNext();
-        byKey->MoveNext();
+        ASSERT_EQ(seen.size(), 20u);
+        EXPECT_EQ(seen[1].vt, VT_NULL);
+        EXPECT_EQ(seen[2].vt, VT_I8);
+        EXPECT_EQ(seen[2].llVal, 5000000000LL);
+        EXPECT_EQ(text(seen[3]), L"Дорога №1");
+        EXPECT_EQ(seen[5].vt, VT_I4);
+        EXPECT_EQ(seen[5].lVal, INT32_MIN);
+        EXPECT_EQ(seen[6].vt, VT_R8);
+        EXPECT_EQ(seen[6].dblVal, 2.5);
+        EXPECT_EQ(text(seen[7]), L"");
+        // A text's value ends at its first NUL character.
+        EXPECT_EQ(text(seen[9]), L"a");
+        EXPECT_EQ(seen[10].vt, VT_ARRAY | VT_UI1);
+        EXPECT_EQ(seen[11].vt, VT_I8);
+        EXPECT_EQ(seen[11].llVal, 2147483648LL);
+        EXPECT_EQ(seen[13].vt, VT_I8);
+        EXPECT_EQ(text(seen[14]), L"ünï");
+        EXPECT_EQ(text(seen[17]), L"abü");
+        EXPECT_EQ(text(seen[18]), L"plain");
+        EXPECT_EQ(text(seen[19]), L"ab");
     }
-    ASSERT_EQ(seen.size(), 16u);
-    EXPECT_EQ(seen[1].vt, VT_NULL);
-    EXPECT_EQ(seen[2].vt, VT_I8);
-    EXPECT_EQ(seen[2].llVal, 5000000000LL);
-    EXPECT_EQ(text(seen[3]), L"Дорога №1");
-    EXPECT_EQ(seen[5].vt, VT_I4);
-    EXPECT_EQ(seen[5].lVal, INT32_MIN);
-    EXPECT_EQ(seen[6].vt, VT_R8);
-    EXPECT_EQ(seen[6].dblVal, 2.5);
-    EXPECT_EQ(text(seen[7]), L"");
-    // A text's value ends at its first NUL character.
-    EXPECT_EQ(text(seen[9]), L"a");
-    EXPECT_EQ(seen[10].vt, VT_ARRAY | VT_UI1);
-    EXPECT_EQ(seen[11].vt, VT_I8);
-    EXPECT_EQ(seen[11].llVal, 2147483648LL);
-    EXPECT_EQ(seen[13].vt, VT_I8);
-    EXPECT_EQ(text(seen[14]), L"ünï");
+}
+
+// A field holds its recordset: kept after the collection and the recordset
+// pointer are let go, and copied and queried in between, it still reads the
+// current record; the recordset goes when its last field does.
+TEST_F(Ado, AFieldKeepsItsRecordsetWhileHeld) {
+    _ConnectionPtr c = connect();
+    FieldPtr name;
+    {
+        _RecordsetPtr r;
+        r.CreateInstance(CLSID_Recordset);
+        r->Open(_variant_t(L"SELECT name FROM roads ORDER BY id"),
+                _variant_t(static_cast<IDispatch*>(c.GetInterfacePtr())), adOpenStatic,
+                adLockReadOnly, adCmdText);
+        FieldsPtr fields = r->GetFields();
+        name = fields->GetItem(_variant_t(0L));
+        FieldPtr again = fields->GetItem(_variant_t(L"NAME"));
+        EXPECT_EQ(again.GetInterfacePtr(), name.GetInterfacePtr());
+        IUnknown* unknown = nullptr;
+        ASSERT_EQ(again->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&unknown)), S_OK);
+        unknown->Release();
+    }
+    const _variant_t first = name->GetValue();
+    ASSERT_EQ(first.vt, VT_BSTR);
+    EXPECT_FALSE(text(first).empty());
+    // Two more owners, let go in turn: one reference is left.
+    name->AddRef();
+    name->AddRef();
+    name->Release();
+    EXPECT_EQ(name->Release(), 1u);
+    EXPECT_EQ(text(name->GetValue()), text(first));
 }
 
 TEST_F(Ado, StaticCursorsOneAfterAnotherReadTheirOwnRecords) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "com/com.h"
 
 namespace {
@@ -104,6 +106,43 @@ TEST(SafeArray, StringsAndVariantsAreOwned) {
     EXPECT_EQ(out.vt, VT_EMPTY);
     SafeArrayDestroy(cells);
     EXPECT_EQ(SafeArrayCreateVector(VT_EMPTY, 0, 1), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Blocks of several megabytes (asked for in large pages where the system
+// gives them) start as empty variants and keep what is put into them; a block
+// grown past that size keeps its elements and starts the new ones empty.
+TEST(SafeArray, LargeVariantBlocksStartEmptyAndKeepTheirValues) {
+    SAFEARRAYBOUND bounds[2] = {{100000, 1}, {5, 1}};  // 500,000 variants, 8 MB
+    SAFEARRAY* psa = SafeArrayCreate(VT_VARIANT, 2, bounds);
+    ASSERT_NE(psa, nullptr);
+    void* data = nullptr;
+    ASSERT_EQ(SafeArrayAccessData(psa, &data), S_OK);
+    auto* items = static_cast<VARIANT*>(data);
+    int notEmpty = 0;
+    for (int i = 0; i < 500000; ++i) notEmpty += items[i].vt != VT_EMPTY || items[i].llVal != 0;
+    EXPECT_EQ(notEmpty, 0);
+    for (int i = 0; i < 500000; i += 7) {
+        items[i].vt = VT_BSTR;
+        items[i].bstrVal = SysAllocString(std::to_wstring(i).c_str());
+    }
+    ASSERT_EQ(SafeArrayUnaccessData(psa), S_OK);
+    SAFEARRAYBOUND grown{7, 1};
+    ASSERT_EQ(SafeArrayRedim(psa, &grown), S_OK);
+    const LONG last[2] = {100000, 7};
+    VARIANT v;
+    VariantInit(&v);
+    ASSERT_EQ(SafeArrayGetElement(psa, last, &v), S_OK);
+    EXPECT_EQ(v.vt, VT_EMPTY);
+    const LONG seventh[2] = {8, 1};  // element 7: row 8 of column 1
+    ASSERT_EQ(SafeArrayGetElement(psa, seventh, &v), S_OK);
+    ASSERT_EQ(v.vt, VT_BSTR);
+    EXPECT_EQ(std::wstring(v.bstrVal), L"7");
+    VariantClear(&v);
+    EXPECT_EQ(SafeArrayDestroy(psa), S_OK);
 }
 
 }  // namespace
