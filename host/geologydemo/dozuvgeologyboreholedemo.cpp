@@ -9,6 +9,7 @@
 #include "host/demokit/dozuvdemodrawing.h"
 #include "host/demokit/dozuvdemotext.h"
 #include "tqgeologyobjects/tqdbgeologyborehole.h"
+#include "tqgeologyobjects/tqdbgeologyclassground.h"
 #include "tqgeologyobjects/tqdbgeologyelement.h"
 #include "tqgeologyobjects/tqdbgeologysite.h"
 #include "tqgeologyobjects/tqgoobjectsapp.h"
@@ -26,6 +27,31 @@ constexpr const wchar_t* kBoreholeDemoSite = L"Площадка 1";
 
 // Colours of the elements in the order they are named.
 constexpr std::uint16_t kBoreholeDemoColours[] = {30, 3, 5, 1, 6, 4, 2, 8};
+
+// Main hatches of the elements' soils in the order the elements are named,
+// from the host's pattern file.
+constexpr const wchar_t* kBoreholeDemoHatches[] = {L"ДИАГОНАЛЬ", L"ТОЧКИ",  L"ШТРИХИ",
+                                                   L"РЕШЕТКА",   L"КИРПИЧ", L"ГРУНТ"};
+
+// The soil class of the name in the drawing's classifier, made (its main
+// hatch the pattern in the colour, no inclusions) when the classifier has
+// none; null when the classifier does not open.
+ZcDbObjectId boreholeDemoSoil(ZcDbDatabase* db, const CString& name, const wchar_t* pattern,
+                              const ZcCmColor& colour) {
+    const TqGoStyleManager* styles = tqgoGetApplication()->styleManager();
+    ZcDbObjectPointer<TqDbTreeNode> node(styles->styleRoot(TqGo::kStyleClassGround, db),
+                                         ZcDb::kForWrite);
+    if (node.openStatus() != Zcad::eOk) return ZcDbObjectId();
+    ZcDbObjectId id;
+    if (node->at(name, id) && !id.isNull()) return id;
+    auto* soil = new TqDbGeologyClassGround();
+    soil->setName(name);
+    soil->setHatchMainName(pattern);
+    soil->setColorMain(colour);
+    id = dozuv::demoAddObject(db, soil);
+    if (!id.isNull()) node->setAt(name, id, true);
+    return id;
+}
 
 // The drawing's default style of a geology kind as its settings name it,
 // else the kind's standard style; null when the drawing has neither.
@@ -86,6 +112,9 @@ public:
         ZcCmColor colour;
         colour.setColorIndex(kBoreholeDemoColours[count % std::size(kBoreholeDemoColours)]);
         element->setColor(colour);
+        // Its soil shows it hatched in geological sections.
+        element->setGroundMain(boreholeDemoSoil(
+            m_run.db, name, kBoreholeDemoHatches[count % std::size(kBoreholeDemoHatches)], colour));
         const ZcDbObjectId id = dozuv::demoAddToModelSpace(m_run.db, element);
         if (id.isNull()) return id;
         ZcDbObjectPointer<TqDbGeologyElement>(id, ZcDb::kForWrite)->updateReferences();

@@ -137,7 +137,8 @@ inline constexpr DemoCommand kGeologyDemoCommands[] = {
     {.name = L"GEOLOGYSECTION",
      .usage = L"GEOLOGYSECTION <view.svg> <view.png> - a geological section along the alignment "
               L"of the drawing's extended data: its strata outlines from the site's model and "
-              L"the ground line",
+              L"the ground line, drawn by the section inside a geological section view of the "
+              L"alignment",
      .minArgs = 2,
      .maxArgs = 2,
      .argsError = L"GEOLOGYSECTION takes a picture as SVG and as PNG",

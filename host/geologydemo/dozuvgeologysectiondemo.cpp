@@ -1,24 +1,33 @@
 #include <algorithm>
-#include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "dozuvgeologydemo.h"
 #include "host/demokit/dozuvdemotext.h"
 #include "host/demokit/dozuvdemoview.h"
-#include "internal/dozuvgeologydemokit.h"
+#include "testing/recordingworlddraw.h"
+#include "tqalignmentobjects/tqdbalignment.h"
 #include "tqgeologyobjects/tqdbgeologyelement.h"
 #include "tqgeologyobjects/tqdbgeologyextendeddata.h"
 #include "tqgeologyobjects/tqdbgeologysection.h"
+#include "tqgeologyobjects/tqdbgeologysectionview.h"
+#include "tqgeologyobjects/tqdbgeologysectionviewbandset.h"
 #include "tqgeologyobjects/tqdbgeologysite.h"
+#include "tqgeologyobjects/tqrsgeologysectionviewband.h"
 #include "tqgeologyobjects/tqgoobjectsapp.h"
-#include "wincore/textfont.h"
+#include "tqgeologyobjects/tqgostylemanager.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbobjectpointer.h"
 
 namespace {
 
-// The height of the strata names, as the picture kit writes its texts.
-constexpr double kSectionDemoNameHeight = 1.2;
+// Drawing units per metre of station and of elevation: the elevations
+// twice exaggerated, as a section through a few boreholes is usually
+// drawn.
+constexpr double kSectionDemoScaleStation = 4.0;
+constexpr double kSectionDemoScaleElevation = 8.0;
+// How far below the plan of the sample object the view is placed.
+constexpr double kSectionDemoViewGap = 40.0;
 
 // The extended data of an alignment with a profile, the first of the sites.
 ZcDbObjectId sectionDemoData(dozuv::DemoRun& run, TqGoObjectManager* manager) {
@@ -34,6 +43,102 @@ ZcDbObjectId sectionDemoData(dozuv::DemoRun& run, TqGoObjectManager* manager) {
     return ZcDbObjectId();
 }
 
+// The kind's default style in the drawing's geology settings, else its
+// standard style, made when the drawing has none.
+ZcDbObjectId sectionDemoStyle(TqGoStyleManager* styles, int type, ZcDbDatabase* db,
+                              bool settingsFirst) {
+    ZcDbObjectId id = settingsFirst ? styles->styleDefault(type, db) : ZcDbObjectId();
+    if (id.isNull()) id = styles->styleStandard(type, db);
+    return id.isNull() ? styles->createDefault(type, TqGo::kStandardStyleName, db) : id;
+}
+
+// The section of the extended data when it still opens, else a new one in
+// model space on the drawing's default section style.
+ZcDbObjectId sectionDemoSection(dozuv::DemoRun& run, TqGoObjectsApp* app,
+                                const ZcDbObjectId& dataId, bool& made) {
+    made = false;
+    ZcDbObjectId sectionId;
+    {
+        ZcDbObjectPointer<TqDbGeologyExtendedData> data(dataId, ZcDb::kForRead);
+        if (data.openStatus() == Zcad::eOk) sectionId = data->sectionId();
+    }
+    if (!sectionId.isNull()) {
+        ZcDbObjectPointer<TqDbGeologySection> section(sectionId, ZcDb::kForRead);
+        if (section.openStatus() == Zcad::eOk && section->geologyExtendedDataId() == dataId)
+            return sectionId;
+    }
+    auto* section = new TqDbGeologySection();
+    section->setDatabaseDefaults(run.db);
+    section->setStyleId(
+        sectionDemoStyle(app->styleManager(), TqGo::kStyleSectionObjectStyles, run.db, true));
+    sectionId = dozuv::demoAddToModelSpace(run.db, section);
+    ZcDbObjectPointer<TqDbGeologySection> open(sectionId, ZcDb::kForWrite);
+    if (open.openStatus() != Zcad::eOk) return ZcDbObjectId();
+    open->setGeologyExtendedDataId(dataId);
+    made = true;
+    return sectionId;
+}
+
+// The first geological section view among the sample object's views.
+ZcDbObjectId sectionDemoExistingView(const ZcDbObjectId& dataId) {
+    ZcArray<ZcDbObjectId> views;
+    ZcDbObjectPointer<TqDbGeologyExtendedData> data(dataId, ZcDb::kForRead);
+    if (data.openStatus() != Zcad::eOk) return ZcDbObjectId();
+    data->sampleObjectViewArray(views);
+    for (const ZcDbObjectId& id : views) {
+        ZcDbObjectPointer<TqDbGeologySectionView> view(id, ZcDb::kForRead);
+        if (view.openStatus() == Zcad::eOk) return id;
+    }
+    return ZcDbObjectId();
+}
+
+// Takes the section data bands out of the set and answers how many: such a
+// band shows the boreholes of a geological sample line's view only, and a
+// view of an alignment would show it empty.
+int sectionDemoDropDataBands(TqDbGeologySectionViewBandSet& bands) {
+    int dropped = 0;
+    for (std::uint16_t location : {std::uint16_t{0}, std::uint16_t{1}})
+        for (int i = bands.count(location) - 1; i >= 0; --i) {
+            const TqRsGeologySectionViewBand* band = bands.at(i, location);
+            if (band && band->type() == TqRsGeologySectionViewBand::kTypeSectionData &&
+                bands.removeAt(i, location))
+                ++dropped;
+        }
+    return dropped;
+}
+
+// A geological section view of the alignment below its plan, on the
+// drawing's standard view style with a copy of its standard band set (less
+// the bands it could not fill), listed among the alignment's views so that
+// the section draws into it.
+ZcDbObjectId sectionDemoNewView(dozuv::DemoRun& run, TqGoObjectsApp* app,
+                                const ZcDbObjectId& alignmentId, const ZcDbObjectId& sectionId,
+                                int& dropped) {
+    auto standard = [&](int type) {
+        return sectionDemoStyle(app->styleManager(), type, run.db, false);
+    };
+    ZcDbObjectPointer<TqDbAlignment> alignment(alignmentId, ZcDb::kForWrite);
+    if (alignment.openStatus() != Zcad::eOk) return ZcDbObjectId();
+    ZcDbExtents plan;
+    alignment->getGeomExtents(plan);
+    auto* view = new TqDbGeologySectionView();
+    view->setDatabaseDefaults(run.db);
+    view->setName(alignment->name());
+    view->setStyleId(standard(TqGo::kStyleSectionViewObjectStyles));
+    {
+        ZcDbObjectPointer<TqDbGeologySectionViewBandSet> bands(
+            standard(TqGo::kStyleSectionViewBandSet), ZcDb::kForRead);
+        if (bands.openStatus() == Zcad::eOk) view->bandSet() = *bands.object();
+    }
+    dropped = sectionDemoDropDataBands(view->bandSet());
+    view->setSectionId(sectionId);
+    view->setScale(kSectionDemoScaleStation, kSectionDemoScaleElevation);
+    view->setPosition(ZcGePoint3d(plan.minPoint().x, plan.minPoint().y - kSectionDemoViewGap, 0));
+    const ZcDbObjectId viewId = dozuv::demoAddToModelSpace(run.db, view);
+    if (!viewId.isNull()) alignment->viewAppend(viewId);
+    return viewId;
+}
+
 }  // namespace
 
 DOZUV_DEMO_ENTRY(dozuvGeologySectionDemo) {
@@ -46,88 +151,104 @@ DOZUV_DEMO_ENTRY(dozuvGeologySectionDemo) {
     }
     ZcDbObjectIdArray elements;
     CString sampleName;
+    ZcDbObjectId alignmentId;
     {
         ZcDbObjectPointer<TqDbGeologyExtendedData> data(dataId, ZcDb::kForRead);
         sampleName = data->sampleObjectName();
+        alignmentId = data->sampleObjectId();
         ZcDbObjectPointer<TqDbGeologySite> site(data->geologySiteId(), ZcDb::kForRead);
         if (site.openStatus() == Zcad::eOk) site->elementObjectIdArray(elements);
     }
-    auto* made = new TqDbGeologySection();
-    made->setDatabaseDefaults(run.db);
-    made->setStyleId(app->styleManager()->styleDefault(TqGo::kStyleSection, run.db));
-    const ZcDbObjectId sectionId = dozuv::demoAddToModelSpace(run.db, made);
-    ZcDbObjectPointer<TqDbGeologySection> section(sectionId, ZcDb::kForWrite);
-    if (section.openStatus() != Zcad::eOk) return -1;
-    section->setGeologyExtendedDataId(dataId);
-    if (!section->analysis(true)) {
-        run.error = L"the section could not be computed";
+    bool made = false;
+    const ZcDbObjectId sectionId = sectionDemoSection(run, app, dataId, made);
+    double stationMin = 0.0, stationMax = 0.0, elevationMin = 0.0, elevationMax = 0.0;
+    int outlines = 0;
+    {
+        ZcDbObjectPointer<TqDbGeologySection> section(sectionId, ZcDb::kForWrite);
+        if (section.openStatus() != Zcad::eOk) return -1;
+        if (!section->analysis(true)) {
+            run.error = L"the section could not be computed";
+            return -1;
+        }
+        const bool polygons = section->createPolygon();
+        ZcArray<ZcGePoint2d> nodes;
+        section->getPointCoordiante(nodes);
+        outlines = section->polygonCount();
+        run.report.push_back(dozuv::demoLine(
+            L"section along \"%ls\": %d node(s), %d stratum outline(s)%ls, %d water line(s)",
+            sampleName.GetString(), nodes.length(), outlines, polygons ? L"" : L" (incomplete)",
+            section->aquiferBorderCount()));
+        for (int i = 0; i < outlines; ++i) {
+            int element = 0;
+            ZcArray<int> outline;
+            section->getPolygon(i, element, outline);
+            CString name(L"без элемента");
+            if (element >= 1 && element <= elements.length()) {
+                ZcDbObjectPointer<TqDbGeologyElement> open(elements[element - 1], ZcDb::kForRead);
+                if (open.openStatus() == Zcad::eOk) name = open->name();
+            }
+            int count = 0;
+            double west = 1e300, east = -1e300;
+            for (int number : outline) {
+                if (number < 1 || number > nodes.length()) continue;
+                ++count;
+                west = std::min(west, nodes[number - 1].x);
+                east = std::max(east, nodes[number - 1].x);
+            }
+            run.report.push_back(
+                dozuv::demoLine(L"  outline %d of \"%ls\": %d node(s), stations %.2f to %.2f",
+                                i + 1, name.GetString(), count, west, east));
+        }
+        section->getBoundariesView(stationMin, stationMax, elevationMin, elevationMax);
+    }
+
+    // The view of the alignment the section draws into: one there already,
+    // else a new one; either way sized to the section.
+    ZcDbObjectId viewId = sectionDemoExistingView(dataId);
+    const bool newView = viewId.isNull();
+    int dropped = 0;
+    if (newView) viewId = sectionDemoNewView(run, app, alignmentId, sectionId, dropped);
+    if (viewId.isNull()) {
+        run.error = L"model space refused the section view";
         return -1;
     }
-    const bool polygons = section->createPolygon();
-    ZcArray<ZcGePoint2d> nodes, top, bottom;
-    section->getPointCoordiante(nodes);
-    section->getSectionSurfaceBorder(top);
-    section->getSectionBottomBorder(bottom);
-    run.report.push_back(dozuv::demoLine(
-        L"section along \"%ls\": %d node(s), %d stratum outline(s)%ls, %d water line(s)",
-        sampleName.GetString(), nodes.length(), section->polygonCount(),
-        polygons ? L"" : L" (incomplete)", section->aquiferBorderCount()));
-
-    GeologyDemoPicture picture;
-    picture.base = 1e300;
-    for (const ZcGePoint2d& node : nodes) picture.base = std::min(picture.base, node.y);
-    for (int i = 0; i < section->polygonCount(); ++i) {
-        int element = 0;
-        ZcArray<int> outline;
-        section->getPolygon(i, element, outline);
-        CString name(L"без элемента");
-        std::int16_t colour = 8;
-        if (element >= 1 && element <= elements.length()) {
-            ZcDbObjectPointer<TqDbGeologyElement> open(elements[element - 1], ZcDb::kForRead);
-            if (open.openStatus() == Zcad::eOk) {
-                name = open->name();
-                colour = open->color().colorIndex();
-            }
-        }
-        ZcArray<ZcGePoint2d> points;
-        double west = 1e300, east = -1e300;
-        for (int number : outline) {
-            if (number < 1 || number > nodes.length()) continue;
-            points.append(nodes[number - 1]);
-            west = std::min(west, nodes[number - 1].x);
-            east = std::max(east, nodes[number - 1].x);
-        }
-        run.report.push_back(
-            dozuv::demoLine(L"  outline %d of \"%ls\": %d node(s), stations %.2f to %.2f", i + 1,
-                            name.GetString(), points.length(), west, east));
-        picture.line(points, colour, true);
-        // The element's name at the centroid of its outline's area, centred
-        // there.
-        double area = 0.0, cx = 0.0, cy = 0.0;
-        for (int k = 0; k < points.length(); ++k) {
-            const ZcGePoint3d a = picture.at(points[k].x, points[k].y);
-            const ZcGePoint2d& next = points[(k + 1) % points.length()];
-            const ZcGePoint3d b = picture.at(next.x, next.y);
-            const double cross = a.x * b.y - b.x * a.y;
-            area += cross;
-            cx += (a.x + b.x) * cross;
-            cy += (a.y + b.y) * cross;
-        }
-        if (std::abs(area) > 1e-9) {
-            ZcGePoint3d middle(cx / (3.0 * area), cy / (3.0 * area), 0.0);
-            middle.x -=
-                0.5 * kSectionDemoNameHeight * wc::textLineAdvance(std::wstring(name.GetString()));
-            middle.y -= 0.5 * kSectionDemoNameHeight;
-            picture.text(middle, name.GetString(), colour);
-        }
+    {
+        ZcDbObjectPointer<TqDbGeologySectionView> view(viewId, ZcDb::kForWrite);
+        if (view.openStatus() != Zcad::eOk) return -1;
+        view->setStationElevation(stationMin, elevationMin, stationMax, elevationMax);
+        run.report.push_back(dozuv::demoLine(
+            L"  %ls section view: stations %.2f to %.2f, elevations %.2f to %.2f, %d band(s) "
+            L"above and %d below",
+            newView ? L"new" : L"the alignment's", stationMin, stationMax, elevationMin,
+            elevationMax, view->bandSet().count(0), view->bandSet().count(1)));
+        if (dropped > 0)
+            run.report.push_back(dozuv::demoLine(
+                L"  %d section data band(s) of the standard band set left out: they show the "
+                L"boreholes of a geological sample line's view only",
+                dropped));
     }
-    picture.line(top, 3, false);
-    picture.line(bottom, 1, false);
-    for (int i = 0; i < section->aquiferBorderCount(); ++i)
-        picture.line(section->aquiferBorderAt(i).fitPoints(), 5, false);
-    run.report.push_back(
-        L"  each stratum outlined and named in its element's colour; no hatches: the drawing's "
-        L"geology element styles that give them are not built yet");
-    if (!dozuv::demoAddPicture(run.pictures, picture.draw.primitives(), 900, run.error)) return -1;
-    return section->polygonCount();
+
+    // The picture: the view and the section drawn by their own code, on a
+    // white sheet as the host's other pictures are.
+    ZcColorSettings screen{};
+    const bool had = zcedGetCurrentColors(&screen);
+    ZcColorSettings sheet = screen;
+    sheet.dwGfxModelBkColor = 0x00FFFFFF;
+    sheet.dwGfxLayoutBkColor = 0x00FFFFFF;
+    zcedSetCurrentColors(&sheet);
+    tqtesting::RecordingWorldDraw draw;
+    bool drawn = false;
+    {
+        ZcDbObjectPointer<TqDbGeologySectionView> view(viewId, ZcDb::kForRead);
+        ZcDbObjectPointer<TqDbGeologySection> section(sectionId, ZcDb::kForRead);
+        drawn = view.openStatus() == Zcad::eOk && section.openStatus() == Zcad::eOk &&
+                draw.drawEntity(view.object()) && draw.drawEntity(section.object());
+    }
+    zcedSetCurrentColors(had ? &screen : nullptr);
+    if (!drawn) {
+        run.error = L"the section view or the section could not be drawn";
+        return -1;
+    }
+    if (!dozuv::demoAddPicture(run.pictures, draw.primitives(), 1200, run.error)) return -1;
+    return outlines;
 }

@@ -1,12 +1,16 @@
-// The geology module in the host: LOAD lists its classes, and GEOLOGYVIEW
+// The geology module in the host: LOAD lists its classes, GEOLOGYVIEW
 // shows a section view drawn through its style whose older label records
-// became labels.
+// became labels, and GEOLOGYSECTION draws the section of the user's
+// boreholes inside a section view of their alignment.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "host/hostsession.h"
 #include "support/hostsessiontesting.h"
@@ -78,6 +82,124 @@ TEST_F(HostGeologyModule, ValuesThatAreNotFiniteAreRefusedWithAnError) {
         EXPECT_EQ(t.find(L"borehole \"B2\""), std::wstring::npos) << dozuv::toUtf8(t);
         EXPECT_EQ(t.find(L"ground nan"), std::wstring::npos) << dozuv::toUtf8(t);
     }
+}
+
+// A script with three boreholes of three elements, their alignment and
+// profile, and the geological section along it.
+constexpr const char* kSectionScript =
+    "LOAD TqGeologyObjects23.zrx\nNEW\n"
+    "BOREHOLE С-1 0,0 152.4 Суглинок 2.5 Песок 4 Глина 3\n"
+    "BOREHOLE С-2 14,5 151.8 Суглинок 1.5 Песок 5.5 Глина 2\n"
+    "BOREHOLE С-3 28,-3 150.9 Суглинок 3 Глина 4\n"
+    "GEOLOGYDATA d.svg d.png 0,152.8 20,151.6 38,150.6\n"
+    "GEOLOGYSECTION s.svg s.png\n";
+
+// The points of an SVG element: the coordinates of a path's outline, or a
+// circle's centre.
+std::vector<std::pair<double, double>> svgPoints(const std::string& element) {
+    std::vector<std::pair<double, double>> points;
+    std::smatch m;
+    if (std::regex_search(element, m, std::regex(R"re(cx="([-\d.e]+)" cy="([-\d.e]+)")re"))) {
+        points.emplace_back(std::stod(m[1]), std::stod(m[2]));
+        return points;
+    }
+    if (!std::regex_search(element, m, std::regex(R"re( d="([^"]*)")re"))) return points;
+    const std::string d = m[1];
+    const std::regex pair(R"re(([-\d.e]+)[ ,]([-\d.e]+))re");
+    for (auto it = std::sregex_iterator(d.begin(), d.end(), pair); it != std::sregex_iterator();
+         ++it)
+        points.emplace_back(std::stod((*it)[1]), std::stod((*it)[2]));
+    return points;
+}
+
+// The picture of GEOLOGYSECTION is the section view and the section as they
+// draw themselves: the view's frame with its titled axes, and inside it the
+// strata hatched in their elements' colours (three elements, three
+// colours), the boreholes' columns named by element.
+TEST_F(HostGeologyModule, TheSectionPictureShowsTheStrataInsideTheViewsFrame) {
+    const std::wstring t = transcriptOf(kSectionScript);
+    const std::wstring shown =
+        dozuvtest::HostSessionTest::outputOf(t, L"GEOLOGYSECTION s.svg s.png");
+    EXPECT_NE(shown.find(L"section along \"Геологическая ось\": "), std::wstring::npos)
+        << dozuv::toUtf8(shown);
+    EXPECT_NE(shown.find(L"new section view: stations "), std::wstring::npos)
+        << dozuv::toUtf8(shown);
+    const std::string svg = fileBytes(out / "s.svg");
+    ASSERT_FALSE(svg.empty());
+    EXPECT_FALSE(fileBytes(out / "s.png").empty());
+
+    std::vector<std::string> elements;
+    const std::regex tag(R"re(<(path|circle) [^>]*>)re");
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), tag); it != std::sregex_iterator();
+         ++it)
+        elements.push_back(it->str());
+    // The graph's side axes: the longest black vertical lines.
+    double height = 0.0;
+    struct Line {
+        double x, y0, y1;
+    };
+    std::vector<Line> verticals;
+    for (const std::string& e : elements) {
+        if (e.find("stroke=\"#000000\"") == std::string::npos) continue;
+        const auto p = svgPoints(e);
+        if (p.size() != 2 || std::abs(p[0].first - p[1].first) > 1e-9) continue;
+        verticals.push_back(
+            {p[0].first, std::min(p[0].second, p[1].second), std::max(p[0].second, p[1].second)});
+        height = std::max(height, verticals.back().y1 - verticals.back().y0);
+    }
+    ASSERT_GT(height, 0.0);
+    double left = 1e300, right = -1e300, bottom = 1e300, top = -1e300;
+    for (const Line& l : verticals) {
+        if (l.y1 - l.y0 < height - 1e-6) continue;
+        left = std::min(left, l.x);
+        right = std::max(right, l.x);
+        bottom = std::min(bottom, l.y0);
+        top = std::max(top, l.y1);
+    }
+    ASSERT_LT(left, right);
+
+    // What is neither black nor white is the section's hatching.
+    std::set<std::string> colours;
+    const std::regex paint(R"re((stroke|fill)="(#[0-9a-f]{6})")re");
+    const double slack = 1e-3 * (right - left);
+    int inside = 0, outside = 0;
+    for (const std::string& e : elements) {
+        std::string colour;
+        for (auto it = std::sregex_iterator(e.begin(), e.end(), paint);
+             it != std::sregex_iterator(); ++it) {
+            const std::string c = (*it)[2];
+            if (c != "#000000" && c != "#ffffff") colour = c;
+        }
+        if (colour.empty()) continue;
+        colours.insert(colour);
+        for (const auto& [x, y] : svgPoints(e)) {
+            const bool in =
+                x >= left - slack && x <= right + slack && y >= bottom - slack && y <= top + slack;
+            (in ? inside : outside) += 1;
+        }
+    }
+    EXPECT_GE(colours.size(), 3u) << svg.substr(0, 2000);
+    EXPECT_GT(inside, 0);
+    EXPECT_EQ(outside, 0);
+    const std::string glyphs = drawnGlyphs(svg);
+    for (const char* text : {"Пикеты", "Отметки", "Суглинок", "Песок", "Глина"})
+        EXPECT_NE(glyphs.find(text), std::string::npos) << text;
+}
+
+// Run again, the command recomputes the section it made and draws it in the
+// view it made: nothing new is added to the drawing.
+TEST_F(HostGeologyModule, TheSectionCommandReusesItsSectionAndView) {
+    std::wstring once, twice;
+    int first = 0, second = 0;
+    ASSERT_EQ(runCounting(kSectionScript, once, first), 0) << dozuv::toUtf8(once);
+    ASSERT_EQ(
+        runCounting(std::string(kSectionScript) + "GEOLOGYSECTION t.svg t.png\n", twice, second), 0)
+        << dozuv::toUtf8(twice);
+    EXPECT_EQ(first, second);
+    const std::wstring again =
+        dozuvtest::HostSessionTest::outputOf(twice, L"GEOLOGYSECTION t.svg t.png");
+    EXPECT_NE(again.find(L"the alignment's section view: "), std::wstring::npos)
+        << dozuv::toUtf8(again);
 }
 
 }  // namespace
