@@ -9,6 +9,7 @@
 
 #include "afx/cmap.h"
 #include "tqbase/tqbsrxclass.h"
+#include "tqcorridorobjects/tqdbsubassembly.h"
 #include "tqcorridorobjects/tqrsassemblyoffset.h"
 #include "tqstyles/tqdbstyleentity.h"
 #include "wincore/wintypes.h"
@@ -16,6 +17,8 @@
 #include "zrx/rx/zcarray.h"
 
 class CArchive;
+class TqCrMarkerPoint;
+class TqDbRedSection;
 class TqRsTarget;
 
 class TqDbAssembly : public TqDbStyleEntity {
@@ -85,7 +88,45 @@ public:
     // array is emptied first (not its targets).
     void getAllTargets(ZcArray<TqRsTarget*>& targets, ZcDbObject* owner) const;
 
+    // ---- Tree edits (open for write). Design sections of the assembly
+    // follow: new targets are given to them, removed ones taken out.
+    // Hangs the subassembly by its link: on an offset in a new group
+    // "Группа n" (the smallest free n), or after the last id of the group
+    // holding its base. False, nothing changed, when the subassembly does
+    // not open, the offset does not exist or no group holds the base.
+    bool addSubassemblyId(const ZcDbObjectId& subassemblyId);
+    // Direct dependents take over the removed one's link (their shift
+    // stays); a group left empty is deleted. False when not in the tree.
+    bool removeSubassembly(TqDbSubassembly* subassembly);
+    // Moves the subassembly with its dependents of the same group to the
+    // new base: after the base subassembly, or in a new group of the
+    // offset. Refused (false, tree and link unchanged) when the id is not in
+    // the tree, the offset does not exist, the base is not in the tree, or
+    // the base is the moved one or one of its dependents.
+    bool cahngeSubassemblyBasePointLink(const ZcDbObjectId& subassemblyId,
+                                        const TqDbSubassembly::BasePointLink& link);
+    // Every id out of every group; the groups and the entities stay.
+    void removeAllSubassemblies();
+    // Each subassembly in tree order; a second pass when a marker point
+    // subassembly is met. With update each is redisplayed.
+    void recalcAllSubassemblies(int update) const;
+    // Number: the last offset's plus 1; named left or right by the sign.
+    void appendAssemblyOffset(const ZcGePoint2d& offsetElevation);
+    // Erases the offset's subassemblies; false for 0 or an unknown number.
+    bool removeAssemblyOffset(int number);
+    // The first point of every marker point subassembly, by its name.
+    void getMarkerPoints(ZcArray<TqCrMarkerPoint>& points) const;
+    // Every code once (letter case ignored), in the order of first use.
+    void getCodes(ZcArray<CString>& pointCodes, ZcArray<CString>& linkCodes,
+                  ZcArray<CString>& shapeCodes) const;
+    Zcad::ErrorStatus subErase(bool erasing) override;
+
 private:
+    // Each design section of the working drawing that applies this
+    // assembly, opened for write (for read when `write` is false).
+    template <typename Fn>
+    void forEachRedSection(Fn&& fn, bool write = true) const;
+
     void deleteOffsets();
     // The base offset 0 named like the assembly, when the list is empty.
     void ensureBaseOffset();

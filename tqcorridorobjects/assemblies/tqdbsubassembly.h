@@ -9,6 +9,7 @@
 #include <map>
 
 #include "tqbase/tqbsrxclass.h"
+#include "tqcorridorobjects/tqcrglobals.h"
 #include "tqcorridorobjects/tqcrparam.h"
 #include "tqstyles/tqdbstyleentity.h"
 #include "wincore/wintypes.h"
@@ -17,7 +18,10 @@
 #include "zrx/rx/zcarray.h"
 
 class CArchive;
+class TqCrCalculatedState;
+class TqDbAssembly;
 class TqCrSubassembly;
+class TqRsCorridorPoint;
 class TqRsAppliedSubassembly;
 class TqRsParamValue;
 class TqRsTarget;
@@ -113,6 +117,38 @@ public:
     // stored descriptions, bound to this subassembly and to the owner. The
     // caller owns the targets appended; nothing without a calculator.
     void getTargets(ZcArray<TqRsTarget*>& targets, ZcDbObject* owner) const;
+    // 1 when the calculator measures to a surface and a surface target is
+    // among the subassembly's targets; 0 otherwise.
+    int hasDistanceToSurface() const;
+
+    // ---- Own calculation (mode 0): placed on its base point plus the
+    // shift and computed by the calculator; nothing without one, and the
+    // previous result stays when the base lacks the linked point.
+    void calculate();
+    // The same with the owning assembly already open (its own edits and
+    // recalculation call this, the assembly being open for write).
+    void calculateInAssembly(const TqDbAssembly* assembly);
+    // The first point of the number, else the last point 10000, else null.
+    TqRsCorridorPoint* pointByNumber(int number) const;
+    // The first point of exactly the number, else the position.
+    ZcGePoint2d point2dByNumber(int number) const;
+    // The number of the nearest point (the first of equally near); 0
+    // without points.
+    int numberOfClosestPointTo(const ZcGePoint2d& point) const;
+    void getInformationOfClosestElementTo(const ZcGePoint2d& point,
+                                          TqCr::SubassemblyElementType& type, CString& name) const;
+    // Each code once, letter case ignored, in the order met (the overrides
+    // of the applied subassembly first); the arrays emptied first when
+    // `clear`.
+    void getCodes(ZcArray<CString>& pointCodes, ZcArray<CString>& linkCodes,
+                  ZcArray<CString>& shapeCodes, int clear) const;
+    // The codes of the points and links by number and the "codes..."
+    // parameters of a subassembly of the same calculator class.
+    void copyCodes(TqDbSubassembly* source);
+
+protected:
+    void calculateCalcState(TqCrCalculatedState& state) const;
+    void calculateCalcState(TqCrCalculatedState& state, const TqDbAssembly* assembly) const;
 
 private:
     CString m_className;
