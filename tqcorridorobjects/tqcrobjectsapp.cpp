@@ -7,6 +7,7 @@
 #include "tqcorridorobjects/tqdbassembly.h"
 #include "tqcorridorobjects/tqdbcorridordata.h"
 #include "tqcorridorobjects/tqdbredsection.h"
+#include "tqcorridorobjects/tqdbcorridorassemblystyle.h"
 #include "tqcorridorobjects/tqdbcorridorcodestyleset.h"
 #include "tqcorridorobjects/tqdbcorridorlinkstyle.h"
 #include "tqcorridorobjects/tqdbcorridorpointstyle.h"
@@ -26,8 +27,8 @@ const TqBsClassTable& corridorClasses() {
         TqBsClassTable::of<TqDbSubassembly, TqDbAssembly, TqDbRedSection, TqDbCorridorData,
                            TqDbSettingsCorridor, TqDbCorridorPointStyle, TqDbCorridorLinkStyle,
                            TqDbCorridorShapeStyle, TqDbCorridorSlopeStyle,
-                           TqDbCorridorSurfaceDescStyle, TqDbCorridorCodeStyleSet>(
-            TqCr::kServiceName);
+                           TqDbCorridorSurfaceDescStyle, TqDbCorridorCodeStyleSet,
+                           TqDbCorridorAssemblyStyle>(TqCr::kServiceName);
     return table;
 }
 

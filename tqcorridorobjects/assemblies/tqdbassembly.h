@@ -11,7 +11,9 @@
 #include "tqbase/tqbsrxclass.h"
 #include "tqcorridorobjects/tqdbsubassembly.h"
 #include "tqcorridorobjects/tqrsassemblyoffset.h"
+#include "tqstyles/tqdbbaseview.h"
 #include "tqstyles/tqdbstyleentity.h"
+#include "zrx/db/zdbgripdata.h"
 #include "wincore/wintypes.h"
 #include "zrx/ge/zcgepoint2d.h"
 #include "zrx/rx/zcarray.h"
@@ -121,6 +123,42 @@ public:
                   ZcArray<CString>& shapeCodes) const;
     Zcad::ErrorStatus subErase(bool erasing) override;
 
+    // ---- Graphics: plan views only; a pending recalculation runs at the
+    // next drawing that is not a drag.
+    bool subWorldDraw(ZcGiWorldDraw* draw) override;
+    void subViewportDraw(ZcGiViewportDraw*) override {}
+    // Every offset's point, whatever the mode.
+    Zcad::ErrorStatus subGetOsnapPoints(ZcDb::OsnapMode osnapMode, ZcGsMarker gsSelectionMark,
+                                        const ZcGePoint3d& pickPoint, const ZcGePoint3d& lastPoint,
+                                        const ZcGeMatrix3d& viewXform, ZcGePoint3dArray& snapPoints,
+                                        ZcDbIntArray& geomIds) const override;
+    // The position (kind 0) and each offset from index 1 (kind 1).
+    struct GripRecord {
+        std::int32_t kind = 0;
+        std::int32_t index = 0;
+    };
+    using ZcDbEntity::subGetGripPoints;
+    using ZcDbEntity::subMoveGripPointsAt;
+    Zcad::ErrorStatus subGetGripPoints(ZcDbGripDataPtrArray& grips, double curViewUnitSize,
+                                       int gripSize, const ZcGeVector3d& curViewDir,
+                                       int bitflags) const override;
+    Zcad::ErrorStatus subMoveGripPointsAt(const ZcDbVoidPtrArray& gripAppData,
+                                          const ZcGeVector3d& offset, int bitflags) override;
+    void subGripStatus(ZcDb::GripStat status) override;
+    int gripRecordCount() const { return m_gripRecords.length(); }
+    static bool grip_worldDraw(ZcDbGripData* grip, ZcGiWorldDraw* draw,
+                               const ZcDbObjectId& entityId, ZcDbGripOperations::DrawType type,
+                               ZcGePoint3d* imageGripPoint, double gripSize);
+    static void grip_viewportDraw(ZcDbGripData*, ZcGiViewportDraw*, const ZcDbObjectId&,
+                                  ZcDbGripOperations::DrawType, ZcGePoint3d*, int) {}
+    // The position moves; the offsets, being relative, do not.
+    Zcad::ErrorStatus subTransformBy(const ZcGeMatrix3d& xform) override;
+    // 10 by 10 about the position.
+    Zcad::ErrorStatus subGetGeomExtents(ZcDbExtents& extents) const override;
+    // The anchor of the title on the box of the position and the
+    // subassemblies' extents; (0, 0) for an unknown anchor.
+    ZcGePoint2d acadLocationPoint(TqSt::AnchorLocationType type) const;
+
 private:
     // Each design section of the working drawing that applies this
     // assembly, opened for write (for read when `write` is false).
@@ -134,6 +172,6 @@ private:
     ZcDbObjectId m_corridorStyleSet;
     ZcGePoint2d m_position;
     ZcArray<TqRsAssemblyOffset*> m_offsets;
-    ZcArray<void*> m_gripRecords;
+    mutable ZcArray<GripRecord*> m_gripRecords;
     bool m_needsRecalculation = false;
 };
