@@ -23,6 +23,7 @@
 #include "tqcorridorobjects/tqdbsettingscorridor.h"
 #include "tqcorridorobjects/tqdbsubassembly.h"
 #include "tqcorridorobjects/tqrsappliedsubassembly.h"
+#include "tqsectionobjects/tqdbsectionview.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbextents.h"
 #include "zrx/db/zdbobjectpointer.h"
@@ -497,6 +498,56 @@ TEST_F(AssemblyDrawing, APictureOfAnAssembly) {
     const std::string png = tqtesting::renderPng(draw.primitives(), 900, error);
     ASSERT_FALSE(png.empty()) << error;
     std::ofstream(dir / "assembly.png", std::ios::binary) << png;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AssemblyDrawing, TheTitleInAViewIsScaledByIt) {
+    ZcDbObjectPointer<TqDbCorridorAssemblyStyle> style(styleId, ZcDb::kForWrite);
+    style->setTitleUseForRedSection(true);
+    TqDbRedSection section;
+    TqDbSectionView view;
+    view.setScale(2, 5);
+    RecordingWorldDraw draw;
+    style->drawTitleInRedSetion(&draw, open(ZcDb::kForRead).object(), &section, &view);
+    const auto texts = draw.ofKind(Kind::kText);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NEAR(texts[0].height, 1.5, 1e-9);
+    // Attached at its bottom centre 1.5 × 5 above the section's anchor.
+    const ZcGePoint2d anchor = section.acadLocationPoint(0);
+    EXPECT_NEAR(texts[0].center.y, anchor.y + 7.5, 1e-9);
+}
+
+TEST_F(AssemblyDrawing, WithoutSettingsOnlyThePositionAndBaseGripsShow) {
+    tqcrRegisterSubassemblyBaseClass(new LayeredCalculator(L"Lane", 3.5, 0.5));
+    openNewDrawing();
+    auto* sub = new TqDbSubassembly();
+    sub->setSubassemblyBaseClassName(L"Lane");
+    const ZcDbObjectId id = tqtest::addToModelSpace(db(), sub);
+    ZcDbObjectPointer<TqDbSubassembly> open(id, ZcDb::kForWrite);
+    open->calculate();
+    ZcDbGripDataPtrArray grips;
+    ASSERT_EQ(open->getGripPoints(grips, 1, 1, ZcGeVector3d::kZAxis, 0), Zcad::eOk);
+    EXPECT_EQ(grips.length(), 2);
+    open->gripStatus(ZcDb::kGripsToBeDeleted);
+    for (ZcDbGripData* grip : grips) delete grip;
+}
+
+TEST_F(AssemblyDrawing, ErasingTheAssemblyErasesItsSubassembliesAndLeavesTheTree) {
+    const ZcDbObjectId a = addSub(L"LaneRight", planLink(0));
+    const ZcDbObjectId b = addSub(L"LaneLeft", planLink(0));
+    ASSERT_EQ(open()->erase(), Zcad::eOk);
+    for (const ZcDbObjectId& id : {a, b}) {
+        ZcDbObjectPointer<TqDbSubassembly> sub(id, ZcDb::kForRead, true);
+        ASSERT_EQ(sub.openStatus(), Zcad::eOk);
+        EXPECT_TRUE(sub->isErased());
+    }
+    ZcDbObjectPointer<TqDbAssembly> erased(assemblyId, ZcDb::kForRead, true);
+    ZcArray<ZcDbObjectId> ids;
+    erased->getAllSubassemblies(ids);
+    EXPECT_EQ(ids.length(), 2);
 }
 
 }  // namespace
