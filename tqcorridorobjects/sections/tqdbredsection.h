@@ -176,7 +176,35 @@ public:
     // for other types and without points.
     ZcGePoint2d acadLocationPoint(int anchorType) const;
 
+    // ---- Envelope by codes, on copies (the section does not change). Side
+    // 0 is the lowest line, any other the highest. The caller owns and
+    // destroys the link copies and the point copies handed back; the link
+    // list is expected empty.
+    void getSortedPointsByLinkCode2(const ZcArray<CString>& codes,
+                                    ZcArray<TqRsCorridorLink*>& links,
+                                    ZcArray<TqRsCorridorPoint*>& points, int side) const;
+    // The envelope of the link codes, and the points of the point codes it
+    // does not cover, sorted by offset; half 1 keeps the left part, 2 the
+    // right, others all.
+    void getSortedPointsByPointAndLinkCodes(const ZcArray<CString>& pointCodes,
+                                            const ZcArray<CString>& linkCodes,
+                                            ZcArray<TqRsCorridorPoint*>& sortedPoints,
+                                            ZcArray<TqRsCorridorLink*>& links,
+                                            ZcArray<TqRsCorridorPoint*>& ownedPoints, int side,
+                                            int half) const;
+
 protected:
+    // The steps of the envelope, in their order.
+    void changeLinkPointsByMinOffset(ZcArray<TqRsCorridorLink*>& links, int side) const;
+    void sortLinksByMinOffset(ZcArray<TqRsCorridorLink*>& links, int side) const;
+    void truncLinksByElevation(ZcArray<TqRsCorridorLink*>& links,
+                               ZcArray<TqRsCorridorPoint*>& points, int side) const;
+    void sortLinksByElevation(ZcArray<TqRsCorridorLink*>& links, int side) const;
+    void removeVerticalPoints(ZcArray<TqRsCorridorLink*>& links, int side) const;
+    // 0 when more than one link end in the list is the point, else 1.
+    static int isPointUnique(const TqRsCorridorPoint* point,
+                             const ZcArray<TqRsCorridorLink*>& links);
+
     Zcad::ErrorStatus subErase(bool erasing) override;
     void removeAllTargets();
 
