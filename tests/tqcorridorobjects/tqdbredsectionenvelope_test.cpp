@@ -12,6 +12,10 @@
 #include "tqcorridorobjects/tqrscorridorpoint.h"
 #include "tqobjects/tqobobjectsapp.h"
 #include "tqobjects/tqobsettingsdrawing.h"
+#include "tqobjects/tqdbentities.h"
+#include "tqsectionobjects/tqdbcrosssection.h"
+#include "zrx/db/zdbcircle.h"
+#include "zrx/db/zdbpolyline.h"
 
 namespace {
 
@@ -169,6 +173,75 @@ TEST_F(Envelope, ThePointsOutsideTheChainAndTheLeftHalf) {
     EXPECT_EQ(links.length(), 2);
     ASSERT_EQ(sorted.length(), 1);
     EXPECT_EQ(sorted[0]->offset(), -5);
+}
+
+}  // namespace
+
+// ---- Points by code and transfer
+
+namespace {
+
+TEST_F(Envelope, PointsByCodeRunFromTheEdgeTowardsTheAxisEachPlaceOnce) {
+    auto* record = new TqRsAppliedSubassembly();
+    const double at[][2] = {{3, 2},  {3, 1},  {3, 1},  {0, 5}, {7, 0},
+                            {-2, 1}, {-4, 1}, {-2, 1}, {3, 2}};
+    int number = 1;
+    for (const auto& p : at) record->addPoint(p[0], p[1], number++, codes({L"P"}));
+    record->addPoint(9, 9, number++, codes({L"Other"}));
+    section().appliedAssembly().addAppliedSubassembly(record, 1);
+    ZcArray<TqRsCorridorPoint*> left, right;
+    section().getSortedPointsByPointCode(L"P", left, right);
+    std::vector<ZcGePoint2d> l, r;
+    for (auto* p : left) l.push_back(p->asPoint2d());
+    for (auto* p : right) r.push_back(p->asPoint2d());
+    EXPECT_EQ(l, (std::vector<ZcGePoint2d>{{-4, 1}, {-2, 1}}));
+    EXPECT_EQ(r, (std::vector<ZcGePoint2d>{{7, 0}, {3, 1}, {3, 2}, {0, 5}}));
+}
+
+TEST_F(Envelope, TheLineGoesIntoACrossSectionByOffsetOrByEnvelope) {
+    add({{{0, 0}, {2, 1}}, {{2, 3}, {4, 3}}});
+    TqDbCrossSection cross;
+    cross.pointAppend(-9, -9);
+    ASSERT_TRUE(section().transformToSurfaceByLinkCodes(&cross, codes({L"Top"}), 0, false));
+    std::vector<ZcGePoint2d> got;
+    for (int i = 0; i < cross.pointCount(); ++i)
+        got.push_back(ZcGePoint2d(cross.pointAt(i)->offset(), cross.pointAt(i)->elevation()));
+    // Kept the existing point; offset 2 once, with the first link's elevation.
+    EXPECT_EQ(got, (std::vector<ZcGePoint2d>{{-9, -9}, {0, 0}, {2, 1}, {4, 3}}));
+
+    // A chain of links each starting where the one before ends: both
+    // envelopes give its points.
+    owned = std::make_unique<TqDbRedSection>();
+    auto* record = new TqRsAppliedSubassembly();
+    const double chain[][2] = {{0, 0}, {2, -0.1}, {5, -1}, {6, -1.5}};
+    for (int i = 0; i < 4; ++i) record->addPoint(chain[i][0], chain[i][1], i + 1, codes({}));
+    for (int i = 1; i < 4; ++i) record->addLink(i, i + 1, i, codes({L"Top"}));
+    section().appliedAssembly().addAppliedSubassembly(record, 1);
+    TqDbCrossSection top, bottom;
+    section().transformToSurfaceByLinkCodes(&top, codes({L"Top"}), 1, true);
+    section().transformToSurfaceByLinkCodes(&bottom, codes({L"Top"}), 2, true);
+    ASSERT_EQ(top.pointCount(), 4);
+    ASSERT_EQ(bottom.pointCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(top.pointAt(i)->offset(), chain[i][0]);
+        EXPECT_EQ(bottom.pointAt(i)->offset(), chain[i][0]);
+        EXPECT_EQ(top.pointAt(i)->elevation(), bottom.pointAt(i)->elevation());
+    }
+}
+
+TEST_F(Envelope, PreviewsWithoutASampleLineAnswerFalseAndDrawNothing) {
+    add({{{0, 0}, {2, 1}}});
+    TqDbEntities entities;
+    entities.append(new ZcDbCircle(ZcGePoint3d(0, 0, 0), ZcGeVector3d::kZAxis, 1));
+    EXPECT_FALSE(section().drawTransformationToSurfaceByPointCodes(codes({L"Top"}), &entities));
+    ZcDbPolyline polyline;
+    polyline.addVertexAt(0, ZcGePoint2d(5, 5));
+    EXPECT_FALSE(section().drawTransformationToSurfaceByLinkCodes(codes({L"Top"}), &polyline, 0));
+    EXPECT_EQ(polyline.numVerts(), 1u);
+    ZcGePoint3dArray points;
+    points.append(ZcGePoint3d(1, 2, 3));
+    section().getPoints3DByLinkCodes(codes({L"Top"}), points);
+    EXPECT_EQ(points.length(), 1);
 }
 
 }  // namespace

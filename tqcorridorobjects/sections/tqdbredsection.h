@@ -30,7 +30,10 @@
 
 class TqDbAlignment;
 class TqDbAssembly;
+class TqDbCrossSection;
+class TqDbEntities;
 class TqRsTarget;
+class ZcDbPolyline;
 class ZcDbDimData;
 class ZcGePlane;
 
@@ -192,6 +195,34 @@ public:
                                             ZcArray<TqRsCorridorLink*>& links,
                                             ZcArray<TqRsCorridorPoint*>& ownedPoints, int side,
                                             int half) const;
+
+    // ---- Points by code and transfer. Left lists run in ascending offset,
+    // right lists in descending, both from the edge towards the axis; an
+    // equal point is not added twice. The arrays are not emptied first.
+    void getSortedPointsByPointCode(const CString& code, ZcArray<TqRsCorridorPoint*>& left,
+                                    ZcArray<TqRsCorridorPoint*>& right) const;
+    void getSortedPointsByPointCodes(const ZcArray<CString>& codes,
+                                     ZcArray<TqRsCorridorPoint*>& left,
+                                     ZcArray<TqRsCorridorPoint*>& right) const;
+    // The links' ends in the order met, each place (within 1e-7) once.
+    void getSortedPointsByLinkCode(const CString& code, ZcArray<TqRsCorridorPoint*>& left,
+                                   ZcArray<TqRsCorridorPoint*>& right) const;
+    // The model points of the links' line, the first point at an offset
+    // winning; the array is left alone when the sample line or its
+    // alignment does not open.
+    void getPoints3DByLinkCodes(const ZcArray<CString>& codes, ZcGePoint3dArray& points) const;
+    // The links' line into the cross section's points (open for write):
+    // mode 0 their ends by offset, 2 the lowest line, others the highest;
+    // elevations absolute. True.
+    bool transformToSurfaceByLinkCodes(TqDbCrossSection* crossSection,
+                                       const ZcArray<CString>& codes, int mode, bool removeAll);
+    // Previews in the sample line's first section view: circles at the
+    // points, a polyline along the links' line. False only when the sample
+    // line does not open or has no section view.
+    bool drawTransformationToSurfaceByPointCodes(const ZcArray<CString>& codes,
+                                                 TqDbEntities* entities);
+    bool drawTransformationToSurfaceByLinkCodes(const ZcArray<CString>& codes,
+                                                ZcDbPolyline* polyline, int mode);
 
 protected:
     // The steps of the envelope, in their order.
