@@ -20,7 +20,9 @@
 #include "tqstyles/tqdbstyleentity.h"
 #include "wincore/cstring.h"
 #include "wincore/wintypes.h"
+#include "zrx/db/zdbgripdata.h"
 #include "zrx/db/zdbobjectid.h"
+#include "zrx/ed/zdbdimdata.h"
 #include "zrx/ge/zcgematrix3d.h"
 #include "zrx/ge/zcgepoint2d.h"
 #include "zrx/ge/zcgepoint3d.h"
@@ -31,7 +33,9 @@
 class TqDbAlignment;
 class TqDbAssembly;
 class TqDbCrossSection;
+class TqDbCorridorCodeStyleSet;
 class TqDbEntities;
+class TqDbSectionView;
 class TqRsTarget;
 class ZcDbPolyline;
 class ZcDbDimData;
@@ -224,7 +228,44 @@ public:
     bool drawTransformationToSurfaceByLinkCodes(const ZcArray<CString>& codes,
                                                 ZcDbPolyline* polyline, int mode);
 
+    // ---- Graphics: in every section view of the sample line (plan views
+    // only) and in the model across the alignment, one selection marker per
+    // element, one number skipped between the views and the model.
+    bool subWorldDraw(ZcGiWorldDraw* draw) override;
+    void subViewportDraw(ZcGiViewportDraw* draw) override;
+    // 5 around the link ends in the first section view; nothing without one.
+    Zcad::ErrorStatus subGetGeomExtents(ZcDbExtents& extents) const override;
+    // The links' snaps in every section view and in the model.
+    Zcad::ErrorStatus subGetOsnapPoints(ZcDb::OsnapMode osnapMode, ZcGsMarker gsSelectionMark,
+                                        const ZcGePoint3d& pickPoint, const ZcGePoint3d& lastPoint,
+                                        const ZcGeMatrix3d& viewXform, ZcGePoint3dArray& snapPoints,
+                                        ZcDbIntArray& geomIds) const override;
+    // Calculated: the base grip and the calculators' grips (when the
+    // settings show them); edit mode: one grip per corridor point per view.
+    using ZcDbEntity::subGetGripPoints;
+    using ZcDbEntity::subMoveGripPointsAt;
+    Zcad::ErrorStatus subGetGripPoints(ZcDbGripDataPtrArray& grips, double curViewUnitSize,
+                                       int gripSize, const ZcGeVector3d& curViewDir,
+                                       int bitflags) const override;
+    Zcad::ErrorStatus subMoveGripPointsAt(const ZcDbVoidPtrArray& gripAppData,
+                                          const ZcGeVector3d& offset, int bitflags) override;
+    void subGripStatus(ZcDb::GripStat status) override;
+    int gripRecordCount() const { return m_gripRecords.length(); }
+    static bool grip_worldDraw(ZcDbGripData* grip, ZcGiWorldDraw* draw,
+                               const ZcDbObjectId& entityId, ZcDbGripOperations::DrawType type,
+                               ZcGePoint3d* imageGripPoint, double gripSize);
+    static void grip_viewportDraw(ZcDbGripData*, ZcGiViewportDraw*, const ZcDbObjectId&,
+                                  ZcDbGripOperations::DrawType, ZcGePoint3d*, int) {}
+    static void dim_gripDimensionFunc(ZcDbGripData* grip, const ZcDbObjectId& entityId,
+                                      double gripSize, ZcDbDimDataPtrArray& dimensions);
+    static ZcGeVector3d dim_setDimValueFunc(ZcDbDimData* dimension, ZcDbEntity* entity,
+                                            double value, const ZcGeVector3d& offset);
+
 protected:
+    void drawAll(const TqDbCorridorCodeStyleSet* set, ZcGiWorldDraw* draw,
+                 const TqDbSectionView* view, bool simple);
+    void getSubassemblyGripPoints(ZcDbGripDataPtrArray& grips, double curViewUnitSize, int gripSize,
+                                  const ZcGeVector3d& curViewDir, int bitflags) const;
     // The steps of the envelope, in their order.
     void changeLinkPointsByMinOffset(ZcArray<TqRsCorridorLink*>& links, int side) const;
     void sortLinksByMinOffset(ZcArray<TqRsCorridorLink*>& links, int side) const;
@@ -267,6 +308,6 @@ private:
     double m_horizontalScale = 0.0;
     double m_verticalScale = 0.0;
     CMap<std::int32_t, std::int32_t, GsMarkerData, const GsMarkerData&> m_markers{10};
-    ZcArray<GripRecord*> m_gripRecords{0, 8};
-    [[maybe_unused]] std::int32_t m_lastMarker = 0;
+    mutable ZcArray<GripRecord*> m_gripRecords{0, 8};
+    std::int32_t m_lastMarker = 0;
 };
