@@ -163,3 +163,38 @@ TEST_F(SectionDrawing, InTheEditModeAPointGripMovesThePointByTheScale) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SectionDrawing, APickedMarkerGivesEveryMarkerOfItsSubassembly) {
+    addView(1, 1, ZcGePoint3d(0, 0, 0));
+    ZcDbObjectPointer<TqDbRedSection> section(sectionId, ZcDb::kForRead);
+    RecordingWorldDraw draw;
+    ASSERT_TRUE(section->worldDraw(&draw));
+    int count = 0;
+    ZcDbFullSubentPath* paths = nullptr;
+    ASSERT_EQ(section->getSubentPathsAtGsMarker(ZcDb::kClassSubentType, 2, ZcGePoint3d(),
+                                                ZcGeMatrix3d::kIdentity, count, paths, 0, nullptr),
+              Zcad::eOk);
+    // Three elements in the view and three in the model.
+    EXPECT_EQ(count, 6);
+    std::set<ZcGsMarker> seen;
+    for (int i = 0; i < count; ++i) {
+        ZcArray<ZcGsMarker> markers;
+        ASSERT_EQ(section->getGsMarkersAtSubentPath(paths[i], markers), Zcad::eOk);
+        ASSERT_EQ(markers.length(), 1);
+        seen.insert(markers[0]);
+    }
+    delete[] paths;
+    EXPECT_EQ(seen, (std::set<ZcGsMarker>{2, 3, 4, 6, 7, 8}));
+    EXPECT_EQ(section->getSubentPathsAtGsMarker(ZcDb::kEdgeSubentType, 2, ZcGePoint3d(),
+                                                ZcGeMatrix3d::kIdentity, count, paths, 0, nullptr),
+              static_cast<Zcad::ErrorStatus>(230));
+    EXPECT_EQ(section->getSubentPathsAtGsMarker(ZcDb::kClassSubentType, 5, ZcGePoint3d(),
+                                                ZcGeMatrix3d::kIdentity, count, paths, 0, nullptr),
+              static_cast<Zcad::ErrorStatus>(3));
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(paths, nullptr);
+}
+
+}  // namespace

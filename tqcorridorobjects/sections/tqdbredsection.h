@@ -20,6 +20,7 @@
 #include "tqstyles/tqdbstyleentity.h"
 #include "wincore/cstring.h"
 #include "wincore/wintypes.h"
+#include "zrx/db/zdbfullsubentpath.h"
 #include "zrx/db/zdbgripdata.h"
 #include "zrx/db/zdbobjectid.h"
 #include "zrx/ed/zdbdimdata.h"
@@ -260,6 +261,19 @@ public:
                                       double gripSize, ZcDbDimDataPtrArray& dimensions);
     static ZcGeVector3d dim_setDimValueFunc(ZcDbDimData* dimension, ZcDbEntity* entity,
                                             double value, const ZcGeVector3d& offset);
+
+    // ---- Sub-entities: one class sub-entity (type 5) per marker.
+    // Highlights every marker drawn for the subassembly.
+    void highlightSubassembly(const ZcDbObjectId& subassemblyId) const;
+    Zcad::ErrorStatus subGetGsMarkersAtSubentPath(const ZcDbFullSubentPath& subPath,
+                                                  ZcArray<ZcGsMarker>& gsMarkers) const override;
+    // The paths of every marker of the marker's subassembly; the caller
+    // frees the array.
+    Zcad::ErrorStatus subGetSubentPathsAtGsMarker(ZcDb::SubentType type, ZcGsMarker gsMark,
+                                                  const ZcGePoint3d& pickPoint,
+                                                  const ZcGeMatrix3d& viewXform, int& numPaths,
+                                                  ZcDbFullSubentPath*& subentPaths, int numInserts,
+                                                  ZcDbObjectId* entAndInsertStack) const override;
 
 protected:
     void drawAll(const TqDbCorridorCodeStyleSet* set, ZcGiWorldDraw* draw,

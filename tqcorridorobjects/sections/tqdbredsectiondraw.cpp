@@ -21,6 +21,7 @@
 #include "tqsectionobjects/tqdbsampleline.h"
 #include "tqsectionobjects/tqdbsectionview.h"
 #include "tqutilities/tqutcoordinatetransformation.h"
+#include "zrx/db/zdbblocktable.h"
 #include "zrx/db/zdbextents.h"
 #include "zrx/db/zdbhostapplicationservices.h"
 #include "zrx/db/zdbline.h"
@@ -475,4 +476,72 @@ void TqDbRedSection::subGripStatus(ZcDb::GripStat status) {
     if (status != ZcDb::kGripsToBeDeleted) return;
     for (GripRecord* record : m_gripRecords) delete record;
     m_gripRecords.setLogicalLength(0);
+}
+
+// ---- Sub-entities
+
+namespace {
+
+constexpr auto kWrongSubentType = static_cast<Zcad::ErrorStatus>(230);
+constexpr auto kNotThisEntity = static_cast<Zcad::ErrorStatus>(3);
+
+}  // namespace
+
+void TqDbRedSection::highlightSubassembly(const ZcDbObjectId& subassemblyId) const {
+    assertReadEnabled();
+    std::vector<std::int32_t> markers;
+    for (POSITION at = m_markers.GetStartPosition(); at;) {
+        std::int32_t key = 0;
+        GsMarkerData data;
+        m_markers.GetNextAssoc(at, key, data);
+        if (data.subassemblyId == subassemblyId) markers.push_back(key);
+    }
+    for (std::int32_t marker : markers)
+        const_cast<TqDbRedSection*>(this)->highlight(
+            ZcDbFullSubentPath(objectId(), ZcDbSubentId(TqDbRedSection::desc(), marker)), false);
+}
+
+Zcad::ErrorStatus TqDbRedSection::subGetGsMarkersAtSubentPath(
+    const ZcDbFullSubentPath& subPath, ZcArray<ZcGsMarker>& gsMarkers) const {
+    assertReadEnabled();
+    if (subPath.subentId().type() != ZcDb::kClassSubentType) return kWrongSubentType;
+    gsMarkers.append(subPath.subentId().index());
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus TqDbRedSection::subGetSubentPathsAtGsMarker(
+    ZcDb::SubentType type, ZcGsMarker gsMark, const ZcGePoint3d&, const ZcGeMatrix3d&,
+    int& numPaths, ZcDbFullSubentPath*& subentPaths, int numInserts,
+    ZcDbObjectId* entAndInsertStack) const {
+    assertReadEnabled();
+    numPaths = 0;
+    subentPaths = nullptr;
+    if (numInserts == 0 && !entAndInsertStack && !ownerId().isNull()) {
+        ZcDbDatabase* db = database();
+        if (!db) return Zcad::eNoDatabase;
+        ZcDbBlockTable* table = nullptr;
+        if (Zcad::ErrorStatus es = db->getBlockTable(table, ZcDb::kForRead); es != Zcad::eOk)
+            return es;
+        ZcDbObjectId model, paper;
+        table->getAt(L"*Model_Space", model);
+        table->getAt(L"*Paper_Space", paper);
+        table->close();
+        if (ownerId() != model && ownerId() != paper) return kNotThisEntity;
+    }
+    if (type != ZcDb::kClassSubentType) return kWrongSubentType;
+    GsMarkerData picked;
+    if (!m_markers.Lookup(static_cast<std::int32_t>(gsMark), picked)) return kNotThisEntity;
+    std::vector<std::int32_t> markers;
+    for (POSITION at = m_markers.GetStartPosition(); at;) {
+        std::int32_t key = 0;
+        GsMarkerData data;
+        m_markers.GetNextAssoc(at, key, data);
+        if (data.subassemblyId == picked.subassemblyId) markers.push_back(key);
+    }
+    numPaths = static_cast<int>(markers.size());
+    subentPaths = new ZcDbFullSubentPath[markers.size()];
+    for (std::size_t i = 0; i < markers.size(); ++i)
+        subentPaths[i] =
+            ZcDbFullSubentPath(objectId(), ZcDbSubentId(TqDbRedSection::desc(), markers[i]));
+    return Zcad::eOk;
 }
