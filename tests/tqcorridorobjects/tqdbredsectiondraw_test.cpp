@@ -198,3 +198,26 @@ TEST_F(SectionDrawing, APickedMarkerGivesEveryMarkerOfItsSubassembly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SectionDrawing, TheClosestElementIsFoundInTheViewsFrame) {
+    addView(2, 2, ZcGePoint3d(100, 50, 0));
+    ZcDbObjectPointer<TqDbRedSection> section(sectionId, ZcDb::kForWrite);
+    ZcDbObjectId sub;
+    sub.setFromOldId(4242);
+    section->appliedAssembly().appliedSubassembly(sub)->setUpdated(true);
+    TqCr::SubassemblyElementType type = TqCr::kElementShape;
+    CString codes, name, library, calculator;
+    // Half way along the link (0, 0)–(4, −1), drawn twice as large.
+    section->getInformationOfClosestElementTo(nullptr, ZcGePoint3d(104, 49.2, 0), type, codes, name,
+                                              library, calculator);
+    EXPECT_EQ(type, TqCr::kElementLink);
+    EXPECT_EQ(codes, CString(L"Top"));
+    // The points are back at their own scale.
+    ZcArray<TqRsCorridorPoint*> points;
+    section->appliedAssembly().getPoints(points);
+    EXPECT_EQ(points[1]->asPoint2d(), ZcGePoint2d(4, -1));
+}
+
+}  // namespace

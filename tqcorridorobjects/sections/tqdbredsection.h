@@ -262,6 +262,14 @@ public:
     static ZcGeVector3d dim_setDimValueFunc(ZcDbDimData* dimension, ZcDbEntity* entity,
                                             double value, const ZcGeVector3d& offset);
 
+    // The element nearest to a plan point over the section views (the
+    // first of equally near); the outputs stay when nothing is found. The
+    // viewport is not used.
+    void getInformationOfClosestElementTo(ZcGiViewportDraw* viewportDraw, const ZcGePoint3d& point,
+                                          TqCr::SubassemblyElementType& elementType, CString& codes,
+                                          CString& subassemblyName, CString& libraryItemName,
+                                          CString& calculatorName);
+
     // ---- Sub-entities: one class sub-entity (type 5) per marker.
     // Highlights every marker drawn for the subassembly.
     void highlightSubassembly(const ZcDbObjectId& subassemblyId) const;

@@ -545,3 +545,41 @@ Zcad::ErrorStatus TqDbRedSection::subGetSubentPathsAtGsMarker(
             ZcDbFullSubentPath(objectId(), ZcDbSubentId(TqDbRedSection::desc(), markers[i]));
     return Zcad::eOk;
 }
+
+// ---- Closest element
+
+void TqDbRedSection::getInformationOfClosestElementTo(ZcGiViewportDraw*, const ZcGePoint3d& point,
+                                                      TqCr::SubassemblyElementType& elementType,
+                                                      CString& codes, CString& subassemblyName,
+                                                      CString& libraryItemName,
+                                                      CString& calculatorName) {
+    assertReadEnabled();
+    ZcDbObjectIdArray views;
+    if (!sampleLineViews(m_sampleLineId, views) || !tqutIsPlanView(nullptr)) return;
+    double best = 1e20;
+    for (const ZcDbObjectId& viewId : views) {
+        Frame frame;
+        if (!frame.read(viewId) || frame.sh == 0.0 || frame.sv == 0.0) continue;
+        ZcDbObject* owner = m_applied.ownerDbObject();
+        m_applied.setOwnerDbObject(nullptr);
+        m_applied.transformBy(ZcGeMatrix3d::kIdentity, frame.sv, frame.sh);
+        m_horizontalScale = frame.sh;
+        m_verticalScale = frame.sv;
+        const ZcGePoint2d at = frame.insertion(m_origin.z);
+        TqCr::SubassemblyElementType type = elementType;
+        CString c, s, l, k;
+        double distance = 1e20;
+        m_applied.getInformationOfClosestElementTo(ZcGePoint2d(point.x - at.x, point.y - at.y),
+                                                   type, c, distance, s, l, k);
+        m_applied.transformBy(ZcGeMatrix3d::kIdentity, 1.0 / frame.sv, 1.0 / frame.sh);
+        m_applied.setOwnerDbObject(owner);
+        if (distance < best) {
+            best = distance;
+            elementType = type;
+            codes = c;
+            subassemblyName = s;
+            libraryItemName = l;
+            calculatorName = k;
+        }
+    }
+}
