@@ -2,11 +2,15 @@
 // model, its selection markers, extents and grips.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "crtesting.h"
 #include "support/drawingtesting.h"
+#include "testing/png.h"
 #include "testing/recordingworlddraw.h"
+#include "testing/svg.h"
 #include "tqcorridorobjects/tqcrfunctions.h"
 #include "tqcorridorobjects/tqcrstylemanager.h"
 #include "tqcorridorobjects/tqdbassembly.h"
@@ -218,6 +222,51 @@ TEST_F(SectionDrawing, TheClosestElementIsFoundInTheViewsFrame) {
     ZcArray<TqRsCorridorPoint*> points;
     section->appliedAssembly().getPoints(points);
     EXPECT_EQ(points[1]->asPoint2d(), ZcGePoint2d(4, -1));
+}
+
+}  // namespace
+
+namespace {
+
+// A picture of a section in a view of scale 1:1 horizontally and 5 times
+// vertically, drawn as a person sees it: a lane with its layers.
+TEST_F(SectionDrawing, APictureOfASectionInAView) {
+    addView(1, 5, ZcGePoint3d(0, 0, 0));
+    {
+        ZcDbObjectPointer<TqDbRedSection> section(sectionId, ZcDb::kForWrite);
+        auto* record = new TqRsAppliedSubassembly();
+        ZcDbObjectId sub;
+        sub.setFromOldId(77);
+        record->setBaseSubassemblyId(sub);
+        const double at[][2] = {{0, 0},    {-3.5, -0.07}, {-3.5, -0.5},
+                                {0, -0.5}, {-5, -0.2},    {-7, -1.2}};
+        for (int i = 0; i < 6; ++i) record->addPoint(at[i][0], at[i][1], i + 1, codes({L"P"}));
+        record->addLink(1, 2, 1, codes({L"Top"}));
+        record->addLink(2, 3, 2, codes({L"Side"}));
+        record->addLink(3, 4, 3, codes({L"Datum"}));
+        record->addLink(2, 5, 4, codes({L"Top"}));
+        record->addLink(5, 6, 5, codes({L"Daylight"}));
+        record->addShape(tqcrtest::numbers({1, 2, 3, 4}), codes({L"Pave"}));
+        section->appliedAssembly().addAppliedSubassembly(record, 1);
+    }
+    ZcDbObjectPointer<TqDbRedSection> section(sectionId, ZcDb::kForRead);
+    RecordingWorldDraw draw;
+    ASSERT_TRUE(section->worldDraw(&draw));
+    // Only what was drawn in the view is pictured, not the model's copy.
+    std::vector<tqtesting::RecordedPrimitive> inView;
+    for (int m = 0; m < 40; ++m) {
+        TqDbRedSection::GsMarkerData data;
+        if (!section->getMarkerData(m, data) || data.sectionViewId != viewId) continue;
+        for (const auto& p : draw.withMarker(m)) inView.push_back(p);
+    }
+    ASSERT_FALSE(inView.empty());
+    const std::filesystem::path dir = std::filesystem::current_path() / "pictures";
+    std::filesystem::create_directories(dir);
+    ASSERT_TRUE(tqtesting::writeSvg(dir / "red_section.svg", tqtesting::renderSvg(inView)));
+    std::string error;
+    const std::string png = tqtesting::renderPng(inView, 900, error);
+    ASSERT_FALSE(png.empty()) << error;
+    std::ofstream(dir / "red_section.png", std::ios::binary) << png;
 }
 
 }  // namespace
