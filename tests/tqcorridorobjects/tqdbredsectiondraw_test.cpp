@@ -16,9 +16,12 @@
 #include "tqcorridorobjects/tqdbassembly.h"
 #include "tqcorridorobjects/tqdbredsection.h"
 #include "tqcorridorobjects/tqrsappliedsubassembly.h"
+#include "tqobjects/tqdbentities.h"
 #include "tqsectionobjects/tqdbsampleline.h"
 #include "tqsectionobjects/tqdbsectionview.h"
+#include "zrx/db/zdbcircle.h"
 #include "zrx/db/zdbextents.h"
+#include "zrx/db/zdbpolyline.h"
 #include "zrx/db/zdbobjectpointer.h"
 
 namespace {
@@ -267,6 +270,32 @@ TEST_F(SectionDrawing, APictureOfASectionInAView) {
     const std::string png = tqtesting::renderPng(inView, 900, error);
     ASSERT_FALSE(png.empty()) << error;
     std::ofstream(dir / "red_section.png", std::ios::binary) << png;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SectionDrawing, PreviewsDrawInTheFirstViewOnly) {
+    addView(2, 5, ZcGePoint3d(100, 50, 0));
+    addView(1, 1, ZcGePoint3d(-500, -500, 0));
+    ZcDbObjectPointer<TqDbRedSection> section(sectionId, ZcDb::kForRead);
+    TqDbEntities entities;
+    ASSERT_TRUE(section->drawTransformationToSurfaceByPointCodes(codes({L"B"}), &entities));
+    // The point (4, −1) in the first view: two circles, radii 1 and 0.5.
+    ASSERT_EQ(entities.count(), 2);
+    for (int i = 0; i < 2; ++i) {
+        auto* circle = ZcDbCircle::cast(entities.at(i));
+        ASSERT_NE(circle, nullptr);
+        EXPECT_TRUE(circle->center().isEqualTo(ZcGePoint3d(108, 45, 0)));
+        EXPECT_EQ(circle->radius(), i == 0 ? 1.0 : 0.5);
+    }
+    ZcDbPolyline polyline;
+    ASSERT_TRUE(section->drawTransformationToSurfaceByLinkCodes(codes({L"Top"}), &polyline, 0));
+    ASSERT_EQ(polyline.numVerts(), 2u);
+    ZcGePoint2d end;
+    polyline.getPointAt(1, end);
+    EXPECT_TRUE(end.isEqualTo(ZcGePoint2d(108, 45)));
 }
 
 }  // namespace
