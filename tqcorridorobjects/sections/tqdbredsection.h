@@ -20,7 +20,10 @@
 #include "tqstyles/tqdbstyleentity.h"
 #include "wincore/cstring.h"
 #include "wincore/wintypes.h"
+#include "zrx/db/zdbfullsubentpath.h"
+#include "zrx/db/zdbgripdata.h"
 #include "zrx/db/zdbobjectid.h"
+#include "zrx/ed/zdbdimdata.h"
 #include "zrx/ge/zcgematrix3d.h"
 #include "zrx/ge/zcgepoint2d.h"
 #include "zrx/ge/zcgepoint3d.h"
@@ -30,7 +33,12 @@
 
 class TqDbAlignment;
 class TqDbAssembly;
+class TqDbCrossSection;
+class TqDbCorridorCodeStyleSet;
+class TqDbEntities;
+class TqDbSectionView;
 class TqRsTarget;
+class ZcDbPolyline;
 class ZcDbDimData;
 class ZcGePlane;
 
@@ -176,7 +184,121 @@ public:
     // for other types and without points.
     ZcGePoint2d acadLocationPoint(int anchorType) const;
 
+    // ---- Envelope by codes, on copies (the section does not change). Side
+    // 0 is the lowest line, any other the highest. The caller owns and
+    // destroys the link copies and the point copies handed back; the link
+    // list is expected empty.
+    void getSortedPointsByLinkCode2(const ZcArray<CString>& codes,
+                                    ZcArray<TqRsCorridorLink*>& links,
+                                    ZcArray<TqRsCorridorPoint*>& points, int side) const;
+    // The envelope of the link codes, and the points of the point codes it
+    // does not cover, sorted by offset; half 1 keeps the left part, 2 the
+    // right, others all.
+    void getSortedPointsByPointAndLinkCodes(const ZcArray<CString>& pointCodes,
+                                            const ZcArray<CString>& linkCodes,
+                                            ZcArray<TqRsCorridorPoint*>& sortedPoints,
+                                            ZcArray<TqRsCorridorLink*>& links,
+                                            ZcArray<TqRsCorridorPoint*>& ownedPoints, int side,
+                                            int half) const;
+
+    // ---- Points by code and transfer. Left lists run in ascending offset,
+    // right lists in descending, both from the edge towards the axis; an
+    // equal point is not added twice. The arrays are not emptied first.
+    void getSortedPointsByPointCode(const CString& code, ZcArray<TqRsCorridorPoint*>& left,
+                                    ZcArray<TqRsCorridorPoint*>& right) const;
+    void getSortedPointsByPointCodes(const ZcArray<CString>& codes,
+                                     ZcArray<TqRsCorridorPoint*>& left,
+                                     ZcArray<TqRsCorridorPoint*>& right) const;
+    // The links' ends in the order met, each place (within 1e-7) once.
+    void getSortedPointsByLinkCode(const CString& code, ZcArray<TqRsCorridorPoint*>& left,
+                                   ZcArray<TqRsCorridorPoint*>& right) const;
+    // The model points of the links' line, the first point at an offset
+    // winning; the array is left alone when the sample line or its
+    // alignment does not open.
+    void getPoints3DByLinkCodes(const ZcArray<CString>& codes, ZcGePoint3dArray& points) const;
+    // The links' line into the cross section's points (open for write):
+    // mode 0 their ends by offset, 2 the lowest line, others the highest;
+    // elevations absolute. True.
+    bool transformToSurfaceByLinkCodes(TqDbCrossSection* crossSection,
+                                       const ZcArray<CString>& codes, int mode, bool removeAll);
+    // Previews in the sample line's first section view: circles at the
+    // points, a polyline along the links' line. False only when the sample
+    // line does not open or has no section view.
+    bool drawTransformationToSurfaceByPointCodes(const ZcArray<CString>& codes,
+                                                 TqDbEntities* entities);
+    bool drawTransformationToSurfaceByLinkCodes(const ZcArray<CString>& codes,
+                                                ZcDbPolyline* polyline, int mode);
+
+    // ---- Graphics: in every section view of the sample line (plan views
+    // only) and in the model across the alignment, one selection marker per
+    // element, one number skipped between the views and the model.
+    bool subWorldDraw(ZcGiWorldDraw* draw) override;
+    void subViewportDraw(ZcGiViewportDraw* draw) override;
+    // 5 around the link ends in the first section view; nothing without one.
+    Zcad::ErrorStatus subGetGeomExtents(ZcDbExtents& extents) const override;
+    // The links' snaps in every section view and in the model.
+    Zcad::ErrorStatus subGetOsnapPoints(ZcDb::OsnapMode osnapMode, ZcGsMarker gsSelectionMark,
+                                        const ZcGePoint3d& pickPoint, const ZcGePoint3d& lastPoint,
+                                        const ZcGeMatrix3d& viewXform, ZcGePoint3dArray& snapPoints,
+                                        ZcDbIntArray& geomIds) const override;
+    // Calculated: the base grip and the calculators' grips (when the
+    // settings show them); edit mode: one grip per corridor point per view.
+    using ZcDbEntity::subGetGripPoints;
+    using ZcDbEntity::subMoveGripPointsAt;
+    Zcad::ErrorStatus subGetGripPoints(ZcDbGripDataPtrArray& grips, double curViewUnitSize,
+                                       int gripSize, const ZcGeVector3d& curViewDir,
+                                       int bitflags) const override;
+    Zcad::ErrorStatus subMoveGripPointsAt(const ZcDbVoidPtrArray& gripAppData,
+                                          const ZcGeVector3d& offset, int bitflags) override;
+    void subGripStatus(ZcDb::GripStat status) override;
+    int gripRecordCount() const { return m_gripRecords.length(); }
+    static bool grip_worldDraw(ZcDbGripData* grip, ZcGiWorldDraw* draw,
+                               const ZcDbObjectId& entityId, ZcDbGripOperations::DrawType type,
+                               ZcGePoint3d* imageGripPoint, double gripSize);
+    static void grip_viewportDraw(ZcDbGripData*, ZcGiViewportDraw*, const ZcDbObjectId&,
+                                  ZcDbGripOperations::DrawType, ZcGePoint3d*, int) {}
+    static void dim_gripDimensionFunc(ZcDbGripData* grip, const ZcDbObjectId& entityId,
+                                      double gripSize, ZcDbDimDataPtrArray& dimensions);
+    static ZcGeVector3d dim_setDimValueFunc(ZcDbDimData* dimension, ZcDbEntity* entity,
+                                            double value, const ZcGeVector3d& offset);
+
+    // The element nearest to a plan point over the section views (the
+    // first of equally near); the outputs stay when nothing is found. The
+    // viewport is not used.
+    void getInformationOfClosestElementTo(ZcGiViewportDraw* viewportDraw, const ZcGePoint3d& point,
+                                          TqCr::SubassemblyElementType& elementType, CString& codes,
+                                          CString& subassemblyName, CString& libraryItemName,
+                                          CString& calculatorName);
+
+    // ---- Sub-entities: one class sub-entity (type 5) per marker.
+    // Highlights every marker drawn for the subassembly.
+    void highlightSubassembly(const ZcDbObjectId& subassemblyId) const;
+    Zcad::ErrorStatus subGetGsMarkersAtSubentPath(const ZcDbFullSubentPath& subPath,
+                                                  ZcArray<ZcGsMarker>& gsMarkers) const override;
+    // The paths of every marker of the marker's subassembly; the caller
+    // frees the array.
+    Zcad::ErrorStatus subGetSubentPathsAtGsMarker(ZcDb::SubentType type, ZcGsMarker gsMark,
+                                                  const ZcGePoint3d& pickPoint,
+                                                  const ZcGeMatrix3d& viewXform, int& numPaths,
+                                                  ZcDbFullSubentPath*& subentPaths, int numInserts,
+                                                  ZcDbObjectId* entAndInsertStack) const override;
+
 protected:
+    void drawAll(const TqDbCorridorCodeStyleSet* set, ZcGiWorldDraw* draw,
+                 const TqDbSectionView* view, bool simple);
+    void getSubassemblyGripPoints(ZcDbGripDataPtrArray& grips, double curViewUnitSize, int gripSize,
+                                  const ZcGeVector3d& curViewDir, int bitflags) const;
+    // The steps of the envelope, in their order.
+    void changeLinkPointsByMinOffset(ZcArray<TqRsCorridorLink*>& links, int side) const;
+    void sortLinksByMinOffset(ZcArray<TqRsCorridorLink*>& links, int side) const;
+    void truncLinksByElevation(ZcArray<TqRsCorridorLink*>& links,
+                               ZcArray<TqRsCorridorPoint*>& points, int side) const;
+    void sortLinksByElevation(ZcArray<TqRsCorridorLink*>& links, int side) const;
+    void removeVerticalPoints(ZcArray<TqRsCorridorLink*>& links, int side) const;
+    // 0 when more than one link end in the list is the point, else 1.
+    static int isPointUnique(const TqRsCorridorPoint* point,
+                             const ZcArray<TqRsCorridorLink*>& links);
+
     Zcad::ErrorStatus subErase(bool erasing) override;
     void removeAllTargets();
 
@@ -208,6 +330,6 @@ private:
     double m_horizontalScale = 0.0;
     double m_verticalScale = 0.0;
     CMap<std::int32_t, std::int32_t, GsMarkerData, const GsMarkerData&> m_markers{10};
-    ZcArray<GripRecord*> m_gripRecords{0, 8};
-    [[maybe_unused]] std::int32_t m_lastMarker = 0;
+    mutable ZcArray<GripRecord*> m_gripRecords{0, 8};
+    std::int32_t m_lastMarker = 0;
 };

@@ -1,0 +1,247 @@
+// The envelope of a design section's links by code: one chain ordered by
+// offset, lowest or highest, without steps, built on copies.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "crtesting.h"
+#include "tqcorridorobjects/tqdbredsection.h"
+#include "tqcorridorobjects/tqrsappliedsubassembly.h"
+#include "tqcorridorobjects/tqrscorridorlink.h"
+#include "tqcorridorobjects/tqrscorridorpoint.h"
+#include "tqobjects/tqobobjectsapp.h"
+#include "tqobjects/tqobsettingsdrawing.h"
+#include "tqobjects/tqdbentities.h"
+#include "tqsectionobjects/tqdbcrosssection.h"
+#include "zrx/db/zdbcircle.h"
+#include "zrx/db/zdbpolyline.h"
+
+namespace {
+
+using tqcrtest::codes;
+
+struct Segment {
+    ZcGePoint2d from, to;
+};
+
+struct Envelope : tqcrtest::LoadedCorridor {
+    std::unique_ptr<TqDbRedSection> owned = std::make_unique<TqDbRedSection>();
+    TqDbRedSection& section() { return *owned; }
+    ZcArray<TqRsCorridorLink*> links;
+    ZcArray<TqRsCorridorPoint*> points, sorted;
+    double tol = 0.0;
+    int next = 1;
+
+    void SetUp() override {
+        LoadedCorridor::SetUp();
+        tol = tqobSettingsDrawing(db())->m_dBrkFaultOffset;
+    }
+    void TearDown() override {
+        for (TqRsCorridorLink* l : links) delete l;
+        for (TqRsCorridorPoint* p : points) delete p;
+        LoadedCorridor::TearDown();
+    }
+    // One applied subassembly holding the segments as links of the code.
+    void add(const std::vector<Segment>& segments, const wchar_t* code = L"Top") {
+        auto* record = new TqRsAppliedSubassembly();
+        ZcDbObjectId id;
+        id.setFromOldId(next++);
+        record->setBaseSubassemblyId(id);
+        int number = 1;
+        for (const Segment& s : segments) {
+            record->addPoint(s.from.x, s.from.y, number, codes({}));
+            record->addPoint(s.to.x, s.to.y, number + 1, codes({}));
+            record->addLink(number, number + 1, number, codes({code}));
+            number += 2;
+        }
+        section().appliedAssembly().addAppliedSubassembly(record, 1);
+    }
+    std::vector<Segment> envelope(int side) {
+        section().getSortedPointsByLinkCode2(codes({L"Top"}), links, points, side);
+        std::vector<Segment> out;
+        for (const TqRsCorridorLink* l : links)
+            out.push_back({l->startPoint()->asPoint2d(), l->endPoint()->asPoint2d()});
+        return out;
+    }
+};
+
+void expectChain(const std::vector<Segment>& got, const std::vector<Segment>& want, double tol) {
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        EXPECT_NEAR(got[i].from.x, want[i].from.x, 1e-9) << i;
+        EXPECT_NEAR(got[i].from.y, want[i].from.y, 1e-9) << i;
+        EXPECT_NEAR(got[i].to.x, want[i].to.x, 1e-9) << i;
+        EXPECT_NEAR(got[i].to.y, want[i].to.y, 1e-9) << i;
+    }
+    // No two consecutive points stand at one offset at two elevations.
+    for (std::size_t i = 1; i < got.size(); ++i)
+        if (got[i - 1].to.x == got[i].from.x) EXPECT_EQ(got[i - 1].to.y, got[i].from.y);
+    (void)tol;
+}
+
+TEST_F(Envelope, LinksThatDoNotTouchComeInOffsetOrder) {
+    add({{{5, 0}, {3, 0}}, {{0, 1}, {2, 1}}});
+    const auto got = envelope(0);
+    expectChain(got, {{{0, 1}, {2, 1}}, {{3, 0}, {5, 0}}}, tol);
+    // The section's own links are untouched.
+    ZcArray<TqRsCorridorLink*> own;
+    section().appliedAssembly().getLinks(own);
+    EXPECT_EQ(own[0]->startPoint()->asPoint2d(), ZcGePoint2d(5, 0));
+}
+
+TEST_F(Envelope, AShortLinkUnderALongOneIsDroppedOnTopAndSplitsItBelow) {
+    struct Case {
+        double shortElevation;
+        int side;
+        bool split;
+    };
+    const Case cases[] = {{9, 1, false}, {9, 0, true}, {11, 0, false}, {11, 1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.side * 100 + c.shortElevation);
+        for (TqRsCorridorLink* l : links) delete l;
+        for (TqRsCorridorPoint* p : points) delete p;
+        links.setLogicalLength(0);
+        points.setLogicalLength(0);
+        owned = std::make_unique<TqDbRedSection>();
+        add({{{0, 10}, {10, 10}}});
+        add({{{4, c.shortElevation}, {6, c.shortElevation}}});
+        const auto got = envelope(c.side);
+        if (!c.split) {
+            expectChain(got, {{{0, 10}, {10, 10}}}, tol);
+            continue;
+        }
+        // The long link up to the short one, the short one, the rest of the
+        // long one; each step moved by the tolerance along the higher (lowest
+        // line) or lower (highest line) link.
+        const double y = c.shortElevation;
+        const bool below = c.side == 0;
+        const double leftEnd = below == (y < 10) ? 4 - tol : 4;
+        const double shortStart = below == (y < 10) ? 4 : 4 + tol;
+        const double shortEnd = below == (y < 10) ? 6 : 6 - tol;
+        const double rightStart = below == (y < 10) ? 6 + tol : 6;
+        expectChain(got,
+                    {{{0, 10}, {leftEnd, 10}},
+                     {{shortStart, y}, {shortEnd, y}},
+                     {{rightStart, 10}, {10, 10}}},
+                    tol);
+    }
+}
+
+TEST_F(Envelope, IdenticalLinksLeaveOne) {
+    add({{{0, 0}, {4, 1}}});
+    add({{{0, 0}, {4, 1}}});
+    expectChain(envelope(0), {{{0, 0}, {4, 1}}}, tol);
+}
+
+TEST_F(Envelope, AStepIsUndoneAlongTheHigherLink) {
+    add({{{0, 10}, {5, 10}}, {{5, 12}, {8, 12}}});
+    expectChain(envelope(0), {{{0, 10}, {5, 10}}, {{5 + tol, 12}, {8, 12}}}, tol);
+}
+
+TEST_F(Envelope, AVerticalLinkAtTheEndLeansByTheTolerance) {
+    add({{{0, 0}, {5, 0}}, {{5, 0}, {5, 3}}});
+    const auto bottom = envelope(0);
+    ASSERT_EQ(bottom.size(), 2u);
+    EXPECT_NEAR(bottom[1].to.x, 5 + tol, 1e-12);
+}
+
+TEST_F(Envelope, ThePointsOutsideTheChainAndTheLeftHalf) {
+    add({{{-3, 0}, {0, 0}}, {{0, 0}, {3, 0}}});
+    auto* record = new TqRsAppliedSubassembly();
+    ZcDbObjectId id;
+    id.setFromOldId(77);
+    record->setBaseSubassemblyId(id);
+    record->addPoint(-5, 1, 1, codes({L"P"}));
+    record->addPoint(1, 1, 2, codes({L"P"}));
+    record->addPoint(4, 1, 3, codes({L"P"}));
+    section().appliedAssembly().addAppliedSubassembly(record, 1);
+    section().getSortedPointsByPointAndLinkCodes(codes({L"P"}), codes({L"Top"}), sorted, links,
+                                                 points, 0, 0);
+    ASSERT_EQ(sorted.length(), 2);
+    EXPECT_EQ(sorted[0]->offset(), -5);
+    EXPECT_EQ(sorted[1]->offset(), 4);
+    EXPECT_EQ(links.length(), 2);
+    for (TqRsCorridorLink* l : links) delete l;
+    for (TqRsCorridorPoint* p : points) delete p;
+    links.setLogicalLength(0);
+    points.setLogicalLength(0);
+    sorted.setLogicalLength(0);
+    section().getSortedPointsByPointAndLinkCodes(codes({L"P"}), codes({L"Top"}), sorted, links,
+                                                 points, 0, 1);
+    // The link starting at 0 exactly stays; the point at 4 goes.
+    EXPECT_EQ(links.length(), 2);
+    ASSERT_EQ(sorted.length(), 1);
+    EXPECT_EQ(sorted[0]->offset(), -5);
+}
+
+}  // namespace
+
+// ---- Points by code and transfer
+
+namespace {
+
+TEST_F(Envelope, PointsByCodeRunFromTheEdgeTowardsTheAxisEachPlaceOnce) {
+    auto* record = new TqRsAppliedSubassembly();
+    const double at[][2] = {{3, 2},  {3, 1},  {3, 1},  {0, 5}, {7, 0},
+                            {-2, 1}, {-4, 1}, {-2, 1}, {3, 2}};
+    int number = 1;
+    for (const auto& p : at) record->addPoint(p[0], p[1], number++, codes({L"P"}));
+    record->addPoint(9, 9, number++, codes({L"Other"}));
+    section().appliedAssembly().addAppliedSubassembly(record, 1);
+    ZcArray<TqRsCorridorPoint*> left, right;
+    section().getSortedPointsByPointCode(L"P", left, right);
+    std::vector<ZcGePoint2d> l, r;
+    for (auto* p : left) l.push_back(p->asPoint2d());
+    for (auto* p : right) r.push_back(p->asPoint2d());
+    EXPECT_EQ(l, (std::vector<ZcGePoint2d>{{-4, 1}, {-2, 1}}));
+    EXPECT_EQ(r, (std::vector<ZcGePoint2d>{{7, 0}, {3, 1}, {3, 2}, {0, 5}}));
+}
+
+TEST_F(Envelope, TheLineGoesIntoACrossSectionByOffsetOrByEnvelope) {
+    add({{{0, 0}, {2, 1}}, {{2, 3}, {4, 3}}});
+    TqDbCrossSection cross;
+    cross.pointAppend(-9, -9);
+    ASSERT_TRUE(section().transformToSurfaceByLinkCodes(&cross, codes({L"Top"}), 0, false));
+    std::vector<ZcGePoint2d> got;
+    for (int i = 0; i < cross.pointCount(); ++i)
+        got.push_back(ZcGePoint2d(cross.pointAt(i)->offset(), cross.pointAt(i)->elevation()));
+    // Kept the existing point; offset 2 once, with the first link's elevation.
+    EXPECT_EQ(got, (std::vector<ZcGePoint2d>{{-9, -9}, {0, 0}, {2, 1}, {4, 3}}));
+
+    // A chain of links each starting where the one before ends: both
+    // envelopes give its points.
+    owned = std::make_unique<TqDbRedSection>();
+    auto* record = new TqRsAppliedSubassembly();
+    const double chain[][2] = {{0, 0}, {2, -0.1}, {5, -1}, {6, -1.5}};
+    for (int i = 0; i < 4; ++i) record->addPoint(chain[i][0], chain[i][1], i + 1, codes({}));
+    for (int i = 1; i < 4; ++i) record->addLink(i, i + 1, i, codes({L"Top"}));
+    section().appliedAssembly().addAppliedSubassembly(record, 1);
+    TqDbCrossSection top, bottom;
+    section().transformToSurfaceByLinkCodes(&top, codes({L"Top"}), 1, true);
+    section().transformToSurfaceByLinkCodes(&bottom, codes({L"Top"}), 2, true);
+    ASSERT_EQ(top.pointCount(), 4);
+    ASSERT_EQ(bottom.pointCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(top.pointAt(i)->offset(), chain[i][0]);
+        EXPECT_EQ(bottom.pointAt(i)->offset(), chain[i][0]);
+        EXPECT_EQ(top.pointAt(i)->elevation(), bottom.pointAt(i)->elevation());
+    }
+}
+
+TEST_F(Envelope, PreviewsWithoutASampleLineAnswerFalseAndDrawNothing) {
+    add({{{0, 0}, {2, 1}}});
+    TqDbEntities entities;
+    entities.append(new ZcDbCircle(ZcGePoint3d(0, 0, 0), ZcGeVector3d::kZAxis, 1));
+    EXPECT_FALSE(section().drawTransformationToSurfaceByPointCodes(codes({L"Top"}), &entities));
+    ZcDbPolyline polyline;
+    polyline.addVertexAt(0, ZcGePoint2d(5, 5));
+    EXPECT_FALSE(section().drawTransformationToSurfaceByLinkCodes(codes({L"Top"}), &polyline, 0));
+    EXPECT_EQ(polyline.numVerts(), 1u);
+    ZcGePoint3dArray points;
+    points.append(ZcGePoint3d(1, 2, 3));
+    section().getPoints3DByLinkCodes(codes({L"Top"}), points);
+    EXPECT_EQ(points.length(), 1);
+}
+
+}  // namespace
