@@ -336,7 +336,24 @@ void TqGoObjectManager::refactorDB() {
         ZcDbObjectId newId;
         // The old line goes only once its data are safe in the drawing: a
         // failed append leaves the line with its data for the next load.
-        if (tqdbAppendEntityWithID(data, newId) != Zcad::eOk) continue;
+        // The model space is opened here, not through the append helper,
+        // because that helper keeps or deletes the object depending on where
+        // it failed; a record that did not go in is deleted here either way.
+        {
+            ZcDbDatabase* target = tqdbGetDb();
+            ZcDbBlockTableRecord* space = nullptr;
+            Zcad::ErrorStatus es =
+                target ? zcdbOpenObject(space, target->modelSpaceId(), ZcDb::kForWrite)
+                       : Zcad::eNoDatabase;
+            if (es == Zcad::eOk) {
+                es = space->appendZcDbEntity(newId, data);
+                space->close();
+            }
+            if (es != Zcad::eOk) {
+                if (!data->database()) delete data;
+                continue;
+            }
+        }
         data->updateReferences();
         data->close();
         {

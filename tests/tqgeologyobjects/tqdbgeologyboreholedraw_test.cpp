@@ -687,7 +687,9 @@ TEST_F(BoreholeDrawing, TheUcsRotationTurnsIntoAWorldAngle) {
     const ZcDbObjectId id = addBorehole(ZcGePoint3d());
     for (TqGo::MarkerRotationType type : {TqGo::kMarkerRotationWorld, TqGo::kMarkerRotationUcs}) {
         changeStyle([&](Style& style) { style.setMarkerRotationType(type); });
-        const auto lines = drawn(id)->of<ZcDbPolyline>();
+        // The capture owns the lines: it is kept while they are looked at.
+        const auto captured = drawn(id);
+        const auto lines = captured->of<ZcDbPolyline>();
         ASSERT_EQ(lines.size(), 1u);
         // The line turned a quarter goes from the point to the left.
         expectNear(drawVertices(*lines[0])[1], ZcGePoint2d(-1, 0));

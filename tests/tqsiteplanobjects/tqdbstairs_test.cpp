@@ -722,7 +722,15 @@ TEST_F(Stairs, TheArchiveFormByteForByte) {
     std::memcpy(counted.data() + 89 + 8, &huge, 4);
     for (const auto* broken : {&cut, &counted}) {
         TqDbStairs kept;
-        EXPECT_THROW(fromArchive(kept, *broken), CArchiveException*);
+        // The raised exception is the catcher's to delete.
+        bool raised = false;
+        try {
+            fromArchive(kept, *broken);
+        } catch (CArchiveException* e) {
+            raised = true;
+            e->Delete();
+        }
+        EXPECT_TRUE(raised);
         EXPECT_EQ(kept.position(), P3(0, 0, 0));
         EXPECT_EQ(flights(kept), (std::vector<int>{11, 11, 11}));
     }

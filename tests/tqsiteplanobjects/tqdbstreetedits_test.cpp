@@ -85,7 +85,9 @@ TEST_F(StreetEdits, AVertexThatLeavesAnImpossibleCornerIsRefusedAndReturned) {
     EXPECT_EQ(street.numVerts(), 3);
     ASSERT_EQ(street.addVertexStart(planVertex(-10, 0)), 1);
     EXPECT_EQ(street.numVerts(), 4);
-    EXPECT_EQ(street.addVertexAt(9, planVertex(0, 9)), 0);
+    // A refused record stays the caller's.
+    std::unique_ptr<TqRsStreetVertex> outside(planVertex(0, 9));
+    EXPECT_EQ(street.addVertexAt(9, outside.get()), 0);
 }
 
 TEST_F(StreetEdits, ARefusedReplacementLeavesTheOldRecordInPlace) {

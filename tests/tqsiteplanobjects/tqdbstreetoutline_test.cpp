@@ -430,6 +430,7 @@ TEST_F(StreetStrokes, TheOutlineDrawsItsPiecesAndAMissingEndStreetFailsUnlessDra
     expectNear(refused.line.endPoint(), ZcGePoint2d(16.5, 20));
     DraggingDraw dragging;
     const Piece dragged = piece(*joined, 2, from, 1, 1, &dragging);
+    const auto draggedDrawn = taken(dragging);
     EXPECT_EQ(dragged.result, 1);
     expectNear(dragged.running, ZcGePoint2d(16.5, 20));
 }
