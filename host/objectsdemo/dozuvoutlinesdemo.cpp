@@ -15,8 +15,19 @@ namespace {
 bool outlinesAppend(ZcDbDatabase* db, ZcDbEntity* entity, int colour, ZcDbObjectId* id = nullptr) {
     entity->setDatabaseDefaults(db);
     entity->setColorIndex(static_cast<std::uint16_t>(colour));
+    // The library helper deletes the entity when the append fails but leaves
+    // it to the caller when the space does not open, so the caller cannot
+    // tell which: the demonstration opens model space itself.
+    ZcDbBlockTable* table = nullptr;
+    ZcDbBlockTableRecord* space = nullptr;
+    if (db->getBlockTable(table, ZcDb::kForRead) == Zcad::eOk) {
+        table->getAt(L"*Model_Space", space, ZcDb::kForWrite);
+        table->close();
+    }
     ZcDbObjectId made;
-    if (tqdbAppendEntityWithID(entity, made, 1) != Zcad::eOk) {
+    const bool appended = space && space->appendZcDbEntity(made, entity) == Zcad::eOk;
+    if (space) space->close();
+    if (!appended) {
         delete entity;
         return false;
     }
