@@ -14,6 +14,7 @@
 #include "tqcorridorobjects/tqcrstylemanager.h"
 #include "tqcorridorobjects/tqdbassembly.h"
 #include "tqcorridorobjects/tqdbcorridorcodestyleset.h"
+#include "tqcorridorobjects/tqdbredsection.h"
 #include "tqcorridorobjects/tqdbcorridorlinkstyle.h"
 #include "tqcorridorobjects/tqdbcorridorpointstyle.h"
 #include "tqcorridorobjects/tqdbsettingscorridor.h"
@@ -165,6 +166,14 @@ TEST_F(CodeSetDrawing, SidesOffsetsAndViews) {
     EXPECT_EQ(d.pointOffset, 0.0);
     EXPECT_EQ(d.baseElevation, -1e20);
     EXPECT_EQ(d.viewKnown, 0);
+    {
+        // Drawn for a design cross section, the base is its origin's elevation.
+        TqDbRedSection section;
+        RecordingWorldDraw sectionDraw;
+        set->drawSinglePoint(&sectionDraw, &section, ZcGePoint2d(2, 0), codeSetPoint(2, 1, {L"B"}),
+                             nullptr);
+        EXPECT_EQ(d.baseElevation, section.originPoint().z);
+    }
     // An earlier label's view and edge anchoring do not carry over.
     TqRsCorridorGenerator::layout_data.viewKnown = 1;
     TqRsCorridorGenerator::layout_data.edgeUsed = 1;

@@ -11,6 +11,7 @@
 #include "tqcorridorobjects/tqdbcorridorlinkstyle.h"
 #include "tqcorridorobjects/tqdbcorridorpointstyle.h"
 #include "tqcorridorobjects/tqdbcorridorshapestyle.h"
+#include "tqcorridorobjects/tqdbredsection.h"
 #include "tqcorridorobjects/tqdbsettingscorridor.h"
 #include "tqcorridorobjects/tqdbsubassembly.h"
 #include "tqcorridorobjects/tqrsappliedsubassembly.h"
@@ -65,8 +66,11 @@ double codeSetScaleV(const TqDbSectionView* view) {
 
 // The elevation of a design section's origin; the entities drawn through
 // the set here are no design sections.
-double codeSetBaseElevation(ZcDbEntity*) {
-    return -1e20;
+// Labels of a design cross section give absolute elevations from its origin;
+// elements drawn for anything else have no base.
+double codeSetBaseElevation(ZcDbEntity* entity) {
+    const TqDbRedSection* section = TqDbRedSection::cast(entity);
+    return section ? section->originPoint().z : -1e20;
 }
 
 }  // namespace
