@@ -144,6 +144,9 @@ int addDemoResult(DemoRun& run, Result result) {
         pending.clear();
         return true;
     };
+    std::size_t polylines = 0;
+    for (const Polyline3dBatch& batch : result.batches) polylines += batch.ends.size();
+    db->reserveObjects(polylines);
     ZcGePoint3dArray vertices;
     for (Polyline3dBatch& batch : result.batches) {
         const auto layer = layerIds.find(std::wstring_view(batch.layer));

@@ -45,8 +45,7 @@ Zcad::ErrorStatus ZcDbBlockTableRecord::appendZcDbEntities(const std::vector<ZcD
     if (!isWriteEnabled()) return Zcad::eNotOpenForWrite;
     database()->reserveObjects(entities.size());
     const std::size_t want = m_entities.size() + entities.size();
-    if (want > m_entities.capacity())
-        m_entities.reserve(std::max(want, m_entities.capacity() + m_entities.capacity() / 2));
+    if (want > m_entities.capacity()) m_entities.reserve(std::max(want, 2 * m_entities.capacity()));
     ids.reserve(entities.size());
     for (ZcDbEntity* entity : entities) {
         ZcDbObjectId id;

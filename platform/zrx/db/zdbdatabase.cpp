@@ -285,10 +285,9 @@ std::vector<ZcRxClass*> ZcDbDatabase::objectClasses() const {
 
 void ZcDbDatabase::reserveObjects(std::size_t count) {
     const std::size_t want = m->slots.size() + count;
-    if (want > m->slots.capacity())
-        m->slots.reserve(std::max(want, m->slots.capacity() + m->slots.capacity() / 2));
+    if (want > m->slots.capacity()) m->slots.reserve(std::max(want, 2 * m->slots.capacity()));
     if (double(want) > double(m->byHandle.bucket_count()) * m->byHandle.max_load_factor())
-        m->byHandle.reserve(std::max(want, m->byHandle.size() + m->byHandle.size() / 2));
+        m->byHandle.reserve(std::max(want, 2 * m->byHandle.size()));
 }
 
 Zcad::ErrorStatus ZcDbDatabase::openObject(ZcDbObject*& obj, ZcDbObjectId id, ZcDb::OpenMode mode,

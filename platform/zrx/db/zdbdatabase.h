@@ -67,8 +67,9 @@ public:
     // The classes of the objects held (erased ones included), each once, in
     // no particular order.
     std::vector<ZcRxClass*> objectClasses() const;
-    // Room for `count` more objects (a batch about to be appended), grown by
-    // at least half so that batch after batch costs no more than one by one.
+    // Room for `count` more objects (a batch about to be appended), at least
+    // doubled when it grows, so that batch after batch costs no more than one
+    // by one.
     void reserveObjects(std::size_t count);
 
     // The drawing's extents: the geometric extents of model space's
