@@ -92,11 +92,10 @@ void TqObRecordPool::give(void* record) noexcept {
     freed->next = m_free;
     m_free = freed;
     if (--m_taken > 0) return;
-    // The last record back: carving starts again at the first block, and the
-    // pages carved since the last time are the system's to take back (a page
-    // it takes reads as zeros, which no carved record relies on).
-    for (std::size_t i = 1; i <= m_current && i < m_blocks.size(); ++i)
-        if (m_blocks[i].mapped) ::madvise(m_blocks[i].data, m_blocks[i].bytes, MADV_FREE);
+    // The last record back: carving starts over at the first block, in the
+    // pages already in use. Handing them to the system instead (lazily freed)
+    // made the next drawing's open twice as slow where pages are small: each
+    // page taken up again cost as much as a fresh one.
     m_free = nullptr;
     m_current = 0;
     m_next = m_blocks.front().data;

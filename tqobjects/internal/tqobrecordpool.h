@@ -2,10 +2,9 @@
 // Room for records of one size, carved from large blocks: a drawing of a
 // million survey points takes a record per point. Records given back are
 // reused first. When the last record is given back (the drawings holding
-// them are closed), the pool starts again from its first block, and the
-// pages of the blocks it had carved are handed to the system to take back
-// when it needs memory: a drawing opened next reuses pages already mapped
-// instead of faulting in fresh ones, a cost far above the reading itself.
+// them are closed), the pool starts again from its first block: a drawing
+// opened next reuses pages already in use instead of faulting in fresh ones,
+// a cost far above the reading itself. The blocks stay with the pool.
 // Blocks after the first are mapped on their own, on large pages where the
 // system offers them.
 #include <cstddef>
