@@ -117,10 +117,39 @@ int addDemoResult(DemoRun& run, Result result) {
         if (!add(ent, layerName))
             return demoFailure(run, L"cannot add to model space; nothing was added");
     }
-    // One vertex list serves every polyline of the batches: the polyline
-    // keeps a copy of its own.
+    // The polylines of the batches go to the drawing in runs, each appended
+    // at once: the drawing takes room for a run in one step instead of
+    // growing entity by entity. One vertex list serves every polyline (the
+    // polyline keeps a copy of its own).
+    constexpr std::size_t kRun = std::size_t(1) << 16;
+    std::vector<ZcDbEntity*> pending;
+    std::vector<ZcDbObjectId> appended;
+    auto appendPending = [&]() {
+        if (pending.empty()) return true;
+        run.say(adding, static_cast<long long>(added.size()), static_cast<long long>(total));
+        const Zcad::ErrorStatus es = ms->appendZcDbEntities(pending, appended);
+        for (std::size_t i = 0; i < appended.size(); ++i) {
+            pending[i]->close();
+            added.push_back(appended[i]);
+        }
+        if (es != Zcad::eOk) {
+            for (std::size_t i = appended.size(); i < pending.size(); ++i) delete pending[i];
+            for (const ZcDbObjectId& done : added) {
+                ZcDbObjectPointer<ZcDbEntity> e(done, ZcDb::kForWrite);
+                if (e.openStatus() == Zcad::eOk) e->erase();
+            }
+            pending.clear();
+            return false;
+        }
+        pending.clear();
+        return true;
+    };
+    std::size_t polylines = 0;
+    for (const Polyline3dBatch& batch : result.batches) polylines += batch.ends.size();
+    db->reserveObjects(polylines);
     ZcGePoint3dArray vertices;
     for (Polyline3dBatch& batch : result.batches) {
+        const auto layer = layerIds.find(std::wstring_view(batch.layer));
         std::size_t from = 0;
         for (const std::size_t to : batch.ends) {
             vertices.setLogicalLength(0);
@@ -128,9 +157,15 @@ int addDemoResult(DemoRun& run, Result result) {
                 vertices.append(
                     batch.points[batch.indexes.empty() ? i : std::size_t(batch.indexes[i])]);
             from = to;
-            if (!add(new ZcDb3dPolyline(ZcDb::k3dSimplePoly, vertices, batch.closed), batch.layer))
+            auto* pl = new ZcDb3dPolyline(ZcDb::k3dSimplePoly, vertices, batch.closed);
+            pl->setPropertiesFrom(&defaults);
+            if (layer != layerIds.end()) pl->setLayer(layer->second);
+            pending.push_back(pl);
+            if (pending.size() == kRun && !appendPending())
                 return demoFailure(run, L"cannot add to model space; nothing was added");
         }
+        if (!appendPending())
+            return demoFailure(run, L"cannot add to model space; nothing was added");
         batch = Polyline3dBatch();
     }
     for (const std::wstring& line : result.report) run.report.push_back(line);

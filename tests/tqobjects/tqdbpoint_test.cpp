@@ -433,6 +433,80 @@ TEST_F(SurveyPoint, DwgFilingHasItsLayoutAndReadsOlderVersions) {
     EXPECT_EQ(back.GetMarkerPosition(), P3(1, 2, 3));
 }
 
+TEST_F(SurveyPoint, TextsReadAreTakenOnlyFromAWholeRecordOfTheirVersion) {
+    // One point's texts must not reach the next point read, an older record
+    // keeps the texts it does not hold, and a record cut short after its
+    // description text changes no text.
+    auto written = [](const wchar_t* text, const wchar_t* name, const wchar_t* code) {
+        TqDbPoint p;
+        p.SetDescText(text);
+        p.SetName(name);
+        p.SetCode1(code);
+        auto filer = std::make_unique<ZcDbDwgFiler>();
+        p.dwgOutFields(filer.get());
+        filer->rewind();
+        return filer;
+    };
+    TqDbPoint first, second;
+    ASSERT_EQ(first.dwgInFields(written(L"пикет 1", L"ГТ-1", L"k1").get()), Zcad::eOk);
+    ASSERT_EQ(second.dwgInFields(written(L"пк", L"", L"").get()), Zcad::eOk);
+    EXPECT_EQ(first.GetDescText(), CString(L"пикет 1"));
+    EXPECT_EQ(first.GetName(), CString(L"ГТ-1"));
+    EXPECT_EQ(second.GetDescText(), CString(L"пк"));
+    EXPECT_EQ(second.GetName(), CString());
+    EXPECT_EQ(second.GetCode1(), CString());
+    EXPECT_EQ(second.GetDescStyle(), CString(L"Standard"));
+
+    // Version 2 holds no name and no codes: the point keeps its own.
+    ZcDbDwgFiler old;
+    first.ZcDbEntity::dwgOutFields(&old);
+    old.writeUInt32(2);
+    old.writePoint3d(P3(1, 1, 1));
+    old.writeUInt32(16);
+    old.writeDouble(5.0);
+    old.writeUInt32(7);
+    old.writePoint3d(P3(2, 2, 2));
+    old.writeUInt32(0x1000F);
+    old.writeDouble(0.0);
+    old.writeInt32(3);
+    colour(2).dwgOut(&old);
+    old.writeDouble(10.0);
+    colour(1).dwgOut(&old);
+    old.writeString(L"старый");
+    colour(3).dwgOut(&old);
+    old.writeString(L"Standard");
+    old.writeDouble(2.0);
+    old.writeVector3d(V3::kZAxis);
+    old.rewind();
+    ASSERT_EQ(second.dwgInFields(written(L"x", L"чужое имя", L"чужой код").get()), Zcad::eOk);
+    ASSERT_EQ(first.dwgInFields(&old), Zcad::eOk);
+    EXPECT_EQ(first.GetDescText(), CString(L"старый"));
+    EXPECT_EQ(first.GetName(), CString(L"ГТ-1"));
+    EXPECT_EQ(first.GetCode1(), CString(L"k1"));
+
+    // Cut after the description text: nothing changes.
+    ZcDbDwgFiler cut;
+    first.ZcDbEntity::dwgOutFields(&cut);
+    cut.writeUInt32(4);
+    cut.writePoint3d(P3(1, 1, 1));
+    cut.writeUInt32(16);
+    cut.writeDouble(5.0);
+    cut.writeUInt32(7);
+    cut.writePoint3d(P3(2, 2, 2));
+    cut.writeUInt32(0x1000F);
+    cut.writeDouble(0.0);
+    cut.writeInt32(3);
+    colour(2).dwgOut(&cut);
+    cut.writeDouble(10.0);
+    colour(1).dwgOut(&cut);
+    cut.writeString(L"новый");
+    colour(3).dwgOut(&cut);
+    cut.rewind();
+    EXPECT_NE(first.dwgInFields(&cut), Zcad::eOk);
+    EXPECT_EQ(first.GetDescText(), CString(L"старый"));
+    EXPECT_EQ(first.GetName(), CString(L"ГТ-1"));
+}
+
 TEST_F(SurveyPoint, DescriptionTextsAreCutAt255) {
     TqDbPoint point;
     point.SetDescText(CString(std::wstring(300, L'ж').c_str()));

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "../internal/tqobrecordpool.h"
 #include "tqobjects/tqgiworlddraw.h"
 #include "tqutilities/tqutcoordinatetransformation.h"
 #include "tqutilities/tqutentities.h"
@@ -34,6 +35,13 @@ void setSurveyPointBit(std::uint32_t& bits, std::uint32_t bit, int on) {
         bits &= ~bit;
 }
 
+// Never destroyed: points still held when the program ends are given back
+// after static destruction.
+TqObRecordPool& surveyPointPool() {
+    static auto* pool = new TqObRecordPool(sizeof(TqDbPoint));
+    return *pool;
+}
+
 }  // namespace
 
 TQBS_DEFINE_RX_CLASS(TqDbPoint, L"TqDbEntity", 3071, L"TQDBPOINT",
@@ -46,6 +54,18 @@ TqDbPoint::TqDbPoint() {
 }
 
 TqDbPoint::~TqDbPoint() = default;
+
+void* TqDbPoint::operator new(std::size_t size) {
+    // A class derived from the point has a size of its own: the heap's.
+    return size == sizeof(TqDbPoint) ? surveyPointPool().take() : ::operator new(size);
+}
+
+void TqDbPoint::operator delete(void* point, std::size_t size) noexcept {
+    if (size == sizeof(TqDbPoint))
+        surveyPointPool().give(point);
+    else
+        ::operator delete(point);
+}
 
 ZcGePoint3d TqDbPoint::GetMarkerPosition() const {
     assertReadEnabled();

@@ -6,6 +6,7 @@
 // free codes. The point draws itself entirely and files itself in DWG and
 // in DXF.
 #include "tqbase/tqbsrxclass.h"
+#include <cstddef>
 #include <cstdint>
 
 #include "tqobjects/tqdbentity.h"
@@ -25,6 +26,9 @@ public:
     TqDbPoint(const TqDbPoint&) = delete;
     TqDbPoint& operator=(const TqDbPoint&) = delete;
     ~TqDbPoint() override;
+    // Points come from blocks of many: a survey holds a million of them.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* point, std::size_t size) noexcept;
 
     ZcGePoint3d GetMarkerPosition() const;
     // While the point is being placed the first time, the description block

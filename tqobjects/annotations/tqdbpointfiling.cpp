@@ -8,16 +8,30 @@
 
 namespace {
 
-// A CString field read from a DWG filer.
-// Read straight into the text's own storage: a million points opened would
-// otherwise allocate and copy each text twice more.
-Zcad::ErrorStatus readSurveyPointText(ZcDbDwgFiler* filer, CString& text) {
-    text.str().clear();
-    const Zcad::ErrorStatus es = filer->readString(text.str());
-    // Text ends at its first zero, as a wide C string would.
-    const std::size_t end = text.str().find(L'\0');
-    if (end != std::wstring::npos) text.str().resize(end);
+// A text field read from a DWG filer, ending at its first zero as a wide C
+// string would.
+Zcad::ErrorStatus readSurveyPointText(ZcDbDwgFiler* filer, std::wstring& text) {
+    text.clear();
+    const Zcad::ErrorStatus es = filer->readString(text);
+    const std::size_t end = text.find(L'\0');
+    if (end != std::wstring::npos) text.resize(end);
     return es;
+}
+
+// The texts of the record being read, kept aside until the whole record has
+// been read; their room is kept for the next point, so that a million points
+// opened allocate no text but those that differ from a new point's.
+struct SurveyPointTexts {
+    std::wstring desc, name, style, code1, code2, code3;
+};
+SurveyPointTexts& surveyPointTexts() {
+    thread_local SurveyPointTexts texts;
+    return texts;
+}
+
+// The field takes the text read unless it holds it already.
+void takeSurveyPointText(CString& field, const std::wstring& read) {
+    if (field.str() != read) field.str().assign(read);
 }
 
 // A colour of a version-1 record: the raw value as a signed 32-bit number.
@@ -81,8 +95,7 @@ Zcad::ErrorStatus TqDbPoint::dwgInFields(ZcDbDwgFiler* filer) {
     std::int32_t number = m_number;
     ZcCmColor numberColor = m_numberColor, elevationColor = m_elevationColor,
               textColor = m_textColor, nameColor = m_nameColor;
-    CString descText = m_descText, name = m_name, style = m_style, code1 = m_code1, code2 = m_code2,
-            code3 = m_code3;
+    SurveyPointTexts& texts = surveyPointTexts();
     ZcGeVector3d normal = m_normal;
     std::int8_t precision = m_localPrecision;
 
@@ -103,19 +116,19 @@ Zcad::ErrorStatus TqDbPoint::dwgInFields(ZcDbDwgFiler* filer) {
     colour(numberColor);
     filer->readDouble(&elevation);
     colour(elevationColor);
-    readSurveyPointText(filer, descText);
+    readSurveyPointText(filer, texts.desc);
     colour(textColor);
     if (version >= 3) {
-        readSurveyPointText(filer, name);
+        readSurveyPointText(filer, texts.name);
         nameColor.dwgIn(filer);
     }
-    readSurveyPointText(filer, style);
+    readSurveyPointText(filer, texts.style);
     filer->readDouble(&height);
     filer->readVector3d(&normal);
     if (version >= 3) {
-        readSurveyPointText(filer, code1);
-        readSurveyPointText(filer, code2);
-        readSurveyPointText(filer, code3);
+        readSurveyPointText(filer, texts.code1);
+        readSurveyPointText(filer, texts.code2);
+        readSurveyPointText(filer, texts.code3);
     }
     if (version >= 4) filer->readInt8(&precision);
     if ((es = filer->filerStatus()) != Zcad::eOk) return es;
@@ -131,16 +144,18 @@ Zcad::ErrorStatus TqDbPoint::dwgInFields(ZcDbDwgFiler* filer) {
     m_numberColor = numberColor;
     m_elevation = elevation;
     m_elevationColor = elevationColor;
-    m_descText = std::move(descText);
+    takeSurveyPointText(m_descText, texts.desc);
     m_textColor = textColor;
-    m_name = std::move(name);
+    if (version >= 3) takeSurveyPointText(m_name, texts.name);
     m_nameColor = nameColor;
-    m_style = std::move(style);
+    takeSurveyPointText(m_style, texts.style);
     m_height = height;
     m_normal = normal;
-    m_code1 = std::move(code1);
-    m_code2 = std::move(code2);
-    m_code3 = std::move(code3);
+    if (version >= 3) {
+        takeSurveyPointText(m_code1, texts.code1);
+        takeSurveyPointText(m_code2, texts.code2);
+        takeSurveyPointText(m_code3, texts.code3);
+    }
     m_localPrecision = precision;
     return Zcad::eOk;
 }

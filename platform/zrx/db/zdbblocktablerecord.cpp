@@ -1,5 +1,6 @@
 #include "zrx/db/zdbblocktablerecord.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "wincore/textcase.h"
@@ -34,6 +35,24 @@ Zcad::ErrorStatus ZcDbBlockTableRecord::appendZcDbEntity(ZcDbObjectId& id, ZcDbE
     Zcad::ErrorStatus es = database()->addZcDbObject(id, entity);
     if (es != Zcad::eOk) return es;
     m_entities.push_back(id);
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbBlockTableRecord::appendZcDbEntities(const std::vector<ZcDbEntity*>& entities,
+                                                           std::vector<ZcDbObjectId>& ids) {
+    ids.clear();
+    if (!database()) return Zcad::eMustFirstAddBlockToDb;
+    if (!isWriteEnabled()) return Zcad::eNotOpenForWrite;
+    database()->reserveObjects(entities.size());
+    const std::size_t want = m_entities.size() + entities.size();
+    if (want > m_entities.capacity()) m_entities.reserve(std::max(want, 2 * m_entities.capacity()));
+    ids.reserve(entities.size());
+    for (ZcDbEntity* entity : entities) {
+        ZcDbObjectId id;
+        const Zcad::ErrorStatus es = appendZcDbEntity(id, entity);
+        if (es != Zcad::eOk) return es;
+        ids.push_back(id);
+    }
     return Zcad::eOk;
 }
 

@@ -17,6 +17,13 @@ public:
     // The entity joins the block's database, open for write; the caller closes it.
     Zcad::ErrorStatus appendZcDbEntity(ZcDbEntity* entity);
     Zcad::ErrorStatus appendZcDbEntity(ZcDbObjectId& id, ZcDbEntity* entity);
+    // Appends the entities in their order, each as appendZcDbEntity does,
+    // the database and the block taking room for all of them at once; `ids`
+    // gets the id of each one appended. On a failure the entities from the
+    // one refused on are not appended (those before stay) and the refusal is
+    // answered.
+    Zcad::ErrorStatus appendZcDbEntities(const std::vector<ZcDbEntity*>& entities,
+                                         std::vector<ZcDbObjectId>& ids);
     Zcad::ErrorStatus newIterator(ZcDbBlockTableRecordIterator*& iterator, bool atBeginning = true,
                                   bool skipDeleted = true) const;
     // Entity ids in order, erased ones included when asked.

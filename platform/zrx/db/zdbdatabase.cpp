@@ -103,11 +103,26 @@ ZcDbDatabase::Impl::UndoGroup& ZcDbDatabase::Impl::undoTarget() {
     return undo.back();
 }
 
+void ZcDbDatabase::Impl::countClass(ZcRxClass* cls, bool added) {
+    // Objects come in runs of one class (a drawing read, a batch drawn).
+    if (cls != lastCountedClass || !lastCountedSlots) {
+        lastCountedSlots = &classSlots[cls];
+        lastCountedClass = cls;
+    }
+    if (added)
+        ++*lastCountedSlots;
+    else if (*lastCountedSlots > 0)
+        --*lastCountedSlots;
+}
+
 void ZcDbDatabase::Impl::reset() {
     std::vector<Slot> old;
     old.swap(slots);
     old.clear();  // objects are deleted here; their ids now name nothing
     byHandle.clear();
+    classSlots.clear();
+    lastCountedClass = nullptr;
+    lastCountedSlots = nullptr;
     handseed = 1;
     blockTable = layerTable = linetypeTable = textStyleTable = dimStyleTable = viewportTable =
         ucsTable = regAppTable = namedObjects = layoutDictionary = ZcDbObjectId();
@@ -188,6 +203,7 @@ Zcad::ErrorStatus ZcDbDatabase::addWithHandle(ZcDbObject* obj, ZcDbHandle handle
         m->byHandle.erase(named);
         throw;
     }
+    m->countClass(obj->isA(), true);
     if (handle.value() >= m->handseed) m->handseed = handle.value() + 1;
     id = ZcDbObjectId::fromParts(m->serial, slot);
     obj->m_db = this;
@@ -258,6 +274,20 @@ std::size_t ZcDbDatabase::numObjects() const {
     for (const auto& s : m->slots)
         if (s.object) ++n;
     return n;
+}
+
+std::vector<ZcRxClass*> ZcDbDatabase::objectClasses() const {
+    std::vector<ZcRxClass*> classes;
+    for (const auto& [cls, count] : m->classSlots)
+        if (count > 0) classes.push_back(cls);
+    return classes;
+}
+
+void ZcDbDatabase::reserveObjects(std::size_t count) {
+    const std::size_t want = m->slots.size() + count;
+    if (want > m->slots.capacity()) m->slots.reserve(std::max(want, 2 * m->slots.capacity()));
+    if (double(want) > double(m->byHandle.bucket_count()) * m->byHandle.max_load_factor())
+        m->byHandle.reserve(std::max(want, 2 * m->byHandle.size()));
 }
 
 Zcad::ErrorStatus ZcDbDatabase::openObject(ZcDbObject*& obj, ZcDbObjectId id, ZcDb::OpenMode mode,
@@ -822,6 +852,8 @@ Zcad::ErrorStatus ZcDbDatabase::handOver(ZcDbObject* oldObject, ZcDbObject* newO
     newObject->m_open = oldObject->m_open;
     m->slots[slot].object.release();
     m->slots[slot].object.reset(newObject);
+    m->countClass(oldObject->isA(), false);
+    m->countClass(newObject->isA(), true);
     oldObject->m_db = nullptr;
     oldObject->m_id.setNull();
     oldObject->m_open = {};

@@ -64,6 +64,13 @@ public:
     // Ids of every object in slot order, erased ones included when asked.
     std::vector<ZcDbObjectId> objectIds(bool includeErased = false) const;
     std::size_t numObjects() const;
+    // The classes of the objects held (erased ones included), each once, in
+    // no particular order.
+    std::vector<ZcRxClass*> objectClasses() const;
+    // Room for `count` more objects (a batch about to be appended), at least
+    // doubled when it grows, so that batch after batch costs no more than one
+    // by one.
+    void reserveObjects(std::size_t count);
 
     // The drawing's extents: the geometric extents of model space's
     // entities, worked out when asked; an empty drawing answers the host's

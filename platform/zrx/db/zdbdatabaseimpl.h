@@ -47,6 +47,12 @@ struct ZcDbDatabase::Impl {
     std::uint32_t serial = 0;
     std::vector<Slot> slots;
     std::unordered_map<std::uint64_t, std::uint32_t> byHandle;
+    // The slots holding objects of each class (erased ones too), so that a
+    // scan for objects of some kinds passes over a drawing that has none.
+    std::unordered_map<ZcRxClass*, std::size_t> classSlots;
+    ZcRxClass* lastCountedClass = nullptr;  // the class counted last, and its count
+    std::size_t* lastCountedSlots = nullptr;
+    void countClass(ZcRxClass* cls, bool added);
     std::uint64_t handseed = 1;
 
     ZcDbObjectId blockTable, layerTable, linetypeTable, textStyleTable, dimStyleTable,

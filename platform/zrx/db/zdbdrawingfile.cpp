@@ -356,35 +356,6 @@ private:
     const wc::RegularFileReader& m_file;
 };
 
-// Sequential reads through a window of the source, so that the small record
-// heads do not each cost a read of their own.
-class WindowReader {
-public:
-    explicit WindowReader(const zdbi::DrawingSource& source) : m_source(source) {}
-    // The `count` bytes at `offset`, valid until the next call; null when
-    // the source does not hold them.
-    const std::uint8_t* at(std::uint64_t offset, std::size_t count) {
-        if (offset < m_start || offset - m_start > m_window.size() ||
-            count > m_window.size() - (offset - m_start)) {
-            const std::uint64_t left = offset <= m_source.size() ? m_source.size() - offset : 0;
-            if (count > left) return nullptr;
-            m_window.resize(std::max<std::uint64_t>(count, std::min<std::uint64_t>(kPiece, left)));
-            m_start = offset;
-            if (!m_source.readAt(offset, m_window.data(), m_window.size())) {
-                m_window.clear();
-                return nullptr;
-            }
-        }
-        return m_window.data() + (offset - m_start);
-    }
-
-private:
-    static constexpr std::size_t kPiece = std::size_t(1) << 20;
-    const zdbi::DrawingSource& m_source;
-    std::vector<std::uint8_t> m_window;
-    std::uint64_t m_start = 0;
-};
-
 // One pass over a stretch of the source, in order, taking the checksum of
 // every byte on the way: the record heads are read from it while the
 // checksum is taken, so that checking a file reads it once.
@@ -956,9 +927,12 @@ Zcad::ErrorStatus ZcDbDatabase::readDrawingFrom(const zdbi::DrawingSource& sourc
     d.byHandle.reserve(objects.size());
     // Each class is looked up once: its runtime class (null when this host
     // lacks it) and, for a proxy, whether it stands for an entity.
+    // Whether its objects are proxies is known by the class as well: no
+    // object is asked its kind one by one.
     struct Maker {
         ZcRxClass* cls = nullptr;
         bool entity = false;
+        bool proxyClass = false;
     };
     std::vector<Maker> makers(classes.size());
     for (std::size_t c = 0; c < classes.size(); ++c) {
@@ -967,6 +941,9 @@ Zcad::ErrorStatus ZcDbDatabase::readDrawingFrom(const zdbi::DrawingSource& sourc
         makers[c].cls = cls && cls->isDerivedFrom(ZcDbObject::desc()) ? cls : nullptr;
         for (const auto& p : info.parents)
             makers[c].entity = makers[c].entity || p == L"AcDbEntity";
+        makers[c].proxyClass = !makers[c].cls ||
+                               makers[c].cls->isDerivedFrom(ZcDbProxyObject::desc()) ||
+                               makers[c].cls->isDerivedFrom(ZcDbProxyEntity::desc());
     }
     std::vector<ZcDbObject*> made;
     made.reserve(objects.size());
@@ -975,7 +952,9 @@ Zcad::ErrorStatus ZcDbDatabase::readDrawingFrom(const zdbi::DrawingSource& sourc
         ZcDbObject* obj = nullptr;
         if (maker.cls) {
             ZcRxObject* created = maker.cls->create();
-            obj = ZcDbObject::cast(created);
+            // An object of the class itself needs no look along its parents.
+            obj = created && created->isA() == maker.cls ? static_cast<ZcDbObject*>(created)
+                                                         : ZcDbObject::cast(created);
             if (!obj) delete created;
         }
         if (!obj) {
@@ -996,12 +975,13 @@ Zcad::ErrorStatus ZcDbDatabase::readDrawingFrom(const zdbi::DrawingSource& sourc
     }
 
     // Pass 2: each object reads its own bytes, taken again from the source;
-    // the checksum is taken again on the way, so a file that changed since
-    // pass 1 is refused, not half read.
+    // the checksum is taken again on the way (a piece at a time, as the
+    // records lie end to end), so a file that changed since pass 1 is
+    // refused, not half read.
     std::uint32_t crc = zdbi::crc32Update(
         zdbi::kCrc32Start, reinterpret_cast<const std::uint8_t*>(zdbi::kDrawingMagic), kMagicSize);
     crc = zdbi::crc32Update(crc, parsed.front.data(), parsed.frontSize);
-    WindowReader reader(source);
+    ChecksummedReader reader(source, kMagicSize + parsed.frontSize, source.size() - 4, crc);
     std::vector<std::uint8_t> block;
     for (std::size_t i = 0; i < made.size(); ++i) {
         ZcDbObject* obj = made[i];
@@ -1014,7 +994,6 @@ Zcad::ErrorStatus ZcDbDatabase::readDrawingFrom(const zdbi::DrawingSource& sourc
             d.undoDisabled = wasDisabled;
             return fail(L"the drawing file changed while it was read");
         }
-        crc = zdbi::crc32Update(crc, record, kRecordHead + o.size);
         block.assign(record + kRecordHead, record + kRecordHead + o.size);
         DrawingFiler rec(this, &d);
         rec.setBytes(std::move(block));
@@ -1041,6 +1020,8 @@ Zcad::ErrorStatus ZcDbDatabase::readDrawingFrom(const zdbi::DrawingSource& sourc
             handOver(obj, proxy);
             delete obj;
             made[i] = obj = proxy;
+        } else if (!makers[o.classIndex].proxyClass && obj->isA() == makers[o.classIndex].cls) {
+            // An object of a class of this host's that is no proxy keeps nothing more.
         } else if (auto* p = ZcDbProxyObject::cast(obj)) {
             p->setProxyData(classes[o.classIndex], block);
         } else if (auto* p = ZcDbProxyEntity::cast(obj)) {
@@ -1051,7 +1032,7 @@ Zcad::ErrorStatus ZcDbDatabase::readDrawingFrom(const zdbi::DrawingSource& sourc
                              ? ZcDbObjectId()
                              : ZcDbObjectId::fromParts(d.serial, owner->second);
     }
-    if (zdbi::crc32Finish(crc) != parsed.storedCrc) {
+    if (!reader.finish(crc) || zdbi::crc32Finish(crc) != parsed.storedCrc) {
         d.undoDisabled = wasDisabled;
         return fail(L"the drawing file changed while it was read");
     }

@@ -362,7 +362,10 @@ private:
 // The value of a read list for one entity.
 class FilterEval {
 public:
-    explicit FilterEval(const ZcDbEntity* e) : m_e(e) {}
+    explicit FilterEval(const ZcDbEntity* e) : m_e(e), m_cls(e->isA()) {}
+    // A list that depends on the class alone, valued for the class without
+    // an entity of it.
+    explicit FilterEval(const ZcRxClass* cls) : m_e(nullptr), m_cls(cls) {}
 
     bool value(const FilterNode& node) {
         if (!node.isGroup) return item(node);
@@ -385,14 +388,14 @@ private:
     bool item(const FilterNode& node) {
         const resbuf* rb = node.rb;
         const int code = rb->restype;
-        if (code == -3) return hasExtendedData(node.applications);
+        if (code == -3) return m_e && hasExtendedData(node.applications);
         std::wstring text;
-        if (textOf(m_e, code, text)) {
+        if (textFor(code, text)) {
             const bool m = zcutWcMatch(text.c_str(), rb->resval.rstring) == RTNORM;
             return isNegation(node.relation) ? !m : m;
         }
         double v = 0.0;
-        if (numberOf(m_e, code, v)) {
+        if (m_e && numberOf(m_e, code, v)) {
             double want = 0.0;
             switch (zdbi::groupKind(code)) {
                 case zdbi::GroupKind::kInt16:
@@ -433,13 +436,22 @@ private:
         auto it = m_folded.find(code);
         if (it == m_folded.end()) {
             std::wstring text;
-            textOf(m_e, code, text);
+            textFor(code, text);
             it = m_folded.emplace(code, folded(text)).first;
         }
         return it->second;
     }
 
+    // The entity's text for the group; for a class, its DXF name only.
+    bool textFor(int code, std::wstring& text) const {
+        if (m_e) return textOf(m_e, code, text);
+        if (code != 0 && code != RTDXF0) return false;
+        text = m_cls->dxfName();
+        return true;
+    }
+
     const ZcDbEntity* m_e;
+    const ZcRxClass* m_cls;
     std::map<int, std::wstring> m_folded;
 };
 
@@ -506,10 +518,29 @@ int zcedSSGet(const ZCHAR* modeText, const void* pt1, const void* pt2, const res
     if (!mode.empty() && mode[0] == L'_') mode.erase(0, 1);
     std::vector<ZcDbObjectId> candidates;
     ZcDbDatabase* db = currentDb();
+    const ReadFilter read = readFilter(filter);
+    // A filter on the class alone (a module's scan for its own objects when
+    // a drawing opens) is answered once per class, and an entity of a class
+    // it refuses is passed without being opened.
+    const bool byClass = filter && read.ok && classOnly(read.root);
+    std::unordered_map<const ZcRxClass*, bool> classTaken;
+    // The classes the drawing holds are answered first: a drawing with no
+    // entity of the kinds asked for is not walked at all.
+    bool noneOfTheKinds = false;
+    if (byClass && db && (mode == L"X" || mode == L"C")) {
+        bool anyTaken = false;
+        for (const ZcRxClass* cls : db->objectClasses()) {
+            if (!cls->isDerivedFrom(ZcDbEntity::desc())) continue;
+            const bool taken = FilterEval(cls).value(read.root);
+            classTaken.emplace(cls, taken);
+            anyTaken = anyTaken || taken;
+        }
+        noneOfTheKinds = !anyTaken;
+    }
     bool crossing = false;
     ZcGePoint3d a, b;
     if (mode == L"X") {
-        candidates = layoutEntities(db);
+        if (!noneOfTheKinds) candidates = layoutEntities(db);
     } else if (mode == L"C") {
         if (!pt1 || !pt2) return RTERROR;
         const double* p = static_cast<const double*>(pt1);
@@ -517,7 +548,7 @@ int zcedSSGet(const ZCHAR* modeText, const void* pt1, const void* pt2, const res
         a = {p[0], p[1], p[2]};
         b = {q[0], q[1], q[2]};
         crossing = true;
-        candidates = layoutEntities(db);
+        if (!noneOfTheKinds) candidates = layoutEntities(db);
     } else if (mode == L"I") {
         for (std::int64_t old : sets().pickFirst) {
             ads_name n = {old, 0};
@@ -554,12 +585,6 @@ int zcedSSGet(const ZCHAR* modeText, const void* pt1, const void* pt2, const res
     }
     Set chosen;
     bool valid = true;
-    const ReadFilter read = readFilter(filter);
-    // A filter on the class alone (a module's scan for its own objects when
-    // a drawing opens) is answered once per class, and an entity of a class
-    // it refuses is passed without being opened.
-    const bool byClass = filter && read.ok && classOnly(read.root);
-    std::unordered_map<const ZcRxClass*, bool> classTaken;
     for (const ZcDbObjectId& id : candidates) {
         if (byClass) {
             auto known = classTaken.find(id.objectClass());

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "db_testobjects.h"
+#include "zrx/db/zdbline.h"
 #include "zrx/db.h"
 
 namespace {
@@ -240,3 +242,104 @@ TEST_F(DbErase, UndoIsRefusedWhileTheObjectIsOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+// Lines of a few layers and linetypes, some with the drawing's defaults.
+std::vector<ZcDbEntity*> batchOfLines(ZcDbDatabase& db, int n) {
+    std::vector<ZcDbEntity*> lines;
+    for (int i = 0; i < n; ++i) {
+        auto* line = new ZcDbLine(ZcGePoint3d(i, 0, 0), ZcGePoint3d(i, 1, 0));
+        if (i % 3 == 0) line->setDatabaseDefaults(&db);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+}  // namespace
+
+TEST(DbBatchAppend, AppendsAsOneByOneDoesInOneStep) {
+    // The same entities appended one by one and as a batch (in runs, as a
+    // caller hands them on) make the same drawing and the same notices.
+    constexpr int kCount = 3000;
+    std::vector<std::uint8_t> bytes[2];
+    std::vector<std::wstring> heard[2];
+    for (int batched = 0; batched < 2; ++batched) {
+        ZcDbDatabase db;
+        TqTestDbReactor reactor;
+        db.addReactor(&reactor);
+        db.startUndoGroup(L"DRAW");
+        ZcDbBlockTableRecord* ms = nullptr;
+        ASSERT_EQ(zcdbOpenObject(ms, db.modelSpaceId(), ZcDb::kForWrite), Zcad::eOk);
+        std::vector<ZcDbEntity*> lines = batchOfLines(db, kCount);
+        std::vector<ZcDbObjectId> ids;
+        if (batched) {
+            for (std::size_t from = 0; from < lines.size(); from += 700) {
+                std::vector<ZcDbEntity*> run(
+                    lines.begin() + std::ptrdiff_t(from),
+                    lines.begin() + std::ptrdiff_t(std::min(lines.size(), from + 700)));
+                std::vector<ZcDbObjectId> runIds;
+                ASSERT_EQ(ms->appendZcDbEntities(run, runIds), Zcad::eOk);
+                ASSERT_EQ(runIds.size(), run.size());
+                ids.insert(ids.end(), runIds.begin(), runIds.end());
+            }
+        } else {
+            for (ZcDbEntity* e : lines) {
+                ZcDbObjectId id;
+                ASSERT_EQ(ms->appendZcDbEntity(id, e), Zcad::eOk);
+                ids.push_back(id);
+            }
+        }
+        for (ZcDbEntity* e : lines) e->close();
+        EXPECT_EQ(ms->entityIds(), ids);
+        ms->close();
+        db.endUndoGroup();
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            ZcDbObjectPointer<ZcDbLine> line(ids[i], ZcDb::kForRead);
+            ASSERT_EQ(line.openStatus(), Zcad::eOk);
+            EXPECT_EQ(line->startPoint(), ZcGePoint3d(double(i), 0, 0));
+            EXPECT_EQ(line->ownerId(), db.modelSpaceId());
+            EXPECT_FALSE(line->layerId().isNull());
+        }
+        ASSERT_EQ(db.writeDrawing(bytes[batched]), Zcad::eOk);
+        heard[batched] = reactor.events;
+        // Undo takes the whole batch back.
+        ASSERT_EQ(db.undoLastGroup(), Zcad::eOk);
+        for (const ZcDbObjectId& id : ids) EXPECT_TRUE(id.isErased());
+        db.removeReactor(&reactor);
+    }
+    EXPECT_EQ(bytes[1], bytes[0]);
+    EXPECT_EQ(heard[1], heard[0]);
+    EXPECT_EQ(std::count_if(heard[1].begin(), heard[1].end(),
+                            [](const std::wstring& e) { return e.rfind(L"appended", 0) == 0; }),
+              kCount);
+}
+
+TEST(DbBatchAppend, ARefusedEntityStopsTheBatchThereAndKeepsThoseBefore) {
+    ZcDbDatabase db, other;
+    ZcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(zcdbOpenObject(ms, db.modelSpaceId(), ZcDb::kForWrite), Zcad::eOk);
+    std::vector<ZcDbEntity*> lines = batchOfLines(db, 5);
+    // The third is in another drawing already.
+    ZcDbBlockTableRecord* otherMs = nullptr;
+    ASSERT_EQ(zcdbOpenObject(otherMs, other.modelSpaceId(), ZcDb::kForWrite), Zcad::eOk);
+    ASSERT_EQ(otherMs->appendZcDbEntity(lines[2]), Zcad::eOk);
+    otherMs->close();
+    std::vector<ZcDbObjectId> ids;
+    EXPECT_EQ(ms->appendZcDbEntities(lines, ids), Zcad::eAlreadyInDb);
+    ASSERT_EQ(ids.size(), 2u);
+    EXPECT_EQ(ms->entityIds(), ids);
+    EXPECT_EQ(lines[3]->database(), nullptr);
+    EXPECT_EQ(lines[4]->database(), nullptr);
+    for (int i : {0, 1, 2}) lines[std::size_t(i)]->close();
+    delete lines[3];
+    delete lines[4];
+    // A block that is not open for write takes nothing.
+    ms->close();
+    ASSERT_EQ(zcdbOpenObject(ms, db.modelSpaceId(), ZcDb::kForRead), Zcad::eOk);
+    std::vector<ZcDbEntity*> more = batchOfLines(db, 1);
+    EXPECT_EQ(ms->appendZcDbEntities(more, ids), Zcad::eNotOpenForWrite);
+    EXPECT_TRUE(ids.empty());
+    ms->close();
+    delete more[0];
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "db_testobjects.h"
@@ -34,6 +35,51 @@ TEST_F(DbIdentity, HandOverPutsTheNewObjectInTheOldOnesPlace) {
     ZcDbObjectPointer<TqTestRecord> p(id, ZcDb::kForRead);
     EXPECT_EQ(p->value(), 2);
     EXPECT_EQ(id.handle(), handle);
+}
+
+TEST_F(DbIdentity, ObjectClassesFollowWhatTheSlotsHold) {
+    auto holds = [&](ZcRxClass* cls) {
+        const std::vector<ZcRxClass*> classes = db.objectClasses();
+        return std::count(classes.begin(), classes.end(), cls);
+    };
+    // A fresh drawing holds its tables and records, none of the test kinds.
+    EXPECT_EQ(holds(ZcDbBlockTableRecord::desc()), 1);
+    EXPECT_EQ(holds(TqTestRecord::desc()), 0);
+    ZcDbObjectId id = add(1);
+    EXPECT_EQ(holds(TqTestRecord::desc()), 1);
+    add(2);
+    EXPECT_EQ(holds(TqTestRecord::desc()), 1) << "each class once";
+    // An erased object keeps its slot (undo may bring it back).
+    {
+        ZcDbObjectPointer<TqTestRecord> p(id, ZcDb::kForWrite);
+        ASSERT_EQ(p->erase(), Zcad::eOk);
+    }
+    EXPECT_EQ(holds(TqTestRecord::desc()), 1);
+    // Handing both records over to objects of another class leaves none.
+    for (ZcDbObjectId each : db.objectIds(true)) {
+        if (each.objectClass() != TqTestRecord::desc()) continue;
+        TqTestRecord* old = nullptr;
+        ASSERT_EQ(zcdbOpenObject(old, each, ZcDb::kForWrite, true), Zcad::eOk);
+        auto* other = new TqTestFuture();
+        ASSERT_EQ(old->handOverTo(other), Zcad::eOk);
+        delete old;
+        other->close();
+    }
+    EXPECT_EQ(holds(TqTestRecord::desc()), 0);
+    EXPECT_EQ(holds(TqTestFuture::desc()), 1);
+    // A drawing read back holds the classes written.
+    std::vector<std::uint8_t> bytes;
+    ZcDbDatabase withRecord;
+    auto* rec = new TqTestRecord();
+    ZcDbObjectId recId;
+    ASSERT_EQ(withRecord.addZcDbObject(recId, rec), Zcad::eOk);
+    rec->close();
+    ASSERT_EQ(withRecord.writeDrawing(bytes), Zcad::eOk);
+    ZcDbDatabase read(false);
+    ASSERT_EQ(read.readDrawing(bytes), Zcad::eOk);
+    const std::vector<ZcRxClass*> classes = read.objectClasses();
+    EXPECT_EQ(std::count(classes.begin(), classes.end(), TqTestRecord::desc()), 1);
+    EXPECT_EQ(std::count(classes.begin(), classes.end(), TqTestFuture::desc()), 0);
 }
 
 TEST_F(DbIdentity, SwapIdWithExchangesIdsAndHandles) {

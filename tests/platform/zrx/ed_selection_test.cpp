@@ -254,6 +254,63 @@ TEST(ZcedSSGet, AFilterOnTheKindAloneSkipsWhatCannotBeRead) {
     EXPECT_EQ(busy->close(), Zcad::eOk);
 }
 
+TEST(ZcedSSGet, AKindHeldOnlyOutsideTheLayoutsOrErasedSelectsNothing) {
+    // The drawing's classes are asked first; those it holds only in a block
+    // definition or on an erased entity still select nothing.
+    Drawing d;
+    ZcDbObjectId line = d.add(new ZcDbLine({0, 0, 0}, {1, 0, 0}), L"Оси");
+    ZcDbObjectId erased = d.add(new ZcDbCircle({5, 5, 0}, ZcGeVector3d::kZAxis, 1), L"Оси");
+    {
+        ZcDbObjectPointer<ZcDbEntity> e(erased, ZcDb::kForWrite);
+        ASSERT_EQ(e->erase(), Zcad::eOk);
+    }
+    ZcDbDatabase* db = d.doc.database();
+    {
+        ZcDbBlockTable* bt = nullptr;
+        ASSERT_EQ(db->getBlockTable(bt, ZcDb::kForWrite), Zcad::eOk);
+        auto* block = new ZcDbBlockTableRecord();
+        block->setName(L"Знак");
+        ZcDbObjectId blockId;
+        ASSERT_EQ(bt->add(blockId, block), Zcad::eOk);
+        auto* poly = new ZcDbPolyline();
+        poly->addVertexAt(0, ZcGePoint2d(0, 0));
+        poly->addVertexAt(1, ZcGePoint2d(1, 1));
+        ASSERT_EQ(block->appendZcDbEntity(poly), Zcad::eOk);
+        poly->close();
+        block->close();
+        bt->close();
+    }
+    struct Case {
+        const char* what;
+        const wchar_t* mode;
+        resbuf* filter;
+        std::vector<ZcDbObjectId> expected;
+    };
+    std::vector<Case> cases = {
+        {"lines", L"_X", zcutBuildList(RTDXF0, L"LINE", 0), {line}},
+        {"erased circles", L"_X", zcutBuildList(RTDXF0, L"CIRCLE", 0), {}},
+        {"polylines in a block", L"_X", zcutBuildList(RTDXF0, L"LWPOLYLINE", 0), {}},
+        {"kinds absent", L"_X", zcutBuildList(RTDXF0, L"ARC,TEXT", 0), {}},
+        {"lines crossing", L"_C", zcutBuildList(RTDXF0, L"LINE", 0), {line}},
+        {"polylines crossing", L"_C", zcutBuildList(RTDXF0, L"LWPOLYLINE", 0), {}},
+    };
+    const double from[3] = {-10, -10, 0}, to[3] = {10, 10, 0};
+    for (Case& c : cases) {
+        ads_name ss;
+        const bool window = c.mode[1] == L'C';
+        const int status =
+            zcedSSGet(c.mode, window ? from : nullptr, window ? to : nullptr, c.filter, ss);
+        if (c.expected.empty()) {
+            EXPECT_EQ(status, RTERROR) << c.what;
+        } else {
+            ASSERT_EQ(status, RTNORM) << c.what;
+            EXPECT_EQ(members(ss), c.expected) << c.what;
+            EXPECT_EQ(zcedSSFree(ss), RTNORM);
+        }
+        zcutRelRb(c.filter);
+    }
+}
+
 TEST(ZcedSSGet, CrossingWindowPickFirstAndPicks) {
     Drawing d;
     ZcDbObjectId a = d.add(new ZcDbLine({0, 0, 0}, {10, 0, 0}), L"0");
