@@ -1,6 +1,7 @@
 #include "tqcorridorobjects/tqdbcorridorshapestyle.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -30,6 +31,7 @@ using Kind = RecordedPrimitive::Kind;
 // unit apart.
 struct CorridorElementStyles : tqcrtest::LoadedCorridor {
     std::vector<std::wstring> savedFolders;
+    std::filesystem::path folder;
     ZcDbLine entity{ZcGePoint3d(0, 0, 0), ZcGePoint3d(1, 0, 0)};
     // Made once the modules are loaded.
     std::unique_ptr<TqDbSectionView> viewObject;
@@ -38,8 +40,10 @@ struct CorridorElementStyles : tqcrtest::LoadedCorridor {
     TqDbSettingsCorridor* settings = nullptr;
     void SetUp() override {
         LoadedCorridor::SetUp();
-        const std::filesystem::path folder =
-            std::filesystem::temp_directory_path() / "tqcorridorobjects-patterns";
+        // One folder per process: test runs of other builds share the temporary
+        // folder, and a pattern file truncated under a reader failed its test.
+        folder = std::filesystem::temp_directory_path() /
+                 ("tqcorridorobjects-patterns-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         std::ofstream(folder / "zwcadiso.pat") << "*ROWS, rows\n0, 0,0, 0,1\n";
         savedFolders = zcdbHostApplicationServices()->supportFolders();
@@ -56,6 +60,8 @@ struct CorridorElementStyles : tqcrtest::LoadedCorridor {
         viewObject.reset();
         settingsObject.reset();
         LoadedCorridor::TearDown();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
     }
 };
 
