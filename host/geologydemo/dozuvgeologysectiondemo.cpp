@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -243,6 +244,19 @@ DOZUV_DEMO_ENTRY(dozuvGeologySectionDemo) {
                                 i + 1, name.GetString(), count, west, east));
         }
         section->getBoundariesView(stationMin, stationMax, elevationMin, elevationMax);
+        // The first and the last borehole stand on the view's side axes: room
+        // beside them, to whole metres, keeps their outer columns inside the
+        // frame (a column is its width in metres of station wide).
+        ZcDbObjectPointer<TqDbGeologySectionStyle> style(section->styleId(), ZcDb::kForRead);
+        if (style.openStatus() == Zcad::eOk) {
+            const double half = style->consistencyColumnWidth() / 2;
+            const double west = half + std::max(0.0, style->leftElementColumnWidth());
+            const double east = half + std::max(0.0, style->rightElementColumnWidth());
+            if (std::isfinite(west) && std::isfinite(east)) {
+                stationMin = std::floor(stationMin - west);
+                stationMax = std::ceil(stationMax + east);
+            }
+        }
     }
 
     // The view of the alignment the section draws into: one there already,
