@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -10,12 +11,15 @@
 #include "tqgeologyobjects/tqdbgeologyelement.h"
 #include "tqgeologyobjects/tqdbgeologyextendeddata.h"
 #include "tqgeologyobjects/tqdbgeologysection.h"
+#include "tqgeologyobjects/tqdbgeologysectionstyle.h"
 #include "tqgeologyobjects/tqdbgeologysectionview.h"
 #include "tqgeologyobjects/tqdbgeologysectionviewbandset.h"
 #include "tqgeologyobjects/tqdbgeologysite.h"
 #include "tqgeologyobjects/tqrsgeologysectionviewband.h"
 #include "tqgeologyobjects/tqgoobjectsapp.h"
 #include "tqgeologyobjects/tqgostylemanager.h"
+#include "tqstyles/tqdblabelstyle.h"
+#include "tqstyles/tqrslabelentitytext.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbobjectpointer.h"
 
@@ -52,8 +56,49 @@ ZcDbObjectId sectionDemoStyle(TqGoStyleManager* styles, int type, ZcDbDatabase* 
     return id.isNull() ? styles->createDefault(type, TqGo::kStandardStyleName, db) : id;
 }
 
+// The section style a user sets up so that the borehole columns read at this
+// scale: the standard style draws the columns 3 m of station wide as blank
+// masks (their soil hatches and layer borders are off by default) with
+// element names 0.5 units high. This one hatches each column cell with its
+// soil, draws the layer borders, narrows the columns and labels the
+// elements with texts twice as high. Made once per drawing under its own
+// name, so the drawing's standard styles stay as they are; when the name is
+// taken or refused, the drawing's default section style is used.
+constexpr double kSectionDemoColumnWidth = 2.0;
+constexpr double kSectionDemoConsistencyWidth = 0.5;
+constexpr double kSectionDemoElementTextHeight = 1.0;
+
+ZcDbObjectId sectionDemoColumnStyle(TqGoStyleManager* styles, ZcDbDatabase* db) {
+    const ZcDbObjectId id =
+        styles->createDefault(TqGo::kStyleSectionObjectStyles, L"Разрез с колонками грунтов", db);
+    if (id.isNull()) return sectionDemoStyle(styles, TqGo::kStyleSectionObjectStyles, db, true);
+    const ZcDbObjectId labelId =
+        styles->createDefault(TqGo::kStyleSectionLabelElement, L"ИГЭ в колонке", db);
+    if (!labelId.isNull()) {
+        ZcDbObjectPointer<TqDbLabelStyle> label(labelId, ZcDb::kForWrite);
+        if (label.openStatus() == Zcad::eOk)
+            for (int i = 0; i < label->layout().count(); ++i)
+                if (auto* text = dynamic_cast<TqRsLabelEntityText*>(label->layout().at(i)))
+                    text->height() = kSectionDemoElementTextHeight;
+    }
+    ZcDbObjectPointer<TqDbGeologySectionStyle> style(id, ZcDb::kForWrite);
+    if (style.openStatus() != Zcad::eOk) return id;
+    for (TqRsDisplayStyle* component :
+         {style->display2dBoreholeElementBorder(), style->display2dBoreholeLeftElementHatch(),
+          style->display2dBoreholeRightElementHatch()})
+        if (component) component->setVisible(true);
+    style->setLeftElementColumnWidth(kSectionDemoColumnWidth);
+    style->setRightElementColumnWidth(kSectionDemoColumnWidth);
+    style->setConsistencyColumnWidth(kSectionDemoConsistencyWidth);
+    if (!labelId.isNull()) {
+        style->setLeftElementLabelStyle(labelId);
+        style->setRightElementLabelStyle(labelId);
+    }
+    return id;
+}
+
 // The section of the extended data when it still opens, else a new one in
-// model space on the drawing's default section style.
+// model space on the column style above.
 ZcDbObjectId sectionDemoSection(dozuv::DemoRun& run, TqGoObjectsApp* app,
                                 const ZcDbObjectId& dataId, bool& made) {
     made = false;
@@ -69,8 +114,7 @@ ZcDbObjectId sectionDemoSection(dozuv::DemoRun& run, TqGoObjectsApp* app,
     }
     auto* section = new TqDbGeologySection();
     section->setDatabaseDefaults(run.db);
-    section->setStyleId(
-        sectionDemoStyle(app->styleManager(), TqGo::kStyleSectionObjectStyles, run.db, true));
+    section->setStyleId(sectionDemoColumnStyle(app->styleManager(), run.db));
     sectionId = dozuv::demoAddToModelSpace(run.db, section);
     ZcDbObjectPointer<TqDbGeologySection> open(sectionId, ZcDb::kForWrite);
     if (open.openStatus() != Zcad::eOk) return ZcDbObjectId();
@@ -200,6 +244,19 @@ DOZUV_DEMO_ENTRY(dozuvGeologySectionDemo) {
                                 i + 1, name.GetString(), count, west, east));
         }
         section->getBoundariesView(stationMin, stationMax, elevationMin, elevationMax);
+        // The first and the last borehole stand on the view's side axes: room
+        // beside them, to whole metres, keeps their outer columns inside the
+        // frame (a column is its width in metres of station wide).
+        ZcDbObjectPointer<TqDbGeologySectionStyle> style(section->styleId(), ZcDb::kForRead);
+        if (style.openStatus() == Zcad::eOk) {
+            const double half = style->consistencyColumnWidth() / 2;
+            const double west = half + std::max(0.0, style->leftElementColumnWidth());
+            const double east = half + std::max(0.0, style->rightElementColumnWidth());
+            if (std::isfinite(west) && std::isfinite(east)) {
+                stationMin = std::floor(stationMin - west);
+                stationMax = std::ceil(stationMax + east);
+            }
+        }
     }
 
     // The view of the alignment the section draws into: one there already,

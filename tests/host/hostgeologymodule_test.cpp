@@ -115,7 +115,8 @@ std::vector<std::pair<double, double>> svgPoints(const std::string& element) {
 // The picture of GEOLOGYSECTION is the section view and the section as they
 // draw themselves: the view's frame with its titled axes, and inside it the
 // strata hatched in their elements' colours (three elements, three
-// colours), the boreholes' columns named by element.
+// colours), the boreholes' columns named by element, their cells hatched
+// with their soils and inside the frame.
 TEST_F(HostGeologyModule, TheSectionPictureShowsTheStrataInsideTheViewsFrame) {
     const std::wstring t = transcriptOf(kSectionScript);
     const std::wstring shown =
@@ -181,6 +182,34 @@ TEST_F(HostGeologyModule, TheSectionPictureShowsTheStrataInsideTheViewsFrame) {
     EXPECT_GE(colours.size(), 3u) << svg.substr(0, 2000);
     EXPECT_GT(inside, 0);
     EXPECT_EQ(outside, 0);
+
+    // The strata begin at the first borehole; the soil hatches of the column
+    // left of it lie between that borehole and the frame's left side.
+    const std::string report = dozuv::toUtf8(shown);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(
+        report, m, std::regex(R"re(section view: stations ([-\d.]+) to ([-\d.]+))re")));
+    const double viewStart = std::stod(m[1]), viewEnd = std::stod(m[2]);
+    double firstBorehole = 1e300;
+    const std::regex outline(R"re(outline \d+ of .*: \d+ node\(s\), stations ([-\d.]+) to)re");
+    for (auto it = std::sregex_iterator(report.begin(), report.end(), outline);
+         it != std::sregex_iterator(); ++it)
+        firstBorehole = std::min(firstBorehole, std::stod((*it)[1]));
+    ASSERT_LT(viewStart, firstBorehole);
+    ASSERT_LT(firstBorehole, viewEnd);
+    const double boreholeX =
+        left + (firstBorehole - viewStart) / (viewEnd - viewStart) * (right - left);
+    int columnHatch = 0;
+    for (const std::string& e : elements) {
+        bool coloured = false;
+        for (auto it = std::sregex_iterator(e.begin(), e.end(), paint);
+             it != std::sregex_iterator(); ++it)
+            coloured = coloured || ((*it)[2] != "#000000" && (*it)[2] != "#ffffff");
+        if (!coloured) continue;
+        for (const auto& [x, y] : svgPoints(e))
+            if (x > left + slack && x < boreholeX - slack) ++columnHatch;
+    }
+    EXPECT_GT(columnHatch, 0);
     const std::string glyphs = drawnGlyphs(svg);
     for (const char* text : {"Пикеты", "Отметки", "Суглинок", "Песок", "Глина"})
         EXPECT_NE(glyphs.find(text), std::string::npos) << text;
