@@ -177,6 +177,34 @@ TEST_F(Surfaces, IntervalsAreKeptInStationOrderOnceEach) {
     EXPECT_EQ(d.getSampleLines().length(), 0);
 }
 
+// Opens the protected interpolation test.
+struct InterpolationProbe : TqRsCorridorSurfaceDescription {
+    using TqRsCorridorSurfaceDescription::isInterpolated;
+    using TqRsCorridorSurfaceDescription::TqRsCorridorSurfaceDescription;
+};
+
+TEST_F(Surfaces, InterpolationFollowsTheCorridorsFirstIntervalsByPosition) {
+    auto open = corridor();
+    open->intervalAt(0).intervalSampleData().setInterpolate(false);
+    open->intervalAt(1).intervalSampleData().setInterpolate(true);
+    InterpolationProbe probe(open.object());
+    // Nothing listed: no interval is examined.
+    EXPECT_EQ(probe.isInterpolated(50), 0);
+    // One listed (whichever): only the corridor's first interval counts.
+    probe.addInterval(late, false);
+    EXPECT_EQ(probe.isInterpolated(50), 0);
+    probe.addInterval(early, false);
+    struct Case {
+        double station;
+        int expected;
+    };
+    for (const Case& c : {Case{20, 0}, Case{40, 1}, Case{100, 1}, Case{100.5, 0}})
+        EXPECT_EQ(probe.isInterpolated(c.station), c.expected) << c.station;
+    // More listed than the corridor has: no reading past its intervals.
+    probe.addInterval(77, false);
+    EXPECT_EQ(probe.isInterpolated(70), 1);
+}
+
 TEST_F(Surfaces, FilingKeepsEveryFieldButTheExtraValueAndRefusesDamage) {
     auto open = corridor();
     TqRsCorridorSurfaceDescription& d =

@@ -1,5 +1,6 @@
 #include "tqcorridorobjects/tqrscorridorsurfacedescription.h"
 
+#include <algorithm>
 #include <string>
 
 #include "tqcorridorobjects/tqdbcorridordata.h"
@@ -322,6 +323,20 @@ ZcArray<ZcDbObjectId> TqRsCorridorSurfaceDescription::getSampleLines() const {
         if (index >= 0) indexes.append(index);
     }
     return m_corridorData->formatSampleLineIds(indexes);
+}
+
+int TqRsCorridorSurfaceDescription::isInterpolated(double station) const {
+    const TqDbCorridorData* data = m_corridorData;
+    if (!data) return 0;
+    // By position, not by the listed numbers: the corridor's first intervals.
+    const int count = std::min(m_intervalNumbers.length(), data->intervalCount());
+    for (int i = 0; i < count; ++i) {
+        const TqRsCorridorInterval& interval = data->intervalAt(i);
+        if (interval.intervalSampleData().interpolate() && interval.stationStart() <= station &&
+            station <= interval.stationEnd())
+            return 1;
+    }
+    return 0;
 }
 
 // ---- Filing

@@ -96,6 +96,11 @@ public:
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const;
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer);
 
+protected:
+    // 1 when one of the corridor's first intervals (as many as this record
+    // lists) interpolates its sections and holds the station, ends included.
+    int isInterpolated(double station) const;
+
 private:
     int indexOfNumber(int number) const;
 
