@@ -13,6 +13,8 @@
 #include "tqcorridorobjects/tqcrstylemanager.h"
 #include "tqcorridorobjects/tqdbcorridordata.h"
 #include "tqcorridorobjects/tqdbsettingscorridor.h"
+#include "tqsectionobjects/tqdbsampleline.h"
+#include "tqsectionobjects/tqdbsections.h"
 #include "zrx/db/zdbdictionary.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbobjectpointer.h"
@@ -175,6 +177,33 @@ TEST_F(Surfaces, IntervalsAreKeptInStationOrderOnceEach) {
     d.removeIntervalAtNumber(late);
     EXPECT_EQ(d.intervalCount(), 0);
     EXPECT_EQ(d.getSampleLines().length(), 0);
+}
+
+TEST_F(Surfaces, SampleLinesOfTheListedIntervalsTheCorridorKnows) {
+    const ZcDbObjectId sectionsId = tqtest::addToModelSpace(db(), new TqDbSections());
+    ZcDbObjectPointer<TqDbSections>(sectionsId, ZcDb::kForWrite)->setAlignmentId(alignmentId);
+    ZcDbObjectPointer<TqDbAlignment>(alignmentId, ZcDb::kForWrite)->setSectionsId(sectionsId);
+    std::vector<ZcDbObjectId> lines;
+    for (double station : {10.0, 30.0, 70.0}) {
+        auto* line = new TqDbSampleLine();
+        line->setSectionsId(sectionsId);
+        line->setStation(station);
+        const ZcDbObjectId id = tqtest::addToModelSpace(db(), line);
+        ZcDbObjectPointer<TqDbSections>(sectionsId, ZcDb::kForWrite)->lineAppend(id);
+        ZcDbObjectPointer<TqDbSampleLine>(id, ZcDb::kForWrite)->updateLine();
+        lines.push_back(id);
+    }
+    auto open = corridor();
+    TqRsCorridorSurfaceDescription& d =
+        open->surfaceDescriptionAt(open->createSurfaceDescription());
+    d.addInterval(early, false);
+    d.addInterval(77, true);
+    ZcArray<ZcDbObjectId> got = d.getSampleLines();
+    ASSERT_EQ(got.length(), 2);
+    EXPECT_EQ(got[0], lines[0]);
+    EXPECT_EQ(got[1], lines[1]);
+    d.addInterval(late, false);
+    EXPECT_EQ(d.getSampleLines().length(), 3);
 }
 
 // Opens the protected interpolation test.
