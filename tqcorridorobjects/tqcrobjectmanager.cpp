@@ -6,6 +6,8 @@
 #include "tqcorridorobjects/tqcrfunctions.h"
 #include "tqcorridorobjects/tqdbsettingscorridor.h"
 #include "tqcorridorobjects/tqdbassembly.h"
+#include "tqcorridorobjects/tqdbcorridordata.h"
+#include "tqcorridorobjects/tqrscorridorsurfacedescription.h"
 #include "tqsectionobjects/tqdbsampleline.h"
 #include "tqstyles/tqdbstyleentity.h"
 #include "tqstyles/tqdbtreenode.h"
@@ -369,4 +371,35 @@ void TqCrObjectManager::getSurfaceDescriptionArray(ZcArray<ZcDbObjectId>& ids) {
 bool TqCrObjectManager::removeSurfaceDescription(const CString& name) {
     const ZcDbObjectId id = getSurfaceDescription(name);
     return !id.isNull() && tqdbEraseObject(id);
+}
+
+ZcDbObjectId TqCrObjectManager::tqdbAppendSurfaceDescription(ZcDbObject* description,
+                                                             ZcDbDatabase* db) {
+    if (!description) return ZcDbObjectId::kNull;
+    ZcDbObjectPointer<ZcDbDictionary> corridor(root(db), ZcDb::kForWrite);
+    if (corridor.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
+    ZcDbObjectId id;
+    if (db->addZcDbObject(id, description) != Zcad::eOk) return ZcDbObjectId::kNull;
+    description->close();
+    return id;
+}
+
+// ---- Surface names
+
+CString TqCrObjectManager::formatSurfaceName(
+    const TqRsCorridorSurfaceDescription* description) const {
+    if (!description) return CString();
+    const CString name = description->name();
+    CString prefix, separator;
+    {
+        CorridorManagerSettings open;
+        if (!open.settings) return name;
+        prefix = open.settings->surfaceNamePrefix();
+        separator = open.settings->surfaceNameSeparator();
+    }
+    const TqDbCorridorData* data = description->corridorData();
+    if (!data) return name;
+    ZcDbObjectPointer<TqDbAlignment> alignment(data->alignmentId(), ZcDb::kForRead);
+    if (alignment.openStatus() != Zcad::eOk) return name;
+    return prefix + separator + alignment->name() + separator + name;
 }

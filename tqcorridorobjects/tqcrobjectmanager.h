@@ -11,6 +11,8 @@
 #include "zrx/rx/zcarray.h"
 
 class TqDbTreeNode;
+class TqRsCorridorSurfaceDescription;
+class ZcDbObject;
 class ZcDbDatabase;
 
 class TqCrObjectManager {
@@ -70,6 +72,16 @@ public:
     void getSurfaceDescriptionArray(ZcArray<ZcDbObjectId>& ids);
     // True when a description of the name was found and erased.
     bool removeSurfaceDescription(const CString& name);
+    // Adds the description object to the drawing, without owner, when the
+    // drawing's "Corridor" dictionary opens for write; its new id. Null, the
+    // object still the caller's, otherwise.
+    ZcDbObjectId tqdbAppendSurfaceDescription(ZcDbObject* description, ZcDbDatabase* db);
+
+    // ---- The name of a corridor surface: the settings' prefix, separator,
+    // the alignment's name, separator and the description's name; the bare
+    // description name without settings or when the alignment does not
+    // open.
+    CString formatSurfaceName(const TqRsCorridorSurfaceDescription* description) const;
 
 protected:
     bool getSubassemblyArray(ZcArray<ZcDbObjectId>& ids, ZcDbDatabase* db);

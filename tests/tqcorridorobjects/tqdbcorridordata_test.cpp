@@ -18,6 +18,7 @@
 #include "tqcorridorobjects/tqrsassemblyoffset.h"
 #include "tqcorridorobjects/tqrscorridorinterval.h"
 #include "tqcorridorobjects/tqrscorridorintervalsampledata.h"
+#include "tqcorridorobjects/tqrscorridorsurfacedescription.h"
 #include "tqcorridorobjects/tqrstarget.h"
 #include "tqprofileobjects/tqdbprofile.h"
 #include "tqprofileobjects/tqrsprofilepvi.h"
@@ -668,6 +669,21 @@ void cdExpectSame(const TqDbCorridorData& a, const TqDbCorridorData& b) {
         EXPECT_EQ(b.intervalAt(i).stationEnd(), a.intervalAt(i).stationEnd());
         EXPECT_EQ(b.intervalAt(i).ownerDbObject(), &b);
     }
+    ASSERT_EQ(b.surfaceDescriptionsCount(), a.surfaceDescriptionsCount());
+    for (int i = 0; i < a.surfaceDescriptionsCount(); ++i) {
+        const TqRsCorridorSurfaceDescription& x = a.surfaceDescriptionAt(i);
+        const TqRsCorridorSurfaceDescription& y = b.surfaceDescriptionAt(i);
+        EXPECT_EQ(y.name(), x.name());
+        EXPECT_EQ(y.directionType(), x.directionType());
+        ASSERT_EQ(y.intervalCount(), x.intervalCount());
+        for (int k = 0; k < x.intervalCount(); ++k) {
+            EXPECT_EQ(y.intervalNumberAt(k), x.intervalNumberAt(k));
+            EXPECT_EQ(y.useImplicitStationsAt(k), x.useImplicitStationsAt(k));
+        }
+        // Every record is bound to the object holding it.
+        EXPECT_EQ(y.ownerDbObject(), &b);
+        EXPECT_EQ(y.corridorData(), &b);
+    }
 }
 
 TEST_F(Corridors, FilingMatchesInEveryOrderAndDrawingVersion) {
@@ -679,6 +695,14 @@ TEST_F(Corridors, FilingMatchesInEveryOrderAndDrawingVersion) {
         open->appendInterval();
         open->appendInterval();
         open->breakInterval(0, 30);
+        for (const wchar_t* name : {L"Верх", L"Низ"}) {
+            TqRsCorridorSurfaceDescription& surface =
+                open->surfaceDescriptionAt(open->createSurfaceDescription());
+            surface.setName(name);
+            surface.setDirectionType(2);
+            surface.addInterval(2, true);
+            surface.addInterval(1, false);
+        }
     }
     for (int version : {30, 43}) {
         tqtest::setDrawingVersion(db(), version);
@@ -728,7 +752,8 @@ TEST_F(Corridors, ReadingTakesTheNextNumberPastTheGreatestAndRefusesDamage) {
     auto open = corridor();
     open->appendInterval();
     tqtest::setDrawingVersion(db(), 43);
-    auto record = [&](std::vector<std::uint32_t> numbers, std::uint32_t surfaces) {
+    auto record = [&](std::vector<std::uint32_t> numbers, std::uint32_t surfaces,
+                      std::uint32_t slopes = 0) {
         auto filer = std::make_unique<ZcDbDwgFiler>();
         open->TqDbStyleEntity::dwgOutFields(filer.get());
         filer->writeUInt32(2);
@@ -748,7 +773,12 @@ TEST_F(Corridors, ReadingTakesTheNextNumberPastTheGreatestAndRefusesDamage) {
             TqRsCorridorIntervalSampleData().dwgOutFields(filer.get());
         }
         filer->writeUInt32(surfaces);
-        filer->writeUInt32(0);
+        for (std::uint32_t i = 0; i < surfaces; ++i) {
+            TqRsCorridorSurfaceDescription surface;
+            surface.setNameNoCheck(L"S");
+            surface.dwgOutFields(filer.get());
+        }
+        filer->writeUInt32(slopes);
         filer->rewind();
         return filer;
     };
@@ -759,11 +789,25 @@ TEST_F(Corridors, ReadingTakesTheNextNumberPastTheGreatestAndRefusesDamage) {
     EXPECT_EQ(open->intervalAt(1).ownerDbObject(), open.object());
     EXPECT_EQ(open->appendInterval()->number(), 8u);
 
-    // Surface descriptions this module cannot read yet keep it a proxy;
-    // nothing of the object changes.
-    auto withSurfaces = record({1}, 2);
-    EXPECT_EQ(open->dwgInFields(withSurfaces.get()), Zcad::eMakeMeProxy);
+    // Slope descriptions this module cannot read yet keep it a proxy; a
+    // surface count past the end of the stream is damage. Nothing of the
+    // object changes either way.
+    auto withSlopes = record({1}, 2, 1);
+    EXPECT_EQ(open->dwgInFields(withSlopes.get()), Zcad::eMakeMeProxy);
     EXPECT_EQ(open->intervalCount(), 4);
+    EXPECT_EQ(open->surfaceDescriptionsCount(), 0);
+    {
+        ZcDbDwgFiler cut;
+        open->TqDbStyleEntity::dwgOutFields(&cut);
+        cut.writeUInt32(2);
+        for (int i = 0; i < 3; ++i) cut.writeHardPointerId(ZcDbHardPointerId());
+        cut.writeUInt32(0);
+        cut.writeUInt32(1000);
+        cut.writeUInt32(0);
+        cut.rewind();
+        EXPECT_EQ(open->dwgInFields(&cut), Zcad::eInvalidInput);
+        EXPECT_EQ(open->intervalCount(), 4);
+    }
     auto newer = record({}, 0);
     {
         // The version word right after the base fields.
@@ -777,6 +821,14 @@ TEST_F(Corridors, ReadingTakesTheNextNumberPastTheGreatestAndRefusesDamage) {
     EXPECT_EQ(open->dwgInFields(newer.get()), Zcad::eOk);
     EXPECT_EQ(open->intervalCount(), 0);
     EXPECT_EQ(open->nextIntervalNumber(), 1u);
+
+    // Surface descriptions are read with the rest and bound to the object.
+    auto withSurfaces = record({1}, 2);
+    ASSERT_EQ(open->dwgInFields(withSurfaces.get()), Zcad::eOk);
+    ASSERT_EQ(open->surfaceDescriptionsCount(), 2);
+    EXPECT_EQ(open->surfaceDescriptionAt(1).name(), CString(L"S"));
+    EXPECT_EQ(open->surfaceDescriptionAt(1).corridorData(), open.object());
+    EXPECT_EQ(open->intervalCount(), 1);
 }
 
 TEST(TqDbCorridorData, ANewObjectAndItsCopies) {

@@ -36,6 +36,9 @@ constexpr const wchar_t* kIntervalName = L"Интервал";
 constexpr std::size_t kCorridorItemBytes = 5;
 // An interval files at least eight items and its sampling rules eleven.
 constexpr std::size_t kIntervalBytes = 19 * kCorridorItemBytes;
+// A surface description files at least thirteen items, the least of them
+// (a switch) two bytes.
+constexpr std::size_t kSurfaceDescriptionBytes = 13 * 2;
 
 ZcDbDatabase* corridorWorkingDatabase() {
     ZcDbHostApplicationServices* services = zcdbHostApplicationServices();
@@ -99,6 +102,7 @@ TqDbCorridorData& TqDbCorridorData::operator=(const TqDbCorridorData& other) {
     m_corridorStyleSet = other.m_corridorStyleSet;
     m_nextIntervalNumber = other.m_nextIntervalNumber;
     takeIntervals(other.m_intervals);
+    takeSurfaceDescriptions(other.m_surfaceDescriptions);
     return *this;
 }
 
@@ -108,6 +112,15 @@ void TqDbCorridorData::takeIntervals(const ZcArray<TqRsCorridorInterval>& interv
     m_intervals = ZcArray<TqRsCorridorInterval>();
     for (const TqRsCorridorInterval& interval : intervals) m_intervals.append(interval);
     for (TqRsCorridorInterval& interval : m_intervals) interval.setOwnerDbObject(this);
+}
+
+void TqDbCorridorData::takeSurfaceDescriptions(
+    const ZcArray<TqRsCorridorSurfaceDescription>& descriptions) {
+    m_surfaceDescriptions = ZcArray<TqRsCorridorSurfaceDescription>();
+    for (const TqRsCorridorSurfaceDescription& description : descriptions)
+        m_surfaceDescriptions.append(description);
+    for (TqRsCorridorSurfaceDescription& description : m_surfaceDescriptions)
+        description.setOwnerDbObject(this);
 }
 
 bool TqDbCorridorData::subWorldDraw(ZcGiWorldDraw* /*draw*/) {
@@ -171,8 +184,10 @@ Zcad::ErrorStatus TqDbCorridorData::dwgOutFields(ZcDbDwgFiler* filer) const {
     filer->writeHardPointerId(m_corridorStyleSet);
     filer->writeUInt32(static_cast<std::uint32_t>(m_intervals.length()));
     for (const TqRsCorridorInterval& interval : m_intervals) interval.dwgOutFields(filer);
-    // No surface or slope descriptions yet.
-    filer->writeUInt32(0);
+    filer->writeUInt32(static_cast<std::uint32_t>(m_surfaceDescriptions.length()));
+    for (const TqRsCorridorSurfaceDescription& description : m_surfaceDescriptions)
+        description.dwgOutFields(filer);
+    // No slope descriptions yet.
     filer->writeUInt32(0);
     return filer->filerStatus();
 }
@@ -207,16 +222,27 @@ Zcad::ErrorStatus TqDbCorridorData::dwgInFields(ZcDbDwgFiler* filer) {
     }
     std::uint32_t surfaces = 0, slopes = 0;
     if ((es = filer->readUInt32(&surfaces)) != Zcad::eOk) return es;
+    if (surfaces > filer->bytesLeft() / kSurfaceDescriptionBytes) {
+        filer->setFilerStatus(Zcad::eInvalidInput);
+        return Zcad::eInvalidInput;
+    }
+    ZcArray<TqRsCorridorSurfaceDescription> descriptions;
+    for (std::uint32_t i = 0; i < surfaces; ++i) {
+        TqRsCorridorSurfaceDescription description(this);
+        if ((es = description.dwgInFields(filer)) != Zcad::eOk) return es;
+        descriptions.append(description);
+    }
     if ((es = filer->readUInt32(&slopes)) != Zcad::eOk) return es;
     if ((es = filer->filerStatus()) != Zcad::eOk) return es;
-    // Surface and slope descriptions are not read by this version of the
-    // module: such a corridor stays a proxy, whole, instead of losing them.
-    if (surfaces != 0 || slopes != 0) return Zcad::eMakeMeProxy;
+    // Slope descriptions are not read by this version of the module: such a
+    // corridor stays a proxy, whole, instead of losing them.
+    if (slopes != 0) return Zcad::eMakeMeProxy;
     m_alignmentId = alignment;
     m_profileId = profile;
     m_corridorStyleSet = styleSet;
     m_nextIntervalNumber = next;
     takeIntervals(intervals);
+    takeSurfaceDescriptions(descriptions);
     return Zcad::eOk;
 }
 
@@ -250,6 +276,34 @@ ZcDbObjectId TqDbCorridorData::corridorStyleSet() const {
 void TqDbCorridorData::setCorridorStyleSet(const ZcDbObjectId& id) {
     assertWriteEnabled();
     m_corridorStyleSet = id;
+}
+
+// ---- Surface descriptions
+
+int TqDbCorridorData::surfaceDescriptionsCount() const {
+    assertReadEnabled();
+    return m_surfaceDescriptions.length();
+}
+
+int TqDbCorridorData::createSurfaceDescription() {
+    assertWriteEnabled();
+    m_surfaceDescriptions.append(TqRsCorridorSurfaceDescription(this));
+    m_surfaceDescriptions.last().setOwnerDbObject(this);
+    return m_surfaceDescriptions.length() - 1;
+}
+
+void TqDbCorridorData::removeSurfaceDescription(int index) {
+    assertWriteEnabled();
+    if (index < 0 || index >= m_surfaceDescriptions.length()) return;
+    m_surfaceDescriptions.removeAt(index);
+}
+
+const TqRsCorridorSurfaceDescription& TqDbCorridorData::surfaceDescriptionAt(int index) const {
+    return m_surfaceDescriptions[index];
+}
+
+TqRsCorridorSurfaceDescription& TqDbCorridorData::surfaceDescriptionAt(int index) {
+    return m_surfaceDescriptions[index];
 }
 
 TqDbAlignment* TqDbCorridorData::alignment(ZcDb::OpenMode mode) const {

@@ -8,6 +8,7 @@
 
 #include "tqbase/tqbsrxclass.h"
 #include "tqcorridorobjects/tqrscorridorinterval.h"
+#include "tqcorridorobjects/tqrscorridorsurfacedescription.h"
 #include "tqstyles/tqdbstyleentity.h"
 #include "zrx/db/zdbobjectid.h"
 #include "zrx/rx/zcarray.h"
@@ -74,6 +75,16 @@ public:
     // removes it.
     void removeIntervalAt(int index);
 
+    // ---- Surface descriptions (the element getters check neither access
+    // nor index)
+    int surfaceDescriptionsCount() const;
+    // A new description owned by this object; its index.
+    int createSurfaceDescription();
+    // An index outside the array is ignored; nothing in the drawing goes.
+    void removeSurfaceDescription(int index);
+    const TqRsCorridorSurfaceDescription& surfaceDescriptionAt(int index) const;
+    TqRsCorridorSurfaceDescription& surfaceDescriptionAt(int index);
+
     // ---- Corridor services
     // Each interval's targets brought in line with its assembly.
     void updateTargetData();
@@ -101,10 +112,12 @@ private:
     bool oldLayout(const ZcDbDwgFiler* filer) const;
     void takeIntervals(const ZcArray<TqRsCorridorInterval>& intervals);
     TqRsCorridorInterval* insertCopy(int index, bool before);
+    void takeSurfaceDescriptions(const ZcArray<TqRsCorridorSurfaceDescription>& descriptions);
 
     ZcDbObjectId m_alignmentId;
     ZcDbObjectId m_profileId;
     ZcArray<TqRsCorridorInterval> m_intervals;
+    ZcArray<TqRsCorridorSurfaceDescription> m_surfaceDescriptions;
     ZcDbObjectId m_corridorStyleSet;
     std::uint32_t m_nextIntervalNumber = 1;
     int m_checkDrawingVersion = 1;
