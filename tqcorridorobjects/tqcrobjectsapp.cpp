@@ -7,6 +7,7 @@
 #include "tqcorridorobjects/tqdbassembly.h"
 #include "tqcorridorobjects/tqdbcorridordata.h"
 #include "tqcorridorobjects/tqdbredsection.h"
+#include "tqcorridorobjects/tqdbcorridorassemblystyle.h"
 #include "tqcorridorobjects/tqdbcorridorcodestyleset.h"
 #include "tqcorridorobjects/tqdbcorridorlinkstyle.h"
 #include "tqcorridorobjects/tqdbcorridorpointstyle.h"
@@ -24,9 +25,10 @@ namespace {
 const TqBsClassTable& corridorClasses() {
     static const TqBsClassTable table =
         TqBsClassTable::of<TqDbSubassembly, TqDbAssembly, TqDbRedSection, TqDbCorridorData,
-                           TqDbCorridorPointStyle, TqDbCorridorLinkStyle, TqDbCorridorShapeStyle,
-                           TqDbCorridorCodeStyleSet, TqDbCorridorSlopeStyle,
-                           TqDbCorridorSurfaceDescStyle, TqDbSettingsCorridor>(TqCr::kServiceName);
+                           TqDbSettingsCorridor, TqDbCorridorPointStyle, TqDbCorridorLinkStyle,
+                           TqDbCorridorShapeStyle, TqDbCorridorSlopeStyle,
+                           TqDbCorridorSurfaceDescStyle, TqDbCorridorCodeStyleSet,
+                           TqDbCorridorAssemblyStyle>(TqCr::kServiceName);
     return table;
 }
 

@@ -106,6 +106,7 @@ const wchar_t* const kCorridorGoldenTree =
     L"      Стандартный: TqDbCorridorSurfaceDescStyle\n"
     L"  Assembly «Конструкция»\n"
     L"    Assembly_style «Стили конструкций» sorted\n"
+    L"      Стандартный: TqDbCorridorAssemblyStyle\n"
     L"  Corridor_Settings: TqDbSettingsCorridor\n";
 
 TEST_F(CorridorStyleTree, ANewDrawingGetsTheWholeTreeOnceAndSecondCallsAddNothing) {
@@ -126,7 +127,10 @@ TEST_F(CorridorStyleTree, ANewDrawingGetsTheWholeTreeOnceAndSecondCallsAddNothin
     EXPECT_EQ(settings->styleId(TqCr::kStyleCodeStyleSet),
               manager()->styleStandard(TqCr::kStyleCodeStyleSet, db()));
     EXPECT_FALSE(settings->styleId(TqCr::kStyleCodeStyleSet).isNull());
-    EXPECT_TRUE(settings->styleId(TqCr::kStyleAssembly).isNull());
+    // The standard assembly style is the settings' assembly style.
+    EXPECT_EQ(settings->styleId(TqCr::kStyleAssembly),
+              manager()->styleStandard(TqCr::kStyleAssembly, db()));
+    EXPECT_FALSE(settings->styleId(TqCr::kStyleAssembly).isNull());
     settings->close();
 }
 
@@ -254,7 +258,7 @@ TEST_F(CorridorStyleTree, KindsOfNodesAndStyles) {
 
     EXPECT_TRUE(node(TqCr::StyleType(2)).isNull());
     EXPECT_TRUE(node(TqCr::StyleType(99)).isNull());
-    EXPECT_TRUE(manager()->styleStandard(TqCr::kStyleAssembly, db()).isNull());
+    EXPECT_FALSE(manager()->styleStandard(TqCr::kStyleAssembly, db()).isNull());
     EXPECT_EQ(manager()->styleTypeString(TqCr::kStyleObjectSurfaceDescription),
               CString(L"Стиль объекта описание поверхности"));
     EXPECT_EQ(manager()->styleTypeString(TqCr::kStyleCodeStyleSet), CString(L"Базовый стиль"));

@@ -9,13 +9,18 @@
 
 #include "afx/cmap.h"
 #include "tqbase/tqbsrxclass.h"
+#include "tqcorridorobjects/tqdbsubassembly.h"
 #include "tqcorridorobjects/tqrsassemblyoffset.h"
+#include "tqstyles/tqdbbaseview.h"
 #include "tqstyles/tqdbstyleentity.h"
+#include "zrx/db/zdbgripdata.h"
 #include "wincore/wintypes.h"
 #include "zrx/ge/zcgepoint2d.h"
 #include "zrx/rx/zcarray.h"
 
 class CArchive;
+class TqCrMarkerPoint;
+class TqDbRedSection;
 class TqRsTarget;
 
 class TqDbAssembly : public TqDbStyleEntity {
@@ -85,7 +90,81 @@ public:
     // array is emptied first (not its targets).
     void getAllTargets(ZcArray<TqRsTarget*>& targets, ZcDbObject* owner) const;
 
+    // ---- Tree edits (open for write). Design sections of the assembly
+    // follow: new targets are given to them, removed ones taken out.
+    // Hangs the subassembly by its link: on an offset in a new group
+    // "Группа n" (the smallest free n), or after the last id of the group
+    // holding its base. False, nothing changed, when the subassembly does
+    // not open, the offset does not exist or no group holds the base.
+    bool addSubassemblyId(const ZcDbObjectId& subassemblyId);
+    // Direct dependents take over the removed one's link (their shift
+    // stays); a group left empty is deleted. False when not in the tree.
+    bool removeSubassembly(TqDbSubassembly* subassembly);
+    // Moves the subassembly with its dependents of the same group to the
+    // new base: after the base subassembly, or in a new group of the
+    // offset. Refused (false, tree and link unchanged) when the id is not in
+    // the tree, the offset does not exist, the base is not in the tree, or
+    // the base is the moved one or one of its dependents.
+    bool cahngeSubassemblyBasePointLink(const ZcDbObjectId& subassemblyId,
+                                        const TqDbSubassembly::BasePointLink& link);
+    // Every id out of every group; the groups and the entities stay.
+    void removeAllSubassemblies();
+    // Each subassembly in tree order; a second pass when a marker point
+    // subassembly is met. With update each is redisplayed.
+    void recalcAllSubassemblies(int update) const;
+    // Number: the last offset's plus 1; named left or right by the sign.
+    void appendAssemblyOffset(const ZcGePoint2d& offsetElevation);
+    // Erases the offset's subassemblies; false for 0 or an unknown number.
+    bool removeAssemblyOffset(int number);
+    // The first point of every marker point subassembly, by its name.
+    void getMarkerPoints(ZcArray<TqCrMarkerPoint>& points) const;
+    // Every code once (letter case ignored), in the order of first use.
+    void getCodes(ZcArray<CString>& pointCodes, ZcArray<CString>& linkCodes,
+                  ZcArray<CString>& shapeCodes) const;
+    Zcad::ErrorStatus subErase(bool erasing) override;
+
+    // ---- Graphics: plan views only; a pending recalculation runs at the
+    // next drawing that is not a drag.
+    bool subWorldDraw(ZcGiWorldDraw* draw) override;
+    void subViewportDraw(ZcGiViewportDraw*) override {}
+    // Every offset's point, whatever the mode.
+    Zcad::ErrorStatus subGetOsnapPoints(ZcDb::OsnapMode osnapMode, ZcGsMarker gsSelectionMark,
+                                        const ZcGePoint3d& pickPoint, const ZcGePoint3d& lastPoint,
+                                        const ZcGeMatrix3d& viewXform, ZcGePoint3dArray& snapPoints,
+                                        ZcDbIntArray& geomIds) const override;
+    // The position (kind 0) and each offset from index 1 (kind 1).
+    struct GripRecord {
+        std::int32_t kind = 0;
+        std::int32_t index = 0;
+    };
+    using ZcDbEntity::subGetGripPoints;
+    using ZcDbEntity::subMoveGripPointsAt;
+    Zcad::ErrorStatus subGetGripPoints(ZcDbGripDataPtrArray& grips, double curViewUnitSize,
+                                       int gripSize, const ZcGeVector3d& curViewDir,
+                                       int bitflags) const override;
+    Zcad::ErrorStatus subMoveGripPointsAt(const ZcDbVoidPtrArray& gripAppData,
+                                          const ZcGeVector3d& offset, int bitflags) override;
+    void subGripStatus(ZcDb::GripStat status) override;
+    int gripRecordCount() const { return m_gripRecords.length(); }
+    static bool grip_worldDraw(ZcDbGripData* grip, ZcGiWorldDraw* draw,
+                               const ZcDbObjectId& entityId, ZcDbGripOperations::DrawType type,
+                               ZcGePoint3d* imageGripPoint, double gripSize);
+    static void grip_viewportDraw(ZcDbGripData*, ZcGiViewportDraw*, const ZcDbObjectId&,
+                                  ZcDbGripOperations::DrawType, ZcGePoint3d*, int) {}
+    // The position moves; the offsets, being relative, do not.
+    Zcad::ErrorStatus subTransformBy(const ZcGeMatrix3d& xform) override;
+    // 10 by 10 about the position.
+    Zcad::ErrorStatus subGetGeomExtents(ZcDbExtents& extents) const override;
+    // The anchor of the title on the box of the position and the
+    // subassemblies' extents; (0, 0) for an unknown anchor.
+    ZcGePoint2d acadLocationPoint(TqSt::AnchorLocationType type) const;
+
 private:
+    // Each design section of the working drawing that applies this
+    // assembly, opened for write (for read when `write` is false).
+    template <typename Fn>
+    void forEachRedSection(Fn&& fn, bool write = true) const;
+
     void deleteOffsets();
     // The base offset 0 named like the assembly, when the list is empty.
     void ensureBaseOffset();
@@ -93,6 +172,6 @@ private:
     ZcDbObjectId m_corridorStyleSet;
     ZcGePoint2d m_position;
     ZcArray<TqRsAssemblyOffset*> m_offsets;
-    ZcArray<void*> m_gripRecords;
+    mutable ZcArray<GripRecord*> m_gripRecords;
     bool m_needsRecalculation = false;
 };

@@ -9,15 +9,24 @@
 #include <map>
 
 #include "tqbase/tqbsrxclass.h"
+#include "tqcorridorobjects/tqcrglobals.h"
 #include "tqcorridorobjects/tqcrparam.h"
+#include "tqcorridorobjects/tqcrsubassembly.h"
 #include "tqstyles/tqdbstyleentity.h"
+#include "zrx/db/zdbgripdata.h"
+#include "zrx/ed/zdbdimdata.h"
 #include "wincore/wintypes.h"
 #include "zrx/ge/zcgepoint2d.h"
 #include "zrx/ge/zcgevector2d.h"
 #include "zrx/rx/zcarray.h"
 
 class CArchive;
-class TqCrSubassembly;
+class TqCrCalculatedState;
+class TqDbCorridorCodeStyleSet;
+class ZcDbDimension;
+class TqDbAssembly;
+
+class TqRsCorridorPoint;
 class TqRsAppliedSubassembly;
 class TqRsParamValue;
 class TqRsTarget;
@@ -113,6 +122,87 @@ public:
     // stored descriptions, bound to this subassembly and to the owner. The
     // caller owns the targets appended; nothing without a calculator.
     void getTargets(ZcArray<TqRsTarget*>& targets, ZcDbObject* owner) const;
+    // 1 when the calculator measures to a surface and a surface target is
+    // among the subassembly's targets; 0 otherwise.
+    int hasDistanceToSurface() const;
+
+    // ---- Own calculation (mode 0): placed on its base point plus the
+    // shift and computed by the calculator; nothing without one, and the
+    // previous result stays when the base lacks the linked point.
+    void calculate();
+    // The same with the owning assembly already open (its own edits and
+    // recalculation call this, the assembly being open for write).
+    void calculateInAssembly(const TqDbAssembly* assembly);
+    // The first point of the number, else the last point 10000, else null.
+    TqRsCorridorPoint* pointByNumber(int number) const;
+    // The first point of exactly the number, else the position.
+    ZcGePoint2d point2dByNumber(int number) const;
+    // The number of the nearest point (the first of equally near); 0
+    // without points.
+    int numberOfClosestPointTo(const ZcGePoint2d& point) const;
+    void getInformationOfClosestElementTo(const ZcGePoint2d& point,
+                                          TqCr::SubassemblyElementType& type, CString& name) const;
+    // Each code once, letter case ignored, in the order met (the overrides
+    // of the applied subassembly first); the arrays emptied first when
+    // `clear`.
+    void getCodes(ZcArray<CString>& pointCodes, ZcArray<CString>& linkCodes,
+                  ZcArray<CString>& shapeCodes, int clear) const;
+    // The codes of the points and links by number and the "codes..."
+    // parameters of a subassembly of the same calculator class.
+    void copyCodes(TqDbSubassembly* source);
+
+    // ---- Graphics: plan views only; the points, links and shapes of the
+    // last own calculation through the assembly's code style set.
+    bool subWorldDraw(ZcGiWorldDraw* draw) override;
+    void subViewportDraw(ZcGiViewportDraw*) override {}
+    // 1 and the entry for a marker of the last drawing, else 0.
+    int getMarkerData(int marker, GsMarkerData& data) const;
+    // The links' snaps; for end point, node and nearest also every point.
+    Zcad::ErrorStatus subGetOsnapPoints(ZcDb::OsnapMode osnapMode, ZcGsMarker gsSelectionMark,
+                                        const ZcGePoint3d& pickPoint, const ZcGePoint3d& lastPoint,
+                                        const ZcGeMatrix3d& viewXform, ZcGePoint3dArray& snapPoints,
+                                        ZcDbIntArray& geomIds) const override;
+    // Grip kinds: 0 base point, 1 position, 100 a calculator's grip. The
+    // calculator is found again by class name at each use, so that a
+    // calculator replaced while grips show is never called through a stale
+    // pointer.
+    enum GripKind : std::int32_t { kGripBasePoint = 0, kGripPosition = 1, kGripCalculator = 100 };
+    struct GripRecord {
+        std::int32_t kind = kGripBasePoint;
+        CString className;
+        TqCrSubassembly::GripData grip;
+        ZcDbObjectId subassemblyId;
+        ZcDbDimension* dimension = nullptr;
+        BasePointLink link;
+    };
+    using ZcDbEntity::subGetGripPoints;
+    using ZcDbEntity::subMoveGripPointsAt;
+    Zcad::ErrorStatus subGetGripPoints(ZcDbGripDataPtrArray& grips, double curViewUnitSize,
+                                       int gripSize, const ZcGeVector3d& curViewDir,
+                                       int bitflags) const override;
+    Zcad::ErrorStatus subMoveGripPointsAt(const ZcDbVoidPtrArray& gripAppData,
+                                          const ZcGeVector3d& offset, int bitflags) override;
+    void subGripStatus(ZcDb::GripStat status) override;
+    int gripRecordCount() const { return m_gripRecords.length(); }
+    static bool grip_worldDraw(ZcDbGripData* grip, ZcGiWorldDraw* draw,
+                               const ZcDbObjectId& entityId, ZcDbGripOperations::DrawType type,
+                               ZcGePoint3d* imageGripPoint, double gripSize);
+    static void grip_viewportDraw(ZcDbGripData*, ZcGiViewportDraw*, const ZcDbObjectId&,
+                                  ZcDbGripOperations::DrawType, ZcGePoint3d*, int) {}
+    static const ZCHAR* grip_toolTipFunc(ZcDbGripData*) { return L""; }
+    static void dim_gripDimensionFunc(ZcDbGripData* grip, const ZcDbObjectId& entityId,
+                                      double dimensionScale, ZcDbDimDataPtrArray& dimensions);
+    static ZcGeVector3d dim_setDimValueFunc(ZcDbDimData* dimension, ZcDbEntity* entity,
+                                            double value, const ZcGeVector3d& offset);
+    // Recalculated in place; no stored data changes.
+    Zcad::ErrorStatus subTransformBy(const ZcGeMatrix3d& xform) override;
+    // The computed points; empty without any.
+    Zcad::ErrorStatus subGetGeomExtents(ZcDbExtents& extents) const override;
+
+protected:
+    void drawAll(const TqDbCorridorCodeStyleSet* set, ZcGiWorldDraw* draw, bool dragging);
+    void calculateCalcState(TqCrCalculatedState& state) const;
+    void calculateCalcState(TqCrCalculatedState& state, const TqDbAssembly* assembly) const;
 
 private:
     CString m_className;
@@ -122,7 +212,7 @@ private:
     BasePointLink m_link;
     TqRsAppliedSubassembly* m_applied = nullptr;
     bool m_gripPointModified = false;
-    ZcArray<void*> m_gripRecords;
+    mutable ZcArray<GripRecord*> m_gripRecords;
     bool m_needsRecalculation = false;
     std::map<std::int32_t, GsMarkerData> m_gsMarkers;
 };

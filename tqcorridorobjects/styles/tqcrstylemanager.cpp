@@ -3,6 +3,7 @@
 #include <functional>
 #include <initializer_list>
 
+#include "tqcorridorobjects/tqdbcorridorassemblystyle.h"
 #include "tqcorridorobjects/tqdbcorridorcodestyleset.h"
 #include "tqcorridorobjects/tqdbcorridorlinkstyle.h"
 #include "tqcorridorobjects/tqdbcorridorpointstyle.h"
@@ -277,6 +278,7 @@ TqCr::StyleType TqCrStyleManager::styleType(const ZcDbObjectId& id) const {
         {TqDbCorridorSlopeStyle::desc(), TqCr::kStyleObjectSlope},
         {TqDbCorridorSurfaceDescStyle::desc(), TqCr::kStyleObjectSurfaceDescription},
         {TqDbCorridorCodeStyleSet::desc(), TqCr::kStyleCodeStyleSet},
+        {TqDbCorridorAssemblyStyle::desc(), TqCr::kStyleAssembly},
     };
     for (const auto& row : classes)
         if (cls == row.cls) return row.type;
@@ -479,10 +481,10 @@ ZcDbObjectId TqCrStyleManager::createDefaultObjectStyleSurfaceDesc(const CString
                     {{name, [] { return new TqDbCorridorSurfaceDescStyle(); }}}, db);
 }
 
-ZcDbObjectId TqCrStyleManager::createDefaultObjectStyleAssembly(const CString&,
-                                                                ZcDbDatabase*) const {
-    // The module has no assembly style class yet: the node stays empty.
-    return ZcDbObjectId::kNull;
+ZcDbObjectId TqCrStyleManager::createDefaultObjectStyleAssembly(const CString& name,
+                                                                ZcDbDatabase* db) const {
+    return csmBuild(*this, TqCr::kStyleAssembly,
+                    {{name, [] { return new TqDbCorridorAssemblyStyle(); }}}, db);
 }
 
 // ---- The tree
