@@ -29,6 +29,11 @@ public:
     // deletes them).
     ~TqCrObjectsApp() override;
 
+    // Prepares a usable drawing: style and object trees, the reactor, the
+    // drawing's assemblies entered under their trimmed names, corridor data
+    // of data version 30 or older replaced by a copy (newer kept, its check
+    // flag cleared), and a corridor data for every alignment without one.
+    ZcRx::AppRetCode OnkLoadDwgMsg() override;
     // Takes the reactor off the current drawing and forgets the drawing's
     // missing-settings report.
     ZcRx::AppRetCode OnkUnloadDwgMsg() override;
