@@ -8,6 +8,10 @@
 #include "tqcorridorobjects/tqcrobjectsapp.h"
 #include "tqcorridorobjects/tqdbassembly.h"
 #include "tqcorridorobjects/tqdbcorridordata.h"
+#include "tqcorridorobjects/tqdbredsection.h"
+#include "tqcorridorobjects/tqrscorridorinterval.h"
+#include "tqcorridorobjects/tqrstarget.h"
+#include "tqsectionobjects/tqdbsampleline.h"
 #include "tqsectionobjects/tqscfunctions.h"
 #include "tqstyles/tqdbtreenode.h"
 #include "tqstyles/tqstfunctions.h"
@@ -120,6 +124,74 @@ bool crlEnsureCorridorData(const ZcDbObjectId& alignmentId, TqCrStyleManager* st
     return true;
 }
 
+// The design section's targets of the interval's subassemblies are taken
+// over; each interval target stays bound to its own owner.
+void crlTakeSectionTargets(TqRsCorridorInterval& interval, const ZcDbObjectId& sectionId) {
+    ZcDbObjectPointer<TqDbRedSection> section(sectionId, ZcDb::kForRead);
+    if (section.openStatus() != Zcad::eOk) return;
+    ZcArray<TqRsTarget*> held;
+    section->getTargets(held);
+    ZcArray<TqRsTarget*>& targets = interval.targets();
+    for (int t = 0; t < targets.length(); ++t)
+        for (int h = 0; h < held.length(); ++h)
+            if (held[h]->subassemblyId() == targets[t]->subassemblyId()) {
+                ZcDbObject* owner = targets[t]->ownerDbObject();
+                *targets[t] = *held[h];
+                targets[t]->setOwnerDbObject(owner);
+                break;
+            }
+}
+
+// Intervals from the design sections the alignment's sample lines already
+// have: an interval starts at the first line of an assembly and ends at the
+// line where another assembly's sections begin, which starts nothing; the
+// next line with a section starts the next interval. An alignment, corridor
+// data or line that does not open is passed over.
+void crlIntervalsFromSections(const ZcDbObjectId& alignmentId) {
+    ZcDbObjectIdArray lines;
+    ZcDbObjectId dataId;
+    {
+        ZcDbObjectPointer<TqDbAlignment> alignment(alignmentId, ZcDb::kForRead);
+        if (alignment.openStatus() != Zcad::eOk) return;
+        alignment->lineGetObjectIdArray(lines);
+        dataId = alignment->corridorDataId();
+    }
+    ZcDbObjectPointer<TqDbCorridorData> data(dataId, ZcDb::kForWrite);
+    if (data.openStatus() != Zcad::eOk) return;
+    int current = -1;
+    ZcDbObjectId previous;
+    for (int i = 0; i < lines.length(); ++i) {
+        ZcDbObjectId sectionId;
+        double station = 0.0;
+        {
+            ZcDbObjectPointer<TqDbSampleLine> line(lines[i], ZcDb::kForRead);
+            if (line.openStatus() != Zcad::eOk) continue;
+            sectionId = line->redSectionId();
+            station = line->station();
+        }
+        ZcDbObjectId assemblyId;
+        if (!sectionId.isNull()) {
+            ZcDbObjectPointer<TqDbRedSection> section(sectionId, ZcDb::kForRead);
+            if (section.openStatus() != Zcad::eOk) continue;
+            assemblyId = section->assemblyId();
+        }
+        if (current >= 0) data->intervalAt(current).setStationEnd(station);
+        if (assemblyId.isNull() || assemblyId == previous) continue;
+        if (!previous.isNull()) {
+            current = -1;
+            previous = ZcDbObjectId();
+            continue;
+        }
+        TqRsCorridorInterval* interval = data->appendInterval();
+        if (!interval) continue;
+        current = data->intervalCount() - 1;
+        interval->setStationStart(station);
+        interval->setAssemblyId(assemblyId);
+        previous = assemblyId;
+        crlTakeSectionTargets(*interval, sectionId);
+    }
+}
+
 }  // namespace
 
 ZcRx::AppRetCode TqCrObjectsApp::OnkLoadDwgMsg() {
@@ -136,7 +208,8 @@ ZcRx::AppRetCode TqCrObjectsApp::OnkLoadDwgMsg() {
     // data is given to them.
     tqscSetAlignmentRactorActive(false);
     for (int i = 0; i < alignments.length(); ++i)
-        crlEnsureCorridorData(alignments[i], &m_styleManager);
+        if (crlEnsureCorridorData(alignments[i], &m_styleManager) && !m_registry.empty())
+            crlIntervalsFromSections(alignments[i]);
     tqscSetAlignmentRactorActive(true);
     return ZcRx::kRetOK;
 }

@@ -10,6 +10,11 @@
 #include "tqcorridorobjects/tqcrstylemanager.h"
 #include "tqcorridorobjects/tqdbassembly.h"
 #include "tqcorridorobjects/tqdbcorridordata.h"
+#include "tqcorridorobjects/tqcrfunctions.h"
+#include "tqcorridorobjects/tqdbredsection.h"
+#include "tqcorridorobjects/tqrscorridorinterval.h"
+#include "tqsectionobjects/tqdbsampleline.h"
+#include "tqsectionobjects/tqdbsections.h"
 #include "tqstyles/tqdbtreenode.h"
 #include "zrx/db/zdbobjectpointer.h"
 
@@ -120,6 +125,88 @@ TEST_F(DrawingLoad, DataOfVersion30IsReplacedAndOfVersion31Kept) {
     load(31);
     EXPECT_EQ(dataOf(alignment), old);
     EXPECT_EQ(ZcDbObjectPointer<TqDbCorridorData>(old, ZcDb::kForRead)->checkDrawingVersion(), 0);
+}
+
+// An alignment whose sample lines at 10, 20, 30, 40, 50 carry design
+// sections of the assemblies given (null: the line has no section).
+struct IntervalsFromSections : DrawingLoad {
+    ZcDbObjectId alignmentId, sectionsId;
+    ZcDbObjectId a, b;
+
+    void build(const std::vector<ZcDbObjectId>& assemblies) {
+        auto* axis = new TqDbAlignment();
+        axis->setName(L"Ось");
+        axis->plan().append(ZcGePolyline2d(ZcGePoint2dArray({{0, 0}, {200, 0}})));
+        alignmentId = tqtest::addToModelSpace(db(), axis);
+        auto* container = new TqDbSections();
+        container->setAlignmentId(alignmentId);
+        sectionsId = tqtest::addToModelSpace(db(), container);
+        ZcDbObjectPointer<TqDbAlignment>(alignmentId, ZcDb::kForWrite)->setSectionsId(sectionsId);
+        for (std::size_t i = 0; i < assemblies.size(); ++i) {
+            auto* line = new TqDbSampleLine();
+            line->setSectionsId(sectionsId);
+            line->setStation(10.0 * (i + 1));
+            const ZcDbObjectId lineId = tqtest::addToModelSpace(db(), line);
+            ZcDbObjectPointer<TqDbSections>(sectionsId, ZcDb::kForWrite)->lineAppend(lineId);
+            ZcDbObjectPointer<TqDbSampleLine>(lineId, ZcDb::kForWrite)->updateLine();
+            if (assemblies[i].isNull()) continue;
+            auto* section = new TqDbRedSection();
+            section->setSampleLineId(lineId);
+            const ZcDbObjectId sectionId = tqtest::addToModelSpace(db(), section);
+            ZcDbObjectPointer<TqDbRedSection>(sectionId, ZcDb::kForWrite)
+                ->setAssemblyId(assemblies[i], false);
+            ZcDbObjectPointer<TqDbSampleLine>(lineId, ZcDb::kForWrite)->setRedSectionId(sectionId);
+        }
+        // Corridor data is made by the load, as for an older drawing.
+        ZcDbObjectPointer<TqDbAlignment>(alignmentId, ZcDb::kForWrite)
+            ->setCorridorDataId(ZcDbObjectId());
+    }
+    ZcDbObjectId assembly(const wchar_t* name) {
+        auto* made = new TqDbAssembly();
+        made->setName(name);
+        return tqtest::addToModelSpace(db(), made);
+    }
+    struct Span {
+        ZcDbObjectId assembly;
+        double start, end;
+        bool operator==(const Span& o) const {
+            return assembly == o.assembly && start == o.start && end == o.end;
+        }
+    };
+    std::vector<Span> intervals() {
+        std::vector<Span> out;
+        ZcDbObjectPointer<TqDbCorridorData> data(dataOf(alignmentId), ZcDb::kForRead);
+        if (data.openStatus() != Zcad::eOk) return out;
+        for (int i = 0; i < data->intervalCount(); ++i)
+            out.push_back({data->intervalAt(i).assemblyId(), data->intervalAt(i).stationStart(),
+                           data->intervalAt(i).stationEnd()});
+        return out;
+    }
+};
+
+TEST_F(IntervalsFromSections, WithoutACalculatorNoIntervalIsMade) {
+    a = assembly(L"A");
+    build({a, a});
+    load(43);
+    ASSERT_FALSE(dataOf(alignmentId).isNull());
+    EXPECT_TRUE(intervals().empty());
+}
+
+TEST_F(IntervalsFromSections, AnAssemblyChangeEndsTheIntervalAndTheNextSectionStartsOne) {
+    tqcrRegisterSubassemblyBaseClass(new tqcrtest::PlainCalculator(L"Plain"));
+    a = assembly(L"A");
+    b = assembly(L"B");
+    // A, A, B, B, and a line without section that only moves the end.
+    build({a, a, b, b, ZcDbObjectId()});
+    load(43);
+    const std::vector<Span> made = intervals();
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_EQ(made[0].assembly, a);
+    EXPECT_EQ(made[0].start, 10.0);
+    EXPECT_EQ(made[0].end, 30.0) << "A ends at the third line, which starts nothing";
+    EXPECT_EQ(made[1].assembly, b);
+    EXPECT_EQ(made[1].start, 40.0);
+    EXPECT_EQ(made[1].end, 50.0);
 }
 
 }  // namespace
