@@ -180,4 +180,12 @@ TEST_F(HostCorridorModule, LoadingTheModuleLoadsItsThreeDependenciesFirst) {
     }
 }
 
+TEST_F(HostCorridorModule, TheClassesCommandListsTheModulesClasses) {
+    const std::wstring t = transcriptOf("LOAD TqCorridorObjects23.zrx\nCLASSES\n");
+    const std::wstring classes = outputOf(t, L"CLASSES");
+    for (const CorridorClassRow& row : kCorridorClassRows)
+        EXPECT_NE(classes.find(row.name), std::wstring::npos)
+            << dozuv::toUtf8(row.name) << dozuv::toUtf8(classes);
+}
+
 }  // namespace
