@@ -166,4 +166,11 @@ TEST_F(CorridorReactor, AnErasedSubassemblyLeavesItsAssemblyAndComesBackWhenUner
     EXPECT_EQ(subsOfAssembly(), (std::vector<ZcDbObjectId>{b, a}));
 }
 
+TEST_F(CorridorReactor, UnloadingTheDrawingTakesTheReactorOff) {
+    app()->OnkUnloadDwgMsg();
+    const ZcDbObjectId later = addAssembly(new TqDbAssembly(), L"Later");
+    EXPECT_TRUE(treeEntry(L"Later").isNull());
+    EXPECT_NE(later, ZcDbObjectId());
+}
+
 }  // namespace
