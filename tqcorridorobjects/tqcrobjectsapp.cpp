@@ -1,6 +1,8 @@
 #include "tqcorridorobjects/tqcrobjectsapp.h"
 
 #include "tqbase/tqbsclasstable.h"
+#include "tqbase/tqbsdatabasereactors.h"
+#include "tqcorridorobjects/tqcrdatabasereactor.h"
 #include "tqcorridorobjects/tqcrglobals.h"
 #include "tqcorridorobjects/tqcrobjectmanager.h"
 #include "tqcorridorobjects/tqcrstylemanager.h"
@@ -16,30 +18,44 @@
 #include "tqcorridorobjects/tqdbcorridorsurfacedescstyle.h"
 #include "tqcorridorobjects/tqdbsettingscorridor.h"
 #include "tqcorridorobjects/tqdbsubassembly.h"
+#include "tqsectionobjects/tqscfunctions.h"
 #include "zrx/ap.h"
+#include "zrx/db/zdbobjectpointer.h"
 
 namespace {
 
-// The module's runtime classes in registration order, a base before what
-// derives from it.
+// The module's runtime classes in registration order: the styles and the
+// settings, then the entities. Each parent belongs to a module below this
+// one, so the order is free and kept as drawings and proxies have always
+// seen it.
 const TqBsClassTable& corridorClasses() {
     static const TqBsClassTable table =
-        TqBsClassTable::of<TqDbSubassembly, TqDbAssembly, TqDbRedSection, TqDbCorridorData,
-                           TqDbCorridorAssemblyStyle, TqDbCorridorPointStyle, TqDbCorridorLinkStyle,
+        TqBsClassTable::of<TqDbCorridorAssemblyStyle, TqDbCorridorPointStyle, TqDbCorridorLinkStyle,
                            TqDbCorridorShapeStyle, TqDbCorridorCodeStyleSet, TqDbCorridorSlopeStyle,
-                           TqDbCorridorSurfaceDescStyle, TqDbSettingsCorridor>(TqCr::kServiceName);
+                           TqDbCorridorSurfaceDescStyle, TqDbSettingsCorridor, TqDbSubassembly,
+                           TqDbAssembly, TqDbRedSection, TqDbCorridorData>(TqCr::kServiceName);
     return table;
+}
+
+// The extent of a design section for the sections module's views: offsets
+// and elevations of its drawn elements; 0, the points untouched, when the
+// id is not a design section.
+int craRedSectionBounds(const ZcDbObjectId& id, ZcGePoint2d& first, ZcGePoint2d& second) {
+    ZcDbObjectPointer<TqDbRedSection> section(id, ZcDb::kForRead);
+    if (section.openStatus() != Zcad::eOk) return 0;
+    section->getBoundaries(first, second);
+    return 1;
 }
 
 }  // namespace
 
-TqCrObjectsApp::TqCrObjectsApp()
-    : m_styleManager(new TqCrStyleManager()), m_objectManager(new TqCrObjectManager()) {}
+TqCrObjectsApp::TqCrObjectsApp() : m_reactor(new TqCrDatabaseReactor()) {}
 
 TqCrObjectsApp::~TqCrObjectsApp() {
+    // A drawing still open must not call a deleted reactor.
+    tqbsRemoveReactorFromOpenDrawings(m_reactor);
+    delete m_reactor;
     m_registry.clear();
-    delete m_objectManager;
-    delete m_styleManager;
 }
 
 const ZCHAR* TqCrObjectsApp::GetModuleName() {
@@ -57,16 +73,30 @@ CStringArray* TqCrObjectsApp::GetModuleDependencies() {
 
 ZcRx::AppRetCode TqCrObjectsApp::OnkUnloadDwgMsg() {
     ZcApDocument* document = zcDocManager ? zcDocManager->curDocument() : nullptr;
-    if (document) m_reportedDrawings.erase(document->database());
+    if (document && document->database()) {
+        document->database()->removeReactor(m_reactor);
+        m_reportedDrawings.erase(document->database());
+    }
     return ZcRx::kRetOK;
 }
 
 void TqCrObjectsApp::RegisterDatabaseObjects() {
     corridorClasses().registerClasses();
+    tqscSetRedSectionBoundFunc(&craRedSectionBounds);
 }
 
 void TqCrObjectsApp::UnregisterDatabaseObjects() {
-    corridorClasses().unregisterClasses();
+    // The classes leave in the order they came, not in reverse.
+    corridorClasses().unregisterClasses(
+        {TqDbCorridorAssemblyStyle::kRxClassName, TqDbCorridorPointStyle::kRxClassName,
+         TqDbCorridorLinkStyle::kRxClassName, TqDbCorridorShapeStyle::kRxClassName,
+         TqDbCorridorCodeStyleSet::kRxClassName, TqDbCorridorSlopeStyle::kRxClassName,
+         TqDbCorridorSurfaceDescStyle::kRxClassName, TqDbSettingsCorridor::kRxClassName,
+         TqDbSubassembly::kRxClassName, TqDbAssembly::kRxClassName, TqDbRedSection::kRxClassName,
+         TqDbCorridorData::kRxClassName});
+    // The sections module stays loaded after this one: it must not call
+    // into code that is about to go.
+    tqscSetRedSectionBoundFunc(nullptr);
 }
 
 bool TqCrObjectsApp::firstMissingSettingsReport(const ZcDbDatabase* database) {

@@ -9,10 +9,11 @@
 
 #include "tqbase/tqbsapp.h"
 #include "tqcorridorobjects/tqcrfunctions.h"
+#include "tqcorridorobjects/tqcrobjectmanager.h"
+#include "tqcorridorobjects/tqcrstylemanager.h"
 #include "wincore/cstring.h"
 
-class TqCrObjectManager;
-class TqCrStyleManager;
+class TqCrDatabaseReactor;
 class TqCrSubassembly;
 class ZcDbDatabase;
 
@@ -22,12 +23,19 @@ public:
     using Registry = std::map<CString, TqCrSubassembly*>;
 
     TqCrObjectsApp();
-    // Forgets the calculators without deleting them: they belong to the
+    // Takes the reactor off every open drawing and deletes it. Forgets the
+    // calculators without deleting them: they belong to the
     // modules that registered them (tqcrUnregisterSubassemblyBaseClasses
     // deletes them).
     ~TqCrObjectsApp() override;
 
-    // Forgets the drawing's missing-settings report.
+    // Prepares a usable drawing: style and object trees, the reactor, the
+    // drawing's assemblies entered under their trimmed names, corridor data
+    // of data version 30 or older replaced by a copy (newer kept, its check
+    // flag cleared), and a corridor data for every alignment without one.
+    ZcRx::AppRetCode OnkLoadDwgMsg() override;
+    // Takes the reactor off the current drawing and forgets the drawing's
+    // missing-settings report.
     ZcRx::AppRetCode OnkUnloadDwgMsg() override;
     const ZCHAR* GetModuleName() override;
     CStringArray* GetModuleDependencies() override;
@@ -35,8 +43,9 @@ public:
     void RegisterDatabaseObjects() override;
     void UnregisterDatabaseObjects() override;
 
-    TqCrStyleManager* styleManager() const { return m_styleManager; }
-    TqCrObjectManager* objectManager() const { return m_objectManager; }
+    TqCrStyleManager* styleManager() { return &m_styleManager; }
+    TqCrObjectManager* objectManager() { return &m_objectManager; }
+    TqCrDatabaseReactor* reactor() const { return m_reactor; }
 
     Registry& registry() { return m_registry; }
     TqCrGetSurfaceSectionFunc surfaceSectionFunc() const { return m_surfaceSectionFunc; }
@@ -51,8 +60,9 @@ public:
     bool firstMissingSettingsReport(const ZcDbDatabase* database);
 
 private:
-    TqCrStyleManager* m_styleManager = nullptr;
-    TqCrObjectManager* m_objectManager = nullptr;
+    TqCrStyleManager m_styleManager;
+    TqCrObjectManager m_objectManager;
+    TqCrDatabaseReactor* m_reactor = nullptr;
     Registry m_registry;
     TqCrGetSurfaceSectionFunc m_surfaceSectionFunc = nullptr;
     TqCrRiseEventFunc m_riseEventFunc = nullptr;

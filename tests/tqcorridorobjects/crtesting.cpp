@@ -1,5 +1,7 @@
 #include "crtesting.h"
 
+#include "tqcorridorobjects/tqdbsettingscorridor.h"
+
 #include "tqcorridorobjects/tqcrfunctions.h"
 #include "tqcorridorobjects/tqrscorridorpoint.h"
 #include "tqcorridorobjects/tqrsparamvalue.h"
@@ -47,10 +49,16 @@ bool StepCalculator::calculate(TqCrCalculatedState& state) {
 }
 
 void LoadedCorridor::SetUp() {
-    ASSERT_TRUE(zcrxLoadModule(L"TqCorridorObjects23.zrx", false))
-        << zcrxDynamicLinker()->lastError();
+    // The drawing is opened with the modules below this one loaded and this
+    // one not yet: it is a drawing the module has not prepared, each test
+    // builds what it needs. openNewDrawing gives one the module prepared.
+    for (const wchar_t* below :
+         {L"TqSectionObjects23.zrx", L"TqSurfaceObjects23.zrx", L"TqNetworkObjects23.zrx"})
+        ASSERT_TRUE(zcrxLoadModule(below, false)) << zcrxDynamicLinker()->lastError();
     previous = zcdbHostApplicationServices()->workingDatabase();
     doc = openNewDrawing();
+    ASSERT_TRUE(zcrxLoadModule(L"TqCorridorObjects23.zrx", false))
+        << zcrxDynamicLinker()->lastError();
 }
 
 ZcApDocument* LoadedCorridor::openNewDrawing() {
@@ -58,6 +66,16 @@ ZcApDocument* LoadedCorridor::openNewDrawing() {
     EXPECT_EQ(zcDocManager->newDocument(made), Zcad::eOk);
     zcDocManager->setCurDocument(made);
     zcdbHostApplicationServices()->setWorkingDatabase(made->database());
+    return made;
+}
+
+ZcApDocument* LoadedCorridor::openNewDrawingWithoutSettings() {
+    ZcApDocument* made = openNewDrawing();
+    if (TqDbSettingsCorridor* settings = tqcrOpenCorridorSettings(ZcDb::kForWrite)) {
+        settings->erase(true);
+        settings->close();
+    }
+    EXPECT_EQ(tqcrOpenCorridorSettings(ZcDb::kForRead), nullptr);
     return made;
 }
 

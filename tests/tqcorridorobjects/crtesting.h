@@ -138,6 +138,9 @@ struct LoadedCorridor : ::testing::Test {
     void TearDown() override;
     // A new drawing made the current and working one.
     ZcApDocument* openNewDrawing();
+    // The same, its corridor settings erased again after the module
+    // prepared it.
+    ZcApDocument* openNewDrawingWithoutSettings();
     ZcDbDatabase* db() const { return doc->database(); }
     TqCrObjectsApp* app() const { return tqcrGetApplication(); }
 };

@@ -212,7 +212,7 @@ TEST_F(CorridorFunctions, WithoutSettingsValuesTakeTheDefaultFormatsAndTheDrawin
 
     // Another drawing is told again, once.
     zcedCommandLine().clearTranscript();
-    openNewDrawing();
+    openNewDrawingWithoutSettings();
     tqcrAreaToString(10.0, 1);
     tqcrVolumeToString(10.0, 0);
     EXPECT_EQ(occurrences(zcedCommandLine().transcript(), L"Установки коридора не открываются"), 1);

@@ -25,6 +25,8 @@ struct CorridorStyleClassRow {
 // In the order of registration; the tab run of each class (six tabs and a
 // blank, or six tabs alone) separates the parts of its application text.
 const CorridorStyleClassRow kCorridorStyleClassRows[] = {
+    {L"TqDbCorridorAssemblyStyle", L"TqDbObjectStyle", L"TQDBCORRIDORASSEMBLYSTYLE",
+     L"Стиль конструкции", L"\t\t\t\t\t\t "},
     {L"TqDbCorridorPointStyle", L"TqDbObjectStyle", L"TQDBCORRIDORPOINTSTYLE", L"Стиль точки",
      L"\t\t\t\t\t\t "},
     {L"TqDbCorridorLinkStyle", L"TqDbObjectStyle", L"TQDBCORRIDORLINKSTYLE", L"Стиль звена",
@@ -44,13 +46,12 @@ const CorridorStyleClassRow kCorridorStyleClassRows[] = {
 
 struct CorridorStyleClasses : tqcrtest::LoadedCorridor {};
 
-TEST_F(CorridorStyleClasses, EveryClassKeepsItsRowInOrderAfterTheEntities) {
+TEST_F(CorridorStyleClasses, EveryClassKeepsItsRowInOrderBeforeTheEntities) {
     std::vector<std::wstring> names;
     for (int i = 0; i < tqcrRegisteredClassCount(); ++i)
         names.push_back(tqcrRegisteredClassName(i));
-    long previousAt =
-        static_cast<long>(std::find(names.begin(), names.end(), L"TqDbAssembly") - names.begin());
-    ASSERT_LT(previousAt, static_cast<long>(names.size()));
+    // The styles and the settings open the table, the entities follow.
+    long previousAt = -1;
     for (const CorridorStyleClassRow& row : kCorridorStyleClassRows) {
         const long at =
             static_cast<long>(std::find(names.begin(), names.end(), row.name) - names.begin());
@@ -73,6 +74,9 @@ TEST_F(CorridorStyleClasses, EveryClassKeepsItsRowInOrderAfterTheEntities) {
         EXPECT_EQ(cls->dwgVersion(), 33) << row.name;
         EXPECT_EQ(cls->maintenanceVersion(), 55) << row.name;
     }
+    EXPECT_EQ(previousAt + 1,
+              static_cast<long>(std::find(names.begin(), names.end(), L"TqDbSubassembly") -
+                                names.begin()));
 }
 
 }  // namespace

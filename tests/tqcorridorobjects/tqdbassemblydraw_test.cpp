@@ -522,7 +522,7 @@ TEST_F(AssemblyDrawing, TheTitleInAViewIsScaledByIt) {
 
 TEST_F(AssemblyDrawing, WithoutSettingsOnlyThePositionAndBaseGripsShow) {
     tqcrRegisterSubassemblyBaseClass(new LayeredCalculator(L"Lane", 3.5, 0.5));
-    openNewDrawing();
+    openNewDrawingWithoutSettings();
     auto* sub = new TqDbSubassembly();
     sub->setSubassemblyBaseClassName(L"Lane");
     const ZcDbObjectId id = tqtest::addToModelSpace(db(), sub);

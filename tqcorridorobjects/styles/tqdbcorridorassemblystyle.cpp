@@ -70,7 +70,7 @@ void line(ZcGiWorldDraw* draw, const ZcGePoint2d& from, const ZcGePoint2d& to) {
 }  // namespace
 
 TQBS_DEFINE_RX_CLASS(TqDbCorridorAssemblyStyle, L"TqDbObjectStyle", 0, L"TQDBCORRIDORASSEMBLYSTYLE",
-                     {TqCr::kModuleName, L"Стиль конструкции", TqCr::kFillerTabs})
+                     {TqCr::kModuleName, L"Стиль конструкции", TqCr::kFillerTabsBlank})
 
 TqDbCorridorAssemblyStyle::LayoutData TqDbCorridorAssemblyStyle::layout_data;
 

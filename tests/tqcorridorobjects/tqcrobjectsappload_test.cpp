@@ -1,0 +1,212 @@
+// The corridors module's preparation of a drawing as it loads: only usable
+// drawings, the trees and the reactor, the drawing's assemblies, the
+// replacement of old corridor data and a corridor data for every alignment.
+#include <gtest/gtest.h>
+
+#include "crtesting.h"
+#include "support/drawingtesting.h"
+#include "tqalignmentobjects/tqdbalignment.h"
+#include "tqcorridorobjects/tqcrobjectmanager.h"
+#include "tqcorridorobjects/tqcrstylemanager.h"
+#include "tqcorridorobjects/tqdbassembly.h"
+#include "tqcorridorobjects/tqdbcorridordata.h"
+#include "tqcorridorobjects/tqcrfunctions.h"
+#include "tqcorridorobjects/tqdbredsection.h"
+#include "tqcorridorobjects/tqrscorridorinterval.h"
+#include "tqsectionobjects/tqdbsampleline.h"
+#include "tqsectionobjects/tqdbsections.h"
+#include "tqstyles/tqdbtreenode.h"
+#include "zrx/db/zdbobjectpointer.h"
+
+namespace {
+
+struct DrawingLoad : tqcrtest::LoadedCorridor {
+    void TearDown() override {
+        db()->removeReactor(app()->reactor());
+        LoadedCorridor::TearDown();
+    }
+    ZcDbObjectId addAlignment(const wchar_t* name, const ZcDbObjectId& dataId = ZcDbObjectId()) {
+        auto* alignment = new TqDbAlignment();
+        alignment->setName(name);
+        alignment->setCorridorDataId(dataId);
+        return tqtest::addToModelSpace(db(), alignment);
+    }
+    ZcDbObjectId dataOf(const ZcDbObjectId& alignmentId) {
+        return ZcDbObjectPointer<TqDbAlignment>(alignmentId, ZcDb::kForRead)->corridorDataId();
+    }
+    // Corridor data of the alignment as an older build left it.
+    ZcDbObjectId addStoredData(const ZcDbObjectId& alignmentId) {
+        const ZcDbObjectId id = tqtest::addToModelSpace(db(), new TqDbCorridorData(alignmentId));
+        ZcDbObjectPointer<TqDbAlignment>(alignmentId, ZcDb::kForWrite)->setCorridorDataId(id);
+        return id;
+    }
+    ZcDbObjectId treeEntry(const wchar_t* key) {
+        ZcDbObjectPointer<TqDbTreeNode> node(
+            app()->objectManager()->root(TqCr::kObjectAssembly, db()), ZcDb::kForRead);
+        ZcDbObjectId id;
+        if (node.openStatus() == Zcad::eOk) node->at(key, id);
+        return id;
+    }
+    void load(int version) {
+        tqtest::setDrawingVersion(db(), version);
+        app()->OnkLoadDwgMsg();
+    }
+};
+
+TEST_F(DrawingLoad, AnUnusableDrawingGetsNothing) {
+    for (int version : {1, 44, -1}) {
+        const ZcDbObjectId alignment = addAlignment(L"Ось");
+        load(version);
+        EXPECT_TRUE(app()->styleManager()->root(db()).isNull()) << version;
+        EXPECT_TRUE(app()->objectManager()->root(db()).isNull()) << version;
+        EXPECT_TRUE(dataOf(alignment).isNull()) << version;
+        // No reactor: a new assembly goes nowhere (and there is no tree).
+        auto* assembly = new TqDbAssembly();
+        assembly->setName(L"Later");
+        tqtest::addToModelSpace(db(), assembly);
+        EXPECT_TRUE(treeEntry(L"Later").isNull()) << version;
+    }
+}
+
+TEST_F(DrawingLoad, EveryAlignmentHasCorridorDataAndAssembliesAreEnteredTrimmed) {
+    auto* road = new TqDbAssembly();
+    road->setName(L" Road ");
+    const ZcDbObjectId roadId = tqtest::addToModelSpace(db(), road);
+    const ZcDbObjectId bare = addAlignment(L"Без данных");
+    const ZcDbObjectId kept = addAlignment(L"С данными");
+    const ZcDbObjectId keptData = addStoredData(kept);
+    const ZcDbObjectId stale = addAlignment(L"Стёртые данные");
+    const ZcDbObjectId staleData = addStoredData(stale);
+    { ZcDbObjectPointer<TqDbCorridorData>(staleData, ZcDb::kForWrite)->erase(true); }
+    load(43);
+    EXPECT_FALSE(app()->styleManager()->root(db()).isNull());
+    EXPECT_EQ(treeEntry(L"Road"), roadId);
+    EXPECT_EQ(dataOf(kept), keptData) << "data that opens is kept";
+    for (const ZcDbObjectId& alignmentId : {bare, stale}) {
+        const ZcDbObjectId dataId = dataOf(alignmentId);
+        ASSERT_FALSE(dataId.isNull());
+        EXPECT_NE(dataId, staleData);
+        ZcDbObjectPointer<TqDbCorridorData> data(dataId, ZcDb::kForRead);
+        ASSERT_EQ(data.openStatus(), Zcad::eOk);
+        EXPECT_EQ(data->alignmentId(), alignmentId);
+        EXPECT_EQ(data->checkDrawingVersion(), 0);
+        EXPECT_EQ(data->corridorStyleSet(),
+                  app()->styleManager()->styleStandard(TqCr::kStyleCodeStyleSet, db()));
+        EXPECT_FALSE(data->corridorStyleSet().isNull());
+        EXPECT_EQ(data->layerId(),
+                  ZcDbObjectPointer<TqDbAlignment>(alignmentId, ZcDb::kForRead)->layerId());
+    }
+    // The reactor is on: an assembly added later is entered too.
+    auto* later = new TqDbAssembly();
+    later->setName(L"Later ");
+    const ZcDbObjectId laterId = tqtest::addToModelSpace(db(), later);
+    EXPECT_EQ(treeEntry(L"Later"), laterId);
+}
+
+TEST_F(DrawingLoad, DataOfVersion30IsReplacedAndOfVersion31Kept) {
+    {
+        const ZcDbObjectId alignment = addAlignment(L"Ось 30");
+        const ZcDbObjectId old = addStoredData(alignment);
+        load(30);
+        const ZcDbObjectId now = dataOf(alignment);
+        ASSERT_FALSE(now.isNull());
+        EXPECT_NE(now, old);
+        ZcDbObjectPointer<TqDbCorridorData> copy(now, ZcDb::kForRead);
+        ASSERT_EQ(copy.openStatus(), Zcad::eOk);
+        EXPECT_EQ(copy->alignmentId(), alignment);
+        ZcDbObjectPointer<TqDbCorridorData> erased(old, ZcDb::kForRead, true);
+        ASSERT_EQ(erased.openStatus(), Zcad::eOk);
+        EXPECT_TRUE(erased->isErased());
+    }
+    doc = openNewDrawing();
+    const ZcDbObjectId alignment = addAlignment(L"Ось 31");
+    const ZcDbObjectId old = addStoredData(alignment);
+    ASSERT_EQ(ZcDbObjectPointer<TqDbCorridorData>(old, ZcDb::kForRead)->checkDrawingVersion(), 1);
+    load(31);
+    EXPECT_EQ(dataOf(alignment), old);
+    EXPECT_EQ(ZcDbObjectPointer<TqDbCorridorData>(old, ZcDb::kForRead)->checkDrawingVersion(), 0);
+}
+
+// An alignment whose sample lines at 10, 20, 30, 40, 50 carry design
+// sections of the assemblies given (null: the line has no section).
+struct IntervalsFromSections : DrawingLoad {
+    ZcDbObjectId alignmentId, sectionsId;
+    ZcDbObjectId a, b;
+
+    void build(const std::vector<ZcDbObjectId>& assemblies) {
+        auto* axis = new TqDbAlignment();
+        axis->setName(L"Ось");
+        axis->plan().append(ZcGePolyline2d(ZcGePoint2dArray({{0, 0}, {200, 0}})));
+        alignmentId = tqtest::addToModelSpace(db(), axis);
+        auto* container = new TqDbSections();
+        container->setAlignmentId(alignmentId);
+        sectionsId = tqtest::addToModelSpace(db(), container);
+        ZcDbObjectPointer<TqDbAlignment>(alignmentId, ZcDb::kForWrite)->setSectionsId(sectionsId);
+        for (std::size_t i = 0; i < assemblies.size(); ++i) {
+            auto* line = new TqDbSampleLine();
+            line->setSectionsId(sectionsId);
+            line->setStation(10.0 * (i + 1));
+            const ZcDbObjectId lineId = tqtest::addToModelSpace(db(), line);
+            ZcDbObjectPointer<TqDbSections>(sectionsId, ZcDb::kForWrite)->lineAppend(lineId);
+            ZcDbObjectPointer<TqDbSampleLine>(lineId, ZcDb::kForWrite)->updateLine();
+            if (assemblies[i].isNull()) continue;
+            auto* section = new TqDbRedSection();
+            section->setSampleLineId(lineId);
+            const ZcDbObjectId sectionId = tqtest::addToModelSpace(db(), section);
+            ZcDbObjectPointer<TqDbRedSection>(sectionId, ZcDb::kForWrite)
+                ->setAssemblyId(assemblies[i], false);
+            ZcDbObjectPointer<TqDbSampleLine>(lineId, ZcDb::kForWrite)->setRedSectionId(sectionId);
+        }
+        // Corridor data is made by the load, as for an older drawing.
+        ZcDbObjectPointer<TqDbAlignment>(alignmentId, ZcDb::kForWrite)
+            ->setCorridorDataId(ZcDbObjectId());
+    }
+    ZcDbObjectId assembly(const wchar_t* name) {
+        auto* made = new TqDbAssembly();
+        made->setName(name);
+        return tqtest::addToModelSpace(db(), made);
+    }
+    struct Span {
+        ZcDbObjectId assembly;
+        double start, end;
+        bool operator==(const Span& o) const {
+            return assembly == o.assembly && start == o.start && end == o.end;
+        }
+    };
+    std::vector<Span> intervals() {
+        std::vector<Span> out;
+        ZcDbObjectPointer<TqDbCorridorData> data(dataOf(alignmentId), ZcDb::kForRead);
+        if (data.openStatus() != Zcad::eOk) return out;
+        for (int i = 0; i < data->intervalCount(); ++i)
+            out.push_back({data->intervalAt(i).assemblyId(), data->intervalAt(i).stationStart(),
+                           data->intervalAt(i).stationEnd()});
+        return out;
+    }
+};
+
+TEST_F(IntervalsFromSections, WithoutACalculatorNoIntervalIsMade) {
+    a = assembly(L"A");
+    build({a, a});
+    load(43);
+    ASSERT_FALSE(dataOf(alignmentId).isNull());
+    EXPECT_TRUE(intervals().empty());
+}
+
+TEST_F(IntervalsFromSections, AnAssemblyChangeEndsTheIntervalAndTheNextSectionStartsOne) {
+    tqcrRegisterSubassemblyBaseClass(new tqcrtest::PlainCalculator(L"Plain"));
+    a = assembly(L"A");
+    b = assembly(L"B");
+    // A, A, B, B, and a line without section that only moves the end.
+    build({a, a, b, b, ZcDbObjectId()});
+    load(43);
+    const std::vector<Span> made = intervals();
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_EQ(made[0].assembly, a);
+    EXPECT_EQ(made[0].start, 10.0);
+    EXPECT_EQ(made[0].end, 30.0) << "A ends at the third line, which starts nothing";
+    EXPECT_EQ(made[1].assembly, b);
+    EXPECT_EQ(made[1].start, 40.0);
+    EXPECT_EQ(made[1].end, 50.0);
+}
+
+}  // namespace
