@@ -317,6 +317,8 @@ private:
     // Evaluates the targets in the plane; surface targets are skipped
     // without the sample line.
     void calculateTargets(const ZcGePlane& plane, bool withSampleLine);
+    TqDbAssembly* beginAt(TqDbAlignment* alignment, const ZcDbObjectId& alignmentId, double station,
+                          const ZcGeVector2d& direction, bool shifts, bool withSampleLine);
 
     ZcArray<TqRsTarget*> m_targets{0, 8};
     ZcDbObjectId m_sampleLineId;

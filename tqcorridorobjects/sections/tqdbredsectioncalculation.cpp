@@ -103,6 +103,26 @@ void TqDbRedSection::calculateTargets(const ZcGePlane& plane, bool withSampleLin
     }
 }
 
+// The section's plane across the alignment at the origin; closes the
+// alignment, opens the assembly and readies the applied assembly at the
+// station with its subassemblies open. Null when the assembly does not open.
+TqDbAssembly* TqDbRedSection::beginAt(TqDbAlignment* alignment, const ZcDbObjectId& alignmentId,
+                                      double station, const ZcGeVector2d& direction, bool shifts,
+                                      bool withSampleLine) {
+    m_normal = ZcGeVector3d(-direction.x, -direction.y, -0.0);
+    const ZcGePlane plane(m_origin, m_normal);
+    alignment->close();
+    TqDbAssembly* assembly = openAssembly(m_assemblyId);
+    if (!assembly) return nullptr;
+    if (shifts) takeOffsetShifts(assembly);
+    calculateTargets(plane, withSampleLine);
+    m_applied.setStation(station);
+    m_applied.setAlignmentId(alignmentId);
+    m_applied.setDbAssembly(assembly);
+    m_applied.openSubassemblies();
+    return assembly;
+}
+
 // ---- Calculations
 
 void TqDbRedSection::calculate() {
@@ -124,16 +144,8 @@ void TqDbRedSection::calculate() {
         alignment->close();
         return;
     }
-    m_normal = ZcGeVector3d(-direction.x, -direction.y, -0.0);
-    const ZcGePlane plane(m_origin, m_normal);
-    alignment->close();
-    TqDbAssembly* assembly = openAssembly(m_assemblyId);
+    TqDbAssembly* assembly = beginAt(alignment, alignmentId, station, direction, false, true);
     if (!assembly) return;
-    calculateTargets(plane, true);
-    m_applied.setStation(station);
-    m_applied.setAlignmentId(alignmentId);
-    m_applied.setDbAssembly(assembly);
-    m_applied.openSubassemblies();
     if (m_applied.appliedSubassembliesCount() > 0)
         m_applied.update(m_targets);
     else
@@ -161,17 +173,8 @@ double TqDbRedSection::distanceToSurface(const ZcDbObjectId& subassemblyId) {
         alignment->close();
         return kNoElevation;
     }
-    m_normal = ZcGeVector3d(-direction.x, -direction.y, -0.0);
-    const ZcGePlane plane(m_origin, m_normal);
-    alignment->close();
-    TqDbAssembly* assembly = openAssembly(m_assemblyId);
+    TqDbAssembly* assembly = beginAt(alignment, alignmentId, station, direction, true, true);
     if (!assembly) return kNoElevation;
-    takeOffsetShifts(assembly);
-    calculateTargets(plane, true);
-    m_applied.setStation(station);
-    m_applied.setAlignmentId(alignmentId);
-    m_applied.setDbAssembly(assembly);
-    m_applied.openSubassemblies();
     const double distance = m_applied.distanceToSurface(m_targets, subassemblyId);
     m_applied.setDbAssembly(nullptr);
     assembly->close();
@@ -194,17 +197,8 @@ void TqDbRedSection::calculateAsImaginaryRS(const ZcDbObjectId& alignmentId, dou
         alignment->close();
         return;
     }
-    m_normal = ZcGeVector3d(-direction.x, -direction.y, -0.0);
-    const ZcGePlane plane(m_origin, m_normal);
-    alignment->close();
-    TqDbAssembly* assembly = openAssembly(m_assemblyId);
+    TqDbAssembly* assembly = beginAt(alignment, alignmentId, station, direction, true, false);
     if (!assembly) return;
-    takeOffsetShifts(assembly);
-    calculateTargets(plane, false);
-    m_applied.setStation(station);
-    m_applied.setAlignmentId(alignmentId);
-    m_applied.setDbAssembly(assembly);
-    m_applied.openSubassemblies();
     m_applied.calculate(m_targets, 0, 0, ZcDbObjectId::kNull, nullptr);
     m_applied.closeSubassemblies();
     m_applied.setDbAssembly(nullptr);
@@ -226,17 +220,8 @@ double TqDbRedSection::distanceToSurface(const ZcDbObjectId& subassemblyId,
         return kNoElevation;
     }
     takeProfileElevation(station);
-    m_normal = ZcGeVector3d(-direction.x, -direction.y, -0.0);
-    const ZcGePlane plane(m_origin, m_normal);
-    alignment->close();
-    TqDbAssembly* assembly = openAssembly(m_assemblyId);
+    TqDbAssembly* assembly = beginAt(alignment, alignmentId, station, direction, true, false);
     if (!assembly) return kNoElevation;
-    takeOffsetShifts(assembly);
-    calculateTargets(plane, false);
-    m_applied.setStation(station);
-    m_applied.setAlignmentId(alignmentId);
-    m_applied.setDbAssembly(assembly);
-    m_applied.openSubassemblies();
     m_applied.m_distanceToSurface = kNoElevation;
     m_applied.calculate(m_targets, 0, 1, subassemblyId, nullptr);
     m_applied.setDbAssembly(nullptr);
