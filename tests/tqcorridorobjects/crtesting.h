@@ -11,15 +11,39 @@
 #include <utility>
 #include <vector>
 
+#include "support/drawingtesting.h"
+#include "tqalignmentobjects/tqdbalignment.h"
 #include "tqcorridorobjects/tqcrobjectsapp.h"
 #include "tqcorridorobjects/tqcrcalculatedstate.h"
 #include "tqcorridorobjects/tqcrsubassembly.h"
 #include "zrx/ge/zcgevector2d.h"
+#include "tqsectionobjects/tqdbsections.h"
 #include "zrx/ap.h"
 #include "zrx/db.h"
 #include "zrx/rx.h"
 
 namespace tqcrtest {
+
+// A straight alignment from (0, 0) to (length, 0) and its sections
+// container, both in model space and linked both ways; named when a name is
+// given.
+struct StraightAlignment {
+    ZcDbObjectId alignmentId, sectionsId;
+};
+inline StraightAlignment addStraightAlignment(ZcDbDatabase* db, double length,
+                                              const wchar_t* name = nullptr) {
+    auto* axis = new TqDbAlignment();
+    if (name) axis->setName(name);
+    axis->plan().append(ZcGePolyline2d(ZcGePoint2dArray({{0, 0}, {length, 0}})));
+    StraightAlignment made;
+    made.alignmentId = tqtest::addToModelSpace(db, axis);
+    auto* container = new TqDbSections();
+    container->setAlignmentId(made.alignmentId);
+    made.sectionsId = tqtest::addToModelSpace(db, container);
+    ZcDbObjectPointer<TqDbAlignment>(made.alignmentId, ZcDb::kForWrite)
+        ->setSectionsId(made.sectionsId);
+    return made;
+}
 
 // The texts as a code list, and the numbers as a list.
 inline ZcArray<CString> codes(std::initializer_list<const wchar_t*> texts) {

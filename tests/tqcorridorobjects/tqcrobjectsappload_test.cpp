@@ -134,14 +134,9 @@ struct IntervalsFromSections : DrawingLoad {
     ZcDbObjectId a, b;
 
     void build(const std::vector<ZcDbObjectId>& assemblies) {
-        auto* axis = new TqDbAlignment();
-        axis->setName(L"Ось");
-        axis->plan().append(ZcGePolyline2d(ZcGePoint2dArray({{0, 0}, {200, 0}})));
-        alignmentId = tqtest::addToModelSpace(db(), axis);
-        auto* container = new TqDbSections();
-        container->setAlignmentId(alignmentId);
-        sectionsId = tqtest::addToModelSpace(db(), container);
-        ZcDbObjectPointer<TqDbAlignment>(alignmentId, ZcDb::kForWrite)->setSectionsId(sectionsId);
+        const tqcrtest::StraightAlignment axis = tqcrtest::addStraightAlignment(db(), 200, L"Ось");
+        alignmentId = axis.alignmentId;
+        sectionsId = axis.sectionsId;
         for (std::size_t i = 0; i < assemblies.size(); ++i) {
             auto* line = new TqDbSampleLine();
             line->setSectionsId(sectionsId);

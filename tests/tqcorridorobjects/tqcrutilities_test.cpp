@@ -144,13 +144,9 @@ struct UtilityDrawing : LoadedCorridor {
 
     void SetUp() override {
         LoadedCorridor::SetUp();
-        auto* axis = new TqDbAlignment();
-        axis->plan().append(ZcGePolyline2d(ZcGePoint2dArray({{0, 0}, {200, 0}})));
-        alignmentId = tqtest::addToModelSpace(db(), axis);
-        auto* container = new TqDbSections();
-        container->setAlignmentId(alignmentId);
-        sectionsId = tqtest::addToModelSpace(db(), container);
-        ZcDbObjectPointer<TqDbAlignment>(alignmentId, ZcDb::kForWrite)->setSectionsId(sectionsId);
+        const tqcrtest::StraightAlignment axis = tqcrtest::addStraightAlignment(db(), 200);
+        alignmentId = axis.alignmentId;
+        sectionsId = axis.sectionsId;
     }
     ZcDbObjectId addLineAt(double station) {
         auto* line = new TqDbSampleLine();

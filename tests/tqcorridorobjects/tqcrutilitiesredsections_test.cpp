@@ -122,13 +122,9 @@ struct SectionServices : LoadedCorridor {
         LoadedCorridor::SetUp();
         g_svHook = SurfaceHookState();
         tqcrRegisterSubassemblyBaseClass(new ParamCalculator());
-        auto* axis = new TqDbAlignment();
-        axis->plan().append(ZcGePolyline2d(ZcGePoint2dArray({{0, 0}, {200, 0}})));
-        alignmentId = tqtest::addToModelSpace(db(), axis);
-        auto* container = new TqDbSections();
-        container->setAlignmentId(alignmentId);
-        sectionsId = tqtest::addToModelSpace(db(), container);
-        ZcDbObjectPointer<TqDbAlignment>(alignmentId, ZcDb::kForWrite)->setSectionsId(sectionsId);
+        const tqcrtest::StraightAlignment axis = tqcrtest::addStraightAlignment(db(), 200);
+        alignmentId = axis.alignmentId;
+        sectionsId = axis.sectionsId;
         auto* profile = new TqDbProfile();
         profile->setAlignmentId(alignmentId);
         profile->pviAppend(0, 90);

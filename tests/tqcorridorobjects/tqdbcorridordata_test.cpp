@@ -60,14 +60,9 @@ struct Corridors : LoadedCorridor {
 
     void SetUp() override {
         LoadedCorridor::SetUp();
-        auto* axis = new TqDbAlignment();
-        axis->setName(L"Ось");
-        axis->plan().append(ZcGePolyline2d(ZcGePoint2dArray({{0, 0}, {100, 0}})));
-        alignmentId = tqtest::addToModelSpace(db(), axis);
-        auto* container = new TqDbSections();
-        container->setAlignmentId(alignmentId);
-        sectionsId = tqtest::addToModelSpace(db(), container);
-        ZcDbObjectPointer<TqDbAlignment>(alignmentId, ZcDb::kForWrite)->setSectionsId(sectionsId);
+        const tqcrtest::StraightAlignment axis = tqcrtest::addStraightAlignment(db(), 100, L"Ось");
+        alignmentId = axis.alignmentId;
+        sectionsId = axis.sectionsId;
         corridorId = tqtest::addToModelSpace(db(), new TqDbCorridorData(alignmentId, 0));
     }
     ZcDbObjectId addLine(double station) {

@@ -146,14 +146,9 @@ struct RedSections : LoadedCorridor {
         g_events.clear();
         g_surfaceCalls = 0;
         tqcrSetRiseEventFunc(&recordEvent);
-        auto* axis = new TqDbAlignment();
-        axis->setName(L"Ось");
-        axis->plan().append(ZcGePolyline2d(ZcGePoint2dArray({{0, 0}, {200, 0}})));
-        alignmentId = tqtest::addToModelSpace(db(), axis);
-        auto* container = new TqDbSections();
-        container->setAlignmentId(alignmentId);
-        sectionsId = tqtest::addToModelSpace(db(), container);
-        ZcDbObjectPointer<TqDbAlignment>(alignmentId, ZcDb::kForWrite)->setSectionsId(sectionsId);
+        const tqcrtest::StraightAlignment axis = tqcrtest::addStraightAlignment(db(), 200, L"Ось");
+        alignmentId = axis.alignmentId;
+        sectionsId = axis.sectionsId;
         lineId = addLine(100);
     }
     void TearDown() override {
