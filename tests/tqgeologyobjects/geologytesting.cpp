@@ -1,5 +1,7 @@
 #include "geologytesting.h"
 
+#include "support/drawingtesting.h"
+#include "tqgeologyobjects/tqdbgeologysectionviewbandstylesection.h"
 #include "tqstyles/tqrsalignmentplan.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbhostapplicationservices.h"
@@ -61,6 +63,23 @@ TqDbGeologySampleLine* readOldSampleLine(const OldSampleLine& old) {
         return nullptr;
     }
     return line;
+}
+
+ZcDbObjectId addBandStyle(ZcDbDatabase* db, double height, bool distances) {
+    auto* style = new TqDbGeologySectionViewBandStyleSection();
+    style->setHeight(height);
+    if (distances)
+        style->createDefaultDistance();
+    else
+        style->createDefault();
+    return tqtest::addObject(db, style);
+}
+
+TqRsGeologySectionViewBand* newBand(const ZcDbObjectId& style, double gap) {
+    auto* made = new TqRsGeologySectionViewBand();
+    made->setStyle(style);
+    made->setGap(gap);
+    return made;
 }
 
 }  // namespace gotest

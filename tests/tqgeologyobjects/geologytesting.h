@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tqgeologyobjects/tqdbgeologysampleline.h"
+#include "tqgeologyobjects/tqrsgeologysectionviewband.h"
 #include "tqgeologyobjects/tqgoobjectsapp.h"
 #include "zrx/ap.h"
 #include "zrx/db.h"
@@ -35,5 +36,11 @@ struct OldSampleLine {
 };
 // A new line that read the old layout; null when reading failed.
 TqDbGeologySampleLine* readOldSampleLine(const OldSampleLine& old);
+
+// A section-data band style of the given height in the drawing, with the
+// elevation layout or (distances) the distance layout.
+ZcDbObjectId addBandStyle(ZcDbDatabase* db, double height, bool distances = false);
+// A band of that style at the gap, owned by the caller until appended.
+TqRsGeologySectionViewBand* newBand(const ZcDbObjectId& style, double gap);
 
 }  // namespace gotest

@@ -73,19 +73,7 @@ struct GeologyViewBands : gotest::LoadedGeology {
         gotest::LoadedGeology::TearDown();
     }
     ZcDbObjectId addStyle(double height, bool distances = false) {
-        auto* style = new GvbSection();
-        style->setHeight(height);
-        if (distances)
-            style->createDefaultDistance();
-        else
-            style->createDefault();
-        return tqtest::addObject(db(), style);
-    }
-    GvbBand* band(const ZcDbObjectId& style, double gap) {
-        auto* made = new GvbBand();
-        made->setStyle(style);
-        made->setGap(gap);
-        return made;
+        return gotest::addBandStyle(db(), height, distances);
     }
     // Boreholes at stations 0, 40 and 100 (the line runs through them).
     void boreholes() {
@@ -167,7 +155,7 @@ TEST_F(GeologyViewBands, TheFrameTakesFourMarkersAndTheTitleBoxStandsLeftOfTheBa
     }
     {
         ZcDbObjectPointer<TqDbGeologySectionView> view(viewId, ZcDb::kForWrite);
-        GvbBand* made = band(styleId, 5);
+        GvbBand* made = gotest::newBand(styleId, 5);
         made->setDescription(L"Скважины");
         view->bandSet().bandBottomAppend(made);
     }
@@ -245,7 +233,7 @@ TEST_F(GeologyViewBands, SectionDataLabelsEachBoreholeAndEachPairBetween) {
         {
             ZcDbObjectPointer<TqDbGeologySectionView> view(viewId, ZcDb::kForWrite);
             view->bandSet().bandBottomRemoveAll();
-            view->bandSet().bandBottomAppend(band(c.style, 0));
+            view->bandSet().bandBottomAppend(gotest::newBand(c.style, 0));
             // Frame and title only, to count the content apart.
             ZcDbObjectPointer<GvbSection> style(c.style, ZcDb::kForWrite);
             style->displayTitleText()->setVisible(false);
@@ -369,10 +357,10 @@ TEST_F(GeologyViewBands, BandsStackOutwardsFromTheGraphEachByItsGap) {
     const ZcDbObjectId ten = addStyle(10);
     ZcDbObjectPointer<TqDbGeologySectionView> view(viewId, ZcDb::kForWrite);
     GvbSet& set = view->bandSet();
-    set.bandBottomAppend(band(ten, 5));
-    set.bandBottomAppend(band(ten, 0));
-    set.bandTopAppend(band(ten, 2));
-    set.bandTopAppend(band(ten, 3));
+    set.bandBottomAppend(gotest::newBand(ten, 5));
+    set.bandBottomAppend(gotest::newBand(ten, 0));
+    set.bandTopAppend(gotest::newBand(ten, 2));
+    set.bandTopAppend(gotest::newBand(ten, 3));
     // The graph's bottom is at 500 and its top at 520, from 1000 to 1100.
     const struct {
         GvbBand* band;
@@ -393,7 +381,7 @@ TEST_F(GeologyViewBands, BandsStackOutwardsFromTheGraphEachByItsGap) {
     EXPECT_EQ(set.bandBottomAt(1)->location(), GvbBand::kLocationBottom);
     EXPECT_EQ(set.bandTopAt(1)->location(), GvbBand::kLocationTop);
     // A band whose style does not open takes no room and draws nothing.
-    GvbBand* lost = band(ZcDbObjectId(), 1);
+    GvbBand* lost = gotest::newBand(ZcDbObjectId(), 1);
     set.bandBottomAppend(lost);
     EXPECT_EQ(lost->height(), 0.0);
     EXPECT_NEAR(lost->acadBound().maxPoint().y, 474, 1e-9);
@@ -402,9 +390,9 @@ TEST_F(GeologyViewBands, BandsStackOutwardsFromTheGraphEachByItsGap) {
 
 TEST_F(GeologyViewBands, ListsKeepTheirLinksThroughInsertsRemovesAndMoves) {
     GvbSet set;
-    GvbBand* a = band(ZcDbObjectId(), 1);
-    GvbBand* b = band(ZcDbObjectId(), 2);
-    GvbBand* c = band(ZcDbObjectId(), 3);
+    GvbBand* a = gotest::newBand(ZcDbObjectId(), 1);
+    GvbBand* b = gotest::newBand(ZcDbObjectId(), 2);
+    GvbBand* c = gotest::newBand(ZcDbObjectId(), 3);
     set.bandBottomAppend(a);
     set.bandBottomAppend(b);
     ASSERT_TRUE(set.bandBottomInsertAt(0, c));
@@ -415,7 +403,7 @@ TEST_F(GeologyViewBands, ListsKeepTheirLinksThroughInsertsRemovesAndMoves) {
     EXPECT_EQ(b->nextBand(), nullptr);
     EXPECT_EQ(c->location(), GvbBand::kLocationBottom);
     // Bad indexes change nothing.
-    GvbBand* stray = band(ZcDbObjectId(), 9);
+    GvbBand* stray = gotest::newBand(ZcDbObjectId(), 9);
     EXPECT_FALSE(set.bandBottomInsertAt(5, stray));
     delete stray;
     EXPECT_EQ(set.bandBottomAt(3), nullptr);
@@ -444,13 +432,13 @@ TEST_F(GeologyViewBands, ASetReadBackRebuildsLocationsAndLinks) {
     GvbSet set;
     set.setInsertBlock(true);
     set.setBlockName(L"Блок");
-    GvbBand* top = band(ten, 2);
+    GvbBand* top = gotest::newBand(ten, 2);
     top->setDescription(L"верх");
     top->setVisibility(false);
     top->setWeeding(25);
     set.bandTopAppend(top);
-    set.bandBottomAppend(band(ten, 5));
-    set.bandBottomAppend(band(ZcDbObjectId(), 0));
+    set.bandBottomAppend(gotest::newBand(ten, 5));
+    set.bandBottomAppend(gotest::newBand(ZcDbObjectId(), 0));
     ZcDbDwgFiler stream;
     ASSERT_EQ(set.dwgOutFields(&stream), Zcad::eOk);
     stream.rewind();
@@ -495,7 +483,7 @@ TEST_F(GeologyViewBands, AnInvisibleBandDrawsItsFrameAndTitleOnly) {
     const ZcDbObjectId ten = addStyle(10);
     {
         ZcDbObjectPointer<TqDbGeologySectionView> view(viewId, ZcDb::kForWrite);
-        GvbBand* hidden = band(ten, 5);
+        GvbBand* hidden = gotest::newBand(ten, 5);
         hidden->setVisibility(false);
         view->bandSet().bandBottomAppend(hidden);
     }
@@ -543,10 +531,10 @@ TEST_F(GeologyViewBands, APictureShowsAViewWithTwoBandsAboveAndTwoBelow) {
         ZcDbObjectPointer<TqDbGeologySectionView> view(viewId, ZcDb::kForWrite);
         view->setName(L"Разрез 1-1");
         GvbSet& set = view->bandSet();
-        set.bandBottomAppend(band(plain, 5));
-        set.bandBottomAppend(band(distances, 0));
-        set.bandTopAppend(band(distances, 4));
-        set.bandTopAppend(band(plain, 2));
+        set.bandBottomAppend(gotest::newBand(plain, 5));
+        set.bandBottomAppend(gotest::newBand(distances, 0));
+        set.bandTopAppend(gotest::newBand(distances, 4));
+        set.bandTopAppend(gotest::newBand(plain, 2));
     }
     auto recorded = drawBands(true);
     {

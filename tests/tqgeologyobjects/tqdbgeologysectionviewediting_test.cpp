@@ -267,19 +267,7 @@ struct ViewEditing : gotest::LoadedGeology {
         return P2(label->placement().station(), label->placement().elevation());
     }
     ZcDbObjectId addBandStyle(double height, bool distances) {
-        auto* style = new TqDbGeologySectionViewBandStyleSection();
-        style->setHeight(height);
-        if (distances)
-            style->createDefaultDistance();
-        else
-            style->createDefault();
-        return tqtest::addObject(db(), style);
-    }
-    TqRsGeologySectionViewBand* band(const ZcDbObjectId& style, double gap) {
-        auto* made = new TqRsGeologySectionViewBand();
-        made->setStyle(style);
-        made->setGap(gap);
-        return made;
+        return gotest::addBandStyle(db(), height, distances);
     }
     // The view drawn as the host draws it.
     std::vector<RecordedPrimitive> drawView(bool dragging = false, bool plot = false) {
@@ -636,9 +624,10 @@ TEST_F(ViewEditing, EachSegmentKeepsItsMarkerAndBandsFollowTheStyleFourEach) {
             View view(viewId, ZcDb::kForWrite);
             view->bandSet().bandTopRemoveAll();
             view->bandSet().bandBottomRemoveAll();
-            for (const ZcDbObjectId& style : c.top) view->bandSet().bandTopAppend(band(style, 3));
+            for (const ZcDbObjectId& style : c.top)
+                view->bandSet().bandTopAppend(gotest::newBand(style, 3));
             for (const ZcDbObjectId& style : c.bottom)
-                view->bandSet().bandBottomAppend(band(style, 3));
+                view->bandSet().bandBottomAppend(gotest::newBand(style, 3));
         }
         const auto drawnView = drawView();
         View view(viewId, ZcDb::kForRead);
@@ -661,7 +650,7 @@ TEST_F(ViewEditing, EachSegmentKeepsItsMarkerAndBandsFollowTheStyleFourEach) {
 TEST_F(ViewEditing, DraggingDrawsTheAxisLinesOnlyOrNothingWhileLabelsMove) {
     {
         View view(viewId, ZcDb::kForWrite);
-        view->bandSet().bandBottomAppend(band(addBandStyle(10, false), 3));
+        view->bandSet().bandBottomAppend(gotest::newBand(addBandStyle(10, false), 3));
     }
     const std::size_t normal = drawView().size();
     const auto dragged = drawView(true);
@@ -731,7 +720,7 @@ TEST_F(ViewEditing, ASegmentSnapsByModeAndALabelAtItsInsertionPoint) {
 TEST_F(ViewEditing, ASegmentCrossesAnotherEntityOrTheViewsOtherSegments) {
     {
         View view(viewId, ZcDb::kForWrite);
-        view->bandSet().bandBottomAppend(band(addBandStyle(10, false), 3));
+        view->bandSet().bandBottomAppend(gotest::newBand(addBandStyle(10, false), 3));
     }
     const int n = styleSegments();
     drawView();
@@ -1051,8 +1040,8 @@ TEST_F(ViewEditing, APictureShowsTheViewWithItsSectionFrameBandsAndLabels) {
     analysed();
     {
         View view(viewId, ZcDb::kForWrite);
-        view->bandSet().bandBottomAppend(band(addBandStyle(10, false), 6));
-        view->bandSet().bandBottomAppend(band(addBandStyle(8, true), 0));
+        view->bandSet().bandBottomAppend(gotest::newBand(addBandStyle(10, false), 6));
+        view->bandSet().bandBottomAppend(gotest::newBand(addBandStyle(8, true), 0));
     }
     const ZcDbObjectId labels[] = {addLabel(20, 99), addLabel(75, 95), addLabel(95, 85)};
     std::vector<RecordedPrimitive> recorded = drawView(false, true);
