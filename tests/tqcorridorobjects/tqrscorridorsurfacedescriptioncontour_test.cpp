@@ -2,12 +2,14 @@
 // design sections and the imaginary sections at the implicit stations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "crtesting.h"
+#include "internal/tqcrsurfacesectionwalk.h"
 #include "support/drawingtesting.h"
 #include "tqcorridorobjects/tqcrfunctions.h"
 #include "tqcorridorobjects/tqcrparam.h"
@@ -20,6 +22,7 @@
 #include "tqcorridorobjects/tqrsassemblyoffset.h"
 #include "tqcorridorobjects/tqrscorridorinterval.h"
 #include "tqcorridorobjects/tqrscorridorintervalsampledata.h"
+#include "tqcorridorobjects/tqrscorridorpoint.h"
 #include "tqcorridorobjects/tqrscorridorsurfacedescription.h"
 #include "tqcorridorobjects/tqrsparamvalue.h"
 #include "tqsectionobjects/tqdbsampleline.h"
@@ -436,6 +439,141 @@ TEST_F(SurfaceWalk, FailedImaginarySectionsAreLeftToTheDensification) {
         EXPECT_EQ(second.length(), first.length());
     }
     expectAllClosed();
+}
+
+// ---- The walk itself, with the options other descriptions walk with
+
+TEST(TqCrSurfaceSectionWalk, TheWeightOfTheNextSectionIsNeverNegative) {
+    struct Case {
+        double station, previous, next, expected;
+    } cases[] = {
+        {65, 60, 80, 0.25},
+        {80, 60, 80, 1},
+        {50, 60, 80, 0},
+        // No span: nothing to weigh.
+        {50, 60, 60, 0},
+        {50, 60, 40, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(TqCrSurfaceSectionWalk::factor(c.station, c.previous, c.next), c.expected)
+            << c.station << " " << c.previous << " " << c.next;
+}
+
+TEST_F(SurfaceWalk, TheWalkHandsOverEverySectionWithWhatItIs) {
+    // What one section handed over was: its station, whether imaginary,
+    // calculated and placed, and its half width.
+    struct Seen {
+        double station;
+        bool imaginary, calculated, placed;
+        double width;
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, bool>> intervals;
+        double additional;
+        bool lockLine60;
+        TqCrSurfaceSectionWalk::Options options;
+        std::vector<Seen> expected;
+    };
+    TqCrSurfaceSectionWalk::Options byDefault, withoutLine, fromOwnStation;
+    withoutLine.walkWithoutSampleLine = true;
+    withoutLine.stationWithoutSampleLine = 0;
+    fromOwnStation.previousAtFirstImplicitStation = false;
+    const std::vector<Case> cases = {
+        {"boundary and drain",
+         {{early, false}, {late, true}},
+         65,
+         false,
+         byDefault,
+         {{60, false, true, true, 6},
+          {65, true, true, true, 6.5},
+          {80, false, true, true, 8},
+          {100, true, true, true, 8}}},
+        // The section at 60 is passed over; the first section after the
+        // boundary is the template at 65.
+        {"line passed over",
+         {{early, false}, {late, true}},
+         65,
+         true,
+         byDefault,
+         {{65, true, true, true, 8}, {80, false, true, true, 8}, {100, true, true, true, 8}}},
+        // Walked at 0 without a place; the section at 65 copied from it
+        // cannot be calculated without its sample line.
+        {"line at station 0",
+         {{early, false}, {late, true}},
+         65,
+         true,
+         withoutLine,
+         {{0, false, true, false, 6},
+          {65, true, false, true, 6},
+          {80, false, true, true, 8},
+          {100, true, true, true, 8}}},
+        // The imaginary section at 0 makes the section at 40 the previous
+        // one at 0; it is then passed over at the boundary, and the section
+        // at 50, copied from the one at 60, weighs 60 by 50/60.
+        {"previous at the first implicit station",
+         {{early, true}, {late, true}},
+         50,
+         false,
+         byDefault,
+         {{0, true, true, true, 4},
+          {50, true, true, true, 4 + 2 * 50.0 / 60},
+          {60, false, true, true, 6},
+          {80, false, true, true, 8},
+          {100, true, true, true, 8}}},
+        // ... or at its own station 40: by 10/20.
+        {"previous at its own station",
+         {{early, true}, {late, true}},
+         50,
+         false,
+         fromOwnStation,
+         {{0, true, true, true, 4},
+          {50, true, true, true, 5},
+          {60, false, true, true, 6},
+          {80, false, true, true, 8},
+          {100, true, true, true, 8}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            auto open = corridor();
+            open->intervalAt(1).intervalSampleData().clearAdditionalStations();
+            open->intervalAt(1).intervalSampleData().addAdditionalStaion(c.additional, L"");
+        }
+        std::vector<Seen> seen;
+        {
+            auto open = corridor();
+            ZcArray<std::int32_t> numbers, switches;
+            for (const auto& [number, implicit] : c.intervals) {
+                numbers.append(number);
+                switches.append(implicit ? 1 : 0);
+            }
+            TqCrSurfaceSectionWalk::Lists lists =
+                TqCrSurfaceSectionWalk::listsOf(*open, numbers, switches);
+            ZcDbObjectPointer<TqDbSampleLine> locked;
+            if (c.lockLine60) ASSERT_EQ(locked.open(lines[1], ZcDb::kForWrite), Zcad::eOk);
+            TqCrSurfaceSectionWalk::walk(
+                lists, c.options, [](double) { return true; },
+                [&](const TqCrSurfaceSectionWalk::Visit& v) {
+                    ZcArray<TqRsCorridorPoint*> points;
+                    v.section->appliedAssembly().getPoints(points);
+                    double outer = 0;
+                    for (const TqRsCorridorPoint* p : points) outer = std::max(outer, p->offset());
+                    seen.push_back(
+                        {v.station, v.imaginary, v.calculated, v.matrix != nullptr, outer - 2});
+                });
+        }
+        ASSERT_EQ(seen.size(), c.expected.size());
+        for (std::size_t i = 0; i < seen.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_DOUBLE_EQ(seen[i].station, c.expected[i].station);
+            EXPECT_EQ(seen[i].imaginary, c.expected[i].imaginary);
+            EXPECT_EQ(seen[i].calculated, c.expected[i].calculated);
+            EXPECT_EQ(seen[i].placed, c.expected[i].placed);
+            EXPECT_NEAR(seen[i].width, c.expected[i].width, 1e-9);
+        }
+        expectAllClosed();
+    }
 }
 
 }  // namespace
