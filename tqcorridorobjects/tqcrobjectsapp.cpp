@@ -8,6 +8,7 @@
 #include "tqcorridorobjects/tqcrstylemanager.h"
 #include "tqcorridorobjects/tqdbassembly.h"
 #include "tqcorridorobjects/tqdbcorridordata.h"
+#include "tqcorridorobjects/tqdbcorridorsurfacedesc.h"
 #include "tqcorridorobjects/tqdbredsection.h"
 #include "tqcorridorobjects/tqdbcorridorassemblystyle.h"
 #include "tqcorridorobjects/tqdbcorridorcodestyleset.h"
@@ -33,7 +34,8 @@ const TqBsClassTable& corridorClasses() {
         TqBsClassTable::of<TqDbCorridorAssemblyStyle, TqDbCorridorPointStyle, TqDbCorridorLinkStyle,
                            TqDbCorridorShapeStyle, TqDbCorridorCodeStyleSet, TqDbCorridorSlopeStyle,
                            TqDbCorridorSurfaceDescStyle, TqDbSettingsCorridor, TqDbSubassembly,
-                           TqDbAssembly, TqDbRedSection, TqDbCorridorData>(TqCr::kServiceName);
+                           TqDbAssembly, TqDbRedSection, TqDbCorridorSurfaceDesc, TqDbCorridorData>(
+            TqCr::kServiceName);
     return table;
 }
 
@@ -93,7 +95,7 @@ void TqCrObjectsApp::UnregisterDatabaseObjects() {
          TqDbCorridorCodeStyleSet::kRxClassName, TqDbCorridorSlopeStyle::kRxClassName,
          TqDbCorridorSurfaceDescStyle::kRxClassName, TqDbSettingsCorridor::kRxClassName,
          TqDbSubassembly::kRxClassName, TqDbAssembly::kRxClassName, TqDbRedSection::kRxClassName,
-         TqDbCorridorData::kRxClassName});
+         TqDbCorridorSurfaceDesc::kRxClassName, TqDbCorridorData::kRxClassName});
     // The sections module stays loaded after this one: it must not call
     // into code that is about to go.
     tqscSetRedSectionBoundFunc(nullptr);

@@ -8,6 +8,7 @@
 #include "tqcorridorobjects/tqcrobjectsapp.h"
 #include "tqcorridorobjects/tqdbassembly.h"
 #include "tqcorridorobjects/tqdbcorridordata.h"
+#include "tqcorridorobjects/tqdbcorridorsurfacedesc.h"
 #include "tqcorridorobjects/tqdbredsection.h"
 #include "tqcorridorobjects/tqrscorridorinterval.h"
 #include "tqcorridorobjects/tqrstarget.h"
@@ -142,6 +143,30 @@ void crlTakeSectionTargets(TqRsCorridorInterval& interval, const ZcDbObjectId& s
             }
 }
 
+// The descriptions of an old surface-description tree become descriptions
+// of the corridor data: a node's entries from the last to the first, each
+// taken out of the node; a description object erased once converted.
+void crlConvertSurfaceDescriptions(const ZcDbObjectId& id, TqDbCorridorData* data) {
+    if (id.isNull()) return;
+    {
+        ZcDbObjectPointer<TqDbTreeNode> node(id, ZcDb::kForWrite);
+        if (node.openStatus() == Zcad::eOk) {
+            for (int i = node->count() - 1; i >= 0; --i) {
+                crlConvertSurfaceDescriptions(node->at(i), data);
+                node->removeAt(i);
+            }
+            return;
+        }
+    }
+    {
+        ZcDbObjectPointer<TqDbCorridorSurfaceDesc> description(id, ZcDb::kForWrite);
+        if (description.openStatus() != Zcad::eOk) return;
+        description->convertToCoridorSurfaceDescription(data);
+        description->convertToCoridorSlopeDescription(data);
+    }
+    tqdbEraseObject(id);
+}
+
 // Intervals from the design sections the alignment's sample lines already
 // have: an interval starts at the first line of an assembly and ends at the
 // line where another assembly's sections begin, which starts nothing; the
@@ -149,11 +174,12 @@ void crlTakeSectionTargets(TqRsCorridorInterval& interval, const ZcDbObjectId& s
 // data or line that does not open is passed over.
 void crlIntervalsFromSections(const ZcDbObjectId& alignmentId) {
     ZcDbObjectIdArray lines;
-    ZcDbObjectId dataId;
+    ZcDbObjectId dataId, descriptionTreeId;
     {
         ZcDbObjectPointer<TqDbAlignment> alignment(alignmentId, ZcDb::kForRead);
         if (alignment.openStatus() != Zcad::eOk) return;
         alignment->lineGetObjectIdArray(lines);
+        descriptionTreeId = alignment->idCorridorSurfaceDescTree();
         dataId = alignment->corridorDataId();
     }
     ZcDbObjectPointer<TqDbCorridorData> data(dataId, ZcDb::kForWrite);
@@ -189,6 +215,10 @@ void crlIntervalsFromSections(const ZcDbObjectId& alignmentId) {
         interval->setAssemblyId(assemblyId);
         previous = assemblyId;
         crlTakeSectionTargets(*interval, sectionId);
+    }
+    if (!descriptionTreeId.isNull()) {
+        crlConvertSurfaceDescriptions(descriptionTreeId, data.object());
+        tqdbEraseObject(descriptionTreeId);
     }
 }
 

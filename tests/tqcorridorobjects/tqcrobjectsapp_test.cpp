@@ -48,8 +48,7 @@ struct CorridorClassRow {
 };
 
 // The module's classes in registration order, each application text written
-// out whole. The legacy surface description comes between the design section
-// and the corridor data once the module has it.
+// out whole.
 const CorridorClassRow kCorridorClassRows[] = {
     {L"TqDbCorridorAssemblyStyle", L"TqDbObjectStyle", 0, L"TQDBCORRIDORASSEMBLYSTYLE",
      L"\"TqCorridorObjects\t\t\t\t\t\t |Product Desc:     Стиль конструкции\t\t\t\t\t\t |Company:  "
@@ -84,6 +83,9 @@ const CorridorClassRow kCorridorClassRows[] = {
     {L"TqDbRedSection", L"TqDbStyleEntity", 3071, L"TQDBREDSECTION",
      L"\"TqCrObjects\t\t\t\t\t\t |Product Desc:     Object of TqDbRedSection\t\t\t\t\t\t |Company: "
      L"         ТАРВИНА\t\t\t\t\t\t |WEB Address:      www.tarvina.ru\""},
+    {L"TqDbCorridorSurfaceDesc", L"TqDbStyleObject", 3071, L"TQDBCORRIDORSURFACEDESC",
+     L"\"TqCrObjects\t\t\t\t\t\t |Product Desc:     Object of TqDbCorridorSurfaceDesc\t\t\t\t\t\t "
+     L"|Company:          ТАРВИНА\t\t\t\t\t\t |WEB Address:      www.tarvina.ru\""},
     {L"TqDbCorridorData", L"TqDbStyleEntity", 3071, L"TQDBCORRIDORDATA",
      L"\"TqCrObjects\t|Product Desc:     Object of TqDbCorridorData\t|Company:          "
      L"ТАРВИНА\t|WEB Address:      www.tarvina.ru\""},

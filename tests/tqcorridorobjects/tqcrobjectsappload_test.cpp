@@ -10,6 +10,7 @@
 #include "tqcorridorobjects/tqcrstylemanager.h"
 #include "tqcorridorobjects/tqdbassembly.h"
 #include "tqcorridorobjects/tqdbcorridordata.h"
+#include "tqcorridorobjects/tqdbcorridorsurfacedesc.h"
 #include "tqcorridorobjects/tqcrfunctions.h"
 #include "tqcorridorobjects/tqdbredsection.h"
 #include "tqcorridorobjects/tqrscorridorinterval.h"
@@ -202,6 +203,77 @@ TEST_F(IntervalsFromSections, AnAssemblyChangeEndsTheIntervalAndTheNextSectionSt
     EXPECT_EQ(made[1].assembly, b);
     EXPECT_EQ(made[1].start, 40.0);
     EXPECT_EQ(made[1].end, 50.0);
+}
+
+// The old descriptions of an alignment under its description tree: the root
+// holds a sub-node (with the surface "N", which has a station set), the
+// slope "N" and the surface "N", in this order.
+TEST_F(IntervalsFromSections, TheOldDescriptionTreeBecomesTheCorridorsDescriptions) {
+    tqcrRegisterSubassemblyBaseClass(new tqcrtest::PlainCalculator(L"Plain"));
+    a = assembly(L"A");
+    build({a, a});
+    ZcDbObjectId rootId;
+    {
+        ZcDbObjectPointer<TqDbAlignment> alignment(alignmentId, ZcDb::kForWrite);
+        alignment->createCorridorSurfaceDescTreeRoot(db());
+        rootId = alignment->idCorridorSurfaceDescTree();
+    }
+    ASSERT_FALSE(rootId.isNull());
+    auto legacy = [&](bool slope, bool stationSet) {
+        auto* made = new TqDbCorridorSurfaceDesc();
+        made->setName(L"N");
+        made->setIsSlope(slope);
+        made->setDirectionType(slope ? 1 : 2);
+        if (stationSet) made->appendAdditionalStationSet(TqCrAdditionalStationSet(0, 10));
+        return tqtest::addObject(db(), made);
+    };
+    ZcDbObjectId subId;
+    {
+        ZcDbObjectPointer<TqDbTreeNode> root(rootId, ZcDb::kForWrite);
+        subId = root->create(L"Sub", L"Sub", 0, false);
+    }
+    ASSERT_FALSE(subId.isNull());
+    const ZcDbObjectId inSub = legacy(false, true);
+    const ZcDbObjectId slope = legacy(true, false);
+    const ZcDbObjectId surface = legacy(false, false);
+    ASSERT_GE(ZcDbObjectPointer<TqDbTreeNode>(subId, ZcDb::kForWrite)->setAt(L"N", inSub, true), 0);
+    {
+        ZcDbObjectPointer<TqDbTreeNode> root(rootId, ZcDb::kForWrite);
+        ASSERT_GE(root->setAt(L"S", slope, true), 0);
+        ASSERT_GE(root->setAt(L"N", surface, true), 0);
+        ASSERT_EQ(root->count(), 3);
+    }
+    load(43);
+
+    ZcDbObjectPointer<TqDbCorridorData> data(dataOf(alignmentId), ZcDb::kForRead);
+    ASSERT_EQ(data.openStatus(), Zcad::eOk);
+    ASSERT_EQ(data->intervalCount(), 1);
+    const int number = static_cast<int>(data->intervalAt(0).number());
+    // Last entry first: the root's surface keeps the name, the sub-node's
+    // comes second; the slope keeps its name among the slopes.
+    ASSERT_EQ(data->surfaceDescriptionsCount(), 2);
+    EXPECT_EQ(data->surfaceDescriptionAt(0).name(), CString(L"N"));
+    EXPECT_EQ(data->surfaceDescriptionAt(1).name(), CString(L"N (1)"));
+    for (int i = 0; i < 2; ++i) {
+        const TqRsCorridorSurfaceDescription& d = data->surfaceDescriptionAt(i);
+        EXPECT_EQ(d.directionType(), 2);
+        ASSERT_EQ(d.intervalCount(), 1);
+        EXPECT_EQ(d.intervalNumberAt(0), number);
+        EXPECT_EQ(d.useImplicitStationsAt(0), i == 1) << "only the sub-node's has a station set";
+    }
+    ASSERT_EQ(data->slopeDescriptionsCount(), 1);
+    EXPECT_EQ(data->slopeDescriptionAt(0).name(), CString(L"N"));
+    EXPECT_EQ(data->slopeDescriptionAt(0).directionType(), 1);
+    ASSERT_EQ(data->slopeDescriptionAt(0).intervalCount(), 1);
+    // The old objects and the root are gone, the sub-node emptied.
+    for (const ZcDbObjectId& id : {inSub, slope, surface, rootId}) {
+        ZcDbObjectPointer<ZcDbObject> gone(id, ZcDb::kForRead, true);
+        ASSERT_EQ(gone.openStatus(), Zcad::eOk);
+        EXPECT_TRUE(gone->isErased());
+    }
+    ZcDbObjectPointer<TqDbTreeNode> sub(subId, ZcDb::kForRead, true);
+    ASSERT_EQ(sub.openStatus(), Zcad::eOk);
+    EXPECT_EQ(sub->count(), 0);
 }
 
 }  // namespace

@@ -673,6 +673,21 @@ void cdExpectSame(const TqDbCorridorData& a, const TqDbCorridorData& b) {
         EXPECT_EQ(y.ownerDbObject(), &b);
         EXPECT_EQ(y.corridorData(), &b);
     }
+    ASSERT_EQ(b.slopeDescriptionsCount(), a.slopeDescriptionsCount());
+    for (int i = 0; i < a.slopeDescriptionsCount(); ++i) {
+        const TqRsCorridorSlopeDescription& x = a.slopeDescriptionAt(i);
+        const TqRsCorridorSlopeDescription& y = b.slopeDescriptionAt(i);
+        EXPECT_EQ(y.name(), x.name());
+        EXPECT_EQ(y.slopeLineNumberMax(), x.slopeLineNumberMax());
+        ASSERT_EQ(y.numSlopeCodesMin(), x.numSlopeCodesMin());
+        ASSERT_EQ(y.intervalCount(), x.intervalCount());
+        for (int k = 0; k < x.intervalCount(); ++k) {
+            EXPECT_EQ(y.intervalNumberAt(k), x.intervalNumberAt(k));
+            EXPECT_EQ(y.useImplicitStationsAt(k), x.useImplicitStationsAt(k));
+        }
+        EXPECT_EQ(y.ownerDbObject(), &b);
+        EXPECT_EQ(y.corridorData(), &b);
+    }
 }
 
 TEST_F(Corridors, FilingMatchesInEveryOrderAndDrawingVersion) {
@@ -691,6 +706,13 @@ TEST_F(Corridors, FilingMatchesInEveryOrderAndDrawingVersion) {
             surface.setDirectionType(2);
             surface.addInterval(2, true);
             surface.addInterval(1, false);
+            TqRsCorridorSlopeDescription& slope =
+                open->slopeDescriptionAt(open->createSlopeDescription());
+            slope.setName(name);
+            slope.appendSlopeCodeMin(L"Бровка");
+            slope.setSlopeLineNumberMax(3);
+            slope.addInterval(2, false);
+            slope.addInterval(1, true);
         }
     }
     for (int version : {30, 43}) {
@@ -768,6 +790,12 @@ TEST_F(Corridors, ReadingTakesTheNextNumberPastTheGreatestAndRefusesDamage) {
             surface.dwgOutFields(filer.get());
         }
         filer->writeUInt32(slopes);
+        for (std::uint32_t i = 0; i < slopes; ++i) {
+            TqRsCorridorSlopeDescription slope;
+            slope.setName(L"O");
+            slope.appendSlopeCodeMax(L"Низ");
+            slope.dwgOutFields(filer.get());
+        }
         filer->rewind();
         return filer;
     };
@@ -778,13 +806,36 @@ TEST_F(Corridors, ReadingTakesTheNextNumberPastTheGreatestAndRefusesDamage) {
     EXPECT_EQ(open->intervalAt(1).ownerDbObject(), open.object());
     EXPECT_EQ(open->appendInterval()->number(), 8u);
 
-    // Slope descriptions this module cannot read yet keep it a proxy; a
-    // surface count past the end of the stream is damage. Nothing of the
+    // A slope description of a newer layout keeps it a proxy; a surface or
+    // slope count past the end of the stream is damage. Nothing of the
     // object changes either way.
-    auto withSlopes = record({1}, 2, 1);
-    EXPECT_EQ(open->dwgInFields(withSlopes.get()), Zcad::eMakeMeProxy);
-    EXPECT_EQ(open->intervalCount(), 4);
-    EXPECT_EQ(open->surfaceDescriptionsCount(), 0);
+    {
+        // The slope record's version is the first item after the count.
+        ZcDbDwgFiler bumped;
+        open->TqDbStyleEntity::dwgOutFields(&bumped);
+        bumped.writeUInt32(2);
+        for (int i = 0; i < 3; ++i) bumped.writeHardPointerId(ZcDbHardPointerId());
+        bumped.writeUInt32(0);
+        bumped.writeUInt32(0);
+        bumped.writeUInt32(1);
+        bumped.writeUInt32(2);
+        for (int i = 0; i < 20; ++i) bumped.writeUInt32(0);
+        bumped.rewind();
+        EXPECT_EQ(open->dwgInFields(&bumped), Zcad::eMakeMeProxy);
+        EXPECT_EQ(open->intervalCount(), 4);
+        ZcDbDwgFiler tooMany;
+        open->TqDbStyleEntity::dwgOutFields(&tooMany);
+        tooMany.writeUInt32(2);
+        for (int i = 0; i < 3; ++i) tooMany.writeHardPointerId(ZcDbHardPointerId());
+        tooMany.writeUInt32(0);
+        tooMany.writeUInt32(0);
+        tooMany.writeUInt32(1000);
+        tooMany.rewind();
+        EXPECT_EQ(open->dwgInFields(&tooMany), Zcad::eInvalidInput);
+        EXPECT_EQ(open->intervalCount(), 4);
+        EXPECT_EQ(open->surfaceDescriptionsCount(), 0);
+        EXPECT_EQ(open->slopeDescriptionsCount(), 0);
+    }
     {
         ZcDbDwgFiler cut;
         open->TqDbStyleEntity::dwgOutFields(&cut);
@@ -818,6 +869,17 @@ TEST_F(Corridors, ReadingTakesTheNextNumberPastTheGreatestAndRefusesDamage) {
     EXPECT_EQ(open->surfaceDescriptionAt(1).name(), CString(L"S"));
     EXPECT_EQ(open->surfaceDescriptionAt(1).corridorData(), open.object());
     EXPECT_EQ(open->intervalCount(), 1);
+
+    // So are slope descriptions.
+    auto withSlopes = record({1}, 0, 2);
+    ASSERT_EQ(open->dwgInFields(withSlopes.get()), Zcad::eOk);
+    EXPECT_TRUE(withSlopes->atEnd());
+    EXPECT_EQ(open->surfaceDescriptionsCount(), 0);
+    ASSERT_EQ(open->slopeDescriptionsCount(), 2);
+    EXPECT_EQ(open->slopeDescriptionAt(1).name(), CString(L"O"));
+    EXPECT_EQ(open->slopeDescriptionAt(1).slopeCodeMaxAt(0), CString(L"Низ"));
+    EXPECT_EQ(open->slopeDescriptionAt(1).corridorData(), open.object());
+    EXPECT_EQ(open->slopeDescriptionAt(1).ownerDbObject(), open.object());
 }
 
 TEST(TqDbCorridorData, ANewObjectAndItsCopies) {

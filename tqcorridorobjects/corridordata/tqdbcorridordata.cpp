@@ -39,6 +39,8 @@ constexpr std::size_t kIntervalBytes = 19 * kCorridorItemBytes;
 // A surface description files at least thirteen items, the least of them
 // (a switch) two bytes.
 constexpr std::size_t kSurfaceDescriptionBytes = 13 * 2;
+// A slope description files at least seventeen.
+constexpr std::size_t kSlopeDescriptionBytes = 17 * 2;
 
 ZcDbDatabase* corridorWorkingDatabase() {
     ZcDbHostApplicationServices* services = zcdbHostApplicationServices();
@@ -103,6 +105,7 @@ TqDbCorridorData& TqDbCorridorData::operator=(const TqDbCorridorData& other) {
     m_nextIntervalNumber = other.m_nextIntervalNumber;
     takeIntervals(other.m_intervals);
     takeSurfaceDescriptions(other.m_surfaceDescriptions);
+    takeSlopeDescriptions(other.m_slopeDescriptions);
     return *this;
 }
 
@@ -120,6 +123,15 @@ void TqDbCorridorData::takeSurfaceDescriptions(
     for (const TqRsCorridorSurfaceDescription& description : descriptions)
         m_surfaceDescriptions.append(description);
     for (TqRsCorridorSurfaceDescription& description : m_surfaceDescriptions)
+        description.setOwnerDbObject(this);
+}
+
+void TqDbCorridorData::takeSlopeDescriptions(
+    const ZcArray<TqRsCorridorSlopeDescription>& descriptions) {
+    m_slopeDescriptions = ZcArray<TqRsCorridorSlopeDescription>();
+    for (const TqRsCorridorSlopeDescription& description : descriptions)
+        m_slopeDescriptions.append(description);
+    for (TqRsCorridorSlopeDescription& description : m_slopeDescriptions)
         description.setOwnerDbObject(this);
 }
 
@@ -187,8 +199,9 @@ Zcad::ErrorStatus TqDbCorridorData::dwgOutFields(ZcDbDwgFiler* filer) const {
     filer->writeUInt32(static_cast<std::uint32_t>(m_surfaceDescriptions.length()));
     for (const TqRsCorridorSurfaceDescription& description : m_surfaceDescriptions)
         description.dwgOutFields(filer);
-    // No slope descriptions yet.
-    filer->writeUInt32(0);
+    filer->writeUInt32(static_cast<std::uint32_t>(m_slopeDescriptions.length()));
+    for (const TqRsCorridorSlopeDescription& description : m_slopeDescriptions)
+        description.dwgOutFields(filer);
     return filer->filerStatus();
 }
 
@@ -233,16 +246,24 @@ Zcad::ErrorStatus TqDbCorridorData::dwgInFields(ZcDbDwgFiler* filer) {
         descriptions.append(description);
     }
     if ((es = filer->readUInt32(&slopes)) != Zcad::eOk) return es;
+    if (slopes > filer->bytesLeft() / kSlopeDescriptionBytes) {
+        filer->setFilerStatus(Zcad::eInvalidInput);
+        return Zcad::eInvalidInput;
+    }
+    ZcArray<TqRsCorridorSlopeDescription> slopeDescriptions;
+    for (std::uint32_t i = 0; i < slopes; ++i) {
+        TqRsCorridorSlopeDescription description(this);
+        if ((es = description.dwgInFields(filer)) != Zcad::eOk) return es;
+        slopeDescriptions.append(description);
+    }
     if ((es = filer->filerStatus()) != Zcad::eOk) return es;
-    // Slope descriptions are not read by this version of the module: such a
-    // corridor stays a proxy, whole, instead of losing them.
-    if (slopes != 0) return Zcad::eMakeMeProxy;
     m_alignmentId = alignment;
     m_profileId = profile;
     m_corridorStyleSet = styleSet;
     m_nextIntervalNumber = next;
     takeIntervals(intervals);
     takeSurfaceDescriptions(descriptions);
+    takeSlopeDescriptions(slopeDescriptions);
     return Zcad::eOk;
 }
 
@@ -304,6 +325,34 @@ const TqRsCorridorSurfaceDescription& TqDbCorridorData::surfaceDescriptionAt(int
 
 TqRsCorridorSurfaceDescription& TqDbCorridorData::surfaceDescriptionAt(int index) {
     return m_surfaceDescriptions[index];
+}
+
+// ---- Slope descriptions
+
+int TqDbCorridorData::slopeDescriptionsCount() const {
+    assertReadEnabled();
+    return m_slopeDescriptions.length();
+}
+
+int TqDbCorridorData::createSlopeDescription() {
+    assertWriteEnabled();
+    m_slopeDescriptions.append(TqRsCorridorSlopeDescription(this));
+    m_slopeDescriptions.last().setOwnerDbObject(this);
+    return m_slopeDescriptions.length() - 1;
+}
+
+void TqDbCorridorData::removeSlopeDescription(int index) {
+    assertWriteEnabled();
+    if (index < 0 || index >= m_slopeDescriptions.length()) return;
+    m_slopeDescriptions.removeAt(index);
+}
+
+const TqRsCorridorSlopeDescription& TqDbCorridorData::slopeDescriptionAt(int index) const {
+    return m_slopeDescriptions[index];
+}
+
+TqRsCorridorSlopeDescription& TqDbCorridorData::slopeDescriptionAt(int index) {
+    return m_slopeDescriptions[index];
 }
 
 TqDbAlignment* TqDbCorridorData::alignment(ZcDb::OpenMode mode) const {

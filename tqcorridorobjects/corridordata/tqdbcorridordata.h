@@ -8,6 +8,7 @@
 
 #include "tqbase/tqbsrxclass.h"
 #include "tqcorridorobjects/tqrscorridorinterval.h"
+#include "tqcorridorobjects/tqrscorridorslopedescription.h"
 #include "tqcorridorobjects/tqrscorridorsurfacedescription.h"
 #include "tqstyles/tqdbstyleentity.h"
 #include "zrx/db/zdbobjectid.h"
@@ -85,6 +86,13 @@ public:
     const TqRsCorridorSurfaceDescription& surfaceDescriptionAt(int index) const;
     TqRsCorridorSurfaceDescription& surfaceDescriptionAt(int index);
 
+    // ---- Slope descriptions, alike
+    int slopeDescriptionsCount() const;
+    int createSlopeDescription();
+    void removeSlopeDescription(int index);
+    const TqRsCorridorSlopeDescription& slopeDescriptionAt(int index) const;
+    TqRsCorridorSlopeDescription& slopeDescriptionAt(int index);
+
     // ---- Corridor services
     // Each interval's targets brought in line with its assembly.
     void updateTargetData();
@@ -113,11 +121,13 @@ private:
     void takeIntervals(const ZcArray<TqRsCorridorInterval>& intervals);
     TqRsCorridorInterval* insertCopy(int index, bool before);
     void takeSurfaceDescriptions(const ZcArray<TqRsCorridorSurfaceDescription>& descriptions);
+    void takeSlopeDescriptions(const ZcArray<TqRsCorridorSlopeDescription>& descriptions);
 
     ZcDbObjectId m_alignmentId;
     ZcDbObjectId m_profileId;
     ZcArray<TqRsCorridorInterval> m_intervals;
     ZcArray<TqRsCorridorSurfaceDescription> m_surfaceDescriptions;
+    ZcArray<TqRsCorridorSlopeDescription> m_slopeDescriptions;
     ZcDbObjectId m_corridorStyleSet;
     std::uint32_t m_nextIntervalNumber = 1;
     int m_checkDrawingVersion = 1;
