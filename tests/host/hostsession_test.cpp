@@ -151,11 +151,12 @@ TEST_F(Host, ClassesShowsWhatTheLoadedModuleRegistered) {
     }
 }
 
-TEST_F(Host, ModulesWithoutCodeAreNotBuilt) {
+TEST_F(Host, EveryPlannedModuleIsBuiltAndLoads) {
+    // The volumes module, the last to get code, loads like the others.
     for (const char* module : {"TqVolumeObjects23.zrx"}) {
         std::wstring t;
-        EXPECT_EQ(run(std::string("LOAD ") + module + "\n", &t), 1) << module;
-        EXPECT_NE(t.find(L"Error: "), std::wstring::npos) << module;
+        EXPECT_EQ(run(std::string("LOAD ") + module + "\n", &t), 0) << module;
+        EXPECT_EQ(t.find(L"Error: "), std::wstring::npos) << module << dozuv::toUtf8(t);
     }
 }
 

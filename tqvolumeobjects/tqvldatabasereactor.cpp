@@ -1,0 +1,3 @@
+#include "tqvolumeobjects/tqvldatabasereactor.h"
+
+TqVlDatabaseReactor::~TqVlDatabaseReactor() = default;
