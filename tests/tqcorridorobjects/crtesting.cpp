@@ -5,8 +5,31 @@
 #include "tqcorridorobjects/tqcrfunctions.h"
 #include "tqcorridorobjects/tqrscorridorpoint.h"
 #include "tqcorridorobjects/tqrsparamvalue.h"
+#include "tqalignmentobjects/tqagfunctions.h"
+#include "tqalignmentobjects/tqagobjectmanager.h"
+#include "tqstyles/tqdbtreenode.h"
+#include "tqutilities/tqutoutputscale.h"
+#include "zrx/db/zdbobjectpointer.h"
 
 namespace tqcrtest {
+
+void fileAlignmentInProject(ZcDbDatabase* db, const ZcDbObjectId& alignmentId) {
+    const GUID project{0x5C2D0E11, 0x21, 0x43, {1, 2, 3, 4, 5, 6, 7, 8}};
+    tqutSetProjectData(1, project);
+    ASSERT_TRUE(tqagObjectManager());
+    tqagObjectManager()->createDatabase(db);
+    {
+        ZcDbObjectPointer<TqDbAlignment> axis(alignmentId, ZcDb::kForWrite);
+        ASSERT_EQ(axis.openStatus(), Zcad::eOk);
+        axis->setNumber(1);
+        axis->setHasProject(true);
+        axis->setProjectGUID(project);
+    }
+    ZcDbObjectPointer<TqDbTreeNode> root(tqagObjectManager()->root(TqAg::kObjectAlignment, db),
+                                         ZcDb::kForWrite);
+    ASSERT_EQ(root.openStatus(), Zcad::eOk);
+    root->setAt(L"1", alignmentId, false);
+}
 
 bool TwoPointCalculator::calculate(TqCrCalculatedState& state) {
     const ZcGePoint2d base = state.subassemblyBasePoint();

@@ -45,6 +45,12 @@ inline StraightAlignment addStraightAlignment(ZcDbDatabase* db, double length,
     return made;
 }
 
+// Files the alignment under number 1 in an active project's alignment tree,
+// so that the alignments module lists it and its sample lines (the corridor
+// object manager finds design sections only that way). The project stays
+// active: the test ends it with tqutSetProjectData(0, GUID{}).
+void fileAlignmentInProject(ZcDbDatabase* db, const ZcDbObjectId& alignmentId);
+
 // The texts as a code list, and the numbers as a list.
 inline ZcArray<CString> codes(std::initializer_list<const wchar_t*> texts) {
     ZcArray<CString> list;

@@ -237,21 +237,7 @@ struct RedSections : LoadedCorridor {
     }
     // Files the alignment in a project's alignment tree, so that the
     // alignments module lists its sample lines.
-    void fileAlignment() {
-        const GUID project{0x5C2D0E11, 0x21, 0x43, {1, 2, 3, 4, 5, 6, 7, 8}};
-        tqutSetProjectData(1, project);
-        tqagObjectManager()->createDatabase(db());
-        {
-            ZcDbObjectPointer<TqDbAlignment> axis(alignmentId, ZcDb::kForWrite);
-            axis->setNumber(1);
-            axis->setHasProject(true);
-            axis->setProjectGUID(project);
-        }
-        ZcDbObjectPointer<TqDbTreeNode> root(
-            tqagObjectManager()->root(TqAg::kObjectAlignment, db()), ZcDb::kForWrite);
-        ASSERT_EQ(root.openStatus(), Zcad::eOk);
-        root->setAt(L"1", alignmentId, false);
-    }
+    void fileAlignment() { tqcrtest::fileAlignmentInProject(db(), alignmentId); }
 };
 
 // ---- Data and filing
