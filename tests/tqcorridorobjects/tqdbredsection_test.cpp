@@ -698,6 +698,29 @@ TEST_F(RedSections, ANameAnotherSectionHasIsRefused) {
     EXPECT_EQ(loose.name(), CString(L"ПС 1"));
 }
 
+TEST_F(RedSections, AnAppendedAssemblyOffsetGivesTheAssemblysSectionsBothItsTargets) {
+    fileAlignment();
+    const ZcDbObjectId assembly = addAssembly({{0, {0, 0}, L"", {}}});
+    const ZcDbObjectId other = addAssembly({{0, {0, 0}, L"", {}}});
+    const ZcDbObjectId mine = addSection(assembly, ZcDbObjectId::kNull);
+    const ZcDbObjectId theirs = addSection(other, ZcDbObjectId::kNull, addLine(150));
+    const std::vector<CString> base{L"O0", L"E0"};
+    auto keysOf = [](const ZcDbObjectId& id) {
+        ZcDbObjectPointer<TqDbRedSection> open(id, ZcDb::kForRead);
+        ZcArray<TqRsTarget*> targets;
+        open->getTargets(targets);
+        return std::make_pair(rsKeys(targets), rsNames(targets));
+    };
+    ASSERT_EQ(keysOf(mine).first, base);
+    ZcDbObjectPointer<TqDbAssembly>(assembly, ZcDb::kForWrite)
+        ->appendAssemblyOffset(ZcGePoint2d(-3.5, 0));
+    // Both targets of the new offset, under its name, after those held.
+    EXPECT_EQ(keysOf(mine).first, (std::vector<CString>{L"O0", L"E0", L"O1", L"E1"}));
+    EXPECT_EQ(keysOf(mine).second[2], CString(L"Смещение лево (1)"));
+    EXPECT_EQ(keysOf(mine).second[3], CString(L"Смещение лево (1)"));
+    EXPECT_EQ(keysOf(theirs).first, base) << "another assembly's section";
+}
+
 TEST_F(RedSections, ErasingUnlinksTheSampleLineAndRestoringRelinksIt) {
     const ZcDbObjectId id = addSection(ZcDbObjectId::kNull, ZcDbObjectId::kNull);
     auto lineSection = [&] {
