@@ -150,6 +150,34 @@ TEST_F(CorridorTree, EntriesAreAddedRenamedAndRemovedByTrimmedName) {
     EXPECT_FALSE(manager->removeObject(TqCr::kObjectSubassembly, second, db()));
 }
 
+TEST_F(CorridorTree, AKeyEqualButForCaseTakesTheNewIdentifierOfItsEntry) {
+    const ZcDbObjectId first = addAssembly(L"Тротуар");
+    const ZcDbObjectId second = tqtest::addToModelSpace(db(), new TqDbAssembly());
+    EXPECT_TRUE(manager->addObject(TqCr::kObjectAssembly, L" ТРОТУАР ", second, db()));
+    EXPECT_EQ(keys(), (std::vector<std::wstring>{L"Тротуар"}));
+    ZcDbObjectPointer<TqDbTreeNode> node(manager->root(TqCr::kObjectAssembly, db()),
+                                         ZcDb::kForRead);
+    EXPECT_EQ(node->at(L"Тротуар"), second);
+    EXPECT_NE(second, first);
+}
+
+TEST_F(CorridorTree, TheSettingsAnswersComeFromTheWorkingDrawingWhateverDrawingIsNamed) {
+    // This drawing has no corridor settings; the new working one has them.
+    ZcDbDatabase* bare = db();
+    ASSERT_EQ(tqcrOpenCorridorSettings(ZcDb::kForRead), nullptr);
+    doc = openNewDrawing();
+    ASSERT_NE(tqcrOpenCorridorSettings(ZcDb::kForRead), nullptr) << "prepared by the module";
+    tqcrOpenCorridorSettings(ZcDb::kForRead)->close();
+    const int lines = manager->objectMaxTooltipStrings(TqCr::kObjectSubassembly, db());
+    EXPECT_EQ(manager->objectMaxTooltipStrings(TqCr::kObjectSubassembly, bare), lines);
+    EXPECT_EQ(manager->objectShowTooltip(TqCr::kObjectSubassembly, bare),
+              manager->objectShowTooltip(TqCr::kObjectSubassembly, db()));
+    EXPECT_TRUE(manager->objectShowTooltip(TqCr::kObjectSubassembly, bare));
+    EXPECT_EQ(manager->objectLayer(TqCr::kObjectSubassembly, bare),
+              manager->objectLayer(TqCr::kObjectSubassembly, db()));
+    EXPECT_FALSE(manager->objectLayer(TqCr::kObjectSubassembly, bare).IsEmpty());
+}
+
 TEST_F(CorridorTree, NamesAreMadeUniqueWithTheFirstFreeNumber) {
     for (const wchar_t* name : {L"N", L"N (1)", L"N (2)"}) addAssembly(name);
     struct Row {
