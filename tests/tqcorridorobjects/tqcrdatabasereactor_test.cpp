@@ -538,4 +538,26 @@ TEST_F(CorridorReactorSections, AnErasedOrUnerasedViewRecalculatesItsDesignSecti
     EXPECT_TRUE(calls.empty()) << "a derived view, a view without design section";
 }
 
+TEST_F(CorridorReactorSections, AnErasedSubassemblyLeavesTheDesignSectionsOfItsAssembly) {
+    const ZcDbObjectId kept = addSub();
+    const ZcDbObjectId gone = addSub();
+    const ZcDbObjectId section = addDesignSection(addLine(50), assemblyId);
+    setAutomaticUpdate(1);
+    touch(assemblyId);
+    auto holds = [&](const ZcDbObjectId& sub) {
+        ZcDbObjectPointer<TqDbRedSection> open(section, ZcDb::kForRead);
+        return open->appliedAssembly().appliedSubassembly(sub) != nullptr;
+    };
+    ASSERT_TRUE(holds(kept));
+    ASSERT_TRUE(holds(gone));
+    calls.clear();
+    setErased(gone, true);
+    EXPECT_EQ(subsOfAssembly(), (std::vector<ZcDbObjectId>{kept}));
+    EXPECT_FALSE(holds(gone)) << "its result left the design section";
+    EXPECT_TRUE(holds(kept));
+    // The one left is calculated twice: in the design section, which the
+    // changed assembly has recalculated, and by its assembly.
+    EXPECT_EQ(calls, (std::vector<CString>{L"Step", L"Step"}));
+}
+
 }  // namespace
