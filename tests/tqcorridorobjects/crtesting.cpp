@@ -5,8 +5,13 @@
 #include "tqcorridorobjects/tqcrfunctions.h"
 #include "tqcorridorobjects/tqrscorridorpoint.h"
 #include "tqcorridorobjects/tqrsparamvalue.h"
+#include "tqalignmentobjects/tqagfunctions.h"
+#include "tqalignmentobjects/tqagobjectmanager.h"
 #include "tqprofileobjects/tqdbprofile.h"
 #include "tqsectionobjects/tqdbsampleline.h"
+#include "tqstyles/tqdbtreenode.h"
+#include "tqutilities/tqutoutputscale.h"
+#include "zrx/db/zdbobjectpointer.h"
 
 namespace tqcrtest {
 
@@ -30,6 +35,24 @@ ZcDbObjectId addStraightProfile(ZcDbDatabase* db, const ZcDbObjectId& alignmentI
     profile->pviAppend(to, end);
     EXPECT_TRUE(profile->calculate());
     return tqtest::addToModelSpace(db, profile);
+}
+
+void fileAlignmentInProject(ZcDbDatabase* db, const ZcDbObjectId& alignmentId) {
+    const GUID project{0x5C2D0E11, 0x21, 0x43, {1, 2, 3, 4, 5, 6, 7, 8}};
+    tqutSetProjectData(1, project);
+    ASSERT_TRUE(tqagObjectManager());
+    tqagObjectManager()->createDatabase(db);
+    {
+        ZcDbObjectPointer<TqDbAlignment> axis(alignmentId, ZcDb::kForWrite);
+        ASSERT_EQ(axis.openStatus(), Zcad::eOk);
+        axis->setNumber(1);
+        axis->setHasProject(true);
+        axis->setProjectGUID(project);
+    }
+    ZcDbObjectPointer<TqDbTreeNode> root(tqagObjectManager()->root(TqAg::kObjectAlignment, db),
+                                         ZcDb::kForWrite);
+    ASSERT_EQ(root.openStatus(), Zcad::eOk);
+    root->setAt(L"1", alignmentId, false);
 }
 
 bool TwoPointCalculator::calculate(TqCrCalculatedState& state) {

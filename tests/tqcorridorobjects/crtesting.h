@@ -52,6 +52,11 @@ ZcDbObjectId addSampleLine(ZcDbDatabase* db, const ZcDbObjectId& sectionsId, dou
 // A profile of the alignment straight from (from, start) to (to, end).
 ZcDbObjectId addStraightProfile(ZcDbDatabase* db, const ZcDbObjectId& alignmentId, double from,
                                 double start, double to, double end);
+// Files the alignment under number 1 in an active project's alignment tree,
+// so that the alignments module lists it and its sample lines (the corridor
+// object manager finds design sections only that way). The project stays
+// active: the test ends it with tqutSetProjectData(0, GUID{}).
+void fileAlignmentInProject(ZcDbDatabase* db, const ZcDbObjectId& alignmentId);
 
 // The texts as a code list, and the numbers as a list.
 inline ZcArray<CString> codes(std::initializer_list<const wchar_t*> texts) {

@@ -9,10 +9,16 @@
 #include "support/drawingtesting.h"
 #include "tqcorridorobjects/tqcrfunctions.h"
 #include "tqcorridorobjects/tqdbassembly.h"
+#include "tqcorridorobjects/tqdbredsection.h"
 #include "tqcorridorobjects/tqdbsubassembly.h"
+#include "tqcorridorobjects/tqrsassemblygroup.h"
+#include "tqcorridorobjects/tqrsassemblyoffset.h"
+#include "tqsectionobjects/tqdbsampleline.h"
+#include "tqsectionobjects/tqdbsections.h"
 #include "tqstyles/tqdbtreenode.h"
 #include "tqstyles/tqstglobals.h"
 #include "zrx/db/zdbdictionary.h"
+#include "tqutilities/tqutoutputscale.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/ed/zedcommandline.h"
 
@@ -144,6 +150,34 @@ TEST_F(CorridorTree, EntriesAreAddedRenamedAndRemovedByTrimmedName) {
     EXPECT_FALSE(manager->removeObject(TqCr::kObjectSubassembly, second, db()));
 }
 
+TEST_F(CorridorTree, AKeyEqualButForCaseTakesTheNewIdentifierOfItsEntry) {
+    const ZcDbObjectId first = addAssembly(L"Тротуар");
+    const ZcDbObjectId second = tqtest::addToModelSpace(db(), new TqDbAssembly());
+    EXPECT_TRUE(manager->addObject(TqCr::kObjectAssembly, L" ТРОТУАР ", second, db()));
+    EXPECT_EQ(keys(), (std::vector<std::wstring>{L"Тротуар"}));
+    ZcDbObjectPointer<TqDbTreeNode> node(manager->root(TqCr::kObjectAssembly, db()),
+                                         ZcDb::kForRead);
+    EXPECT_EQ(node->at(L"Тротуар"), second);
+    EXPECT_NE(second, first);
+}
+
+TEST_F(CorridorTree, TheSettingsAnswersComeFromTheWorkingDrawingWhateverDrawingIsNamed) {
+    // This drawing has no corridor settings; the new working one has them.
+    ZcDbDatabase* bare = db();
+    ASSERT_EQ(tqcrOpenCorridorSettings(ZcDb::kForRead), nullptr);
+    doc = openNewDrawing();
+    ASSERT_NE(tqcrOpenCorridorSettings(ZcDb::kForRead), nullptr) << "prepared by the module";
+    tqcrOpenCorridorSettings(ZcDb::kForRead)->close();
+    const int lines = manager->objectMaxTooltipStrings(TqCr::kObjectSubassembly, db());
+    EXPECT_EQ(manager->objectMaxTooltipStrings(TqCr::kObjectSubassembly, bare), lines);
+    EXPECT_EQ(manager->objectShowTooltip(TqCr::kObjectSubassembly, bare),
+              manager->objectShowTooltip(TqCr::kObjectSubassembly, db()));
+    EXPECT_TRUE(manager->objectShowTooltip(TqCr::kObjectSubassembly, bare));
+    EXPECT_EQ(manager->objectLayer(TqCr::kObjectSubassembly, bare),
+              manager->objectLayer(TqCr::kObjectSubassembly, db()));
+    EXPECT_FALSE(manager->objectLayer(TqCr::kObjectSubassembly, bare).IsEmpty());
+}
+
 TEST_F(CorridorTree, NamesAreMadeUniqueWithTheFirstFreeNumber) {
     for (const wchar_t* name : {L"N", L"N (1)", L"N (2)"}) addAssembly(name);
     struct Row {
@@ -236,6 +270,191 @@ TEST_F(CorridorTree, OldSurfaceDescriptionsAreFoundInNestedTrees) {
     EXPECT_EQ(manager->getSurfaceDescription(open.object(), L"Низ"), lower);
     // A node under the name is no description.
     EXPECT_TRUE(manager->getSurfaceDescription(open.object(), L"Узел").isNull());
+}
+
+// ---- What the object manager finds through the alignments module: the
+// design and volume sections of the sample lines, and the surface
+// descriptions older drawings hang on alignments.
+
+// The tree drawing with an alignment along X filed in a project, so that
+// the alignments module lists it and its sample lines.
+struct CorridorTreeWithAlignment : CorridorTree {
+    ZcDbObjectId alignmentId, sectionsId;
+    void SetUp() override {
+        CorridorTree::SetUp();
+        const tqcrtest::StraightAlignment axis = tqcrtest::addStraightAlignment(db(), 200, L"Ось");
+        alignmentId = axis.alignmentId;
+        sectionsId = axis.sectionsId;
+        tqcrtest::fileAlignmentInProject(db(), alignmentId);
+    }
+    void TearDown() override {
+        tqutSetProjectData(0, GUID{});
+        CorridorTree::TearDown();
+    }
+    ZcDbObjectId addLine(double station) {
+        auto* line = new TqDbSampleLine();
+        line->setSectionsId(sectionsId);
+        line->setStation(station);
+        const ZcDbObjectId id = tqtest::addToModelSpace(db(), line);
+        ZcDbObjectPointer<TqDbSections>(sectionsId, ZcDb::kForWrite)->lineAppend(id);
+        return id;
+    }
+};
+
+std::vector<ZcDbObjectId> omList(const ZcArray<ZcDbObjectId>& ids) {
+    return std::vector<ZcDbObjectId>(ids.begin(), ids.end());
+}
+
+TEST_F(CorridorTreeWithAlignment, DesignAndVolumeSectionsAreListedInSampleLineOrder) {
+    const ZcDbObjectId lines[] = {addLine(10), addLine(20), addLine(30)};
+    // Design sections on the first and the last line; volume sections two
+    // on the first, one on the last.
+    const ZcDbObjectId first = tqtest::addToModelSpace(db(), new TqDbRedSection());
+    const ZcDbObjectId last = tqtest::addToModelSpace(db(), new TqDbRedSection());
+    ZcDbObjectPointer<TqDbSampleLine>(lines[0], ZcDb::kForWrite)->setRedSectionId(first);
+    ZcDbObjectPointer<TqDbSampleLine>(lines[2], ZcDb::kForWrite)->setRedSectionId(last);
+    const ZcDbObjectId volumes[] = {tqtest::addObject(db(), new ZcDbDictionary()),
+                                    tqtest::addObject(db(), new ZcDbDictionary()),
+                                    tqtest::addObject(db(), new ZcDbDictionary())};
+    {
+        ZcDbObjectPointer<TqDbSampleLine> line(lines[0], ZcDb::kForWrite);
+        line->volumeSectionAppend(volumes[0]);
+        line->volumeSectionAppend(volumes[1]);
+    }
+    ZcDbObjectPointer<TqDbSampleLine>(lines[2], ZcDb::kForWrite)->volumeSectionAppend(volumes[2]);
+
+    // Each list replaces what the array held.
+    ZcArray<ZcDbObjectId> ids;
+    ids.append(alignmentId);
+    EXPECT_TRUE(manager->getObjectArray(TqCr::kObjectRedSection, ids, db()));
+    EXPECT_EQ(omList(ids), (std::vector<ZcDbObjectId>{first, last}));
+    EXPECT_TRUE(manager->getObjectArray(TqCr::kObjectVolumeMaterialSection, ids, db()));
+    EXPECT_EQ(omList(ids), (std::vector<ZcDbObjectId>{volumes[0], volumes[1], volumes[2]}));
+    // A sample line that does not open is passed over.
+    { ZcDbObjectPointer<TqDbSampleLine>(lines[0], ZcDb::kForWrite)->erase(true); }
+    EXPECT_TRUE(manager->getObjectArray(TqCr::kObjectRedSection, ids, db()));
+    EXPECT_EQ(omList(ids), (std::vector<ZcDbObjectId>{last}));
+    EXPECT_TRUE(manager->getObjectArray(TqCr::kObjectVolumeMaterialSection, ids, db()));
+    EXPECT_EQ(omList(ids), (std::vector<ZcDbObjectId>{volumes[2]}));
+}
+
+TEST_F(CorridorTreeWithAlignment, OldSurfaceDescriptionsAreFoundListedAndErasedOverAlignments) {
+    // The alignment's tree: "Верх", a node holding "Низ", and an entry
+    // whose object is gone.
+    ZcDbObjectId treeId;
+    {
+        ZcDbObjectPointer<TqDbAlignment> axis(alignmentId, ZcDb::kForWrite);
+        axis->createCorridorSurfaceDescTreeRoot(db());
+        treeId = axis->idCorridorSurfaceDescTree();
+    }
+    ASSERT_FALSE(treeId.isNull());
+    const ZcDbObjectId upper = tqtest::addObject(db(), new ZcDbDictionary());
+    const ZcDbObjectId lower = tqtest::addObject(db(), new ZcDbDictionary());
+    const ZcDbObjectId gone = tqtest::addObject(db(), new ZcDbDictionary());
+    const ZcDbObjectId innerId = tqtest::addObject(db(), new TqDbTreeNode(L"Внутри", 0));
+    ZcDbObjectPointer<TqDbTreeNode>(innerId, ZcDb::kForWrite)->setAtReference(L"Низ", lower);
+    {
+        ZcDbObjectPointer<TqDbTreeNode> tree(treeId, ZcDb::kForWrite);
+        tree->setAtReference(L"Верх", upper);
+        tree->setAtReference(L"Узел", innerId);
+        tree->setAtReference(L"Пропавшая", gone);
+    }
+    { ZcDbObjectPointer<ZcDbDictionary>(gone, ZcDb::kForWrite)->erase(true); }
+
+    EXPECT_EQ(manager->getSurfaceDescription(L"верх"), upper);
+    EXPECT_EQ(manager->getSurfaceDescription(L"Низ"), lower);
+    EXPECT_TRUE(manager->getSurfaceDescription(L"Узел").isNull()) << "a node is no description";
+    EXPECT_TRUE(manager->getSurfaceDescription(L"Нет").isNull());
+    // Every leaf in tree order, the one that does not open too.
+    ZcArray<ZcDbObjectId> ids;
+    ids.append(alignmentId);
+    manager->getSurfaceDescriptionArray(ids);
+    EXPECT_EQ(omList(ids), (std::vector<ZcDbObjectId>{upper, lower, gone}));
+
+    EXPECT_TRUE(manager->removeSurfaceDescription(L"Низ"));
+    ZcDbObjectPointer<ZcDbDictionary> erased(lower, ZcDb::kForRead, true);
+    ASSERT_EQ(erased.openStatus(), Zcad::eOk);
+    EXPECT_TRUE(erased->isErased());
+    EXPECT_FALSE(manager->removeSurfaceDescription(L"Нет"));
+    EXPECT_FALSE(manager->removeSurfaceDescription(L"Пропавшая")) << "found, but not erased";
+}
+
+TEST_F(CorridorTree, SubassemblyNamesAreCheckedWithinTheirAssemblyOnly) {
+    const ZcDbObjectId assemblyId = addAssembly(L"A");
+    const ZcDbObjectId otherId = addAssembly(L"B");
+    auto hang = [&](const ZcDbObjectId& assembly, const wchar_t* name) {
+        auto* sub = new TqDbSubassembly();
+        sub->setName(name);
+        const ZcDbObjectId id = tqtest::addToModelSpace(db(), sub);
+        ZcDbObjectPointer<TqDbAssembly> open(assembly, ZcDb::kForWrite);
+        if (open->offsetAt(0)->numGroups() == 0)
+            open->offsetAt(0)->addGroup(new TqRsAssemblyGroup());
+        open->offsetAt(0)->groupAt(0)->addSubassemblyId(id);
+    };
+    hang(assemblyId, L"S");
+    hang(assemblyId, L"S (1)");
+    hang(otherId, L"T");
+    struct Row {
+        const wchar_t* given;
+        int makeUnique;
+        bool answer;
+        const wchar_t* after;
+    };
+    const Row rows[] = {
+        {L"S", 1, false, L"S (2)"},
+        {L"S", 0, true, L"S"},
+        // The counter follows the name as given; " S  (1)" is unlike the
+        // trimmed "S (1)".
+        {L" S ", 1, false, L" S  (1)"},
+        {L"T", 0, false, L"T"},  // another assembly's
+        {L" T ", 1, false, L"T"},
+    };
+    for (const Row& row : rows) {
+        CString name = row.given;
+        EXPECT_EQ(manager->isSubassemblyExist(assemblyId, name, row.makeUnique), row.answer)
+            << row.given;
+        EXPECT_EQ(name, CString(row.after)) << row.given;
+    }
+    // An assembly that does not open: taken, the name as it was.
+    CString name = L"Z";
+    EXPECT_TRUE(manager->isSubassemblyExist(ZcDbObjectId::kNull, name, 1));
+    EXPECT_EQ(name, CString(L"Z"));
+}
+
+// The ids of every object the drawing reports modified.
+struct OmHeard : ZcDbDatabaseReactor {
+    void objectModified(const ZcDbDatabase*, const ZcDbObject* object) override {
+        ids.push_back(object->objectId());
+    }
+    std::vector<ZcDbObjectId> ids;
+};
+
+TEST_F(CorridorTree, UpdatingAKindRedrawsEachOfItsObjectsOnce) {
+    const ZcDbObjectId assemblyId = addAssembly(L"A");
+    const ZcDbObjectId subIds[] = {tqtest::addToModelSpace(db(), new TqDbSubassembly()),
+                                   tqtest::addToModelSpace(db(), new TqDbSubassembly())};
+    {
+        ZcDbObjectPointer<TqDbAssembly> assembly(assemblyId, ZcDb::kForWrite);
+        auto* group = new TqRsAssemblyGroup();
+        for (const ZcDbObjectId& id : subIds) group->addSubassemblyId(id);
+        assembly->offsetAt(0)->addGroup(group);
+    }
+    struct Case {
+        TqCr::ObjectType type;
+        std::vector<ZcDbObjectId> redrawn;
+    };
+    const Case cases[] = {
+        {TqCr::kObjectSubassembly, {subIds[0], subIds[1]}},
+        {TqCr::kObjectAssembly, {assemblyId}},
+        {static_cast<TqCr::ObjectType>(3), {}},
+    };
+    for (const Case& c : cases) {
+        OmHeard heard;
+        db()->addReactor(&heard);
+        manager->updateObjects(c.type, db());
+        db()->removeReactor(&heard);
+        EXPECT_EQ(heard.ids, c.redrawn) << c.type;
+    }
 }
 
 }  // namespace

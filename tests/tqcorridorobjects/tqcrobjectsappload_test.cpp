@@ -3,6 +3,10 @@
 // replacement of old corridor data and a corridor data for every alignment.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 #include "crtesting.h"
 #include "support/drawingtesting.h"
 #include "tqalignmentobjects/tqdbalignment.h"
@@ -128,6 +132,69 @@ TEST_F(DrawingLoad, DataOfVersion30IsReplacedAndOfVersion31Kept) {
     EXPECT_EQ(ZcDbObjectPointer<TqDbCorridorData>(old, ZcDb::kForRead)->checkDrawingVersion(), 0);
 }
 
+TEST_F(DrawingLoad, CorridorDataTakesTheAlignmentsProjectDataNewOrKept) {
+    const GUID project{0x1A2B3C4D, 0x11, 0x22, {9, 8, 7, 6, 5, 4, 3, 2}};
+    auto stamp = [&](const ZcDbObjectId& alignmentId, int number) {
+        ZcDbObjectPointer<TqDbAlignment> alignment(alignmentId, ZcDb::kForWrite);
+        alignment->setNumber(number);
+        alignment->setHasProject(true);
+        alignment->setProjectGUID(project);
+    };
+    const ZcDbObjectId fresh = addAlignment(L"Новая");
+    stamp(fresh, 7);
+    const ZcDbObjectId kept = addAlignment(L"С данными");
+    const ZcDbObjectId keptData = addStoredData(kept);
+    stamp(kept, 8);
+    load(31);
+    struct Row {
+        ZcDbObjectId alignment;
+        int number;
+    };
+    for (const Row& row : {Row{fresh, 7}, Row{kept, 8}}) {
+        ZcDbObjectPointer<TqDbCorridorData> data(dataOf(row.alignment), ZcDb::kForRead);
+        ASSERT_EQ(data.openStatus(), Zcad::eOk) << row.number;
+        EXPECT_EQ(data->number(), row.number);
+        EXPECT_TRUE(data->hasProject()) << row.number;
+        const GUID taken = data->projectGUID();
+        EXPECT_EQ(std::memcmp(&taken, &project, sizeof(GUID)), 0) << row.number;
+    }
+    EXPECT_EQ(dataOf(kept), keptData);
+}
+
+TEST_F(DrawingLoad, TheSampleLinesDoNotFollowTheAlignmentsWhileTheirDataIsMade) {
+    const tqcrtest::StraightAlignment axis = tqcrtest::addStraightAlignment(db(), 100, L"Ось");
+    auto* line = new TqDbSampleLine();
+    line->setSectionsId(axis.sectionsId);
+    line->setStation(50);
+    const ZcDbObjectId lineId = tqtest::addToModelSpace(db(), line);
+    ZcDbObjectPointer<TqDbSections>(axis.sectionsId, ZcDb::kForWrite)->lineAppend(lineId);
+    // Heard modified: the ids the drawing reports.
+    struct Heard : ZcDbDatabaseReactor {
+        void objectModified(const ZcDbDatabase*, const ZcDbObject* object) override {
+            ids.push_back(object->objectId());
+        }
+        bool heard(const ZcDbObjectId& id) const {
+            return std::find(ids.begin(), ids.end(), id) != ids.end();
+        }
+        std::vector<ZcDbObjectId> ids;
+    };
+    Heard during;
+    db()->addReactor(&during);
+    load(43);
+    db()->removeReactor(&during);
+    EXPECT_TRUE(during.heard(axis.alignmentId)) << "the alignment was given its data";
+    EXPECT_FALSE(during.heard(lineId));
+    // Switched on again afterwards: a changed alignment moves its lines.
+    Heard after;
+    db()->addReactor(&after);
+    {
+        ZcDbObjectPointer<TqDbAlignment> alignment(axis.alignmentId, ZcDb::kForWrite);
+        alignment->assertWriteEnabled(true, true);
+    }
+    db()->removeReactor(&after);
+    EXPECT_TRUE(after.heard(lineId));
+}
+
 // An alignment whose sample lines at 10, 20, 30, 40, 50 carry design
 // sections of the assemblies given (null: the line has no section).
 struct IntervalsFromSections : DrawingLoad {
@@ -171,8 +238,10 @@ struct IntervalsFromSections : DrawingLoad {
     };
     std::vector<Span> intervals() {
         std::vector<Span> out;
-        ZcDbObjectPointer<TqDbCorridorData> data(dataOf(alignmentId), ZcDb::kForRead);
-        if (data.openStatus() != Zcad::eOk) return out;
+        ZcDbObjectPointer<TqDbCorridorData> open(dataOf(alignmentId), ZcDb::kForRead);
+        if (open.openStatus() != Zcad::eOk) return out;
+        // Read through the const interface: the data is open for read.
+        const TqDbCorridorData* data = open.object();
         for (int i = 0; i < data->intervalCount(); ++i)
             out.push_back({data->intervalAt(i).assemblyId(), data->intervalAt(i).stationStart(),
                            data->intervalAt(i).stationEnd()});
@@ -186,6 +255,43 @@ TEST_F(IntervalsFromSections, WithoutACalculatorNoIntervalIsMade) {
     load(43);
     ASSERT_FALSE(dataOf(alignmentId).isNull());
     EXPECT_TRUE(intervals().empty());
+}
+
+TEST_F(IntervalsFromSections, ALineOrSectionThatDoesNotOpenIsPassedOver) {
+    tqcrRegisterSubassemblyBaseClass(new tqcrtest::PlainCalculator(L"Plain"));
+    a = assembly(L"A");
+    b = assembly(L"B");
+    build({a});
+    // After the line at 10: an entry that is no sample line, a line whose
+    // design section is no design section, then A at 30, B at 40 and 50
+    // and a line without section at 60.
+    auto addLine = [&](double station, const ZcDbObjectId& sectionAssembly,
+                       const ZcDbObjectId& foreignSection = ZcDbObjectId()) {
+        auto* line = new TqDbSampleLine();
+        line->setSectionsId(sectionsId);
+        line->setStation(station);
+        const ZcDbObjectId lineId = tqtest::addToModelSpace(db(), line);
+        ZcDbObjectPointer<TqDbSections>(sectionsId, ZcDb::kForWrite)->lineAppend(lineId);
+        ZcDbObjectId sectionId = foreignSection;
+        if (!sectionAssembly.isNull()) {
+            auto* section = new TqDbRedSection();
+            section->setSampleLineId(lineId);
+            sectionId = tqtest::addToModelSpace(db(), section);
+            ZcDbObjectPointer<TqDbRedSection>(sectionId, ZcDb::kForWrite)
+                ->setAssemblyId(sectionAssembly, false);
+        }
+        if (!sectionId.isNull())
+            ZcDbObjectPointer<TqDbSampleLine>(lineId, ZcDb::kForWrite)->setRedSectionId(sectionId);
+    };
+    const ZcDbObjectId foreign = tqtest::addObject(db(), new ZcDbDictionary());
+    ZcDbObjectPointer<TqDbSections>(sectionsId, ZcDb::kForWrite)->lineAppend(foreign);
+    addLine(20, ZcDbObjectId(), foreign);
+    addLine(30, a);
+    addLine(40, b);
+    addLine(50, b);
+    addLine(60, ZcDbObjectId());
+    load(43);
+    EXPECT_EQ(intervals(), (std::vector<Span>{{a, 10, 40}, {b, 50, 60}}));
 }
 
 TEST_F(IntervalsFromSections, AnAssemblyChangeEndsTheIntervalAndTheNextSectionStartsOne) {

@@ -226,21 +226,7 @@ struct RedSections : LoadedCorridor {
     }
     // Files the alignment in a project's alignment tree, so that the
     // alignments module lists its sample lines.
-    void fileAlignment() {
-        const GUID project{0x5C2D0E11, 0x21, 0x43, {1, 2, 3, 4, 5, 6, 7, 8}};
-        tqutSetProjectData(1, project);
-        tqagObjectManager()->createDatabase(db());
-        {
-            ZcDbObjectPointer<TqDbAlignment> axis(alignmentId, ZcDb::kForWrite);
-            axis->setNumber(1);
-            axis->setHasProject(true);
-            axis->setProjectGUID(project);
-        }
-        ZcDbObjectPointer<TqDbTreeNode> root(
-            tqagObjectManager()->root(TqAg::kObjectAlignment, db()), ZcDb::kForWrite);
-        ASSERT_EQ(root.openStatus(), Zcad::eOk);
-        root->setAt(L"1", alignmentId, false);
-    }
+    void fileAlignment() { tqcrtest::fileAlignmentInProject(db(), alignmentId); }
 };
 
 // ---- Data and filing
@@ -699,6 +685,29 @@ TEST_F(RedSections, ANameAnotherSectionHasIsRefused) {
     TqDbRedSection loose;
     loose.setName(L"ПС 1");
     EXPECT_EQ(loose.name(), CString(L"ПС 1"));
+}
+
+TEST_F(RedSections, AnAppendedAssemblyOffsetGivesTheAssemblysSectionsBothItsTargets) {
+    fileAlignment();
+    const ZcDbObjectId assembly = addAssembly({{0, {0, 0}, L"", {}}});
+    const ZcDbObjectId other = addAssembly({{0, {0, 0}, L"", {}}});
+    const ZcDbObjectId mine = addSection(assembly, ZcDbObjectId::kNull);
+    const ZcDbObjectId theirs = addSection(other, ZcDbObjectId::kNull, addLine(150));
+    const std::vector<CString> base{L"O0", L"E0"};
+    auto keysOf = [](const ZcDbObjectId& id) {
+        ZcDbObjectPointer<TqDbRedSection> open(id, ZcDb::kForRead);
+        ZcArray<TqRsTarget*> targets;
+        open->getTargets(targets);
+        return std::make_pair(rsKeys(targets), rsNames(targets));
+    };
+    ASSERT_EQ(keysOf(mine).first, base);
+    ZcDbObjectPointer<TqDbAssembly>(assembly, ZcDb::kForWrite)
+        ->appendAssemblyOffset(ZcGePoint2d(-3.5, 0));
+    // Both targets of the new offset, under its name, after those held.
+    EXPECT_EQ(keysOf(mine).first, (std::vector<CString>{L"O0", L"E0", L"O1", L"E1"}));
+    EXPECT_EQ(keysOf(mine).second[2], CString(L"Смещение лево (1)"));
+    EXPECT_EQ(keysOf(mine).second[3], CString(L"Смещение лево (1)"));
+    EXPECT_EQ(keysOf(theirs).first, base) << "another assembly's section";
 }
 
 TEST_F(RedSections, ErasingUnlinksTheSampleLineAndRestoringRelinksIt) {

@@ -271,10 +271,12 @@ void TqDbAssembly::appendAssemblyOffset(const ZcGePoint2d& offsetElevation) {
             new TqRsTarget(name, CString(), TqRsTarget::kTargetShiftedOffset, CString(L"O") + text);
         auto* up = new TqRsTarget(name, CString(), TqRsTarget::kTargetShiftedElevation,
                                   CString(L"E") + text);
-        along->setOwnerDbObject(section);
-        up->setOwnerDbObject(section);
-        section->addTarget(along, false);
-        section->addTarget(up, false);
+        // Both are appended: the two share the offset's name, under which
+        // adding one by one would keep only the second.
+        ZcArray<TqRsTarget*> both;
+        both.append(along);
+        both.append(up);
+        section->addTargets(both, false);
     });
 }
 
