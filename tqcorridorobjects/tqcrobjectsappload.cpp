@@ -126,7 +126,9 @@ bool crlEnsureCorridorData(const ZcDbObjectId& alignmentId, TqCrStyleManager* st
 }
 
 // The design section's targets of the interval's subassemblies are taken
-// over; each interval target stays bound to its own owner.
+// over; each interval target stays bound to its own owner. The assembly's
+// offsets give targets of no subassembly, two per offset: those are matched
+// by their key as well, else every one of them became a copy of the first.
 void crlTakeSectionTargets(TqRsCorridorInterval& interval, const ZcDbObjectId& sectionId) {
     ZcDbObjectPointer<TqDbRedSection> section(sectionId, ZcDb::kForRead);
     if (section.openStatus() != Zcad::eOk) return;
@@ -135,7 +137,8 @@ void crlTakeSectionTargets(TqRsCorridorInterval& interval, const ZcDbObjectId& s
     ZcArray<TqRsTarget*>& targets = interval.targets();
     for (int t = 0; t < targets.length(); ++t)
         for (int h = 0; h < held.length(); ++h)
-            if (held[h]->subassemblyId() == targets[t]->subassemblyId()) {
+            if (held[h]->subassemblyId() == targets[t]->subassemblyId() &&
+                (!targets[t]->subassemblyId().isNull() || held[h]->key() == targets[t]->key())) {
                 ZcDbObject* owner = targets[t]->ownerDbObject();
                 *targets[t] = *held[h];
                 targets[t]->setOwnerDbObject(owner);

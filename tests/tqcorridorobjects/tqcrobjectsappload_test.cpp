@@ -311,6 +311,60 @@ TEST_F(IntervalsFromSections, AnAssemblyChangeEndsTheIntervalAndTheNextSectionSt
     EXPECT_EQ(made[1].end, 50.0);
 }
 
+// The assembly's offsets give targets of no subassembly, two per offset
+// ("O"n and "E"n): each interval target takes the section's target of its
+// own key, not the first target of no subassembly.
+TEST_F(IntervalsFromSections, OffsetTargetsTakeTheSectionsTargetOfTheirOwnKey) {
+    tqcrRegisterSubassemblyBaseClass(new tqcrtest::PlainCalculator(L"Plain"));
+    a = assembly(L"A");
+    ZcDbObjectPointer<TqDbAssembly>(a, ZcDb::kForWrite)->appendAssemblyOffset({-5, 0});
+    ZcDbObjectPointer<TqDbAssembly>(a, ZcDb::kForWrite)->appendAssemblyOffset({6, 1});
+    build({a});
+    // The first line's section marks each target with an object of its own.
+    ZcDbObjectId sectionId;
+    {
+        ZcDbObjectPointer<TqDbSections> sections(sectionsId, ZcDb::kForRead);
+        ASSERT_EQ(sections.openStatus(), Zcad::eOk);
+        ZcDbObjectPointer<TqDbSampleLine> line(sections->lineAt(0), ZcDb::kForRead);
+        ASSERT_EQ(line.openStatus(), Zcad::eOk);
+        sectionId = line->redSectionId();
+    }
+    std::vector<std::pair<CString, ZcDbObjectId>> marks;
+    {
+        ZcDbObjectPointer<TqDbRedSection> section(sectionId, ZcDb::kForWrite);
+        ASSERT_EQ(section.openStatus(), Zcad::eOk);
+        ZcArray<TqRsTarget*> held;
+        section->getTargets(held);
+        ASSERT_EQ(held.length(), 6) << "the assembly's own offset 0 and the two added";
+        for (TqRsTarget* target : held) {
+            const ZcDbObjectId mark = tqtest::addObject(db(), new ZcDbDictionary());
+            target->addObjectId(mark);
+            marks.emplace_back(target->key(), mark);
+        }
+    }
+    load(43);
+    ZcDbObjectPointer<TqDbCorridorData> open(dataOf(alignmentId), ZcDb::kForRead);
+    ASSERT_EQ(open.openStatus(), Zcad::eOk);
+    const TqDbCorridorData* data = open.object();
+    ASSERT_EQ(data->intervalCount(), 1);
+    const ZcArray<TqRsTarget*>& targets = data->intervalAt(0).targets();
+    ASSERT_EQ(targets.length(), 6);
+    std::vector<CString> keys;
+    for (int i = 0; i < targets.length(); ++i) keys.push_back(targets[i]->key());
+    std::vector<CString> expected;
+    for (const auto& mark : marks) expected.push_back(mark.first);
+    EXPECT_TRUE(std::is_permutation(keys.begin(), keys.end(), expected.begin(), expected.end()))
+        << "every offset keeps its own two targets";
+    for (int i = 0; i < targets.length(); ++i) {
+        const TqRsTarget* target = targets[i];
+        const auto mark = std::find_if(marks.begin(), marks.end(),
+                                       [&](const auto& m) { return m.first == target->key(); });
+        ASSERT_NE(mark, marks.end());
+        ASSERT_EQ(target->objectIdCount(), 1);
+        EXPECT_EQ(target->objectIdAt(0), mark->second) << "target " << i;
+    }
+}
+
 // The old descriptions of an alignment under its description tree: the root
 // holds a sub-node (with the surface "N", which has a station set), the
 // slope "N" and the surface "N", in this order.
