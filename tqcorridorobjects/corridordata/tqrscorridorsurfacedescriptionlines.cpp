@@ -151,6 +151,16 @@ struct ClWalkSection {
     }
 };
 
+// Points within the global point tolerance; most pairs differ by more
+// than that along one axis, which is cheaper to see first.
+bool clSamePlace(const ZcGePoint3d& a, const ZcGePoint3d& b) {
+    const double tolerance = ZcGeContext::gTol.equalPoint();
+    if (std::fabs(a.x - b.x) > tolerance || std::fabs(a.y - b.y) > tolerance ||
+        std::fabs(a.z - b.z) > tolerance)
+        return false;
+    return a.isEqualTo(b);
+}
+
 TqDbRedSection* clOpenSection(const ZcDbObjectId& id) {
     TqDbRedSection* section = nullptr;
     if (id.isNull() || zcdbOpenObject(section, id, ZcDb::kForRead) != Zcad::eOk) return nullptr;
@@ -224,7 +234,8 @@ int TqRsCorridorSurfaceDescription::isSampleLineUnique(const LineMap& starts, co
     for (const LineMap* map : {&starts, &ends, &points})
         for (const auto& [key, other] : *map) {
             const int n = other->length();
-            if (n >= 2 && (*other)[n - 1].isEqualTo(point) && (*other)[n - 2].isEqualTo(from)) {
+            if (n >= 2 && clSamePlace((*other)[n - 1], point) &&
+                clSamePlace((*other)[n - 2], from)) {
                 found = other;
                 return 0;
             }
@@ -242,8 +253,7 @@ int TqRsCorridorSurfaceDescription::startNewSampleLine(const LineMap& starts, co
     const ZcGePoint3d& before = (*line)[line->length() - 2];
     const auto endsLikeLine = [&](const ClLine* other) {
         const int n = other->length();
-        return other->length() >= 2 && (*other)[n - 1].isEqualTo(last) &&
-               (*other)[n - 2].isEqualTo(before);
+        return n >= 2 && clSamePlace((*other)[n - 1], last) && clSamePlace((*other)[n - 2], before);
     };
     for (const auto& [key, other] : starts)
         if (other->length() >= 3 && endsLikeLine(other)) {
