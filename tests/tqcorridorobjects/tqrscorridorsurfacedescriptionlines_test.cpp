@@ -200,6 +200,25 @@ struct CharacteristicLines : LoadedCorridor {
         d.createCharacteristicLines(out.lines);
         EXPECT_EQ(zrx::abortLog().size(), aborts);
     }
+    // The implicit stations of the interval at the index made its ends and
+    // the additional stations given only; they are handed back.
+    std::vector<double> stationsOnly(int index, const std::vector<double>& additional) {
+        auto open = corridor();
+        TqRsCorridorInterval& interval = open->intervalAt(index);
+        TqRsCorridorIntervalSampleData& rules = interval.intervalSampleData();
+        for (auto set : {&TqRsCorridorIntervalSampleData::setCurveStep,
+                         &TqRsCorridorIntervalSampleData::setTangentStep,
+                         &TqRsCorridorIntervalSampleData::setSpiralStep,
+                         &TqRsCorridorIntervalSampleData::setVerticalCurveStep})
+            (rules.*set)(0);
+        rules.setUsePlanGeomPoints(false);
+        rules.setUseProfileGeomPoints(false);
+        for (double station : additional) rules.addAdditionalStaion(station, L"");
+        ZcArray<int> listed;
+        listed.append(static_cast<int>(interval.number()));
+        const ZcArray<double> stations = open->implicitStations(listed);
+        return std::vector<double>(stations.begin(), stations.end());
+    }
     ZcDbObjectId sectionAt(int index) {
         ZcArray<int> all;
         auto open = corridor();
@@ -394,21 +413,7 @@ TEST_F(CharacteristicLines, ImaginarySectionsAddVerticesAtImplicitStations) {
     addLines({20, 60});
     const std::vector<int> numbers =
         makeIntervals({addAssembly({addSubassembly(L"lane", L"Lane")})}, {});
-    {
-        auto open = corridor();
-        TqRsCorridorIntervalSampleData& rules = open->intervalAt(0).intervalSampleData();
-        for (auto set : {&TqRsCorridorIntervalSampleData::setCurveStep,
-                         &TqRsCorridorIntervalSampleData::setTangentStep,
-                         &TqRsCorridorIntervalSampleData::setSpiralStep,
-                         &TqRsCorridorIntervalSampleData::setVerticalCurveStep})
-            (rules.*set)(0);
-        rules.setUsePlanGeomPoints(false);
-        rules.setUseProfileGeomPoints(false);
-        rules.addAdditionalStaion(30, L"");
-        ZcArray<int> listed;
-        listed.append(numbers[0]);
-        ASSERT_EQ(open->implicitStations(listed).length(), 3);
-    }
+    ASSERT_EQ(stationsOnly(0, {30}), (std::vector<double>{0, 30, 100}));
     ClOwnedLines out;
     run(numbers, {L"Top"}, {}, out, true, true);
     ASSERT_EQ(out.count(), 2);
@@ -424,6 +429,53 @@ TEST_F(CharacteristicLines, ImaginarySectionsAddVerticesAtImplicitStations) {
     run(numbers, {L"Top"}, {}, plain);
     ASSERT_EQ(plain.count(), 2);
     clExpectLine(plain[0], {clAt(20, 1, 0), clAt(60, 1, 0)}, 0);
+}
+
+// A design section at an implicit station (here the interval's start) is
+// the section there: no imaginary one beside it repeats its vertices.
+TEST_F(CharacteristicLines, AnImplicitStationOfTheFirstSectionMakesNoSecondVertex) {
+    tqcrRegisterSubassemblyBaseClass(new ClLinkCalculator(L"Lane", {{1, 0}, {3, -0.5}}, L"Top"));
+    addLines({0, 60});
+    const std::vector<int> numbers =
+        makeIntervals({addAssembly({addSubassembly(L"lane", L"Lane")})}, {});
+    ASSERT_EQ(stationsOnly(0, {30}), (std::vector<double>{0, 30, 100}));
+    ClOwnedLines out;
+    run(numbers, {L"Top"}, {}, out, true, true);
+    ASSERT_EQ(out.count(), 2);
+    clExpectLine(out[0], {clAt(0, 1, 0), clAt(30, 1, 0), clAt(60, 1, 0), clAt(100, 1, 0)}, 0);
+}
+
+// [0, 40] without implicit stations, [40, 100] with 40, 50 and 100: the
+// section at 40 takes its own station away, then meets the end of the first
+// interval and is passed over; the imaginary section at 50 copies the next
+// section (of the second interval), not the one before the boundary.
+TEST_F(CharacteristicLines, AtAnIntervalBoundaryImaginarySectionsCopyTheNextSection) {
+    tqcrRegisterSubassemblyBaseClass(new ClLinkCalculator(L"LaneA", {{1, 0}, {3, 0}}, L"Top"));
+    tqcrRegisterSubassemblyBaseClass(new ClLinkCalculator(L"LaneB", {{2, 0.5}, {4, 0.5}}, L"Top"));
+    addLines({20, 40, 60});
+    const ZcDbObjectId first = addAssembly({addSubassembly(L"lane", L"LaneA")});
+    const ZcDbObjectId second = addAssembly({addSubassembly(L"lane", L"LaneB")});
+    const std::vector<int> numbers = makeIntervals({first, second}, {40});
+    ASSERT_EQ(stationsOnly(0, {}), (std::vector<double>{0, 40}));
+    ASSERT_EQ(stationsOnly(1, {50}), (std::vector<double>{40, 50, 100}));
+    {
+        auto open = corridor();
+        TqRsCorridorSurfaceDescription& d =
+            open->surfaceDescriptionAt(open->createSurfaceDescription());
+        d.addInterval(numbers[0], false);
+        d.addInterval(numbers[1], true);
+        TqCrSelectedCode code;
+        code.code = L"Top";
+        code.codeKind = 1;
+        d.appendCode(code);
+        ClOwnedLines out;
+        d.createCharacteristicLines(out.lines);
+        ASSERT_EQ(out.count(), 2);
+        clExpectLine(out[0],
+                     {clAt(20, 1, 0), clAt(50, 2, 0.5), clAt(60, 2, 0.5), clAt(100, 2, 0.5)}, 0);
+        clExpectLine(out[1],
+                     {clAt(20, 3, 0), clAt(50, 4, 0.5), clAt(60, 4, 0.5), clAt(100, 4, 0.5)}, 1);
+    }
 }
 
 TEST(TqRsCorridorSurfaceDescription, StepsAlreadyMadeAndForks) {
