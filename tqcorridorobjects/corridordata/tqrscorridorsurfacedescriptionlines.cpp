@@ -49,10 +49,17 @@ struct ClIdentity {
     bool side = false;
 };
 
-ClIdentity clIdentityOf(const TqRsAppliedSubassembly* applied, int number) {
+// The side is asked for links only; the record itself may hold it even
+// when its subassembly does not open.
+ClIdentity clIdentityOf(const TqRsAppliedSubassembly* applied, int number, bool withSide) {
     ClIdentity made;
     made.number = number;
     if (!applied) return made;
+    TqRsParamValue side;
+    if (withSide && applied->getChangedParamByKey(L"side", side, 1)) {
+        made.hasSide = true;
+        made.side = side.valueBoolean();
+    }
     TqDbSubassembly* subassembly = nullptr;
     if (zcdbOpenObject(subassembly, applied->idBaseSubassembly(), ZcDb::kForRead) != Zcad::eOk ||
         !subassembly)
@@ -63,20 +70,15 @@ ClIdentity clIdentityOf(const TqRsAppliedSubassembly* applied, int number) {
         made.className = calculator->className();
     }
     subassembly->close();
-    TqRsParamValue side;
-    if (applied->getChangedParamByKey(L"side", side, 1)) {
-        made.hasSide = true;
-        made.side = side.valueBoolean();
-    }
     return made;
 }
 
 ClIdentity clIdentityOf(const TqRsCorridorLink* link) {
-    return clIdentityOf(link->ownerAppliedSubassembly(), link->number());
+    return clIdentityOf(link->ownerAppliedSubassembly(), link->number(), true);
 }
 
 ClIdentity clIdentityOf(const TqRsCorridorPoint* point) {
-    return clIdentityOf(point->ownerAppliedSubassembly(), point->number());
+    return clIdentityOf(point->ownerAppliedSubassembly(), point->number(), false);
 }
 
 bool clSidesDiffer(const ClIdentity& a, const ClIdentity& b) {
