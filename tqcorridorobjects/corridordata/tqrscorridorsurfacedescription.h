@@ -12,7 +12,7 @@
 #include "tqobjects/tqrsobject.h"
 #include "wincore/cstring.h"
 #include "zrx/db/zdbobjectid.h"
-#include "zrx/ge/zcgepoint3d.h"
+#include "zrx/ge/zcgearrays.h"
 #include "zrx/rx/zcarray.h"
 #include "zrx/rx/zrxerrorstatus.h"
 
@@ -100,6 +100,20 @@ public:
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const;
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer);
 
+    // ---- Over the walk of the design sections of the listed intervals and
+    // the imaginary sections at their implicit stations. A section that
+    // cannot be placed in the drawing, or an imaginary one whose
+    // calculation failed, gives nothing.
+    // Both arrays emptied, then per section its point of greatest offset
+    // (first) and of least offset (second) in the drawing, densified at the
+    // implicit stations; addBounds also walks the first interval's start
+    // and the last one's end.
+    void getCorridorContour(ZcGePoint3dArray& first, ZcGePoint3dArray& second,
+                            bool addBounds) const;
+    // Appends per section a new line (owned by the caller) through the ends
+    // of its links of the selected link codes, empty when it has none.
+    void createLinesByLinkCodes(ZcArray<ZcGePoint3dArray*>& lines) const;
+
 protected:
     // 1 when one of the corridor's first intervals (as many as this record
     // lists) interpolates its sections and holds the station, ends included.
@@ -112,11 +126,11 @@ public:
     // selected point codes), in the order the lines were started; the
     // caller owns and frees them. Fewer than two sections leave the array
     // as it was; otherwise it is emptied first.
-    void createCharacteristicLines(ZcArray<ZcArray<ZcGePoint3d>*>& result) const;
+    void createCharacteristicLines(ZcArray<ZcGePoint3dArray*>& result) const;
 
 protected:
     // Element index of a section to the line it lies on.
-    using LineMap = std::map<int, ZcArray<ZcGePoint3d>*>;
+    using LineMap = std::map<int, ZcGePoint3dArray*>;
     // The same link or point (subassembly name, calculator class, number,
     // for a link also its side) among the links or points; -1 when none.
     int getLinkIndexForCharacteristicLines(const TqRsCorridorLink* link,
@@ -136,14 +150,14 @@ protected:
     // 0 when a line of the maps already made the step from the line's last
     // vertex to the point (that line handed out), else 1.
     static int isSampleLineUnique(const LineMap& starts, const LineMap& ends, const LineMap& points,
-                                  const ZcArray<ZcGePoint3d>* line, const ZcGePoint3d& point,
-                                  ZcArray<ZcGePoint3d>*& found);
+                                  const ZcGePoint3dArray* line, const ZcGePoint3d& point,
+                                  ZcGePoint3dArray*& found);
     // 1 when a start line of 3 vertices or more or an end line of 2 or more
     // ends with the line's last two vertices (the line was continued in this
     // section already; that line handed out), else 0.
     static int startNewSampleLine(const LineMap& starts, const LineMap& ends, const LineMap& points,
-                                  const ZcArray<ZcGePoint3d>* line, const ZcGePoint3d& point,
-                                  ZcArray<ZcGePoint3d>*& found);
+                                  const ZcGePoint3dArray* line, const ZcGePoint3d& point,
+                                  ZcGePoint3dArray*& found);
 
 private:
     int indexOfNumber(int number) const;
