@@ -28,7 +28,7 @@
 
 namespace {
 
-using ClLine = ZcArray<ZcGePoint3d>;
+using ClLine = ZcGePoint3dArray;
 using ClLinks = ZcArray<TqRsCorridorLink*>;
 using ClPoints = ZcArray<TqRsCorridorPoint*>;
 
@@ -228,9 +228,9 @@ void TqRsCorridorSurfaceDescription::getPointIndexForCharacteristicLines(
 
 int TqRsCorridorSurfaceDescription::isSampleLineUnique(const LineMap& starts, const LineMap& ends,
                                                        const LineMap& points,
-                                                       const ZcArray<ZcGePoint3d>* line,
+                                                       const ZcGePoint3dArray* line,
                                                        const ZcGePoint3d& point,
-                                                       ZcArray<ZcGePoint3d>*& found) {
+                                                       ZcGePoint3dArray*& found) {
     if (!line || line->isEmpty()) return 1;
     const ZcGePoint3d& from = line->last();
     for (const LineMap* map : {&starts, &ends, &points})
@@ -247,9 +247,9 @@ int TqRsCorridorSurfaceDescription::isSampleLineUnique(const LineMap& starts, co
 
 int TqRsCorridorSurfaceDescription::startNewSampleLine(const LineMap& starts, const LineMap& ends,
                                                        const LineMap& /*points*/,
-                                                       const ZcArray<ZcGePoint3d>* line,
+                                                       const ZcGePoint3dArray* line,
                                                        const ZcGePoint3d& /*point*/,
-                                                       ZcArray<ZcGePoint3d>*& found) {
+                                                       ZcGePoint3dArray*& found) {
     if (!line || line->length() < 2) return 0;
     const ZcGePoint3d& last = (*line)[line->length() - 1];
     const ZcGePoint3d& before = (*line)[line->length() - 2];
@@ -273,7 +273,7 @@ int TqRsCorridorSurfaceDescription::startNewSampleLine(const LineMap& starts, co
 // ---- The walk
 
 void TqRsCorridorSurfaceDescription::createCharacteristicLines(
-    ZcArray<ZcArray<ZcGePoint3d>*>& result) const {
+    ZcArray<ZcGePoint3dArray*>& result) const {
     TqDbCorridorData* data = m_corridorData;
     if (!data) return;
     ZcArray<int> indexes, flagged;
@@ -376,7 +376,7 @@ void TqRsCorridorSurfaceDescription::createCharacteristicLines(
 
     const auto continueLines = [&]() {
         const int linkCount = next.links.length(), pointCount = next.points.length();
-        // 1, 2: the same elements.
+        // The same links and points first.
         for (int i = 0; i < linkCount; ++i) {
             int j = -1;
             for (int k = 0; k < current.links.length() && j < 0; ++k)
@@ -415,21 +415,21 @@ void TqRsCorridorSurfaceDescription::createCharacteristicLines(
                 return -1;
             };
             const auto any = [](int) { return true; };
-            // 3: negative side, first to last.
+            // Then by a shared code: links left of the axis, first to last;
             for (int i = 0; i < linkCount; ++i) {
                 if (nextStarts.count(i) || !(endOffset(next, i) < 0)) continue;
                 linkCandidates(i);
                 const int c = firstHeld(currentStarts, false, any);
                 if (c >= 0 && endOffset(current, c) < 0) continueLink(i, c);
             }
-            // 4: positive side, last to first.
+            // links right of it, last to first;
             for (int i = linkCount - 1; i >= 0; --i) {
                 if (nextStarts.count(i) || !(startOffset(next, i) > 0)) continue;
                 linkCandidates(i);
                 const int c = firstHeld(currentStarts, true, any);
                 if (c >= 0 && startOffset(current, c) > 0) continueLink(i, c);
             }
-            // 5: across the axis.
+            // links across it;
             const auto across = [&](const ClWalkSection& w, int i) {
                 return startOffset(w, i) <= 0 && endOffset(w, i) >= 0;
             };
@@ -440,7 +440,7 @@ void TqRsCorridorSurfaceDescription::createCharacteristicLines(
                     firstHeld(currentStarts, false, [&](int k) { return across(current, k); });
                 if (c >= 0) continueLink(i, c);
             }
-            // 6: the rest.
+            // the other links;
             for (int i = 0; i < linkCount; ++i) {
                 if (nextStarts.count(i)) continue;
                 linkCandidates(i);
@@ -450,21 +450,21 @@ void TqRsCorridorSurfaceDescription::createCharacteristicLines(
             const auto pointOffset = [](const ClWalkSection& w, int i) {
                 return w.points[i]->offset();
             };
-            // 7: points not right of the axis, first to last.
+            // points not right of the axis, first to last;
             for (int i = 0; i < pointCount; ++i) {
                 if (nextPoints.count(i) || pointOffset(next, i) > 0) continue;
                 pointCandidates(i);
                 const int c = firstHeld(currentPoints, false, any);
                 if (c >= 0 && pointOffset(current, c) <= 0) continuePoint(i, c);
             }
-            // 8: points right of it, last to first.
+            // points right of it, last to first;
             for (int i = pointCount - 1; i >= 0; --i) {
                 if (nextPoints.count(i) || !(pointOffset(next, i) > 0)) continue;
                 pointCandidates(i);
                 const int c = firstHeld(currentPoints, true, any);
                 if (c >= 0 && pointOffset(current, c) > 0) continuePoint(i, c);
             }
-            // 9: the rest.
+            // the other points.
             for (int i = 0; i < pointCount; ++i) {
                 if (nextPoints.count(i)) continue;
                 pointCandidates(i);
@@ -472,7 +472,7 @@ void TqRsCorridorSurfaceDescription::createCharacteristicLines(
                 if (c >= 0) continuePoint(i, c);
             }
         }
-        // 10, 11: new lines for what continues nothing.
+        // New lines for what continues nothing.
         for (int i = 0; i < linkCount; ++i) {
             if (nextStarts.count(i)) continue;
             const TqRsCorridorLink* l = next.links[i];
