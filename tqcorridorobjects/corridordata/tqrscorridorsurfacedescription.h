@@ -6,6 +6,7 @@
 // switches of boundary, side, link priority and update. Held by value in
 // the corridor data and filed inside its record.
 #include <cstdint>
+#include <map>
 
 #include "tqcorridorobjects/tqcrselectedcode.h"
 #include "tqobjects/tqrsobject.h"
@@ -16,6 +17,8 @@
 #include "zrx/rx/zrxerrorstatus.h"
 
 class TqDbCorridorData;
+class TqRsCorridorLink;
+class TqRsCorridorPoint;
 class ZcDbDwgFiler;
 class ZcDbObject;
 
@@ -115,6 +118,46 @@ protected:
     // 1 when one of the corridor's first intervals (as many as this record
     // lists) interpolates its sections and holds the station, ends included.
     int isInterpolated(double station) const;
+
+    // ---- Characteristic lines (tqrscorridorsurfacedescriptionlines.cpp)
+public:
+    // One point array per line joining like points of successive sections
+    // (links of the selected link codes by their ends, points of the
+    // selected point codes), in the order the lines were started; the
+    // caller owns and frees them. Fewer than two sections leave the array
+    // as it was; otherwise it is emptied first.
+    void createCharacteristicLines(ZcArray<ZcGePoint3dArray*>& result) const;
+
+protected:
+    // Element index of a section to the line it lies on.
+    using LineMap = std::map<int, ZcGePoint3dArray*>;
+    // The same link or point (subassembly name, calculator class, number,
+    // for a link also its side) among the links or points; -1 when none.
+    int getLinkIndexForCharacteristicLines(const TqRsCorridorLink* link,
+                                           const ZcArray<TqRsCorridorLink*>& links) const;
+    int getPointIndexForCharacteristicLines(const TqRsCorridorPoint* point,
+                                            const ZcArray<TqRsCorridorPoint*>& points) const;
+    // The indexes of the links or points sharing one of the codes with the
+    // element (a link of the other side left out), in order.
+    void getLinkIndexForCharacteristicLines(const ZcArray<CString>& codes,
+                                            const TqRsCorridorLink* link,
+                                            const ZcArray<TqRsCorridorLink*>& links,
+                                            ZcArray<int>& indexes) const;
+    void getPointIndexForCharacteristicLines(const ZcArray<CString>& codes,
+                                             const TqRsCorridorPoint* point,
+                                             const ZcArray<TqRsCorridorPoint*>& points,
+                                             ZcArray<int>& indexes) const;
+    // 0 when a line of the maps already made the step from the line's last
+    // vertex to the point (that line handed out), else 1.
+    static int isSampleLineUnique(const LineMap& starts, const LineMap& ends, const LineMap& points,
+                                  const ZcGePoint3dArray* line, const ZcGePoint3d& point,
+                                  ZcGePoint3dArray*& found);
+    // 1 when a start line of 3 vertices or more or an end line of 2 or more
+    // ends with the line's last two vertices (the line was continued in this
+    // section already; that line handed out), else 0.
+    static int startNewSampleLine(const LineMap& starts, const LineMap& ends, const LineMap& points,
+                                  const ZcGePoint3dArray* line, const ZcGePoint3d& point,
+                                  ZcGePoint3dArray*& found);
 
 private:
     int indexOfNumber(int number) const;
