@@ -1,5 +1,6 @@
 #include "tqvolumeobjects/tqdbvolumecomputematerials.h"
 
+#include "internal/tqvllinereactoroff.h"
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -247,6 +248,9 @@ void TqDbVolumeComputeMaterials::create(const ZcDbObjectId& groupId) {
 void TqDbVolumeComputeMaterials::clearMaterials(const ZcDbObjectIdArray& sampleLineIds) {
     assertWriteEnabled();
     for (int i = 0; i < sampleLineIds.length(); ++i) {
+        // Emptying the line's list of material sections is nothing the
+        // sections module follows (see the reactor's entry of a section).
+        const TqVlLineReactorOff off;
         ZcDbObjectPointer<TqDbSampleLine> line(sampleLineIds[i], ZcDb::kForWrite);
         if (line.openStatus() != Zcad::eOk) continue;
         ZcDbObjectIdArray sections;

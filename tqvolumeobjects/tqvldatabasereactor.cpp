@@ -1,5 +1,6 @@
 #include "tqvolumeobjects/tqvldatabasereactor.h"
 
+#include "internal/tqvllinereactoroff.h"
 #include "tqcorridorobjects/tqdbredsection.h"
 #include "tqsectionobjects/tqdbcrosssection.h"
 #include "tqsectionobjects/tqdbsampleline.h"
@@ -49,6 +50,10 @@ TqVlDatabaseReactor::~TqVlDatabaseReactor() = default;
 void TqVlDatabaseReactor::objectAppended(const ZcDbDatabase*, const ZcDbObject* object) {
     if (!vlrIsExactly(object, TqDbVolumeMaterialSection::desc())) return;
     const auto* section = static_cast<const TqDbVolumeMaterialSection*>(object);
+    // The list of material sections is nothing the sections module follows:
+    // without the switch every entry would rebuild the line's views, cross
+    // sections and the container's groups.
+    const TqVlLineReactorOff off;
     ZcDbObjectPointer<TqDbSampleLine> line(section->sampleLineId(), ZcDb::kForWrite);
     if (line.openStatus() == Zcad::eOk) line->volumeSectionAppend(section->objectId());
 }

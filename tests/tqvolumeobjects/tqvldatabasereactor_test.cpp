@@ -76,6 +76,8 @@ struct Reactor : VolumeDrawing {
         static_cast<vltest::OpenComputation*>(open.object())->update();
     }
     void TearDown() override {
+        tqscSetLineRactorModifiedFunc(nullptr);
+        tqscSetLineRactorActive(true);
         tqscSetSectionRactorActive(true);
         tqscSetViewRactorActive(true);
         tqscSetRedSectionRactorActive(true);
@@ -168,6 +170,36 @@ TEST_F(Reactor, OnlyAnExactMaterialSectionIsEntered) {
     EXPECT_EQ(std::count(listed.begin(), listed.end(), other), 0);
     { ZcDbObjectPointer<ZcDbObject>(other, ZcDb::kForWrite)->erase(); }
     deleteZcRxClass(derived);
+}
+
+int lineChanges = 0;
+void countLineChange(ZcDbObject*) {
+    ++lineChanges;
+}
+
+TEST_F(Reactor, EnteringAndClearingSectionsLeaveTheSampleLineReactorOutAndItsSwitchAsItWas) {
+    tqscSetLineRactorModifiedFunc(&countLineChange);
+    for (bool on : {true, false}) {
+        tqscSetLineRactorActive(on);
+        lineChanges = 0;
+        const ZcDbObjectId entered = tqtest::addToModelSpace(db(), new LinedSection(lines[0]));
+        const std::vector<ZcDbObjectId> listed = sectionsOnLine(lines[0]);
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), entered), 1) << on;
+        {
+            ZcDbObjectPointer<TqDbVolumeComputeMaterials> open(first, ZcDb::kForWrite);
+            ZcDbObjectIdArray one;
+            one.append(lines[0]);
+            static_cast<vltest::OpenComputation*>(open.object())->clearMaterials(one);
+        }
+        EXPECT_TRUE(sectionsOnLine(lines[0]).empty()) << on;
+        EXPECT_EQ(lineChanges, 0) << on;
+        EXPECT_EQ(tqscIsLineRactorActive(), on);
+    }
+    tqscSetLineRactorActive(true);
+    // A change of the line itself still reaches the sections module.
+    touch<TqDbSampleLine>(lines[1]);
+    EXPECT_EQ(lineChanges, 1);
+    tqscSetLineRactorModifiedFunc(nullptr);
 }
 
 TEST_F(Reactor, AChangedCrossOrDesignSectionRecalculatesEverySectionOfItsLineOnly) {
