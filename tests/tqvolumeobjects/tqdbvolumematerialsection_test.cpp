@@ -24,6 +24,7 @@
 #include "tqsectionobjects/tqdbsectionview.h"
 #include "tqvolumeobjects/tqdbvolumecomputematerials.h"
 #include "tqvolumeobjects/tqdbvolumematerialsection.h"
+#include "tqvolumeobjects/tqdbvolumematerialset.h"
 #include "tqvolumeobjects/tqrsvolumematerial.h"
 #include "tqvolumeobjects/tqrsvolumematerialcriteria.h"
 #include "vlsectiontesting.h"
@@ -344,6 +345,62 @@ TEST_F(MaterialSections, ShapesOfTheDesignSectionByCodeWithoutCoefficients) {
         ->setRedSectionId(ZcDbObjectId::kNull);
     section->calculate(paving.get());
     EXPECT_TRUE(section->firstArea().isEmpty());
+}
+
+// ---- Finding the material again
+
+TEST_F(MaterialSections, UpdateRecalculatesFromTheComputationObjectsOwnMaterial) {
+    addCrossingSections();
+    // The computation object holds its own copy of the set "Набор".
+    auto* set = new TqDbVolumeMaterialSet();
+    set->setName(L"Набор");
+    TqRsVolumeMaterial* clay = set->materialAppend(L"Глина");
+    clay->setType(TqVl::kCriteriaCut);
+    TqRsVolumeMaterialCriteria* criterion = clay->addCriteria(L"c");
+    criterion->addData(item(L"EG", TqVl::kDataSection, false));
+    criterion->addData(item(L"FG", TqVl::kDataSection, true));
+    auto* compute = new TqDbVolumeComputeMaterials();
+    compute->materialSetAppend(set);
+    const ZcDbObjectId computeId = tqtest::addObject(db(), compute);
+
+    auto section = std::make_unique<Probe>();
+    section->setSampleLineId(lineId);
+    section->setMaterialDataId(computeId);
+    {
+        ZcDbObjectPointer<TqDbVolumeComputeMaterials> open(computeId, ZcDb::kForRead);
+        section->calculate(open->materialSetAt(L"Набор")->materialAt(L"Глина"));
+    }
+    EXPECT_EQ(section->materialSetName(), CString(L"Набор"));
+    EXPECT_EQ(section->materialName(), CString(L"Глина"));
+    ASSERT_EQ(section->firstArea().length(), 1);
+    EXPECT_TRUE(section->secondArea().isEmpty());
+
+    // The object's material changes: update follows it.
+    {
+        ZcDbObjectPointer<TqDbVolumeComputeMaterials> open(computeId, ZcDb::kForWrite);
+        TqRsVolumeMaterial* held = open->materialSetAt(L"Набор")->materialAt(L"ГЛИНА");
+        held->setType(TqVl::kCriteriaCutAndSlope);
+        held->setCoeffSlope(3);
+    }
+    section->update();
+    EXPECT_EQ(section->typeCriteria(), TqVl::kCriteriaCutAndSlope);
+    EXPECT_EQ(section->secondArea().length(), 1);
+    EXPECT_EQ(section->coeffSlope(), 3.0);
+
+    // The set named in another letter case is not the section's: nothing
+    // changes; neither without a computation object.
+    {
+        ZcDbObjectPointer<TqDbVolumeComputeMaterials> open(computeId, ZcDb::kForWrite);
+        TqDbVolumeMaterialSet* held = open->materialSetAt(L"Набор");
+        held->setName(L"НАБОР");
+        held->materialAt(L"Глина")->setCoeffSlope(8);
+    }
+    section->update();
+    EXPECT_EQ(section->coeffSlope(), 3.0);
+    section->setMaterialDataId(ZcDbObjectId::kNull);
+    section->update();
+    EXPECT_EQ(section->coeffSlope(), 3.0);
+    EXPECT_EQ(section->secondArea().length(), 1);
 }
 
 // ---- Filing
