@@ -167,6 +167,13 @@ struct UpdateBench {
                                                                  ZcDb::kForRead);
             if (section.openStatus() != Zcad::eOk || section->sampleLineId() != lines[i % kLines])
                 return false;
+            // The second set of the same name was appended as "Набор (1)".
+            const int material = i / kLines;
+            CString materialName, setName(L"Набор");
+            materialName.Format(L"Слой %d", material % kMaterials);
+            if (material >= kMaterials) setName += L" (1)";
+            if (section->materialName() != materialName || section->materialSetName() != setName)
+                return false;
             double first = 0, second = 0;
             section->getArea(first, second, true);
             if (std::abs(first - area) > 1e-6 || second != 0.0) return false;
