@@ -1,5 +1,7 @@
 #include "tqvolumeobjects/tqdbvolumematerialsection.h"
 
+#include "internal/tqvllinereactoroff.h"
+
 #include <cmath>
 #include <string>
 
@@ -12,7 +14,6 @@
 #include "tqcorridorobjects/tqrscorridorshape.h"
 #include "tqsectionobjects/tqdbsampleline.h"
 #include "tqsectionobjects/tqdbsectionview.h"
-#include "tqsectionobjects/tqscfunctions.h"
 #include "tqutilities/tqutcoordinatetransformation.h"
 #include "tqvolumeobjects/tqdbvolumecomputematerials.h"
 #include "tqvolumeobjects/tqdbvolumematerialset.h"
@@ -416,22 +417,18 @@ Zcad::ErrorStatus TqDbVolumeMaterialSection::subErase(bool erasing) {
     }
     if (byParent && m_sampleLineId == parentId) return Zcad::eOk;
     if (!m_sampleLineId.isNull()) {
-        const bool wasActive = tqscIsLineRactorActive();
-        tqscSetLineRactorActive(false);
-        {
-            ZcDbObjectPointer<TqDbSampleLine> line(m_sampleLineId, ZcDb::kForWrite);
-            if (line.openStatus() == Zcad::eOk) {
-                if (erasing) {
-                    line->volumeSectionRemove(objectId());
-                } else {
-                    bool listed = false;
-                    for (int i = 0; i < line->volumeSectionCount() && !listed; ++i)
-                        listed = line->volumeSectionAt(i) == objectId();
-                    if (!listed) line->volumeSectionAppend(objectId());
-                }
+        const TqVlLineReactorOff quiet;
+        ZcDbObjectPointer<TqDbSampleLine> line(m_sampleLineId, ZcDb::kForWrite);
+        if (line.openStatus() == Zcad::eOk) {
+            if (erasing) {
+                line->volumeSectionRemove(objectId());
+            } else {
+                bool listed = false;
+                for (int i = 0; i < line->volumeSectionCount() && !listed; ++i)
+                    listed = line->volumeSectionAt(i) == objectId();
+                if (!listed) line->volumeSectionAppend(objectId());
             }
         }
-        tqscSetLineRactorActive(wasActive);
     }
     return Zcad::eOk;
 }
