@@ -296,7 +296,7 @@ Zcad::ErrorStatus readArea(ZcDbDwgFiler* filer, TqDbVolumeMaterialSection::Point
 Zcad::ErrorStatus TqDbVolumeMaterialSection::dwgOutFields(ZcDbDwgFiler* filer) const {
     assertReadEnabled();
     if (Zcad::ErrorStatus es = TqDbStyleEntity::dwgOutFields(filer); es != Zcad::eOk) return es;
-    filer->writeInt32(kCurrentVersionNumber);
+    filer->writeInt32(static_cast<std::int32_t>(kCurrentVersionNumber));
     filer->writeHardPointerId(m_sampleLineId);
     filer->writeHardPointerId(m_materialDataId);
     writeArea(filer, m_firstArea);
