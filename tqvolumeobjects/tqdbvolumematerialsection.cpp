@@ -1,5 +1,7 @@
 #include "tqvolumeobjects/tqdbvolumematerialsection.h"
 
+#include "internal/tqvllinereactoroff.h"
+
 #include <cmath>
 #include <string>
 
@@ -12,7 +14,6 @@
 #include "tqcorridorobjects/tqrscorridorshape.h"
 #include "tqsectionobjects/tqdbsampleline.h"
 #include "tqsectionobjects/tqdbsectionview.h"
-#include "tqsectionobjects/tqscfunctions.h"
 #include "tqutilities/tqutcoordinatetransformation.h"
 #include "tqvolumeobjects/tqdbvolumecomputematerials.h"
 #include "tqvolumeobjects/tqdbvolumematerialset.h"
@@ -295,7 +296,7 @@ Zcad::ErrorStatus readArea(ZcDbDwgFiler* filer, TqDbVolumeMaterialSection::Point
 Zcad::ErrorStatus TqDbVolumeMaterialSection::dwgOutFields(ZcDbDwgFiler* filer) const {
     assertReadEnabled();
     if (Zcad::ErrorStatus es = TqDbStyleEntity::dwgOutFields(filer); es != Zcad::eOk) return es;
-    filer->writeInt32(kCurrentVersionNumber);
+    filer->writeInt32(static_cast<std::int32_t>(kCurrentVersionNumber));
     filer->writeHardPointerId(m_sampleLineId);
     filer->writeHardPointerId(m_materialDataId);
     writeArea(filer, m_firstArea);
@@ -416,22 +417,18 @@ Zcad::ErrorStatus TqDbVolumeMaterialSection::subErase(bool erasing) {
     }
     if (byParent && m_sampleLineId == parentId) return Zcad::eOk;
     if (!m_sampleLineId.isNull()) {
-        const bool wasActive = tqscIsLineRactorActive();
-        tqscSetLineRactorActive(false);
-        {
-            ZcDbObjectPointer<TqDbSampleLine> line(m_sampleLineId, ZcDb::kForWrite);
-            if (line.openStatus() == Zcad::eOk) {
-                if (erasing) {
-                    line->volumeSectionRemove(objectId());
-                } else {
-                    bool listed = false;
-                    for (int i = 0; i < line->volumeSectionCount() && !listed; ++i)
-                        listed = line->volumeSectionAt(i) == objectId();
-                    if (!listed) line->volumeSectionAppend(objectId());
-                }
+        const TqVlLineReactorOff quiet;
+        ZcDbObjectPointer<TqDbSampleLine> line(m_sampleLineId, ZcDb::kForWrite);
+        if (line.openStatus() == Zcad::eOk) {
+            if (erasing) {
+                line->volumeSectionRemove(objectId());
+            } else {
+                bool listed = false;
+                for (int i = 0; i < line->volumeSectionCount() && !listed; ++i)
+                    listed = line->volumeSectionAt(i) == objectId();
+                if (!listed) line->volumeSectionAppend(objectId());
             }
         }
-        tqscSetLineRactorActive(wasActive);
     }
     return Zcad::eOk;
 }

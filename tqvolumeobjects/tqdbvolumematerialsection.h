@@ -28,7 +28,7 @@ public:
     using PointList = ZcGePoint2dArray;
     using PointLists = ZcArray<ZcGePoint2dArray>;
 
-    enum { kCurrentVersionNumber = 2 };
+    static constexpr std::uint32_t kCurrentVersionNumber = 2;
 
     TqDbVolumeMaterialSection();
     // Both copy the base, the ids, the names, the type and the areas, not

@@ -665,4 +665,18 @@ TEST_F(ErasedSections, ErasedByItsComputationObjectItLeavesTheListsAlone) {
     EXPECT_EQ(onLine(), 1);
 }
 
+TEST_F(ErasedSections, UndoingAnErasureBringsTheListsBackThroughTheirOwnRecords) {
+    db()->clearUndoHistory();
+    db()->startUndoGroup(L"ERASE");
+    ASSERT_EQ(erase(true), Zcad::eOk);
+    db()->endUndoGroup();
+    ASSERT_EQ(onCompute(), 0);
+    ASSERT_EQ(onLine(), 0);
+    ASSERT_EQ(db()->undoLastGroup(), Zcad::eOk);
+    EXPECT_EQ(ZcDbObjectPointer<ZcDbObject>(sectionId, ZcDb::kForRead).openStatus(), Zcad::eOk);
+    // Each list is as its own object's record had it: the section once.
+    EXPECT_EQ(onCompute(), 1);
+    EXPECT_EQ(onLine(), 1);
+}
+
 }  // namespace
