@@ -268,9 +268,12 @@ void TqDbVolumeComputeMaterials::clearMaterials(const ZcDbObjectIdArray& sampleL
 }
 
 void TqDbVolumeComputeMaterials::eraseListedSections() {
+    // A section erased on its own leaves the list of its computation: the
+    // walk goes over a copy.
+    const ZcDbObjectIdArray listed = m_volumeSections;
     {
         EraseForced forced;
-        for (int i = 0; i < m_volumeSections.length(); ++i) tqdbEraseEntity(m_volumeSections[i]);
+        for (int i = 0; i < listed.length(); ++i) tqdbEraseEntity(listed[i]);
     }
     m_volumeSections.setLogicalLength(0);
 }
