@@ -1,17 +1,113 @@
 #pragma once
-// The area of one material at one sample line: the closed polygons, in the
-// cross section's offset and elevation, that the material occupies there.
+// The area of one material at one sample line: closed polygons in the cross
+// section's coordinates (x the offset from the alignment, y the elevation).
+// A volume computation object makes one for each material and sample line,
+// names it after the material and gives it the material's shape style; the
+// module's reactor keeps it in step with the line's sections and views.
+#include <cstdint>
+
 #include "tqbase/tqbsrxclass.h"
 #include "tqstyles/tqdbstyleentity.h"
 #include "tqvolumeobjects/tqvlglobals.h"
+#include "wincore/cstring.h"
+#include "zrx/db/zdbobjectid.h"
+#include "zrx/ge/zcgepoint2d.h"
+#include "zrx/rx/zcarray.h"
+
+class TqRsVolumeMaterial;
+class TqRsVolumeMaterialCriteria;
+class ZcDbPolyline;
+class ZcGePolyline2d;
 
 class TqDbVolumeMaterialSection : public TqDbStyleEntity {
 public:
     TQBS_DECLARE_RX_CLASS(TqDbVolumeMaterialSection, TqBsAppNameChange);
 
+    // A polygon's last point repeats its first; a boundary line runs by
+    // increasing offset.
+    using PointList = ZcGePoint2dArray;
+    using PointLists = ZcArray<ZcGePoint2dArray>;
+
+    static constexpr std::uint32_t kCurrentVersionNumber = 2;
+
     TqDbVolumeMaterialSection();
+    // Both copy the base, the ids, the names, the type and the areas, not
+    // the coefficients: a copy has 1.0, an assigned section keeps its own.
+    TqDbVolumeMaterialSection(const TqDbVolumeMaterialSection& other);
+    TqDbVolumeMaterialSection& operator=(const TqDbVolumeMaterialSection& other);
     ~TqDbVolumeMaterialSection() override;
 
+    ZcDbObjectId sampleLineId() const;
+    ZcDbObjectId materialDataId() const;
+    void setMaterialDataId(const ZcDbObjectId& id);
+    CString materialName() const;
+    CString materialSetName() const;
+    TqVl::CriteriaType typeCriteria() const;
+    // The coefficients of the material at the last calculation.
+    double coeffCut() const;
+    double coeffSlope() const;
+    double coeffAdditionalSlope() const;
+    const PointLists& firstArea() const;
+    const PointLists& secondArea() const;
+
+    // Recomputes the areas from the material (open for write).
+    void calculate(const TqRsVolumeMaterial* material);
+    // Finds the material again through the computation object and
+    // recalculates; nothing when the set or the material is gone.
+    void update();
+    // The two areas, each the sum of its polygons' areas, with the
+    // material's coefficients when asked.
+    void getArea(double& first, double& second, bool applyCoefficients) const;
+
+    // Version 2 adds the three coefficients; a version 1 section reads 1.0
+    // for each, a newer one answers eMakeMeProxy and keeps what it holds.
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
+
+    // A missing elevation in the area computation.
+    static constexpr double kNoElevation = 1e20;
+
+protected:
+    bool subWorldDraw(ZcGiWorldDraw* draw) override;
+    void subViewportDraw(ZcGiViewportDraw* draw) override;
+    Zcad::ErrorStatus subErase(bool erasing) override;
+
+    // The computation object places the sections it makes.
+    friend class TqDbVolumeComputeMaterials;
+    void setSampleLineId(const ZcDbObjectId& id);
+
+    // The boundary lines of the criterion's items along the plan line
+    // (offset = distance along it − |leftWidth|), their envelopes and the
+    // polygons between them, appended to the two areas.
+    void calculateSurfaces(const TqRsVolumeMaterialCriteria* criterion, ZcGePolyline2d* planLine,
+                           double leftWidth, double rightWidth);
+    // The shapes of the line's design section whose codes the criterion's
+    // shape-code items name, raised by its origin's elevation, into the
+    // first area.
+    void calculateRedSectionShapes(const TqRsVolumeMaterialCriteria* criterion);
+    // `lines` merged into their upper (highest) or lower envelope.
+    static void createSurfacePolyline(const PointLists& lines, PointLists& out, bool upper);
+    // True when a and b were merged into one line appended to `out`; the
+    // polygons between them, where given, go to the first area where a is
+    // below b and to the second where it is above.
+    static bool joinSurfacePolyline(const PointList& a, const PointList& b, PointLists& out,
+                                    bool upper, PointLists* firstArea, PointLists* secondArea);
+    // The polyline cut by the vertical at x into two new polylines (each
+    // may be empty), owned by the caller.
+    static void trimPolyAt(const ZcDbPolyline* polyline, double x, ZcDbPolyline*& left,
+                           ZcDbPolyline*& right);
+    // Where the vertical at x meets the polyline first, else kNoElevation.
+    static double elevationAt(const ZcDbPolyline* polyline, double x);
+
+private:
+    ZcDbObjectId m_sampleLineId;
+    ZcDbObjectId m_materialDataId;
+    PointLists m_firstArea;
+    PointLists m_secondArea;
+    CString m_materialName;
+    CString m_materialSetName;
+    TqVl::CriteriaType m_criteriaType{};
+    double m_coeffCut = 1.0;
+    double m_coeffSlope = 1.0;
+    double m_coeffAdditionalSlope = 1.0;
 };

@@ -1,7 +1,10 @@
 #pragma once
-// The volumes module's reactor on a drawing's database: it keeps the
-// material sections of sample lines in step with their cross sections,
-// design sections and section views.
+// The volumes module's reactor on a drawing's database: a new material
+// section is entered on its sample line; a changed cross section or design
+// section recalculates the material sections of its sample line; a changed
+// (or erased) section view has them redrawn. Only objects of exactly the
+// named classes are handled, and changes follow the sections module's
+// reactor switches. Objects that do not open are passed over quietly.
 #include "zrx/db/zdbdatabasereactor.h"
 
 class TqVlDatabaseReactor : public ZcDbDatabaseReactor {
@@ -10,4 +13,9 @@ public:
     TqVlDatabaseReactor(const TqVlDatabaseReactor&) = delete;
     TqVlDatabaseReactor& operator=(const TqVlDatabaseReactor&) = delete;
     ~TqVlDatabaseReactor() override;
+
+    void objectAppended(const ZcDbDatabase* database, const ZcDbObject* object) override;
+    void objectModified(const ZcDbDatabase* database, const ZcDbObject* object) override;
+    void objectErased(const ZcDbDatabase* database, const ZcDbObject* object,
+                      bool erased = true) override;
 };
