@@ -10,6 +10,11 @@
 #include "../hostroadfile.h"
 #include "tqalignmentobjects/tqagstationtexts.h"
 #include "tqalignmentobjects/tqdbalignment.h"
+#include "tqcorridorobjects/tqcrfunctions.h"
+#include "tqcorridorobjects/tqcrstylemanager.h"
+#include "tqcorridorobjects/tqdbcorridorshapestyle.h"
+#include "tqstyles/tqdbtreenode.h"
+#include "tqstyles/tqrsdisplaystyle.h"
 #include "tqsectionobjects/tqdbsamplegroup.h"
 #include "tqsectionobjects/tqdbsampleline.h"
 #include "tqsectionobjects/tqdbsections.h"
@@ -140,9 +145,56 @@ ZcDbObjectId allLinesGroup(ZcDbDatabase* db, const ZcDbObjectId& alignmentId,
     return groupId;
 }
 
+// The shape style a material's areas draw with in the section views: the
+// outline and a hatch of diagonal lines in the material's colour, made once
+// in the drawing's corridor shape styles ("Материал <name>") and set afresh.
+ZcDbObjectId materialStyle(ZcDbDatabase* db, const std::wstring& material, int index) {
+    static constexpr int kColours[] = {1, 3, 5, 6, 30, 4};
+    TqCrStyleManager* styles = tqcrStyleManager();
+    if (!styles) return ZcDbObjectId::kNull;
+    const CString name((L"Материал " + material).c_str());
+    ZcDbObjectId id;
+    {
+        ZcDbObjectPointer<TqDbTreeNode> node(styles->styleRoot(TqCr::kStyleObjectShape, db),
+                                             ZcDb::kForWrite);
+        if (node.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
+        if (!node->at(name, id)) {
+            auto* made = new TqDbCorridorShapeStyle();
+            made->setName(name);
+            made->setTypeString(styles->styleTypeString(TqCr::kStyleObjectShape));
+            if (db->addZcDbObject(id, made) != Zcad::eOk) {
+                delete made;
+                return ZcDbObjectId::kNull;
+            }
+            made->updateCreated(false);
+            made->close();
+            if (node->setAt(name, id, true) < 0) {
+                ZcDbObjectPointer<ZcDbObject> orphan(id, ZcDb::kForWrite);
+                if (orphan.openStatus() == Zcad::eOk) orphan->erase();
+                return ZcDbObjectId::kNull;
+            }
+        }
+    }
+    ZcDbObjectPointer<TqDbCorridorShapeStyle> style(id, ZcDb::kForWrite);
+    if (style.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
+    ZcCmColor colour;
+    colour.setColorIndex(static_cast<std::uint16_t>(kColours[index % std::size(kColours)]));
+    for (int i = 0; i < style->displayStyle2dCount(); ++i) {
+        style->displayStyle2dAt(i)->setColor(colour);
+        style->displayStyle2dAt(i)->setVisible(true);
+    }
+    if (style->displayHatchStyle2dCount() > 0) {
+        TqRsDisplayHatchStyle* hatch = style->displayHatchStyle2dAt(0);
+        hatch->setVisible(ZcDbHatch::kPreDefined);
+        hatch->setHatchName(L"LINES45");
+        hatch->setScale(0.5);
+    }
+    return id;
+}
+
 // The volume computation of the file's materials, not yet in the drawing.
-TqDbVolumeComputeMaterials* computation(const std::wstring& name, const ZcDbObjectId& alignmentId,
-                                        bool frustum,
+TqDbVolumeComputeMaterials* computation(ZcDbDatabase* db, const std::wstring& name,
+                                        const ZcDbObjectId& alignmentId, bool frustum,
                                         const std::vector<VolumeMaterial>& materials) {
     auto* set = new TqDbVolumeMaterialSet();
     set->setName(name.c_str());
@@ -150,6 +202,7 @@ TqDbVolumeComputeMaterials* computation(const std::wstring& name, const ZcDbObje
         TqRsVolumeMaterial* material = set->materialAppend(m.name.c_str());
         material->setType(TqVl::kCriteriaCut);
         material->setCoeffCut(m.coefficient);
+        material->setStyleId(materialStyle(db, m.name, set->materialCount() - 1));
         TqRsVolumeMaterialCriteria* criterion = material->addCriteria(CString(L"Границы"));
         TqRsVolumeMaterialCriteria::Data lower, upper;
         lower.value = m.lower.c_str();
@@ -237,7 +290,7 @@ DOZUV_DEMO_ENTRY(dozuvRoadMaterialVolumes) {
     }
     if (replaced) manager->removeObject(TqVl::kComputeMaterials, oldId, db);
     TqDbVolumeComputeMaterials* object =
-        computation(alignmentTitle, alignmentId, frustum, materials);
+        computation(db, alignmentTitle, alignmentId, frustum, materials);
     const ZcDbObjectId computeId = manager->tqdbAppendComputeMaterial(object, groupId, db);
     if (computeId.isNull()) {
         delete object;
