@@ -227,6 +227,7 @@ struct VolumeRow {
     double station = 0;     // plan length
     bool measured = false;  // both of its sections are on the line
     double area = 0;
+    std::wstring missing;  // the sections the line lacks, quoted
 };
 
 }  // namespace
@@ -346,7 +347,11 @@ DOZUV_DEMO_ENTRY(dozuvRoadMaterialVolumes) {
                 return std::any_of(line.sections.begin(), line.sections.end(),
                                    [&](const std::wstring& n) { return sameText(n, name); });
             };
-            row.measured = has(m.lower) && has(m.upper);
+            row.missing.clear();
+            for (const std::wstring* name : {&m.lower, &m.upper})
+                if (!has(*name))
+                    row.missing += (row.missing.empty() ? L"\"" : L" and \"") + *name + L"\"";
+            row.measured = row.missing.empty();
             for (int i = 0; i < sectionIds.length() && row.measured; ++i) {
                 ZcDbObjectPointer<TqDbVolumeMaterialSection> section(sectionIds[i], ZcDb::kForRead);
                 if (section.openStatus() != Zcad::eOk || section->sampleLineId() != line.id ||
@@ -366,8 +371,10 @@ DOZUV_DEMO_ENTRY(dozuvRoadMaterialVolumes) {
             const VolumeRow& row = rows[i];
             const std::wstring station = stationText(row.station);
             if (!row.measured) {
-                run.report.push_back(demoLine(L"    %-12ls  no \"%ls\" or \"%ls\" here",
-                                              station.c_str(), m.lower.c_str(), m.upper.c_str()));
+                run.report.push_back(
+                    demoLine(L"    %-12ls  no section%ls %ls here", station.c_str(),
+                             row.missing.find(L" and ") == std::wstring::npos ? L"" : L"s",
+                             row.missing.c_str()));
                 continue;
             }
             std::wstring volume = L"-";
