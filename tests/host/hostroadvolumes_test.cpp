@@ -274,6 +274,28 @@ TEST_F(HostRoadVolumes, AFlatCutGivesWidthTimesDepthAndTheSheetDrawsTheMaterial)
     EXPECT_EQ(countOf(svg, "stroke=\"#ff0000\""), 5) << svg.size();
 }
 
+// A design of the first 100 m: the lines at 150 and 200 have no design
+// section, so no area, and the stretches next to them are left out.
+TEST_F(HostRoadVolumes, LinesWithoutASectionAreLeftOutOfTheTotal) {
+    const std::string materials = file("fill.txt", "Насыпь Земля Проект\n");
+    const std::wstring t = transcriptOf(road("0 102\n100 102\n",
+                                             "DESIGNSECTIONS Прямая Проект Проект 5 0 1\n"
+                                             "MATERIALVOLUMES Прямая " +
+                                                 materials + "\n"));
+    const std::wstring shown = outputOf(t, L"MATERIALVOLUMES Прямая " + dozuv::fromUtf8(materials));
+    // Fill 2 high, 10 wide on top, 1:1: 24 m².
+    EXPECT_NE(shown.find(L"    1+00.00          24.000     1200.000\n"), std::wstring::npos)
+        << dozuv::toUtf8(shown);
+    for (const wchar_t* station : {L"1+50.00", L"2+00.00"})
+        EXPECT_NE(
+            shown.find(std::wstring(L"    ") + station + L"       no section \"Проект\" here\n"),
+            std::wstring::npos)
+            << dozuv::toUtf8(station);
+    EXPECT_NE(shown.find(L"    total 2400.000 m3 (without the stretches next to lines that lack "
+                         L"a section)\n"),
+              std::wstring::npos);
+}
+
 TEST_F(HostRoadVolumes, MaterialsFileErrorsNameTheLineAndChangeNothing) {
     struct Case {
         const char* text;
