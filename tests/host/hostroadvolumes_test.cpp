@@ -179,6 +179,17 @@ TEST_F(HostRoadVolumes, DesignSectionsRefuseBadArgumentsAddingNothing) {
     EXPECT_NE(t.find(L"Error: DESIGNSECTIONS: the alignment \"Другая\" has no sample lines"),
               std::wstring::npos)
         << dozuv::toUtf8(t);
+    // Lines off the surface have no ground section to slope down to.
+    const std::string away = file("away.txt", "1000 1000 100\n1100 1000 100\n1000 1100 100\n");
+    EXPECT_EQ(runCounting("LOAD TqSectionObjects23.zrx\nNEW\nSURFACE " + away +
+                              " 1\nALIGNMENTPI Другая " + pis + "\nPROFILEPVI Другая П " + pvis +
+                              "\nSECTIONSALONG Другая 50 5 5\nDESIGNSECTIONS Другая П Д 5 2 1\n",
+                          t, after),
+              1);
+    EXPECT_NE(t.find(L"Error: DESIGNSECTIONS: no sample line of the alignment \"Другая\" has a "
+                     L"ground section \"Земля\""),
+              std::wstring::npos)
+        << dozuv::toUtf8(t);
 }
 
 // A design rising from 102 to 104 over 200 m with a level top 10 wide and
