@@ -285,6 +285,29 @@ TEST_F(HostRoadVolumes, AFlatCutGivesWidthTimesDepthAndTheSheetDrawsTheMaterial)
     EXPECT_EQ(countOf(svg, "stroke=\"#ff0000\""), 5) << svg.size();
 }
 
+// The material sections follow a design redrawn after them: a fill design
+// moved 4 m down turns into cut, and the sheet draws the cut (red, colour
+// 1) in every view and no fill (green, colour 3, darkened for the page).
+TEST_F(HostRoadVolumes, MaterialSectionsFollowARedrawnDesign) {
+    const std::string materials = file("both.txt", "Выемка Проект Земля\nНасыпь Земля Проект\n");
+    const std::string low = file("low.txt", "0 98\n200 98\n");
+    const std::string script =
+        road("0 102\n200 102\n",
+             "DESIGNSECTIONS Прямая Проект Проект 5 0 1\n"
+             "MATERIALVOLUMES Прямая " +
+                 materials + "\nSECTIONSHEET Прямая before.svg before.png 3\n" +
+                 "PROFILEPVI Прямая Низ " + low +
+                 "\nDESIGNSECTIONS Прямая Низ Проект 5 0 1\n"
+                 "SECTIONSHEET Прямая after.svg after.png 3\n");
+    transcriptOf(script);
+    const std::string before = fileBytes(out / "before.svg");
+    const std::string after = fileBytes(out / "after.svg");
+    EXPECT_EQ(countOf(before, "stroke=\"#ff0000\""), 0);
+    EXPECT_EQ(countOf(before, "stroke=\"#00ad00\""), 5);
+    EXPECT_EQ(countOf(after, "stroke=\"#ff0000\""), 5);
+    EXPECT_EQ(countOf(after, "stroke=\"#00ad00\""), 0);
+}
+
 // A design of the first 100 m: the lines at 150 and 200 have no design
 // section, so no area, and the stretches next to them are left out.
 TEST_F(HostRoadVolumes, LinesWithoutASectionAreLeftOutOfTheTotal) {
