@@ -20,6 +20,7 @@
 #include "host/road/networks/hostroadnetworkcommands.h"
 #include "host/road/sections/hostroadsectioncommands.h"
 #include "host/road/siteplan/hostroadsiteplancommands.h"
+#include "host/road/volumes/hostroadvolumecommands.h"
 #include "host/sectionsdemo/dozuvsectionsdemo.h"
 #include "host/stylesdemo/dozuvstylesdemo.h"
 #include "host/surfacedemo/dozuvsurfacedemo.h"
@@ -39,11 +40,11 @@ namespace {
 
 // Every demonstration library of the host.
 constexpr const DemoTable* kDemoTables[] = {
-    &kDemoTable,        &kBaseDemoTable,     &kUiDemoTable,      &kInputDemoTable,
-    &kObjectsDemoTable, &kStylesDemoTable,   &kValuesDemoTable,  &kAlignmentDemoTable,
-    &kProfileDemoTable, &kSectionsDemoTable, &kSurfaceDemoTable, &kTopoDemoTable,
-    &kNetworkDemoTable, &kGeologyDemoTable,  &kRoadTable,        &kRoadSectionTable,
-    &kRoadNetworkTable, &kRoadFenceTable,    &kRoadSitePlanTable};
+    &kDemoTable,        &kBaseDemoTable,     &kUiDemoTable,       &kInputDemoTable,
+    &kObjectsDemoTable, &kStylesDemoTable,   &kValuesDemoTable,   &kAlignmentDemoTable,
+    &kProfileDemoTable, &kSectionsDemoTable, &kSurfaceDemoTable,  &kTopoDemoTable,
+    &kNetworkDemoTable, &kGeologyDemoTable,  &kRoadTable,         &kRoadSectionTable,
+    &kRoadNetworkTable, &kRoadFenceTable,    &kRoadSitePlanTable, &kRoadVolumeTable};
 
 // "x,y" in the plan.
 bool readPlanPoint(const std::wstring& text, std::vector<double>& numbers) {

@@ -479,6 +479,9 @@ DOZUV_DEMO_ENTRY(dozuvRoadSectionSheet) {
             }
             if (line->viewCount() > 0) viewId = line->viewAt(0);
             for (int k = 0; k < line->sectionCount(); ++k) shown.push_back(line->sectionAt(k));
+            // The volumes module's material areas draw in the line's views.
+            for (int k = 0; k < line->volumeSectionCount(); ++k)
+                shown.push_back(line->volumeSectionAt(k));
             if (line->sectionCount() > 0) groundId = line->sectionAt(0);
         }
         if (viewId.isNull()) {

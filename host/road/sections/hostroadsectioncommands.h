@@ -23,6 +23,15 @@ DOZUV_DEMO_ENTRY(dozuvRoadSectionsAlong);
 // their sections drawn as the sheet's pictures. The number of views.
 DOZUV_DEMO_ENTRY(dozuvRoadSectionSheet);
 
+// DESIGNSECTIONS <alignment> <profile> <name> <half width> <crossfall %>
+// <side slope m>: on every sample line with a ground section "Земля", a
+// section of the manual source <name> (made on first use): the crown at the
+// profile's elevation, the edges at the half width falling by the
+// crossfall, slopes 1:m from the edges down or up to the ground (to the
+// line's end when they meet none). A second run redraws the sections of
+// that name. The number of sections, or -1 with nothing changed.
+DOZUV_DEMO_ENTRY(dozuvRoadDesignSections);
+
 namespace dozuv {
 
 inline constexpr DemoCommand kRoadSectionCommands[] = {
@@ -51,6 +60,19 @@ inline constexpr DemoCommand kRoadSectionCommands[] = {
      .writes = L".svg .png",
      .flags = kDemoDrawing,
      .counted = L" section view(s) on the sheet"},
+    {.name = L"DESIGNSECTIONS",
+     .usage = L"DESIGNSECTIONS <alignment> <profile> <name> <half width> <crossfall %> <m> - a "
+              L"design section named <name> on every sample line with a ground section: the "
+              L"crown at the profile's elevation, the edges falling by the crossfall, side "
+              L"slopes 1:m to the ground",
+     .minArgs = 6,
+     .maxArgs = 6,
+     .argsError = L"DESIGNSECTIONS takes an alignment's name, a profile's name, the sections' "
+                  L"name, the half width, the crossfall in per cent and the side slope's m",
+     .entry = "dozuvRoadDesignSections",
+     .kinds = L"tttnnn",
+     .flags = kDemoDrawing,
+     .counted = L" design section(s) on the sample lines"},
 };
 
 inline constexpr DemoTable kRoadSectionTable{"libdozuvroadsections.so", L"TqSectionObjects23.zrx",
