@@ -4,6 +4,10 @@
 // the drawing's time as a share of SQLite's, each measured in the same
 // iteration, the median over the iterations. Each opening is checked: every
 // point came back, the last one with its own number, height and text.
+// Both work in one heap: a side measured right after the other found the
+// memory the other had just freed (or kept), and its time followed the other
+// side's allocations more than its own work. So each timed pass follows an
+// untimed pass of the same side, which leaves the heap as that side leaves it.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -118,7 +122,10 @@ bool openDrawing(const fs::path& file, int n, std::size_t objects) {
            last->GetMarkerPosition().isEqualTo(ZcGePoint3d(want.x, want.y, want.z));
 }
 
-bool selectSqlite(const fs::path& file, int n) {
+// The rows go into `read`, which the caller keeps from one pass to the next:
+// its room (about 70 MB at 10^6 rows) is then in use already, as the
+// drawing's point records are, instead of mapped afresh on every pass.
+bool selectSqlite(const fs::path& file, int n, std::vector<PointRecord>& read) {
     sqlite3* db = nullptr;
     sqlite3_stmt* select = nullptr;
     if (sqlite3_open(file.c_str(), &db) != SQLITE_OK ||
@@ -127,7 +134,7 @@ bool selectSqlite(const fs::path& file, int n) {
         sqlite3_close(db);
         return false;
     }
-    std::vector<PointRecord> read;
+    read.clear();
     read.reserve(std::size_t(n));
     while (sqlite3_step(select) == SQLITE_ROW) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 5));
@@ -156,13 +163,17 @@ void BM_OpenSurveyPointsBesideSqlite(benchmark::State& state) {
     if (!writeSurveyDrawing(drawing, n, objects) || !writeSqlite(table, n))
         return state.SkipWithError("the drawing or the table was not written");
     std::vector<double> drawingTimes, sqliteTimes, shares;
+    std::vector<PointRecord> rows;
     for (auto _ : state) {
+        if (!openDrawing(drawing, n, objects))
+            return state.SkipWithError("the drawing did not open with every point");
         auto t0 = std::chrono::steady_clock::now();
         if (!openDrawing(drawing, n, objects))
             return state.SkipWithError("the drawing did not open with every point");
         drawingTimes.push_back(seconds(t0));
+        if (!selectSqlite(table, n, rows)) return state.SkipWithError("the records were not read");
         t0 = std::chrono::steady_clock::now();
-        if (!selectSqlite(table, n)) return state.SkipWithError("the records were not read");
+        if (!selectSqlite(table, n, rows)) return state.SkipWithError("the records were not read");
         sqliteTimes.push_back(seconds(t0));
         shares.push_back(drawingTimes.back() / sqliteTimes.back());
     }

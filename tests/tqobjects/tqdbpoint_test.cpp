@@ -507,6 +507,88 @@ TEST_F(SurveyPoint, TextsReadAreTakenOnlyFromAWholeRecordOfTheirVersion) {
     EXPECT_EQ(first.GetName(), CString(L"ГТ-1"));
 }
 
+TEST_F(SurveyPoint, DefaultAndOwnStylesAndTextsRoundTripAndStayApart) {
+    // The bytes of a new point are those of its fields written one by one:
+    // "." as the description and "Standard" as the style.
+    TqDbPoint fresh;
+    ZcDbDwgFiler written, expected;
+    ASSERT_EQ(fresh.dwgOutFields(&written), Zcad::eOk);
+    fresh.ZcDbEntity::dwgOutFields(&expected);
+    expected.writeUInt32(4);
+    expected.writePoint3d(P3(0, 0, 0));
+    expected.writeUInt32(16);
+    expected.writeDouble(5.0);
+    expected.writeUInt32(7);
+    expected.writePoint3d(P3(0, 0, 0));
+    expected.writeUInt32(0x1000F);
+    expected.writeDouble(0.0);
+    expected.writeInt32(0);
+    colour(2).dwgOut(&expected);
+    expected.writeDouble(TqDbPoint::kUnsetElevation);
+    colour(1).dwgOut(&expected);
+    expected.writeString(L".");
+    colour(3).dwgOut(&expected);
+    expected.writeString(L"");
+    ZcCmColor().dwgOut(&expected);
+    expected.writeString(L"Standard");
+    expected.writeDouble(2.0);
+    expected.writeVector3d(V3::kZAxis);
+    for (int i = 0; i < 3; ++i) expected.writeString(L"");
+    expected.writeInt8(-1);
+    EXPECT_EQ(written.bytes(), expected.bytes());
+
+    // A style of its own (the drawing data takes any name) and texts of its
+    // own survive the file, a clone and the next point read.
+    TqDbPoint own;
+    CString data = own.GetDrawingData();
+    ASSERT_EQ(data.Replace(L"\tStandard\t", L"\tУзкий\t"), 1);
+    own.SetDrawingData(data);
+    own.SetDescText(L"пикет");
+    own.SetName(L"ГТ-7");
+    own.SetCode2(L"знак");
+    ASSERT_EQ(own.GetDescStyle(), CString(L"Узкий"));
+    auto reread = [](const TqDbPoint& source, TqDbPoint& target) {
+        ZcDbDwgFiler stream;
+        ASSERT_EQ(source.dwgOutFields(&stream), Zcad::eOk);
+        stream.rewind();
+        ASSERT_EQ(target.dwgInFields(&stream), Zcad::eOk);
+    };
+    TqDbPoint first, second, third;
+    reread(own, first);
+    reread(fresh, second);  // the default style after one of its own
+    reread(own, third);
+    for (const TqDbPoint* p : {&first, &third}) {
+        EXPECT_EQ(p->GetDescStyle(), CString(L"Узкий"));
+        EXPECT_EQ(p->GetDescText(), CString(L"пикет"));
+        EXPECT_EQ(p->GetName(), CString(L"ГТ-7"));
+        EXPECT_EQ(p->GetCode2(), CString(L"знак"));
+    }
+    EXPECT_EQ(second.GetDescStyle(), CString(L"Standard"));
+    EXPECT_EQ(second.GetDescText(), CString(L"."));
+    EXPECT_EQ(second.GetName(), CString());
+    EXPECT_EQ(second.GetCode2(), CString());
+
+    // Points read with the same texts hold them apart: changing one changes
+    // no other, nor the point cloned from it.
+    std::unique_ptr<TqDbPoint> clone(static_cast<TqDbPoint*>(first.clone()));
+    first.SetDescText(L"опора");
+    first.SetName(L"");
+    first.SetCode2(L"знак 2");
+    first.SetDrawingData(fresh.GetDrawingData());
+    EXPECT_EQ(first.GetDescStyle(), CString(L"Standard"));
+    for (const TqDbPoint* p : {&third, clone.get()}) {
+        EXPECT_EQ(p->GetDescStyle(), CString(L"Узкий"));
+        EXPECT_EQ(p->GetDescText(), CString(L"пикет"));
+        EXPECT_EQ(p->GetName(), CString(L"ГТ-7"));
+        EXPECT_EQ(p->GetCode2(), CString(L"знак"));
+    }
+    // The same bytes out as the point they were read from.
+    ZcDbDwgFiler again, original;
+    third.dwgOutFields(&again);
+    own.dwgOutFields(&original);
+    EXPECT_EQ(again.bytes(), original.bytes());
+}
+
 TEST_F(SurveyPoint, DescriptionTextsAreCutAt255) {
     TqDbPoint point;
     point.SetDescText(CString(std::wstring(300, L'ж').c_str()));

@@ -27,6 +27,14 @@ constexpr std::uint32_t kSurveyPointSquareBit = 1u << 17;
 constexpr std::uint32_t kSurveyPointFillBit = 1u << 18;
 constexpr std::uint32_t kSurveyPointLeaderBit = 1u << 16;
 constexpr std::size_t kSurveyPointTextLimit = 255;
+// A new point's description and style: every point shares them.
+constexpr wc::SharedText::Fixed kSurveyPointNoDescription{L"."};
+constexpr wc::SharedText::Fixed kSurveyPointDefaultStyle{L"Standard"};
+
+// A text field takes a text of its own only when the text changes.
+void setSurveyPointText(wc::SharedText& field, std::wstring_view text) {
+    if (!(field == text)) field = wc::SharedText(text);
+}
 
 void setSurveyPointBit(std::uint32_t& bits, std::uint32_t bit, int on) {
     if (on)
@@ -47,7 +55,7 @@ TqObRecordPool& surveyPointPool() {
 TQBS_DEFINE_RX_CLASS(TqDbPoint, L"TqDbEntity", 3071, L"TQDBPOINT",
                      {L"TqObjects", L"Object of TqDbPoint", L"\t"})
 
-TqDbPoint::TqDbPoint() {
+TqDbPoint::TqDbPoint() : m_descText(kSurveyPointNoDescription), m_style(kSurveyPointDefaultStyle) {
     m_numberColor.setColorIndex(2);
     m_elevationColor.setColorIndex(1);
     m_textColor.setColorIndex(3);
@@ -206,16 +214,27 @@ TQ_POINT_FLAG(GetLeaderVisible, SetLeaderVisible, kSurveyPointLeaderBit)
         MEMBER = value;                        \
     }
 TQ_POINT_FIELD(ZcGePoint3d, GetDescPosition, SetDescPosition, m_descPosition)
-TQ_POINT_FIELD(CString, GetName, SetName, m_name)
-TQ_POINT_FIELD(CString, GetCode1, SetCode1, m_code1)
-TQ_POINT_FIELD(CString, GetCode2, SetCode2, m_code2)
-TQ_POINT_FIELD(CString, GetCode3, SetCode3, m_code3)
 TQ_POINT_FIELD(ZcCmColor, GetDescColorNumber, SetDescColorNumber, m_numberColor)
 TQ_POINT_FIELD(ZcCmColor, GetDescColorElevation, SetDescColorElevation, m_elevationColor)
 TQ_POINT_FIELD(ZcCmColor, GetDescColorText, SetDescColorText, m_textColor)
 TQ_POINT_FIELD(ZcCmColor, GetDescColorName, SetDescColorName, m_nameColor)
 TQ_POINT_FIELD(ZcGeVector3d, GetNormal, SetNormal, m_normal)
 #undef TQ_POINT_FIELD
+
+#define TQ_POINT_TEXT(GET, SET, MEMBER)          \
+    CString TqDbPoint::GET() const {             \
+        assertReadEnabled();                     \
+        return CString(MEMBER.view());           \
+    }                                            \
+    void TqDbPoint::SET(const CString& value) {  \
+        assertWriteEnabled();                    \
+        setSurveyPointText(MEMBER, value.str()); \
+    }
+TQ_POINT_TEXT(GetName, SetName, m_name)
+TQ_POINT_TEXT(GetCode1, SetCode1, m_code1)
+TQ_POINT_TEXT(GetCode2, SetCode2, m_code2)
+TQ_POINT_TEXT(GetCode3, SetCode3, m_code3)
+#undef TQ_POINT_TEXT
 
 double TqDbPoint::GetDescTextRotate() const {
     assertReadEnabled();
@@ -249,17 +268,17 @@ void TqDbPoint::SetDescElevation(double elevation) {
 
 CString TqDbPoint::GetDescText() const {
     assertReadEnabled();
-    return m_descText;
+    return CString(m_descText.view());
 }
 
 void TqDbPoint::SetDescText(const CString& text) {
     assertWriteEnabled();
-    m_descText = text.Left(static_cast<int>(kSurveyPointTextLimit));
+    setSurveyPointText(m_descText, std::wstring_view(text.str()).substr(0, kSurveyPointTextLimit));
 }
 
 CString TqDbPoint::GetDescStyle() const {
     assertReadEnabled();
-    return m_style;
+    return CString(m_style.view());
 }
 
 void TqDbPoint::SetDescStyle(const CString& name) {
@@ -270,7 +289,7 @@ void TqDbPoint::SetDescStyle(const CString& name) {
     if (db->getTextStyleTable(table, ZcDb::kForRead) != Zcad::eOk || !table) return;
     const bool known = table->has(name);
     table->close();
-    if (known) m_style = name;
+    if (known) setSurveyPointText(m_style, name.str());
 }
 
 double TqDbPoint::GetDescHeight() const {
@@ -314,7 +333,7 @@ CString TqDbPoint::GetDrawingData() const {
     text += tqutStringFormat(L"%d", static_cast<int>(m_elevationColor.colorIndex())) + s;
     text += tqutStringFormat(L"%d", static_cast<int>(m_textColor.colorIndex())) + s;
     text += tqutStringFormat(L"%d", static_cast<int>(m_nameColor.colorIndex())) + s;
-    text += m_style + s;
+    text += CString(m_style.view()) + s;
     text += tqutStringFormat(L"%f", m_height);
     return text;
 }
@@ -385,7 +404,7 @@ void TqDbPoint::SetDrawingData(const CString& text) {
                 colour(m_nameColor);
                 break;
             case 12:
-                m_style = token;
+                setSurveyPointText(m_style, token.str());
                 break;
             case 13:
                 real(m_height);
@@ -535,15 +554,15 @@ void TqDbPoint::subList() const {
     zcutPrintf(L"\n\t Point elevation:  %s", m_elevation == kUnsetElevation
                                                  ? std::wstring(L".")
                                                  : wc::format(F.c_str(), m_elevation));
-    zcutPrintf(L"\n\t Description:      %s", m_descText.IsEmpty() ? CString(L".") : m_descText);
-    zcutPrintf(L"\n\t Name:             %s", m_name);
+    zcutPrintf(L"\n\t Description:      %s", m_descText.empty() ? L"." : m_descText.c_str());
+    zcutPrintf(L"\n\t Name:             %s", m_name.c_str());
     ZcGePoint3d text = m_descPosition;
     tqutTransToUcs(text);
     zcutPrintf(L"\n\t Text location:   %s", coords(text));
     zcutPrintf(L"\n\t Text rotation:    %s", angleText(m_textRotation));
-    zcutPrintf(L"\n\t Code 1:           %s", m_code1);
-    zcutPrintf(L"\n\t Code 2:           %s", m_code2);
-    zcutPrintf(L"\n\t Code 3:           %s", m_code3);
+    zcutPrintf(L"\n\t Code 1:           %s", m_code1.c_str());
+    zcutPrintf(L"\n\t Code 2:           %s", m_code2.c_str());
+    zcutPrintf(L"\n\t Code 3:           %s", m_code3.c_str());
 }
 
 Zcad::ErrorStatus TqDbPoint::subGetOsnapPoints(ZcDb::OsnapMode mode, ZcGsMarker, const ZcGePoint3d&,

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "tqobjects/tqdbentity.h"
+#include "wincore/sharedtext.h"
 #include "zrx/cm/zcmcolor.h"
 
 class ZcDbDxfFiler;
@@ -164,14 +165,16 @@ private:
     ZcCmColor m_numberColor;
     double m_elevation = kUnsetElevation;
     ZcCmColor m_elevationColor;
-    CString m_descText = L".";
+    // The texts are shared: a million points read with one description or
+    // the default style hold one copy of it.
+    wc::SharedText m_descText;  // "." until set
     ZcCmColor m_textColor;
-    CString m_name;
+    wc::SharedText m_name;
     ZcCmColor m_nameColor;
-    CString m_style = L"Standard";
+    wc::SharedText m_style;  // "Standard" until set
     double m_height = 2.0;
     ZcGeVector3d m_normal = ZcGeVector3d::kZAxis;
-    CString m_code1, m_code2, m_code3;
+    wc::SharedText m_code1, m_code2, m_code3;
     int m_firstPlacement = 1;
     signed char m_localPrecision = -1;
     CString m_separator = L"\t";

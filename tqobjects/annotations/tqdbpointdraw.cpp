@@ -29,7 +29,7 @@ void surveyPointLine(ZcGiWorldDraw* wd, const ZcGePoint3d& a, const ZcGePoint3d&
 
 // The drawing's text style of that name at the height; the plain font when
 // the drawing has no such style.
-ZcGiTextStyle surveyPointTextStyle(ZcDbDatabase* db, const CString& name, double height) {
+ZcGiTextStyle surveyPointTextStyle(ZcDbDatabase* db, const ZCHAR* name, double height) {
     ZcGiTextStyle style(L"txt", L"", height, 1.0, 0.0);
     style.setStyleName(name);
     if (!db) return style;
@@ -129,9 +129,9 @@ void TqDbPoint::drawMarker(ZcGiWorldDraw* wd) const {
 
 void TqDbPoint::drawDescription(ZcGiWorldDraw* wd) const {
     const double h = m_height;
-    const CString lines[4] = {tqutStringFormat(L"%u", static_cast<unsigned>(m_number)),
-                              elevationText(), m_descText.IsEmpty() ? CString(L".") : m_descText,
-                              m_name};
+    const CString lines[4] = {
+        tqutStringFormat(L"%u", static_cast<unsigned>(m_number)), elevationText(),
+        m_descText.empty() ? CString(L".") : CString(m_descText.view()), CString(m_name.view())};
     const ZcCmColor colours[4] = {m_numberColor, m_elevationColor, m_textColor, m_nameColor};
     int n = 0;
     for (int i = 0; i < 4; ++i)
@@ -140,7 +140,7 @@ void TqDbPoint::drawDescription(ZcGiWorldDraw* wd) const {
     ZcGiSubEntityTraits& traits = wd->subEntityTraits();
     traits.setSelectionMarker(1);
     ZcDbDatabase* db = database() ? database() : tqdbGetDb();
-    const ZcGiTextStyle style = surveyPointTextStyle(db, m_style, h);
+    const ZcGiTextStyle style = surveyPointTextStyle(db, m_style.c_str(), h);
 
     auto turned = [&](const ZcGeVector3d& v) {
         ZcGeVector3d t = v;

@@ -1,5 +1,6 @@
 // The survey point's DWG and DXF filing.
 #include <string>
+#include <utility>
 
 #include "tqbase/tqbsfiling.h"
 #include "tqobjects/tqdbpoint.h"
@@ -18,11 +19,16 @@ Zcad::ErrorStatus readSurveyPointText(ZcDbDwgFiler* filer, std::wstring& text) {
     return es;
 }
 
-// The texts of the record being read, kept aside until the whole record has
-// been read; their room is kept for the next point, so that a million points
-// opened allocate no text but those that differ from a new point's.
+// A text field of the record being read, kept aside until the whole record
+// has been read (its room kept for the next point), and the text last taken
+// into a point, which the next point reading the same text shares: a million
+// points opened allocate no text but those that change from one to the next.
+struct SurveyPointText {
+    std::wstring read;
+    wc::SharedText last;
+};
 struct SurveyPointTexts {
-    std::wstring desc, name, style, code1, code2, code3;
+    SurveyPointText desc, name, style, code1, code2, code3;
 };
 SurveyPointTexts& surveyPointTexts() {
     thread_local SurveyPointTexts texts;
@@ -30,8 +36,10 @@ SurveyPointTexts& surveyPointTexts() {
 }
 
 // The field takes the text read unless it holds it already.
-void takeSurveyPointText(CString& field, const std::wstring& read) {
-    if (field.str() != read) field.str().assign(read);
+void takeSurveyPointText(wc::SharedText& field, SurveyPointText& text) {
+    if (field == text.read) return;
+    if (!(text.last == text.read)) text.last = wc::SharedText(text.read);
+    field = text.last;
 }
 
 // A colour of a version-1 record: the raw value as a signed 32-bit number.
@@ -61,16 +69,16 @@ Zcad::ErrorStatus TqDbPoint::dwgOutFields(ZcDbDwgFiler* filer) const {
     m_numberColor.dwgOut(filer);
     filer->writeDouble(m_elevation);
     m_elevationColor.dwgOut(filer);
-    filer->writeString(m_descText.GetString());
+    filer->writeString(m_descText.c_str());
     m_textColor.dwgOut(filer);
-    filer->writeString(m_name.GetString());
+    filer->writeString(m_name.c_str());
     m_nameColor.dwgOut(filer);
-    filer->writeString(m_style.GetString());
+    filer->writeString(m_style.c_str());
     filer->writeDouble(m_height);
     filer->writeVector3d(m_normal);
-    filer->writeString(m_code1.GetString());
-    filer->writeString(m_code2.GetString());
-    filer->writeString(m_code3.GetString());
+    filer->writeString(m_code1.c_str());
+    filer->writeString(m_code2.c_str());
+    filer->writeString(m_code3.c_str());
     filer->writeInt8(m_localPrecision);
     return filer->filerStatus();
 }
@@ -116,19 +124,19 @@ Zcad::ErrorStatus TqDbPoint::dwgInFields(ZcDbDwgFiler* filer) {
     colour(numberColor);
     filer->readDouble(&elevation);
     colour(elevationColor);
-    readSurveyPointText(filer, texts.desc);
+    readSurveyPointText(filer, texts.desc.read);
     colour(textColor);
     if (version >= 3) {
-        readSurveyPointText(filer, texts.name);
+        readSurveyPointText(filer, texts.name.read);
         nameColor.dwgIn(filer);
     }
-    readSurveyPointText(filer, texts.style);
+    readSurveyPointText(filer, texts.style.read);
     filer->readDouble(&height);
     filer->readVector3d(&normal);
     if (version >= 3) {
-        readSurveyPointText(filer, texts.code1);
-        readSurveyPointText(filer, texts.code2);
-        readSurveyPointText(filer, texts.code3);
+        readSurveyPointText(filer, texts.code1.read);
+        readSurveyPointText(filer, texts.code2.read);
+        readSurveyPointText(filer, texts.code3.read);
     }
     if (version >= 4) filer->readInt8(&precision);
     if ((es = filer->filerStatus()) != Zcad::eOk) return es;
@@ -141,13 +149,13 @@ Zcad::ErrorStatus TqDbPoint::dwgInFields(ZcDbDwgFiler* filer) {
     m_descFlags = descFlags;
     m_textRotation = rotation;
     m_number = number;
-    m_numberColor = numberColor;
+    m_numberColor = std::move(numberColor);
     m_elevation = elevation;
-    m_elevationColor = elevationColor;
+    m_elevationColor = std::move(elevationColor);
     takeSurveyPointText(m_descText, texts.desc);
-    m_textColor = textColor;
+    m_textColor = std::move(textColor);
     if (version >= 3) takeSurveyPointText(m_name, texts.name);
-    m_nameColor = nameColor;
+    m_nameColor = std::move(nameColor);
     takeSurveyPointText(m_style, texts.style);
     m_height = height;
     m_normal = normal;
@@ -177,16 +185,16 @@ Zcad::ErrorStatus TqDbPoint::dxfOutFields(ZcDbDxfFiler* filer) const {
     filer->writeInt32(94, static_cast<std::int32_t>(m_numberColor.color()));
     filer->writeDouble(40, m_elevation);
     filer->writeInt32(94, static_cast<std::int32_t>(m_elevationColor.color()));
-    filer->writeString(1, m_descText.GetString());
+    filer->writeString(1, m_descText.c_str());
     filer->writeInt32(94, static_cast<std::int32_t>(m_textColor.color()));
-    filer->writeString(7, m_style.GetString());
+    filer->writeString(7, m_style.c_str());
     filer->writeDouble(40, m_height);
     filer->writeVector3d(210, m_normal);
-    filer->writeString(1, m_name.GetString());
+    filer->writeString(1, m_name.c_str());
     filer->writeInt32(94, static_cast<std::int32_t>(m_nameColor.color()));
-    filer->writeString(1, m_code1.GetString());
-    filer->writeString(1, m_code2.GetString());
-    filer->writeString(1, m_code3.GetString());
+    filer->writeString(1, m_code1.c_str());
+    filer->writeString(1, m_code2.c_str());
+    filer->writeString(1, m_code3.c_str());
     return filer->filerStatus();
 }
 
@@ -225,9 +233,9 @@ Zcad::ErrorStatus TqDbPoint::dxfInFields(ZcDbDxfFiler* filer) {
         }
         return true;
     };
-    auto text = [&](CString& target, int code) {
+    auto text = [&](wc::SharedText& target, int code) {
         if (!expect(code)) return false;
-        target = item.text.c_str();
+        target = wc::SharedText(item.text.c_str());
         return true;
     };
     if (!expect(10)) return filer->filerStatus();

@@ -11,6 +11,8 @@
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -356,6 +358,28 @@ private:
     const wc::RegularFileReader& m_file;
 };
 
+// Bytes about to be overwritten by a read: growing takes room without
+// clearing it first (a megabyte per piece read).
+template <class T>
+struct UnclearedAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UnclearedAllocator<U>;
+    };
+    UnclearedAllocator() = default;
+    template <class U>
+    UnclearedAllocator(const UnclearedAllocator<U>&) noexcept {}
+    template <class U>
+    void construct(U* at) noexcept {
+        ::new (static_cast<void*>(at)) U;
+    }
+    template <class U, class... A>
+    void construct(U* at, A&&... a) {
+        ::new (static_cast<void*>(at)) U(std::forward<A>(a)...);
+    }
+};
+using ReadBytes = std::vector<std::uint8_t, UnclearedAllocator<std::uint8_t>>;
+
 // One pass over a stretch of the source, in order, taking the checksum of
 // every byte on the way: the record heads are read from it while the
 // checksum is taken, so that checking a file reads it once.
@@ -393,11 +417,10 @@ public:
 private:
     static constexpr std::size_t kPiece = std::size_t(1) << 20;
     // Reads on to `until`, into the end of `keep` when given.
-    bool readOn(std::uint64_t until, std::vector<std::uint8_t>* keep) {
-        std::vector<std::uint8_t> scratch;
+    bool readOn(std::uint64_t until, ReadBytes* keep) {
         while (m_read < until) {
             const std::size_t n = std::min<std::uint64_t>(kPiece, until - m_read);
-            std::vector<std::uint8_t>& into = keep ? *keep : scratch;
+            ReadBytes& into = keep ? *keep : m_scratch;
             const std::size_t at = keep ? into.size() : 0;
             into.resize(at + n);
             if (!m_source.readAt(m_read, into.data() + at, n)) return false;
@@ -408,7 +431,8 @@ private:
     }
 
     const zdbi::DrawingSource& m_source;
-    std::vector<std::uint8_t> m_window;  // the bytes from m_start to m_read
+    ReadBytes m_window;   // the bytes from m_start to m_read
+    ReadBytes m_scratch;  // bytes read for their checksum only
     std::uint64_t m_start, m_read, m_end;
     std::uint32_t m_crc;
 };
