@@ -405,8 +405,10 @@ TEST_F(IntervalsFromSections, TheOldDescriptionTreeBecomesTheCorridorsDescriptio
     }
     load(43);
 
-    ZcDbObjectPointer<TqDbCorridorData> data(dataOf(alignmentId), ZcDb::kForRead);
-    ASSERT_EQ(data.openStatus(), Zcad::eOk);
+    ZcDbObjectPointer<TqDbCorridorData> open(dataOf(alignmentId), ZcDb::kForRead);
+    ASSERT_EQ(open.openStatus(), Zcad::eOk);
+    // Read through the const face: the data is open for read only.
+    const TqDbCorridorData* data = open.object();
     ASSERT_EQ(data->intervalCount(), 1);
     const int number = static_cast<int>(data->intervalAt(0).number());
     // Last entry first: the root's surface keeps the name, the sub-node's

@@ -734,8 +734,12 @@ struct AppliedSuperelevation : AppliedRuns {
     }
     TqRsSuperElevationCriticalStation critical(bool interpolated) const {
         ZcDbObjectPointer<TqDbAlignment> alignment(alignmentId, ZcDb::kForRead);
-        return interpolated ? alignment->superElevation().criticalInterpolatedAt(50)
-                            : alignment->superElevation().criticalDefaultAt(50);
+        TqRsSuperElevationCriticalStation copy =
+            interpolated ? alignment->superElevation().criticalInterpolatedAt(50)
+                         : alignment->superElevation().criticalDefaultAt(50);
+        // The copy is read after the alignment closes: it stands on its own.
+        copy.setOwnerDbObject(nullptr);
+        return copy;
     }
 };
 

@@ -146,6 +146,24 @@ TEST_F(Computation, TwoMaterialsOnThreeLinesMakeSixSectionsInSetMaterialLineOrde
         EXPECT_EQ(sectionsOnLine(lines[l]), (std::vector<ZcDbObjectId>{again[l], again[l + 3]}));
 }
 
+// With two sets the sets come first: set, then material, then line.
+TEST_F(Computation, TwoSetsOfTwoMaterialsMakeTheirSectionsSetBySet) {
+    const ZcDbObjectId id = addComputation(
+        {makeSet(L"Первый", {L"Песок", L"Глина"}), makeSet(L"Второй", {L"Торф", L"Ил"})});
+    create(id, groupId);
+    const std::vector<ZcDbObjectId> made = sectionsOf(id);
+    ASSERT_EQ(made.size(), 12u);
+    const wchar_t* sets[] = {L"Первый", L"Второй"};
+    const wchar_t* materials[] = {L"Песок", L"Глина", L"Торф", L"Ил"};
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        ZcDbObjectPointer<TqDbVolumeMaterialSection> section(made[i], ZcDb::kForRead);
+        ASSERT_EQ(section.openStatus(), Zcad::eOk) << i;
+        EXPECT_EQ(section->materialSetName(), CString(sets[i / 6])) << i;
+        EXPECT_EQ(section->materialName(), CString(materials[i / 3])) << i;
+        EXPECT_EQ(section->sampleLineId(), lines[i % 3]) << i;
+    }
+}
+
 TEST_F(Computation, UpdateWithoutAGroupThatOpensClearsItsSectionsAndMakesNone) {
     const ZcDbObjectId id = addComputation({makeSet(L"Набор", {L"Песок"})});
     create(id, groupId);

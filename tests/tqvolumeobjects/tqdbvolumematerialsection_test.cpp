@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "support/drawingtesting.h"
@@ -30,6 +31,7 @@
 #include "vlsectiontesting.h"
 #include "vltesting.h"
 #include "zrx/db/zdbdwgfiler.h"
+#include "zrx/db/zdbhostapplicationservices.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/ed/zedsysvars.h"
 #include "zrx/ge/zcgepolyline2d.h"
@@ -455,6 +457,48 @@ TEST_F(MaterialSections, FilingKeepsEverythingAndTheCoefficientsSinceVersion2) {
     double first = 0, second = 0, againFirst = 0, againSecond = 0;
     section->getArea(first, second, true);
     read.getArea(againFirst, againSecond, true);
+    EXPECT_NEAR(againFirst, first, 1e-9);
+    EXPECT_NEAR(againSecond, second, 1e-9);
+}
+
+// Saved to a drawing file and opened again, a section keeps its line, its
+// areas and the coefficients they are weighed with.
+TEST_F(MaterialSections, ASavedAndReopenedDrawingWeighsTheAreasAsBefore) {
+    addCrossingSections();
+    auto clay = material(TqVl::kCriteriaCutAndSlope, {item(L"EG", TqVl::kDataSection, false),
+                                                      item(L"FG", TqVl::kDataSection, true)});
+    clay->setCoeffCut(2);
+    clay->setCoeffSlope(3);
+    clay->setCoeffAdditionalSlope(5);
+    auto* made = new Probe();
+    made->setSampleLineId(lineId);
+    made->calculate(clay.get());
+    double first = 0, second = 0;
+    made->getArea(first, second, true);
+    ASSERT_GT(first, 0.0);
+    ASSERT_GT(second, 0.0);
+    const ZcDbHandle handle = tqtest::addToModelSpace(db(), made).handle();
+    const ZcDbHandle lineHandle = lineId.handle();
+    const std::string file = ::testing::TempDir() + "material_section.tqdwg";
+    ASSERT_EQ(db()->saveAs(CString(std::wstring(file.begin(), file.end()).c_str()).GetString()),
+              Zcad::eOk);
+    zcDocManager->closeAll();
+    ASSERT_EQ(zcDocManager->openDocument(
+                  CString(std::wstring(file.begin(), file.end()).c_str()).GetString(), doc),
+              Zcad::eOk);
+    zcDocManager->setCurDocument(doc);
+    zcdbHostApplicationServices()->setWorkingDatabase(db());
+    ZcDbObjectId again;
+    ASSERT_EQ(db()->getZcDbObjectId(again, false, handle), Zcad::eOk);
+    ZcDbObjectPointer<TqDbVolumeMaterialSection> read(again, ZcDb::kForRead);
+    ASSERT_EQ(read.openStatus(), Zcad::eOk);
+    EXPECT_EQ(read->sampleLineId().handle(), lineHandle);
+    EXPECT_EQ(read->materialName(), CString(L"Глина"));
+    EXPECT_EQ(read->coeffCut(), 2.0);
+    EXPECT_EQ(read->coeffSlope(), 3.0);
+    EXPECT_EQ(read->coeffAdditionalSlope(), 5.0);
+    double againFirst = 0, againSecond = 0;
+    read->getArea(againFirst, againSecond, true);
     EXPECT_NEAR(againFirst, first, 1e-9);
     EXPECT_NEAR(againSecond, second, 1e-9);
 }
