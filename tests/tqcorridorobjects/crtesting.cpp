@@ -5,8 +5,32 @@
 #include "tqcorridorobjects/tqcrfunctions.h"
 #include "tqcorridorobjects/tqrscorridorpoint.h"
 #include "tqcorridorobjects/tqrsparamvalue.h"
+#include "tqprofileobjects/tqdbprofile.h"
+#include "tqsectionobjects/tqdbsampleline.h"
 
 namespace tqcrtest {
+
+ZcDbObjectId addSampleLine(ZcDbDatabase* db, const ZcDbObjectId& sectionsId, double station,
+                           double left, double right) {
+    auto* line = new TqDbSampleLine();
+    line->setSectionsId(sectionsId);
+    line->setStation(station);
+    if (left != 0 || right != 0) line->setGeometryWidth(0, left, right);
+    const ZcDbObjectId id = tqtest::addToModelSpace(db, line);
+    ZcDbObjectPointer<TqDbSections>(sectionsId, ZcDb::kForWrite)->lineAppend(id);
+    ZcDbObjectPointer<TqDbSampleLine>(id, ZcDb::kForWrite)->updateLine();
+    return id;
+}
+
+ZcDbObjectId addStraightProfile(ZcDbDatabase* db, const ZcDbObjectId& alignmentId, double from,
+                                double start, double to, double end) {
+    auto* profile = new TqDbProfile();
+    profile->setAlignmentId(alignmentId);
+    profile->pviAppend(from, start);
+    profile->pviAppend(to, end);
+    EXPECT_TRUE(profile->calculate());
+    return tqtest::addToModelSpace(db, profile);
+}
 
 bool TwoPointCalculator::calculate(TqCrCalculatedState& state) {
     const ZcGePoint2d base = state.subassemblyBasePoint();

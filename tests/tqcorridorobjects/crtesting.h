@@ -45,6 +45,14 @@ inline StraightAlignment addStraightAlignment(ZcDbDatabase* db, double length,
     return made;
 }
 
+// A sample line of the sections container at the station, with the left
+// and right widths given (none when both are 0), placed on its alignment.
+ZcDbObjectId addSampleLine(ZcDbDatabase* db, const ZcDbObjectId& sectionsId, double station,
+                           double left = 0, double right = 0);
+// A profile of the alignment straight from (from, start) to (to, end).
+ZcDbObjectId addStraightProfile(ZcDbDatabase* db, const ZcDbObjectId& alignmentId, double from,
+                                double start, double to, double end);
+
 // The texts as a code list, and the numbers as a list.
 inline ZcArray<CString> codes(std::initializer_list<const wchar_t*> texts) {
     ZcArray<CString> list;

@@ -125,12 +125,7 @@ struct SectionServices : LoadedCorridor {
         const tqcrtest::StraightAlignment axis = tqcrtest::addStraightAlignment(db(), 200);
         alignmentId = axis.alignmentId;
         sectionsId = axis.sectionsId;
-        auto* profile = new TqDbProfile();
-        profile->setAlignmentId(alignmentId);
-        profile->pviAppend(0, 90);
-        profile->pviAppend(200, 110);
-        EXPECT_TRUE(profile->calculate());
-        profileId = tqtest::addToModelSpace(db(), profile);
+        profileId = tqcrtest::addStraightProfile(db(), alignmentId, 0, 90, 200, 110);
         subId = addLane(L"lane");
         assemblyId = addAssemblyOf({subId});
         line50 = addLineAt(50, 10, 20);
@@ -172,14 +167,7 @@ struct SectionServices : LoadedCorridor {
         return id;
     }
     ZcDbObjectId addLineAt(double station, double left, double right) {
-        auto* line = new TqDbSampleLine();
-        line->setSectionsId(sectionsId);
-        line->setStation(station);
-        line->setGeometryWidth(0, left, right);
-        const ZcDbObjectId id = tqtest::addToModelSpace(db(), line);
-        ZcDbObjectPointer<TqDbSections>(sectionsId, ZcDb::kForWrite)->lineAppend(id);
-        ZcDbObjectPointer<TqDbSampleLine>(id, ZcDb::kForWrite)->updateLine();
-        return id;
+        return tqcrtest::addSampleLine(db(), sectionsId, station, left, right);
     }
     ZcDbObjectId addSectionOn(const ZcDbObjectId& line, const ZcDbObjectId& assembly,
                               bool calculated) {

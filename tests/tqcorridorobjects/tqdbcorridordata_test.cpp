@@ -66,13 +66,7 @@ struct Corridors : LoadedCorridor {
         corridorId = tqtest::addToModelSpace(db(), new TqDbCorridorData(alignmentId, 0));
     }
     ZcDbObjectId addLine(double station) {
-        auto* line = new TqDbSampleLine();
-        line->setSectionsId(sectionsId);
-        line->setStation(station);
-        const ZcDbObjectId id = tqtest::addToModelSpace(db(), line);
-        ZcDbObjectPointer<TqDbSections>(sectionsId, ZcDb::kForWrite)->lineAppend(id);
-        ZcDbObjectPointer<TqDbSampleLine>(id, ZcDb::kForWrite)->updateLine();
-        return id;
+        return tqcrtest::addSampleLine(db(), sectionsId, station);
     }
     // A profile through (0, 10), (50, 20) and (100, 10); the middle point
     // with a parabolic curve of the length given (none for 0).

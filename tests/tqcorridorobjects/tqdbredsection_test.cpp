@@ -156,22 +156,11 @@ struct RedSections : LoadedCorridor {
         LoadedCorridor::TearDown();
     }
     ZcDbObjectId addLine(double station) {
-        auto* line = new TqDbSampleLine();
-        line->setSectionsId(sectionsId);
-        line->setStation(station);
-        const ZcDbObjectId id = tqtest::addToModelSpace(db(), line);
-        ZcDbObjectPointer<TqDbSections>(sectionsId, ZcDb::kForWrite)->lineAppend(id);
-        ZcDbObjectPointer<TqDbSampleLine>(id, ZcDb::kForWrite)->updateLine();
-        return id;
+        return tqcrtest::addSampleLine(db(), sectionsId, station);
     }
     // A straight profile of the alignment from (from, start) to (to, end).
     ZcDbObjectId addProfile(double start, double end, double from = 0, double to = 200) {
-        auto* profile = new TqDbProfile();
-        profile->setAlignmentId(alignmentId);
-        profile->pviAppend(from, start);
-        profile->pviAppend(to, end);
-        EXPECT_TRUE(profile->calculate());
-        return tqtest::addToModelSpace(db(), profile);
+        return tqcrtest::addStraightProfile(db(), alignmentId, from, start, to, end);
     }
     ZcDbObjectId addPolyline(const std::vector<ZcGePoint2d>& vertices) {
         auto* polyline = new ZcDbPolyline();

@@ -77,9 +77,10 @@ TqRsAppliedSubassembly& TqRsAppliedSubassembly::operator=(const TqRsAppliedSubas
             source->endPoint() ? findPointAtNum(source->endPoint()->number(), m_points) : nullptr;
         if (!start || !end) continue;
         auto* link = new TqRsCorridorLink(*source);
+        // Bound to this owner first: the source's may be open for read only.
+        link->setOwnerDbObject(ownerDbObject());
         link->setStartPoint(start);
         link->setEndPoint(end);
-        link->setOwnerDbObject(ownerDbObject());
         link->setOwnerAppliedSubassembly(this);
         m_links.append(link);
     }
@@ -96,9 +97,9 @@ TqRsAppliedSubassembly& TqRsAppliedSubassembly::operator=(const TqRsAppliedSubas
         }
         if (!complete) continue;
         auto* shape = new TqRsCorridorShape(*source);
+        shape->setOwnerDbObject(ownerDbObject());
         shape->removeAllPoints();
         shape->addPoint(ring);
-        shape->setOwnerDbObject(ownerDbObject());
         shape->setOwnerAppliedSubassembly(this);
         m_shapes.append(shape);
     }

@@ -11,6 +11,7 @@
 #include "tqobjects/tqrsobject.h"
 #include "wincore/cstring.h"
 #include "zrx/db/zdbobjectid.h"
+#include "zrx/ge/zcgearrays.h"
 #include "zrx/rx/zcarray.h"
 #include "zrx/rx/zrxerrorstatus.h"
 
@@ -95,6 +96,20 @@ public:
     // was read.
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const;
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer);
+
+    // ---- Over the walk of the design sections of the listed intervals and
+    // the imaginary sections at their implicit stations. A section that
+    // cannot be placed in the drawing, or an imaginary one whose
+    // calculation failed, gives nothing.
+    // Both arrays emptied, then per section its point of greatest offset
+    // (first) and of least offset (second) in the drawing, densified at the
+    // implicit stations; addBounds also walks the first interval's start
+    // and the last one's end.
+    void getCorridorContour(ZcGePoint3dArray& first, ZcGePoint3dArray& second,
+                            bool addBounds) const;
+    // Appends per section a new line (owned by the caller) through the ends
+    // of its links of the selected link codes, empty when it has none.
+    void createLinesByLinkCodes(ZcArray<ZcGePoint3dArray*>& lines) const;
 
 protected:
     // 1 when one of the corridor's first intervals (as many as this record
