@@ -489,6 +489,31 @@ TEST_F(SlopeDrawing, StrokeLengthsTieAnd2DMode) {
     expectPoint(tied.strokes[0].second, {20, 0, 8}, "tie: half way across");
 }
 
+TEST_F(SlopeDrawing, WithoutAlignmentOrSlopeStyleNothingIsDrawn) {
+    addLines({20, 40, 60, 80});
+    auto open = corridor();
+    TqRsCorridorSlopeDescription& d = addSlope(open);
+    ZcDbObjectId layerId;
+    // The standard style gone and none of its own: not even the layer.
+    {
+        ZcDbObjectPointer<TqDbCorridorSlopeStyle> standard(standardStyle(), ZcDb::kForWrite);
+        ASSERT_EQ(standard.openStatus(), Zcad::eOk);
+        ASSERT_EQ(standard->erase(true), Zcad::eOk);
+    }
+    d.drawSlope();
+    EXPECT_NE(tqdbGetLayerIdFromString(L"N_Откос", layerId), Zcad::eOk);
+    // A style of its own, but no alignment.
+    d.setStyleId(tqtest::addObject(db(), new TqDbCorridorSlopeStyle()));
+    open->setAlignmentId(ZcDbObjectId::kNull);
+    d.drawSlope();
+    EXPECT_NE(tqdbGetLayerIdFromString(L"N_Откос", layerId), Zcad::eOk);
+    // With both, the slope is drawn.
+    open->setAlignmentId(alignmentId);
+    d.drawSlope();
+    ASSERT_EQ(tqdbGetLayerIdFromString(L"N_Откос", layerId), Zcad::eOk);
+    EXPECT_EQ(drawnOn(L"N_Откос").boundaries.size(), 2u);
+}
+
 TEST_F(SlopeDrawing, NoStrokeWhereTheEdgesMeetOrWithoutAPositiveScale) {
     addLines({20, 40, 60, 80});
     auto open = corridor();
