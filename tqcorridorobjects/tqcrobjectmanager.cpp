@@ -7,6 +7,7 @@
 #include "tqcorridorobjects/tqdbsettingscorridor.h"
 #include "tqcorridorobjects/tqdbassembly.h"
 #include "tqcorridorobjects/tqdbcorridordata.h"
+#include "tqcorridorobjects/tqdbcorridorsurfacedesc.h"
 #include "tqcorridorobjects/tqrscorridorsurfacedescription.h"
 #include "tqsectionobjects/tqdbsampleline.h"
 #include "tqstyles/tqdbstyleentity.h"
@@ -373,7 +374,7 @@ bool TqCrObjectManager::removeSurfaceDescription(const CString& name) {
     return !id.isNull() && tqdbEraseObject(id);
 }
 
-ZcDbObjectId TqCrObjectManager::tqdbAppendSurfaceDescription(ZcDbObject* description,
+ZcDbObjectId TqCrObjectManager::tqdbAppendSurfaceDescription(TqDbCorridorSurfaceDesc* description,
                                                              ZcDbDatabase* db) {
     if (!description) return ZcDbObjectId::kNull;
     ZcDbObjectPointer<ZcDbDictionary> corridor(root(db), ZcDb::kForWrite);

@@ -11,6 +11,7 @@
 #include "zrx/rx/zcarray.h"
 
 class TqDbTreeNode;
+class TqDbCorridorSurfaceDesc;
 class TqRsCorridorSurfaceDescription;
 class ZcDbObject;
 class ZcDbDatabase;
@@ -75,7 +76,8 @@ public:
     // Adds the description object to the drawing, without owner, when the
     // drawing's "Corridor" dictionary opens for write; its new id. Null, the
     // object still the caller's, otherwise.
-    ZcDbObjectId tqdbAppendSurfaceDescription(ZcDbObject* description, ZcDbDatabase* db);
+    ZcDbObjectId tqdbAppendSurfaceDescription(TqDbCorridorSurfaceDesc* description,
+                                              ZcDbDatabase* db);
 
     // ---- The name of a corridor surface: the settings' prefix, separator,
     // the alignment's name, separator and the description's name; the bare

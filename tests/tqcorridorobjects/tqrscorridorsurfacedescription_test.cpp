@@ -12,6 +12,7 @@
 #include "tqcorridorobjects/tqcrobjectmanager.h"
 #include "tqcorridorobjects/tqcrstylemanager.h"
 #include "tqcorridorobjects/tqdbcorridordata.h"
+#include "tqcorridorobjects/tqdbcorridorsurfacedesc.h"
 #include "tqcorridorobjects/tqdbsettingscorridor.h"
 #include "tqsectionobjects/tqdbsampleline.h"
 #include "tqsectionobjects/tqdbsections.h"
@@ -370,13 +371,13 @@ TEST_F(Surfaces, DescriptionObjectsAreAddedOnlyBesideTheCorridorTree) {
     TqCrObjectManager* manager = tqcrObjectManager();
     ASSERT_NE(manager, nullptr);
     // No "Corridor" dictionary: null, the object still the caller's.
-    auto* loose = new ZcDbDictionary();
+    auto* loose = new TqDbCorridorSurfaceDesc();
     EXPECT_TRUE(manager->tqdbAppendSurfaceDescription(loose, db()).isNull());
     EXPECT_TRUE(loose->objectId().isNull());
     manager->createDatabase(db());
     const ZcDbObjectId id = manager->tqdbAppendSurfaceDescription(loose, db());
     ASSERT_FALSE(id.isNull());
-    ZcDbObjectPointer<ZcDbDictionary> reopened(id, ZcDb::kForRead);
+    ZcDbObjectPointer<TqDbCorridorSurfaceDesc> reopened(id, ZcDb::kForRead);
     EXPECT_EQ(reopened.openStatus(), Zcad::eOk);
     EXPECT_TRUE(reopened->ownerId().isNull());
 }

@@ -11,10 +11,14 @@
 #include "tqobjects/tqrsobject.h"
 #include "wincore/cstring.h"
 #include "zrx/db/zdbobjectid.h"
+#include "zrx/ge/zcgepoint3d.h"
 #include "zrx/rx/zcarray.h"
 #include "zrx/rx/zrxerrorstatus.h"
 
 class TqDbCorridorData;
+class TqDbRedSection;
+class TqRsCorridorPoint;
+class ZcGeMatrix3d;
 class ZcDbDwgFiler;
 class ZcDbObject;
 
@@ -106,6 +110,14 @@ public:
     // The sample lines of the listed intervals the corridor data knows.
     ZcArray<ZcDbObjectId> getSampleLines() const;
 
+    // ---- Drawing. The boundaries (one 3D polyline per run of sections of
+    // each edge) and the hachure strokes between them, long and short in
+    // turn, into model space on the layer named by the name and the style's
+    // prefix (made, or emptied first when the style says so). Without the
+    // alignment or a slope style (its own or the standard one) nothing is
+    // drawn; a drawing output scale that is not positive draws no strokes.
+    void drawSlope() const;
+
     // ---- Filing. A newer version answers eMakeMeProxy, interval arrays of
     // unequal length or counts the stream cannot hold eInvalidInput; the
     // record changes only when all of it was read.
@@ -113,12 +125,31 @@ public:
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer);
 
 protected:
+    // The polylines of the Min edge (isMin not 0) or of the Max edge, one per
+    // run of sections giving a point, through the point each gives; the
+    // caller owns what is appended. maxAbsOffset, when given, receives the
+    // greatest absolute offset of the points taken.
+    void createCharacteristicLinesForSlope(ZcArray<ZcArray<ZcGePoint3d>*>& lines, int isMin,
+                                           double* maxAbsOffset) const;
+    // The edge point of one section by the edge's side, counting direction
+    // and position; both lists run from the outermost point inward. Null
+    // when the combination or the position gives none.
+    TqRsCorridorPoint* getPointForSlopeFromOneSection(const ZcArray<TqRsCorridorPoint*>& left,
+                                                      const ZcArray<TqRsCorridorPoint*>& right,
+                                                      int isMin) const;
     // 1 when one of the corridor's first intervals (as many as this record
     // lists) interpolates its sections and holds the station, ends included.
     int isInterpolated(double station) const;
 
 private:
     int indexOfNumber(int number) const;
+    // The edge point one section gives, mapped into the drawing: appended to
+    // the open polyline or starting a new one; without a point the open one
+    // ends.
+    void takeSlopeEdgePoint(const TqDbRedSection& section, const ZcGeMatrix3d& matrix,
+                            const ZcArray<CString>& codes, int isMin,
+                            ZcArray<ZcArray<ZcGePoint3d>*>& lines, bool& lineOpen,
+                            double* maxAbsOffset) const;
 
     CString m_name;
     CString m_description;
