@@ -280,9 +280,10 @@ TEST_F(HostRoadVolumes, AFlatCutGivesWidthTimesDepthAndTheSheetDrawsTheMaterial)
         << dozuv::toUtf8(shown);
     EXPECT_NE(shown.find(L"    2+00.00          24.000     1200.000\n"), std::wstring::npos);
     EXPECT_NE(shown.find(L"    total 4800.000 m3\n"), std::wstring::npos);
-    // The first material draws red (colour 1) in each of the five views.
+    // The first material draws red (colour 1) in each of the five views:
+    // its outline and its hatch lines.
     const std::string svg = fileBytes(out / "sheet.svg");
-    EXPECT_EQ(countOf(svg, "stroke=\"#ff0000\""), 5) << svg.size();
+    EXPECT_GT(countOf(svg, "stroke=\"#ff0000\""), 5 * 2) << svg.size();
 }
 
 // The material sections follow a design redrawn after them: a fill design
@@ -303,8 +304,8 @@ TEST_F(HostRoadVolumes, MaterialSectionsFollowARedrawnDesign) {
     const std::string before = fileBytes(out / "before.svg");
     const std::string after = fileBytes(out / "after.svg");
     EXPECT_EQ(countOf(before, "stroke=\"#ff0000\""), 0);
-    EXPECT_EQ(countOf(before, "stroke=\"#00ad00\""), 5);
-    EXPECT_EQ(countOf(after, "stroke=\"#ff0000\""), 5);
+    EXPECT_GT(countOf(before, "stroke=\"#00ad00\""), 5 * 2);
+    EXPECT_GT(countOf(after, "stroke=\"#ff0000\""), 5 * 2);
     EXPECT_EQ(countOf(after, "stroke=\"#00ad00\""), 0);
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "testing/png.h"
 #include "testing/recordingworlddraw.h"
 #include "testing/svg.h"
@@ -16,6 +18,7 @@
 #include "tqstylestesting.h"
 #include "zrx/db/zdbblockreference.h"
 #include "zrx/db/zdbhatch.h"
+#include "zrx/db/zdbhostapplicationservices.h"
 #include "zrx/db/zdbline.h"
 #include "zrx/db/zdbmtext.h"
 #include "zrx/db/zdbpolyline.h"
@@ -539,6 +542,43 @@ TEST_F(LabelPrimitives, SolidHatchesDrawOnePolygonPerLoop) {
         }
         before.expectSame(host);
     }
+}
+
+// A pattern the host does not break into lines is drawn whole: its lines
+// take the caller's traits (a shape style's area colour), as exploded lines
+// would, and the hatch keeps its own colour and weight.
+TEST_F(LabelPrimitives, APatternHatchDrawsItsLinesInTheCurrentTraits) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("tqst-hatch-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "rows.pat") << "*ROWS, one line per unit\n0, 0,0, 0,1\n";
+    const std::vector<std::wstring> saved = zcdbHostApplicationServices()->supportFolders();
+    zcdbHostApplicationServices()->setSupportFolders({folder.wstring()});
+    auto hatch = solidHatch(L"SOLID");
+    ASSERT_EQ(hatch->setPattern(ZcDbHatch::kCustomDefined, L"rows"), Zcad::eOk);
+    hatch->evaluateHatch();
+    ZcCmColor own;
+    own.setColorIndex(256);
+    hatch->setColor(own);
+    hatch->setLineWeight(ZcDb::kLnWtByLayer);
+    RecordingWorldDraw host;
+    ZcCmColor red;
+    red.setColorIndex(1);
+    host.traits().setTrueColor(red);
+    host.traits().setLineWeight(ZcDb::kLnWt050);
+    TraitsSnapshot before(host);
+    tqstDrawHatch(&host, hatch.get());
+    zcdbHostApplicationServices()->setSupportFolders(saved);
+    std::filesystem::remove_all(folder);
+    const auto lines = host.ofKind(Kind::kPolyline);
+    ASSERT_GE(lines.size(), 3u) << "a line per unit across the 4-unit square";
+    for (const RecordedPrimitive& line : lines) {
+        EXPECT_EQ(line.traits.colorIndex, 1);
+        EXPECT_EQ(line.traits.lineWeight, ZcDb::kLnWt050);
+    }
+    EXPECT_EQ(hatch->color().colorIndex(), 256);
+    EXPECT_EQ(hatch->lineWeight(), ZcDb::kLnWtByLayer);
+    before.expectSame(host);
 }
 
 TEST_F(LabelPrimitives, PolylinesWholeOnTheRecorderAndInPiecesOnTheHost) {

@@ -255,10 +255,24 @@ void tqstDrawHatch(ZcGiWorldDraw* pDraw, ZcDbHatch* pHatch) {
     if (pattern.CompareNoCase(L"SOLID") != 0) {
         ZcDbVoidPtrArray parts;
         if (pHatch->explode(parts) != Zcad::eOk || parts.isEmpty()) {
-            // A pattern the host cannot break up is drawn whole.
+            // A pattern the host cannot break up is drawn whole, carrying the
+            // current traits as its lines would (drawing an entity takes its
+            // own); the caller's hatch gets its own back afterwards.
             deleteParts(parts);
             SavedTraits saved(pDraw);
+            const ZcGiSubEntityTraits& traits = pDraw->subEntityTraits();
+            const ZcCmColor color = pHatch->color();
+            const ZcDbObjectId layer = pHatch->layerId(), linetype = pHatch->linetypeId();
+            const ZcDb::LineWeight weight = pHatch->lineWeight();
+            pHatch->setColor(traits.trueColor(), true);
+            pHatch->setLinetype(traits.lineTypeId(), true);
+            pHatch->setLineWeight(traits.lineWeight(), true);
+            if (!traits.layerId().isNull()) pHatch->setLayer(traits.layerId(), true);
             pDraw->geometry().draw(pHatch);
+            pHatch->setColor(color, true);
+            pHatch->setLinetype(linetype, true);
+            pHatch->setLineWeight(weight, true);
+            pHatch->setLayer(layer, true);
             return;
         }
         for (void* p : parts) drawOwn(pDraw, static_cast<ZcDbEntity*>(p));
