@@ -1,39 +1,19 @@
 #include "tqcorridorobjects/tqrscorridorslopedescription.h"
 
-#include <algorithm>
+#include <cstddef>
 #include <string>
 
+#include "../internal/tqcrintervals.h"
 #include "tqcorridorobjects/tqdbcorridordata.h"
-#include "tqutilities/tqutnumbers.h"
 #include "zrx/db/zdbdwgfiler.h"
 
 namespace {
 
-// The least a number takes in the stream: its tag and 32 bits.
-constexpr std::size_t kSlopeNumberBytes = 5;
-// The least a text takes: its tag and its length.
+// The least a text takes in the stream: its tag and its length.
 constexpr std::size_t kSlopeTextBytes = 2;
 
-// Reads a count of 32-bit numbers and the numbers; a count the stream
-// cannot hold fails before anything is allocated.
-Zcad::ErrorStatus readSlopeNumbers(ZcDbDwgFiler* filer, ZcArray<std::int32_t>& numbers) {
-    std::uint32_t count = 0;
-    Zcad::ErrorStatus es = filer->readUInt32(&count);
-    if (es != Zcad::eOk) return es;
-    if (count > filer->bytesLeft() / kSlopeNumberBytes) {
-        filer->setFilerStatus(Zcad::eInvalidInput);
-        return Zcad::eInvalidInput;
-    }
-    numbers.removeAll();
-    for (std::uint32_t i = 0; i < count; ++i) {
-        std::uint32_t value = 0;
-        if ((es = filer->readUInt32(&value)) != Zcad::eOk) return es;
-        numbers.append(static_cast<std::int32_t>(value));
-    }
-    return Zcad::eOk;
-}
-
-// The same for a count of texts.
+// Reads a count of texts and the texts; a count the stream cannot hold
+// fails before anything is allocated.
 Zcad::ErrorStatus readSlopeCodes(ZcDbDwgFiler* filer, ZcArray<CString>& codes) {
     std::uint32_t count = 0;
     Zcad::ErrorStatus es = filer->readUInt32(&count);
@@ -125,19 +105,10 @@ void TqRsCorridorSlopeDescription::setName(const CString& name) {
     assertWriteEnabled();
     if (name == m_name) return;
     CString candidate = name;
-    if (m_corridorData) {
-        int counter = 1;
-        for (bool clash = true; clash;) {
-            clash = false;
-            // This record's own name takes part, as in every other list.
-            for (int i = 0; i < m_corridorData->slopeDescriptionsCount(); ++i) {
-                if (m_corridorData->slopeDescriptionAt(i).m_name != candidate) continue;
-                candidate = name + L" (" + tqutIntToStr(counter++, 0) + L")";
-                clash = true;
-                break;
-            }
-        }
-    }
+    if (m_corridorData)
+        candidate = tqcr::uniqueRecordName(
+            name, m_corridorData->slopeDescriptionsCount(),
+            [this](int i) { return m_corridorData->slopeDescriptionAt(i).m_name; });
     m_name = candidate;
 }
 
@@ -332,9 +303,7 @@ void TqRsCorridorSlopeDescription::removeAllSlopeCodesMax() {
 // ---- Intervals
 
 int TqRsCorridorSlopeDescription::indexOfNumber(int number) const {
-    for (int i = 0; i < m_intervalNumbers.length(); ++i)
-        if (m_intervalNumbers[i] == number) return i;
-    return -1;
+    return tqcr::indexOfIntervalNumber(m_intervalNumbers, number);
 }
 
 int TqRsCorridorSlopeDescription::intervalCount() const {
@@ -349,30 +318,13 @@ int TqRsCorridorSlopeDescription::intervalNumberAt(int index) const {
 
 void TqRsCorridorSlopeDescription::addInterval(int number, bool useImplicitStations) {
     assertWriteEnabled();
-    const TqRsCorridorInterval* added =
-        m_corridorData ? m_corridorData->intervalByNumber(number) : nullptr;
-    // A slope runs along intervals that exist only.
-    if (!added) return;
-    const std::int32_t use = useImplicitStations ? 1 : 0;
-    for (int i = 0; i < m_intervalNumbers.length(); ++i) {
-        if (m_intervalNumbers[i] == number) return;
-        const TqRsCorridorInterval* listed = m_corridorData->intervalByNumber(m_intervalNumbers[i]);
-        if (!listed) continue;
-        if (added->stationEnd() <= listed->stationStart()) {
-            m_intervalNumbers.insertAt(i, number);
-            m_useImplicitStations.insertAt(i, use);
-            return;
-        }
-    }
-    m_intervalNumbers.append(number);
-    m_useImplicitStations.append(use);
+    tqcr::addInterval(m_corridorData, m_intervalNumbers, m_useImplicitStations, number,
+                      useImplicitStations, tqcr::UnknownInterval::kIgnored);
 }
 
 void TqRsCorridorSlopeDescription::removeIntervalAt(int index) {
     assertWriteEnabled();
-    if (index < 0 || index >= m_intervalNumbers.length()) return;
-    m_intervalNumbers.removeAt(index);
-    m_useImplicitStations.removeAt(index);
+    tqcr::removeIntervalAt(m_intervalNumbers, m_useImplicitStations, index);
 }
 
 void TqRsCorridorSlopeDescription::removeIntervalAtNumber(int number) {
@@ -386,18 +338,13 @@ bool TqRsCorridorSlopeDescription::isIntervalExists(int number) const {
 
 void TqRsCorridorSlopeDescription::updateIntervals() {
     assertWriteEnabled();
-    if (!m_corridorData) return;
-    for (int i = m_intervalNumbers.length() - 1; i >= 0; --i) {
-        if (m_corridorData->intervalByNumber(m_intervalNumbers[i])) continue;
-        m_intervalNumbers.removeAt(i);
-        m_useImplicitStations.removeAt(i);
-    }
+    tqcr::dropUnknownIntervals(m_corridorData, m_intervalNumbers, m_useImplicitStations);
 }
 
 void TqRsCorridorSlopeDescription::setUseImplicitStationsAtNumber(int number, bool use) {
     assertWriteEnabled();
-    for (int i = 0; i < m_intervalNumbers.length(); ++i)
-        if (m_intervalNumbers[i] == number) m_useImplicitStations[i] = use ? 1 : 0;
+    tqcr::setIntervalSwitch(m_intervalNumbers, m_useImplicitStations, number, use,
+                            tqcr::SwitchEntries::kEvery);
 }
 
 bool TqRsCorridorSlopeDescription::useImplicitStationsAt(int index) const {
@@ -407,33 +354,17 @@ bool TqRsCorridorSlopeDescription::useImplicitStationsAt(int index) const {
 
 bool TqRsCorridorSlopeDescription::useImplicitStationsAtNumber(int number) const {
     assertReadEnabled();
-    const int index = indexOfNumber(number);
-    return index >= 0 && m_useImplicitStations[index] != 0;
+    return tqcr::intervalSwitch(m_intervalNumbers, m_useImplicitStations, number);
 }
 
 ZcArray<ZcDbObjectId> TqRsCorridorSlopeDescription::getSampleLines() const {
     assertReadEnabled();
-    if (!m_corridorData) return ZcArray<ZcDbObjectId>();
-    ZcArray<int> indexes;
-    for (std::int32_t number : m_intervalNumbers) {
-        const int index = m_corridorData->intervalIndexByNumber(number);
-        if (index >= 0) indexes.append(index);
-    }
-    return m_corridorData->formatSampleLineIds(indexes);
+    return tqcr::intervalSampleLines(m_corridorData, m_intervalNumbers);
 }
 
 int TqRsCorridorSlopeDescription::isInterpolated(double station) const {
-    const TqDbCorridorData* data = m_corridorData;
-    if (!data) return 0;
-    // By position, not by the listed numbers: the corridor's first intervals.
-    const int count = std::min(m_intervalNumbers.length(), data->intervalCount());
-    for (int i = 0; i < count; ++i) {
-        const TqRsCorridorInterval& interval = data->intervalAt(i);
-        if (interval.intervalSampleData().interpolate() && interval.stationStart() <= station &&
-            station <= interval.stationEnd())
-            return 1;
-    }
-    return 0;
+    return tqcr::isInterpolatedInFirstIntervals(m_corridorData, m_intervalNumbers.length(),
+                                                station);
 }
 
 // ---- Filing
@@ -443,12 +374,7 @@ Zcad::ErrorStatus TqRsCorridorSlopeDescription::dwgOutFields(ZcDbDwgFiler* filer
     filer->writeUInt32(kCurrentVersionNumber);
     filer->writeString(m_name.str());
     filer->writeString(m_description.str());
-    filer->writeUInt32(static_cast<std::uint32_t>(m_intervalNumbers.length()));
-    for (std::int32_t number : m_intervalNumbers)
-        filer->writeUInt32(static_cast<std::uint32_t>(number));
-    filer->writeUInt32(static_cast<std::uint32_t>(m_useImplicitStations.length()));
-    for (std::int32_t use : m_useImplicitStations)
-        filer->writeUInt32(static_cast<std::uint32_t>(use));
+    tqcr::writeIntervals(filer, m_intervalNumbers, m_useImplicitStations);
     filer->writeInt32(m_directionType);
     filer->writeInt32(m_priorityLink);
     filer->writeHardPointerId(m_styleId);
@@ -475,13 +401,7 @@ Zcad::ErrorStatus TqRsCorridorSlopeDescription::dwgInFields(ZcDbDwgFiler* filer)
     if ((es = filer->readString(name)) != Zcad::eOk) return es;
     if ((es = filer->readString(description)) != Zcad::eOk) return es;
     ZcArray<std::int32_t> numbers(0, 8), switches(0, 8);
-    if ((es = readSlopeNumbers(filer, numbers)) != Zcad::eOk) return es;
-    if ((es = readSlopeNumbers(filer, switches)) != Zcad::eOk) return es;
-    // Every number has its switch: a record where they differ is damaged.
-    if (numbers.length() != switches.length()) {
-        filer->setFilerStatus(Zcad::eInvalidInput);
-        return Zcad::eInvalidInput;
-    }
+    if ((es = tqcr::readIntervals(filer, numbers, switches)) != Zcad::eOk) return es;
     std::int32_t direction = 0, priority = 0;
     ZcDbHardPointerId style;
     bool update = true;

@@ -1,37 +1,16 @@
 #include "tqcorridorobjects/tqrscorridorsurfacedescription.h"
 
-#include <algorithm>
+#include <cstddef>
 #include <string>
 
+#include "../internal/tqcrintervals.h"
 #include "tqcorridorobjects/tqdbcorridordata.h"
-#include "tqutilities/tqutnumbers.h"
 #include "zrx/db/zdbdwgfiler.h"
 
 namespace {
 
-// The least a number takes in the stream: its tag and 32 bits.
-constexpr std::size_t kSurfaceNumberBytes = 5;
 // The least a code takes: four tagged items of at least two bytes each.
 constexpr std::size_t kSurfaceCodeBytes = 4 * 2;
-
-// Reads a count of 32-bit numbers and the numbers; a count the stream
-// cannot hold fails before anything is allocated.
-Zcad::ErrorStatus readSurfaceNumbers(ZcDbDwgFiler* filer, ZcArray<std::int32_t>& numbers) {
-    std::uint32_t count = 0;
-    Zcad::ErrorStatus es = filer->readUInt32(&count);
-    if (es != Zcad::eOk) return es;
-    if (count > filer->bytesLeft() / kSurfaceNumberBytes) {
-        filer->setFilerStatus(Zcad::eInvalidInput);
-        return Zcad::eInvalidInput;
-    }
-    numbers.removeAll();
-    for (std::uint32_t i = 0; i < count; ++i) {
-        std::uint32_t value = 0;
-        if ((es = filer->readUInt32(&value)) != Zcad::eOk) return es;
-        numbers.append(static_cast<std::int32_t>(value));
-    }
-    return Zcad::eOk;
-}
 
 }  // namespace
 
@@ -82,20 +61,10 @@ void TqRsCorridorSurfaceDescription::setName(const CString& name) {
     assertWriteEnabled();
     if (name == m_name) return;
     CString candidate = name;
-    if (m_corridorData) {
-        int counter = 1;
-        for (bool clash = true; clash;) {
-            clash = false;
-            // This record's own name takes part: renaming "Road (1)" to
-            // "Road" beside "Road" gives "Road (2)".
-            for (int i = 0; i < m_corridorData->surfaceDescriptionsCount(); ++i) {
-                if (m_corridorData->surfaceDescriptionAt(i).m_name != candidate) continue;
-                candidate = name + L" (" + tqutIntToStr(counter++, 0) + L")";
-                clash = true;
-                break;
-            }
-        }
-    }
+    if (m_corridorData)
+        candidate = tqcr::uniqueRecordName(
+            name, m_corridorData->surfaceDescriptionsCount(),
+            [this](int i) { return m_corridorData->surfaceDescriptionAt(i).m_name; });
     m_name = candidate;
 }
 
@@ -236,9 +205,7 @@ void TqRsCorridorSurfaceDescription::removeAllCodes() {
 // ---- Intervals
 
 int TqRsCorridorSurfaceDescription::indexOfNumber(int number) const {
-    for (int i = 0; i < m_intervalNumbers.length(); ++i)
-        if (m_intervalNumbers[i] == number) return i;
-    return -1;
+    return tqcr::indexOfIntervalNumber(m_intervalNumbers, number);
 }
 
 int TqRsCorridorSurfaceDescription::intervalCount() const {
@@ -253,29 +220,13 @@ int TqRsCorridorSurfaceDescription::intervalNumberAt(int index) const {
 
 void TqRsCorridorSurfaceDescription::addInterval(int number, bool useImplicitStations) {
     assertWriteEnabled();
-    const std::int32_t use = useImplicitStations ? 1 : 0;
-    const TqRsCorridorInterval* added =
-        m_corridorData ? m_corridorData->intervalByNumber(number) : nullptr;
-    for (int i = 0; i < m_intervalNumbers.length(); ++i) {
-        if (m_intervalNumbers[i] == number) return;
-        if (!added) continue;
-        const TqRsCorridorInterval* listed = m_corridorData->intervalByNumber(m_intervalNumbers[i]);
-        if (!listed) continue;
-        if (added->stationEnd() <= listed->stationStart()) {
-            m_intervalNumbers.insertAt(i, number);
-            m_useImplicitStations.insertAt(i, use);
-            return;
-        }
-    }
-    m_intervalNumbers.append(number);
-    m_useImplicitStations.append(use);
+    tqcr::addInterval(m_corridorData, m_intervalNumbers, m_useImplicitStations, number,
+                      useImplicitStations, tqcr::UnknownInterval::kAppended);
 }
 
 void TqRsCorridorSurfaceDescription::removeIntervalAt(int index) {
     assertWriteEnabled();
-    if (index < 0 || index >= m_intervalNumbers.length()) return;
-    m_intervalNumbers.removeAt(index);
-    m_useImplicitStations.removeAt(index);
+    tqcr::removeIntervalAt(m_intervalNumbers, m_useImplicitStations, index);
 }
 
 void TqRsCorridorSurfaceDescription::removeIntervalAtNumber(int number) {
@@ -289,18 +240,13 @@ bool TqRsCorridorSurfaceDescription::isIntervalExists(int number) const {
 
 void TqRsCorridorSurfaceDescription::updateIntervals() {
     assertWriteEnabled();
-    if (!m_corridorData) return;
-    for (int i = m_intervalNumbers.length() - 1; i >= 0; --i) {
-        if (m_corridorData->intervalByNumber(m_intervalNumbers[i])) continue;
-        m_intervalNumbers.removeAt(i);
-        m_useImplicitStations.removeAt(i);
-    }
+    tqcr::dropUnknownIntervals(m_corridorData, m_intervalNumbers, m_useImplicitStations);
 }
 
 void TqRsCorridorSurfaceDescription::setUseImplicitStationsAtNumber(int number, bool use) {
     assertWriteEnabled();
-    const int index = indexOfNumber(number);
-    if (index >= 0) m_useImplicitStations[index] = use ? 1 : 0;
+    tqcr::setIntervalSwitch(m_intervalNumbers, m_useImplicitStations, number, use,
+                            tqcr::SwitchEntries::kFirst);
 }
 
 bool TqRsCorridorSurfaceDescription::useImplicitStationsAt(int index) const {
@@ -310,33 +256,17 @@ bool TqRsCorridorSurfaceDescription::useImplicitStationsAt(int index) const {
 
 bool TqRsCorridorSurfaceDescription::useImplicitStationsAtNumber(int number) const {
     assertReadEnabled();
-    const int index = indexOfNumber(number);
-    return index >= 0 && m_useImplicitStations[index] != 0;
+    return tqcr::intervalSwitch(m_intervalNumbers, m_useImplicitStations, number);
 }
 
 ZcArray<ZcDbObjectId> TqRsCorridorSurfaceDescription::getSampleLines() const {
     assertReadEnabled();
-    if (!m_corridorData) return ZcArray<ZcDbObjectId>();
-    ZcArray<int> indexes;
-    for (std::int32_t number : m_intervalNumbers) {
-        const int index = m_corridorData->intervalIndexByNumber(number);
-        if (index >= 0) indexes.append(index);
-    }
-    return m_corridorData->formatSampleLineIds(indexes);
+    return tqcr::intervalSampleLines(m_corridorData, m_intervalNumbers);
 }
 
 int TqRsCorridorSurfaceDescription::isInterpolated(double station) const {
-    const TqDbCorridorData* data = m_corridorData;
-    if (!data) return 0;
-    // By position, not by the listed numbers: the corridor's first intervals.
-    const int count = std::min(m_intervalNumbers.length(), data->intervalCount());
-    for (int i = 0; i < count; ++i) {
-        const TqRsCorridorInterval& interval = data->intervalAt(i);
-        if (interval.intervalSampleData().interpolate() && interval.stationStart() <= station &&
-            station <= interval.stationEnd())
-            return 1;
-    }
-    return 0;
+    return tqcr::isInterpolatedInFirstIntervals(m_corridorData, m_intervalNumbers.length(),
+                                                station);
 }
 
 // ---- Filing
@@ -346,12 +276,7 @@ Zcad::ErrorStatus TqRsCorridorSurfaceDescription::dwgOutFields(ZcDbDwgFiler* fil
     filer->writeUInt32(kCurrentVersionNumber);
     filer->writeString(m_name.str());
     filer->writeString(m_description.str());
-    filer->writeUInt32(static_cast<std::uint32_t>(m_intervalNumbers.length()));
-    for (std::int32_t number : m_intervalNumbers)
-        filer->writeUInt32(static_cast<std::uint32_t>(number));
-    filer->writeUInt32(static_cast<std::uint32_t>(m_useImplicitStations.length()));
-    for (std::int32_t use : m_useImplicitStations)
-        filer->writeUInt32(static_cast<std::uint32_t>(use));
+    tqcr::writeIntervals(filer, m_intervalNumbers, m_useImplicitStations);
     filer->writeUInt32(static_cast<std::uint32_t>(m_codes.length()));
     for (const TqCrSelectedCode& code : m_codes) code.dwgOutFields(filer);
     filer->writeBool(m_drawBreaklines);
@@ -375,13 +300,7 @@ Zcad::ErrorStatus TqRsCorridorSurfaceDescription::dwgInFields(ZcDbDwgFiler* file
     if ((es = filer->readString(name)) != Zcad::eOk) return es;
     if ((es = filer->readString(description)) != Zcad::eOk) return es;
     ZcArray<std::int32_t> numbers(0, 8), switches(0, 8);
-    if ((es = readSurfaceNumbers(filer, numbers)) != Zcad::eOk) return es;
-    if ((es = readSurfaceNumbers(filer, switches)) != Zcad::eOk) return es;
-    // Every number has its switch: a record where they differ is damaged.
-    if (numbers.length() != switches.length()) {
-        filer->setFilerStatus(Zcad::eInvalidInput);
-        return Zcad::eInvalidInput;
-    }
+    if ((es = tqcr::readIntervals(filer, numbers, switches)) != Zcad::eOk) return es;
     std::uint32_t count = 0;
     if ((es = filer->readUInt32(&count)) != Zcad::eOk) return es;
     if (count > filer->bytesLeft() / kSurfaceCodeBytes) {
