@@ -182,4 +182,19 @@ struct LoadedCorridor : ::testing::Test {
     TqCrObjectsApp* app() const { return tqcrGetApplication(); }
 };
 
+// A surface or slope description's interval numbers and implicit-station
+// switches, in its order.
+template <class Description>
+std::vector<int> numbersOf(const Description& d) {
+    std::vector<int> out;
+    for (int i = 0; i < d.intervalCount(); ++i) out.push_back(d.intervalNumberAt(i));
+    return out;
+}
+template <class Description>
+std::vector<bool> switchesOf(const Description& d) {
+    std::vector<bool> out;
+    for (int i = 0; i < d.intervalCount(); ++i) out.push_back(d.useImplicitStationsAt(i));
+    return out;
+}
+
 }  // namespace tqcrtest

@@ -646,6 +646,22 @@ TEST_F(Corridors, DesignSectionsAreMadeOnceAndKeptInStep) {
 
 // ---- Filing
 
+// What a round trip must keep of a surface or slope description, bound
+// after it to the object holding it.
+template <class Description>
+void cdExpectSameDescription(const Description& x, const Description& y,
+                             const TqDbCorridorData& holder) {
+    EXPECT_EQ(y.name(), x.name());
+    ASSERT_EQ(y.intervalCount(), x.intervalCount());
+    for (int k = 0; k < x.intervalCount(); ++k) {
+        EXPECT_EQ(y.intervalNumberAt(k), x.intervalNumberAt(k));
+        EXPECT_EQ(y.useImplicitStationsAt(k), x.useImplicitStationsAt(k));
+    }
+    // Every record is bound to the object holding it.
+    EXPECT_EQ(y.ownerDbObject(), &holder);
+    EXPECT_EQ(y.corridorData(), &holder);
+}
+
 // The data a round trip must keep.
 void cdExpectSame(const TqDbCorridorData& a, const TqDbCorridorData& b) {
     EXPECT_EQ(b.alignmentId(), a.alignmentId());
@@ -662,31 +678,16 @@ void cdExpectSame(const TqDbCorridorData& a, const TqDbCorridorData& b) {
     for (int i = 0; i < a.surfaceDescriptionsCount(); ++i) {
         const TqRsCorridorSurfaceDescription& x = a.surfaceDescriptionAt(i);
         const TqRsCorridorSurfaceDescription& y = b.surfaceDescriptionAt(i);
-        EXPECT_EQ(y.name(), x.name());
         EXPECT_EQ(y.directionType(), x.directionType());
-        ASSERT_EQ(y.intervalCount(), x.intervalCount());
-        for (int k = 0; k < x.intervalCount(); ++k) {
-            EXPECT_EQ(y.intervalNumberAt(k), x.intervalNumberAt(k));
-            EXPECT_EQ(y.useImplicitStationsAt(k), x.useImplicitStationsAt(k));
-        }
-        // Every record is bound to the object holding it.
-        EXPECT_EQ(y.ownerDbObject(), &b);
-        EXPECT_EQ(y.corridorData(), &b);
+        cdExpectSameDescription(x, y, b);
     }
     ASSERT_EQ(b.slopeDescriptionsCount(), a.slopeDescriptionsCount());
     for (int i = 0; i < a.slopeDescriptionsCount(); ++i) {
         const TqRsCorridorSlopeDescription& x = a.slopeDescriptionAt(i);
         const TqRsCorridorSlopeDescription& y = b.slopeDescriptionAt(i);
-        EXPECT_EQ(y.name(), x.name());
         EXPECT_EQ(y.slopeLineNumberMax(), x.slopeLineNumberMax());
         ASSERT_EQ(y.numSlopeCodesMin(), x.numSlopeCodesMin());
-        ASSERT_EQ(y.intervalCount(), x.intervalCount());
-        for (int k = 0; k < x.intervalCount(); ++k) {
-            EXPECT_EQ(y.intervalNumberAt(k), x.intervalNumberAt(k));
-            EXPECT_EQ(y.useImplicitStationsAt(k), x.useImplicitStationsAt(k));
-        }
-        EXPECT_EQ(y.ownerDbObject(), &b);
-        EXPECT_EQ(y.corridorData(), &b);
+        cdExpectSameDescription(x, y, b);
     }
 }
 

@@ -16,6 +16,8 @@
 namespace {
 
 using tqcrtest::LoadedCorridor;
+using tqcrtest::numbersOf;
+using tqcrtest::switchesOf;
 
 // A straight alignment from (0, 0) to (100, 0) and its corridor, cut into
 // the intervals [0, 40] and [40, 100].
@@ -38,18 +40,6 @@ struct Slopes : LoadedCorridor {
         return ZcDbObjectPointer<TqDbCorridorData>(corridorId, ZcDb::kForWrite);
     }
 };
-
-std::vector<int> numbersOf(const TqRsCorridorSlopeDescription& d) {
-    std::vector<int> out;
-    for (int i = 0; i < d.intervalCount(); ++i) out.push_back(d.intervalNumberAt(i));
-    return out;
-}
-
-std::vector<bool> switchesOf(const TqRsCorridorSlopeDescription& d) {
-    std::vector<bool> out;
-    for (int i = 0; i < d.intervalCount(); ++i) out.push_back(d.useImplicitStationsAt(i));
-    return out;
-}
 
 std::vector<std::wstring> minCodesOf(const TqRsCorridorSlopeDescription& d) {
     std::vector<std::wstring> out;

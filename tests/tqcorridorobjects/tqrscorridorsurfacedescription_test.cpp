@@ -23,6 +23,8 @@
 namespace {
 
 using tqcrtest::LoadedCorridor;
+using tqcrtest::numbersOf;
+using tqcrtest::switchesOf;
 
 // A straight alignment from (0, 0) to (100, 0) named "Ось" and its corridor,
 // cut into the intervals [0, 40] and [40, 100].
@@ -50,18 +52,6 @@ struct Surfaces : LoadedCorridor {
         return ZcDbObjectPointer<TqDbCorridorData>(corridorId, ZcDb::kForWrite);
     }
 };
-
-std::vector<int> numbersOf(const TqRsCorridorSurfaceDescription& d) {
-    std::vector<int> out;
-    for (int i = 0; i < d.intervalCount(); ++i) out.push_back(d.intervalNumberAt(i));
-    return out;
-}
-
-std::vector<bool> switchesOf(const TqRsCorridorSurfaceDescription& d) {
-    std::vector<bool> out;
-    for (int i = 0; i < d.intervalCount(); ++i) out.push_back(d.useImplicitStationsAt(i));
-    return out;
-}
 
 TqCrSelectedCode makeCode(const wchar_t* text, int kind, int extra) {
     TqCrSelectedCode code;
