@@ -535,38 +535,49 @@ TEST_F(MaterialSections, ANewerOrDamagedFilingLeavesTheSectionAsItWas) {
     const auto section = calculated(*clay);
     const TqDbVolumeMaterialSection::PointLists before = section->firstArea();
     Probe base;
-    {
-        // Version 3.
+    // What follows the base entity's fields in each stream, and whether the
+    // reader answers eMakeMeProxy (else any failure).
+    struct Damage {
+        const char* what;
+        void (*write)(ZcDbDwgFiler&);
+        bool proxy;
+    };
+    const Damage damages[] = {
+        {"version 3",
+         [](ZcDbDwgFiler& filer) {
+             filer.writeInt32(3);
+             filer.writeHardPointerId(ZcDbObjectId::kNull);
+         },
+         true},
+        {"a polygon count the stream cannot hold",
+         [](ZcDbDwgFiler& filer) {
+             filer.writeInt32(2);
+             filer.writeHardPointerId(ZcDbObjectId::kNull);
+             filer.writeHardPointerId(ZcDbObjectId::kNull);
+             filer.writeInt32(1 << 30);
+         },
+         false},
+        {"a stream that ends inside a polygon",
+         [](ZcDbDwgFiler& filer) {
+             filer.writeInt32(2);
+             filer.writeHardPointerId(ZcDbObjectId::kNull);
+             filer.writeHardPointerId(ZcDbObjectId::kNull);
+             filer.writeInt32(1);
+             filer.writeInt32(3);
+             filer.writePoint2d(ZcGePoint2d(1, 1));
+         },
+         false},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.what);
         ZcDbDwgFiler filer;
         ASSERT_EQ(base.TqDbStyleEntity::dwgOutFields(&filer), Zcad::eOk);
-        filer.writeInt32(3);
-        filer.writeHardPointerId(ZcDbObjectId::kNull);
+        damage.write(filer);
         filer.rewind();
-        EXPECT_EQ(section->dwgInFields(&filer), Zcad::eMakeMeProxy);
-    }
-    {
-        // A polygon count the stream cannot hold.
-        ZcDbDwgFiler filer;
-        ASSERT_EQ(base.TqDbStyleEntity::dwgOutFields(&filer), Zcad::eOk);
-        filer.writeInt32(2);
-        filer.writeHardPointerId(ZcDbObjectId::kNull);
-        filer.writeHardPointerId(ZcDbObjectId::kNull);
-        filer.writeInt32(1 << 30);
-        filer.rewind();
-        EXPECT_NE(section->dwgInFields(&filer), Zcad::eOk);
-    }
-    {
-        // A stream that ends inside a polygon.
-        ZcDbDwgFiler filer;
-        ASSERT_EQ(base.TqDbStyleEntity::dwgOutFields(&filer), Zcad::eOk);
-        filer.writeInt32(2);
-        filer.writeHardPointerId(ZcDbObjectId::kNull);
-        filer.writeHardPointerId(ZcDbObjectId::kNull);
-        filer.writeInt32(1);
-        filer.writeInt32(3);
-        filer.writePoint2d(ZcGePoint2d(1, 1));
-        filer.rewind();
-        EXPECT_NE(section->dwgInFields(&filer), Zcad::eOk);
+        if (damage.proxy)
+            EXPECT_EQ(section->dwgInFields(&filer), Zcad::eMakeMeProxy);
+        else
+            EXPECT_NE(section->dwgInFields(&filer), Zcad::eOk);
     }
     EXPECT_EQ(section->sampleLineId(), lineId);
     EXPECT_EQ(section->materialName(), CString(L"Глина"));

@@ -1,5 +1,6 @@
 #include "tqvolumeobjects/tqrsvolumematerialcriteria.h"
 
+#include <cstdint>
 #include <string>
 
 #include "tqvolumeobjects/tqdbvolumematerialset.h"
@@ -16,6 +17,19 @@ struct VolumeCriteria : tqvltest::LoadedVolumes {};
 
 Data item(const wchar_t* value, int type, int upper = 0) {
     return Data{CString(value), type, upper};
+}
+
+// A record's fields by hand, in their filed order: version, name, count,
+// then one item (value, type, upper switch).
+void writeCriteria(ZcDbDwgFiler& filer, std::uint32_t version, const wchar_t* name,
+                   std::uint32_t count, const wchar_t* value, int type, int upper) {
+    filer.writeUInt32(version);
+    filer.writeString(name);
+    filer.writeUInt32(count);
+    filer.writeString(value);
+    filer.writeInt32(type);
+    filer.writeInt32(upper);
+    filer.rewind();
 }
 
 TEST_F(VolumeCriteria, AddDataMakesTheValueFreeWithinItsType) {
@@ -175,13 +189,7 @@ TEST_F(VolumeCriteria, TheRecordReadsBackAndACutRecordIsReported) {
 
     // The fields in their order: version, name, count, then the items.
     ZcDbDwgFiler byHand;
-    byHand.writeUInt32(7);
-    byHand.writeString(L"Вручную");
-    byHand.writeUInt32(1);
-    byHand.writeString(L"X");
-    byHand.writeInt32(2);
-    byHand.writeInt32(1);
-    byHand.rewind();
+    writeCriteria(byHand, 7, L"Вручную", 1, L"X", 2, 1);
     Criteria manual;
     // Every version reads the same fields.
     ASSERT_EQ(manual.dwgInFields(&byHand), Zcad::eOk);
@@ -192,13 +200,7 @@ TEST_F(VolumeCriteria, TheRecordReadsBackAndACutRecordIsReported) {
     // A count larger than the items there: the items read are kept and the
     // failure is said.
     ZcDbDwgFiler cut;
-    cut.writeUInt32(1);
-    cut.writeString(L"Обрыв");
-    cut.writeUInt32(1000000);
-    cut.writeString(L"Y");
-    cut.writeInt32(0);
-    cut.writeInt32(0);
-    cut.rewind();
+    writeCriteria(cut, 1, L"Обрыв", 1000000, L"Y", 0, 0);
     Criteria damaged;
     EXPECT_NE(damaged.dwgInFields(&cut), Zcad::eOk);
     EXPECT_EQ(damaged.dataCount(), 1);
