@@ -4,11 +4,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "crtesting.h"
+#include "testing/png.h"
+#include "testing/recordingworlddraw.h"
+#include "testing/svg.h"
 #include "support/drawingtesting.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqcorridorobjects/tqcrfunctions.h"
@@ -432,6 +437,39 @@ TEST_F(SlopeDrawing, BoundariesAndStrokesOnTheSlopesLayer) {
     }
     d.drawSlope();
     EXPECT_EQ(drawnOn(L"N_Откос").ids.length(), 2 * again.ids.length());
+}
+
+// The slope as a person sees it in plan: both edges and the strokes,
+// long and short in turn, hanging from the upper edge; everything drawn
+// lies between the edges and the first and last sample lines.
+TEST_F(SlopeDrawing, APictureOfTheSlopeInPlan) {
+    addLines({20, 40, 60, 80});
+    auto open = corridor();
+    addSlope(open).drawSlope();
+    const Drawn drawn = drawnOn(L"N_Откос");
+    ASSERT_FALSE(drawn.strokes.empty());
+    tqtesting::RecordingWorldDraw draw;
+    for (const ZcDbObjectId& id : drawn.ids) {
+        ZcDbObjectPointer<ZcDbEntity> entity(id, ZcDb::kForRead);
+        ASSERT_EQ(entity.openStatus(), Zcad::eOk);
+        ASSERT_TRUE(draw.drawEntity(entity.object()));
+    }
+    ASSERT_FALSE(draw.primitives().empty());
+    for (const tqtesting::RecordedPrimitive& p : draw.primitives())
+        for (const ZcGePoint3d& q : p.points) {
+            EXPECT_GE(q.x, 20 - 1e-9);
+            EXPECT_LE(q.x, 80 + 1e-9);
+            EXPECT_GE(q.y, 5 - 1e-9);
+            EXPECT_LE(q.y, 9 + 1e-9);
+        }
+    const std::filesystem::path dir = std::filesystem::current_path() / "pictures";
+    std::filesystem::create_directories(dir);
+    ASSERT_TRUE(
+        tqtesting::writeSvg(dir / "corridor_slope.svg", tqtesting::renderSvg(draw.primitives())));
+    std::string error;
+    const std::string png = tqtesting::renderPng(draw.primitives(), 1200, error);
+    ASSERT_FALSE(png.empty()) << error;
+    std::ofstream(dir / "corridor_slope.png", std::ios::binary) << png;
 }
 
 TEST_F(SlopeDrawing, StrokeLengthsTieAnd2DMode) {
