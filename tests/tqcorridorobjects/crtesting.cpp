@@ -3,6 +3,7 @@
 #include "tqcorridorobjects/tqdbsettingscorridor.h"
 
 #include "tqcorridorobjects/tqcrfunctions.h"
+#include "tqcorridorobjects/tqdbcorridordata.h"
 #include "tqcorridorobjects/tqrscorridorpoint.h"
 #include "tqcorridorobjects/tqrsparamvalue.h"
 #include "tqalignmentobjects/tqagfunctions.h"
@@ -35,6 +36,20 @@ ZcDbObjectId addStraightProfile(ZcDbDatabase* db, const ZcDbObjectId& alignmentI
     profile->pviAppend(to, end);
     EXPECT_TRUE(profile->calculate());
     return tqtest::addToModelSpace(db, profile);
+}
+
+ZcDbObjectId addCorridorCutAt40(ZcDbDatabase* db, const ZcDbObjectId& alignmentId, int& early,
+                                int& late) {
+    const ZcDbObjectId id = tqtest::addToModelSpace(db, new TqDbCorridorData(alignmentId, 0));
+    ZcDbObjectPointer<TqDbCorridorData> open(id, ZcDb::kForWrite);
+    EXPECT_NE(open->appendInterval(), nullptr);
+    EXPECT_TRUE(open->breakInterval(0, 40));
+    EXPECT_EQ(open->intervalCount(), 2);
+    if (open->intervalCount() == 2) {
+        early = static_cast<int>(open->intervalAt(0).number());
+        late = static_cast<int>(open->intervalAt(1).number());
+    }
+    return id;
 }
 
 void fileAlignmentInProject(ZcDbDatabase* db, const ZcDbObjectId& alignmentId) {

@@ -52,6 +52,11 @@ ZcDbObjectId addSampleLine(ZcDbDatabase* db, const ZcDbObjectId& sectionsId, dou
 // A profile of the alignment straight from (from, start) to (to, end).
 ZcDbObjectId addStraightProfile(ZcDbDatabase* db, const ZcDbObjectId& alignmentId, double from,
                                 double start, double to, double end);
+// Corridor data of the alignment (0 to 100) cut into the intervals [0, 40]
+// and [40, 100]; their numbers go to early and late.
+ZcDbObjectId addCorridorCutAt40(ZcDbDatabase* db, const ZcDbObjectId& alignmentId, int& early,
+                                int& late);
+
 // Files the alignment under number 1 in an active project's alignment tree,
 // so that the alignments module lists it and its sample lines (the corridor
 // object manager finds design sections only that way). The project stays

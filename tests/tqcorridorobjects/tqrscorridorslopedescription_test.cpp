@@ -28,13 +28,7 @@ struct Slopes : LoadedCorridor {
     void SetUp() override {
         LoadedCorridor::SetUp();
         alignmentId = tqcrtest::addStraightAlignment(db(), 100).alignmentId;
-        corridorId = tqtest::addToModelSpace(db(), new TqDbCorridorData(alignmentId, 0));
-        auto open = corridor();
-        ASSERT_NE(open->appendInterval(), nullptr);
-        ASSERT_TRUE(open->breakInterval(0, 40));
-        ASSERT_EQ(open->intervalCount(), 2);
-        early = static_cast<int>(open->intervalAt(0).number());
-        late = static_cast<int>(open->intervalAt(1).number());
+        corridorId = tqcrtest::addCorridorCutAt40(db(), alignmentId, early, late);
     }
     ZcDbObjectPointer<TqDbCorridorData> corridor() {
         return ZcDbObjectPointer<TqDbCorridorData>(corridorId, ZcDb::kForWrite);

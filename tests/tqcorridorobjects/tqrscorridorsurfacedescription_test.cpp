@@ -38,13 +38,8 @@ struct Surfaces : LoadedCorridor {
         axis->setName(L"Ось");
         axis->plan().append(ZcGePolyline2d(ZcGePoint2dArray({{0, 0}, {100, 0}})));
         alignmentId = tqtest::addToModelSpace(db(), axis);
-        corridorId = tqtest::addToModelSpace(db(), new TqDbCorridorData(alignmentId, 0));
+        corridorId = tqcrtest::addCorridorCutAt40(db(), alignmentId, early, late);
         auto open = corridor();
-        ASSERT_NE(open->appendInterval(), nullptr);
-        ASSERT_TRUE(open->breakInterval(0, 40));
-        ASSERT_EQ(open->intervalCount(), 2);
-        early = static_cast<int>(open->intervalAt(0).number());
-        late = static_cast<int>(open->intervalAt(1).number());
         ASSERT_EQ(open->intervalAt(0).stationEnd(), 40.0);
         ASSERT_EQ(open->intervalAt(1).stationStart(), 40.0);
     }
