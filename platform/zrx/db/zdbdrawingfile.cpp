@@ -781,6 +781,34 @@ Zcad::ErrorStatus ZcDbDatabase::writeDrawingParts(zdbi::DrawingParts& parts) {
         return taken;
     };
     std::uint32_t written = 0;
+    // Each record is read back by a fresh object of its class, as opening the
+    // file will: a record its own class refuses would make the whole drawing
+    // refuse to open. Proxies keep the bytes they were given and are not
+    // asked.
+    DrawingFiler readBack(this, &d);
+    std::vector<std::uint8_t> readBackBytes;
+    auto readsBack = [&](const ZcDbObject* obj, std::size_t blockAt) {
+        if (obj->isKindOf(proxyObject) || obj->isKindOf(proxyEntity)) return true;
+        ZcRxObject* made = obj->isA()->create();
+        ZcDbObject* fresh = ZcDbObject::cast(made);
+        if (!fresh) {
+            // The reader keeps such a record in a proxy, as it is.
+            delete made;
+            return true;
+        }
+        const std::vector<std::uint8_t>& all = records.bytes();
+        readBackBytes.assign(all.begin() + static_cast<std::ptrdiff_t>(blockAt), all.end());
+        readBack.setBytes(std::move(readBackBytes));
+        readBack.resetFilerStatus();
+        const Zcad::ErrorStatus es = fresh->dwgInFields(&readBack);
+        // As the reader takes it: a record of a newer version opens as a proxy.
+        const bool read =
+            es == Zcad::eMakeMeProxy ||
+            (es == Zcad::eOk && readBack.filerStatus() == Zcad::eOk && readBack.atEnd());
+        readBackBytes = readBack.takeBytes();
+        delete fresh;
+        return read;
+    };
     for (std::size_t i = 0; i < d.slots.size(); ++i) {
         ZcDbObject* obj = d.slots[i].object.get();
         const std::uint32_t cls = classOfSlot[i];
@@ -801,6 +829,12 @@ Zcad::ErrorStatus ZcDbDatabase::writeDrawingParts(zdbi::DrawingParts& parts) {
             d.lastFileError = L"object " + handle.text() + L" of class " + classes[cls].name +
                               L" could not be written";
             return es;
+        }
+        if (!readsBack(obj, blockAt)) {
+            d.lastFileError = L"the drawing could not be written so that it reads back: object " +
+                              handle.text() + L" of class " + classes[cls].name +
+                              L" cannot read its own record";
+            return Zcad::eFilerError;
         }
         const std::size_t block = records.bytes().size() - blockAt;
         if (block > std::numeric_limits<std::uint32_t>::max()) {

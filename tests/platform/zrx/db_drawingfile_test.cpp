@@ -191,6 +191,64 @@ TEST(DbDrawingFile, ASavedFileHoldsTheBytesAndAFailedSaveKeepsTheOldOne) {
     fs::remove_all(folder);
 }
 
+// A record that a fresh object of its class would not read back, whole and
+// alone, would make the drawing refuse to open: the save refuses it instead,
+// naming the object, and a file it would have replaced stays as it was.
+TEST(DbDrawingFile, ASaveRefusesARecordThatDoesNotReadBack) {
+    namespace fs = std::filesystem;
+    const fs::path folder =
+        fs::temp_directory_path() / ("tq-drawing-readback-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const fs::path file = folder / "drawing.tqdwg";
+    struct Case {
+        const char* what;
+        bool versionFirst, trailing, saves;
+    };
+    const Case cases[] = {
+        {"filed as it reads", true, false, true},
+        {"filed in the other order", false, false, false},
+        {"filed with a word left unread", true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Drawing d;
+        ASSERT_EQ(d.db.saveAs(file.wstring().c_str()), Zcad::eOk) << d.db.lastFileError();
+        const Bytes before = fileBytes(file);
+        ZcDbDictionary* nod = nullptr;
+        ASSERT_EQ(d.db.getNamedObjectsDictionary(nod, ZcDb::kForWrite), Zcad::eOk);
+        auto* lopsided = new TqTestLopsided();
+        lopsided->versionFirst = c.versionFirst;
+        lopsided->trailing = c.trailing;
+        ZcDbObjectId id;
+        ASSERT_EQ(nod->setAt(L"LOPSIDED", lopsided, id), Zcad::eOk);
+        lopsided->close();
+        nod->close();
+
+        Bytes out;
+        if (c.saves) {
+            ASSERT_EQ(d.db.writeDrawing(out), Zcad::eOk) << d.db.lastFileError();
+            ZcDbDatabase loaded(false);
+            EXPECT_EQ(loaded.readDrawing(out), Zcad::eOk) << loaded.lastFileError();
+            EXPECT_EQ(d.db.saveAs(file.wstring().c_str()), Zcad::eOk);
+            EXPECT_EQ(fileBytes(file), out);
+            continue;
+        }
+        EXPECT_EQ(d.db.writeDrawing(out), Zcad::eFilerError);
+        EXPECT_TRUE(out.empty());
+        const std::wstring why = d.db.lastFileError();
+        EXPECT_NE(why.find(L"object " + id.handle().text() + L" of class TqTestLopsided"),
+                  std::wstring::npos)
+            << why;
+        EXPECT_EQ(d.db.saveAs(file.wstring().c_str()), Zcad::eFilerError);
+        EXPECT_EQ(fileBytes(file), before);
+        // The object the save refused is in the drawing as it was.
+        ZcDbObjectPointer<TqTestLopsided> kept(id, ZcDb::kForRead);
+        ASSERT_EQ(kept.openStatus(), Zcad::eOk);
+        EXPECT_EQ(kept->versionFirst, c.versionFirst);
+    }
+    fs::remove_all(folder);
+}
+
 TEST(DbDrawingFile, ReadingNeedsAnEmptyDatabase) {
     Drawing d;
     Bytes bytes = save(d.db);

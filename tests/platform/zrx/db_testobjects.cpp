@@ -4,6 +4,7 @@ ZCRX_DXF_DEFINE_MEMBERS(TqTestRecord, ZcDbObject, 33, 55, 1, TQTESTRECORD,
                         "TqTest|Product Desc:     Тестовая запись|Company:     ТАРВИНА")
 ZCRX_DXF_DEFINE_MEMBERS(TqTestEntity, ZcDbEntity, 33, 55, 3071, TQTESTENTITY, "TqTest")
 ZCRX_DXF_DEFINE_MEMBERS(TqTestFuture, ZcDbObject, 33, 55, 1, TQTESTFUTURE, "TqTest")
+ZCRX_DXF_DEFINE_MEMBERS(TqTestLopsided, ZcDbObject, 33, 55, 1, TQTESTLOPSIDED, "TqTest")
 
 Zcad::ErrorStatus TqTestRecord::dwgOutFields(ZcDbDwgFiler* filer) const {
     if (filer->filerType() == ZcDb::kUndoFiler) ++undoWrites;
@@ -82,5 +83,25 @@ Zcad::ErrorStatus TqTestFuture::dwgInFields(ZcDbDwgFiler* filer) {
     double d;
     filer->readString(s);
     filer->readDouble(&d);
+    return filer->filerStatus();
+}
+
+Zcad::ErrorStatus TqTestLopsided::dwgOutFields(ZcDbDwgFiler* filer) const {
+    Zcad::ErrorStatus es = ZcDbObject::dwgOutFields(filer);
+    if (es != Zcad::eOk) return es;
+    if (versionFirst) filer->writeUInt32(1);
+    filer->writeDouble(2.5);
+    if (!versionFirst) filer->writeUInt32(1);
+    if (trailing) filer->writeInt32(0);
+    return filer->filerStatus();
+}
+
+Zcad::ErrorStatus TqTestLopsided::dwgInFields(ZcDbDwgFiler* filer) {
+    Zcad::ErrorStatus es = ZcDbObject::dwgInFields(filer);
+    if (es != Zcad::eOk) return es;
+    std::uint32_t version = 0;
+    double value = 0.0;
+    filer->readUInt32(&version);
+    filer->readDouble(&value);
     return filer->filerStatus();
 }

@@ -82,6 +82,18 @@ public:
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
 };
 
+// Files its version before or after its value, as it was told, and reads
+// it first: one told otherwise files what a fresh object cannot read. With
+// `trailing` it files a word its reader leaves unread.
+class TqTestLopsided : public ZcDbObject {
+public:
+    ZCRX_DECLARE_MEMBERS(TqTestLopsided);
+    bool versionFirst = true;
+    bool trailing = false;
+    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
+    Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
+};
+
 // Records every notification it hears, in order.
 class TqTestDbReactor : public ZcDbDatabaseReactor {
 public:
