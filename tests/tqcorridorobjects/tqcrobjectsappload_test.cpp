@@ -132,6 +132,64 @@ TEST_F(DrawingLoad, DataOfVersion30IsReplacedAndOfVersion31Kept) {
     EXPECT_EQ(ZcDbObjectPointer<TqDbCorridorData>(old, ZcDb::kForRead)->checkDrawingVersion(), 0);
 }
 
+// Corridor data made every way the module makes it (the constructor with
+// and without the version check, the pseudo-constructor, the drawing load
+// for an alignment without data, the upgrade of stored data and a clone)
+// goes into the drawing file, is read back by the objects the reader makes,
+// and is written again to the same bytes, in an old drawing and a current
+// one.
+TEST_F(DrawingLoad, CorridorDataMadeAnyWayReadsBackFromTheDrawingFile) {
+    for (int version : {30, 43}) {
+        SCOPED_TRACE(testing::Message() << "version " << version);
+        doc = openNewDrawing();
+        const ZcDbObjectId bare = addAlignment(L"Новая");
+        const ZcDbObjectId stored = addAlignment(L"Старая");
+        addStoredData(stored);
+        load(version);
+        std::vector<ZcDbObjectId> made = {
+            dataOf(bare), dataOf(stored), tqtest::addToModelSpace(db(), new TqDbCorridorData(bare)),
+            tqtest::addToModelSpace(db(), new TqDbCorridorData(bare, 0))};
+        made.push_back(tqtest::addToModelSpace(
+            db(), TqDbCorridorData::cast(TqDbCorridorData::desc()->create())));
+        for (const ZcDbObjectId& id : made) {
+            ZcDbObjectPointer<TqDbCorridorData> data(id, ZcDb::kForWrite);
+            ASSERT_EQ(data.openStatus(), Zcad::eOk);
+            // The pseudo-constructor's object belongs to no alignment yet.
+            if (data->alignmentId().isNull()) data->setAlignmentId(bare);
+            data->setProfileId(stored);
+            ASSERT_NE(data->appendInterval(), nullptr);
+            data->surfaceDescriptionAt(data->createSurfaceDescription()).setName(L"Верх");
+            data->slopeDescriptionAt(data->createSlopeDescription()).setName(L"Откос");
+        }
+        {
+            ZcDbObjectPointer<TqDbCorridorData> source(made[0], ZcDb::kForRead);
+            made.push_back(tqtest::addToModelSpace(db(), TqDbCorridorData::cast(source->clone())));
+        }
+
+        std::vector<std::uint8_t> first, second;
+        ASSERT_EQ(db()->writeDrawing(first), Zcad::eOk) << db()->lastFileError();
+        ZcDbDatabase loaded(false);
+        ASSERT_EQ(loaded.readDrawing(first), Zcad::eOk) << loaded.lastFileError();
+        ASSERT_EQ(loaded.writeDrawing(second), Zcad::eOk) << loaded.lastFileError();
+        EXPECT_TRUE(first == second) << "the second save differs from the first";
+        for (const ZcDbObjectId& id : made) {
+            ZcDbObjectId readId;
+            ASSERT_EQ(loaded.getZcDbObjectId(readId, false, id.handle()), Zcad::eOk);
+            ZcDbObjectPointer<TqDbCorridorData> read(readId, ZcDb::kForRead);
+            ASSERT_EQ(read.openStatus(), Zcad::eOk);
+            ZcDbObjectPointer<TqDbCorridorData> data(id, ZcDb::kForRead);
+            EXPECT_EQ(read->alignmentId().handle(), data->alignmentId().handle());
+            EXPECT_EQ(read->profileId().handle(), stored.handle());
+            ASSERT_EQ(read->intervalCount(), 1);
+            EXPECT_EQ(read->intervalAt(0).name(), data->intervalAt(0).name());
+            ASSERT_EQ(read->surfaceDescriptionsCount(), 1);
+            EXPECT_EQ(read->surfaceDescriptionAt(0).name(), CString(L"Верх"));
+            ASSERT_EQ(read->slopeDescriptionsCount(), 1);
+            EXPECT_EQ(read->slopeDescriptionAt(0).name(), CString(L"Откос"));
+        }
+    }
+}
+
 TEST_F(DrawingLoad, CorridorDataTakesTheAlignmentsProjectDataNewOrKept) {
     const GUID project{0x1A2B3C4D, 0x11, 0x22, {9, 8, 7, 6, 5, 4, 3, 2}};
     auto stamp = [&](const ZcDbObjectId& alignmentId, int number) {

@@ -722,30 +722,52 @@ TEST_F(Corridors, FilingMatchesInEveryOrderAndDrawingVersion) {
             ZcDbObjectPointer<TqDbCorridorData> source(id, ZcDb::kForRead);
             const bool checks = source->checkDrawingVersion() != 0;
             SCOPED_TRACE(testing::Message() << "version " << version << " checks " << checks);
-            // The class version before the base fields only for an object
-            // that checks, in an old drawing.
+            // In the drawing file of an old drawing the class version comes
+            // before the base fields, whichever object writes it; elsewhere,
+            // and in copies, after them.
             ZcDbRecordingFiler base;
             source->TqDbStyleEntity::dwgOutFields(&base);
-            ZcDbRecordingFiler whole;
-            ASSERT_EQ(source->dwgOutFields(&whole), Zcad::eOk);
-            const bool versionFirst = checks && version <= 30;
-            const std::size_t shift = versionFirst ? 1 : 0;
-            ASSERT_GT(whole.items().size(), base.items().size() + 1);
-            for (std::size_t i = 0; i < base.items().size(); ++i)
-                EXPECT_EQ(whole.items()[i + shift].tag, base.items()[i].tag) << i;
-            EXPECT_EQ(whole.items()[versionFirst ? 0 : base.items().size()].tag,
-                      ZcDbDwgFiler::Tag::kInt32);
+            for (ZcDb::FilerType type : {ZcDb::kFileFiler, ZcDb::kCopyFiler}) {
+                ZcDbRecordingFiler whole(type);
+                ASSERT_EQ(source->dwgOutFields(&whole), Zcad::eOk);
+                const bool versionFirst = type == ZcDb::kFileFiler && version <= 30;
+                const std::size_t shift = versionFirst ? 1 : 0;
+                ASSERT_GT(whole.items().size(), base.items().size() + 1);
+                for (std::size_t i = 0; i < base.items().size(); ++i)
+                    EXPECT_EQ(whole.items()[i + shift].tag, base.items()[i].tag) << i;
+                EXPECT_EQ(whole.items()[versionFirst ? 0 : base.items().size()].tag,
+                          ZcDbDwgFiler::Tag::kInt32);
+            }
 
-            // Read back by an object of the same kind.
-            const ZcDbObjectId targetId =
-                tqtest::addToModelSpace(db(), new TqDbCorridorData(ZcDbObjectId::kNull, checks));
+            // Read back by an object of either kind, which writes it again
+            // the same way.
             ZcDbDwgFiler file;
             ASSERT_EQ(source->dwgOutFields(&file), Zcad::eOk);
-            file.rewind();
-            ZcDbObjectPointer<TqDbCorridorData> target(targetId, ZcDb::kForWrite);
-            ASSERT_EQ(target->dwgInFields(&file), Zcad::eOk);
-            EXPECT_TRUE(file.atEnd());
-            cdExpectSame(*source.object(), *target.object());
+            // A record of the other order in the drawing file (as a build
+            // that chose the order by the object's check flag left it) reads
+            // too.
+            ZcDbDwgFiler otherOrder(version <= 30 ? ZcDb::kCopyFiler : ZcDb::kFileFiler);
+            if (version > 30) tqtest::setDrawingVersion(db(), 30);
+            ASSERT_EQ(source->dwgOutFields(&otherOrder), Zcad::eOk);
+            tqtest::setDrawingVersion(db(), version);
+            otherOrder.setFilerType(ZcDb::kFileFiler);
+            ASSERT_FALSE(otherOrder.bytes() == file.bytes());
+            for (int targetChecks : {0, 1}) {
+                const ZcDbObjectId targetId = tqtest::addToModelSpace(
+                    db(), new TqDbCorridorData(ZcDbObjectId::kNull, targetChecks));
+                ZcDbObjectPointer<TqDbCorridorData> target(targetId, ZcDb::kForWrite);
+                otherOrder.rewind();
+                ASSERT_EQ(target->dwgInFields(&otherOrder), Zcad::eOk) << targetChecks;
+                EXPECT_TRUE(otherOrder.atEnd());
+                cdExpectSame(*source.object(), *target.object());
+                file.rewind();
+                ASSERT_EQ(target->dwgInFields(&file), Zcad::eOk) << targetChecks;
+                EXPECT_TRUE(file.atEnd());
+                cdExpectSame(*source.object(), *target.object());
+                ZcDbDwgFiler again;
+                ASSERT_EQ(target->dwgOutFields(&again), Zcad::eOk);
+                EXPECT_TRUE(again.bytes() == file.bytes()) << targetChecks;
+            }
 
             // Clones and undo go through other filers: always read back.
             std::unique_ptr<TqDbCorridorData> clone(

@@ -177,16 +177,30 @@ int TqDbCorridorData::drawingVersion() const {
     return version;
 }
 
-bool TqDbCorridorData::oldLayout(const ZcDbDwgFiler* filer) const {
-    // Only drawing files keep the old order: what an object writes for a
-    // copy, a clone or undo, it or its clone reads back the same way.
-    return m_checkDrawingVersion && filer->filerType() == ZcDb::kFileFiler &&
+bool TqDbCorridorData::versionFirstOut(const ZcDbDwgFiler* filer) const {
+    // Copies, clones and undo keep the newer order: they never leave the
+    // session and need not look the drawing's version up.
+    return filer->filerType() == ZcDb::kFileFiler &&
            drawingVersion() <= kLastOldLayoutDrawingVersion;
+}
+
+bool TqDbCorridorData::versionFirstIn(ZcDbDwgFiler* filer) {
+    // The record tells its own order: the base fields begin with a count
+    // followed by ids, so two 32-bit integers in front are the class version
+    // and that count. A drawing being read cannot answer its version yet,
+    // and what was written under the other order must still read.
+    const std::size_t at = filer->position();
+    std::uint32_t first = 0, second = 0;
+    const bool versionFirst =
+        filer->readUInt32(&first) == Zcad::eOk && filer->readUInt32(&second) == Zcad::eOk;
+    filer->setPosition(at);
+    filer->resetFilerStatus();
+    return versionFirst;
 }
 
 Zcad::ErrorStatus TqDbCorridorData::dwgOutFields(ZcDbDwgFiler* filer) const {
     assertReadEnabled();
-    const bool versionFirst = oldLayout(filer);
+    const bool versionFirst = versionFirstOut(filer);
     if (versionFirst) filer->writeUInt32(kCurrentVersionNumber);
     Zcad::ErrorStatus es = TqDbStyleEntity::dwgOutFields(filer);
     if (es != Zcad::eOk) return es;
@@ -207,9 +221,10 @@ Zcad::ErrorStatus TqDbCorridorData::dwgOutFields(ZcDbDwgFiler* filer) const {
 
 Zcad::ErrorStatus TqDbCorridorData::dwgInFields(ZcDbDwgFiler* filer) {
     assertWriteEnabled();
-    const bool versionFirst = oldLayout(filer);
+    Zcad::ErrorStatus es = filer->filerStatus();
+    if (es != Zcad::eOk) return es;
+    const bool versionFirst = versionFirstIn(filer);
     std::uint32_t version = 0;
-    Zcad::ErrorStatus es = Zcad::eOk;
     if (versionFirst && (es = filer->readUInt32(&version)) != Zcad::eOk) return es;
     if ((es = TqDbStyleEntity::dwgInFields(filer)) != Zcad::eOk) return es;
     if (!versionFirst && (es = filer->readUInt32(&version)) != Zcad::eOk) return es;

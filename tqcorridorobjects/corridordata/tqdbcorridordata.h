@@ -32,12 +32,13 @@ public:
     TqDbCorridorData& operator=(const TqDbCorridorData& other);
     ~TqDbCorridorData() override;
 
-    // ---- Filing. In drawings of data version 30 and older, read from or
-    // written to a drawing file by an object that checks the version, the
-    // class version comes before the base fields; everywhere else after
-    // them, so copies, clones and undo always read what they wrote. A newer
-    // version answers eMakeMeProxy, a damaged record its status; the
-    // object's own fields change only when all of it was read.
+    // ---- Filing. Written to the drawing file of a drawing of data version
+    // 30 or older (or of none), the class version comes before the base
+    // fields; everywhere else after them. Reading takes either order, as
+    // the record shows it, whatever the object's checkDrawingVersion: so
+    // every reader reads what any writer wrote. A newer version answers
+    // eMakeMeProxy, a damaged record its status; the object's own fields
+    // change only when all of it was read.
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
 
@@ -52,6 +53,8 @@ public:
     // does not open.
     TqDbAlignment* alignment(ZcDb::OpenMode mode) const;
     std::uint32_t nextIntervalNumber() const;
+    // Set by the pseudo-constructor, clear in a copy and in what the module
+    // makes for an alignment; the filing does not depend on it.
     int checkDrawingVersion() const { return m_checkDrawingVersion; }
     void resetCheckDrawingVersion() { m_checkDrawingVersion = 0; }
 
@@ -117,7 +120,8 @@ protected:
 private:
     // The data version of the object's drawing; -1 when there is none.
     int drawingVersion() const;
-    bool oldLayout(const ZcDbDwgFiler* filer) const;
+    bool versionFirstOut(const ZcDbDwgFiler* filer) const;
+    static bool versionFirstIn(ZcDbDwgFiler* filer);
     void takeIntervals(const ZcArray<TqRsCorridorInterval>& intervals);
     TqRsCorridorInterval* insertCopy(int index, bool before);
     void takeSurfaceDescriptions(const ZcArray<TqRsCorridorSurfaceDescription>& descriptions);
