@@ -280,6 +280,35 @@ TEST_F(CharacteristicLines, AdjacentLinksShareOneLineThroughTheirCommonPoint) {
     clExpectLine(out[3], {clAt(20, 5, -1), clAt(60, 5, -1)}, 3);
 }
 
+// The walk only reads the corridor data: with the data open for read it
+// asks for no write access and draws the lines it draws with the data open
+// for write.
+TEST_F(CharacteristicLines, CorridorDataOpenForReadIsOnlyRead) {
+    tqcrRegisterSubassemblyBaseClass(
+        new ClLinkCalculator(L"Lane", {{1, 0}, {3, -0.5}, {5, -1}}, L"Top"));
+    addLines({20, 60});
+    const std::vector<int> numbers =
+        makeIntervals({addAssembly({addSubassembly(L"lane", L"Lane")})}, {});
+    ClOwnedLines written;
+    run(numbers, {L"Top"}, {}, written);
+    ASSERT_EQ(written.count(), 4);
+    zrx::clearAbortLog();
+    ClOwnedLines read;
+    {
+        ZcDbObjectPointer<TqDbCorridorData> open(corridorId, ZcDb::kForRead);
+        ASSERT_EQ(open.openStatus(), Zcad::eOk);
+        const TqDbCorridorData& data = *open.object();
+        data.surfaceDescriptionAt(0).createCharacteristicLines(read.lines);
+    }
+    EXPECT_TRUE(zrx::abortLog().empty()) << zrx::abortLog().front();
+    ASSERT_EQ(read.count(), written.count());
+    for (int i = 0; i < read.count(); ++i) {
+        std::vector<ZcGePoint3d> expected;
+        for (const ZcGePoint3d& point : written[i]) expected.push_back(point);
+        clExpectLine(read[i], expected, i);
+    }
+}
+
 // Interval [0, 40] with the assembly {lane, old}, [40, 100] with {lane,
 // new}: lane's lines run through; old's lines stay single vertices; new's
 // link, sharing no code with a link of the first section, starts its own.

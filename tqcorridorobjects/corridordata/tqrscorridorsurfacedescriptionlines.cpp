@@ -274,7 +274,7 @@ int TqRsCorridorSurfaceDescription::startNewSampleLine(const LineMap& starts, co
 
 void TqRsCorridorSurfaceDescription::createCharacteristicLines(
     ZcArray<ZcGePoint3dArray*>& result) const {
-    TqDbCorridorData* data = m_corridorData;
+    const TqDbCorridorData* data = m_corridorData;
     if (!data) return;
     ZcArray<int> indexes, flagged;
     std::deque<double> ends;
