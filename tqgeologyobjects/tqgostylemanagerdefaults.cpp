@@ -311,8 +311,13 @@ TqDbLabelStyle* TqGoStyleManager::createDefaultLabelStyleSectionAquifer(const CS
 }
 
 TqDbLabelStyle* TqGoStyleManager::createDefaultLabelStylePoint(const CString& name) const {
-    return goLabelStyle(name, {{L"Отметка (Текст)", goDefaultField(5, L"Отметка точки вставки"), 40,
-                                0.5, 0.5, 0.5, 4}});
+    TqDbLabelStyle* style = goLabelStyle(
+        name,
+        {{L"Отметка (Текст)", goDefaultField(5, L"Отметка точки вставки"), 40, 0.5, 0.5, 0.5, 4}});
+    // Every later load makes point labels draggable: made so from the start,
+    // the drawing's second load leaves the style as it is.
+    style->draggedState().canBeDragged() = true;
+    return style;
 }
 
 // ---- Dispatch

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "geologytesting.h"
 #include "support/drawingtesting.h"
@@ -225,8 +227,21 @@ TEST_F(GeologyStyleTree, ASecondLoadOnlyUpgradesTheSettings) {
         settings->setLayerName(TqGo::kObjectSection, L"Свой");
     }
     const std::wstring before = branchText(manager().root(db()));
+    // The standard point label is draggable from the start, so the load that
+    // makes point labels draggable leaves it as it was filed.
+    const ZcDbObjectId point = manager().styleStandard(73, db());
+    auto filed = [&] {
+        ZcDbObjectPointer<TqDbLabelStyle> style(point, ZcDb::kForRead);
+        EXPECT_EQ(style.openStatus(), Zcad::eOk);
+        EXPECT_TRUE(style->draggedState().canBeDragged().value());
+        ZcDbDwgFiler filer;
+        style->dwgOutFields(&filer);
+        return filer.bytes();
+    };
+    const std::vector<std::uint8_t> pointBefore = filed();
     ASSERT_EQ(manager().createDatabase(db()), 1);
     EXPECT_EQ(branchText(manager().root(db())), before);
+    EXPECT_TRUE(filed() == pointBefore);
     EXPECT_EQ(manager().settings(db()), settingsId);
     ZcDbObjectPointer<TqDbSettingsGeology> settings(settingsId, ZcDb::kForRead);
     EXPECT_EQ(settings->layerName(TqGo::kObjectSectionViewLabel),
