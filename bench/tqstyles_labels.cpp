@@ -74,15 +74,16 @@ void benchAddText(TqRsLabelLayout& layout, const wchar_t* contents, double dy) {
 
 struct LabelBench {
     ZcApDocument* doc = nullptr;
+    ZcDbObjectId styleId;
     std::vector<ZcDbObjectId> labels;
 
-    explicit LabelBench(int n) {
+    explicit LabelBench(int n, bool undo = false) {
         static const bool loaded = zcrxLoadModule(L"TqStyles23.zrx", false);
         (void)loaded;
         zcDocManager->newDocument(doc);
         ZcDbDatabase* db = doc->database();
         zcdbHostApplicationServices()->setWorkingDatabase(db);
-        db->disableUndoRecording(true);
+        db->disableUndoRecording(!undo);
         auto* style = new TqDbLabelStyle();
         style->setName(L"Колодец");
         style->layout().useScale() = false;
@@ -90,12 +91,17 @@ struct LabelBench {
         benchAddText(style->layout(), L"Отм. <[Отметка]>", -2.0);
         benchAddText(style->layout(), L"колодец", -6.0);
         style->draggedState().borderVisibility() = true;
-        ZcDbObjectId styleId;
         db->addZcDbObject(styleId, style);
         style->close();
+        add(n);
+    }
+    // n more labels, each appended to model space as a command does.
+    void add(int n) {
+        ZcDbDatabase* db = doc->database();
         ZcDbBlockTableRecord* ms = nullptr;
         zcdbOpenObject(ms, db->modelSpaceId(), ZcDb::kForWrite);
-        for (int i = 0; i < n; ++i) {
+        for (int k = 0; k < n; ++k) {
+            const int i = static_cast<int>(labels.size());
             auto* label = new BenchLabel(styleId, ZcDbObjectId());
             label->placement().initCoordinate(ZcGePoint2d(i * 20.0, (i % 50) * 10.0));
             if (i % 2) label->setOffset(ZcGeVector2d(8.0, 5.0));
@@ -133,6 +139,38 @@ void BM_DrawLabels(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 
+// Creating the labels one command each, undo recorded or not: each label
+// enters itself into its style's list of referencing objects.
+void BM_CreateLabels(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const bool undo = state.range(1) != 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto bench = std::make_unique<LabelBench>(0, undo);
+        ZcDbDatabase* db = bench->doc->database();
+        state.ResumeTiming();
+        for (int i = 0; i < n; ++i) {
+            if (undo) db->startUndoGroup(L"LABEL");
+            bench->add(1);
+            if (undo) db->endUndoGroup();
+        }
+        state.PauseTiming();
+        TqDbLabelStyle* style = nullptr;
+        if (zcdbOpenObject(style, bench->styleId, ZcDb::kForRead) != Zcad::eOk)
+            return state.SkipWithError("the style did not open");
+        const int listed = style->referenceEntityCount();
+        style->close();
+        if (listed != n || static_cast<int>(bench->labels.size()) != n)
+            return state.SkipWithError("the style does not list every label");
+        bench.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+BENCHMARK(BM_CreateLabels)
+    ->ArgsProduct({{100, 1000, 10000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawLabels)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -100,6 +100,34 @@ void BM_AttachToPropertySet(benchmark::State& state) {
     });
 }
 
+// One command attaching every object with the set opened once, as a batch
+// command does; then undone.
+void BM_AttachToOpenSet(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const auto mode = static_cast<UndoMode>(state.range(1));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto drawing = std::make_unique<AttachDrawing>(mode);
+        state.ResumeTiming();
+        if (mode != kUndoOff) drawing->db.startUndoGroup(L"ATTACH");
+        {
+            ZcDbObjectPointer<TqDbDataPropertySet> set(drawing->setId, ZcDb::kForWrite);
+            if (set.openStatus() != Zcad::eOk) return state.SkipWithError("the set did not open");
+            for (int i = 0; i < n; ++i) set->referenceEntityAppend(attachedId(i));
+        }
+        if (mode != kUndoOff) drawing->db.endUndoGroup();
+        state.PauseTiming();
+        if (drawing->references() != n)
+            return state.SkipWithError("the set does not list every attached object");
+        if (mode != kUndoOff &&
+            (drawing->db.undoLastGroup() != Zcad::eOk || drawing->references() != 0))
+            return state.SkipWithError("undo left attached objects on the set");
+        drawing.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
 // A record in the storage for each object, the storage opened for each.
 void BM_AttachToStorage(benchmark::State& state) {
     attachAll(state, [](AttachDrawing& d, int i) {
@@ -128,6 +156,7 @@ void attachSizes(benchmark::internal::Benchmark* b) {
 }  // namespace
 
 BENCHMARK(BM_AttachToPropertySet)->Apply(attachSizes);
+BENCHMARK(BM_AttachToOpenSet)->ArgsProduct({{1000, 10000, 100000}, {kUndoOff, kUndoOneCommand}});
 BENCHMARK(BM_AttachToStorage)->Apply(attachSizes);
 BENCHMARK(BM_AttachToStorageInBatches)->Apply(attachSizes);
 

@@ -1,13 +1,17 @@
-// The surface triangulation beside CGAL's constrained Delaunay triangulation
-// (exact predicates, points inserted as a range, so spatially sorted) on the
-// same random points at 10^5 and 10^6. Before timing, the two triangulations
-// of each size are compared triangle by triangle (random points are in
-// general position, so the Delaunay triangulation is unique); every timed
-// run checks its triangle count against that agreed count, and a sample of
-// its triangles for the empty-circle property with CGAL's exact test.
+// The surface triangulation beside CGAL's Delaunay triangulation on the same
+// random points at 10^5 and 10^6, each driven as its own documentation
+// recommends: CGAL with exact predicates and inexact constructions, the
+// plain points inserted as one range (which it sorts spatially before
+// inserting), and nothing else asked of it; our routine as the surface
+// calls it. Neither run counts freeing what it made. Before timing, the two
+// triangulations of each size are compared triangle by triangle (random
+// points are in general position, so the Delaunay triangulation is unique);
+// every timed run checks its triangle count against that agreed count, and a
+// sample of its triangles for the empty-circle property with CGAL's exact
+// test.
 #include <benchmark/benchmark.h>
 
-#include <CGAL/Constrained_Delaunay_triangulation_2.h>
+#include <CGAL/Delaunay_triangulation_2.h>
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 #include <CGAL/Triangulation_vertex_base_with_info_2.h>
 
@@ -15,6 +19,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <random>
 #include <utility>
 #include <vector>
@@ -24,17 +29,21 @@
 namespace {
 
 using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
-using VertexBase = CGAL::Triangulation_vertex_base_with_info_2<int, Kernel>;
-using FaceBase = CGAL::Constrained_triangulation_face_base_2<Kernel>;
-using Tds = CGAL::Triangulation_data_structure_2<VertexBase, FaceBase>;
-using Cdt = CGAL::Constrained_Delaunay_triangulation_2<Kernel, Tds, CGAL::Exact_predicates_tag>;
 using Point = Kernel::Point_2;
+// What is timed: the plain triangulation of points. Vertices carrying their
+// point's number (which costs CGAL an indirect spatial sort) serve only to
+// compare the two triangulations, untimed.
+using Dt = CGAL::Delaunay_triangulation_2<Kernel>;
+using VertexBase = CGAL::Triangulation_vertex_base_with_info_2<int, Kernel>;
+using NumberedDt =
+    CGAL::Delaunay_triangulation_2<Kernel, CGAL::Triangulation_data_structure_2<VertexBase>>;
 
 // n random points over a square whose side grows with sqrt(n), with heights
 // (our routine carries them; CGAL's is given the plan only).
 struct Points {
     std::vector<double> buf;  // x, y, z per point
-    std::vector<std::pair<Point, int>> cgal;
+    std::vector<Point> cgal;
+    std::vector<std::pair<Point, int>> numbered;
     int count = 0, cap = 0;
 };
 
@@ -54,7 +63,8 @@ const Points& points(int n) {
         p.buf[3 * size_t(i)] = x;
         p.buf[3 * size_t(i) + 1] = y;
         p.buf[3 * size_t(i) + 2] = 100 + 30 * std::sin(x / 1200) * std::cos(y / 900);
-        p.cgal.emplace_back(Point(x, y), i);
+        p.cgal.emplace_back(x, y);
+        p.numbered.emplace_back(Point(x, y), i);
     }
     return p;
 }
@@ -106,10 +116,10 @@ std::vector<Triangle> trianglesOf(const Ours& r) {
     return out;
 }
 
-std::vector<Triangle> trianglesOf(const Cdt& cdt) {
+std::vector<Triangle> trianglesOf(const NumberedDt& dt) {
     std::vector<Triangle> out;
-    out.reserve(cdt.number_of_faces());
-    for (auto f = cdt.finite_faces_begin(); f != cdt.finite_faces_end(); ++f)
+    out.reserve(dt.number_of_faces());
+    for (auto f = dt.finite_faces_begin(); f != dt.finite_faces_end(); ++f)
         out.push_back(canonical(f->vertex(0)->info(), f->vertex(1)->info(), f->vertex(2)->info()));
     std::sort(out.begin(), out.end());
     return out;
@@ -144,20 +154,20 @@ bool spotCheckOurs(const Points& p, const Ours& r) {
     return true;
 }
 
-bool spotCheckCgal(const Points& p, const Cdt& cdt) {
-    std::vector<Cdt::Face_handle> faces;
-    faces.reserve(cdt.number_of_faces());
-    for (auto f = cdt.finite_faces_begin(); f != cdt.finite_faces_end(); ++f) faces.push_back(f);
+bool spotCheckCgal(const Dt& dt) {
+    std::vector<Dt::Face_handle> faces;
+    faces.reserve(dt.number_of_faces());
+    for (auto f = dt.finite_faces_begin(); f != dt.finite_faces_end(); ++f) faces.push_back(f);
     std::mt19937 rng(3);
     std::uniform_int_distribution<size_t> pick(0, faces.size() - 1);
     for (int s = 0; s < 1000; ++s) {
-        const Cdt::Face_handle f = faces[pick(rng)];
+        const Dt::Face_handle f = faces[pick(rng)];
         for (int k = 0; k < 3; ++k) {
-            const Cdt::Face_handle g = f->neighbor(k);
-            if (cdt.is_infinite(g)) continue;
-            const int d = g->vertex(g->index(f))->info();
-            if (insideCircle(p, f->vertex(0)->info(), f->vertex(1)->info(), f->vertex(2)->info(),
-                             d))
+            const Dt::Face_handle g = f->neighbor(k);
+            if (dt.is_infinite(g)) continue;
+            const Point& d = g->vertex(g->index(f))->point();
+            if (CGAL::side_of_oriented_circle(f->vertex(0)->point(), f->vertex(1)->point(),
+                                              f->vertex(2)->point(), d) == CGAL::ON_POSITIVE_SIDE)
                 return false;
         }
     }
@@ -173,9 +183,9 @@ long agreedCount(int n) {
     Ours r(p);
     long count = -1;
     if (triangulateOurs(p, r)) {
-        Cdt cdt;
-        cdt.insert(p.cgal.begin(), p.cgal.end());
-        if (trianglesOf(r) == trianglesOf(cdt)) count = r.triCount;
+        NumberedDt dt;
+        dt.insert(p.numbered.begin(), p.numbered.end());
+        if (trianglesOf(r) == trianglesOf(dt)) count = r.triCount;
     }
     agreed[n] = count;
     return count;
@@ -219,16 +229,18 @@ void BM_TriangulateCgal(benchmark::State& state) {
     long faces = 0;
     bool delaunay = true;
     for (auto _ : state) {
-        Cdt cdt;
-        cdt.insert(p.cgal.begin(), p.cgal.end());
-        faces = long(cdt.number_of_faces());
-        if (faces != expected) {
+        auto dt = std::make_unique<Dt>();
+        dt->insert(p.cgal.begin(), p.cgal.end());
+        faces = long(dt->number_of_faces());
+        state.PauseTiming();
+        const bool counted = faces == expected;
+        delaunay = delaunay && counted && spotCheckCgal(*dt);
+        dt.reset();
+        state.ResumeTiming();
+        if (!counted) {
             state.SkipWithError("wrong triangle count");
             break;
         }
-        state.PauseTiming();
-        delaunay = delaunay && spotCheckCgal(p, cdt);
-        state.ResumeTiming();
     }
     if (!delaunay) state.SkipWithError("a sampled triangle is not Delaunay");
     state.counters["triangles"] = double(faces);

@@ -185,7 +185,19 @@ public:
         void* data = nullptr;
         if (FAILED(SafeArrayAccessData(values.parray, &data))) _com_issue_error(E_FAIL);
         auto* out = static_cast<VARIANT*>(data);
+        // The rows come from anywhere in the blocks, a column apart per
+        // value: waiting for each value in turn cost more than the rest of
+        // the sort, so the values of rows a little ahead are asked for early.
+        constexpr int kAhead = 8;
+        auto prefetchRow = [&](int i) {
+            const Block& b = blockOf(order[first + i]);
+            const VARIANT* row = b.data + (order[first + i] - b.first);
+            for (int k = 0; k < m_columns; ++k)
+                __builtin_prefetch(row + static_cast<std::size_t>(k) * b.rows, 1);
+        };
+        for (int i = 0; i < std::min(kAhead, rows); ++i) prefetchRow(i);
         for (int i = 0; i < rows; ++i) {
+            if (i + kAhead < rows) prefetchRow(i + kAhead);
             // The row's block is found once for all its values.
             VARIANT* row = &element(order[first + i], 0);
             const std::size_t stride = blockRows(order[first + i]);

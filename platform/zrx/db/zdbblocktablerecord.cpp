@@ -20,7 +20,11 @@ Zcad::ErrorStatus ZcDbBlockTableRecord::appendZcDbEntity(ZcDbObjectId& id, ZcDbE
     if (!database()) return Zcad::eMustFirstAddBlockToDb;
     if (entity->database()) return Zcad::eAlreadyInDb;
     if (!isWriteEnabled()) return Zcad::eNotOpenForWrite;
-    assertWriteEnabled();
+    // No pre-image of the block for undo: the entity's own append record
+    // takes it back (erased, and an erased entry is never filed), and a
+    // pre-image would copy every entity id of the block once a command, so
+    // that drawing n entities a command each took time in n².
+    assertWriteEnabled(false);
     // An entity made without defaults takes those of the database it joins.
     if (entity->layerId().isNull()) {
         ZcDbObjectId layer =

@@ -114,3 +114,69 @@ TEST_F(DbUndo, NothingIsRecordedWhileRecordingIsOff) {
 }
 
 }  // namespace
+
+namespace {
+
+// Lines appended to model space a command each, as a user draws them.
+std::vector<ZcDbObjectId> drawLines(ZcDbDatabase& db, int count) {
+    std::vector<ZcDbObjectId> ids;
+    for (int i = 0; i < count; ++i) {
+        db.startUndoGroup(L"LINE");
+        ZcDbObjectPointer<ZcDbBlockTableRecord> ms(db.modelSpaceId(), ZcDb::kForWrite);
+        ZcDbObjectId id;
+        auto* line = new ZcDbLine(ZcGePoint3d(i, 0, 0), ZcGePoint3d(i, 1, 0));
+        EXPECT_EQ(ms->appendZcDbEntity(id, line), Zcad::eOk);
+        line->close();
+        ms.close();
+        db.endUndoGroup();
+        ids.push_back(id);
+    }
+    return ids;
+}
+
+std::vector<ZcDbObjectId> modelSpaceEntities(ZcDbDatabase& db) {
+    ZcDbObjectPointer<ZcDbBlockTableRecord> ms(db.modelSpaceId(), ZcDb::kForRead);
+    return ms->entityIds();
+}
+
+}  // namespace
+
+// Undoing a command that drew an entity takes the entity back out of its
+// block, and the block's other changes of that command with it; the drawing
+// filed afterwards holds only what is left.
+TEST(DbUndoAppend, UndoingADrawingCommandTakesItsEntityBack) {
+    ZcDbDatabase db;
+    db.clearUndoHistory();
+    const std::vector<ZcDbObjectId> lines = drawLines(db, 3);
+    db.startUndoGroup(L"LINE AND COMMENT");
+    {
+        ZcDbObjectPointer<ZcDbBlockTableRecord> ms(db.modelSpaceId(), ZcDb::kForWrite);
+        ZcDbObjectId id;
+        auto* line = new ZcDbLine(ZcGePoint3d(9, 0, 0), ZcGePoint3d(9, 1, 0));
+        ASSERT_EQ(ms->appendZcDbEntity(id, line), Zcad::eOk);
+        line->close();
+        ms->setComments(L"изменено");
+    }
+    db.endUndoGroup();
+    ASSERT_EQ(modelSpaceEntities(db).size(), 4u);
+
+    ASSERT_EQ(db.undoLastGroup(), Zcad::eOk);
+    EXPECT_EQ(modelSpaceEntities(db), lines);
+    {
+        ZcDbObjectPointer<ZcDbBlockTableRecord> ms(db.modelSpaceId(), ZcDb::kForRead);
+        const ZCHAR* comments = nullptr;
+        ms->comments(comments);
+        EXPECT_STREQ(comments, L"");
+    }
+    ASSERT_EQ(db.undoLastGroup(), Zcad::eOk);
+    EXPECT_EQ(modelSpaceEntities(db), std::vector<ZcDbObjectId>(lines.begin(), lines.end() - 1));
+    EXPECT_TRUE(lines.back().isErased());
+
+    std::vector<std::uint8_t> bytes;
+    ASSERT_EQ(db.writeDrawing(bytes), Zcad::eOk);
+    ZcDbDatabase loaded(false);
+    ASSERT_EQ(loaded.readDrawing(bytes), Zcad::eOk) << loaded.lastFileError();
+    const std::vector<ZcDbObjectId> kept = modelSpaceEntities(loaded);
+    ASSERT_EQ(kept.size(), 2u);
+    for (std::size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(kept[i].handle(), lines[i].handle());
+}
