@@ -319,7 +319,7 @@ TEST(TqDbCorridorAssemblyStyle, TheStyleIsFiledInVersionOne) {
 TEST_F(AssemblyDrawing, TheTitleTextSurvivesSavingAndOpeningTheDrawing) {
     ZcDbObjectId narrow;
     ASSERT_EQ(tqdbAddTextStyle(narrow, L"Узкий", L"txt.shx", 0.0, 0.7, 0.0, 0), Zcad::eOk);
-    ZcDbObjectId plainId;
+    ZcDbObjectId plainId, copyId;
     {
         ZcDbObjectPointer<TqDbCorridorAssemblyStyle> style(styleId, ZcDb::kForWrite);
         ASSERT_EQ(style.openStatus(), Zcad::eOk);
@@ -328,11 +328,14 @@ TEST_F(AssemblyDrawing, TheTitleTextSurvivesSavingAndOpeningTheDrawing) {
         ZcDbDwgFiler filer;
         ASSERT_EQ(style->dwgOutFields(&filer), Zcad::eOk);
         expectVersion1Layout(filer, *style.object());
-        // A style that never had them set.
+        // A style that never had them set, and a copy of the first.
         plainId = tqtest::addObject(db(), new TqDbCorridorAssemblyStyle());
+        auto* copy = new TqDbCorridorAssemblyStyle();
+        ASSERT_EQ(copy->copyFrom(style.object()), Zcad::eOk);
+        copyId = tqtest::addObject(db(), copy);
     }
     const ZcDbHandle styleHandle = styleId.handle(), plainHandle = plainId.handle(),
-                     narrowHandle = narrow.handle();
+                     copyHandle = copyId.handle(), narrowHandle = narrow.handle();
     const std::string file = ::testing::TempDir() + "assembly_style.tqdwg";
     const CString path(std::wstring(file.begin(), file.end()).c_str());
     ASSERT_EQ(db()->saveAs(path.GetString()), Zcad::eOk);
@@ -340,11 +343,12 @@ TEST_F(AssemblyDrawing, TheTitleTextSurvivesSavingAndOpeningTheDrawing) {
     ASSERT_EQ(zcDocManager->openDocument(path.GetString(), doc), Zcad::eOk);
     zcDocManager->setCurDocument(doc);
     zcdbHostApplicationServices()->setWorkingDatabase(db());
-    ZcDbObjectId again, plainAgain;
+    ZcDbObjectId again, plainAgain, copyAgain;
     ASSERT_EQ(db()->getZcDbObjectId(again, false, styleHandle), Zcad::eOk);
     ASSERT_EQ(db()->getZcDbObjectId(plainAgain, false, plainHandle), Zcad::eOk);
-    {
-        ZcDbObjectPointer<TqDbCorridorAssemblyStyle> read(again, ZcDb::kForRead);
+    ASSERT_EQ(db()->getZcDbObjectId(copyAgain, false, copyHandle), Zcad::eOk);
+    for (const ZcDbObjectId& id : {again, copyAgain}) {
+        ZcDbObjectPointer<TqDbCorridorAssemblyStyle> read(id, ZcDb::kForRead);
         ASSERT_EQ(read.openStatus(), Zcad::eOk);
         EXPECT_EQ(read->titleTextHeight(), 0.5);
         EXPECT_EQ(read->titleTextStyle().handle(), narrowHandle);

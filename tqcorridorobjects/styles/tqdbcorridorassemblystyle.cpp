@@ -128,7 +128,9 @@ TqDbCorridorAssemblyStyle& TqDbCorridorAssemblyStyle::operator=(
     m_titleOffsetX = other.m_titleOffsetX;
     m_titleOffsetY = other.m_titleOffsetY;
     m_titleUseForRedSection = other.m_titleUseForRedSection;
-    keepTitleText(true);
+    // A copy registers nothing in a drawing: it keeps the two beside its
+    // fields where the drawing knows the application already.
+    keepTitleText(false);
     return *this;
 }
 
