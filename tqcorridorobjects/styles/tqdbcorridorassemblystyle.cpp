@@ -224,8 +224,8 @@ void TqDbCorridorAssemblyStyle::takeTitleText() {
         // A height no text can take is not kept.
         if (rb->restype == 1040 && std::isfinite(rb->resval.rreal) && rb->resval.rreal > 0.0)
             height = rb->resval.rreal;
-        // Only a text style of this drawing: a copy in another one names
-        // what its handle happens to be there.
+        // A handle that names no text style here (the style copied into
+        // another drawing) gives the standard one.
         ZcDbObjectId id;
         if (rb->restype == 1005 && rb->resval.rstring && database() &&
             database()->getZcDbObjectId(id, false, ZcDbHandle(rb->resval.rstring)) == Zcad::eOk &&
