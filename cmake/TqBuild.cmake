@@ -44,6 +44,13 @@ function(tq_stage_public_headers target folder prefix)
   endif()
 endfunction()
 
+# The library's staged headers are each compiled on their own by the test in
+# tests/headers: the modules' and the platform libraries' (the host's kit is
+# built only with the module each demonstration links).
+function(tq_check_headers_alone target)
+  set_property(GLOBAL APPEND PROPERTY TQ_HEADER_CHECKED_TARGETS ${target})
+endfunction()
+
 # tq_platform_library(<target> <folder> <prefix> [DEPS ...]): a platform
 # library whose headers are included as "<prefix>/…".
 function(tq_platform_library target folder prefix)
@@ -51,6 +58,7 @@ function(tq_platform_library target folder prefix)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
   add_library(${target} SHARED ${srcs})
   tq_stage_public_headers(${target} ${folder} ${prefix})
+  tq_check_headers_alone(${target})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   tq_library_pch(${target} ${ARG_PCH})
 endfunction()
@@ -118,6 +126,7 @@ function(tq_add_module target folder)
   set_property(GLOBAL PROPERTY TQ_MODULE_FOLDER_${target} ${folder})
   set_target_properties(${target} PROPERTIES PREFIX "" SUFFIX ".zrx")
   tq_stage_public_headers(${target} ${folder} ${folder} FLAT)
+  tq_check_headers_alone(${target})
   target_link_libraries(${target} PUBLIC tqzrx tqafx tqcom tqwincore ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   # The host's umbrellas are most of what a module's source parses.
   tq_library_pch(${target} ${TQ_HOST_PCH})

@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "tqgeologyobjects/tqgoglobals.h"
+#include "wincore/cstring.h"
 #include "zrx/db/zdbobjectid.h"
 #include "zrx/rx/zcarray.h"
 

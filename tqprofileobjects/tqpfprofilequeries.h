@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "tqstyles/tqstplacement.h"
+#include "wincore/cstring.h"
 #include "zrx/ge/zcgepoint2d.h"
 #include "zrx/rx/zcarray.h"
 

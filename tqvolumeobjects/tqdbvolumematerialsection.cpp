@@ -21,6 +21,8 @@
 #include "tqvolumeobjects/tqrsvolumematerialcriteria.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/db/zdbpolyline.h"
+#include "zrx/db/zdbregapp.h"
+#include "zrx/db/zdbresbuf.h"
 #include "zrx/ge/zcgepolyline2d.h"
 
 TQBS_DEFINE_RX_CLASS(TqDbVolumeMaterialSection, L"TqDbStyleEntity", 3071, L"TQDBMATERIALSECTION",
@@ -173,6 +175,30 @@ void TqDbVolumeMaterialSection::calculate(const TqRsVolumeMaterial* material) {
     m_coeffCut = material->coeffCut();
     m_coeffSlope = material->coeffSlope();
     m_coeffAdditionalSlope = material->coeffAdditionalSlope();
+    keepCoefficients(true);
+}
+
+void TqDbVolumeMaterialSection::keepCoefficients(bool mayRegister) {
+    ZcDbDatabase* db = databaseOrWorking();
+    if (db && !db->isRegAppRegistered(kCoefficientsApplication) &&
+        (!mayRegister || zcdbRegApp(db, kCoefficientsApplication) != Zcad::eOk))
+        return;
+    resbuf* xdata = zcutBuildList(1001, kCoefficientsApplication, 1040, m_coeffCut, 1040,
+                                  m_coeffSlope, 1040, m_coeffAdditionalSlope, 0);
+    setXData(xdata);
+    zcutRelRb(xdata);
+}
+
+void TqDbVolumeMaterialSection::takeCoefficients() {
+    double values[3] = {1.0, 1.0, 1.0};
+    resbuf* xdata = xData(kCoefficientsApplication);
+    int k = 0;
+    for (const resbuf* rb = xdata; rb && k < 3; rb = rb->rbnext)
+        if (rb->restype == 1040) values[k++] = rb->resval.rreal;
+    zcutRelRb(xdata);
+    m_coeffCut = values[0];
+    m_coeffSlope = values[1];
+    m_coeffAdditionalSlope = values[2];
 }
 
 void TqDbVolumeMaterialSection::calculateRedSectionShapes(
@@ -293,6 +319,9 @@ Zcad::ErrorStatus readArea(ZcDbDwgFiler* filer, TqDbVolumeMaterialSection::Point
 
 }  // namespace
 
+// Written by some builds: the coefficients after the criteria type.
+constexpr std::uint32_t kCoefficientsVersion = 2;
+
 Zcad::ErrorStatus TqDbVolumeMaterialSection::dwgOutFields(ZcDbDwgFiler* filer) const {
     assertReadEnabled();
     if (Zcad::ErrorStatus es = TqDbStyleEntity::dwgOutFields(filer); es != Zcad::eOk) return es;
@@ -304,11 +333,6 @@ Zcad::ErrorStatus TqDbVolumeMaterialSection::dwgOutFields(ZcDbDwgFiler* filer) c
     filer->writeString(m_materialName);
     filer->writeString(m_materialSetName);
     filer->writeUInt32(static_cast<std::uint32_t>(m_criteriaType));
-    // Since version 2: the material's coefficients, so a reopened drawing
-    // weighs its areas as they were calculated.
-    filer->writeDouble(m_coeffCut);
-    filer->writeDouble(m_coeffSlope);
-    filer->writeDouble(m_coeffAdditionalSlope);
     return filer->filerStatus();
 }
 
@@ -316,8 +340,7 @@ Zcad::ErrorStatus TqDbVolumeMaterialSection::dwgInFields(ZcDbDwgFiler* filer) {
     assertWriteEnabled();
     if (Zcad::ErrorStatus es = TqDbStyleEntity::dwgInFields(filer); es != Zcad::eOk) return es;
     std::uint32_t version = 0;
-    if (Zcad::ErrorStatus es =
-            tqbsReadVersion<std::uint32_t>(filer, version, kCurrentVersionNumber);
+    if (Zcad::ErrorStatus es = tqbsReadVersion<std::uint32_t>(filer, version, kCoefficientsVersion);
         es != Zcad::eOk)
         return es;
     if (version == 0) return filer->filerStatus();
@@ -334,7 +357,7 @@ Zcad::ErrorStatus TqDbVolumeMaterialSection::dwgInFields(ZcDbDwgFiler* filer) {
     filer->readString(materialName);
     filer->readString(materialSetName);
     filer->readUInt32(&type);
-    if (version >= 2) {
+    if (version >= kCoefficientsVersion) {
         filer->readDouble(&coeffCut);
         filer->readDouble(&coeffSlope);
         filer->readDouble(&coeffAdditionalSlope);
@@ -347,9 +370,16 @@ Zcad::ErrorStatus TqDbVolumeMaterialSection::dwgInFields(ZcDbDwgFiler* filer) {
     m_materialName = materialName.c_str();
     m_materialSetName = materialSetName.c_str();
     m_criteriaType = static_cast<TqVl::CriteriaType>(type);
-    m_coeffCut = coeffCut;
-    m_coeffSlope = coeffSlope;
-    m_coeffAdditionalSlope = coeffAdditionalSlope;
+    if (version >= kCoefficientsVersion) {
+        m_coeffCut = coeffCut;
+        m_coeffSlope = coeffSlope;
+        m_coeffAdditionalSlope = coeffAdditionalSlope;
+        // Written again as version 1 they go along in the extended data; no
+        // application is registered while a drawing is read.
+        keepCoefficients(false);
+    } else {
+        takeCoefficients();
+    }
     return filer->filerStatus();
 }
 

@@ -28,7 +28,12 @@ public:
     using PointList = ZcGePoint2dArray;
     using PointLists = ZcArray<ZcGePoint2dArray>;
 
-    static constexpr std::uint32_t kCurrentVersionNumber = 2;
+    // Version 1 does not file the material's coefficients: the section
+    // keeps them in its extended data under kCoefficientsApplication, where
+    // a reader of version 1 does not look. Some builds wrote version 2,
+    // which files them after the criteria type; it still reads.
+    static constexpr std::uint32_t kCurrentVersionNumber = 1;
+    static constexpr const wchar_t* kCoefficientsApplication = L"TQVL_MATERIAL_COEFFICIENTS";
 
     TqDbVolumeMaterialSection();
     // Both copy the base, the ids, the names, the type and the areas, not
@@ -59,8 +64,9 @@ public:
     // material's coefficients when asked.
     void getArea(double& first, double& second, bool applyCoefficients) const;
 
-    // Version 2 adds the three coefficients; a version 1 section reads 1.0
-    // for each, a newer one answers eMakeMeProxy and keeps what it holds.
+    // The coefficients come from the extended data (1.0 each where it has
+    // none) or from a version 2 stream; a newer version answers
+    // eMakeMeProxy and keeps what the section holds.
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
 
@@ -100,6 +106,13 @@ protected:
     static double elevationAt(const ZcDbPolyline* polyline, double x);
 
 private:
+    // The coefficients into the extended data; the application is registered
+    // in the section's drawing (or the working one) unless only a
+    // registered one may be used.
+    void keepCoefficients(bool mayRegister);
+    // The coefficients from the extended data, 1.0 where it has none.
+    void takeCoefficients();
+
     ZcDbObjectId m_sampleLineId;
     ZcDbObjectId m_materialDataId;
     PointLists m_firstArea;

@@ -554,8 +554,8 @@ TEST_F(SectionServices, EachSurfaceTargetTakesTheEarliestSurfaceOfItsList) {
     expectSurface(ab, sectionOf(95));
     expectSurface(ba, sectionOf(80));
     expectSurface(bySource, sectionOf(95));
-    // Names match with their letter case only.
-    EXPECT_FALSE(none->isCalculated());
+    // Names match as they are made unique: "a" is the surface "A" asked for.
+    expectSurface(none, sectionOf(95));
 
     // Nothing found, curves handed out anyway: the targets keep what they
     // had and the curves are given back.
@@ -563,7 +563,7 @@ TEST_F(SectionServices, EachSurfaceTargetTakesTheEarliestSurfaceOfItsList) {
     g_svHook.curvesWhenMissing = true;
     run();
     expectSurface(ab, sectionOf(95));
-    EXPECT_FALSE(none->isCalculated());
+    expectSurface(none, sectionOf(95));
 
     // Without a design elevation at the station nothing is asked.
     run();

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 #include <filesystem>
 #include <fstream>
 #include <numbers>
@@ -25,6 +27,7 @@
 #include "tqcorridorobjects/tqrsappliedsubassembly.h"
 #include "tqsectionobjects/tqdbsectionview.h"
 #include "zrx/db/zdbdwgfiler.h"
+#include "tqutilities/tqutsymboltables.h"
 #include "zrx/db/zdbextents.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/ed/zdbdimension.h"
@@ -188,7 +191,7 @@ TEST(TqDbCorridorAssemblyStyle, SizesRulesAndRefusals) {
     EXPECT_NEAR((lines[1].points[1] - lines[1].points[0]).length(), 2.0, 1e-9);
 }
 
-TEST(TqDbCorridorAssemblyStyle, TitleTextIsFiledFromVersionTwoAndOldListsGainTheTitle) {
+TEST(TqDbCorridorAssemblyStyle, TheTitleTextSurvivesFilingAndOldListsGainTheTitle) {
     TqDbCorridorAssemblyStyle style;
     style.setTitleTextHeight(0.5);
     style.setTitleOffsetX(2.5);
@@ -252,6 +255,144 @@ TEST(TqDbCorridorAssemblyStyle, TitleTextIsFiledFromVersionTwoAndOldListsGainThe
     newer.writeUInt32(3);
     newer.rewind();
     EXPECT_EQ(back.dwgInFields(&newer), static_cast<Zcad::ErrorStatus>(301));
+}
+
+// A reader of version 1 takes the base's fields, the version and the
+// seventeen fields after it, and finds the stream at its end.
+void expectVersion1Layout(ZcDbDwgFiler& filer, const TqDbCorridorAssemblyStyle& written) {
+    filer.rewind();
+    TqDbCorridorAssemblyStyle peer;
+    ASSERT_EQ(peer.TqDbObjectStyle::dwgInFields(&filer), Zcad::eOk);
+    std::uint32_t version = 0;
+    std::uint8_t type = 0, additional = 0, rotationType = 0, sizeType = 0, form = 0;
+    std::uint8_t location = 0, attachment = 0;
+    double rotation = 0, size = 0, x = 0, y = 0;
+    bool individual = true, forSections = false;
+    ZcGeScale3d scale;
+    ZcDbHardPointerId block;
+    std::wstring content;
+    filer.readUInt32(&version);
+    filer.readUInt8(&type);
+    filer.readUInt8(&additional);
+    filer.readUInt8(&rotationType);
+    filer.readDouble(&rotation);
+    filer.readBool(&individual);
+    filer.readUInt8(&sizeType);
+    filer.readDouble(&size);
+    filer.readScale3d(&scale);
+    filer.readUInt8(&form);
+    filer.readHardPointerId(&block);
+    filer.readString(content);
+    filer.readUInt8(&location);
+    filer.readUInt8(&attachment);
+    filer.readDouble(&x);
+    filer.readDouble(&y);
+    filer.readBool(&forSections);
+    ASSERT_EQ(filer.filerStatus(), Zcad::eOk);
+    EXPECT_EQ(version, 1u);
+    EXPECT_EQ(type, static_cast<std::uint8_t>(written.markerType()));
+    EXPECT_EQ(additional, written.additionalMarkerType());
+    EXPECT_EQ(size, written.markerSize());
+    EXPECT_EQ(form, static_cast<std::uint8_t>(written.markerForm()));
+    EXPECT_EQ(CString(content.c_str()), written.titleContent());
+    EXPECT_EQ(attachment, static_cast<std::uint8_t>(written.titleAttachment()));
+    EXPECT_EQ(x, written.titleOffsetX());
+    EXPECT_EQ(y, written.titleOffsetY());
+    EXPECT_EQ(forSections, written.titleUseForRedSection());
+    EXPECT_TRUE(filer.atEnd()) << filer.bytesLeft() << " bytes a reader of version 1 does not know";
+}
+
+TEST(TqDbCorridorAssemblyStyle, TheStyleIsFiledInVersionOne) {
+    TqDbCorridorAssemblyStyle style;
+    style.setTitleTextHeight(0.5);
+    style.setTitleOffsetX(2.5);
+    style.setTitleUseForRedSection(true);
+    style.setMarkerSize(0.75);
+    ZcDbDwgFiler filer;
+    ASSERT_EQ(style.dwgOutFields(&filer), Zcad::eOk);
+    expectVersion1Layout(filer, style);
+}
+
+// The title's text style and height go beside the fields, where a reader of
+// version 1 does not look: they survive saving and opening the drawing, and
+// a drawing that keeps none of them reads the defaults.
+TEST_F(AssemblyDrawing, TheTitleTextSurvivesSavingAndOpeningTheDrawing) {
+    ZcDbObjectId narrow;
+    ASSERT_EQ(tqdbAddTextStyle(narrow, L"Узкий", L"txt.shx", 0.0, 0.7, 0.0, 0), Zcad::eOk);
+    ZcDbObjectId plainId, copyId;
+    {
+        ZcDbObjectPointer<TqDbCorridorAssemblyStyle> style(styleId, ZcDb::kForWrite);
+        ASSERT_EQ(style.openStatus(), Zcad::eOk);
+        style->setTitleTextHeight(0.5);
+        style->setTitleTextStyle(narrow);
+        ZcDbDwgFiler filer;
+        ASSERT_EQ(style->dwgOutFields(&filer), Zcad::eOk);
+        expectVersion1Layout(filer, *style.object());
+        // A style that never had them set, and a copy of the first.
+        plainId = tqtest::addObject(db(), new TqDbCorridorAssemblyStyle());
+        auto* copy = new TqDbCorridorAssemblyStyle();
+        ASSERT_EQ(copy->copyFrom(style.object()), Zcad::eOk);
+        copyId = tqtest::addObject(db(), copy);
+    }
+    const ZcDbHandle styleHandle = styleId.handle(), plainHandle = plainId.handle(),
+                     copyHandle = copyId.handle(), narrowHandle = narrow.handle();
+    const std::string file = ::testing::TempDir() + "assembly_style.tqdwg";
+    const CString path(std::wstring(file.begin(), file.end()).c_str());
+    ASSERT_EQ(db()->saveAs(path.GetString()), Zcad::eOk);
+    zcDocManager->closeAll();
+    ASSERT_EQ(zcDocManager->openDocument(path.GetString(), doc), Zcad::eOk);
+    zcDocManager->setCurDocument(doc);
+    zcdbHostApplicationServices()->setWorkingDatabase(db());
+    ZcDbObjectId again, plainAgain, copyAgain;
+    ASSERT_EQ(db()->getZcDbObjectId(again, false, styleHandle), Zcad::eOk);
+    ASSERT_EQ(db()->getZcDbObjectId(plainAgain, false, plainHandle), Zcad::eOk);
+    ASSERT_EQ(db()->getZcDbObjectId(copyAgain, false, copyHandle), Zcad::eOk);
+    for (const ZcDbObjectId& id : {again, copyAgain}) {
+        ZcDbObjectPointer<TqDbCorridorAssemblyStyle> read(id, ZcDb::kForRead);
+        ASSERT_EQ(read.openStatus(), Zcad::eOk);
+        EXPECT_EQ(read->titleTextHeight(), 0.5);
+        EXPECT_EQ(read->titleTextStyle().handle(), narrowHandle);
+    }
+    {
+        ZcDbObjectPointer<TqDbCorridorAssemblyStyle> read(plainAgain, ZcDb::kForRead);
+        ASSERT_EQ(read.openStatus(), Zcad::eOk);
+        EXPECT_EQ(read->titleTextHeight(), 0.3);
+        EXPECT_NE(read->titleTextStyle().handle(), narrowHandle);
+    }
+}
+
+// Some builds wrote version 2: the text style and height after the title.
+// Such a style still reads, with both.
+TEST_F(AssemblyDrawing, AStyleOfVersionTwoStillReads) {
+    ZcDbObjectId narrow;
+    ASSERT_EQ(tqdbAddTextStyle(narrow, L"Узкий", L"txt.shx", 0.0, 0.7, 0.0, 0), Zcad::eOk);
+    TqDbCorridorAssemblyStyle written;
+    ZcDbDwgFiler stream;
+    ASSERT_EQ(written.TqDbObjectStyle::dwgOutFields(&stream), Zcad::eOk);
+    stream.writeUInt32(2);
+    for (std::uint8_t b : {3, 2, 0}) stream.writeUInt8(b);
+    stream.writeDouble(0);
+    stream.writeBool(false);
+    stream.writeUInt8(1);
+    stream.writeDouble(0.5);
+    stream.writeScale3d(ZcGeScale3d(1, 1, 1));
+    stream.writeUInt8(1);
+    stream.writeHardPointerId(ZcDbHardPointerId());
+    stream.writeString(L"Заголовок");
+    stream.writeUInt8(0);
+    stream.writeUInt8(7);
+    stream.writeDouble(2.5);
+    stream.writeDouble(1.5);
+    stream.writeBool(false);
+    stream.writeHardPointerId(ZcDbHardPointerId(narrow));
+    stream.writeDouble(0.8);
+    stream.rewind();
+    ZcDbObjectPointer<TqDbCorridorAssemblyStyle> style(styleId, ZcDb::kForWrite);
+    ASSERT_EQ(style->dwgInFields(&stream), Zcad::eOk);
+    EXPECT_TRUE(stream.atEnd());
+    EXPECT_EQ(style->titleOffsetX(), 2.5);
+    EXPECT_EQ(style->titleTextHeight(), 0.8);
+    EXPECT_EQ(style->titleTextStyle(), narrow);
 }
 
 // ---- The assembly in the plan

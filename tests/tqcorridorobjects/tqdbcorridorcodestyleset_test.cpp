@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "crtesting.h"
 #include "support/drawingtesting.h"
@@ -11,6 +12,8 @@
 #include "tqcorridorobjects/tqdbcorridorlinkstyle.h"
 #include "tqstyles/tqdbtreenode.h"
 #include "zrx/db/zdbdwgfiler.h"
+#include "zrx/db/zdbxrecord.h"
+#include "zrx/rx/zrxabort.h"
 #include "zrx/db/zdbobjectpointer.h"
 
 namespace {
@@ -75,6 +78,54 @@ TEST_F(CorridorCodeStyleSets, ARowTakesTheDefaultsStylesOfTheMoment) {
     EXPECT_TRUE(row->visibility());
     EXPECT_TRUE(row->description().IsEmpty());
     EXPECT_EQ(row->ownerStyleSet(), &set);
+}
+
+// A set inside another object is read and changed as that object is open:
+// its checks are the owner's.
+TEST_F(CorridorCodeStyleSets, AnEmbeddedSetChecksItsOwner) {
+    const ZcDbObjectId ownerId = tqtest::addObject(db(), new ZcDbXrecord());
+    TqDbCorridorCodeStyleSet set;
+    set.pointsAppend(L"Before");
+    const auto abortsWith = [](const wchar_t* status, const auto& touch) {
+        zrx::clearAbortLog();
+        touch();
+        const auto& log = zrx::abortLog();
+        return log.size() == 1 && log[0].find(status) != std::wstring::npos;
+    };
+    {
+        ZcDbObjectPointer<ZcDbXrecord> owner(ownerId, ZcDb::kForRead);
+        ASSERT_EQ(owner.openStatus(), Zcad::eOk);
+        set.setOwnerDbObject(owner.object());
+        EXPECT_EQ(set.ownerDbObject(), owner.object());
+        // Reading is what the owner allows.
+        zrx::clearAbortLog();
+        EXPECT_TRUE(set.pointsContains(L"before"));
+        EXPECT_EQ(set.pointCodeDefault()->code(), CString(L"<ПО УМОЛЧАНИЮ>"));
+        EXPECT_TRUE(zrx::abortLog().empty());
+        // Changing is not (the host's abort returns here; it ends the real
+        // host's process).
+        EXPECT_TRUE(abortsWith(L"eNotOpenForWrite", [&] { set.pointsAppend(L"X"); }));
+        EXPECT_TRUE(abortsWith(L"eNotOpenForWrite", [&] { set.linksRemoveAll(); }));
+        EXPECT_TRUE(
+            abortsWith(L"eNotOpenForWrite", [&] { set.rename(CodeKind::kPoints, 0, L"Y"); }));
+    }
+    {
+        ZcDbObjectPointer<ZcDbXrecord> owner(ownerId, ZcDb::kForWrite);
+        ASSERT_EQ(owner.openStatus(), Zcad::eOk);
+        set.setOwnerDbObject(owner.object());
+        EXPECT_FALSE(owner->isModified());
+        zrx::clearAbortLog();
+        ASSERT_NE(set.pointsAppend(L"X"), nullptr);
+        EXPECT_TRUE(zrx::abortLog().empty());
+        // The change is the owner's.
+        EXPECT_TRUE(owner->isModified());
+    }
+    // On its own again, the set is its own judge.
+    set.setOwnerDbObject(nullptr);
+    EXPECT_EQ(set.ownerDbObject(), &set);
+    zrx::clearAbortLog();
+    EXPECT_TRUE(set.pointRemove(L"X"));
+    EXPECT_TRUE(zrx::abortLog().empty());
 }
 
 TEST_F(CorridorCodeStyleSets, RenamesAndLookups) {

@@ -2,7 +2,11 @@
 // offset, lowest or highest, without steps, built on copies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <random>
+#include <sstream>
 #include <vector>
 
 #include "crtesting.h"
@@ -144,6 +148,155 @@ TEST_F(Envelope, AVerticalLinkAtTheEndLeansByTheTolerance) {
     const auto bottom = envelope(0);
     ASSERT_EQ(bottom.size(), 2u);
     EXPECT_NEAR(bottom[1].to.x, 5 + tol, 1e-12);
+}
+
+// The lowest (highest) line of the links, worked out at single offsets.
+struct Sampled {
+    bool covered = false;
+    double elevation = 0.0;
+};
+Sampled bruteForce(const std::vector<Segment>& segments, double x, int side) {
+    Sampled out;
+    for (const Segment& s : segments) {
+        const double lo = std::min(s.from.x, s.to.x), hi = std::max(s.from.x, s.to.x);
+        if (!(lo < x && x < hi)) continue;
+        const double y = s.from.y + (s.to.y - s.from.y) * (x - s.from.x) / (s.to.x - s.from.x);
+        if (!out.covered || (side == 0 ? y < out.elevation : y > out.elevation)) out.elevation = y;
+        out.covered = true;
+    }
+    return out;
+}
+
+// Offsets where the line may break: ends, vertical links and crossings.
+std::vector<double> breaks(const std::vector<Segment>& segments) {
+    std::vector<double> xs;
+    for (const Segment& s : segments) {
+        xs.push_back(s.from.x);
+        xs.push_back(s.to.x);
+    }
+    for (std::size_t i = 0; i < segments.size(); ++i)
+        for (std::size_t j = i + 1; j < segments.size(); ++j) {
+            const Segment &a = segments[i], &b = segments[j];
+            const ZcGeVector2d r = a.to - a.from, q = b.to - b.from;
+            const double cross = r.x * q.y - r.y * q.x;
+            if (cross == 0.0) continue;
+            const ZcGeVector2d w = b.from - a.from;
+            const double t = (w.x * q.y - w.y * q.x) / cross;
+            if (t >= 0 && t <= 1) xs.push_back(a.from.x + t * r.x);
+        }
+    return xs;
+}
+
+// The chain against the line worked out offset by offset, away from the
+// places where the steps move points by the tolerance.
+// A vertical link at an end of the line leans by the tolerance, and takes
+// its neighbour's end along: elevations near it may move by a few
+// tolerances.
+void expectEnvelope(const std::vector<Segment>& segments, const std::vector<Segment>& chain,
+                    int side, double tol) {
+    bool anyVertical = false;
+    for (const Segment& s : segments) anyVertical = anyVertical || s.from.x == s.to.x;
+    const double precision = anyVertical ? 50 * tol : 1e-9;
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+        EXPECT_LE(chain[i].from.x, chain[i].to.x) << i;
+        if (i > 0) EXPECT_LE(chain[i - 1].to.x, chain[i].from.x + 2 * tol) << i;
+        // No step between two slanted links; a vertical link at an end of
+        // the line only leans by the tolerance.
+        const auto slanted = [&](const Segment& l) {
+            return std::fabs(l.to.x - l.from.x) > 1.5 * tol;
+        };
+        if (i > 0 && chain[i - 1].to.x == chain[i].from.x && slanted(chain[i - 1]) &&
+            slanted(chain[i]))
+            EXPECT_EQ(chain[i - 1].to.y, chain[i].from.y) << i;
+    }
+    const std::vector<double> xs = breaks(segments);
+    int checked = 0;
+    for (double x = -7.003; x < 10; x += 0.01) {
+        bool nearBreak = false;
+        for (double b : xs) nearBreak = nearBreak || std::fabs(x - b) < 5 * tol;
+        if (nearBreak) continue;
+        const Sampled want = bruteForce(segments, x, side);
+        int found = 0;
+        double y = 0.0;
+        for (const Segment& l : chain) {
+            if (!(l.from.x <= x && x <= l.to.x) || l.from.x == l.to.x) continue;
+            ++found;
+            y = l.from.y + (l.to.y - l.from.y) * (x - l.from.x) / (l.to.x - l.from.x);
+        }
+        ASSERT_EQ(found, want.covered ? 1 : 0) << "at offset " << x;
+        if (want.covered) ASSERT_NEAR(y, want.elevation, precision) << "at offset " << x;
+        ++checked;
+    }
+    EXPECT_GT(checked, 100);
+}
+
+TEST_F(Envelope, ThreeOverlappingLinksKeepThePieceOnlyOneCovers) {
+    // 6 to 7.5 is covered by the third link alone.
+    const std::vector<Segment> segments = {
+        {{3.25, -0.5}, {0.75, -0.25}}, {{-1, -2.5}, {6, -0.75}}, {{7.5, -0.25}, {-4.75, 0.5}}};
+    add(segments);
+    const auto got = envelope(0);
+    ASSERT_FALSE(got.empty());
+    EXPECT_NEAR(got.front().from.x, -4.75, 1e-12);
+    EXPECT_NEAR(got.back().to.x, 7.5, 1e-12);
+    expectEnvelope(segments, got, 0, tol);
+}
+
+TEST_F(Envelope, CrossingLinksAreSplitWhereTheyCross) {
+    // An X: the bottom runs down the first and up the second, the top the
+    // other way round, both through the crossing at (2, 1).
+    const std::vector<Segment> segments = {{{0, 2}, {4, 0}}, {{0, 0}, {4, 2}}};
+    for (int side : {0, 1}) {
+        SCOPED_TRACE(side);
+        owned = std::make_unique<TqDbRedSection>();
+        for (TqRsCorridorLink* l : links) delete l;
+        for (TqRsCorridorPoint* p : points) delete p;
+        links.setLogicalLength(0);
+        points.setLogicalLength(0);
+        add(segments);
+        const double low = side == 0 ? 0 : 2;
+        expectChain(envelope(side), {{{0, low}, {2, 1}}, {{2, 1}, {4, low}}}, tol);
+    }
+}
+
+TEST_F(Envelope, RandomLinkSetsAgreeWithTheLineOffsetByOffset) {
+    std::mt19937 random(20240607);
+    std::uniform_int_distribution<int> count(2, 6), xs(-20, 32), ys(-12, 4), kind(0, 9);
+    for (int set = 0; set < 500; ++set) {
+        std::vector<Segment> segments;
+        const int n = count(random);
+        while (static_cast<int>(segments.size()) < n) {
+            Segment s{{xs(random) * 0.25, ys(random) * 0.25},
+                      {xs(random) * 0.25, ys(random) * 0.25}};
+            // Now and then a vertical link.
+            if (kind(random) == 0) s.to.x = s.from.x;
+            if (s.from.isEqualTo(s.to)) continue;
+            segments.push_back(s);
+        }
+        for (int side : {0, 1}) {
+            SCOPED_TRACE(::testing::Message() << "set " << set << ", side " << side);
+            owned = std::make_unique<TqDbRedSection>();
+            for (TqRsCorridorLink* l : links) delete l;
+            for (TqRsCorridorPoint* p : points) delete p;
+            links.setLogicalLength(0);
+            points.setLogicalLength(0);
+            add(segments);
+            const auto got = envelope(side);
+            expectEnvelope(segments, got, side, tol);
+            if (::testing::Test::HasFailure()) {
+                std::ostringstream what;
+                for (const Segment& s : segments)
+                    what << " (" << s.from.x << ", " << s.from.y << ")-(" << s.to.x << ", "
+                         << s.to.y << ")";
+                what << "\n gives";
+                for (const Segment& s : got)
+                    what << " (" << s.from.x << ", " << s.from.y << ")-(" << s.to.x << ", "
+                         << s.to.y << ")";
+                ADD_FAILURE() << "links" << what.str();
+                return;
+            }
+        }
+    }
 }
 
 TEST_F(Envelope, ThePointsOutsideTheChainAndTheLeftHalf) {

@@ -582,4 +582,70 @@ TEST_F(SlopeDrawing, NoStrokeWhereTheEdgesMeetOrWithoutAPositiveScale) {
     }
 }
 
+// The edges meet up to station 40 and part towards 60: the road [0, 50] is
+// built by an assembly whose Toe points stand on its Top points. Strokes
+// every 3 units from 20; those at 20 to 38 have no length.
+TEST_F(SlopeDrawing, StrokesWhereTheEdgesMeetKeepTheirTurnByPercent) {
+    tqcrRegisterSubassemblyBaseClass(new StepCalculator(L"Meet", {{-5, 0}, {0, 0}, {10, 0}, {0, 0}},
+                                                        {L"Toe", L"Top", L"Top", L"Toe"}));
+    const ZcDbObjectId meetId = addAssembly(L"Meet");
+    int early = 0;
+    {
+        auto open = corridor();
+        ASSERT_TRUE(open->breakInterval(0, 50));
+        ASSERT_EQ(open->intervalCount(), 2);
+        open->intervalAt(0).setAssemblyId(meetId);
+        early = static_cast<int>(open->intervalAt(0).number());
+    }
+    addLines({20, 40, 60, 80});
+    tqobSetOutputScale(2.0, db());
+    // The Max edge in plan and height: on the Min edge (y 5, z 10) up to
+    // 40, then towards (y 9, z 8) at 60.
+    const auto maxEdge = [](double s) {
+        const double f = std::clamp((s - 40.0) / 20.0, 0.0, 1.0);
+        return ZcGePoint3d(s, 5 + 4 * f, 10 - 2 * f);
+    };
+    struct Case {
+        TqCr::SlopeLinesLengthType type;
+        // Whether the stroke at 20 + 3k is long, for the strokes drawn (k
+        // from 7 on).
+        bool longWhenKIsEven;
+    };
+    const Case cases[] = {{TqCr::kSlopeLinesPercent, true},
+                          // By length a stroke of no width is left out.
+                          {TqCr::kSlopeLinesLength, false}};
+    int name = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        {
+            ZcDbObjectPointer<TqDbCorridorSlopeStyle> style(standardStyle(), ZcDb::kForWrite);
+            style->setLongLinesLengthType(c.type);
+            style->setShortLinesLengthType(c.type);
+            style->setLongLinesLength(2);
+            style->setShortLinesLength(1);
+        }
+        const CString slope = CString(L"M") + std::to_wstring(++name).c_str();
+        {
+            auto open = corridor();
+            TqRsCorridorSlopeDescription& d = addSlope(open, slope);
+            d.addInterval(early, false);
+            d.drawSlope();
+        }
+        const Drawn drawn = drawnOn((slope + L"_Откос").GetString());
+        ASSERT_EQ(drawn.strokes.size(), 14u);
+        for (const auto& [start, end] : drawn.strokes) {
+            const int k = static_cast<int>(std::lround((start.x - 20.0) / 3.0));
+            ASSERT_GE(k, 7);
+            const bool isLong = (k % 2 == 0) == c.longWhenKIsEven;
+            const ZcGePoint3d a(start.x, 5, 10);
+            const ZcGePoint3d b = maxEdge(start.x);
+            const double t = c.type == TqCr::kSlopeLinesPercent
+                                 ? (isLong ? 0.95 : 0.33)
+                                 : (isLong ? 2.0 : 1.0) / a.distanceTo(b);
+            expectPoint(start, a, "stroke start");
+            expectPoint(end, a + t * (b - a), isLong ? "long stroke" : "short stroke");
+        }
+    }
+}
+
 }  // namespace

@@ -8,6 +8,8 @@
 #include "support/drawingtesting.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqcorridorobjects/tqcrfunctions.h"
+#include "tqcorridorobjects/tqcrstylemanager.h"
+#include "tqcorridorobjects/tqdbsettingscorridor.h"
 #include "tqprofileobjects/tqdbprofile.h"
 #include "tqsectionobjects/tqdbcrosssection.h"
 #include "tqsectionobjects/tqdbsampleline.h"
@@ -42,23 +44,6 @@ std::vector<double> ysOf(const ZcGePolyline2d& polyline) {
     for (int i = 0; i < polyline.numFitPoints(); ++i) ys.push_back(polyline.fitPointAt(i).y);
     return ys;
 }
-
-// A target whose drawing limits offsets to the right (and generously to
-// the left), as the corridor settings do.
-class LimitedTarget : public TqRsTarget {
-public:
-    explicit LimitedTarget(double right) : m_right(right) {}
-
-protected:
-    bool offsetLimits(double& left, double& right) const override {
-        left = -100.0;
-        right = m_right;
-        return true;
-    }
-
-private:
-    double m_right;
-};
 
 // The drawing: an alignment "Ось" along X from (0, 0) to (200, 0) and
 // whatever a test adds.
@@ -198,35 +183,71 @@ TEST_F(Targets, OffsetsOfAPolylineCrossedTwiceBySelection) {
     const ZcDbObjectId tie = addPolyline({{-3, -5}, {-3, 5}, {3, 5}, {3, -5}});
     const ZcGePoint3d base(0, 0, 0);
     const ZcGePlane plane = sectionPlane(base, ZcGeVector2d(1, 0));
+    // The drawing's corridor settings limit offsets: the left limit counts
+    // by its absolute value, whatever its sign.
+    struct Limits {
+        double left, right;
+    };
+    ASSERT_NE(tqcrStyleManager(), nullptr);
+    tqcrStyleManager()->createDatabase(db());
+    const auto setLimits = [](const Limits& limits) {
+        TqDbSettingsCorridor* settings = tqcrOpenCorridorSettings(ZcDb::kForWrite);
+        ASSERT_NE(settings, nullptr);
+        settings->setTargetOffsetMaxDistanceLeft(limits.left);
+        settings->setTargetOffsetMaxDistanceRight(limits.right);
+        settings->close();
+    };
     struct Row {
         ZcDbObjectId id;
         TqRsTarget::TargetSelectionType selection;
         double unlimited;
         double rightUpTo5;
+        double leftUpTo3;  // -4 is dropped: the tie's -3 stays
     };
     const Row rows[] = {
-        {crossed, TqRsTarget::kSelectNearest, -4, -4},
-        {crossed, TqRsTarget::kSelectFarthest, 6, -4},
-        {crossed, TqRsTarget::kSelectMinOffset, -4, -4},
-        {crossed, TqRsTarget::kSelectMaxOffset, 6, -4},
-        {crossed, TqRsTarget::kSelectMinElevation, -4, -4},
-        {tie, TqRsTarget::kSelectNearest, -3, -3},
+        {crossed, TqRsTarget::kSelectNearest, -4, -4, 6},
+        {crossed, TqRsTarget::kSelectFarthest, 6, -4, 6},
+        {crossed, TqRsTarget::kSelectMinOffset, -4, -4, 6},
+        {crossed, TqRsTarget::kSelectMaxOffset, 6, -4, 6},
+        {crossed, TqRsTarget::kSelectMinElevation, -4, -4, 6},
+        {tie, TqRsTarget::kSelectNearest, -3, -3, -3},
     };
-    for (const Row& row : rows) {
-        TqRsTarget plain(L"n", L"d", TqRsTarget::kTargetOffset, L"k");
-        LimitedTarget limited(5.0);
-        limited.set(L"n", L"d", TqRsTarget::kTargetShiftedOffset);
-        for (TqRsTarget* target : {&plain, static_cast<TqRsTarget*>(&limited)}) {
-            target->addObjectId(row.id);
-            target->setSelectionType(row.selection);
-            ASSERT_TRUE(target->calculate(base, plane)) << row.selection;
+    const Limits settings[] = {{100, 100}, {-100, 5}, {-3, 100}};
+    for (int k = 0; k < 3; ++k) {
+        setLimits(settings[k]);
+        for (const Row& row : rows) {
+            for (TqRsTarget::TargetType type :
+                 {TqRsTarget::kTargetOffset, TqRsTarget::kTargetShiftedOffset}) {
+                TqRsTarget target(L"n", L"d", type, L"k");
+                target.addObjectId(row.id);
+                target.setSelectionType(row.selection);
+                ASSERT_TRUE(target.calculate(base, plane)) << row.selection;
+                double value = 0.0;
+                ASSERT_TRUE(target.getOffset(value));
+                const double expected[] = {row.unlimited, row.rightUpTo5, row.leftUpTo3};
+                EXPECT_NEAR(value, expected[k], 1e-9)
+                    << "limits " << k << ", selection " << row.selection;
+            }
         }
-        double value = 0.0;
-        ASSERT_TRUE(plain.getOffset(value));
-        EXPECT_NEAR(value, row.unlimited, 1e-9) << row.selection;
-        ASSERT_TRUE(limited.getOffset(value));
-        EXPECT_NEAR(value, row.rightUpTo5, 1e-9) << row.selection;
     }
+    // Limits that drop every candidate leave no answer.
+    setLimits({1, 1});
+    TqRsTarget target(L"n", L"d", TqRsTarget::kTargetOffset, L"k");
+    target.addObjectId(crossed);
+    EXPECT_FALSE(target.calculate(base, plane));
+    // A drawing whose settings do not open limits nothing.
+    ZcApDocument* bare = openNewDrawingWithoutSettings();
+    auto* polyline = new ZcDbPolyline();
+    const ZcGePoint2d vertices[] = {{-4, -5}, {-4, 5}, {600, 5}, {600, -5}};
+    for (unsigned int i = 0; i < 4; ++i) polyline->addVertexAt(i, vertices[i]);
+    const ZcDbObjectId far = tqtest::addToModelSpace(bare->database(), polyline);
+    TqRsTarget unlimited(L"n", L"d", TqRsTarget::kTargetOffset, L"k");
+    unlimited.addObjectId(far);
+    unlimited.setSelectionType(TqRsTarget::kSelectFarthest);
+    ASSERT_TRUE(unlimited.calculate(base, plane));
+    double value = 0.0;
+    ASSERT_TRUE(unlimited.getOffset(value));
+    EXPECT_NEAR(value, 600, 1e-9);
 }
 
 TEST_F(Targets, AnAlignmentGivesItsNearestCrossingAndSignFollowsTheDirection) {

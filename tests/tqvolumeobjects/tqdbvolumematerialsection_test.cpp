@@ -425,7 +425,7 @@ void writeVersion1(ZcDbDwgFiler& filer, const TqDbVolumeMaterialSection& base,
     filer.writeUInt32(type);
 }
 
-TEST_F(MaterialSections, FilingKeepsEverythingAndTheCoefficientsSinceVersion2) {
+TEST_F(MaterialSections, FilingKeepsEverythingAndTheCoefficients) {
     addCrossingSections();
     auto clay = material(TqVl::kCriteriaCutAndSlope, {item(L"EG", TqVl::kDataSection, false),
                                                       item(L"FG", TqVl::kDataSection, true)});
@@ -501,6 +501,83 @@ TEST_F(MaterialSections, ASavedAndReopenedDrawingWeighsTheAreasAsBefore) {
     read->getArea(againFirst, againSecond, true);
     EXPECT_NEAR(againFirst, first, 1e-9);
     EXPECT_NEAR(againSecond, second, 1e-9);
+}
+
+// A reader of version 1 takes the base's fields and eight items, and finds
+// the stream at its end; the coefficients go beside, in the extended data.
+TEST_F(MaterialSections, TheSectionIsFiledInVersionOneAndVersionTwoStillReads) {
+    addCrossingSections();
+    auto clay = material(TqVl::kCriteriaCutAndSlope, {item(L"EG", TqVl::kDataSection, false),
+                                                      item(L"FG", TqVl::kDataSection, true)});
+    clay->setCoeffCut(2);
+    clay->setCoeffSlope(3);
+    clay->setCoeffAdditionalSlope(5);
+    const auto section = calculated(*clay);
+    ZcDbDwgFiler filer;
+    ASSERT_EQ(section->dwgOutFields(&filer), Zcad::eOk);
+    filer.rewind();
+    Probe peer;
+    ASSERT_EQ(peer.TqDbStyleEntity::dwgInFields(&filer), Zcad::eOk);
+    std::int32_t version = 0;
+    filer.readInt32(&version);
+    EXPECT_EQ(version, 1);
+    ZcDbHardPointerId lineRead, dataRead;
+    filer.readHardPointerId(&lineRead);
+    filer.readHardPointerId(&dataRead);
+    EXPECT_EQ(ZcDbObjectId(lineRead), lineId);
+    for (const TqDbVolumeMaterialSection::PointLists* area :
+         {&section->firstArea(), &section->secondArea()}) {
+        std::int32_t polygons = -1;
+        filer.readInt32(&polygons);
+        ASSERT_EQ(polygons, area->length());
+        for (const ZcGePoint2dArray& polygon : *area) {
+            std::int32_t points = -1;
+            filer.readInt32(&points);
+            ASSERT_EQ(points, polygon.length());
+            for (const ZcGePoint2d& p : polygon) {
+                ZcGePoint2d q;
+                filer.readPoint2d(&q);
+                EXPECT_EQ(q, p);
+            }
+        }
+    }
+    std::wstring name, setName;
+    std::uint32_t type = 0;
+    filer.readString(name);
+    filer.readString(setName);
+    filer.readUInt32(&type);
+    ASSERT_EQ(filer.filerStatus(), Zcad::eOk);
+    EXPECT_EQ(CString(name.c_str()), CString(L"Глина"));
+    EXPECT_EQ(type, static_cast<std::uint32_t>(TqVl::kCriteriaCutAndSlope));
+    EXPECT_TRUE(filer.atEnd()) << filer.bytesLeft() << " bytes a reader of version 1 does not know";
+
+    // Some builds wrote version 2: the coefficients after the type.
+    const ZcGePoint2dArray square = line({{0, 0}, {2, 0}, {2, 2}, {0, 2}, {0, 0}});
+    ZcDbDwgFiler older;
+    Probe base;
+    ASSERT_EQ(base.TqDbStyleEntity::dwgOutFields(&older), Zcad::eOk);
+    older.writeInt32(2);
+    older.writeHardPointerId(lineId);
+    older.writeHardPointerId(ZcDbObjectId::kNull);
+    older.writeInt32(1);
+    older.writeInt32(square.length());
+    for (const ZcGePoint2d& p : square) older.writePoint2d(p);
+    older.writeInt32(0);
+    older.writeString(L"Песок");
+    older.writeString(L"Набор");
+    older.writeUInt32(TqVl::kCriteriaCut);
+    for (double k : {7.0, 3.0, 5.0}) older.writeDouble(k);
+    older.rewind();
+    Probe read;
+    ASSERT_EQ(read.dwgInFields(&older), Zcad::eOk);
+    EXPECT_TRUE(older.atEnd());
+    EXPECT_EQ(read.materialName(), CString(L"Песок"));
+    EXPECT_EQ(read.coeffCut(), 7.0);
+    EXPECT_EQ(read.coeffSlope(), 3.0);
+    EXPECT_EQ(read.coeffAdditionalSlope(), 5.0);
+    double first = 0, second = 0;
+    read.getArea(first, second, true);
+    EXPECT_NEAR(first, 28.0, 1e-12);
 }
 
 TEST_F(MaterialSections, AVersion1SectionReadsWithCoefficientsOfOne) {

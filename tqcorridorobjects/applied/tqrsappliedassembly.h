@@ -10,6 +10,9 @@
 #include "afx/cmap.h"
 #include "tqcorridorobjects/tqcrglobals.h"
 #include "tqcorridorobjects/tqrsappliedsubassembly.h"
+// The map of opened subassemblies needs the class whole: a map serialises
+// its values by what they derive from.
+#include "tqcorridorobjects/tqdbsubassembly.h"
 #include "tqobjects/tqrsobject.h"
 #include "wincore/cstring.h"
 #include "zrx/db/zdbobjectid.h"
@@ -21,7 +24,6 @@
 
 class TqCrCalculatedState;
 class TqDbAssembly;
-class TqDbSubassembly;
 class TqRsTarget;
 class ZcDbDwgFiler;
 class ZcDbObject;

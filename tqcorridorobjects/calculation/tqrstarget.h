@@ -155,8 +155,8 @@ protected:
     void setOffset(double candidate, double& current) const;
     void setElevation(double candidate, double& current) const;
     // The drawing's limits of offsets to the left and right (their absolute
-    // values count); false when the drawing sets none.
-    virtual bool offsetLimits(double& left, double& right) const;
+    // values count): its corridor settings'; false when they do not open.
+    bool offsetLimits(double& left, double& right) const;
 
 private:
     void closeObjects();

@@ -5,6 +5,7 @@
 
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqcorridorobjects/tqcrfunctions.h"
+#include "tqcorridorobjects/tqdbsettingscorridor.h"
 #include "tqcorridorobjects/tqrstarget.h"
 #include "tqnetworkobjects/tqdbnet.h"
 #include "tqobjects/tqdb3dpolyline.h"
@@ -101,10 +102,14 @@ bool TqRsTarget::calculate(const ZcGePoint3d& base, const ZcGePlane& sectionPlan
 
 bool TqRsTarget::offsetLimits(double& left, double& right) const {
     // The limits are the drawing's corridor settings'; a drawing whose
-    // settings do not open (so far every drawing: the module keeps no
-    // settings object yet) limits nothing.
+    // settings do not open limits nothing.
     left = right = 0.0;
-    return false;
+    TqDbSettingsCorridor* settings = tqcrOpenCorridorSettings(ZcDb::kForRead);
+    if (!settings) return false;
+    left = settings->targetOffsetMaxDistanceLeft();
+    right = settings->targetOffsetMaxDistanceRight();
+    settings->close();
+    return true;
 }
 
 void TqRsTarget::setOffset(double candidate, double& current) const {

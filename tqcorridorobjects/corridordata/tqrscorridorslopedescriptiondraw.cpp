@@ -198,17 +198,22 @@ void TqRsCorridorSlopeDescription::drawSlope() const {
             // The stroke starts at the higher point; the Min point on a tie.
             if (a.z < b.z) std::swap(a, b);
             const double width = a.distanceTo(b);
-            // Where the two edges meet there is no stroke to draw.
-            if (!(width > 0.0)) continue;
+            const bool percent =
+                (longStroke ? style->longLinesLengthType() : style->shortLinesLengthType()) ==
+                TqCr::kSlopeLinesPercent;
+            // Where the two edges meet a stroke has no length: nothing is
+            // drawn, but a stroke by percent still takes its turn, so the
+            // strokes after it keep their places in the long and short
+            // alternation. One by length has no part of the width to take.
+            if (!(width > 0.0)) {
+                if (percent) longStroke = !longStroke;
+                continue;
+            }
             double t = 0.0;
             if (longStroke)
-                t = style->longLinesLengthType() == TqCr::kSlopeLinesPercent
-                        ? style->longLinesPercent()
-                        : style->longLinesLength() / width;
+                t = percent ? style->longLinesPercent() : style->longLinesLength() / width;
             else
-                t = style->shortLinesLengthType() == TqCr::kSlopeLinesPercent
-                        ? style->shortLinesPercent()
-                        : style->shortLinesLength() / width;
+                t = percent ? style->shortLinesPercent() : style->shortLinesLength() / width;
             ZcGePoint3d start = a;
             ZcGePoint3d end(a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), a.z + t * (b.z - a.z));
             if (flat) start.z = end.z = 0.0;

@@ -3,6 +3,8 @@
 // highest line of them, without two consecutive points at one offset; and
 // the points of other codes the chain does not cover.
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "tqcorridorobjects/tqdbredsection.h"
 #include "tqcorridorobjects/tqrscorridorlink.h"
@@ -10,17 +12,11 @@
 #include "tqobjects/tqobobjectsapp.h"
 #include "tqobjects/tqobsettingsdrawing.h"
 #include "zrx/db/zdbhostapplicationservices.h"
-#include "zrx/ge/zcgeline2d.h"
-#include "zrx/ge/zcgelineseg2d.h"
 
 namespace {
 
 using Links = ZcArray<TqRsCorridorLink*>;
 using Points = ZcArray<TqRsCorridorPoint*>;
-
-// More passes of the trim than this mean the intersections do not settle:
-// the chain is taken as it stands.
-constexpr int kMaxTrimPasses = 10000;
 
 double tolerance() {
     const TqObSettingsDrawing* settings =
@@ -76,9 +72,6 @@ TqRsCorridorLink* copyLink(const TqRsCorridorLink* l) {
 void destroyAt(Links& links, int index) {
     delete links[index];
     links.removeAt(index);
-}
-ZcGeLine2d verticalThrough(const TqRsCorridorPoint* p) {
-    return ZcGeLine2d(p->asPoint2d(), ZcGeVector2d(0, 1));
 }
 
 }  // namespace
@@ -180,88 +173,185 @@ void TqDbRedSection::sortLinksByMinOffset(Links& links, int side) const {
     }
 }
 
+namespace {
+
+// The elevation of a slanted link at an offset within its span; its own
+// points' elevations at its ends.
+double elevationAt(const TqRsCorridorLink* l, double x) {
+    if (x == x0(l)) return y0(l);
+    if (x == x1(l)) return y1(l);
+    return y0(l) + (y1(l) - y0(l)) * (x - x0(l)) / (x1(l) - x0(l));
+}
+
+// Pieces shorter than this, where three or more links cross at one place,
+// are rounding, not envelope.
+constexpr double kSliver = 1e-9;
+// Two links whose elevations at a joint differ by no more than this cross
+// there: both pieces take one position, so no step is made of it.
+constexpr double kSameElevation = 1e-9;
+
+// A piece of the envelope: the part [from, to] of one slanted link.
+struct Piece {
+    int link;
+    double from, to;
+};
+
+// The lowest line of the slanted links (x0 < x1) over the offsets they
+// cover, as pieces ordered by offset; the highest line when sign is -1.
+// Between two neighbouring link ends the same links span the whole strip,
+// so each strip is the lower envelope of whole lines: the links in order of
+// decreasing slope give it in one pass (the convex hull of the lines' dual).
+// Strips 2n at most, each linear in the links: quadratic in all.
+std::vector<Piece> lowerEnvelope(const std::vector<TqRsCorridorLink*>& slanted, double sign) {
+    const int n = static_cast<int>(slanted.size());
+    std::vector<double> slope(n);
+    std::vector<double> ends;
+    ends.reserve(2 * n);
+    for (int i = 0; i < n; ++i) {
+        const TqRsCorridorLink* l = slanted[i];
+        slope[i] = sign * (y1(l) - y0(l)) / (x1(l) - x0(l));
+        ends.push_back(x0(l));
+        ends.push_back(x1(l));
+    }
+    std::sort(ends.begin(), ends.end());
+    ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
+    // Steepest first; of parallel links the earlier one first.
+    std::vector<int> bySlope(n);
+    for (int i = 0; i < n; ++i) bySlope[i] = i;
+    std::stable_sort(bySlope.begin(), bySlope.end(),
+                     [&](int a, int b) { return slope[a] > slope[b]; });
+
+    std::vector<Piece> pieces;
+    std::vector<int> hull;
+    std::vector<double> level(n);
+    for (std::size_t k = 0; k + 1 < ends.size(); ++k) {
+        const double a = ends[k], b = ends[k + 1];
+        const double width = b - a;
+        // The line of link i within the strip: level[i] + slope[i] * u, u
+        // the distance from a.
+        const auto meet = [&](int p, int q) {
+            return (level[q] - level[p]) / (slope[p] - slope[q]);
+        };
+        hull.clear();
+        for (int i : bySlope) {
+            const TqRsCorridorLink* l = slanted[i];
+            if (!(x0(l) <= a && x1(l) >= b)) continue;
+            level[i] = sign * elevationAt(l, a);
+            if (!hull.empty() && slope[hull.back()] == slope[i]) {
+                if (!(level[i] < level[hull.back()])) continue;
+                hull.pop_back();
+            }
+            while (hull.size() >= 2 &&
+                   meet(hull[hull.size() - 2], i) <= meet(hull[hull.size() - 2], hull.back()))
+                hull.pop_back();
+            hull.push_back(i);
+        }
+        // The hull's lines in order, each lowest between its meetings with
+        // its neighbours, cut to the strip.
+        double cursor = 0.0;
+        bool any = false;
+        for (std::size_t j = 0; j < hull.size(); ++j) {
+            const double until =
+                j + 1 < hull.size() ? std::min(width, meet(hull[j], hull[j + 1])) : width;
+            if (!(until - cursor > kSliver)) continue;
+            const double from = cursor == 0.0 ? a : a + cursor;
+            const double to = until >= width ? b : a + until;
+            if (!pieces.empty() && pieces.back().link == hull[j] && pieces.back().to == from)
+                pieces.back().to = to;
+            else
+                pieces.push_back({hull[j], from, to});
+            cursor = until;
+            any = true;
+            if (until >= width) break;
+        }
+        // A sliver at the strip's end: its neighbour reaches the end.
+        if (any && pieces.back().to != b) pieces.back().to = b;
+    }
+    return pieces;
+}
+
+}  // namespace
+
 void TqDbRedSection::truncLinksByElevation(Links& links, Points& points, int side) const {
+    // The lowest (highest) line over the offsets the links cover, cut where
+    // links cross as well as where they end: each link keeps the pieces of
+    // it that lie lowest (highest), and a link lying lowest in several
+    // places is copied for each. A vertical link stays only where the line
+    // has an end or a gap on one side of it; inside the line it is a spike
+    // the later steps drop anyway.
     const bool top = side != 0;
-    const double tol = tolerance();
-    bool changed = true;
-    for (int pass = 0; changed && pass < kMaxTrimPasses; ++pass) {
-        changed = false;
-        if (links.length() < 2) break;
-        int i = 0;
-        while (i + 1 < links.length()) {
-            const int d = i + 1;
-            TqRsCorridorLink* li = links[i];
-            TqRsCorridorLink* ld = links[d];
-            if (!(x1(li) > x0(ld))) {
-                ++i;
+    std::vector<TqRsCorridorLink*> slanted, vertical;
+    for (TqRsCorridorLink* l : links) (isVertical(l) ? vertical : slanted).push_back(l);
+    std::vector<Piece> pieces = lowerEnvelope(slanted, top ? -1.0 : 1.0);
+
+    // The links' own ends, before the first piece of a link takes its place.
+    std::vector<TqRsCorridorLink*> whole;
+    for (const TqRsCorridorLink* l : slanted) whole.push_back(copyLink(l));
+    std::vector<bool> used(slanted.size(), false);
+    std::vector<const TqRsCorridorPoint*> made;
+    Links chain;
+    for (const Piece& piece : pieces) {
+        const TqRsCorridorLink* original = whole[piece.link];
+        TqRsCorridorLink* l = used[piece.link] ? copyLink(original) : slanted[piece.link];
+        used[piece.link] = true;
+        TqRsCorridorPoint* start = original->startPoint();
+        TqRsCorridorPoint* end = original->endPoint();
+        if (piece.from != start->offset()) {
+            start = copyPoint(start, points);
+            start->set(piece.from, elevationAt(original, piece.from), start->station());
+            made.push_back(start);
+        }
+        if (piece.to != end->offset()) {
+            end = copyPoint(end, points);
+            end->set(piece.to, elevationAt(original, piece.to), end->station());
+            made.push_back(end);
+        }
+        // Where two links cross, the point cut here takes the other's
+        // elevation, so the crossing is not taken for a step.
+        if (!chain.isEmpty()) {
+            TqRsCorridorPoint* joint = chain.last()->endPoint();
+            const auto cutHere = [&](const TqRsCorridorPoint* p) {
+                return std::find(made.begin(), made.end(), p) != made.end();
+            };
+            if (joint->offset() == start->offset() && joint->elevation() != start->elevation() &&
+                std::fabs(joint->elevation() - start->elevation()) <= kSameElevation) {
+                if (cutHere(start))
+                    start->setElevation(joint->elevation());
+                else if (cutHere(joint))
+                    joint->setElevation(start->elevation());
+            }
+        }
+        l->setStartPoint(start);
+        l->setEndPoint(end);
+        chain.append(l);
+    }
+    for (std::size_t i = 0; i < slanted.size(); ++i) {
+        delete whole[i];
+        if (!used[i]) delete slanted[i];
+    }
+
+    // Vertical links in order, each after the pieces that start before it.
+    for (TqRsCorridorLink* v : vertical) {
+        const double x = x0(v);
+        bool before = false, after = false;
+        int at = 0;
+        for (int i = 0; i < chain.length(); ++i) {
+            const TqRsCorridorLink* l = chain[i];
+            if (isVertical(l)) {
+                if (x0(l) <= x) at = i + 1;
                 continue;
             }
-            changed = true;
-            double e = y1(li);
-            {
-                ZcGePoint2d at;
-                const ZcGeLine2d lineI(li->startPoint()->asPoint2d(), li->endPoint()->asPoint2d());
-                if (lineI.intersectWith(verticalThrough(ld->startPoint()), at)) e = at.y;
-            }
-            double g = y0(ld);
-            if (e == g) {
-                e = scaledDirection(li, tol).y;
-                g = scaledDirection(ld, tol).y;
-            }
-            const bool cutI = top ? e < g : e > g;
-            bool removed = false;
-            if (cutI) {
-                const ZcGeLineSeg2d before(li->startPoint()->asPoint2d(),
-                                           li->endPoint()->asPoint2d());
-                const TqRsCorridorPoint formerEnd(*li->endPoint());
-                ZcGePoint2d at;
-                if (before.intersectWith(verticalThrough(ld->startPoint()), at)) {
-                    if (!isPointUnique(li->endPoint(), links))
-                        li->setEndPoint(copyPoint(li->endPoint(), points));
-                    if (x1(ld) >= x1(li)) {
-                        li->endPoint()->set(at.x, at.y, li->endPoint()->station());
-                    } else {
-                        li->endPoint()->set(at.x, at.y, li->endPoint()->station());
-                        ZcGePoint2d beyond;
-                        if (before.intersectWith(verticalThrough(ld->endPoint()), beyond) &&
-                            !beyond.isEqualTo(li->endPoint()->asPoint2d())) {
-                            TqRsCorridorPoint* from = copyPoint(&formerEnd, points);
-                            TqRsCorridorPoint* to = copyPoint(&formerEnd, points);
-                            from->set(beyond.x, beyond.y, formerEnd.station());
-                            TqRsCorridorLink* rest = copyLink(li);
-                            rest->setStartPoint(from);
-                            rest->setEndPoint(to);
-                            links.insertAt(d + 1, rest);
-                        }
-                    }
-                    if (li->startPoint()->asPoint2d().isEqualTo(li->endPoint()->asPoint2d())) {
-                        destroyAt(links, i);
-                        removed = true;
-                    }
-                } else {
-                    destroyAt(links, i);
-                    removed = true;
-                }
-            } else {
-                const ZcGeLineSeg2d segment(ld->startPoint()->asPoint2d(),
-                                            ld->endPoint()->asPoint2d());
-                ZcGePoint2d at;
-                if (segment.intersectWith(verticalThrough(li->endPoint()), at)) {
-                    if (!isPointUnique(ld->startPoint(), links))
-                        ld->setStartPoint(copyPoint(ld->startPoint(), points));
-                    ld->startPoint()->set(at.x, at.y, ld->startPoint()->station());
-                    if (ld->startPoint()->asPoint2d().isEqualTo(ld->endPoint()->asPoint2d())) {
-                        destroyAt(links, d);
-                        removed = true;
-                    }
-                } else {
-                    destroyAt(links, d);
-                    removed = true;
-                }
-            }
-            if (!removed) ++i;
+            if (x0(l) < x && x <= x1(l)) before = true;
+            if (x0(l) <= x && x < x1(l)) after = true;
+            if (x0(l) < x) at = i + 1;
         }
+        if (before && after) {
+            delete v;
+            continue;
+        }
+        chain.insertAt(at, v);
     }
+    links = chain;
 }
 
 void TqDbRedSection::sortLinksByElevation(Links& links, int side) const {

@@ -18,6 +18,10 @@
 #include "tqutilities/tqutnumbers.h"
 #include "tqutilities/tqutsymboltables.h"
 #include "zrx/db/zdbdwgfiler.h"
+#include "zrx/db/zdbregapp.h"
+#include "zrx/db/zdbresbuf.h"
+#include "zrx/db/zdbtextstyletable.h"
+#include "zrx/db/zdbtextstyletablerecord.h"
 #include "zrx/db/zdbmtext.h"
 #include "zrx/gi/zgiworlddraw.h"
 
@@ -28,6 +32,7 @@ constexpr auto kAssemblyStyleVersionTooNew = static_cast<Zcad::ErrorStatus>(301)
 // The first version that files the title, and the first that files its
 // text style and height.
 constexpr std::uint32_t kTitleVersion = 1;
+// Written by some builds: the title's text style and height after the title.
 constexpr std::uint32_t kTitleTextVersion = 2;
 
 constexpr const wchar_t* kTitleName = L"Название констуркции";
@@ -59,6 +64,18 @@ CString titleField() {
 ZcDbObjectId standardTextStyle() {
     ZcDbObjectId id;
     if (tqdbGetTextStyleIdFromString(L"Standard", id) != Zcad::eOk) id = ZcDbObjectId();
+    return id;
+}
+
+// The standard text style of the style's drawing, which need not be the
+// working one; none while that drawing is read and knows no tables yet.
+ZcDbObjectId standardTextStyle(ZcDbDatabase* db) {
+    if (!db) return standardTextStyle();
+    ZcDbTextStyleTable* table = nullptr;
+    if (db->getTextStyleTable(table, ZcDb::kForRead) != Zcad::eOk) return ZcDbObjectId();
+    ZcDbObjectId id;
+    if (table->getAt(L"Standard", id) != Zcad::eOk) id = ZcDbObjectId();
+    table->close();
     return id;
 }
 
@@ -111,6 +128,9 @@ TqDbCorridorAssemblyStyle& TqDbCorridorAssemblyStyle::operator=(
     m_titleOffsetX = other.m_titleOffsetX;
     m_titleOffsetY = other.m_titleOffsetY;
     m_titleUseForRedSection = other.m_titleUseForRedSection;
+    // A copy registers nothing in a drawing: it keeps the two beside its
+    // fields where the drawing knows the application already.
+    keepTitleText(false);
     return *this;
 }
 
@@ -133,6 +153,16 @@ Zcad::ErrorStatus TqDbCorridorAssemblyStyle::copyFrom(const ZcRxObject* other) {
 
 // ---- Title fields
 
+double TqDbCorridorAssemblyStyle::titleTextHeight() const {
+    assertReadEnabled();
+    return m_titleTextHeight;
+}
+void TqDbCorridorAssemblyStyle::setTitleTextHeight(double height) {
+    assertWriteEnabled();
+    m_titleTextHeight = height;
+    keepTitleText(true);
+}
+
 #define TQCR_ASSEMBLY_STYLE_FIELD(TYPE, GET, SET, MEMBER) \
     TYPE TqDbCorridorAssemblyStyle::GET() const {         \
         assertReadEnabled();                              \
@@ -142,7 +172,6 @@ Zcad::ErrorStatus TqDbCorridorAssemblyStyle::copyFrom(const ZcRxObject* other) {
         assertWriteEnabled();                             \
         MEMBER = value;                                   \
     }
-TQCR_ASSEMBLY_STYLE_FIELD(double, titleTextHeight, setTitleTextHeight, m_titleTextHeight)
 TQCR_ASSEMBLY_STYLE_FIELD(TqSt::AnchorLocationType, titleLocation, setTitleLocation,
                           m_titleLocation)
 TQCR_ASSEMBLY_STYLE_FIELD(TqSt::TextAttachmentType, titleAttachment, setTitleAttachment,
@@ -169,6 +198,43 @@ ZcDbObjectId TqDbCorridorAssemblyStyle::titleTextStyle() const {
 void TqDbCorridorAssemblyStyle::setTitleTextStyle(const ZcDbObjectId& id) {
     assertWriteEnabled();
     m_titleTextStyle = id;
+    keepTitleText(true);
+}
+
+void TqDbCorridorAssemblyStyle::keepTitleText(bool mayRegister) {
+    ZcDbDatabase* db = databaseOrWorking();
+    if (db && !db->isRegAppRegistered(kTitleTextApplication) &&
+        (!mayRegister || zcdbRegApp(db, kTitleTextApplication) != Zcad::eOk))
+        return;
+    const std::wstring handle =
+        m_titleTextStyle.isNull() ? std::wstring() : m_titleTextStyle.handle().text();
+    resbuf* xdata = handle.empty()
+                        ? zcutBuildList(1001, kTitleTextApplication, 1040, m_titleTextHeight, 0)
+                        : zcutBuildList(1001, kTitleTextApplication, 1040, m_titleTextHeight, 1005,
+                                        handle.c_str(), 0);
+    setXData(xdata);
+    zcutRelRb(xdata);
+}
+
+void TqDbCorridorAssemblyStyle::takeTitleText() {
+    double height = 0.3;
+    ZcDbObjectId textStyle;
+    resbuf* xdata = xData(kTitleTextApplication);
+    for (const resbuf* rb = xdata; rb; rb = rb->rbnext) {
+        // A height no text can take is not kept.
+        if (rb->restype == 1040 && std::isfinite(rb->resval.rreal) && rb->resval.rreal > 0.0)
+            height = rb->resval.rreal;
+        // A handle that names no text style here (the style copied into
+        // another drawing) gives the standard one.
+        ZcDbObjectId id;
+        if (rb->restype == 1005 && rb->resval.rstring && database() &&
+            database()->getZcDbObjectId(id, false, ZcDbHandle(rb->resval.rstring)) == Zcad::eOk &&
+            id.objectClass() && id.objectClass()->isDerivedFrom(ZcDbTextStyleTableRecord::desc()))
+            textStyle = id;
+    }
+    zcutRelRb(xdata);
+    m_titleTextHeight = height;
+    m_titleTextStyle = textStyle.isNull() ? standardTextStyle(database()) : textStyle;
 }
 CString TqDbCorridorAssemblyStyle::titleContent() const {
     assertReadEnabled();
@@ -385,8 +451,6 @@ Zcad::ErrorStatus TqDbCorridorAssemblyStyle::dwgOutFields(ZcDbDwgFiler* filer) c
     filer->writeDouble(m_titleOffsetX);
     filer->writeDouble(m_titleOffsetY);
     filer->writeBool(m_titleUseForRedSection);
-    filer->writeHardPointerId(m_titleTextStyle);
-    filer->writeDouble(m_titleTextHeight);
     return filer->filerStatus();
 }
 
@@ -395,7 +459,7 @@ Zcad::ErrorStatus TqDbCorridorAssemblyStyle::dwgInFields(ZcDbDwgFiler* filer) {
     if (Zcad::ErrorStatus es = TqDbObjectStyle::dwgInFields(filer); es != Zcad::eOk) return es;
     std::uint32_t version = 0;
     if (Zcad::ErrorStatus es = filer->readUInt32(&version); es != Zcad::eOk) return es;
-    if (version > kCurrentVersionNumber) return kAssemblyStyleVersionTooNew;
+    if (version > kTitleTextVersion) return kAssemblyStyleVersionTooNew;
     if (Zcad::ErrorStatus es = m_marker.read(filer); es != Zcad::eOk) return es;
     if (version >= kTitleVersion) {
         std::wstring content;
@@ -425,6 +489,11 @@ Zcad::ErrorStatus TqDbCorridorAssemblyStyle::dwgInFields(ZcDbDwgFiler* filer) {
         m_titleTextStyle = textStyle;
         // A height no text can take is not kept.
         if (std::isfinite(height) && height > 0.0) m_titleTextHeight = height;
+        // Written again as version 1 they go along in the extended data;
+        // no application is registered while a drawing is read.
+        keepTitleText(false);
+    } else {
+        takeTitleText();
     }
     repairTitleComponent(m_arrDisplayStyles2d, this);
     repairTitleComponent(m_arrDisplayStyles3d, this);

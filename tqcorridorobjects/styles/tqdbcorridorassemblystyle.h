@@ -29,9 +29,13 @@ class TqDbCorridorAssemblyStyle : public TqDbObjectStyle {
 public:
     TQBS_DECLARE_RX_CLASS(TqDbCorridorAssemblyStyle, TqBsAppNameCallback);
 
-    // 2 files the title's text style and height, which 1 left out (a
-    // version 1 style reads back the defaults); 0 has no title.
-    static constexpr std::uint32_t kCurrentVersionNumber = 2;
+    // 1 files the title but for its text style and height, which the style
+    // keeps in its extended data under kTitleTextApplication, where a reader
+    // of version 1 does not look; a style without them reads back the
+    // defaults. 0 has no title. Some builds wrote version 2, which files the
+    // two after the title; it still reads.
+    static constexpr std::uint32_t kCurrentVersionNumber = 1;
+    static constexpr const wchar_t* kTitleTextApplication = L"TQCR_ASSEMBLY_TITLE";
 
     // Component indexes of both lists.
     enum Component : int {
@@ -137,6 +141,12 @@ protected:
 private:
     // The title text at the anchor, height and contents filled.
     void drawTitle(ZcGiWorldDraw* draw, ZcDbEntity* entity, const ZcGePoint2d& at, double height);
+    // The title's text style and height into the extended data; the
+    // application is registered in the style's drawing (or the working one)
+    // unless only a registered one may be used.
+    void keepTitleText(bool mayRegister);
+    // The two from the extended data, the defaults where it has none.
+    void takeTitleText();
     // A list of four gains its title component.
     static void repairTitleComponent(ZcArray<TqRsDisplayStyle*>& list, ZcDbObject* owner);
 

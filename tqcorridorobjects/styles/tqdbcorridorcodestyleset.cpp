@@ -95,6 +95,20 @@ Zcad::ErrorStatus TqDbCorridorCodeStyleSet::copyFrom(const ZcRxObject* other) {
     return Zcad::eOk;
 }
 
+void TqDbCorridorCodeStyleSet::assertReadEnabled() const {
+    if (m_owner)
+        m_owner->assertReadEnabled();
+    else
+        ZcDbObject::assertReadEnabled();
+}
+
+void TqDbCorridorCodeStyleSet::assertWriteEnabled(bool autoUndo, bool recordModified) {
+    if (m_owner)
+        m_owner->assertWriteEnabled(autoUndo, recordModified);
+    else
+        ZcDbObject::assertWriteEnabled(autoUndo, recordModified);
+}
+
 ZcDbObject* TqDbCorridorCodeStyleSet::ownerDbObject() const {
     return m_owner ? m_owner : const_cast<TqDbCorridorCodeStyleSet*>(this);
 }

@@ -54,6 +54,10 @@ public:
     // link rows. The tables are not cleared first.
     virtual void createDefault();
 
+    // The checks of the object that embeds the set, else the set's own: a
+    // set inside another object is read and changed as that object allows.
+    virtual void assertReadEnabled() const;
+    virtual void assertWriteEnabled(bool autoUndo = true, bool recordModified = true);
     // The object that embeds the set, else the set; given to every row.
     ZcDbObject* ownerDbObject() const;
     virtual void setOwnerDbObject(ZcDbObject* owner);

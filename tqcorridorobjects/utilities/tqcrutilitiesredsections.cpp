@@ -370,9 +370,11 @@ void TqCrUtilities::calculateRedSectionTargets(TqDbRedSection* section,
                 if (targets[i]->type() != TqRsTarget::kTargetSurface) continue;
                 ZcArray<TqTargetSurface> wanted;
                 targets[i]->getSurfaceNamesArray(wanted);
+                // Names match as the section's list makes them unique: "surf"
+                // beside "Surf" is one surface asked for once.
                 for (int j = 0; j < wanted.length() && j < best[i]; ++j) {
                     if (wanted[j].flag() != name.flag() ||
-                        wanted[j].name().Compare(name.name()) != 0)
+                        wanted[j].name().CompareNoCase(name.name()) != 0)
                         continue;
                     targets[i]->setSurfacePoly(sectionLine);
                     best[i] = j;

@@ -10,6 +10,7 @@
 #include "zrx/db/zdbobjectid.h"
 #include "zrx/ge/zcgearrays.h"
 #include "zrx/ge/zcgeboundblock2d.h"
+#include "zrx/rx/zrxerrorstatus.h"
 
 class TqDbGeologySectionView;
 class TqDbGeologySectionViewBandSet;

@@ -9,6 +9,7 @@
 
 #include "tqgeologyobjects/tqrsgeologysectionviewlabel.h"
 #include "tqobjects/tqrsobject.h"
+#include "wincore/cstring.h"
 #include "zrx/db/zdbarrays.h"
 #include "zrx/ge/zcgevector2d.h"
 #include "zrx/rx/zrxerrorstatus.h"

@@ -8,6 +8,7 @@
 
 #include "zrx/db/zdbenums.h"
 #include "zrx/db/zdbobjectid.h"
+#include "zrx/rx/zrxerrorstatus.h"
 
 class ZcDbDwgFiler;
 
