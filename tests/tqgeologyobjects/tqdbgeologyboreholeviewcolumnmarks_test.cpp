@@ -447,6 +447,22 @@ TEST_F(ColumnMarks, SoundingValuesDrawTheirGraphsOnTheRangesScale) {
     EXPECT_EQ(ZcDbObjectPointer<View>(singleView, ZcDb::kForRead)->segmentStarts().length(), 9);
 }
 
+// The k-th depth line stands at k times the step: with a step of 0.1 the
+// twentieth falls on the bottom of a borehole 2 deep and is drawn, where
+// adding 0.1 twenty times would stop just short of it.
+TEST_F(ColumnMarks, ADecimalDepthStepReachesTheBottomOfTheBorehole) {
+    auto* made = new GraphStyle();
+    made->createDefault();
+    made->setGridElevationStep(0.1);
+    const ZcDbObjectId styleId = tqtest::addObject(db(), made);
+    const ZcDbObjectId viewId =
+        addView(newBorehole(2.0), ZcGePoint3d(0, 0, 0), {{Column::kGraph, styleId}});
+    const MarksGraphLines grid = marksGridOf(drawn(viewId), 0.0, -10.0, 0.0, 15.0);
+    ASSERT_EQ(grid.horizontalY.size(), 20u);
+    for (std::size_t k = 0; k < grid.horizontalY.size(); ++k)
+        EXPECT_NEAR(grid.horizontalY[k], -0.5 * static_cast<double>(k + 1), 1e-9) << k;
+}
+
 TEST_F(ColumnMarks, GridStepsOfZeroOrLessAndAnEmptyRangeDrawNoRunOfLines) {
     auto* made = new GraphStyle();
     EXPECT_EQ(made->gridResistanceStep(), 1.0);

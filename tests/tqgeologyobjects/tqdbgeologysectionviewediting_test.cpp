@@ -805,6 +805,49 @@ TEST_F(ViewEditing, FourGripsAtTheCornersUnlessAnotherProjectIsActive) {
     host(view.object()).subGripStatus(ZcDb::kGripsToBeDeleted);
 }
 
+// Every grip of the view and of its labels carries the view's callbacks,
+// the right-click and the grip-operation status ones among them; a right
+// click answers success and the operation's status changes nothing.
+TEST_F(ViewEditing, EveryGripCarriesTheViewsCallbacksAndTheyChangeNothing) {
+    addLabel(20, 95);
+    ZcDbObjectIdArray ids;
+    ids.append(viewId);
+    View view(viewId, ZcDb::kForWrite);
+    auto& hv = host(view.object());
+    Grips g;
+    ASSERT_EQ(hv.subGetGripPoints(g.grips, 1, 1, ZcGeVector3d::kZAxis, 0), Zcad::eOk);
+    ASSERT_EQ(hv.subGetGripPointsAtSubentPath(
+                  ZcDbFullSubentPath(ids, ZcDbSubentId(ZcDb::kClassSubentType, -1)), g.grips, 1, 1,
+                  ZcGeVector3d::kZAxis, 0),
+              Zcad::eOk);
+    ASSERT_EQ(g.grips.length(), 5);
+    const ZcGePoint3d position = view->position();
+    for (int i = 0; i < g.grips.length(); ++i) {
+        SCOPED_TRACE(i);
+        ZcDbGripData* grip = g.grips[i];
+        EXPECT_EQ(grip->hotGripFunc(), &GeoView::grip_hotGripFunc);
+        EXPECT_EQ(grip->hoverFunc(), &GeoView::grip_hoverFunc);
+        EXPECT_EQ(grip->rtClk(), &GeoView::grip_rtClk);
+        EXPECT_EQ(grip->gripOpStatFunc(), &GeoView::grip_gripOpStatFunc);
+        EXPECT_EQ(grip->toolTipFunc(), &GeoView::grip_toolTipFunc);
+        EXPECT_EQ(grip->worldDraw(), &GeoView::grip_worldDraw);
+        EXPECT_EQ(grip->viewportDraw(), &GeoView::grip_viewportDraw);
+        ASSERT_NE(grip->rtClk(), nullptr);
+        ASSERT_NE(grip->gripOpStatFunc(), nullptr);
+        EXPECT_EQ(grip->rtClk()(grip, viewId, 0), ZcDbGripOperations::eOk);
+        for (const auto status : {ZcDbGripOperations::kGripStart, ZcDbGripOperations::kStretch,
+                                  ZcDbGripOperations::kMove, ZcDbGripOperations::kGripEnd,
+                                  ZcDbGripOperations::kGripAbort})
+            grip->gripOpStatFunc()(grip, viewId, status);
+        EXPECT_EQ(g.at(i).kind, i);
+    }
+    EXPECT_EQ(view->gripRecordCount(), 4);
+    EXPECT_EQ(view->subentGripRecordCount(), 1);
+    EXPECT_TRUE(view->position().isEqualTo(position));
+    hv.subGripStatus(ZcDb::kGripsToBeDeleted);
+    hv.subSubentGripStatus(ZcDb::kGripsToBeDeleted, ZcDbFullSubentPath());
+}
+
 TEST_F(ViewEditing, CornerGripsMoveTheEndsNeverBelowTheStartAndClearTheDynamicFlags) {
     const struct {
         const char* name;

@@ -150,11 +150,15 @@ TEST_F(NetworkGrips, TheListRunsCasingsPlanInscriptionsNodesThenBreakStartsAndEn
     EXPECT_GT(grips[11].direction.x, 0.0);
 }
 
+// A right-click handler as an outside command module installs one.
+ZcDbGripOperations::ReturnValue netRightClick(ZcDbGripData*, const ZcDbObjectId&, int) {
+    return ZcDbGripOperations::eOk;
+}
+
 TEST_F(NetworkGrips, GripDataCarryRecordsUntilTheHostDeletesThem) {
     TqDbNet net;
     nttest::buildNet(net, {{0, 0}, {10, 0}});
-    int handler = 0;
-    tqntSetRtClkHandler(&handler);
+    tqntSetRtClkHandler(&netRightClick);
     {
         GripData data;
         ASSERT_EQ(net.getGripPoints(data.grips, 1.0, 5, ZcGeVector3d::kZAxis, 0), Zcad::eOk);
@@ -164,7 +168,7 @@ TEST_F(NetworkGrips, GripDataCarryRecordsUntilTheHostDeletesThem) {
             auto* record = static_cast<TqDbNet::GripRecord*>(data.grips[i]->appData());
             ASSERT_NE(record, nullptr);
             EXPECT_EQ(record->gripIndex, i);
-            EXPECT_EQ(data.grips[i]->rtClk(), i == 1 ? nullptr : &handler) << i;
+            EXPECT_EQ(data.grips[i]->rtClk(), i == 1 ? nullptr : &netRightClick) << i;
             EXPECT_EQ(record->vertexIndex, i == 1 ? -1 : i / 2) << i;
             EXPECT_NE(data.grips[i]->hoverDimensionFunc(), nullptr);
         }

@@ -1,6 +1,7 @@
 #include "tqobjects/tqdbpolyline.h"
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 #include "tqobjects/tqrspolyentitycurve.h"
@@ -9,6 +10,7 @@
 #include "tqobjectstesting.h"
 #include "zrx/db/zdbarc.h"
 #include "zrx/db/zdbdwgfiler.h"
+#include "zrx/db/zdbline.h"
 #include "zrx/db/zdbpolyline.h"
 #include "zrx/db/zdbrecordingfiler.h"
 #include "zrx/db/zdbspline.h"
@@ -366,6 +368,44 @@ TEST_F(PolylineTest, TangentThenQuarterArcGivesTheHostPolyline) {
     EXPECT_EQ(pl.getClosestPointTo(P(25, 5, 7), near), Zcad::eOk);
     EXPECT_NEAR(near.distanceTo(P(10, 10, 0)), 10.0, 1e-9);
     EXPECT_EQ(near.z, 0.0);
+}
+
+// The sub-entities and the coordinate system are those of the chain's host
+// polyline, in the world's XY plane whatever the elements' elevation.
+TEST_F(PolylineTest, SubEntitiesAndTheSystemAreThoseOfTheHostPolyline) {
+    TqDbPolyline pl;
+    ASSERT_TRUE(pl.addFixedCurve1(0, P(10, 0, 4),
+                                  P(10 + 10 * std::sin(kPi / 4), 10 - 10 * std::cos(kPi / 4), 4),
+                                  P(20, 10, 4)));
+    ASSERT_TRUE(pl.addFixedLine1(P(0, 0, 4), P(10, 0, 4)));
+    const auto edge = [](ZcGsMarker index) {
+        return ZcDbFullSubentPath(ZcDbObjectId::kNull, ZcDb::kEdgeSubentType, index);
+    };
+    std::unique_ptr<ZcDbEntity> first(pl.subentPtr(edge(1)));
+    auto* line = ZcDbLine::cast(first.get());
+    ASSERT_NE(line, nullptr);
+    expectNearPolyline(line->startPoint(), P(0, 0, 0), 1e-9);
+    expectNearPolyline(line->endPoint(), P(10, 0, 0), 1e-9);
+    std::unique_ptr<ZcDbEntity> second(pl.subentPtr(edge(2)));
+    auto* arc = ZcDbArc::cast(second.get());
+    ASSERT_NE(arc, nullptr);
+    expectNearPolyline(arc->center(), P(10, 10, 0), 1e-9);
+    EXPECT_NEAR(arc->radius(), 10.0, 1e-9);
+    for (const ZcDbFullSubentPath& none : {edge(3), ZcDbFullSubentPath()}) {
+        std::unique_ptr<ZcDbEntity> nothing(pl.subentPtr(none));
+        EXPECT_EQ(nothing, nullptr);
+    }
+    TqDbPolyline empty;
+    std::unique_ptr<ZcDbEntity> nothing(empty.subentPtr(edge(1)));
+    EXPECT_EQ(nothing, nullptr);
+
+    ZcDbPolyline host;
+    pl.getAcPoly(host);
+    ZcGeMatrix3d ecs = ZcGeMatrix3d::translation(V(1, 2, 3)), hostEcs;
+    ASSERT_EQ(pl.getEcs(ecs), Zcad::eOk);
+    ASSERT_EQ(host.getEcs(hostEcs), Zcad::eOk);
+    EXPECT_TRUE(ecs.isEqualTo(hostEcs));
+    EXPECT_TRUE(ecs.isEqualTo(ZcGeMatrix3d::kIdentity));
 }
 
 TEST_F(PolylineTest, SplineChordGapAndFixedAnswers) {

@@ -273,6 +273,63 @@ TEST_F(LabelTexts, ReadabilityTurnsTextsBetweenTheBiasAndItsMirror) {
     EXPECT_NEAR(host()->direction().x, -1.0, 1e-12);
 }
 
+// Whatever the current user coordinate system, a plan-readable text reads
+// there as it would in the world's plan: its lines run within the readable
+// directions and its letters stand up, not mirrored. A system looked at from
+// below (the world's plan mirrored) lays the text face down; one that is only
+// turned does not.
+TEST_F(LabelTexts, PlanReadableTextsReadUnmirroredInTheCurrentUcs) {
+    layout->planReadableText() = true;
+    text->contents() = CString(L"ABCD");
+    const double r = std::sqrt(0.5);
+    struct Case {
+        const char* name;
+        ZcGeVector3d x, y;
+        bool fromBelow;
+    };
+    const Case cases[] = {
+        {"world", {1, 0, 0}, {0, 1, 0}, false},
+        {"turned 90", {0, 1, 0}, {-1, 0, 0}, false},
+        {"turned -90", {0, -1, 0}, {1, 0, 0}, false},
+        {"turned 135", {-r, r, 0}, {-r, -r, 0}, false},
+        {"from below", {1, 0, 0}, {0, -1, 0}, true},
+        {"from below, X reversed", {-1, 0, 0}, {0, 1, 0}, true},
+        {"from below, turned 90", {0, 1, 0}, {1, 0, 0}, true},
+        {"from below, turned 45", {r, r, 0}, {r, -r, 0}, true},
+    };
+    const double bias = layout->planReadableBias().value();
+    for (const Case& c : cases) {
+        ZcGeMatrix3d ucs;
+        ucs.setCoordSystem(ZcGePoint3d(7, -3, 0), c.x, c.y, c.x.crossProduct(c.y));
+        ASSERT_EQ(zcedSetCurrentUCS(ucs), Zcad::eOk) << c.name;
+        const ZcGeMatrix3d toUcs = ucs.inverse();
+        for (const double degrees : {0.0, 60.0, 150.0, 200.0, 300.0}) {
+            const double a = degrees * kTextPi / 180;
+            g_textTestDirection = ZcGeVector2d(std::cos(a), std::sin(a));
+            auto mtext = host();
+            ASSERT_NE(mtext, nullptr);
+            EXPECT_EQ(mtext->normal(), c.fromBelow ? -ZcGeVector3d::kZAxis : ZcGeVector3d::kZAxis)
+                << c.name << " " << degrees;
+            // The text's frame as the user sees it: lower-left, upper-left,
+            // upper-right, lower-right.
+            ZcGePoint3dArray frame;
+            mtext->getBoundingPoints(frame);
+            ASSERT_EQ(frame.length(), 4);
+            const ZcGeVector3d along = toUcs * (frame[3] - frame[0]);
+            const ZcGeVector3d up = toUcs * (frame[1] - frame[0]);
+            EXPECT_GT(along.x * up.y - along.y * up.x, 0.0)
+                << c.name << " " << degrees << ": mirrored in the user's system";
+            double reading = std::atan2(along.y, along.x);
+            if (reading < 0) reading += 2 * kTextPi;
+            EXPECT_FALSE(bias < reading && reading < 2 * kTextPi - bias)
+                << c.name << " " << degrees << ": reads upside down at " << reading;
+        }
+    }
+    // Without plan-readable texts the text lies face up in any system.
+    layout->planReadableText() = false;
+    EXPECT_EQ(host()->normal(), ZcGeVector3d::kZAxis);
+}
+
 TEST_F(LabelTexts, TheFlipIsDecidedOncePerDrawing) {
     layout->planReadableFlip() = true;
     g_textTestDirection = ZcGeVector2d(-1, 0);  // unreadable

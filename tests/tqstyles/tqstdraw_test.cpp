@@ -16,11 +16,14 @@
 #include "tqobjects/tqgiworlddraw.h"
 #include "internal/tqstmtextlayout.h"
 #include "tqstylestesting.h"
+#include "zrx/db/zdbattribute.h"
 #include "zrx/db/zdbblockreference.h"
 #include "zrx/db/zdbhatch.h"
 #include "zrx/db/zdbhostapplicationservices.h"
 #include "zrx/db/zdbline.h"
 #include "zrx/db/zdbmtext.h"
+#include "zrx/db/zdbobjectiterator.h"
+#include "zrx/db/zdbobjectpointer.h"
 #include "zrx/db/zdbpolyline.h"
 #include "zrx/db/zdbwipeout.h"
 #include "zrx/gi/zgitextstyle.h"
@@ -647,6 +650,49 @@ TEST_F(LabelPrimitives, BlocksDrawTheirVisiblePartsOnTheHostAndWholeOnTheRecorde
     ASSERT_EQ(line.points.size(), 2u);
     EXPECT_NEAR(line.points[1].distanceTo(ZcGePoint3d(10, 12, 0)), 0.0, 1e-12);
     before.expectSame(host);
+}
+
+// A reference to makeBlock's block in model space with two attributes, a
+// shown one at (20, 5) and a hidden one.
+ZcDbObjectId makeReferenceWithAttributes(ZcDbDatabase& db, const ZcDbObjectId& block) {
+    const ZcDbObjectId id =
+        tqtest::addToModelSpace(&db, new ZcDbBlockReference(ZcGePoint3d(10, 10, 0), block));
+    ZcDbObjectPointer<ZcDbBlockReference> ref(id, ZcDb::kForWrite);
+    auto* shown = new ZcDbAttribute(ZcGePoint3d(20, 5, 0), L"А-1", L"МАРКА");
+    EXPECT_EQ(ref->appendAttribute(shown), Zcad::eOk);
+    shown->close();
+    auto* hidden = new ZcDbAttribute(ZcGePoint3d(20, 8, 0), L"скрыто", L"СКРЫТЫЙ");
+    hidden->setInvisible(true);
+    EXPECT_EQ(ref->appendAttribute(hidden), Zcad::eOk);
+    hidden->close();
+    return id;
+}
+
+TEST_F(LabelPrimitives, BlocksDrawTheirAttributesOnTheHostOnlyWhenAsked) {
+    const ZcDbObjectId block = makeBlock(database);
+    const ZcDbObjectId id = makeReferenceWithAttributes(database, block);
+    ZcDbObjectPointer<ZcDbBlockReference> ref(id, ZcDb::kForRead);
+    for (const bool attributes : {false, true}) {
+        RecordingWorldDraw host;
+        TraitsSnapshot before(host);
+        tqstDrawBlock(&host, ref.object(), attributes);
+        // The block's visible line, then the shown attribute; never the
+        // definition nor the hidden attribute.
+        ASSERT_EQ(host.ofKind(Kind::kPolyline).size(), 1u) << attributes;
+        const auto texts = host.ofKind(Kind::kText);
+        ASSERT_EQ(texts.size(), attributes ? 1u : 0u) << attributes;
+        if (attributes) {
+            EXPECT_EQ(texts[0].text, L"А-1");
+            EXPECT_NEAR(texts[0].center.distanceTo(ZcGePoint3d(20, 5, 0)), 0.0, 1e-12);
+        }
+        before.expectSame(host);
+    }
+    // Each attribute was closed again after its drawing.
+    std::unique_ptr<ZcDbObjectIterator> it(ref->attributeIterator());
+    for (it->start(); !it->done(); it->step()) {
+        ZcDbObjectPointer<ZcDbAttribute> attribute(it->objectId(), ZcDb::kForWrite);
+        EXPECT_EQ(attribute.openStatus(), Zcad::eOk);
+    }
 }
 
 std::filesystem::path picture(const char* name) {

@@ -71,6 +71,8 @@ ZcDbGripData* TqDbGeologySectionView::grip_create(const ZcGePoint3d& point,
     auto* grip = new ZcDbGripData(point, record);
     grip->setHotGripFunc(&TqDbGeologySectionView::grip_hotGripFunc);
     grip->setHoverFunc(&TqDbGeologySectionView::grip_hoverFunc);
+    grip->setRtClk(&TqDbGeologySectionView::grip_rtClk);
+    grip->setGripOpStatFunc(&TqDbGeologySectionView::grip_gripOpStatFunc);
     grip->setToolTipFunc(&TqDbGeologySectionView::grip_toolTipFunc);
     grip->setWorldDraw(&TqDbGeologySectionView::grip_worldDraw);
     grip->setViewportDraw(&TqDbGeologySectionView::grip_viewportDraw);

@@ -211,6 +211,8 @@ protected:
                                        ZcGsMarker otherGsMarker) const override;
     Zcad::ErrorStatus subGetGsMarkersAtSubentPath(const ZcDbFullSubentPath& subPath,
                                                   ZcArray<ZcGsMarker>& gsMarkers) const override;
+    ZcDbEntity* subSubentPtr(const ZcDbFullSubentPath& id) const override;
+    Zcad::ErrorStatus subGetEcs(ZcGeMatrix3d& retVal) const override;
     using ZcDbCurve::subGetGripPoints;
     using ZcDbCurve::subMoveGripPointsAt;
 

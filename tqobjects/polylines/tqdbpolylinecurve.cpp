@@ -165,6 +165,18 @@ bool TqDbPolyline::isPeriodic() const {TQ_THROUGH_HOST(isPeriodic())} Zcad::Erro
         TQ_THROUGH_HOST(getGsMarkersAtSubentPath(subPath, markers))}
 #undef TQ_THROUGH_HOST
 
+ZcDbEntity* TqDbPolyline::subSubentPtr(const ZcDbFullSubentPath& id) const {
+    ZcDbPolyline host;
+    getAcPoly(host);
+    return host.subentPtr(id);
+}
+
+Zcad::ErrorStatus TqDbPolyline::subGetEcs(ZcGeMatrix3d& retVal) const {
+    ZcDbPolyline host;
+    getAcPoly(host);
+    return host.getEcs(retVal);
+}
+
 Zcad::ErrorStatus TqDbPolyline::getOffsetCurves(double distance, ZcDbVoidPtrArray& curves) const {
     ZcDbPolyline host;
     getAcPoly(host);

@@ -80,6 +80,18 @@ ZcGeVector2d labelTextNormalised(const ZcGeVector2d& v) {
     return v.isZeroLength() ? v : v.normal();
 }
 
+// Whether the current user coordinate system shows the world's plan
+// mirrored (looked at from below): the images of the world X and Y axes turn
+// the other way round. A system that is only turned is not mirrored, however
+// far it is turned.
+bool labelTextUcsMirrored() {
+    const ads_point worldX = {1.0, 0.0, 0.0}, worldY = {0.0, 1.0, 0.0};
+    ads_point x = {0.0, 0.0, 0.0}, y = {0.0, 0.0, 0.0};
+    zcdbWcs2Ucs(worldX, x, true);
+    zcdbWcs2Ucs(worldY, y, true);
+    return x[0] * y[1] - x[1] * y[0] < 0.0;
+}
+
 TqRsLabelEntity* makeLabelEntityText() {
     return new TqRsLabelEntityText();
 }
@@ -421,6 +433,10 @@ ZcDbEntity* TqRsLabelEntityText::acadEntity() const {
         d = -d;
         a = convertAttachmentPointForReadable(static_cast<ZcDbMText::AttachmentPoint>(a));
     }
+    // Read from below, a text lying face up shows mirrored: it is turned face
+    // down, so that it reads in that system as it would in the world's.
+    if (layout && layout->planReadableText().value() && labelTextUcsMirrored())
+        text->setNormal(-ZcGeVector3d::kZAxis);
     if (!d.isZeroLength()) text->setDirection(ZcGeVector3d(d.x, d.y, 0.0));
     text->setAttachment(static_cast<ZcDbMText::AttachmentPoint>(a));
     text->setContents(contents.GetString());

@@ -2,15 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 #include "../internal/tqstdrawtraits.h"
 #include "tqobjects/tqgiworlddraw.h"
 #include "tqobjects/tqobfunctions.h"
 #include "tqutilities/tqutpolyline.h"
+#include "zrx/db/zdbattribute.h"
 #include "zrx/db/zdbblockreference.h"
 #include "zrx/db/zdbhatch.h"
 #include "zrx/db/zdbline.h"
+#include "zrx/db/zdbobjectiterator.h"
+#include "zrx/db/zdbobjectpointer.h"
 #include "zrx/db/zdbpolyline.h"
 #include "zrx/ge/zcgecircarc3d.h"
 #include "zrx/ge/zcgelineseg3d.h"
@@ -246,7 +250,14 @@ void tqstDrawBlock(ZcGiWorldDraw* pDraw, ZcDbBlockReference* pBlock, bool bDrawA
             drawOwn(pDraw, part);
     }
     deleteParts(parts);
-    (void)bDrawAttributes;
+    if (!bDrawAttributes) return;
+    std::unique_ptr<ZcDbObjectIterator> attributes(pBlock->attributeIterator());
+    for (attributes->start(); !attributes->done(); attributes->step()) {
+        ZcDbObjectPointer<ZcDbAttribute> attribute(attributes->objectId(), ZcDb::kForRead);
+        if (attribute.openStatus() != Zcad::eOk) continue;
+        SavedTraits saved(pDraw);
+        attribute->worldDraw(pDraw);
+    }
 }
 
 void tqstDrawHatch(ZcGiWorldDraw* pDraw, ZcDbHatch* pHatch) {

@@ -1,7 +1,8 @@
 #pragma once
 // A grip as an entity offers it through the grip-data interface: the point,
 // the entity's own data and the callbacks the editor calls to draw it, to
-// show its tooltip, its dimensions and its hot-grip operation.
+// show its tooltip, its dimensions and its hot-grip operation, when the grip
+// is right-clicked and as a grip operation starts, ends or is given up.
 #include "zrx/db/zdbarrays.h"
 #include "zrx/db/zdbenums.h"
 #include "zrx/ge/zcgepoint3d.h"
@@ -25,7 +26,14 @@ using GripOperationPtr = ZcDbGripOperations::ReturnValue (*)(ZcDbGripData* grip,
 using GripToolTipPtr = const ZCHAR* (*)(ZcDbGripData* grip);
 using GripDimensionPtr = void (*)(ZcDbGripData* grip, const ZcDbObjectId& entityId,
                                   double dimensionScale, ZcDbDimDataPtrArray& dimData);
-using GripRtClkHandler = void*;
+// Called when the grip is right-clicked.
+using GripRtClkHandler = ZcDbGripOperations::ReturnValue (*)(ZcDbGripData* grip,
+                                                             const ZcDbObjectId& entityId,
+                                                             int contextFlags);
+// Told how the grip operation stands: started, ended, given up, stretching
+// or moving.
+using GripOpStatusPtr = void (*)(ZcDbGripData* grip, const ZcDbObjectId& entityId,
+                                 ZcDbGripOperations::GripStatus status);
 
 class ZcDbGripData {
 public:
@@ -33,7 +41,7 @@ public:
     ZcDbGripData(const ZcGePoint3d& point, void* appData, GripOperationPtr hotGrip = nullptr,
                  GripOperationPtr hoverGrip = nullptr, GripRtClkHandler rightClick = nullptr,
                  GripWorldDrawPtr worldDraw = nullptr, GripViewportDrawPtr viewportDraw = nullptr,
-                 void* opStatus = nullptr, GripToolTipPtr toolTip = nullptr,
+                 GripOpStatusPtr opStatus = nullptr, GripToolTipPtr toolTip = nullptr,
                  GripDimensionPtr hoverDim = nullptr, GripDimensionPtr hotGripDim = nullptr,
                  unsigned bitFlags = 0, ZcGePoint3d* altBasePoint = nullptr)
         : m_point(point),
@@ -43,6 +51,7 @@ public:
           m_rtClk(rightClick),
           m_worldDraw(worldDraw),
           m_viewportDraw(viewportDraw),
+          m_opStatus(opStatus),
           m_toolTip(toolTip),
           m_hoverDim(hoverDim),
           m_hotGripDim(hotGripDim),
@@ -65,6 +74,8 @@ public:
     void setWorldDraw(GripWorldDrawPtr f) { m_worldDraw = f; }
     GripViewportDrawPtr viewportDraw() const { return m_viewportDraw; }
     void setViewportDraw(GripViewportDrawPtr f) { m_viewportDraw = f; }
+    GripOpStatusPtr gripOpStatFunc() const { return m_opStatus; }
+    void setGripOpStatFunc(GripOpStatusPtr f) { m_opStatus = f; }
     GripToolTipPtr toolTipFunc() const { return m_toolTip; }
     void setToolTipFunc(GripToolTipPtr f) { m_toolTip = f; }
     GripDimensionPtr hoverDimensionFunc() const { return m_hoverDim; }
@@ -91,6 +102,7 @@ private:
     GripRtClkHandler m_rtClk = nullptr;
     GripWorldDrawPtr m_worldDraw = nullptr;
     GripViewportDrawPtr m_viewportDraw = nullptr;
+    GripOpStatusPtr m_opStatus = nullptr;
     GripToolTipPtr m_toolTip = nullptr;
     GripDimensionPtr m_hoverDim = nullptr;
     GripDimensionPtr m_hotGripDim = nullptr;

@@ -1136,32 +1136,44 @@ Zcad::ErrorStatus ZcDbPolyline::subTransformBy(const ZcGeMatrix3d& xform) {
     return Zcad::eOk;
 }
 
+ZcDbCurve* ZcDbPolyline::segmentEntity(int i) const {
+    const int n = static_cast<int>(m_verts.size());
+    if (i < 0 || i >= segmentCount()) return nullptr;
+    const Vertex& a = m_verts[i];
+    const Vertex& b = m_verts[(i + 1) % n];
+    if (a.point.isEqualTo(b.point)) return nullptr;
+    ZcDbCurve* piece = nullptr;
+    if (!isBulged(a.bulge)) {
+        auto* line = new ZcDbLine(toWorld(a.point), toWorld(b.point));
+        line->setNormal(m_normal);
+        line->setThickness(m_thickness);
+        piece = line;
+    } else {
+        const BulgeArc g = bulgeArc(a.point, b.point, a.bulge);
+        // A clockwise segment is the counter-clockwise arc from its end to its start.
+        const double s = g.sweep > 0 ? g.startAngle : g.startAngle + g.sweep;
+        auto* arc = new ZcDbArc(toWorld(g.center), m_normal, g.radius, s, s + std::fabs(g.sweep));
+        arc->setThickness(m_thickness);
+        piece = arc;
+    }
+    piece->setPropertiesFrom(this);
+    return piece;
+}
+
 Zcad::ErrorStatus ZcDbPolyline::subExplode(ZcDbVoidPtrArray& entitySet) const {
     assertReadEnabled();
-    const int n = static_cast<int>(m_verts.size());
-    for (int i = 0; i < segmentCount(); ++i) {
-        const Vertex& a = m_verts[i];
-        const Vertex& b = m_verts[(i + 1) % n];
-        if (a.point.isEqualTo(b.point)) continue;
-        ZcDbCurve* piece = nullptr;
-        if (!isBulged(a.bulge)) {
-            auto* line = new ZcDbLine(toWorld(a.point), toWorld(b.point));
-            line->setNormal(m_normal);
-            line->setThickness(m_thickness);
-            piece = line;
-        } else {
-            const BulgeArc g = bulgeArc(a.point, b.point, a.bulge);
-            // A clockwise segment is the counter-clockwise arc from its end to its start.
-            const double s = g.sweep > 0 ? g.startAngle : g.startAngle + g.sweep;
-            auto* arc =
-                new ZcDbArc(toWorld(g.center), m_normal, g.radius, s, s + std::fabs(g.sweep));
-            arc->setThickness(m_thickness);
-            piece = arc;
-        }
-        piece->setPropertiesFrom(this);
-        entitySet.append(piece);
-    }
+    for (int i = 0; i < segmentCount(); ++i)
+        if (ZcDbCurve* piece = segmentEntity(i)) entitySet.append(piece);
     return Zcad::eOk;
+}
+
+ZcDbEntity* ZcDbPolyline::subSubentPtr(const ZcDbFullSubentPath& id) const {
+    assertReadEnabled();
+    const ZcDbSubentId& subent = id.subentId();
+    if (subent.type() != ZcDb::kEdgeSubentType) return nullptr;
+    const ZcGsMarker index = subent.index();
+    if (index < 1 || index > segmentCount()) return nullptr;
+    return segmentEntity(static_cast<int>(index - 1));
 }
 
 Zcad::ErrorStatus ZcDbPolyline::subGetGripPoints(ZcGePoint3dArray& gripPoints, ZcDbIntArray&,

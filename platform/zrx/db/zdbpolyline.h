@@ -124,6 +124,10 @@ protected:
     Zcad::ErrorStatus subTransformBy(const ZcGeMatrix3d& xform) override;
     // Lines and arcs, one per segment of non-zero length.
     Zcad::ErrorStatus subExplode(ZcDbVoidPtrArray& entitySet) const override;
+    // An edge path with index k (from 1, as the segments' selection markers
+    // count) gives segment k - 1 as a new line or arc, like its part in an
+    // explode; any other path, or a segment of no length, gives none.
+    ZcDbEntity* subSubentPtr(const ZcDbFullSubentPath& id) const override;
     // Every vertex, then the middle of every segment.
     Zcad::ErrorStatus subGetGripPoints(ZcGePoint3dArray& gripPoints, ZcDbIntArray& osnapModes,
                                        ZcDbIntArray& geomIds) const override;
@@ -145,6 +149,9 @@ private:
     };
     static double signedArea(const ZcDbPolyline& pl);
     int segmentCount() const;
+    // Segment i as a new line or arc with the polyline's properties; null
+    // when there is no such segment or it has no length.
+    ZcDbCurve* segmentEntity(int i) const;
     ZcGePoint3d toWorld(const ZcGePoint2d& p) const;
     ZcGePoint2d toPlane(const ZcGePoint3d& p) const;
     // The point at a parameter of the polyline (in its plane).

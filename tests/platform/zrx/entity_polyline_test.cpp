@@ -360,6 +360,42 @@ TEST(ZcDbPolyline, AreaExtendReverseTransformExplode) {
     deleteAll<ZcDbEntity>(parts);
 }
 
+// An edge path names a segment as the segments' markers count them (from
+// 1): it gives that segment as a new line or arc, placed as the polyline
+// lies and with its properties; other paths give nothing.
+TEST(ZcDbPolyline, AnEdgePathGivesItsSegmentAsALineOrAnArc) {
+    auto pl = makePolyline({{0, 0, 0}, {10, 0, std::tan(pi / 8)}, {20, 10, 0}, {20, 10, 0}});
+    pl->setElevation(3.0);
+    pl->setColorIndex(5);
+    const auto edge = [](ZcGsMarker index) {
+        return ZcDbFullSubentPath(ZcDbObjectId::kNull, ZcDb::kEdgeSubentType, index);
+    };
+    std::unique_ptr<ZcDbEntity> first(pl->subentPtr(edge(1)));
+    auto* line = ZcDbLine::cast(first.get());
+    ASSERT_NE(line, nullptr);
+    expectPoint(line->startPoint(), P(0, 0, 3));
+    expectPoint(line->endPoint(), P(10, 0, 3));
+    EXPECT_EQ(line->colorIndex(), 5);
+    std::unique_ptr<ZcDbEntity> second(pl->subentPtr(edge(2)));
+    auto* arc = ZcDbArc::cast(second.get());
+    ASSERT_NE(arc, nullptr);
+    expectPoint(arc->center(), P(10, 10, 3));
+    EXPECT_NEAR(arc->radius(), 10.0, 1e-12);
+    P s, e;
+    arc->getStartPoint(s);
+    arc->getEndPoint(e);
+    expectPoint(s, P(10, 0, 3));
+    expectPoint(e, P(20, 10, 3));
+    // The third segment has no length; there is no fourth, nor a segment 0.
+    for (const ZcDbFullSubentPath& none :
+         {edge(3), edge(4), edge(0), edge(-1),
+          ZcDbFullSubentPath(ZcDbObjectId::kNull, ZcDb::kVertexSubentType, 1),
+          ZcDbFullSubentPath()}) {
+        std::unique_ptr<ZcDbEntity> nothing(pl->subentPtr(none));
+        EXPECT_EQ(nothing, nullptr) << none.subentId().index();
+    }
+}
+
 TEST(ZcDbPolyline, ElevationAndNormalPlaceThePlane) {
     auto pl = makePolyline({{0, 0, 0}, {10, 0, 0}});
     pl->setElevation(5.0);
