@@ -372,10 +372,12 @@ void HostSession::registerBuiltins() {
                            s.print(L"Error: " + zcrxDynamicLinker()->lastError() + L"\n");
                            return false;
                        }
-                       // A module that another loaded module needs, or that was
-                       // loaded more than once, only loses one reference.
+                       // A module loaded more than once loses one load; one that
+                       // another loaded module needs was refused above.
                        if (zcrxDynamicLinker()->isAppLoaded(a[1].c_str())) {
-                           s.print(a[1] + L" stays loaded: another loaded module needs it\n");
+                           s.print(a[1] +
+                                   L" stays loaded: it was loaded more than once, and each "
+                                   L"UNLOAD takes back one load\n");
                            return true;
                        }
                        s.print(L"Unloaded " + a[1] + L"\n");

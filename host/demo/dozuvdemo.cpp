@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -13,6 +12,7 @@
 #include "tqmathematics/tqgefillet.h"
 #include "tqmathematics/tqgespiral.h"
 #include "tqmathematics/tqmtsurface.h"
+#include "../road/hostroadfile.h"
 #include "internal/dozuvdemoshapes.h"
 #include "wincore/codepage.h"
 #include "wincore/files.h"
@@ -37,6 +37,13 @@ std::wstring num(double v) {
     return wc::fromUtf8(buf);
 }
 
+// A number as short as "%g" writes it: a tiny one too ("1e-300").
+std::wstring shortNumber(double v) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return wc::fromUtf8(buf);
+}
+
 std::wstring pointText(const ZcGePoint2d& p) {
     return L"(" + num(p.x) + L", " + num(p.y) + L")";
 }
@@ -47,26 +54,10 @@ Result failure(const std::wstring& error) {
     return r;
 }
 
-bool parseNumber(std::string_view text, double& value) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(value) &&
-           std::abs(value) <= kMaxCoordinate;
-}
-
-// The first words of a line (split at spaces and tabs) into `out`, at most
-// `room` of them; the number of words the line has in all.
-std::size_t words(std::string_view line, std::string_view* out, std::size_t room) {
-    std::size_t i = 0, count = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-        std::size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
-        if (i > start) {
-            if (count < room) out[count] = line.substr(start, i - start);
-            ++count;
-        }
-    }
-    return count;
+std::string_view trimmedText(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
 }
 
 // The word in capitals is `key` (ASCII letters only are folded).
@@ -105,9 +96,10 @@ bool readPointsFile(const std::filesystem::path& file, const std::wstring& shown
                 L" is UTF-16, which is not supported: save it as UTF-8 or plain text";
         return false;
     }
+    const std::string_view all = wc::withoutUtf8Bom(bytes);
+    if (!road::checkInputUtf8(all, shown, L"the points file", error)) return false;
     // Lines are taken from the bytes as they are: a million points are read
     // without a string for each line and each word.
-    const std::string_view all = wc::withoutUtf8Bom(bytes);
     std::size_t next = 0;
     int lineNo = 0, openedAt = 0;
     bool inLine = false;
@@ -115,6 +107,9 @@ bool readPointsFile(const std::filesystem::path& file, const std::wstring& shown
         error = shown + L":" + std::to_wstring(at) + L": " + why;
         return false;
     };
+    road::InputFormCheck forms;
+    std::vector<std::string_view> w;
+    std::wstring why;
     while (next < all.size()) {
         const std::size_t newline = all.find('\n', next);
         std::string_view raw = all.substr(
@@ -123,8 +118,10 @@ bool readPointsFile(const std::filesystem::path& file, const std::wstring& shown
         ++lineNo;
         if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
         const std::string_view text = raw.substr(0, raw.find('#'));
-        std::string_view w[3];
-        const std::size_t count = words(text, w, 3);
+        road::InputForm form = road::InputForm::kSingle;
+        if (!road::splitInputLine(text, form, w, why) || !forms.fits(form, lineNo, why))
+            return fail(lineNo, why);
+        const std::size_t count = w.size();
         if (count == 0) continue;
         if (count == 1 && isKey(w[0], "STRUCTURE")) {
             if (inLine)
@@ -142,10 +139,14 @@ bool readPointsFile(const std::filesystem::path& file, const std::wstring& shown
             continue;
         }
         double v[3];
-        if (count != 3 || !parseNumber(w[0], v[0]) || !parseNumber(w[1], v[1]) ||
-            !parseNumber(w[2], v[2]))
-            return fail(lineNo, L"expected three numbers x y z (at most 1e8 in size), found \"" +
-                                    wc::fromUtf8(text) + L"\"");
+        if (count != 3 || !road::readInputNumber(w[0], form, v[0]) ||
+            !road::readInputNumber(w[1], form, v[1]) || !road::readInputNumber(w[2], form, v[2]))
+            return fail(
+                lineNo,
+                L"expected three numbers x y z (" +
+                    std::wstring(form == road::InputForm::kSemicolons ? L"a decimal comma"
+                                                                      : L"a decimal point") +
+                    L", at most 1e8 in size), found \"" + wc::fromUtf8(trimmedText(text)) + L"\"");
         ZcGePoint3d p(v[0], v[1], v[2]);
         if (inLine)
             out.lines.back().push_back(p);
@@ -317,6 +318,9 @@ Result biclothoid(const ZcGePoint3d& p1, const ZcGePoint3d& v, const ZcGePoint3d
     if (!checkCorner(p1, v, p3, error)) return failure(error);
     if (!(radius > 0.0) || !std::isfinite(radius) || radius > kMaxCoordinate)
         return failure(L"the radius must be a positive number of at most 1e8");
+    if (radius < road::kMinCurveSize)
+        return failure(L"the radius " + shortNumber(radius) +
+                       L" is below 0.001, too small for the clothoids to be told from the corner");
     TqGeSpiral first, second;
     int code = 0;
     if (TqGeFillet::math_fillet_TT_symmetrical_biclothoid_radius(p2d(p1), p2d(v), p2d(p3), radius,
@@ -349,6 +353,12 @@ Result spiralArcSpiral(const ZcGePoint3d& p1, const ZcGePoint3d& v, const ZcGePo
             return failure(
                 L"the clothoid lengths and the radius must be positive numbers of at "
                 L"most 1e8");
+    for (double x : {length1, radius, length2})
+        if (x < road::kMinCurveSize)
+            return failure(L"the clothoid lengths and the radius must be 0.001 or more: " +
+                           shortNumber(x) +
+                           L" is too small for a curve to be told from "
+                           L"the corner");
     TqGeSpiral first, second;
     ZcGeCircArc2d arc;
     int code = 0;

@@ -18,15 +18,30 @@
 
 namespace {
 
-// "station,elevation" into the pair; false when it is not two finite
-// numbers.
-bool dataDemoPair(const std::wstring& text, ZcGePoint2d& pair) {
+// Stations and elevations beyond this are taken for a mistake, as the road
+// commands take their coordinates.
+constexpr double kMaxGroundNumber = 1e8;
+
+// "station,elevation" into the pair; false with the reason when it is not
+// two finite numbers of at most kMaxGroundNumber in size.
+bool dataDemoPair(const std::wstring& text, ZcGePoint2d& pair, std::wstring& error) {
     wchar_t* end = nullptr;
     pair.x = std::wcstod(text.c_str(), &end);
-    if (!end || *end != L',' || end == text.c_str()) return false;
-    const wchar_t* second = end + 1;
-    pair.y = std::wcstod(second, &end);
-    return end && end != second && *end == L'\0' && std::isfinite(pair.x) && std::isfinite(pair.y);
+    const bool first = end && end != text.c_str() && *end == L',';
+    const wchar_t* second = first ? end + 1 : nullptr;
+    if (second) pair.y = std::wcstod(second, &end);
+    if (!second || !end || end == second || *end != L'\0' || !std::isfinite(pair.x) ||
+        !std::isfinite(pair.y)) {
+        error = L"a ground point is station,elevation, two finite numbers: " + text;
+        return false;
+    }
+    if (std::abs(pair.x) > kMaxGroundNumber || std::abs(pair.y) > kMaxGroundNumber) {
+        error =
+            std::wstring(std::abs(pair.x) > kMaxGroundNumber ? L"the station" : L"the elevation") +
+            L" of a ground point is beyond 1e8 in size: " + text;
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -37,8 +52,11 @@ DOZUV_DEMO_ENTRY(dozuvGeologyDataDemo) {
     std::vector<ZcGePoint2d> ground;
     for (std::size_t i = 2; i < run.args.size(); ++i) {
         ZcGePoint2d pair;
-        if (!dataDemoPair(run.args[i], pair)) {
-            run.error = L"a ground point is station,elevation, two finite numbers: " + run.args[i];
+        if (!dataDemoPair(run.args[i], pair, run.error)) return -1;
+        // The profile through them runs forward along the stations.
+        if (!ground.empty() && !(pair.x > ground.back().x)) {
+            run.error = L"the ground points' stations must increase: " + run.args[i] +
+                        L" does not come after " + run.args[i - 1];
             return -1;
         }
         ground.push_back(pair);

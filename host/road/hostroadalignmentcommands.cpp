@@ -2,6 +2,7 @@
 // points of intersection, each corner rounded by the alignments module's PI
 // fillet, and the station and offset of points on it.
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -58,9 +59,12 @@ bool readStartStation(const InputFile& file, double& station, std::wstring& erro
         if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
     if (head != prefix) return true;
     std::string rest = c.text.substr(prefix.size());
+    // A spreadsheet ends the comment's row with the separators of its empty
+    // cells.
+    const char* trailing = file.form == InputForm::kSemicolons ? " \t;" : " \t";
     while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.erase(0, 1);
-    while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.pop_back();
-    if (!readInputNumber(rest, station)) {
+    while (!rest.empty() && std::strchr(trailing, rest.back())) rest.pop_back();
+    if (!readInputNumber(rest, file.form, station)) {
         error = file.lineError(c.number, L"expected \"# start station <metres>\", found \"# " +
                                              inputText(c.text) + L"\"");
         return false;
@@ -79,10 +83,9 @@ bool readPIRows(const InputFile& file, std::vector<PIRow>& rows, std::wstring& e
         }
         double v[5] = {0, 0, 0, -1, -1};
         for (std::size_t k = 0; k < l.words.size(); ++k)
-            if (!readInputNumber(l.words[k], v[k])) {
-                error = file.lineError(l.number, L"\"" + inputText(l.words[k]) +
-                                                     L"\" is not a number (decimal point, at "
-                                                     L"most 1e8 in size)");
+            if (!readInputNumber(l.words[k], l.form, v[k])) {
+                error = file.lineError(l.number, L"\"" + inputText(l.words[k]) + L"\" " +
+                                                     inputNumberRefusal(l.words[k], l.form));
                 return false;
             }
         PIRow row{l.number, ZcGePoint2d(v[0], v[1]), v[2], 0.0, 0.0};
@@ -100,6 +103,15 @@ bool readPIRows(const InputFile& file, std::vector<PIRow>& rows, std::wstring& e
             error = file.lineError(l.number, L"a radius or clothoid length cannot be negative");
             return false;
         }
+        for (std::size_t k = 2; k < l.words.size(); ++k)
+            if (v[k] > 0 && v[k] < kMinCurveSize) {
+                error = file.lineError(
+                    l.number, std::wstring(k == 2 ? L"the radius \"" : L"the clothoid length \"") +
+                                  inputText(l.words[k]) +
+                                  L"\" is below 0.001, too small for a curve to be told from "
+                                  L"its corner: give 0 for none");
+                return false;
+            }
         if (row.radius == 0 && (row.spiralIn > 0 || row.spiralOut > 0)) {
             error = file.lineError(l.number, L"clothoids need the curve's radius");
             return false;

@@ -1,8 +1,9 @@
 #include "hostroadfile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <sstream>
+#include <limits>
 
 #include "wincore/codepage.h"
 #include "wincore/files.h"
@@ -14,18 +15,183 @@ namespace {
 // An input file larger than this is refused before it is read.
 constexpr std::uint64_t kMaxInputFile = 64ull << 20;
 
-bool isSeparator(char c) {
-    return c == ' ' || c == '\t' || c == ',';
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
 }
 
-std::string trimmed(const std::string& text) {
-    std::size_t from = 0, to = text.size();
-    while (from < to && (text[from] == ' ' || text[from] == '\t')) ++from;
-    while (to > from && (text[to - 1] == ' ' || text[to - 1] == '\t')) --to;
-    return text.substr(from, to - from);
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// A number from_chars found beyond a double's range: true when it is too
+// small to tell from 0 rather than too large (its leading digit's power of
+// ten with the exponent below 0).
+bool belowRange(std::string_view text) {
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    long whole = 0, zeros = 0;
+    bool point = false, leading = true;
+    for (; i < text.size() && text[i] != 'e' && text[i] != 'E'; ++i) {
+        if (text[i] == '.') {
+            point = true;
+        } else if (leading && text[i] == '0') {
+            if (point) ++zeros;
+        } else {
+            leading = false;
+            if (!point) ++whole;
+        }
+    }
+    long exponent = 0;
+    if (i < text.size()) {
+        ++i;
+        const bool negative = i < text.size() && text[i] == '-';
+        if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+        for (; i < text.size(); ++i) exponent = std::min(exponent * 10 + (text[i] - '0'), 1000000L);
+        if (negative) exponent = -exponent;
+    }
+    return (whole > 0 ? whole : -zeros) + exponent < 0;
 }
 
 }  // namespace
+
+const wchar_t* inputFormText(InputForm form) {
+    switch (form) {
+        case InputForm::kBlanks:
+            return L"separated by blanks or tabs";
+        case InputForm::kCommas:
+            return L"separated by commas";
+        case InputForm::kSemicolons:
+            return L"separated by semicolons";
+        default:
+            return L"of one field";
+    }
+}
+
+bool splitInputLine(std::string_view text, InputForm& form, std::vector<std::string_view>& fields,
+                    std::wstring& why) {
+    fields.clear();
+    const bool semicolons = text.find(';') != std::string_view::npos;
+    const bool commas = !semicolons && text.find(',') != std::string_view::npos;
+    if (!semicolons && !commas) {
+        std::size_t i = 0;
+        while (i < text.size()) {
+            while (i < text.size() && isBlank(text[i])) ++i;
+            const std::size_t start = i;
+            while (i < text.size() && !isBlank(text[i])) ++i;
+            if (i > start) fields.push_back(text.substr(start, i - start));
+        }
+        form = fields.size() > 1 ? InputForm::kBlanks : InputForm::kSingle;
+        return true;
+    }
+    const char separator = semicolons ? ';' : ',';
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find(separator, start);
+        fields.push_back(
+            trimmed(text.substr(start, end == std::string_view::npos ? end : end - start)));
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    while (!fields.empty() && fields.back().empty()) fields.pop_back();
+    form = semicolons ? InputForm::kSemicolons : InputForm::kCommas;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (fields[i].empty()) {
+            why = L"field " + std::to_wstring(i + 1) + L" of the line is empty";
+            return false;
+        }
+        // In a line of commas a blank inside a field separates two of them
+        // too: "190,5 70" is 190.5 and 70 or 190, 5 and 70.
+        if (commas && fields[i].find_first_of(" \t") != std::string_view::npos) {
+            why = L"the line mixes commas and blanks between its fields, so \"" +
+                  wc::fromUtf8(trimmed(text)) +
+                  L"\" could be read two ways: separate its fields by blanks or tabs (decimal "
+                  L"point), by commas (decimal point) or by semicolons (decimal comma)";
+            return false;
+        }
+    }
+    // A spreadsheet's row of one cell keeps its semicolons' decimal comma;
+    // one field before a comma is a line of one field.
+    if (fields.empty() || (fields.size() == 1 && form == InputForm::kCommas))
+        form = InputForm::kSingle;
+    return true;
+}
+
+bool InputFormCheck::fits(InputForm form, int line, std::wstring& why) {
+    if (form != InputForm::kCommas && form != InputForm::kSemicolons) return true;
+    if (m_form == InputForm::kSingle) {
+        m_form = form;
+        m_line = line;
+        return true;
+    }
+    if (form == m_form) return true;
+    why = std::wstring(L"the line is ") + inputFormText(form) + L", line " +
+          std::to_wstring(m_line) + L" " + inputFormText(m_form) +
+          L", so a comma would be a separator in one and a decimal comma in the other: write "
+          L"every line of the file one way";
+    return false;
+}
+
+bool checkInputUtf8(std::string_view bytes, const std::wstring& shown, const std::wstring& what,
+                    std::wstring& error) {
+    if (wc::isValidUtf8(bytes)) return true;
+    int line = 1;
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t end = bytes.find('\n', from);
+        if (!wc::isValidUtf8(bytes.substr(from, end == std::string_view::npos ? end : end - from)))
+            break;
+        if (end == std::string_view::npos) break;
+        from = end + 1;
+        ++line;
+    }
+    error = what + L" " + shown + L" is not UTF-8 (line " + std::to_wstring(line) +
+            L" has bytes that are not, as a file saved in Windows-1251 has): save it as UTF-8";
+    return false;
+}
+
+InputNumber readInputValue(std::string_view word, InputForm form, double& value) {
+    std::string decimalPoint;
+    if (form == InputForm::kSemicolons) {
+        // The spreadsheet's decimal comma; a point there is no decimal
+        // separator of that form.
+        if (word.find('.') != std::string_view::npos) return InputNumber::kNotANumber;
+        decimalPoint.assign(word);
+        const std::size_t comma = decimalPoint.find(',');
+        if (comma != std::string::npos) decimalPoint[comma] = '.';
+        word = decimalPoint;
+    }
+    const char* first = word.data();
+    const char* last = first + word.size();
+    if (first != last && *first == '+') ++first;
+    if (first == last || *first == '+' || (*first == '-' && word.front() == '+'))
+        return InputNumber::kNotANumber;
+    double read = 0.0;
+    auto [end, ec] = std::from_chars(first, last, read, std::chars_format::general);
+    if (end != last || (ec != std::errc() && ec != std::errc::result_out_of_range))
+        return InputNumber::kNotANumber;
+    if (ec == std::errc::result_out_of_range) {
+        if (!belowRange(std::string_view(first, last - first))) return InputNumber::kTooLarge;
+        // The least number of its sign: above 0 still, as it was written.
+        read = std::copysign(std::numeric_limits<double>::denorm_min(), *first == '-' ? -1 : 1);
+    }
+    // from_chars takes "inf" and "nan" too.
+    if (!std::isfinite(read)) return InputNumber::kNotANumber;
+    if (std::abs(read) > kMaxInputNumber) return InputNumber::kTooLarge;
+    value = read;
+    return InputNumber::kTaken;
+}
+
+std::wstring inputNumberRefusal(std::string_view word, InputForm form) {
+    double ignored = 0.0;
+    if (readInputValue(word, form, ignored) == InputNumber::kTooLarge)
+        return L"is beyond 1e8 in size";
+    return form == InputForm::kSemicolons
+               ? L"is not a number with a decimal comma, as a line separated by semicolons "
+                 L"writes it"
+               : L"is not a number with a decimal point";
+}
 
 std::wstring InputFile::lineError(int line, const std::wstring& why) const {
     return shown + L":" + std::to_wstring(line) + L": " + why;
@@ -46,41 +212,45 @@ bool readInputFile(const std::filesystem::path& file, const std::wstring& shown,
                 L" is UTF-16, which is not supported: save it as UTF-8 or plain text";
         return false;
     }
-    std::istringstream in{std::string(wc::withoutUtf8Bom(bytes))};
-    std::string raw;
+    const std::string_view all = wc::withoutUtf8Bom(bytes);
+    if (!checkInputUtf8(all, shown, what, error)) return false;
+    InputFormCheck forms;
+    std::vector<std::string_view> fields;
+    std::wstring why;
+    std::size_t next = 0;
     int number = 0;
-    while (std::getline(in, raw)) {
+    while (next < all.size()) {
+        const std::size_t newline = all.find('\n', next);
+        std::string_view raw = all.substr(
+            next, newline == std::string_view::npos ? std::string_view::npos : newline - next);
+        next = newline == std::string_view::npos ? all.size() : newline + 1;
         ++number;
-        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
         const std::size_t hash = raw.find('#');
-        if (hash != std::string::npos)
-            out.comments.push_back({number, trimmed(raw.substr(hash + 1))});
-        const std::string text = raw.substr(0, hash);
-        InputLine line{number, {}};
-        std::size_t i = 0;
-        while (i < text.size()) {
-            while (i < text.size() && isSeparator(text[i])) ++i;
-            const std::size_t start = i;
-            while (i < text.size() && !isSeparator(text[i])) ++i;
-            if (i > start) line.words.push_back(text.substr(start, i - start));
+        if (hash != std::string_view::npos)
+            out.comments.push_back({number, std::string(trimmed(raw.substr(hash + 1)))});
+        InputLine line{number, InputForm::kSingle, {}};
+        if (!splitInputLine(raw.substr(0, hash), line.form, fields, why) ||
+            !forms.fits(line.form, number, why)) {
+            error = out.lineError(number, why);
+            return false;
         }
-        if (!line.words.empty()) out.lines.push_back(std::move(line));
+        if (fields.empty()) continue;
+        line.words.assign(fields.begin(), fields.end());
+        out.lines.push_back(std::move(line));
     }
+    out.form = forms.form();
     return true;
-}
-
-bool readInputNumber(const std::string& word, double& value) {
-    const char* first = word.data();
-    const char* last = first + word.size();
-    if (first != last && *first == '+') ++first;
-    if (first == last) return false;
-    auto [end, ec] = std::from_chars(first, last, value, std::chars_format::fixed);
-    return ec == std::errc() && end == last && std::isfinite(value) &&
-           std::abs(value) <= kMaxInputNumber;
 }
 
 std::wstring inputText(const std::string& word) {
     return wc::fromUtf8(word);
+}
+
+std::wstring inputNumberError(const InputFile& in, const InputLine& line, const std::wstring& what,
+                              const std::string& word) {
+    return in.lineError(line.number, what + L" " + inputNumberRefusal(word, line.form) + L": \"" +
+                                         inputText(word) + L"\"");
 }
 
 bool readInputNumbers(const InputFile& in, const InputLine& line, std::size_t from,
@@ -89,11 +259,8 @@ bool readInputNumbers(const InputFile& in, const InputLine& line, std::size_t fr
     std::size_t i = from;
     for (const auto& [value, what] : values) {
         if (i >= line.words.size()) break;
-        if (!readInputNumber(line.words[i], *value)) {
-            error = in.lineError(line.number, std::wstring(what) +
-                                                  L" is not a number with a decimal point of at "
-                                                  L"most 1e8 in size: \"" +
-                                                  inputText(line.words[i]) + L"\"");
+        if (!readInputNumber(line.words[i], line.form, *value)) {
+            error = inputNumberError(in, line, what, line.words[i]);
             return false;
         }
         ++i;

@@ -1,13 +1,21 @@
 #pragma once
-// The road commands' input files, read as SURFACE reads its points: UTF-8
-// (a byte-order mark skipped, UTF-16 refused by name), words separated by
-// blanks, tabs or commas, numbers with a decimal point, "#" starting a
-// comment, blank lines ignored. A command checks the words of each line and
-// names a bad one by the file and its line ("road.txt:3: ...").
+// The user's data files (the SURFACE points, the road commands' files), all
+// read one way: UTF-8 (a byte-order mark skipped; UTF-16 and other code
+// pages refused by name), "#" starting a comment, blank lines ignored, and
+// each line's fields separated in one of three forms:
+//   blanks or tabs, numbers with a decimal point     0 20 100.16
+//   commas (blanks beside them allowed), decimal point   0, 20, 100.16
+//   semicolons, numbers with a decimal comma          0;20;100,16
+// (the last as a spreadsheet writes CSV where the comma is the decimal
+// separator). A line that mixes blanks and commas between its fields, or a
+// file with lines separated by commas and lines separated by semicolons, is
+// refused: "190,5 70" could be read two ways. A command checks the words of
+// each line and names a bad one by the file and its line ("road.txt:3: ...").
 #include <cstddef>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -15,10 +23,70 @@ namespace dozuv::road {
 
 // Coordinates, stations and elevations beyond this are taken for a mistake.
 inline constexpr double kMaxInputNumber = 1e8;
+// A curve's radius or length below this (a millimetre, the least the
+// commands report) is taken for a mistake: a curve that small draws and
+// measures as its bare corner. Coordinates have no such limit.
+inline constexpr double kMinCurveSize = 1e-3;
+
+// How a line separates its fields.
+enum class InputForm {
+    kSingle,      // one field: no separator, fits a file of any form
+    kBlanks,      // blanks or tabs; a decimal point
+    kCommas,      // commas; a decimal point
+    kSemicolons,  // semicolons; a decimal comma
+};
+
+// "separated by blanks or tabs", for messages.
+const wchar_t* inputFormText(InputForm form);
+
+// The fields of one line, its comment already cut off, into `fields`
+// (their storage reused, no field for a blank line) with the line's form.
+// False with the reason when the line mixes blanks and commas between its
+// fields or leaves a field empty between others; empty fields at the end
+// (a spreadsheet's empty cells) are dropped.
+bool splitInputLine(std::string_view text, InputForm& form, std::vector<std::string_view>& fields,
+                    std::wstring& why);
+
+// The comma's part in a file: lines separated by commas and lines separated
+// by semicolons (where the comma is the decimal separator) do not stand in
+// one file; lines separated by blanks stand with either.
+class InputFormCheck {
+public:
+    // False with the reason when the line (numbered `line`) gives the comma
+    // the other part.
+    bool fits(InputForm form, int line, std::wstring& why);
+    // The form that gave the comma its part (kSingle when no line did).
+    InputForm form() const { return m_form; }
+
+private:
+    InputForm m_form = InputForm::kSingle;
+    int m_line = 0;
+};
+
+// Checks the file's bytes (after any byte-order mark) are UTF-8; false with
+// "<what> <shown> is not UTF-8 ..." naming the first line that is not.
+bool checkInputUtf8(std::string_view bytes, const std::wstring& shown, const std::wstring& what,
+                    std::wstring& error);
+
+enum class InputNumber { kTaken, kNotANumber, kTooLarge };
+
+// A number as a line of the form writes it: a decimal point, or a decimal
+// comma in a line separated by semicolons; an exponent allowed ("1e-3"), no
+// thousands separator, finite and at most kMaxInputNumber in size. A value
+// too small for a double is the least one of its sign (not 0: a radius so
+// small is refused as too small, not taken for none).
+InputNumber readInputValue(std::string_view word, InputForm form, double& value);
+inline bool readInputNumber(std::string_view word, InputForm form, double& value) {
+    return readInputValue(word, form, value) == InputNumber::kTaken;
+}
+// Why the word is no number of the form, after its name in a message: "is
+// not a number with a decimal point", "is beyond 1e8 in size".
+std::wstring inputNumberRefusal(std::string_view word, InputForm form);
 
 struct InputLine {
-    int number = 0;                  // the line's number in the file, from 1
-    std::vector<std::string> words;  // the words before any comment, never empty
+    int number = 0;  // the line's number in the file, from 1
+    InputForm form = InputForm::kSingle;
+    std::vector<std::string> words;  // the fields before any comment, never empty
 };
 
 struct InputComment {
@@ -28,6 +96,9 @@ struct InputComment {
 
 struct InputFile {
     std::wstring shown;  // the file's name as the script gave it
+    // kSemicolons when its lines take a decimal comma, kCommas when some
+    // are separated by commas, else kSingle.
+    InputForm form = InputForm::kSingle;
     std::vector<InputLine> lines;
     // Every comment in order, those on their own line and those after data.
     std::vector<InputComment> comments;
@@ -36,17 +107,18 @@ struct InputFile {
 };
 
 // Reads the file; false with the reason in `error` (a regular file only, of
-// a bounded size, as SURFACE reads its points file). `what` names the file
-// in messages ("the PI file").
+// a bounded size, as OPEN reads a drawing). `what` names the file in
+// messages ("the PI file").
 bool readInputFile(const std::filesystem::path& file, const std::wstring& shown,
                    const std::wstring& what, InputFile& out, std::wstring& error);
 
-// A number with a decimal point (no comma, no thousands separator), finite
-// and at most kMaxInputNumber in size.
-bool readInputNumber(const std::string& word, double& value);
-
 // The text of a word as it stood in the file, for messages.
 std::wstring inputText(const std::string& word);
+
+// The file's error for a word of the line that is no number: "<what> is not
+// a number with a decimal point: \"<word>\"".
+std::wstring inputNumberError(const InputFile& in, const InputLine& line, const std::wstring& what,
+                              const std::string& word);
 
 // The line's words from `from` on read as numbers into the values, in order,
 // as far as the line has words; false with the file's error naming the first

@@ -57,21 +57,26 @@ bool readPVIRows(const InputFile& file, double first, double last, std::vector<P
         PVIRow row;
         row.line = l.number;
         for (int k = 0; k < 2; ++k)
-            if (!readInputNumber(l.words[k], k == 0 ? row.station : row.elevation)) {
-                error = file.lineError(l.number, L"\"" + inputText(l.words[k]) +
-                                                     L"\" is not a number (decimal point, at "
-                                                     L"most 1e8 in size)");
+            if (!readInputNumber(l.words[k], l.form, k == 0 ? row.station : row.elevation)) {
+                error = file.lineError(l.number, L"\"" + inputText(l.words[k]) + L"\" " +
+                                                     inputNumberRefusal(l.words[k], l.form));
                 return false;
             }
         if (l.words.size() == 3) {
             const std::string& w = l.words[2];
             const bool circular = !w.empty() && (w[0] == 'R' || w[0] == 'r');
             double value = 0.0;
-            if (!readInputNumber(circular ? w.substr(1) : w, value) || value < 0 ||
+            if (!readInputNumber(circular ? w.substr(1) : w, l.form, value) || value < 0 ||
                 (circular && value == 0)) {
                 error = file.lineError(l.number, L"\"" + inputText(w) +
                                                      L"\" is neither a curve length (0 or "
                                                      L"more) nor R<radius> (above 0)");
+                return false;
+            }
+            if (value > 0 && value < kMinCurveSize) {
+                error = file.lineError(l.number, L"the curve \"" + inputText(w) +
+                                                     L"\" is below 0.001, too small for a curve "
+                                                     L"to be told from its PVI");
                 return false;
             }
             (circular ? row.radius : row.length) = value;

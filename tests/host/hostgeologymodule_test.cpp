@@ -84,6 +84,48 @@ TEST_F(HostGeologyModule, ValuesThatAreNotFiniteAreRefusedWithAnError) {
     }
 }
 
+// GEOLOGYDATA's ground points are capped as the road commands cap their
+// coordinates, and run forward along the stations: a profile through them
+// gives each borehole a ground elevation, never "nan" or a wrapped 0. A
+// tiny elevation is a number like any other.
+TEST_F(HostGeologyModule, GroundPointsBeyond1e8OrNotForwardAreRefused) {
+    const struct {
+        const char* points;
+        const wchar_t* error;
+    } cases[] = {
+        {"0,152 1e308,151", L"the station of a ground point is beyond 1e8 in size: 1e308,151"},
+        {"0,1e300 20,-1e300", L"the elevation of a ground point is beyond 1e8 in size: 0,1e300"},
+        {"0,152 -1e9,151", L"the station of a ground point is beyond 1e8 in size: -1e9,151"},
+        {"0,152 0,151",
+         L"the ground points' stations must increase: 0,151 does not come after "
+         L"0,152"},
+        {"20,152 0,151",
+         L"the ground points' stations must increase: 0,151 does not come after "
+         L"20,152"},
+    };
+    const std::string start =
+        "LOAD TqGeologyObjects23.zrx\nNEW\nBOREHOLE B1 0,0 100 Loam 2\nBOREHOLE B2 10,0 101 Loam "
+        "2\n";
+    std::wstring t;
+    int before = -1, after = -1;
+    ASSERT_EQ(runCounting(start, t, before), 0) << dozuv::toUtf8(t);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.points);
+        EXPECT_EQ(runCounting(start + "GEOLOGYDATA d.svg d.png " + c.points + "\n", t, after), 1);
+        EXPECT_NE(t.find(L"Error: GEOLOGYDATA: " + std::wstring(c.error)), std::wstring::npos)
+            << dozuv::toUtf8(t);
+        EXPECT_EQ(t.find(L", ground "), std::wstring::npos) << dozuv::toUtf8(t);
+        EXPECT_EQ(after, before);
+    }
+    // The boreholes stand 5 and 15 along the axis, which starts 5 before the
+    // first: the ground falls from 152 at 0 to 0 at 20.
+    t = transcriptOf(start + "GEOLOGYDATA d.svg d.png 0,152 20,1e-300\n");
+    EXPECT_NE(t.find(L"B1: station 5.00, offset 0.00, ground 114.00"), std::wstring::npos)
+        << dozuv::toUtf8(t);
+    EXPECT_NE(t.find(L"B2: station 15.00, offset 0.00, ground 38.00"), std::wstring::npos)
+        << dozuv::toUtf8(t);
+}
+
 // A script with three boreholes of three elements, their alignment and
 // profile, and the geological section along it.
 constexpr const char* kSectionScript =

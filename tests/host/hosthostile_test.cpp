@@ -2,15 +2,21 @@
 // clear error line, and the files that were there before stay byte for byte.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
+#include <thread>
 
 #include "host/hostsession.h"
 #include "support/hostsessiontesting.h"
@@ -248,6 +254,143 @@ TEST_F(HostHostile, PointsFilesThatAreNotPlainFilesAreRefusedUnread) {
     };
     for (const auto& [file, reason] : cases)
         expectRefused("LOAD TqMathematics23.zrx\nNEW\nSURFACE " + file + " 1\n", reason);
+}
+
+// UNLOAD of a module another loaded module needs is refused as an error that
+// changes nothing: unloading in the right order afterwards unloads both.
+// A module loaded twice loses one load at a time.
+TEST_F(HostHostile, UnloadingAModuleAnotherNeedsIsAnErrorThatChangesNothing) {
+    struct Case {
+        const char* loads;
+        const char* refused;  // the module asked to unload
+        const char* needing;  // the module that needs it
+    };
+    const Case cases[] = {
+        {"LOAD TqCorridorObjects23.zrx\nLOAD TqVolumeObjects23.zrx\n", "TqCorridorObjects23.zrx",
+         "TqVolumeObjects23.zrx"},
+        {"LOAD TqSectionObjects23.zrx\nLOAD TqCorridorObjects23.zrx\n", "TqSectionObjects23.zrx",
+         "TqCorridorObjects23.zrx"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refused);
+        dozuv::HostSession session(out);
+        std::istringstream refused(std::string(c.loads) + "UNLOAD " + c.refused + "\n");
+        EXPECT_EQ(session.runScript(refused), 1);
+        const std::wstring t = session.transcript();
+        const std::size_t error = t.find(L"Error: ");
+        ASSERT_NE(error, std::wstring::npos) << dozuv::toUtf8(t);
+        EXPECT_EQ(t.find(L"Error: ", error + 1), std::wstring::npos) << dozuv::toUtf8(t);
+        EXPECT_NE(t.find(L"Error: " + dozuv::fromUtf8(c.refused) + L" is needed by " +
+                         dozuv::fromUtf8(c.needing) + L": the module stays loaded"),
+                  std::wstring::npos)
+            << dozuv::toUtf8(t);
+        EXPECT_TRUE(zcrxAppIsLoaded(dozuv::fromUtf8(c.refused).c_str()));
+        // Both loads of the script are still there to take back, in order.
+        std::istringstream ordered(std::string("UNLOAD ") + c.needing + "\nUNLOAD " + c.refused +
+                                   "\n");
+        EXPECT_EQ(session.runScript(ordered), 0) << dozuv::toUtf8(session.transcript());
+        EXPECT_NE(session.transcript().find(L"Unloaded " + dozuv::fromUtf8(c.refused)),
+                  std::wstring::npos)
+            << dozuv::toUtf8(session.transcript());
+        EXPECT_FALSE(zcrxAppIsLoaded(dozuv::fromUtf8(c.refused).c_str()));
+        zcrxDynamicLinker()->unloadAll();
+    }
+    std::wstring t;
+    EXPECT_EQ(run("LOAD TqMathematics23.zrx\nLOAD TqMathematics23.zrx\nUNLOAD "
+                  "TqMathematics23.zrx\nUNLOAD TqMathematics23.zrx\n",
+                  &t),
+              0)
+        << dozuv::toUtf8(t);
+    EXPECT_NE(t.find(L"TqMathematics23.zrx stays loaded: it was loaded more than once"),
+              std::wstring::npos)
+        << dozuv::toUtf8(t);
+    EXPECT_NE(t.find(L"Unloaded TqMathematics23.zrx"), std::wstring::npos);
+}
+
+// A SAVE killed midway leaves its hidden temporary ".<name>.XXXXXX"; the next
+// SAVE of that name removes it. A temporary another dozuv is writing at that
+// moment (held locked, here stopped mid-write) is left to it.
+TEST_F(HostHostile, TheNextSaveRemovesTheTemporaryOfAKilledOneButNotALiveOne) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> at(0.0, 1000.0);
+    {
+        std::ofstream points(root / "many.txt");
+        for (int i = 0; i < 150000; ++i)
+            points << at(random) << ' ' << at(random) << ' ' << at(random) / 100 << '\n';
+    }
+    std::ofstream(root / "big.scr") << "LOAD TqMathematics23.zrx\nNEW\nSURFACE "
+                                    << (root / "many.txt").string() << " 1\nSAVE x.tqdwg\n";
+    std::ofstream(out / ".y.tqdwg.Ab12Cd") << "another name's";
+    std::ofstream(out / ".x.tqdwg.Ab12Cd.bak") << "not a temporary's name";
+    const auto temporaries = [this] {
+        std::vector<fs::path> found;
+        for (const auto& e : fs::directory_iterator(out))
+            if (e.path().filename().string().rfind(".x.tqdwg.", 0) == 0 &&
+                e.path().filename().string().size() == std::string(".x.tqdwg.").size() + 6)
+                found.push_back(e.path());
+        return found;
+    };
+    const std::string exe = (fs::read_symlink("/proc/self/exe").parent_path() / "dozuv").string();
+    const std::string folder = out.string(), script = (root / "big.scr").string();
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        ::dup2(quiet, 1);
+        ::dup2(quiet, 2);
+        ::execl(exe.c_str(), exe.c_str(), "--out", folder.c_str(), script.c_str(), nullptr);
+        ::_exit(127);
+    }
+    struct Reaped {
+        pid_t pid;
+        ~Reaped() {
+            if (pid <= 0) return;
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    } reaped{writer};
+    // Whether a writer holds the file locked, as it does its temporary from
+    // just after making it until it is renamed.
+    const auto held = [](const fs::path& file) {
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+        ::close(fd);
+        return locked;
+    };
+    // Stopped once its temporary is there and held: a writer alive mid-write.
+    std::vector<fs::path> live;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (std::chrono::steady_clock::now() < deadline &&
+           ::waitpid(writer, nullptr, WNOHANG) == 0) {
+        if (temporaries().empty()) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            continue;
+        }
+        ::kill(writer, SIGSTOP);
+        int status = 0;
+        if (::waitpid(writer, &status, WUNTRACED) != writer || !WIFSTOPPED(status)) break;
+        live = temporaries();
+        if (live.size() == 1 && held(live[0])) break;
+        live.clear();
+        ::kill(writer, SIGCONT);
+    }
+    ASSERT_EQ(live.size(), 1u) << "the writer's temporary was not caught";
+
+    std::wstring t;
+    EXPECT_EQ(run("NEW\nLINE 0,0 1,1\nSAVE x.tqdwg\n", &t), 0) << dozuv::toUtf8(t);
+    EXPECT_TRUE(fs::exists(live[0])) << "a live writer's temporary stays";
+
+    ::kill(writer, SIGKILL);
+    ::waitpid(writer, nullptr, 0);
+    reaped.pid = 0;
+    ASSERT_TRUE(fs::exists(live[0])) << "the killed SAVE left its temporary";
+    EXPECT_EQ(run("NEW\nLINE 0,0 2,2\nSAVE x.tqdwg\n", &t), 0) << dozuv::toUtf8(t);
+    EXPECT_TRUE(temporaries().empty()) << "the next SAVE removed the stale temporary";
+    EXPECT_TRUE(fs::exists(out / ".y.tqdwg.Ab12Cd"));
+    EXPECT_TRUE(fs::exists(out / ".x.tqdwg.Ab12Cd.bak"));
+    EXPECT_EQ(run("OPEN x.tqdwg\nLIST\n", &t), 0) << dozuv::toUtf8(t);
+    EXPECT_NE(t.find(L"to (2.000, 2.000, 0.000)"), std::wstring::npos) << dozuv::toUtf8(t);
 }
 
 }  // namespace

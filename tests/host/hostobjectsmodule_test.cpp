@@ -47,7 +47,7 @@ TEST_F(HostObjectsModule, ASavedDrawingCarriesTheSettingsSections) {
 }
 
 // A module whose objects an open drawing holds stays mapped: the drawing
-// still lists, saves and reopens; one that another module needs says so.
+// still lists, saves and reopens; one that another module needs is refused.
 TEST_F(HostObjectsModule, AModuleWhoseObjectsAreOpenIsNotUnloaded) {
     dozuv::HostSession session(out);
     std::istringstream refused("LOAD TqObjects23.zrx\nNEW\nSURVEY\nUNLOAD TqObjects23.zrx\n");
@@ -62,11 +62,17 @@ TEST_F(HostObjectsModule, AModuleWhoseObjectsAreOpenIsNotUnloaded) {
     // Once the drawing is closed nothing holds the module.
     EXPECT_NE(session.transcript().find(L"Unloaded TqObjects23.zrx"), std::wstring::npos);
 
-    const std::wstring t = transcriptOf("LOAD TqStyles23.zrx\nUNLOAD TqObjects23.zrx\nMODULES\n");
-    EXPECT_NE(t.find(L"TqObjects23.zrx stays loaded: another loaded module needs it"),
+    dozuv::HostSession needed(out);
+    std::istringstream under("LOAD TqStyles23.zrx\nUNLOAD TqObjects23.zrx\n");
+    EXPECT_EQ(needed.runScript(under), 1);
+    EXPECT_NE(needed.transcript().find(L"Error: TqObjects23.zrx is needed by TqStyles23.zrx: the "
+                                       L"module stays loaded"),
               std::wstring::npos)
-        << dozuv::toUtf8(t);
-    EXPECT_NE(outputOf(t, L"MODULES").find(L"TqObjects23.zrx"), std::wstring::npos);
+        << dozuv::toUtf8(needed.transcript());
+    std::istringstream listed("MODULES\n");
+    EXPECT_EQ(needed.runScript(listed), 0);
+    EXPECT_NE(outputOf(needed.transcript(), L"MODULES").find(L"TqObjects23.zrx"),
+              std::wstring::npos);
 }
 
 TEST_F(HostObjectsModule, TheStyleModuleIsNotUnloadedUnderTheTreeOfANewDrawing) {

@@ -72,7 +72,7 @@ TEST_F(HostRoad, AnAlignmentOfOneCurveHasItsClosedFormLengthAndElements) {
     const std::string pis = file("road.txt",
                                  "\xEF\xBB\xBF# start station 1000\r\n"
                                  "0,0   # the start\r\n\r\n"
-                                 "100 0, 30\r\n"
+                                 "100, 0, 30\r\n"
                                  "200\t100\r\n");
     const std::wstring t = transcriptOf(std::string(kStart) + "ALIGNMENTPI Дорога " + pis + "\n");
     const double r = 30.0, turn = std::numbers::pi / 4.0, tangent = r * std::tan(turn / 2.0);

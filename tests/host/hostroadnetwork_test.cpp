@@ -26,8 +26,8 @@ TEST_F(HostRoadNetwork, SpansHaveTheLengthsSlopesAndDepthsOfTheirWells) {
     const std::string wells = file("wells.txt",
                                    "\xEF\xBB\xBF# x y ground invert name\n"
                                    "0 0 102.5 100.0 КК-1\n\n"
-                                   "30,40, 103.0, 99.75 КК 2\n"
-                                   "30 80 102.0 99.55   # the outfall\n");
+                                   "30 40 103.0 99.75 КК 2\n"
+                                   "30,80, 102.0, 99.55   # the outfall\n");
     std::wstring t;
     int entities = -1;
     EXPECT_EQ(
@@ -79,7 +79,7 @@ TEST_F(HostRoadNetwork, BadFilesAreRefusedByLineAndAddNothing) {
          L"bad.txt:3: the well stands where the one before it does (line 1)"},
         {"0 0 102 100\n10 0 102 99.5.1\n", L"bad.txt:2: the invert elevation is not a number"},
         {"0 0 102 100\n", L"bad.txt: a network needs at least two wells, the file has 1"},
-        {"0 0 102 100\n1e400 0 102 99\n", L"bad.txt:2: x is not a number"},
+        {"0 0 102 100\n1e400 0 102 99\n", L"bad.txt:2: x is beyond 1e8 in size: \"1e400\""},
     };
     for (const Case& c : cases) {
         const std::string bad = file("bad.txt", c.text);

@@ -340,7 +340,7 @@ TEST_F(HostRoadVolumes, MaterialsFileErrorsNameTheLineAndChangeNothing) {
         {"Выемка Проект\n", "1: a material is \"name lower-section upper-section [coefficient]\""},
         {"# cut\nВыемка Проект Земля 0\n",
          "2: the coefficient \"0\" is not a number above 0 and at most 100"},
-        {"Выемка Проект Земля 1,5\n", "1: a material is \"name lower-section"},
+        {"Выемка Проект Земля 1,5\n", "1: the line mixes commas and blanks"},
         {"Выемка Проект Земля x\n", "1: the coefficient \"x\" is not a number"},
         {"Выемка Проект Земля\nвыемка Земля Проект\n",
          "2: the material \"выемка\" is named before"},

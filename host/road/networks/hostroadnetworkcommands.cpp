@@ -56,7 +56,9 @@ bool roadReadWells(const std::filesystem::path& file, const std::wstring& shown,
         RoadWell well;
         well.line = line.number;
         double* values[] = {&well.x, &well.y, &well.ground, &well.invert};
-        if (line.words.size() < 4) {
+        // Separated fields give the name as one; blanks, the rest of the line.
+        if (line.words.size() < 4 ||
+            (line.form != dozuv::road::InputForm::kBlanks && line.words.size() > 5)) {
             error = in.lineError(line.number,
                                  L"expected x y ground-elevation invert-elevation [well name]");
             return false;
@@ -64,12 +66,8 @@ bool roadReadWells(const std::filesystem::path& file, const std::wstring& shown,
         static const wchar_t* const kWhat[] = {L"x", L"y", L"the ground elevation",
                                                L"the invert elevation"};
         for (int i = 0; i < 4; ++i)
-            if (!dozuv::road::readInputNumber(line.words[i], *values[i])) {
-                error =
-                    in.lineError(line.number, std::wstring(kWhat[i]) +
-                                                  L" is not a number with a decimal "
-                                                  L"point of at most 1e8 in size: \"" +
-                                                  dozuv::road::inputText(line.words[i]) + L"\"");
+            if (!dozuv::road::readInputNumber(line.words[i], line.form, *values[i])) {
+                error = dozuv::road::inputNumberError(in, line, kWhat[i], line.words[i]);
                 return false;
             }
         for (std::size_t i = 4; i < line.words.size(); ++i)

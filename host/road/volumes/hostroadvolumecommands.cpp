@@ -72,7 +72,7 @@ bool readMaterials(const dozuv::DemoRun& run, const std::vector<std::wstring>& s
         material.lower = dozuv::road::inputText(line.words[1]);
         material.upper = dozuv::road::inputText(line.words[2]);
         if (line.words.size() == 4 &&
-            (!dozuv::road::readInputNumber(line.words[3], material.coefficient) ||
+            (!dozuv::road::readInputNumber(line.words[3], line.form, material.coefficient) ||
              !(material.coefficient > 0) || material.coefficient > kMaxCoefficient)) {
             error = in.lineError(line.number, L"the coefficient \"" +
                                                   dozuv::road::inputText(line.words[3]) +

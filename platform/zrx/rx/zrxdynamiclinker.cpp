@@ -26,11 +26,15 @@ struct Module {
     bool locked = true;
     bool mdiAware = false;
     bool initialised = false;
+    // The modules whose initialisation took a reference of this one, one
+    // entry a reference: they need it while they are loaded.
+    std::vector<Module*> holders;
 };
 
 struct LinkerState {
     std::vector<std::unique_ptr<Module>> modules;  // in order of completed load
     std::vector<Module*> loading;                  // initialising now, innermost last
+    std::vector<Module*> unloading;                // told to unload now, innermost last
     std::vector<std::string> folders;
     bool foldersSet = false;
     std::wstring lastError;
@@ -136,15 +140,19 @@ bool finalUnload(Module* m) {
                         L": the module stays loaded");
     }
     ZcRx::AppRetCode rc = ZcRx::kRetOK;
+    state().unloading.push_back(m);
     try {
         rc = m->entry(ZcRx::kUnloadAppMsg, m);
     } catch (...) {
         rc = ZcRx::kRetError;
     }
+    state().unloading.pop_back();
     if (rc != ZcRx::kRetOK) return fail(L"module refused to unload: " + m->fileName);
     auto& mods = state().modules;
     auto it = std::find_if(mods.begin(), mods.end(), [&](auto& p) { return p.get() == m; });
     if (it == mods.end()) return false;
+    // References it did not give back stay with the modules, held by no one.
+    for (auto& other : mods) std::erase(other->holders, m);
     std::unique_ptr<Module> owned = std::move(*it);
     mods.erase(it);
     dlclose(owned->handle);
@@ -187,8 +195,11 @@ bool ZcRxDynamicLinker::loadModule(const ZCHAR* fileNameIn, bool, bool) {
     std::wstring requested = fileNameIn ? fileNameIn : L"";
     if (!isBareFileName(requested)) return fail(L"not a module file name: \"" + requested + L"\"");
     std::wstring fileName = withExtension(requested);
+    // A load while a module initialises is that module's need.
+    Module* holder = state().loading.empty() ? nullptr : state().loading.back();
     if (Module* m = find(fileName)) {
         ++m->refCount;
+        if (holder && holder != m) m->holders.push_back(holder);
         return true;
     }
     std::string path = locate(fileName);
@@ -214,6 +225,7 @@ bool ZcRxDynamicLinker::loadModule(const ZCHAR* fileNameIn, bool, bool) {
     module->path = path;
     module->handle = handle;
     module->entry = entry;
+    if (holder) module->holders.push_back(holder);
     Module* m = module.get();
     std::vector<std::wstring> before = zcrxClassNames();
     state().loading.push_back(m);
@@ -229,6 +241,7 @@ bool ZcRxDynamicLinker::loadModule(const ZCHAR* fileNameIn, bool, bool) {
         std::set<std::wstring> old(before.begin(), before.end());
         for (const std::wstring& name : zcrxClassNames())
             if (!old.count(name)) deleteZcRxClass(zcrxFindZcRxClass(name.c_str()));
+        for (auto& other : state().modules) std::erase(other->holders, m);
         dlclose(handle);
         return fail(wc::format(L"%s failed to initialise (code %d)", fileName.c_str(),
                                static_cast<int>(rc)));
@@ -244,6 +257,16 @@ bool ZcRxDynamicLinker::unloadModule(const ZCHAR* fileNameIn, bool) {
     if (!isBareFileName(fileName)) return fail(L"not a module file name: \"" + fileName + L"\"");
     Module* m = find(fileName);
     if (!m || !m->initialised) return fail(L"module not loaded: " + fileName);
+    // A module unloading gives back what it took; anyone else may take back
+    // only references beyond those the loaded modules hold.
+    Module* releaser = state().unloading.empty() ? nullptr : state().unloading.back();
+    auto held = std::find(m->holders.begin(), m->holders.end(), releaser);
+    if (releaser && held != m->holders.end()) {
+        m->holders.erase(held);
+    } else if (!m->holders.empty() && m->refCount - static_cast<int>(m->holders.size()) <= 1) {
+        return fail(m->fileName + L" is needed by " + m->holders.front()->fileName +
+                    L": the module stays loaded while that one is (unload it first)");
+    }
     if (m->refCount > 1) {
         --m->refCount;
         return true;
@@ -326,6 +349,16 @@ std::vector<ZcRx::AppRetCode> ZcRxDynamicLinker::sendMessageToAll(ZcRx::AppMsgCo
 std::vector<std::wstring> ZcRxDynamicLinker::loadedModules() const {
     std::vector<std::wstring> names;
     for (auto& m : state().modules) names.push_back(m->fileName);
+    return names;
+}
+
+std::vector<std::wstring> ZcRxDynamicLinker::neededBy(const ZCHAR* fileName) const {
+    std::vector<std::wstring> names;
+    Module* m = fileName && isBareFileName(fileName) ? find(fileName) : nullptr;
+    if (!m) return names;
+    for (auto& other : state().modules)
+        if (std::find(m->holders.begin(), m->holders.end(), other.get()) != m->holders.end())
+            names.push_back(other->fileName);
     return names;
 }
 

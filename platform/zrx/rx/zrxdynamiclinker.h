@@ -39,6 +39,11 @@ public:
     // File names of the loaded modules, in load order.
     std::vector<std::wstring> loadedModules() const;
     int referenceCount(const ZCHAR* fileName) const;
+    // The loaded modules (in load order) that took a reference of the module
+    // when they initialised and need it while they are loaded: an unload
+    // asked by anyone else does not take their references, and one that
+    // would leave only theirs is refused.
+    std::vector<std::wstring> neededBy(const ZCHAR* fileName) const;
     // The application id the module was given at init; null when not loaded.
     void* appIdOf(const ZCHAR* fileName) const;
     // Unloads every module, last loaded first, locks notwithstanding.

@@ -51,6 +51,38 @@ TEST_F(Linker, DependencyLoadsFirstAndUnloadsLast) {
     EXPECT_EQ(zcrxFindZcRxClass(L"TqTestBaseThing"), nullptr);
 }
 
+// A module that another loaded module took at its initialisation is not
+// unloaded by anyone else's request, nor loses a reference to it; the
+// module that needs it gives its reference back when it unloads.
+TEST_F(Linker, AModuleAnotherNeedsRefusesAnOutsideUnloadUntouched) {
+    ASSERT_TRUE(zcrxLoadModule(L"TqTestUser.zrx", false)) << zcrxDynamicLinker()->lastError();
+    auto* linker = zcrxDynamicLinker();
+    EXPECT_EQ(linker->neededBy(L"TqTestBase.zrx"), (std::vector<std::wstring>{L"TqTestUser.zrx"}));
+    EXPECT_TRUE(linker->neededBy(L"TqTestUser.zrx").empty());
+    events().clear();
+    EXPECT_FALSE(zcrxUnloadModule(L"TqTestBase.zrx"));
+    EXPECT_EQ(linker->lastError(),
+              L"TqTestBase.zrx is needed by TqTestUser.zrx: the module stays loaded while that "
+              L"one is (unload it first)");
+    EXPECT_TRUE(events().empty());
+    EXPECT_EQ(linker->referenceCount(L"TqTestBase.zrx"), 1);
+    // Of two loads beside the one the user module holds, one may be taken
+    // back; the last would unload what the user module needs.
+    ASSERT_TRUE(zcrxLoadModule(L"TqTestBase.zrx", false));
+    ASSERT_TRUE(zcrxLoadModule(L"TqTestBase.zrx", false));
+    ASSERT_TRUE(zcrxUnloadModule(L"TqTestBase.zrx"));
+    EXPECT_FALSE(zcrxUnloadModule(L"TqTestBase.zrx"));
+    EXPECT_EQ(linker->referenceCount(L"TqTestBase.zrx"), 2);
+    // The user module gives its reference back; the load left is taken back
+    // last.
+    ASSERT_TRUE(zcrxUnloadModule(L"TqTestUser.zrx"));
+    EXPECT_EQ(events(), (std::vector<std::wstring>{L"TqTestUser:2"}));
+    EXPECT_TRUE(linker->neededBy(L"TqTestBase.zrx").empty());
+    ASSERT_TRUE(zcrxUnloadModule(L"TqTestBase.zrx"));
+    EXPECT_EQ(events(), (std::vector<std::wstring>{L"TqTestUser:2", L"TqTestBase:2"}));
+    EXPECT_FALSE(zcrxAppIsLoaded(L"TqTestBase.zrx"));
+}
+
 TEST_F(Linker, RepeatedLoadsAreCountedAndUnloadAtZero) {
     ASSERT_TRUE(zcrxLoadModule(L"TqTestBase.zrx", false));
     ASSERT_TRUE(zcrxLoadModule(L"tqtestbase", false));  // case and extension as Windows allows

@@ -1,0 +1,349 @@
+// The user's data files of every command that reads one (SURFACE, ALIGNMENTPI,
+// PROFILEPVI, NETWORKPOINTS, MATERIALVOLUMES, FENCE, BUILDING, STAIRS,
+// STREETS): the same data separated by blanks, tabs, commas, or by semicolons
+// with decimal commas as a spreadsheet writes CSV, give the same result; a
+// line that could be read two ways, or a file that is not UTF-8, is refused
+// by its file and line and adds nothing.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "host/hostsession.h"
+#include "support/hostsessiontesting.h"
+
+namespace {
+
+// The data of one file: its lines, each its fields; a field that starts
+// with "#" is a comment to the line's end.
+using Lines = std::vector<std::vector<std::string>>;
+
+struct Kind {
+    const char* name;
+    const char* setup;    // the script before the command
+    const char* command;  // the command before the file's name
+    const char* after;    // the rest of the command line after the file's name
+    Lines data;
+    const wchar_t* fact;  // what the command prints for the data, worked out by hand
+};
+
+// A flat ground at 100, a straight road along x over it, its design profile
+// at 102 and sample lines every 50 m with the design sections on them.
+constexpr const char* kVolumesSetup =
+    "LOAD TqSectionObjects23.zrx\nLOAD TqCorridorObjects23.zrx\nLOAD TqVolumeObjects23.zrx\nNEW\n"
+    "SURFACE flat.txt 1\nALIGNMENTPI Прямая road.txt\nPROFILEPVI Прямая Проект design.txt\n"
+    "SECTIONSALONG Прямая 50 15 15\nDESIGNSECTIONS Прямая Проект Проект 5 2 1.5\n";
+constexpr const char* kSitePlanSetup = "LOAD TqStyles23.zrx\nLOAD TqSitePlanObjects23.zrx\nNEW\n";
+constexpr const char* kRoadSetup = "LOAD TqProfileObjects23.zrx\nNEW\n";
+
+const std::vector<Kind>& kinds() {
+    static const std::vector<Kind> all = {
+        {"points",
+         "LOAD TqMathematics23.zrx\nNEW\n",
+         "SURFACE",
+         " 1\n",
+         {{"# x", "y", "z"}, {"0", "0", "100.25"}, {"10.5", "0", "101.75"}, {"0", "10.5", "100.5"}},
+         L"3 points, 0 structure line(s), 1 triangles, heights 100.250 to 101.750"},
+        {"PI",
+         kRoadSetup,
+         "ALIGNMENTPI Дорога",
+         "\n",
+         {{"#", "start", "station", "1000.5"},
+          {"0", "0"},
+          {"190.5", "0", "20.5"},
+          {"190.5", "70.5"}},
+         L"stations 10+00.50 to "},
+        {"PVI",
+         "LOAD TqProfileObjects23.zrx\nNEW\nALIGNMENTPI Дорога road.txt\n",
+         "PROFILEPVI Дорога Проект",
+         "\n",
+         {{"0", "100.5"}, {"100", "102.25", "40.5"}, {"150", "101.5", "R1500.5"}, {"200", "99.75"}},
+         L"PVI 2 at station 100.000, elevation 102.250, grade in 0.01750, crest parabolic curve "
+         L"of length 40.500"},
+        {"wells",
+         "LOAD TqStyles23.zrx\nLOAD TqNetworkObjects23.zrx\nNEW\n",
+         "NETWORKPOINTS SEWER К1",
+         "\n",
+         {{"0", "0", "102.5", "100.25", "КК-1"}, {"30", "40", "103.5", "99.75", "КК-2"}},
+         L"span 1 КК-1 - КК-2: length 50.000, slope 0.01000 (10.0‰), depths 2.250 and 3.750"},
+        {"materials",
+         kVolumesSetup,
+         "MATERIALVOLUMES Прямая",
+         "\n",
+         {{"#", "cut", "and", "fill"},
+          {"Выемка", "Проект", "Земля"},
+          {"Насыпь", "Земля", "Проект", "1.05"}},
+         L"where \"Земля\" lies below \"Проект\", coefficient 1.050"},
+        {"fence",
+         kSitePlanSetup,
+         "FENCE",
+         " plan.svg plan.png view.svg view.png\n",
+         {{"0", "0", "10.5"},
+          {"20.5", "0", "10"},
+          {"HEIGHT", "1.5"},
+          {"GATE", "10.25", "0", "3.5"}},
+         L"fence of 2 vertices, length 20.500, height 1.500"},
+        {"building",
+         kSitePlanSetup,
+         "BUILDING",
+         " plan.svg plan.png\n",
+         {{"0", "0"},
+          {"16.5", "0"},
+          {"16.5", "10"},
+          {"0", "10"},
+          {"CLOSED"},
+          {"WALL", "0.5"},
+          {"FLOORS", "2", "3.5"}},
+         L"wall axis: perimeter 53.000, area 165.000"},
+        {"stairs",
+         kSitePlanSetup,
+         "STAIRS",
+         " plan.svg plan.png\n",
+         {{"START", "0", "0", "102.5"},
+          {"WIDTH", "2.5"},
+          {"STEP", "0.35", "0.15"},
+          {"UP"},
+          {"FLIGHT", "6"},
+          {"LANDING", "1.5"}},
+         L"102.500"},
+        {"streets",
+         kSitePlanSetup,
+         "STREETS",
+         " plan.svg plan.png\n",
+         {{"STREET"}, {"WIDTHS", "3.5", "2.5"}, {"20", "30"}, {"20", "10.5", "4.5"}, {"40", "0"}},
+         L"street 1: 3 vertices, 2 offset(s) a side"},
+    };
+    return all;
+}
+
+bool isNumber(const std::string& field) {
+    return !field.empty() && field.find_first_not_of("0123456789.-+eR") == std::string::npos &&
+           std::isdigit(static_cast<unsigned char>(field.back()));
+}
+
+// The data written in a form: fields joined by the separator, a comment
+// after a blank. Semicolons write numbers with a decimal comma and, as a
+// spreadsheet does, every row as wide as the widest with a byte-order mark
+// and CRLF ends.
+std::string written(const Lines& data, const std::string& separator) {
+    const bool spreadsheet = separator == ";";
+    std::size_t widest = 0;
+    for (const auto& line : data) widest = std::max(widest, line.size());
+    std::string text = spreadsheet ? "\xEF\xBB\xBF" : "";
+    auto decimal = [&](std::string field) {
+        if (spreadsheet && isNumber(field))
+            for (char& c : field)
+                if (c == '.') c = ',';
+        return field;
+    };
+    for (const auto& line : data) {
+        std::string row;
+        std::size_t cells = 0;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            if (line[i][0] == '#') {
+                // A comment is one cell of the spreadsheet.
+                for (std::size_t j = i; j < line.size(); ++j)
+                    row += (j > i ? " " : (i > 0 ? separator : "")) + decimal(line[j]);
+                ++cells;
+                break;
+            }
+            row += (i > 0 ? separator : "") + decimal(line[i]);
+            ++cells;
+        }
+        if (spreadsheet) row += std::string(widest - cells, ';');
+        text += row + (spreadsheet ? "\r\n" : "\n");
+    }
+    return text;
+}
+
+struct HostDataFiles : dozuvtest::HostSessionTest {
+    // The files the setups read.
+    void setupFiles() {
+        file("flat.txt", "-50 -50 100\n-50 50 100\n250 -50 100\n250 50 100\n100 0 100\n");
+        file("road.txt", "0 0\n200 0\n");
+        file("design.txt", "0 102\n200 102\n");
+    }
+    // The setup with the full names of the files it reads.
+    std::string setup(const char* text) const {
+        std::string s = text;
+        for (const std::string name : {"flat.txt", "road.txt", "design.txt"})
+            for (std::size_t at = 0; (at = s.find(" " + name, at)) != std::string::npos;) {
+                const std::string full = " " + (out / name).string();
+                s.replace(at, name.size() + 1, full);
+                at += full.size();
+            }
+        return s;
+    }
+    std::string script(const Kind& kind, const std::string& data) {
+        return setup(kind.setup) + kind.command + " " + file("data.txt", data) + kind.after;
+    }
+    std::wstring commandLine(const Kind& kind) {
+        std::string after = kind.after;
+        after.pop_back();
+        return dozuv::fromUtf8(std::string(kind.command) + " " + (out / "data.txt").string() +
+                               after);
+    }
+};
+
+TEST_F(HostDataFiles, EveryDataFileReadsTheSameInEachForm) {
+    setupFiles();
+    for (const Kind& kind : kinds()) {
+        SCOPED_TRACE(kind.name);
+        const std::wstring t = transcriptOf(script(kind, written(kind.data, " ")));
+        const std::wstring expected = outputOf(t, commandLine(kind));
+        EXPECT_NE(expected.find(kind.fact), std::wstring::npos) << dozuv::toUtf8(expected);
+        for (const char* separator : {"\t", ",", ", ", " ,\t", ";"}) {
+            const std::string data = written(kind.data, separator);
+            const std::wstring shown =
+                outputOf(transcriptOf(script(kind, data)), commandLine(kind));
+            EXPECT_EQ(shown, expected) << data;
+        }
+    }
+}
+
+// Lines that could be read two ways, lines that do not fit the form, and
+// files in two forms: each stops the script naming the file and the line,
+// and the drawing keeps what the setup made.
+TEST_F(HostDataFiles, ALineThatMixesFormsIsRefusedByItsLineAndAddsNothing) {
+    setupFiles();
+    struct Case {
+        const char* kind;
+        const char* text;
+        const wchar_t* error;  // after "data.txt:"
+    };
+    const wchar_t* const mixed = L"the line mixes commas and blanks between its fields";
+    const Case cases[] = {
+        // Decimal commas in lines separated by blanks or tabs.
+        {"points", "0 0 100,25\n10 0 101\n0 10 100\n", L"1: "},
+        {"PI", "0 0\n190,5 70\n300 0\n", L"2: "},
+        {"PI", "0\t0\n190,5\t70\n300\t0\n", L"2: "},
+        {"PVI", "0 100\n45 158,5\n200 100\n", L"2: "},
+        {"wells", "0 0 102,5 100,25\n30 40 103,5 99,75\n", L"1: "},
+        {"materials", "Насыпь Земля Проект 1,05\n", L"1: "},
+        {"fence", "0 0\n20,5 0\nHEIGHT 1,5\n", L"2: "},
+        {"building", "0 0\n16 0\n16 10\nWALL 0,5\n", L"4: "},
+        {"stairs", "START 0 0 102,5\nFLIGHT 6\n", L"1: "},
+        {"streets", "STREET\nWIDTHS 3,5 2\n0 0\n10 0\n", L"2: "},
+        // A comma after a field and a blank before the next.
+        {"PI", "0,0\n100 0, 30\n200,100\n", L"2: "},
+        {"wells", "0,0,102.5,100.25\n30,40, 103.5, 99.75 КК-2\n", L"2: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + ": " + c.text);
+        const Kind* kind = nullptr;
+        for (const Kind& k : kinds())
+            if (std::string(k.name) == c.kind) kind = &k;
+        ASSERT_NE(kind, nullptr);
+        std::wstring t;
+        int before = -1, after = -1;
+        ASSERT_EQ(runCounting(setup(kind->setup), t, before), 0) << dozuv::toUtf8(t);
+        EXPECT_EQ(runCounting(script(*kind, c.text), t, after), 1);
+        const std::wstring error = L"data.txt:" + std::wstring(c.error) + mixed;
+        EXPECT_NE(t.find(error), std::wstring::npos) << dozuv::toUtf8(t);
+        EXPECT_EQ(after, before);
+    }
+    // Within one form: a comma separating fields in a file whose lines take a
+    // decimal comma, a decimal point there, an empty field between two.
+    const Case forms[] = {
+        {"PI", "0;0\n190,5;70\n300,0\n",
+         L"3: the line is separated by commas, line 1 separated "
+         L"by semicolons"},
+        {"PI", "0,0\n190,5;70\n300;0\n",
+         L"2: the line is separated by semicolons, line 1 "
+         L"separated by commas"},
+        {"PI", "0;0\n190.5;70\n300;0\n",
+         L"2: \"190.5\" is not a number with a decimal comma, as a line separated by semicolons"},
+        {"wells", "0;0;102,5;100,25\n30;40;;99,75\n", L"2: field 3 of the line is empty"},
+        {"points", "0;0;100\n10;;0;101\n0;10;100\n", L"2: field 2 of the line is empty"},
+        {"fence", "0;0\n20;0\nHEIGHT;1.5\n", L"3: the height is not a number with a decimal comma"},
+    };
+    for (const Case& c : forms) {
+        SCOPED_TRACE(std::string(c.kind) + ": " + c.text);
+        for (const Kind& kind : kinds()) {
+            if (std::string(kind.name) != c.kind) continue;
+            std::wstring t;
+            int before = -1, after = -1;
+            ASSERT_EQ(runCounting(setup(kind.setup), t, before), 0) << dozuv::toUtf8(t);
+            EXPECT_EQ(runCounting(script(kind, c.text), t, after), 1);
+            EXPECT_NE(t.find(L"data.txt:" + std::wstring(c.error)), std::wstring::npos)
+                << dozuv::toUtf8(t);
+            EXPECT_EQ(after, before);
+        }
+    }
+}
+
+// A file saved in Windows-1251 (here a comment "# Трасса" in that code page)
+// is refused as the script would be, naming the line, by every command.
+TEST_F(HostDataFiles, AFileThatIsNotUtf8IsRefusedByEveryCommand) {
+    setupFiles();
+    const std::string cp1251Comment = "\xD2\xF0\xE0\xF1\xF1\xE0";  // "Трасса"
+    for (const Kind& kind : kinds()) {
+        SCOPED_TRACE(kind.name);
+        const std::string data = written(kind.data, " ");
+        const std::size_t second = data.find('\n') + 1;
+        const std::string text =
+            data.substr(0, second) + "# " + cp1251Comment + "\n" + data.substr(second);
+        std::wstring t;
+        int before = -1, after = -1;
+        ASSERT_EQ(runCounting(setup(kind.setup), t, before), 0) << dozuv::toUtf8(t);
+        EXPECT_EQ(runCounting(script(kind, text), t, after), 1);
+        EXPECT_NE(t.find(L"data.txt is not UTF-8 (line 2 has bytes that are not"),
+                  std::wstring::npos)
+            << dozuv::toUtf8(t);
+        EXPECT_NE(t.find(L"save it as UTF-8"), std::wstring::npos);
+        EXPECT_EQ(after, before);
+    }
+    // A well's name in that code page would come out as replacement marks.
+    const std::wstring t = transcriptOf(
+        setup(kinds()[3].setup) + "NETWORKPOINTS SEWER К1 " +
+            file("data.txt", "0 0 102.5 100.25 \xCA\xCA-1\n30 40 103.5 99.75\n") + "\n",
+        1);
+    EXPECT_NE(t.find(L"data.txt is not UTF-8 (line 1"), std::wstring::npos) << dozuv::toUtf8(t);
+    EXPECT_EQ(t.find(L"\uFFFD"), std::wstring::npos) << dozuv::toUtf8(t);
+}
+
+// "1e-300" is a number: a coordinate of that size is taken; a curve's radius
+// or length of that size is refused saying why; a number beyond 1e8 says so.
+TEST_F(HostDataFiles, ATinyNumberIsTakenWhereTheQuantityAllowsIt) {
+    setupFiles();
+    struct Case {
+        const char* setup;
+        const char* command;
+        const char* text;  // the file, or nothing when the command takes no file
+        const wchar_t* shown;
+        int rc;
+    };
+    const Case cases[] = {
+        {kRoadSetup, "ALIGNMENTPI Дорога", "1e-300 0\n100 1E-300\n100 100\n",
+         L"length 200.000, 2 elements", 0},
+        {kRoadSetup, "ALIGNMENTPI Дорога", "0 0\n100 0 1e-300\n100 100\n",
+         L"data.txt:2: the radius \"1e-300\" is below 0.001, too small for a curve", 1},
+        {kRoadSetup, "ALIGNMENTPI Дорога", "0 0\n100 0 30 0.0000001\n100 100\n",
+         L"data.txt:2: the clothoid length \"0.0000001\" is below 0.001", 1},
+        {kRoadSetup, "ALIGNMENTPI Дорога", "0 0\n100 0 30 1e-400\n100 100\n",
+         L"data.txt:2: the clothoid length \"1e-400\" is below 0.001", 1},
+        {kRoadSetup, "ALIGNMENTPI Дорога", "0 0\n1e9 0\n",
+         L"data.txt:2: \"1e9\" is beyond 1e8 in size", 1},
+        {"LOAD TqProfileObjects23.zrx\nNEW\nALIGNMENTPI Дорога road.txt\n",
+         "PROFILEPVI Дорога Проект", "0 100\n100 101 R1e-300\n200 100\n",
+         L"data.txt:2: the curve \"R1e-300\" is below 0.001", 1},
+        {"LOAD TqMathematics23.zrx\nNEW\n", "BICLOTHOID 0,0 100,0 100,100 1e-300", nullptr,
+         L"Error: BICLOTHOID: the radius 1e-300 is below 0.001", 1},
+        {"LOAD TqMathematics23.zrx\nNEW\n", "FILLET 0,0 100,0 100,100 10 1e-300 10", nullptr,
+         L"Error: FILLET: the clothoid lengths and the radius must be 0.001 or more", 1},
+        {"LOAD TqMathematics23.zrx\nNEW\n", "SURFACE", "1e-300 0 100\n10 0 101\n0 10 1e-300\n",
+         L"3 points, 0 structure line(s), 1 triangles, heights 0.000 to 101.000", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        const std::string line = std::string(c.command) +
+                                 (c.text ? " " + file("data.txt", c.text) : "") +
+                                 (std::string(c.command) == "SURFACE" ? " 1" : "");
+        const std::wstring t = transcriptOf(setup(c.setup) + line + "\n", c.rc);
+        EXPECT_NE(t.find(c.shown), std::wstring::npos) << dozuv::toUtf8(t);
+        EXPECT_EQ(t.find(L"not a number"), std::wstring::npos) << dozuv::toUtf8(t);
+    }
+}
+
+}  // namespace
