@@ -51,7 +51,7 @@ constexpr double kSheetMargin = 10.0;
 // The metres of elevation a view keeps below its sections' lowest point,
 // and above their highest for the mark's texts hanging from its top.
 constexpr double kRoomBelow = 1.0;
-constexpr double kRoomAbove = 2.0;
+constexpr double kRoomAbove = 3.0;
 // The mark of the design at the centre line, a label style of the sheet.
 constexpr const wchar_t* kMarkStyle = L"Лист: ось дороги";
 // Stations closer than this (metres) are one.
@@ -465,9 +465,10 @@ ZcDbObjectId roadMarkStyle(TqScObjectsApp* app, ZcDbDatabase* db) {
 
 // The elevations a view shows: whole metres from kRoomBelow under the
 // lowest point of the line's sections (and of the design's mark) to
-// kRoomAbove over the highest, widened to the nearer multiple of the
-// style's labelled elevation interval when none lies between, so that its
-// side axes write at least one elevation.
+// kRoomAbove over the highest, widened the shorter way to a multiple of the
+// style's labelled elevation interval above the bottom when none lies
+// there, so that both side axes write an elevation (the left one leaves
+// out its bottom tick).
 void roadViewRange(TqDbSectionView& view, const TqDbSampleLine& line, double design) {
     double low = design, high = design;
     auto widen = [&](double elevation) {
@@ -487,11 +488,11 @@ void roadViewRange(TqDbSectionView& view, const TqDbSampleLine& line, double des
         ZcDbObjectPointer<TqDbSectionViewStyle> style(view.styleId(), ZcDb::kForRead);
         if (style.openStatus() == Zcad::eOk) interval = style->axeLeft().majorInterval;
     }
-    if (interval > 0.0 && std::floor(top / interval) * interval < datum) {
+    if (interval > 0.0 && std::floor(top / interval) * interval <= datum) {
         const double below = std::floor(datum / interval) * interval;
-        const double above = std::ceil(top / interval) * interval;
-        if (datum - below <= above - top)
-            datum = below;
+        const double above = below + interval;
+        if (datum - below + 1.0 <= above - top)
+            datum = below - 1.0;
         else
             top = above;
     }
