@@ -5,6 +5,8 @@
 // picture's axes, and primitives drawn with a thickness extruded as the host
 // shows them. Header-only, for the libraries that link the tests' recording
 // context (tqtesting).
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,6 +36,41 @@ inline bool demoAddPicture(std::vector<std::string>& pictures,
     pictures.push_back(tqtesting::renderSvg(seen));
     pictures.push_back(std::move(png));
     return true;
+}
+
+// The smallest height at which a text reads in a picture, in pixels: 8 and
+// a little to spare, since a picture's frame (its margin holds half its
+// widest stroke in pixels) changes a little with its size.
+inline constexpr double kDemoReadableTextPixels = 8.25;
+
+// The width (in pixels) of a picture of the primitives whose smallest text
+// (one that shows something) is at least kDemoReadableTextPixels high: at
+// least `width`, and no larger than a PNG may be on either side, where the
+// smallest text stays smaller.
+inline int demoReadableWidth(const std::vector<tqtesting::RecordedPrimitive>& seen, int width) {
+    double smallest = 0.0;
+    for (const tqtesting::RecordedPrimitive& p : seen)
+        if (p.kind == tqtesting::RecordedPrimitive::Kind::kText && p.height > 0.0 &&
+            std::isfinite(p.height) && p.shown.find_first_not_of(L' ') != std::wstring::npos &&
+            (smallest == 0.0 || p.height < smallest))
+            smallest = p.height;
+    if (smallest == 0.0) return width;
+    const std::vector<tqtesting::RecordedPrimitive> finite = tqtesting::finitePrimitives(seen);
+    // The frame's margin holds half the widest stroke in pixels: a second
+    // step makes up for the little it changes with the width.
+    for (int step = 0; step < 3; ++step) {
+        const tqtesting::PictureFrame frame = tqtesting::pictureFrame(finite, width, true);
+        if (frame.scale * smallest >= kDemoReadableTextPixels) break;
+        const double wanted =
+            std::ceil(width * kDemoReadableTextPixels / (frame.scale * smallest)) + 1.0;
+        const double tallest = frame.width > 0 ? wanted * frame.height / frame.width : wanted;
+        const double fits =
+            tallest > tqtesting::kPngMaxSide ? wanted * tqtesting::kPngMaxSide / tallest : wanted;
+        const int next = static_cast<int>(std::min<double>(fits, tqtesting::kPngMaxSide));
+        if (next <= width) break;
+        width = next;
+    }
+    return width;
 }
 
 // Sets the host's view direction ("VIEWDIR"); false when it is refused.

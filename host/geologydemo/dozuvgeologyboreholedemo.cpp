@@ -53,6 +53,25 @@ ZcDbObjectId boreholeDemoSoil(ZcDbDatabase* db, const CString& name, const wchar
     return id;
 }
 
+// The geo-index the command's elements get: the command is given none, and
+// an element without one shows nothing in its labels (its name, soil and
+// thickness in a column view among them). One class of the drawing's
+// classifier, without an index, made on first use; null when the classifier
+// does not open.
+constexpr const wchar_t* kBoreholeDemoGeoindex = L"Без индекса";
+
+ZcDbObjectId boreholeDemoGeoindex(ZcDbDatabase* db) {
+    const TqGoStyleManager* styles = tqgoGetApplication()->styleManager();
+    {
+        ZcDbObjectPointer<TqDbTreeNode> node(styles->styleRoot(TqGo::kStyleClassGeoindex, db),
+                                             ZcDb::kForRead);
+        if (node.openStatus() != Zcad::eOk) return ZcDbObjectId();
+        ZcDbObjectId id;
+        if (node->at(kBoreholeDemoGeoindex, id) && !id.isNull()) return id;
+    }
+    return styles->createDefault(TqGo::kStyleClassGeoindex, kBoreholeDemoGeoindex, db);
+}
+
 // The drawing's default style of a geology kind as its settings name it,
 // else the kind's standard style; null when the drawing has neither.
 ZcDbObjectId boreholeDemoStyle(ZcDbDatabase* db, TqGo::StyleType type) {
@@ -115,6 +134,7 @@ public:
         // Its soil shows it hatched in geological sections.
         element->setGroundMain(boreholeDemoSoil(
             m_run.db, name, kBoreholeDemoHatches[count % std::size(kBoreholeDemoHatches)], colour));
+        element->setGeoindex(boreholeDemoGeoindex(m_run.db));
         const ZcDbObjectId id = dozuv::demoAddToModelSpace(m_run.db, element);
         if (id.isNull()) return id;
         ZcDbObjectPointer<TqDbGeologyElement>(id, ZcDb::kForWrite)->updateReferences();

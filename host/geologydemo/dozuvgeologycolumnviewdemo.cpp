@@ -138,6 +138,8 @@ DOZUV_DEMO_ENTRY(dozuvColumnViewDemo) {
     run.report.push_back(
         L"  the columns show their frames and titles; their contents (the layers' hatches and "
         L"labels, the samples, the water levels) are not drawn yet");
-    if (!dozuv::demoAddPicture(run.pictures, draw.primitives(), 600, run.error)) return -1;
+    if (!dozuv::demoAddPicture(run.pictures, draw.primitives(),
+                               dozuv::demoReadableWidth(draw.primitives(), 600), run.error))
+        return -1;
     return 1;
 }

@@ -59,28 +59,54 @@ ZcDbObjectId sectionDemoStyle(TqGoStyleManager* styles, int type, ZcDbDatabase* 
 // The section style a user sets up so that the borehole columns read at this
 // scale: the standard style draws the columns 3 m of station wide as blank
 // masks (their soil hatches and layer borders are off by default) with
-// element names 0.5 units high. This one hatches each column cell with its
-// soil, draws the layer borders, narrows the columns and labels the
-// elements with texts twice as high. Made once per drawing under its own
-// name, so the drawing's standard styles stay as they are; when the name is
-// taken or refused, the drawing's default section style is used.
-constexpr double kSectionDemoColumnWidth = 2.0;
+// borehole and element names 0.5 units high, a few pixels in a picture of
+// the section. This one hatches each column cell with its soil, draws the
+// layer borders, narrows the columns to hold an element's name, writes the
+// elements' names on a mask over the hatch, three times as high, and each
+// borehole's name above its column, four times as high. Made once per
+// drawing under its own name, so the drawing's standard styles stay as they
+// are; when the name is taken or refused, the drawing's default section
+// style is used.
+constexpr double kSectionDemoColumnWidth = 2.5;
 constexpr double kSectionDemoConsistencyWidth = 0.5;
-constexpr double kSectionDemoElementTextHeight = 1.0;
+constexpr double kSectionDemoElementTextHeight = 1.5;
+constexpr double kSectionDemoBoreholeTextHeight = 2.0;
+
+// A label style of the kind made under the name with each of its texts
+// changed; null when it is not made.
+template <class Change>
+ZcDbObjectId sectionDemoLabelStyle(TqGoStyleManager* styles, ZcDbDatabase* db, int type,
+                                   const wchar_t* name, Change change) {
+    const ZcDbObjectId id = styles->createDefault(type, name, db);
+    ZcDbObjectPointer<TqDbLabelStyle> label(id, ZcDb::kForWrite);
+    if (label.openStatus() != Zcad::eOk) return ZcDbObjectId();
+    for (int i = 0; i < label->layout().count(); ++i)
+        if (auto* text = dynamic_cast<TqRsLabelEntityText*>(label->layout().at(i))) change(*text);
+    return id;
+}
 
 ZcDbObjectId sectionDemoColumnStyle(TqGoStyleManager* styles, ZcDbDatabase* db) {
     const ZcDbObjectId id =
         styles->createDefault(TqGo::kStyleSectionObjectStyles, L"Разрез с колонками грунтов", db);
     if (id.isNull()) return sectionDemoStyle(styles, TqGo::kStyleSectionObjectStyles, db, true);
     const ZcDbObjectId labelId =
-        styles->createDefault(TqGo::kStyleSectionLabelElement, L"ИГЭ в колонке", db);
-    if (!labelId.isNull()) {
-        ZcDbObjectPointer<TqDbLabelStyle> label(labelId, ZcDb::kForWrite);
-        if (label.openStatus() == Zcad::eOk)
-            for (int i = 0; i < label->layout().count(); ++i)
-                if (auto* text = dynamic_cast<TqRsLabelEntityText*>(label->layout().at(i)))
-                    text->height() = kSectionDemoElementTextHeight;
-    }
+        sectionDemoLabelStyle(styles, db, TqGo::kStyleSectionLabelElement, L"ИГЭ в колонке",
+                              [](TqRsLabelEntityText& text) {
+                                  text.height() = kSectionDemoElementTextHeight;
+                                  // Centred in its cell, on a mask that the soil's hatch keeps off.
+                                  text.offsetX() = 0.0;
+                                  text.offsetY() = 0.0;
+                                  text.maskVisibility() = true;
+                              });
+    const ZcDbObjectId boreholeId =
+        sectionDemoLabelStyle(styles, db, TqGo::kStyleSectionLabelBorehole,
+                              L"Выработка над колонкой", [](TqRsLabelEntityText& text) {
+                                  text.height() = kSectionDemoBoreholeTextHeight;
+                                  // Above the collar, clear of the columns' tops.
+                                  text.offsetX() = 0.0;
+                                  text.offsetY() = kSectionDemoBoreholeTextHeight / 2;
+                                  text.attachment() = TqSt::kTextAttachmentBottomCenter;
+                              });
     ZcDbObjectPointer<TqDbGeologySectionStyle> style(id, ZcDb::kForWrite);
     if (style.openStatus() != Zcad::eOk) return id;
     for (TqRsDisplayStyle* component :
@@ -94,6 +120,7 @@ ZcDbObjectId sectionDemoColumnStyle(TqGoStyleManager* styles, ZcDbDatabase* db) 
         style->setLeftElementLabelStyle(labelId);
         style->setRightElementLabelStyle(labelId);
     }
+    if (!boreholeId.isNull()) style->setBoreholeLabelStyle(boreholeId);
     return id;
 }
 
@@ -306,6 +333,8 @@ DOZUV_DEMO_ENTRY(dozuvGeologySectionDemo) {
         run.error = L"the section view or the section could not be drawn";
         return -1;
     }
-    if (!dozuv::demoAddPicture(run.pictures, draw.primitives(), 1200, run.error)) return -1;
+    if (!dozuv::demoAddPicture(run.pictures, draw.primitives(),
+                               dozuv::demoReadableWidth(draw.primitives(), 1200), run.error))
+        return -1;
     return outlines;
 }

@@ -1,6 +1,7 @@
 // PROFILESHEET: the profile sheet of an alignment, a profile view with
 // every profile of the alignment, the design labelled, and bands filled
-// from the profiles and the plan, drawn into two pictures.
+// from the profiles and the plan, drawn into two pictures; an alignment
+// longer than a sheet gets views of equal stretches one below another.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -15,11 +16,16 @@
 #include "tqprofileobjects/tqdbprofilestyle.h"
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "tqprofileobjects/tqdbprofileviewbandset.h"
+#include "tqprofileobjects/tqdbprofileviewbandstylehg.h"
 #include "tqprofileobjects/tqdbprofileviewbandstyleprofile.h"
 #include "tqprofileobjects/tqpfstylemanager.h"
+#include "tqprofileobjects/tqrsprofilepvi.h"
 #include "tqprofileobjects/tqrsprofileoverride.h"
 #include "tqprofileobjects/tqrsprofileviewband.h"
 #include "tqstyles/tqdbtreenode.h"
+#include "tqstyles/tqrslabelentitytext.h"
+#include "tqstyles/tqstfunctions.h"
+#include "tqstyles/tqstvalue.h"
 #include "tqutilities/tqutcolors.h"
 #include "testing/recordingworlddraw.h"
 #include "zrx/db.h"
@@ -36,6 +42,10 @@ using DataStyle = TqDbProfileViewBandStyleProfile;
 constexpr double kStationScale = 1.0;
 constexpr double kElevationScale = 10.0;
 constexpr double kBandGap = 0.0;
+// The longest stretch of the alignment one sheet shows (metres), and the
+// gap between sheets one above another (drawing units).
+constexpr double kSheetLength = 1000.0;
+constexpr double kSheetGap = 40.0;
 
 int sheetFailed(DemoRun& run, const std::wstring& error) {
     run.error = error;
@@ -99,6 +109,49 @@ ZcDbObjectId dataBandStyle(const DataBand& band, ZcDbDatabase* db) {
     return id;
 }
 
+// The plan band of the sheet: the module's factory plan band, made once in
+// the drawing, its curves written in the letters of the rest of the sheet
+// (Cyrillic У, Р, К, Т: turn, radius, length, tangent) and with the radius
+// and the tangent as lengths. The factory band writes them signed after
+// its dash, a left-hand curve as "P--160".
+constexpr const wchar_t* kPlanBand = L"Лист: план";
+
+// A value field of the kind and name in the format.
+CString planField(int kind, const wchar_t* name, const wchar_t* format) {
+    TqStValue* value = tqstDefaultValue(kind, name);
+    if (!value) return CString();
+    value->setFormatString(CString(format));
+    const CString field = value->formatString();
+    delete value;
+    return field;
+}
+
+CString planCurveText() {
+    return L"У-" +
+           planField(TqSt::kValueAngle, L"Угол кривой",
+                     L"<[ВУ - Угол поворота(Uan_deg|Fan_dms_s|P4|Rn|Sd|Ap|Ey|Of)]>") +
+           L" Р-" +
+           planField(TqSt::kValueDistance, L"Радиус", L"<[Радиус(Uds_m|P2|Rn|Sd|Ap|Ey|Of)]>") +
+           L"\nК-" +
+           planField(TqSt::kValueDistance, L"Длина", L"<[Длина(Uds_m|P2|Rn|Sd|Ap|Ey|Of)]>") +
+           L" Т-" +
+           planField(TqSt::kValueDistance, L"Тангенс", L"<[Тангенс(Uds_m|P2|Rn|Sd|Ap|Ey|Of)]>");
+}
+
+ZcDbObjectId planBandStyle(ZcDbDatabase* db) {
+    ZcDbObjectId id = styleNamed(TqPf::kStyleBandHG, kPlanBand, db);
+    if (!id.isNull()) return id;
+    id = TqPfStyleManager::createDefault(TqPf::kStyleBandHG, kPlanBand, db);
+    ZcDbObjectPointer<TqDbProfileViewBandStyleHG> style(id, ZcDb::kForWrite);
+    if (style.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
+    const CString curve = planCurveText();
+    for (TqRsLabelLayout* layout : {&style->layoutCurvePlus(), &style->layoutCurveMinus()})
+        for (int i = 0; i < layout->count(); ++i)
+            if (auto* text = dynamic_cast<TqRsLabelEntityText*>(layout->at(i)))
+                text->contents() = curve;
+    return id;
+}
+
 TqRsProfileViewBand* newBand(TqRsProfileViewBand::BandType type, const ZcDbObjectId& style,
                              const wchar_t* description, const ZcDbObjectId& profile1,
                              const ZcDbObjectId& profile2) {
@@ -118,6 +171,133 @@ std::wstring viewName(TqDbAlignment& a) {
     for (int n = 2; a.viewIsNameExist(name.c_str()); ++n)
         name = base + L" (" + std::to_wstring(n) + L")";
     return name;
+}
+
+// The profiles and band styles of a sheet.
+struct SheetBands {
+    ZcDbObjectId design, ground;
+    ZcDbObjectId elevations, groundElevations, depths, grades, distances, stations, plan;
+};
+
+// The bands under a sheet's view, from the design and the ground (either
+// may be missing) and the plan.
+void appendBands(TqDbProfileViewBandSet& set, const SheetBands& b) {
+    set.bandBottomRemoveAll();
+    set.bandTopRemoveAll();
+    using B = TqRsProfileViewBand;
+    const ZcDbObjectId none = ZcDbObjectId::kNull;
+    if (!b.design.isNull())
+        set.bandBottomAppend(
+            newBand(B::kBandTypeProfile, b.elevations, L"Отметки проектные", b.design, none));
+    if (!b.ground.isNull())
+        set.bandBottomAppend(newBand(B::kBandTypeProfile,
+                                     b.design.isNull() ? b.elevations : b.groundElevations,
+                                     L"Отметки земли", b.ground, b.design));
+    if (!b.design.isNull() && !b.ground.isNull())
+        set.bandBottomAppend(
+            newBand(B::kBandTypeProfile, b.depths, L"Рабочие отметки", b.design, b.ground));
+    if (!b.design.isNull() && !b.grades.isNull())
+        set.bandBottomAppend(newBand(B::kBandTypeVerticalGeometry, b.grades, L"Уклон, ‰ / длина, м",
+                                     b.design, none));
+    // Distances between the design's points only: the ground's samples
+    // would cut them into slivers.
+    const ZcDbObjectId first = b.design.isNull() ? b.ground : b.design;
+    set.bandBottomAppend(newBand(B::kBandTypeProfile, b.distances, L"Расстояния, м", first, none));
+    set.bandBottomAppend(newBand(B::kBandTypeProfile, b.stations, L"Пикеты", first, none));
+    if (!b.plan.isNull())
+        set.bandBottomAppend(
+            newBand(B::kBandTypeHorizontalGeometry, b.plan, L"План трассы", none, none));
+}
+
+// The lowest and highest elevations of the profiles between the plan
+// lengths; false when they have none there.
+bool elevationsBetween(const std::vector<ZcDbObjectId>& profiles, double from, double to,
+                       double& low, double& high) {
+    low = 1e300, high = -1e300;
+    const auto take = [&](double e) {
+        if (e == -1e20 || !std::isfinite(e)) return;
+        low = std::min(low, e), high = std::max(high, e);
+    };
+    for (const ZcDbObjectId& id : profiles) {
+        ZcDbObjectPointer<TqDbProfile> p(id, ZcDb::kForRead);
+        if (p.openStatus() != Zcad::eOk || p->pviCount() < 2) continue;
+        // A curve lies between its tangents: its PVI bounds it.
+        for (int i = 0; i < p->pviCount(); ++i) {
+            const TqRsProfilePVI* pvi = p->pviAt(i);
+            if (pvi->station() >= from && pvi->station() <= to) take(pvi->elevation());
+        }
+        for (double s : {from, to})
+            if (s >= p->startStation() && s <= p->endStation()) take(p->elevationAt(s));
+    }
+    return low <= high;
+}
+
+// A view of the alignment between the plan lengths at the place, heights
+// drawn ten times larger, showing the profiles, with the sheet's bands
+// below; its stations follow the alignment's when it is the only sheet.
+// Null when model space refuses it.
+ZcDbObjectId sheetView(ZcDbDatabase* db, const ZcDbObjectId& alignmentId, const ZcDbObjectId& style,
+                       const ZcGePoint3d& at, double from, double to, bool cut,
+                       const std::vector<ZcDbObjectId>& profiles, const SheetBands& bands,
+                       const std::wstring& name) {
+    auto* made = new TqDbProfileView();
+    made->setStyleId(style);
+    made->setAlignmentId(alignmentId);
+    made->setPosition(at);
+    made->setScale(kStationScale, kElevationScale, 1.0);
+    made->setName(name.c_str());
+    const ZcDbObjectId viewId = addToModelSpace(db, made);
+    if (viewId.isNull()) return viewId;
+    ZcDbObjectPointer<TqDbProfileView> view(viewId, ZcDb::kForWrite);
+    if (view.openStatus() != Zcad::eOk) return viewId;
+    for (const ZcDbObjectId& id : profiles) view->profileAppend(id);
+    view->setStationDynamic(!cut);
+    if (!cut) {
+        view->updateStationDynamic();
+        from = view->startStation(), to = view->endStation();
+    }
+    // The heights of the profiles in whole metres, with room above for the
+    // design's labels.
+    double low = 0.0, high = 0.0;
+    if (elevationsBetween(profiles, from, to, low, high)) {
+        view->setElevationDynamic(false);
+        view->setStationElevation(from, std::floor(low) - 1.0, to, std::ceil(high) + 3.0);
+    } else {
+        view->setElevationDynamic(true);
+        view->updateElevationDynamic();
+    }
+    appendBands(*view->bandSet(), bands);
+    return viewId;
+}
+
+// The box of what the entities draw, texts with their height; false when
+// they draw nothing.
+bool sheetBox(ZcDbDatabase* db, const std::vector<ZcDbObjectId>& ids, ZcGePoint2d& low,
+              ZcGePoint2d& high) {
+    tqtesting::RecordingWorldDraw recorder;
+    recorder.recordingContext().setDatabase(db);
+    for (const ZcDbObjectId& id : ids) {
+        ZcDbObjectPointer<ZcDbEntity> e(id, ZcDb::kForRead);
+        if (e.openStatus() == Zcad::eOk) recorder.drawEntity(e.object());
+    }
+    low = ZcGePoint2d(1e300, 1e300), high = ZcGePoint2d(-1e300, -1e300);
+    const auto reach = [&](const ZcGePoint3d& q) {
+        if (!std::isfinite(q.x) || !std::isfinite(q.y)) return;
+        low.x = std::min(low.x, q.x), low.y = std::min(low.y, q.y);
+        high.x = std::max(high.x, q.x), high.y = std::max(high.y, q.y);
+    };
+    for (const tqtesting::RecordedPrimitive& p : recorder.primitives()) {
+        for (const ZcGePoint3d& q : p.points) reach(q);
+        for (const ZcGePoint3d& q : p.outline) reach(q);
+        if (p.kind == tqtesting::RecordedPrimitive::Kind::kText) {
+            const ZcGeVector3d along =
+                p.direction.isZeroLength() ? ZcGeVector3d::kXAxis : p.direction.normal();
+            const ZcGeVector3d up = ZcGeVector3d::kZAxis.crossProduct(along);
+            for (double w : {0.0, p.width})
+                for (double h : {0.0, p.height}) reach(p.center + along * w + up * h);
+        }
+    }
+    return low.x <= high.x;
 }
 
 }  // namespace
@@ -148,13 +328,30 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
                            L"the profiles module was loaded): make it with NEW after LOAD");
     const ZcDbObjectId design = designs.empty() ? ZcDbObjectId::kNull : designs.front();
     const ZcDbObjectId ground = grounds.empty() ? ZcDbObjectId::kNull : grounds.front();
-    const ZcDbObjectId elevationStyle = dataBandStyle(kElevations, db);
-    const ZcDbObjectId groundElevationStyle = dataBandStyle(kGroundElevations, db);
-    const ZcDbObjectId depthStyle = dataBandStyle(kDepths, db);
-    const ZcDbObjectId distanceStyle = dataBandStyle(kDistances, db);
-    const ZcDbObjectId stationStyle = dataBandStyle(kStations, db);
-    const ZcDbObjectId vgStyle = TqPfStyleManager::styleStandardIfAny(TqPf::kStyleBandVG, db);
-    const ZcDbObjectId hgStyle = TqPfStyleManager::styleStandardIfAny(TqPf::kStyleBandHG, db);
+
+    std::wstring alignmentName;
+    double length = 0.0;
+    {
+        ZcDbObjectPointer<TqDbAlignment> a(alignmentId, ZcDb::kForRead);
+        if (a.openStatus() != Zcad::eOk) return sheetFailed(run, L"the alignment did not open");
+        alignmentName = a->name().GetString();
+        length = a->plan().length();
+    }
+    // Sheets of equal length, none longer than kSheetLength: a longer one
+    // would not read in a picture of the largest size.
+    const int sheets = std::max(1, static_cast<int>(std::ceil(length / kSheetLength - 1e-9)));
+    std::vector<ZcDbObjectId> profiles = grounds;
+    profiles.insert(profiles.end(), designs.begin(), designs.end());
+    SheetBands bands;
+    bands.design = design;
+    bands.ground = ground;
+    bands.elevations = dataBandStyle(kElevations, db);
+    bands.groundElevations = dataBandStyle(kGroundElevations, db);
+    bands.depths = dataBandStyle(kDepths, db);
+    bands.grades = TqPfStyleManager::styleStandardIfAny(TqPf::kStyleBandVG, db);
+    bands.distances = dataBandStyle(kDistances, db);
+    bands.stations = dataBandStyle(kStations, db);
+    bands.plan = planBandStyle(db);
 
     std::wstring name;
     {
@@ -162,98 +359,73 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
         if (a.openStatus() != Zcad::eOk) return sheetFailed(run, L"the alignment did not open");
         name = viewName(*a.object());
     }
-    auto* made = new TqDbProfileView();
-    made->setStyleId(viewStyle);
-    made->setAlignmentId(alignmentId);
-    made->setPosition(ZcGePoint3d(run.numbers.at(0), run.numbers.at(1), 0.0));
-    made->setScale(kStationScale, kElevationScale, 1.0);
-    made->setName(name.c_str());
-    const ZcDbObjectId viewId = addToModelSpace(db, made);
-    if (viewId.isNull()) return sheetFailed(run, L"model space refused the profile view");
-    std::vector<ZcDbObjectId> drawn = {viewId};
-    {
-        ZcDbObjectPointer<TqDbProfileView> view(viewId, ZcDb::kForWrite);
-        if (view.openStatus() != Zcad::eOk) {
-            eraseAll({viewId});
-            return sheetFailed(run, L"the profile view did not open");
+    std::vector<ZcDbObjectId> views;
+    double below = 0.0;  // the bottom of the sheet above the next
+    for (int k = 0; k < sheets; ++k) {
+        const double from = length * k / sheets, to = length * (k + 1) / sheets;
+        const std::wstring sheetName = sheets == 1 ? name
+                                                   : name + L", лист " + std::to_wstring(k + 1) +
+                                                         L" из " + std::to_wstring(sheets);
+        const ZcDbObjectId viewId = sheetView(
+            db, alignmentId, viewStyle, ZcGePoint3d(run.numbers.at(0), run.numbers.at(1), 0.0),
+            from, to, sheets > 1, profiles, bands, sheetName);
+        if (viewId.isNull()) {
+            eraseAll(views);
+            return sheetFailed(run, L"model space refused the profile view");
         }
-        for (const auto* list : {&grounds, &designs})
-            for (const ZcDbObjectId& id : *list) {
-                view->profileAppend(id);
-                drawn.push_back(id);
+        views.push_back(viewId);
+        ZcGePoint2d low, high;
+        if (!sheetBox(db, {viewId}, low, high)) continue;
+        if (k > 0) {
+            // Under the sheet before it, its title clear of that one's bands.
+            ZcDbObjectPointer<TqDbProfileView> view(viewId, ZcDb::kForWrite);
+            if (view.openStatus() != Zcad::eOk) {
+                eraseAll(views);
+                return sheetFailed(run, L"the profile view did not open");
             }
-        view->setStationDynamic(true);
-        view->updateStationDynamic();
-        // The heights of the profiles in whole metres, with room above for
-        // the design's labels.
-        double low = 1e300, high = -1e300;
-        for (const auto* list : {&grounds, &designs})
-            for (const ZcDbObjectId& id : *list) {
-                ZcDbObjectPointer<TqDbProfile> p(id, ZcDb::kForRead);
-                if (p.openStatus() != Zcad::eOk || p->pviCount() < 2) continue;
-                low = std::min(low, p->minElevation());
-                high = std::max(high, p->maxElevation());
-            }
-        if (low <= high) {
-            view->setElevationDynamic(false);
-            view->setStationElevation(view->startStation(), std::floor(low) - 1.0,
-                                      view->endStation(), std::ceil(high) + 3.0);
-        } else {
-            view->setElevationDynamic(true);
-            view->updateElevationDynamic();
+            const double shift = below - kSheetGap - high.y;
+            view->setPosition(view->position() + ZcGeVector3d(0.0, shift, 0.0));
+            low.y += shift;
         }
-        TqDbProfileViewBandSet* bands = view->bandSet();
-        bands->bandBottomRemoveAll();
-        bands->bandTopRemoveAll();
-        using B = TqRsProfileViewBand;
-        if (!design.isNull()) {
-            bands->bandBottomAppend(newBand(B::kBandTypeProfile, elevationStyle,
-                                            L"Отметки проектные", design, ZcDbObjectId::kNull));
-        }
-        if (!ground.isNull())
-            bands->bandBottomAppend(newBand(B::kBandTypeProfile,
-                                            design.isNull() ? elevationStyle : groundElevationStyle,
-                                            L"Отметки земли", ground, design));
-        if (!design.isNull() && !ground.isNull())
-            bands->bandBottomAppend(
-                newBand(B::kBandTypeProfile, depthStyle, L"Рабочие отметки", design, ground));
-        if (!design.isNull() && !vgStyle.isNull())
-            bands->bandBottomAppend(newBand(B::kBandTypeVerticalGeometry, vgStyle,
-                                            L"Уклон, ‰ / длина, м", design, ZcDbObjectId::kNull));
-        // Distances between the design's points only: the ground's samples
-        // would cut them into slivers.
-        bands->bandBottomAppend(newBand(B::kBandTypeProfile, distanceStyle, L"Расстояния, м",
-                                        design.isNull() ? ground : design, ZcDbObjectId::kNull));
-        bands->bandBottomAppend(newBand(B::kBandTypeProfile, stationStyle, L"Пикеты",
-                                        design.isNull() ? ground : design, ZcDbObjectId::kNull));
-        if (!hgStyle.isNull())
-            bands->bandBottomAppend(newBand(B::kBandTypeHorizontalGeometry, hgStyle, L"План трассы",
-                                            ZcDbObjectId::kNull, ZcDbObjectId::kNull));
+        below = low.y;
     }
-    // The sheet: the view with its bands and labels, and every profile in it.
+    // The sheets: the views with their bands and labels, and every profile
+    // in them (a profile draws itself in each of its views).
     tqtesting::RecordingWorldDraw recorder;
     recorder.recordingContext().setDatabase(db);
-    int texts = 0;
+    std::vector<ZcDbObjectId> drawn = views;
+    drawn.insert(drawn.end(), profiles.begin(), profiles.end());
     for (const ZcDbObjectId& id : drawn) {
         ZcDbObjectPointer<ZcDbEntity> e(id, ZcDb::kForRead);
         if (e.openStatus() == Zcad::eOk) recorder.drawEntity(e.object());
     }
-    texts = static_cast<int>(recorder.texts().size());
-    if (!dozuv::demoAddPicture(run.pictures, recorder.primitives(), 2400, run.error)) {
+    const int texts = static_cast<int>(recorder.texts().size());
+    if (!dozuv::demoAddPicture(run.pictures, recorder.primitives(),
+                               dozuv::demoReadableWidth(recorder.primitives(), 2400), run.error)) {
         // A sheet without its pictures is not left half-made in the drawing.
-        eraseAll({viewId});
+        eraseAll(views);
         return -1;
     }
-    {
-        ZcDbObjectPointer<TqDbProfileView> view(viewId, ZcDb::kForRead);
+    ZcDbObjectPointer<TqDbAlignment> a(alignmentId, ZcDb::kForRead);
+    for (std::size_t k = 0; k < views.size(); ++k) {
+        ZcDbObjectPointer<TqDbProfileView> view(views[k], ZcDb::kForRead);
+        if (view.openStatus() != Zcad::eOk) continue;
+        const ZcGePoint3d at = view->position();
+        const auto station = [&](double s) {
+            return a.openStatus() == Zcad::eOk ? a->lengthToStation(s) : s;
+        };
         run.report.push_back(
-            L"Profile sheet \"" + name + L"\" at " + run.args.at(1) + L": stations " +
-            fixed(view->startStation(), 3) + L" to " + fixed(view->endStation(), 3) +
-            L", elevations " + fixed(view->startElevation(), 3) + L" to " +
-            fixed(view->endElevation(), 3) + L", " + std::to_wstring(designs.size()) +
-            L" design and " + std::to_wstring(grounds.size()) + L" ground profile(s), " +
-            std::to_wstring(view->bandSet()->bandBottomCount()) + L" bands, " +
-            std::to_wstring(texts) + L" texts");
+            L"Profile sheet \"" + std::wstring(view->name().GetString()) + L"\" at " +
+            (k == 0 ? run.args.at(1) : fixed(at.x, 3) + L"," + fixed(at.y, 3)) + L": stations " +
+            fixed(station(view->startStation()), 3) + L" to " +
+            fixed(station(view->endStation()), 3) + L", elevations " +
+            fixed(view->startElevation(), 3) + L" to " + fixed(view->endElevation(), 3) + L", " +
+            std::to_wstring(designs.size()) + L" design and " + std::to_wstring(grounds.size()) +
+            L" ground profile(s), " + std::to_wstring(view->bandSet()->bandBottomCount()) +
+            L" bands");
     }
+    run.report.push_back(L"  " + std::to_wstring(texts) + L" texts on " +
+                         std::to_wstring(views.size()) + L" sheet(s) of \"" + alignmentName +
+                         L"\"");
     return 1;
 }

@@ -19,9 +19,6 @@ namespace tqtesting {
 
 namespace {
 
-// Largest picture side: a mistaken width must not exhaust memory.
-constexpr int kMaxPngSide = 16384;
-
 void setColor(cairo_t* cr, const RecordedPrimitive& p, bool area = false) {
     unsigned rgb = std::stoul(svgColor(p, area).substr(1), nullptr, 16);
     cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
@@ -155,12 +152,12 @@ std::string renderPng(const std::vector<RecordedPrimitive>& recorded, int width,
                       std::string& error) {
     // Only finite primitives are drawn (a damaged drawing may hold others).
     const std::vector<RecordedPrimitive> prims = finitePrimitives(recorded);
-    if (width < 16 || width > kMaxPngSide) {
-        error = "the picture width must be 16 to " + std::to_string(kMaxPngSide) + " pixels";
+    if (width < 16 || width > kPngMaxSide) {
+        error = "the picture width must be 16 to " + std::to_string(kPngMaxSide) + " pixels";
         return {};
     }
     PictureFrame f = pictureFrame(prims, width, true);
-    if (f.height > kMaxPngSide) {
+    if (f.height > kPngMaxSide) {
         error = "the drawing is too narrow for a picture " + std::to_string(width) +
                 " pixels wide (it would be " + std::to_string(f.height) + " pixels high)";
         return {};

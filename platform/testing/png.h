@@ -12,6 +12,10 @@ class ZcDbDatabase;
 
 namespace tqtesting {
 
+// The largest side of a PNG picture, in pixels: a mistaken width must not
+// exhaust memory.
+inline constexpr int kPngMaxSide = 16384;
+
 // The PNG file's bytes, `width` pixels wide (the height follows the
 // drawing's proportions); empty, with the reason in `error`, when the
 // picture cannot be made.

@@ -324,7 +324,10 @@ TEST_F(HostRoadSections, NothingOfOneViewRunsIntoAnotherAndNoTextOverlaps) {
     for (std::size_t i = 0; i < views.size(); ++i)
         for (std::size_t k = i + 1; k < views.size(); ++k)
             EXPECT_FALSE(views[i].meets(views[k])) << "views " << i << " and " << k;
-    EXPECT_GT(texts.size(), 10 * views.size());
+    // Each view writes at least its title, its axes' two titles, three
+    // offsets and an elevation on each side (and the design mark's two
+    // texts where the design reaches).
+    EXPECT_GE(texts.size(), 8 * views.size());
     for (std::size_t i = 0; i < texts.size(); ++i)
         for (std::size_t k = i + 1; k < texts.size(); ++k)
             EXPECT_FALSE(texts[i].meets(texts[k]))

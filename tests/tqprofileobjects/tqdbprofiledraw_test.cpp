@@ -6,7 +6,13 @@
 #include "testing/recordingworlddraw.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqprofileobjects/tqdbprofileview.h"
+#include "tqprofileobjects/tqrsprofilegenerator.h"
+#include "tqstyles/tqdblabelstyle.h"
+#include "tqstyles/tqrslabelentitytext.h"
 #include "tqstyles/tqrsplanentitytangent.h"
+#include "tqstyles/tqstfunctions.h"
+#include "tqstyles/tqstvalue.h"
+#include "zrx/rx/zrxabort.h"
 #include "zrx/db/zdbobjectpointer.h"
 
 namespace {
@@ -250,6 +256,53 @@ TEST_F(ProfileDraw, AProjectProfileDrawsItsChainInPlan) {
                                      p.setHasProject(true);
                                  }))
                     .empty());
+}
+
+// Outside a project too a profile's labels write its PVIs' stations in the
+// alignment's stationing: from an alignment starting at station 1000 its
+// first PVI (0 along it) is 10+00.00. A profile without an alignment
+// writes the lengths, and does not make the host abort over the alignment
+// it has not got.
+TEST_F(ProfileDraw, LabelsWriteTheAlignmentsStationsOutsideAProjectToo) {
+    auto* alignment = new TqDbAlignment();
+    alignment->plan().append(new TqRsPlanEntityTangent(0, 0, 500, 0));
+    alignment->setStartInternalStation(1000);
+    const ZcDbObjectId alignmentId = tqtest::addToModelSpace(&database, alignment);
+    auto* label = new TqDbLabelStyle();
+    label->setName(L"Пикет");
+    auto* text = new TqRsLabelEntityText(nullptr);
+    text->setName(L"Пикет (Текст)");
+    std::unique_ptr<TqStValue> station(
+        tqstDefaultValue(TqSt::kValueStation, L"Пикет точки перелома"));
+    text->contents() = station->formatString();
+    text->anchorEntity() = CString(TqSt::kLabelAnchorObject);
+    text->anchorPoint() = 10u;
+    text->height() = 2.5;
+    ASSERT_TRUE(label->layout().append(text));
+    ZcDbObjectId labelId;
+    ASSERT_EQ(database.addZcDbObject(labelId, label), Zcad::eOk);
+    label->close();
+    const ZcDbObjectId view = addView();
+    struct Case {
+        bool aligned;
+        const wchar_t* first;
+        const wchar_t* last;
+    };
+    for (const Case& c :
+         {Case{true, L"10+00.00", L"12+00.00"}, Case{false, L"0+00.00", L"2+00.00"}}) {
+        const std::size_t aborts = zrx::abortLog().size();
+        const ZcDbObjectId id = addProfile(
+            {{0, 10}, {200, 12}}, addStyle({pc::kSolidLine}), {view}, [&](TqDbProfile& p) {
+                if (c.aligned) p.setAlignmentId(alignmentId);
+                p.labelSet().removeAll();
+                p.labelSet().append(TqRsProfileGenerator::kPVI, labelId);
+            });
+        std::vector<std::wstring> shown;
+        for (const auto& p : drawn(id))
+            if (p.kind == RecordedPrimitive::Kind::kText) shown.push_back(p.shown);
+        EXPECT_EQ(shown, (std::vector<std::wstring>{c.first, c.last})) << c.aligned;
+        EXPECT_EQ(zrx::abortLog().size(), aborts) << c.aligned;
+    }
 }
 
 TEST_F(ProfileDraw, WhileDraggingOnlyTheDraggedPVIsAreDrawn) {

@@ -9,6 +9,7 @@
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqbase/tqbsfunctions.h"
 #include "../internal/tqpfbandprofiledrawing.h"
+#include "../internal/tqpfopen.h"
 #include "tqprofileobjects/tqdbprofile.h"
 #include "tqprofileobjects/tqdbprofilestyle.h"
 #include "tqprofileobjects/tqdbprofileview.h"
@@ -63,6 +64,11 @@ bool TqDbProfile::subWorldDraw(ZcGiWorldDraw* draw) {
     if (!draw) return true;
     const bool project = hasProject();
     if (project && !TqMtProfile::openAlignmentProfile(this)) return false;
+    // Outside a project the labels write their stations in the alignment's
+    // stationing too (its start station and equations), not as bare
+    // lengths along it, when the alignment opens.
+    const bool own = !project && !tqpfCheckedId<TqDbAlignment>(alignmentId()).isNull() &&
+                     TqMtProfile::openAlignmentProfile(this);
     const bool dragging = draw->isDragging();
     for (int v = 0; v < m_viewIds.length(); ++v) {
         if (m_viewIds[v].isNull()) continue;
@@ -108,6 +114,7 @@ bool TqDbProfile::subWorldDraw(ZcGiWorldDraw* draw) {
         if (foreign) TqMtProfile::closeAlignmentView();
         view->close();
     }
+    if (own) TqMtProfile::closeAlignmentProfile();
     if (project) {
         TqMtProfile::closeAlignmentProfile();
         drawChain3d(draw);

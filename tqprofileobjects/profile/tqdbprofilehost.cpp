@@ -6,6 +6,7 @@
 #include <iterator>
 #include <memory>
 
+#include "../internal/tqpfopen.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqbase/tqbsfunctions.h"
 #include "tqobjects/tqgiworlddraw.h"
@@ -187,7 +188,9 @@ bool TqDbProfile::model3d(ZcDbVoidPtrArray& entities) const {
 bool TqDbProfile::modelLabels(ZcDbVoidPtrArray& entities, int hide) {
     assertReadEnabled();
     const bool project = hasProject();
-    if (project) TqMtProfile::openAlignmentProfile(this);
+    // Stations in the alignment's stationing, in a project or not (as drawn).
+    const bool cached = project || !tqpfCheckedId<TqDbAlignment>(alignmentId()).isNull();
+    if (cached) TqMtProfile::openAlignmentProfile(this);
     for (int v = 0; v < m_viewIds.length(); ++v) {
         TqDbProfileView* view = viewAt(v, ZcDb::kForRead);
         for (int g = 0; g < m_labelSet.count(); ++g) {
@@ -199,7 +202,7 @@ bool TqDbProfile::modelLabels(ZcDbVoidPtrArray& entities, int hide) {
         }
         if (view) view->close();
     }
-    if (project) TqMtProfile::closeAlignmentProfile();
+    if (cached) TqMtProfile::closeAlignmentProfile();
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,11 @@
 #include "tqsectionobjects/tqscglobals.h"
 #include "tqsectionobjects/tqscobjectsapp.h"
 #include "tqsectionobjects/tqscstylemanager.h"
+#include "tqsectionobjects/tqdbsectionviewstyle.h"
+#include "tqstyles/tqdblabelstyle.h"
+#include "tqstyles/tqdbtreenode.h"
+#include "tqstyles/tqrslabelentityline.h"
+#include "tqstyles/tqrslabelentitytext.h"
 #include "tqstyles/tqrsalignmentplan.h"
 #include "tqstyles/tqrsplanentity.h"
 #include "testing/recordingworlddraw.h"
@@ -42,9 +48,12 @@ constexpr double kMaxLines = 2000;
 // between what neighbouring views draw on the sheet.
 constexpr double kSheetScale = 2.0;
 constexpr double kSheetMargin = 10.0;
-// The metres of elevation a view keeps above and below the design's mark
-// for its label.
-constexpr double kMarkRoom = 5.0;
+// The metres of elevation a view keeps below its sections' lowest point,
+// and above their highest for the mark's texts hanging from its top.
+constexpr double kRoomBelow = 1.0;
+constexpr double kRoomAbove = 3.0;
+// The mark of the design at the centre line, a label style of the sheet.
+constexpr const wchar_t* kMarkStyle = L"Лист: ось дороги";
 // Stations closer than this (metres) are one.
 constexpr double kSameStation = 0.001;
 
@@ -395,9 +404,11 @@ bool roadDrawnBox(const std::vector<tqtesting::RecordedPrimitive>& drawn, ZcGePo
     return low.x <= high.x;
 }
 
-// What the drawing shows besides the section views and the sections they
-// draw: the sheet goes below it.
-bool roadDrawingBox(ZcDbDatabase* db, ZcGePoint2d& low, ZcGePoint2d& high) {
+// What the drawing shows besides the section views, the sections and
+// whatever else the sheet draws (the material areas in the views): the
+// sheet goes below it, where a run before put it.
+bool roadDrawingBox(ZcDbDatabase* db, const std::vector<ZcDbObjectId>& sheet, ZcGePoint2d& low,
+                    ZcGePoint2d& high) {
     ZcDbBlockTableRecord* space = nullptr;
     if (zcdbOpenObject(space, db->modelSpaceId(), ZcDb::kForRead) != Zcad::eOk) return false;
     const std::vector<ZcDbObjectId> ids = space->entityIds();
@@ -405,6 +416,7 @@ bool roadDrawingBox(ZcDbDatabase* db, ZcGePoint2d& low, ZcGePoint2d& high) {
     tqtesting::RecordingWorldDraw draw;
     draw.recordingContext().setDatabase(db);
     for (const ZcDbObjectId& id : ids) {
+        if (std::find(sheet.begin(), sheet.end(), id) != sheet.end()) continue;
         ZcDbObjectPointer<ZcDbEntity> entity(id, ZcDb::kForRead);
         if (entity.openStatus() != Zcad::eOk || entity->visibility() != ZcDb::kVisible ||
             entity->isKindOf(TqDbSectionView::desc()) || entity->isKindOf(TqDbCrossSection::desc()))
@@ -412,6 +424,80 @@ bool roadDrawingBox(ZcDbDatabase* db, ZcGePoint2d& low, ZcGePoint2d& high) {
         draw.drawEntity(entity.object());
     }
     return roadDrawnBox(draw.primitives(), low, high);
+}
+
+// The label style of the design's mark on the sheet, made once in the
+// drawing: the axis the whole height of the view, the design elevation left
+// of it and the road's name right of it, both hanging from the view's top,
+// where the view keeps room above its sections. The default mark writes
+// them at the design point and up the axis from the view's bottom, across
+// the cut and fill. Null when it cannot be made.
+ZcDbObjectId roadMarkStyle(TqScObjectsApp* app, ZcDbDatabase* db) {
+    const TqScStyleManager* styles = app->styleManager();
+    {
+        ZcDbObjectPointer<TqDbTreeNode> node(styles->styleRoot(TqSc::kStyleViewLabelAlignment, db),
+                                             ZcDb::kForRead);
+        ZcDbObjectId id;
+        if (node.openStatus() == Zcad::eOk && node->at(kMarkStyle, id) && !id.isNull()) return id;
+    }
+    const ZcDbObjectId id = styles->createDefault(TqSc::kStyleViewLabelAlignment, kMarkStyle, db);
+    ZcDbObjectPointer<TqDbLabelStyle> style(id, ZcDb::kForWrite);
+    if (style.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
+    constexpr unsigned kViewTop = 72;
+    for (int i = 0; i < style->layout().count(); ++i) {
+        TqRsLabelEntity* component = style->layout().at(i);
+        if (auto* axis = dynamic_cast<TqRsLabelEntityLine*>(component)) {
+            axis->endPointAnchorPoint() = kViewTop;
+            axis->endPointYOffset() = 0.0;
+            continue;
+        }
+        auto* text = dynamic_cast<TqRsLabelEntityText*>(component);
+        if (!text) continue;
+        const bool name = text->name() == L"Название (Текст)";
+        text->anchorEntity() = CString(TqSt::kLabelAnchorObject);
+        text->anchorPoint() = kViewTop;
+        text->offsetX() = name ? 1.0 : -1.0;
+        text->offsetY() = -1.0;
+        text->attachment() = name ? TqSt::kTextAttachmentTopLeft : TqSt::kTextAttachmentTopRight;
+    }
+    return id;
+}
+
+// The elevations a view shows: whole metres from kRoomBelow under the
+// lowest point of the line's sections (and of the design's mark) to
+// kRoomAbove over the highest, widened the shorter way to a multiple of the
+// style's labelled elevation interval above the bottom when none lies
+// there, so that both side axes write an elevation (the left one leaves
+// out its bottom tick).
+void roadViewRange(TqDbSectionView& view, const TqDbSampleLine& line, double design) {
+    double low = design, high = design;
+    auto widen = [&](double elevation) {
+        if (!std::isfinite(elevation) || std::abs(elevation) > 1e19) return;
+        if (!std::isfinite(low) || elevation < low) low = elevation;
+        if (!std::isfinite(high) || elevation > high) high = elevation;
+    };
+    for (int i = 0; i < line.sectionCount(); ++i) {
+        ZcDbObjectPointer<TqDbCrossSection> section(line.sectionAt(i), ZcDb::kForRead);
+        if (section.openStatus() != Zcad::eOk) continue;
+        for (int k = 0; k < section->pointCount(); ++k) widen(section->pointAt(k)->elevation());
+    }
+    if (!std::isfinite(low) || !std::isfinite(high)) return;
+    double datum = std::floor(low - kRoomBelow), top = std::ceil(high + kRoomAbove);
+    double interval = 0.0;
+    {
+        ZcDbObjectPointer<TqDbSectionViewStyle> style(view.styleId(), ZcDb::kForRead);
+        if (style.openStatus() == Zcad::eOk) interval = style->axeLeft().majorInterval;
+    }
+    if (interval > 0.0 && std::floor(top / interval) * interval <= datum) {
+        const double below = std::floor(datum / interval) * interval;
+        const double above = below + interval;
+        if (datum - below + 1.0 <= above - top)
+            datum = below - 1.0;
+        else
+            top = above;
+    }
+    view.setElevationDynamic(false);
+    view.setElevationRange(datum, top);
 }
 
 }  // namespace
@@ -449,8 +535,8 @@ DOZUV_DEMO_ENTRY(dozuvRoadSectionSheet) {
     if (viewStyle.isNull()) return roadFail(run, L"the drawing has no section view style");
 
     const RoadProfiles profiles = roadProfiles(db, alignmentId);
-    ZcDbObjectId markStyle;
-    if (app) {
+    ZcDbObjectId markStyle = app ? roadMarkStyle(app, db) : ZcDbObjectId::kNull;
+    if (app && markStyle.isNull()) {
         markStyle = app->styleManager()->styleDefault(TqSc::kStyleViewLabelAlignment, db);
         if (markStyle.isNull())
             markStyle = app->styleManager()->styleStandard(TqSc::kStyleViewLabelAlignment, db);
@@ -528,17 +614,20 @@ DOZUV_DEMO_ENTRY(dozuvRoadSectionSheet) {
                 ZcDbObjectPointer<TqDbSampleLine> line(lineIds[i], ZcDb::kForRead);
                 if (line.openStatus() == Zcad::eOk)
                     open->alignmentSet().updateAlignments(line.object());
-                // The mark's label stands above and below the design
-                // elevation: the window holds it whole, in whole steps.
-                if (mark->isValid()) {
-                    const double e = mark->elevation();
-                    const double datum =
-                        std::min(open->datumElevation(), std::floor((e - kMarkRoom) / 5.0) * 5.0);
-                    const double top =
-                        std::max(open->maximumElevation(), std::ceil((e + kMarkRoom) / 5.0) * 5.0);
-                    open->setElevationDynamic(false);
-                    open->setElevationRange(datum, top);
-                }
+            }
+        }
+        // A view made before follows its sections as they are now (the
+        // design's and the materials' added since).
+        {
+            ZcDbObjectPointer<TqDbSectionView> view(viewId, ZcDb::kForWrite);
+            ZcDbObjectPointer<TqDbSampleLine> line(lineIds[i], ZcDb::kForRead);
+            if (view.openStatus() == Zcad::eOk && line.openStatus() == Zcad::eOk) {
+                double design = std::numeric_limits<double>::quiet_NaN();
+                TqRsSectionViewAlignmentSet& marks = view->alignmentSet();
+                for (int k = 0; k < marks.count(); ++k)
+                    if (marks.at(k)->alignmentEntityId() == alignmentId && marks.at(k)->isValid())
+                        design = marks.at(k)->elevation();
+                roadViewRange(*view.object(), *line.object(), design);
             }
         }
         views.append(viewId);
@@ -566,7 +655,7 @@ DOZUV_DEMO_ENTRY(dozuvRoadSectionSheet) {
     }
     // Laid out in rows from the upper left, below the drawing.
     ZcGePoint2d base(0, 0), low, high;
-    if (roadDrawingBox(db, low, high))
+    if (roadDrawingBox(db, shown, low, high))
         base = ZcGePoint2d(low.x + before, low.y - above - 2 * kSheetMargin);
     TqDbGroupPlotStyle plot;
     plot.setPlotRule(TqDbGroupPlotStyle::kRowsInOrder);
@@ -588,7 +677,9 @@ DOZUV_DEMO_ENTRY(dozuvRoadSectionSheet) {
             draw.drawEntity(entity.object());
     }
     std::wstring error;
-    if (!dozuv::demoAddPicture(run.pictures, draw.primitives(), 1600, error)) return fail(error);
+    if (!dozuv::demoAddPicture(run.pictures, draw.primitives(),
+                               dozuv::demoReadableWidth(draw.primitives(), 1600), error))
+        return fail(error);
 
     if (empty > 0)
         run.report.push_back(demoLine(L"  %d line(s) without a section left off the sheet", empty));

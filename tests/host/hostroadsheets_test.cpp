@@ -1,0 +1,565 @@
+// The sheets of a long road of the user's kind (tests/data/host/longroad: a
+// road stationed from 10+00 through six points, its four corners rounded by
+// curves between clothoids, 768 m long, a design with crest and sag curves
+// over a hilly site) and the geology pictures, read back from what they
+// draw: the texts and their boxes as the drawing records them, and as the
+// pictures write them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <numbers>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/hostsession.h"
+#include "support/hostsessiontesting.h"
+#include "testing/png.h"
+#include "testing/recordingworlddraw.h"
+#include "testing/svg.h"
+#include "zrx/ap.h"
+#include "zrx/db.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using SheetsPrim = tqtesting::RecordedPrimitive;
+
+// A file of the long road.
+std::string sheetsData(const char* name) {
+    const char* data = std::getenv("TQ_TEST_DATA");  // set by the test runner: <root>/tests/data
+    return (fs::path(data ? data : "tests/data") / "host" / "longroad" / name).string();
+}
+
+// The long road with its design and ground profiles, the profiles module
+// (and what it needs) loaded first and the modules of `more` after it.
+std::string sheetsRoad(const std::string& more = "") {
+    return "LOAD TqProfileObjects23.zrx\n" + more + "NEW\nSURFACE " + sheetsData("site.txt") +
+           " 1 5\nALIGNMENTPI Дорога " + sheetsData("road-pi.txt") + "\nPROFILEPVI Дорога Проект " +
+           sheetsData("road-pvi.txt") + "\nGROUNDPROFILE Дорога Земля\n";
+}
+
+// A box in the drawing (or in a picture's drawing units).
+struct SheetsBox {
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    void add(double x, double y) {
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    }
+    bool meets(const SheetsBox& o) const {
+        return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
+    }
+    bool within(const SheetsBox& o) const {
+        return x0 >= o.x0 && x1 <= o.x1 && y0 >= o.y0 && y1 <= o.y1;
+    }
+};
+
+// A recorded text's box, a twentieth of its height in from each side, so
+// that texts that only touch do not meet.
+SheetsBox sheetsTextBox(const SheetsPrim& p) {
+    const ZcGeVector3d along =
+        p.direction.isZeroLength() ? ZcGeVector3d::kXAxis : p.direction.normal();
+    const ZcGeVector3d up = ZcGeVector3d::kZAxis.crossProduct(along);
+    SheetsBox box;
+    const double in = p.height / 20;
+    for (double a : {in, p.width - in})
+        for (double u : {in, p.height - in}) {
+            const ZcGePoint3d at = p.center + along * a + up * u;
+            box.add(at.x, at.y);
+        }
+    return box;
+}
+
+// The box of what a primitive draws.
+SheetsBox sheetsBox(const std::vector<SheetsPrim>& drawn) {
+    SheetsBox box;
+    for (const SheetsPrim& p : drawn) {
+        for (const ZcGePoint3d& at : p.points) box.add(at.x, at.y);
+        for (const ZcGePoint3d& at : p.outline) box.add(at.x, at.y);
+    }
+    return box;
+}
+
+bool sheetsShows(const SheetsPrim& p) {
+    return p.kind == SheetsPrim::Kind::kText && p.height > 0.0 &&
+           p.shown.find_first_not_of(L' ') != std::wstring::npos;
+}
+
+// A picture as its two files show it: the SVG's texts with their boxes (in
+// the drawing units the SVG writes, from the drawing's corner), each with
+// the box of the clip it is drawn through, if any, and the PNG's pixels
+// per drawing unit.
+struct SheetsPictureText {
+    SheetsBox box, clip;
+    bool clipped = false;
+    double size = 0.0;
+    std::string text;  // its glyphs, without blanks
+};
+struct SheetsPicture {
+    std::vector<SheetsPictureText> texts;
+    double pixels = 0.0;
+    int pngWidth = 0, pngHeight = 0;
+};
+
+SheetsPicture sheetsPicture(const std::string& svg, const std::string& png) {
+    SheetsPicture picture;
+    if (png.size() < 24) return picture;
+    const auto be32 = [&](std::size_t at) {
+        std::uint32_t v = 0;
+        for (std::size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(png[at + i]);
+        return static_cast<int>(v);
+    };
+    picture.pngWidth = be32(16);
+    picture.pngHeight = be32(20);
+    std::smatch m;
+    if (!std::regex_search(svg, m, std::regex(R"re(<svg [^>]*width="([0-9.]+)")re")))
+        return picture;
+    const double svgWidth = std::stod(m[1]);
+    if (!std::regex_search(svg, m, std::regex(R"re(<g transform="matrix\(([-0-9.e+]+) )re")))
+        return picture;
+    picture.pixels = std::stod(m[1]) * picture.pngWidth / svgWidth;
+    std::map<std::string, SheetsBox> clips;
+    const std::regex clip(R"re(<clipPath id="([^"]+)"><path d="([^"]*)")re");
+    const std::regex point(R"re([ML](-?[0-9.e+-]+) (-?[0-9.e+-]+))re");
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), clip); it != std::sregex_iterator();
+         ++it) {
+        const std::string d = (*it)[2];
+        SheetsBox box;
+        for (auto k = std::sregex_iterator(d.begin(), d.end(), point); k != std::sregex_iterator();
+             ++k)
+            box.add(std::stod((*k)[1]), std::stod((*k)[2]));
+        clips[(*it)[1]] = box;
+    }
+    const std::regex text(
+        R"re(<text transform="translate\((-?[0-9.e+-]+) (-?[0-9.e+-]+)\) rotate\((-?[0-9.]+)\)[^>]*font-size="([0-9.e+-]+)"([^>]*)>(.*?)</text>)re");
+    const std::regex glyph(R"re(<tspan x="(-?[0-9.e+-]+)">([^<]*)<)re");
+    const std::regex clipOf(R"re(clip-path="url\(#([^)]+)\)")re");
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), text); it != std::sregex_iterator();
+         ++it) {
+        SheetsPictureText t;
+        const double x = std::stod((*it)[1]), y = std::stod((*it)[2]);
+        const double turn = std::stod((*it)[3]) * std::numbers::pi / 180.0;
+        t.size = std::stod((*it)[4]);
+        const std::string attributes = (*it)[5], body = (*it)[6];
+        double last = 0.0;
+        for (auto k = std::sregex_iterator(body.begin(), body.end(), glyph);
+             k != std::sregex_iterator(); ++k) {
+            last = std::stod((*k)[1]);
+            t.text += (*k)[2];
+        }
+        // Along the base line to the end of the last glyph, up by the
+        // capitals' height; a little short of the glyphs.
+        const double along = last + 0.5 * t.size, across = 0.7 * t.size;
+        const double c = std::cos(turn), s = std::sin(turn);
+        for (double u : {0.0, along})
+            for (double v : {0.0, across}) t.box.add(x + u * c + v * s, y + u * s - v * c);
+        t.box.x0 += 0.05 * t.size, t.box.y0 += 0.05 * t.size;
+        t.box.x1 -= 0.05 * t.size, t.box.y1 -= 0.05 * t.size;
+        std::smatch c2;
+        if (std::regex_search(attributes, c2, clipOf) && clips.count(c2[1])) {
+            t.clip = clips[c2[1]];
+            t.clipped = true;
+        }
+        picture.texts.push_back(t);
+    }
+    return picture;
+}
+
+struct HostRoadSheets : dozuvtest::HostSessionTest {
+    // Runs the script (expecting it to succeed) and answers what model
+    // space of the drawing it leaves current draws, recorded before the
+    // session closes it, and its transcript.
+    std::vector<SheetsPrim> drawn(const std::string& script, std::wstring& transcript) {
+        dozuv::HostSession session(out);
+        std::istringstream in(script);
+        EXPECT_EQ(session.runScript(in), 0) << dozuv::toUtf8(session.transcript());
+        transcript = session.transcript();
+        ZcApDocument* doc = zcDocManager->curDocument();
+        if (!doc) return {};
+        return tqtesting::finitePrimitives(tqtesting::recordModelSpace(doc->database()));
+    }
+    // What each entity of model space whose class is one of `classes`
+    // draws, by class, recorded after the script ran.
+    std::map<std::wstring, std::vector<std::vector<SheetsPrim>>> drawnBy(
+        const std::string& script, const std::vector<std::wstring>& classes,
+        std::wstring& transcript) {
+        std::map<std::wstring, std::vector<std::vector<SheetsPrim>>> found;
+        dozuv::HostSession session(out);
+        std::istringstream in(script);
+        EXPECT_EQ(session.runScript(in), 0) << dozuv::toUtf8(session.transcript());
+        transcript = session.transcript();
+        ZcApDocument* doc = zcDocManager->curDocument();
+        if (!doc) return found;
+        ZcDbBlockTableRecord* space = nullptr;
+        if (zcdbOpenObject(space, doc->database()->modelSpaceId(), ZcDb::kForRead) != Zcad::eOk)
+            return found;
+        const std::vector<ZcDbObjectId> ids = space->entityIds();
+        space->close();
+        for (const ZcDbObjectId& id : ids) {
+            ZcDbEntity* entity = nullptr;
+            if (zcdbOpenObject(entity, id, ZcDb::kForRead) != Zcad::eOk) continue;
+            const std::wstring kind = entity->isA()->name();
+            if (std::find(classes.begin(), classes.end(), kind) != classes.end()) {
+                tqtesting::RecordingWorldDraw draw;
+                draw.recordingContext().setDatabase(doc->database());
+                draw.drawEntity(entity);
+                found[kind].push_back(tqtesting::finitePrimitives(draw.primitives()));
+            }
+            entity->close();
+        }
+        return found;
+    }
+    SheetsPicture picture(const char* svg, const char* png) const {
+        return sheetsPicture(fileBytes(out / svg), fileBytes(out / png));
+    }
+};
+
+// Every text of the picture at least 8 pixels high in its PNG, and none
+// over another.
+void sheetsExpectReadable(const SheetsPicture& picture, const char* name) {
+    ASSERT_GT(picture.pixels, 0.0) << name;
+    ASSERT_GT(picture.texts.size(), 5u) << name;
+    EXPECT_LE(picture.pngWidth, tqtesting::kPngMaxSide) << name;
+    EXPECT_LE(picture.pngHeight, tqtesting::kPngMaxSide) << name;
+    for (const SheetsPictureText& t : picture.texts)
+        EXPECT_GE(t.size * picture.pixels, 8.0 - 1e-9)
+            << name << ": \"" << t.text << "\" is " << t.size * picture.pixels << " pixels high";
+    // The same text twice in one place reads as one.
+    const auto same = [](const SheetsPictureText& a, const SheetsPictureText& b) {
+        return a.text == b.text && std::abs(a.box.x0 - b.box.x0) < 1e-6 &&
+               std::abs(a.box.y0 - b.box.y0) < 1e-6 && std::abs(a.box.x1 - b.box.x1) < 1e-6 &&
+               std::abs(a.box.y1 - b.box.y1) < 1e-6;
+    };
+    for (std::size_t i = 0; i < picture.texts.size(); ++i)
+        for (std::size_t k = i + 1; k < picture.texts.size(); ++k)
+            EXPECT_FALSE(picture.texts[i].box.meets(picture.texts[k].box) &&
+                         !same(picture.texts[i], picture.texts[k]))
+                << name << ": \"" << picture.texts[i].text << "\" over \"" << picture.texts[k].text
+                << "\"";
+}
+
+// A station text "ПК 12+34.56" in metres; NaN when it is none.
+double sheetsStation(const std::wstring& text) {
+    std::wsmatch m;
+    if (!std::regex_search(text, m, std::wregex(LR"(ПК (\d+)\+(\d+\.\d+))"))) return std::nan("");
+    return 100.0 * std::stod(m[1].str()) + std::stod(m[2].str());
+}
+
+// The flags at the ends of the design write the alignment's stations (it
+// starts at 10+00), not the lengths along it.
+TEST_F(HostRoadSheets, TheProfileSheetsFlagsWriteTheAlignmentsStations) {
+    std::wstring t;
+    const auto prims = drawnBy(sheetsRoad() + "PROFILESHEET Дорога 0,-300 sheet.svg sheet.png\n",
+                               {L"TqDbProfile"}, t);
+    std::vector<double> flags;
+    for (const auto& drawing : prims.at(L"TqDbProfile"))
+        for (const SheetsPrim& p : drawing)
+            if (sheetsShows(p) && p.shown.rfind(L"ПК ", 0) == 0)
+                flags.push_back(sheetsStation(p.shown));
+    std::sort(flags.begin(), flags.end());
+    // The design runs from station 1000 to 1760 (road-pvi.txt).
+    ASSERT_EQ(flags.size(), 2u) << dozuv::toUtf8(
+        outputOf(t, L"PROFILEPVI Дорога Проект " + dozuv::fromUtf8(sheetsData("road-pvi.txt"))));
+    EXPECT_NEAR(flags[0], 1000.0, 0.005);
+    EXPECT_NEAR(flags[1], 1760.0, 0.005);
+}
+
+// The plan band writes each curve of the road, right and left alike, with
+// the sheet's Cyrillic letters and its radius and tangent as lengths (no
+// sign after the letter's dash); the clothoids keep the default band
+// style's texts.
+TEST_F(HostRoadSheets, ThePlanBandWritesEveryCurveUnsignedInTheSheetsLetters) {
+    std::wstring t;
+    const auto prims = drawnBy(sheetsRoad() + "PROFILESHEET Дорога 0,-300 sheet.svg sheet.png\n",
+                               {L"TqDbProfileView", L"TqDbProfile"}, t);
+    std::vector<std::wstring> texts;
+    for (const auto& [kind, drawings] : prims)
+        for (const auto& drawing : drawings)
+            for (const SheetsPrim& p : drawing)
+                if (sheetsShows(p)) texts.push_back(p.shown);
+    ASSERT_GT(texts.size(), 100u);
+    for (const std::wstring& text : texts)
+        EXPECT_EQ(text.find(L"--"), std::wstring::npos) << dozuv::toUtf8(text);
+    const auto has = [&](const std::wstring& wanted) {
+        return std::find(texts.begin(), texts.end(), wanted) != texts.end();
+    };
+    // Each curve of the alignment as ALIGNMENTPI lists it: its length L
+    // and radius R, its tangent R tan(L / 2R).
+    const std::string shown = dozuv::toUtf8(
+        outputOf(t, L"ALIGNMENTPI Дорога " + dozuv::fromUtf8(sheetsData("road-pi.txt"))));
+    const std::regex curve(R"re(curve from station [0-9.]+, length ([0-9.]+), radius ([0-9.]+))re");
+    int curves = 0;
+    for (auto it = std::sregex_iterator(shown.begin(), shown.end(), curve);
+         it != std::sregex_iterator(); ++it) {
+        ++curves;
+        const double length = std::stod((*it)[1]), radius = std::stod((*it)[2]);
+        char line[96];
+        std::snprintf(line, sizeof line, "К-%.2f Т-%.2f", length,
+                      radius * std::tan(length / (2 * radius)));
+        EXPECT_TRUE(has(dozuv::fromUtf8(line))) << line;
+        // The first line: the turn and the radius, whole metres without
+        // decimals.
+        std::snprintf(line, sizeof line, " Р-%.0f", radius);
+        const std::wstring ending = dozuv::fromUtf8(line);
+        const bool found = std::any_of(texts.begin(), texts.end(), [&](const std::wstring& text) {
+            return text.rfind(L"У-", 0) == 0 && text.size() > ending.size() &&
+                   text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
+        });
+        EXPECT_TRUE(found) << line;
+    }
+    EXPECT_EQ(curves, 4) << shown;
+    // Nothing the host writes there in Latin letters.
+    for (const std::wstring& text : texts)
+        if (text.rfind(L"У-", 0) == 0 || text.rfind(L"К-", 0) == 0)
+            EXPECT_EQ(std::count_if(text.begin(), text.end(),
+                                    [](wchar_t c) {
+                                        return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z');
+                                    }),
+                      0)
+                << dozuv::toUtf8(text);
+    for (const wchar_t* spiral : {L"l-30", L"l-25", L"l-20"})
+        EXPECT_TRUE(has(spiral)) << dozuv::toUtf8(spiral);
+}
+
+// The sheet of the 768 m road reads in its PNG: every text at least 8
+// pixels high, none over another.
+TEST_F(HostRoadSheets, TheLongRoadsProfileSheetReadsInItsPicture) {
+    std::wstring t;
+    drawn(sheetsRoad() + "PROFILESHEET Дорога 0,-300 sheet.svg sheet.png\n", t);
+    sheetsExpectReadable(picture("sheet.svg", "sheet.png"), "sheet");
+}
+
+// A road longer than a sheet (2.5 km from station 20+00) is cut into sheets
+// of equal stretches, at most 1 km each, one below another, together
+// covering the road; the picture of them all reads.
+TEST_F(HostRoadSheets, ARoadLongerThanASheetIsCutIntoSheetsThatRead) {
+    const std::string pis = file("long-pi.txt",
+                                 "# start station 2000\n0 0\n900 100 300 50 50\n1700 -50 400\n"
+                                 "2500 60\n");
+    const std::string pvis =
+        file("long-pvi.txt", "2000 120\n2800 135 300\n3600 118 R8000\n4450 126\n");
+    std::wstring t;
+    drawn("LOAD TqProfileObjects23.zrx\nNEW\nALIGNMENTPI Трасса " + pis +
+              "\nPROFILEPVI Трасса Проект " + pvis + "\nPROFILESHEET Трасса 0,-300 km.svg km.png\n",
+          t);
+    std::smatch m;
+    const std::string alignment =
+        dozuv::toUtf8(outputOf(t, L"ALIGNMENTPI Трасса " + dozuv::fromUtf8(pis)));
+    ASSERT_TRUE(std::regex_search(alignment, m, std::regex(R"re(length ([0-9.]+),)re")))
+        << alignment;
+    const double length = std::stod(m[1]);
+    const std::string shown =
+        dozuv::toUtf8(outputOf(t, L"PROFILESHEET Трасса 0,-300 km.svg km.png"));
+    const std::regex sheet(
+        R"re(Profile sheet "[^"]+" at (-?[0-9.]+),(-?[0-9.]+): stations ([0-9.]+) to ([0-9.]+))re");
+    std::vector<std::array<double, 4>> sheets;  // x, y, first and last station
+    for (auto it = std::sregex_iterator(shown.begin(), shown.end(), sheet);
+         it != std::sregex_iterator(); ++it)
+        sheets.push_back(
+            {std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4])});
+    ASSERT_EQ(sheets.size(), static_cast<std::size_t>(std::ceil(length / 1000.0))) << shown;
+    EXPECT_NEAR(sheets.front()[2], 2000.0, 1e-3);
+    EXPECT_NEAR(sheets.back()[3], 2000.0 + length, 1e-3);
+    for (std::size_t k = 0; k < sheets.size(); ++k) {
+        EXPECT_NEAR(sheets[k][3] - sheets[k][2], length / sheets.size(), 1e-3) << k;
+        if (k == 0) continue;
+        EXPECT_NEAR(sheets[k][2], sheets[k - 1][3], 1e-3) << k;
+        EXPECT_NEAR(sheets[k][0], sheets[k - 1][0], 1e-9) << k;
+        EXPECT_LT(sheets[k][1], sheets[k - 1][1]) << k;
+    }
+    sheetsExpectReadable(picture("km.svg", "km.png"), "km");
+}
+
+// The views of a section sheet as the transcript lists them: the title, and
+// the place and elevation range of each.
+struct SheetsView {
+    std::string title;
+    double x = 0, y = 0, datum = 0, top = 0;
+};
+std::vector<SheetsView> sheetsViews(const std::wstring& shown) {
+    std::vector<SheetsView> views;
+    const std::string text = dozuv::toUtf8(shown);
+    const std::regex line(
+        R"re("(ПК [^"]+)": row \d+, column \d+ at \((-?[0-9.]+), (-?[0-9.]+)\), offsets [-0-9.]+ to [-0-9.]+, elevations (-?[0-9.]+) to (-?[0-9.]+))re");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), line);
+         it != std::sregex_iterator(); ++it)
+        views.push_back({(*it)[1], std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4]),
+                         std::stod((*it)[5])});
+    return views;
+}
+
+constexpr const char* kSheetsVolumeModules =
+    "LOAD TqSectionObjects23.zrx\nLOAD TqCorridorObjects23.zrx\nLOAD TqVolumeObjects23.zrx\n";
+
+std::string sheetsVolumes(const std::string& materials) {
+    return sheetsRoad(kSheetsVolumeModules) +
+           "SECTIONSALONG Дорога 20 15 15\nDESIGNSECTIONS Дорога Проект Проект 3.5 2 1.5\n"
+           "MATERIALVOLUMES Дорога " +
+           materials + "\n";
+}
+
+constexpr const char* kSheetsMaterials =
+    "Выемка Проект Земля\n"
+    "Насыпь Земля Проект 1.05\n";
+
+// A section sheet drawn again over the same drawing, its material areas
+// in it, stays where it was: the views keep their places.
+TEST_F(HostRoadSheets, ASectionSheetDrawnAgainStaysInPlace) {
+    const std::string materials = file("materials.txt", kSheetsMaterials);
+    std::wstring t;
+    drawn(sheetsVolumes(materials) + "SECTIONSHEET Дорога a.svg a.png 4\n" +
+              "SECTIONSHEET Дорога b.svg b.png 4\n",
+          t);
+    const std::vector<SheetsView> first =
+        sheetsViews(outputOf(t, L"SECTIONSHEET Дорога a.svg a.png 4"));
+    const std::vector<SheetsView> second =
+        sheetsViews(outputOf(t, L"SECTIONSHEET Дорога b.svg b.png 4"));
+    ASSERT_GT(first.size(), 40u);
+    ASSERT_EQ(first.size(), second.size());
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(first[i].title, second[i].title);
+        EXPECT_NEAR(first[i].x, second[i].x, 1e-6) << first[i].title;
+        EXPECT_NEAR(first[i].y, second[i].y, 1e-6) << first[i].title;
+    }
+}
+
+// The elevations of each line's sections as SECTIONSALONG (the ground) and
+// DESIGNSECTIONS (the crown, the edges and the slopes' ends) list them, by
+// the line's station text.
+std::map<std::string, std::pair<double, double>> sheetsReliefs(const std::wstring& along,
+                                                               const std::wstring& design) {
+    std::map<std::string, std::pair<double, double>> reliefs;
+    const auto widen = [&](const std::string& station, double low, double high) {
+        auto [it, made] = reliefs.try_emplace(station, low, high);
+        if (!made)
+            it->second = {std::min(it->second.first, low), std::max(it->second.second, high)};
+    };
+    const std::string ground = dozuv::toUtf8(along);
+    const std::regex groundLine(
+        R"re(  (\d+\+[0-9.]+) \([0-9.]+\): ground of \d+ points from offset [-0-9.]+ to [-0-9.]+, elevations (-?[0-9.]+) to (-?[0-9.]+))re");
+    for (auto it = std::sregex_iterator(ground.begin(), ground.end(), groundLine);
+         it != std::sregex_iterator(); ++it)
+        widen((*it)[1], std::stod((*it)[2]), std::stod((*it)[3]));
+    const std::string sections = dozuv::toUtf8(design);
+    const std::regex designLine(R"re(  (\d+\+[0-9.]+) \([0-9.]+\): crown (-?[0-9.]+)([^\n]*))re");
+    // "edges at -3.500 and 3.500 at 151.450": the elevation after an offset.
+    const std::regex at(R"re( -?[0-9.]+ at (-?[0-9.]+))re");
+    for (auto it = std::sregex_iterator(sections.begin(), sections.end(), designLine);
+         it != std::sregex_iterator(); ++it) {
+        const double crown = std::stod((*it)[2]);
+        widen((*it)[1], crown, crown);
+        const std::string rest = (*it)[3];
+        for (auto k = std::sregex_iterator(rest.begin(), rest.end(), at);
+             k != std::sregex_iterator(); ++k)
+            widen((*it)[1], std::stod((*k)[1]), std::stod((*k)[1]));
+    }
+    return reliefs;
+}
+
+// The volume sheet: each view holds its sections, no more than 10 m taller
+// than their relief (room under them, above them for the design's mark and
+// to a labelled elevation of the axes), the mark's texts (the road's name
+// and the design elevation) clear of the cut and fill areas, and the
+// picture reads.
+TEST_F(HostRoadSheets, SectionViewsFitTheirSectionsAndWriteTheMarkClearOfTheCutAndFill) {
+    const std::string materials = file("materials.txt", kSheetsMaterials);
+    std::wstring t;
+    const auto drawnByClass =
+        drawnBy(sheetsVolumes(materials) + "SECTIONSHEET Дорога v.svg v.png 4\n",
+                {L"TqDbSectionView", L"TqDbVolumeMaterialSection"}, t);
+    const auto reliefs =
+        sheetsReliefs(outputOf(t, L"SECTIONSALONG Дорога 20 15 15"),
+                      outputOf(t, L"DESIGNSECTIONS Дорога Проект Проект 3.5 2 1.5"));
+    const std::vector<SheetsView> views =
+        sheetsViews(outputOf(t, L"SECTIONSHEET Дорога v.svg v.png 4"));
+    ASSERT_GT(views.size(), 40u);
+    for (const SheetsView& view : views) {
+        const auto relief = reliefs.find(view.title.substr(std::string("ПК ").size()));
+        ASSERT_NE(relief, reliefs.end()) << view.title;
+        const auto [low, high] = relief->second;
+        EXPECT_LE(view.datum, low) << view.title;
+        EXPECT_GE(view.top, high) << view.title;
+        EXPECT_LE(view.top - view.datum, high - low + 10.0) << view.title;
+    }
+
+    std::vector<SheetsBox> areas, texts;
+    std::vector<std::wstring> shown;
+    for (const auto& drawing : drawnByClass.at(L"TqDbVolumeMaterialSection"))
+        areas.push_back(sheetsBox(drawing));
+    for (const auto& drawing : drawnByClass.at(L"TqDbSectionView"))
+        for (const SheetsPrim& p : drawing)
+            if (sheetsShows(p)) {
+                texts.push_back(sheetsTextBox(p));
+                shown.push_back(p.shown);
+            }
+    ASSERT_GT(areas.size(), views.size());
+    EXPECT_GE(std::count(shown.begin(), shown.end(), L"Дорога"),
+              static_cast<std::ptrdiff_t>(views.size()) - 1);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        for (const SheetsBox& area : areas)
+            EXPECT_FALSE(texts[i].meets(area)) << dozuv::toUtf8(shown[i]) << " over a material";
+    sheetsExpectReadable(picture("v.svg", "v.png"), "v");
+}
+
+constexpr const char* kSheetsGeology =
+    "LOAD TqGeologyObjects23.zrx\nNEW\n"
+    "BOREHOLE С-1 0,0 152.4 Суглинок 2.5 Песок 4 Глина 3\n"
+    "BOREHOLE С-2 14,5 151.8 Суглинок 1.5 Песок 5.5 Глина 2\n"
+    "BOREHOLE С-3 28,-3 150.9 Суглинок 3 Глина 4\n";
+
+// Each layer of a borehole's column view writes its element, its soil and
+// its thickness.
+TEST_F(HostRoadSheets, AColumnViewWritesEachLayersThickness) {
+    std::wstring t;
+    const std::vector<SheetsPrim> prims =
+        drawn(std::string(kSheetsGeology) + "COLUMNVIEW С-1 60,40 5 c.svg c.png\n", t);
+    std::vector<std::wstring> texts;
+    for (const SheetsPrim& p : prims)
+        if (sheetsShows(p)) texts.push_back(p.shown);
+    struct Layer {
+        const wchar_t* name;
+        const wchar_t* thickness;
+    };
+    for (const Layer& layer :
+         {Layer{L"Суглинок", L"Мощность: 2.50"}, Layer{L"Песок", L"Мощность: 4.00"},
+          Layer{L"Глина", L"Мощность: 3.00"}}) {
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), layer.thickness), 1)
+            << dozuv::toUtf8(layer.thickness);
+        // The element's name and its soil's: both the layer's name here.
+        EXPECT_GE(std::count(texts.begin(), texts.end(), layer.name), 2)
+            << dozuv::toUtf8(layer.name);
+    }
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), L"Мощность:"), 0);
+    sheetsExpectReadable(picture("c.svg", "c.png"), "c");
+}
+
+// The geological section names each borehole and each layer in its
+// columns, readable in the picture and whole inside the view's frame.
+TEST_F(HostRoadSheets, TheGeologicalSectionsNamesReadWholeInsideItsFrame) {
+    std::wstring t;
+    drawn(std::string(kSheetsGeology) +
+              "GEOLOGYDATA d.svg d.png 0,152.8 20,151.6 38,150.6\nGEOLOGYSECTION s.svg s.png\n",
+          t);
+    const SheetsPicture section = picture("s.svg", "s.png");
+    int names = 0, soils = 0;
+    for (const SheetsPictureText& text : section.texts) {
+        const bool borehole = text.text.rfind("С-", 0) == 0;
+        const bool soil = text.text == "Суглинок" || text.text == "Песок" || text.text == "Глина";
+        if (!borehole && !soil) continue;
+        (borehole ? names : soils) += 1;
+        ASSERT_TRUE(text.clipped) << text.text;
+        EXPECT_TRUE(text.box.within(text.clip)) << text.text << " is cut by the frame";
+    }
+    EXPECT_EQ(names, 3);
+    // Each of the 8 layers (3, 3 and 2) in its left and right column.
+    EXPECT_EQ(soils, 16);
+    sheetsExpectReadable(section, "s");
+}
+
+}  // namespace
