@@ -809,6 +809,27 @@ TEST_F(Building, AperturesMayNotTouchOrCrossATurningVertex) {
     EXPECT_EQ(b->apertureCount(), 3);
 }
 
+TEST_F(Building, AWallTurningRightRefusesAnApertureOverItsCornerAsOneTurningLeft) {
+    // The same corner turned either way: an aperture centred on it, or
+    // dragged onto it, does not fit; beside it, it does.
+    struct Case {
+        const char* turn;
+        double y;
+    } cases[] = {{"left", 10.0}, {"right", -10.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.turn);
+        auto b = make({{0, 0}, {10, 0}, {10, c.y}}, false);
+        const ZcGePoint3d side(5, c.y / 10.0, 0);
+        EXPECT_EQ(add(*b, ZcGePoint3d(10, 0, 0), side, 1.0), 0);
+        EXPECT_EQ(add(*b, ZcGePoint3d(9.8, 0, 0), side, 1.0), 0);
+        EXPECT_EQ(b->apertureCount(), 0);
+        ASSERT_EQ(add(*b, ZcGePoint3d(5, 0, 0), side, 1.0), 1);
+        b->MoveAperture(0, ZcGeVector3d(5, 0, 0));
+        EXPECT_NEAR(b->aperture(0)->point.x, 5.0, kEps);
+        EXPECT_NEAR(b->aperture(0)->param, 0.5, kEps);
+    }
+}
+
 TEST_F(Building, OnAClosedBuildingAnApertureMayRunOverAStraightStartVertex) {
     // A rectangle whose start vertex sits in the middle of its bottom side.
     auto b = make({{5, 0}, {10, 0}, {10, 6}, {0, 6}, {0, 0}}, true);

@@ -303,6 +303,10 @@ private:
     Zcad::ErrorStatus readCurrentLayout(ZcDbDwgFiler* filer, std::uint16_t version);
     Zcad::ErrorStatus readOldLayout(ZcDbDwgFiler* filer, std::uint16_t version);
     double outputScale() const;
+    // The wall axis of GetWorkPoly, kept between queries; shared so that a
+    // query holding it keeps it whatever happens meanwhile.
+    std::shared_ptr<const ZcDbPolyline> wallAxis() const;
+    void outlineChanged();
     Aperture* apertureAt(int index);
     const Aperture* apertureAt(int index) const;
     void clearCaches();
@@ -311,6 +315,11 @@ private:
     Zcad::ErrorStatus moveGrips(const ZcDbIntArray& numbers, const ZcGeVector3d& offset);
 
     ZcDbPolyline m_outline;
+    // The wall axis made from the outline, with what it was made for; every
+    // change of the outline drops it (outlineChanged).
+    mutable std::shared_ptr<const ZcDbPolyline> m_axis;
+    mutable int m_axisJust = 0;
+    mutable double m_axisWidth = 0.0, m_axisScale = 0.0;
     int m_justLine = kJustLinePositive;
     // Not settled before setHouseType; an ordinary building until then.
     int m_typeBuilding = kTypeOrdinary;

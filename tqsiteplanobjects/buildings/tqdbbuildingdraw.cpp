@@ -99,6 +99,7 @@ bool TqDbBuilding::subWorldDraw(ZcGiWorldDraw* draw) {
 bool TqDbBuilding::Draw2d(ZcGiWorldDraw* draw) {
     for (void* p : m_explodeCache) delete static_cast<ZcDbEntity*>(p);
     m_explodeCache.removeAll();
+    // A copy of its own: the drawn wall takes width, elevation and colour.
     std::unique_ptr<ZcDbPolyline> axis(GetWorkPoly());
     const double s = outputScale();
     ZcGiSubEntityTraits& traits = draw->subEntityTraits();
@@ -173,7 +174,7 @@ void TqDbBuilding::DrawShellIntersect(ZcGiWorldDraw* draw, const ZcCmColor& colo
 void TqDbBuilding::DrawApperture(ZcGiWorldDraw* draw, const ZcCmColor& fill, int mode) {
     for (void* p : m_porchCache) delete static_cast<ZcDbEntity*>(p);
     m_porchCache.removeAll();
-    std::unique_ptr<ZcDbPolyline> axis(GetWorkPoly());
+    const std::shared_ptr<const ZcDbPolyline> axis = wallAxis();
     const int n = static_cast<int>(axis->numVerts());
     const double s = outputScale(), w = m_houseWidth, z = m_houseElevation;
     ZcGiSubEntityTraits& traits = draw->subEntityTraits();
@@ -311,7 +312,7 @@ void TqDbBuilding::DrawApperture(ZcGiWorldDraw* draw, const ZcCmColor& fill, int
 
 void TqDbBuilding::DrawRoof(ZcGiWorldDraw* draw) {
     if (draw->isDragging()) return;
-    std::unique_ptr<ZcDbPolyline> axis(GetWorkPoly());
+    const std::shared_ptr<const ZcDbPolyline> axis = wallAxis();
     if (!axis->isClosed()) return;
     const unsigned n = axis->numVerts();
     ZcGePoint3dArray points;

@@ -24,6 +24,11 @@ ZcGePoint2d plan(const ZcGePoint3d& p) {
     return ZcGePoint2d(p.x, p.y);
 }
 
+// Equal, or both no number: a kept axis stays kept.
+bool sameValue(double a, double b) {
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
+
 bool isWhole(double value) {
     return value == std::floor(value);
 }
@@ -131,7 +136,26 @@ ZcDbPolyline* TqDbBuilding::makeWallAxis(const ZcDbPolyline& outline, int justLi
 
 ZcDbPolyline* TqDbBuilding::GetWorkPoly() const {
     assertReadEnabled();
-    return makeWallAxis(m_outline, m_justLine, m_houseWidth, outputScale());
+    return copyOf(*wallAxis());
+}
+
+std::shared_ptr<const ZcDbPolyline> TqDbBuilding::wallAxis() const {
+    // Every query of the building runs on the wall axis: it is made once
+    // and kept while the outline, the wall's justification and thickness
+    // and the output scale stay as they were.
+    const double scale = outputScale();
+    if (!m_axis || m_axisJust != m_justLine || !sameValue(m_axisWidth, m_houseWidth) ||
+        !sameValue(m_axisScale, scale)) {
+        m_axis.reset(makeWallAxis(m_outline, m_justLine, m_houseWidth, scale));
+        m_axisJust = m_justLine;
+        m_axisWidth = m_houseWidth;
+        m_axisScale = scale;
+    }
+    return m_axis;
+}
+
+void TqDbBuilding::outlineChanged() {
+    m_axis.reset();
 }
 
 int TqDbBuilding::sideOnAxis(const ZcDbPolyline& axis, double param, const ZcGePoint3d& point) {
@@ -165,12 +189,12 @@ int TqDbBuilding::sideOnAxis(const ZcDbPolyline& axis, double param, const ZcGeP
 }
 
 int TqDbBuilding::checkPointPosition(const double& param, const ZcGePoint3d& point) const {
-    std::unique_ptr<ZcDbPolyline> axis(GetWorkPoly());
+    const std::shared_ptr<const ZcDbPolyline> axis = wallAxis();
     return sideOnAxis(*axis, param, point);
 }
 
 int TqDbBuilding::GetApertureParam(Aperture aperture, double& start, double& end) const {
-    std::unique_ptr<ZcDbPolyline> axis(GetWorkPoly());
+    const std::shared_ptr<const ZcDbPolyline> axis = wallAxis();
     double s0 = 0.0, length = 0.0;
     if (axis->getDistAtParam(aperture.param, s0) != Zcad::eOk ||
         axis->getDistAtParam(endParam(*axis), length) != Zcad::eOk)
@@ -210,7 +234,7 @@ int TqDbBuilding::GetApertureParam(Aperture aperture, double& start, double& end
 
 int TqDbBuilding::checkInsertAppertureByAngles(Aperture aperture, double start, double end) const {
     if (!isWhole(aperture.param) && std::floor(start) == std::floor(end)) return 1;
-    std::unique_ptr<ZcDbPolyline> axis(GetWorkPoly());
+    const std::shared_ptr<const ZcDbPolyline> axis = wallAxis();
     const int n = static_cast<int>(axis->numVerts());
     int v = static_cast<int>(isWhole(aperture.param) ? aperture.param : std::floor(end));
     const bool closed = runsClosed(*axis);
@@ -240,7 +264,8 @@ int TqDbBuilding::checkInsertAppertureByAngles(Aperture aperture, double start, 
         outgoing = plan(tangent);
     if (incoming.isZeroLength(ZcGeContext::gTol) || outgoing.isZeroLength(ZcGeContext::gTol))
         return 1;
-    const double angle = incoming.angleTo(outgoing);
+    // A turn either way counts: the angle is taken without its sign.
+    const double angle = std::fabs(incoming.angleTo(outgoing));
     return angle < kTol || std::fabs(angle - kPi) < kTol ? 1 : 0;
 }
 
@@ -264,7 +289,7 @@ int TqDbBuilding::addAperture(const ZcGePoint3d& point, const ZcGePoint3d& sideP
                               const double& porchLineWidth, const double& porchHeight,
                               const int& riskShow, const int& porchShow, const int& line) {
     assertWriteEnabled();
-    std::unique_ptr<ZcDbPolyline> axis(GetWorkPoly());
+    const std::shared_ptr<const ZcDbPolyline> axis = wallAxis();
     Aperture a;
     if (!project(*axis, point, a.point, a.param)) return 0;
     a.side = sideOnAxis(*axis, a.param, sidePoint);
@@ -291,7 +316,7 @@ void TqDbBuilding::MoveAperture(const int& index, const ZcGeVector3d& offset) {
     assertWriteEnabled();
     Aperture* a = apertureAt(index);
     if (!a) return;
-    std::unique_ptr<ZcDbPolyline> axis(GetWorkPoly());
+    const std::shared_ptr<const ZcDbPolyline> axis = wallAxis();
     const ZcGePoint3d moved = a->point + offset;
     ZcGePoint3d closest;
     double param = 0.0;
@@ -310,7 +335,7 @@ void TqDbBuilding::MoveAperture(const int& index, const ZcGeVector3d& offset) {
 
 int TqDbBuilding::TestAppertureAfterMove() {
     assertWriteEnabled();
-    std::unique_ptr<ZcDbPolyline> axis(GetWorkPoly());
+    const std::shared_ptr<const ZcDbPolyline> axis = wallAxis();
     const int count = static_cast<int>(m_apertures.size());
     for (int i = 0; i < count; ++i) {
         Aperture& a = m_apertures[i];
@@ -345,7 +370,7 @@ int TqDbBuilding::TestAppertureAfterMove() {
 
 int TqDbBuilding::RemoveAperture(ZcGePoint3d point) {
     assertWriteEnabled();
-    std::unique_ptr<ZcDbPolyline> axis(GetWorkPoly());
+    const std::shared_ptr<const ZcDbPolyline> axis = wallAxis();
     double t = 0.0;
     axis->getParamAtPoint(point, t);
     std::vector<Aperture> kept;
@@ -387,7 +412,7 @@ void TqDbBuilding::calcShellPoints(Aperture aperture, ZcGePoint3dArray& points) 
 
 void TqDbBuilding::calcShellPoints(Aperture aperture, ZcGePoint3dArray& points,
                                    double& bulge) const {
-    std::unique_ptr<ZcDbPolyline> axis(GetWorkPoly());
+    const std::shared_ptr<const ZcDbPolyline> axis = wallAxis();
     const int k = static_cast<int>(std::floor(aperture.param));
     if (k < 0 || axis->segType(k) != ZcDbPolyline::kArc) {
         bulge = 0.0;

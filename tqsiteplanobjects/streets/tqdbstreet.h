@@ -429,6 +429,22 @@ protected:
     // when no ends coincide. Always 1.
     static int joinPoly(ZcDbPolyline*& target, const ZcDbPolyline* piece);
 
+    // A gap an offset piece leaves for a joining street, along the piece
+    // from `from` to `to`; without `from` it begins before the piece,
+    // without `to` it goes on past it.
+    struct Opening {
+        ZcGePoint2d from, to;
+        std::int32_t hasFrom = 0, hasTo = 0;
+    };
+    // Draws the straight piece from `start` to `end` in plan (elevation 0)
+    // without the openings, with the weight and no linetype; an open flag
+    // set says the piece begins (ends) clear of the openings. 1, or 0 when
+    // the end was clear and no opening was left to end at. The street's own
+    // drawing cuts its pieces as polylines (localDrawPLineIntersected).
+    int localDrawLineIntersected(std::vector<Opening> openings, int& startOpen, int& endOpen,
+                                 ZcGePoint3d start, ZcGePoint3d end, ZcGiWorldDraw* draw,
+                                 ZcDb::LineWeight weight) const;
+
 private:
     // What the street files, apart so that a record is read whole before
     // the street takes it.
@@ -469,13 +485,6 @@ private:
     int pieceWithFreeEnd(int vertexIndex, ZcGePoint3d& running, int offset, int side,
                          ZcGeLineSeg2d* line, ZcGeCircArc2d* arc) const;
 
-    // A gap an offset piece leaves for a joining street, along the piece
-    // from `from` to `to`; without `from` it begins before the piece,
-    // without `to` it goes on past it.
-    struct Opening {
-        ZcGePoint2d from, to;
-        std::int32_t hasFrom = 0, hasTo = 0;
-    };
     // 1 when the joining street at the entry lands around the vertex on
     // the side, at its end (atEnd 1) or start.
     int localIntersectCheck(int vertex, int side, int index, int entry, int atEnd) const;
