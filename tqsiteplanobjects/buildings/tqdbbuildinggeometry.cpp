@@ -3,6 +3,8 @@
 // and removing apertures, the gap an aperture cuts, the blind-area patch
 // across a porch and the offset house outline with joined corners.
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "tqobjects/tqobfunctions.h"
@@ -27,6 +29,12 @@ ZcGePoint2d plan(const ZcGePoint3d& p) {
 // Equal, or both no number: a kept axis stays kept.
 bool sameValue(double a, double b) {
     return a == b || (std::isnan(a) && std::isnan(b));
+}
+
+std::uint64_t bitsOf(double value) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
 }
 
 bool isWhole(double value) {
@@ -146,6 +154,7 @@ std::shared_ptr<const ZcDbPolyline> TqDbBuilding::wallAxis() const {
     const double scale = outputScale();
     if (!m_axis || m_axisJust != m_justLine || !sameValue(m_axisWidth, m_houseWidth) ||
         !sameValue(m_axisScale, scale)) {
+        m_extents.clear();
         m_axis.reset(makeWallAxis(m_outline, m_justLine, m_houseWidth, scale));
         m_axisJust = m_justLine;
         m_axisWidth = m_houseWidth;
@@ -156,6 +165,13 @@ std::shared_ptr<const ZcDbPolyline> TqDbBuilding::wallAxis() const {
 
 void TqDbBuilding::outlineChanged() {
     m_axis.reset();
+    m_extents.clear();
+}
+
+std::size_t TqDbBuilding::ExtentHash::operator()(const std::array<std::uint64_t, 6>& key) const {
+    std::uint64_t h = 1469598103934665603ull;
+    for (std::uint64_t word : key) h = (h ^ word) * 1099511628211ull;
+    return static_cast<std::size_t>(h ^ (h >> 32));
 }
 
 int TqDbBuilding::sideOnAxis(const ZcDbPolyline& axis, double param, const ZcGePoint3d& point) {
@@ -195,6 +211,29 @@ int TqDbBuilding::checkPointPosition(const double& param, const ZcGePoint3d& poi
 
 int TqDbBuilding::GetApertureParam(Aperture aperture, double& start, double& end) const {
     const std::shared_ptr<const ZcDbPolyline> axis = wallAxis();
+    const std::array<std::uint64_t, 6> key = {
+        bitsOf(aperture.param),
+        bitsOf(aperture.width),
+        bitsOf(aperture.porchWidth),
+        bitsOf(aperture.porchLineWidth),
+        static_cast<std::uint64_t>(static_cast<std::uint32_t>(aperture.just)),
+        static_cast<std::uint64_t>(static_cast<std::uint32_t>(aperture.porchShow))};
+    if (const auto known = m_extents.find(key); known != m_extents.end()) {
+        start = known->second[0];
+        end = known->second[1];
+        return static_cast<int>(known->second[2]);
+    }
+    const int found = measureAperture(*axis, aperture, start, end);
+    // A rare pass over many moved apertures leaves old keys behind: they go
+    // before the memo outgrows the apertures.
+    if (m_extents.size() > 4 * m_apertures.size() + 64) m_extents.clear();
+    m_extents.emplace(key, std::array<double, 3>{start, end, static_cast<double>(found)});
+    return found;
+}
+
+int TqDbBuilding::measureAperture(const ZcDbPolyline& axisRef, const Aperture& aperture,
+                                  double& start, double& end) {
+    const ZcDbPolyline* axis = &axisRef;
     double s0 = 0.0, length = 0.0;
     if (axis->getDistAtParam(aperture.param, s0) != Zcad::eOk ||
         axis->getDistAtParam(endParam(*axis), length) != Zcad::eOk)
