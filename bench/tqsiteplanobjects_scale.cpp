@@ -21,6 +21,12 @@
 // outline, a window every tenth segment of its south side (N/40 of them),
 // and is walked at 16 points a segment as the host measures its area. The
 // figure is the time per vertex. Every run checks the windows and the walk.
+//
+// StreetAppend: a plan street of N vertices zigzagging by 30 degrees, two
+// offsets a side and corner radii of 5, built by appending one vertex after
+// another; each append checks the corner it makes and the new end, not the
+// whole outline again. The figure is the time per vertex. Every run checks
+// the count and the end point of the outer left offset.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -29,6 +35,8 @@
 #include <numbers>
 
 #include "tqsiteplanobjects/tqdb3dfence.h"
+#include "tqsiteplanobjects/tqdbstreet.h"
+#include "tqsiteplanobjects/tqrsstreetvertex.h"
 #include "tqsiteplanobjects/tqdbbuilding.h"
 #include "zrx/db/zdbpolyline.h"
 
@@ -197,10 +205,46 @@ void BM_BuildingWhole(benchmark::State& state) {
     state.SetComplexityN(n);
 }
 
+TqRsStreetVertex* streetVertex(double x, double y) {
+    auto* v = new TqRsStreetVertex();
+    v->setVertex(ZcGePoint3d(x, y, 0.0));
+    for (const double w : {0.0, 3.5, 2.0}) v->appendWidth(w, w);
+    v->setRadius(5.0);
+    return v;
+}
+
+void BM_StreetAppend(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    // Legs of 20 turning 30 degrees left and right in turn.
+    const double dx = 20.0 * std::cos(std::numbers::pi / 12),
+                 dy = 20.0 * std::sin(std::numbers::pi / 12);
+    for (auto _ : state) {
+        TqDbStreet street;
+        int taken = 0;
+        for (int i = 0; i < n; ++i)
+            taken += street.appendVertex(streetVertex(i * dx, (i % 2) * dy));
+        const ZcGePoint2d end = street.getLeftEnd(2);
+        // The last leg runs down (n even) or up: its outer left offset ends
+        // 5.5 to its left at the last vertex.
+        const double sx = (n - 1) * dx, sy = ((n - 1) % 2) * dy;
+        const double sign = (n - 1) % 2 ? 1.0 : -1.0;
+        const double ex = sx - 5.5 * sign * dy / 20.0, ey = sy + 5.5 * dx / 20.0;
+        if (taken != n || street.numVerts() != n || std::hypot(end.x - ex, end.y - ey) > 1e-6) {
+            state.SkipWithError("a vertex refused, or the end off the outer offset");
+            break;
+        }
+    }
+    state.counters["per_vertex"] =
+        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
+                                                       benchmark::Counter::kInvert);
+    state.SetComplexityN(n);
+}
+
 BENCHMARK(BM_FenceLayoutCheck)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
 BENCHMARK(BM_BuildingAddAperture)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
 BENCHMARK(BM_BuildingWallAxisQuery)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
 BENCHMARK(BM_BuildingWhole)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
+BENCHMARK(BM_StreetAppend)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
 
 }  // namespace
 

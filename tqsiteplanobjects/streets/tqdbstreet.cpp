@@ -162,6 +162,7 @@ TqDbStreet::TqDbStreet(const TqDbStreet& other) : TqDbStreet() {
 }
 
 TqDbStreet& TqDbStreet::operator=(const TqDbStreet& other) {
+    m_walk.valid = false;
     assertWriteEnabled();
     if (this == &other) return *this;
     if (const ZCHAR* layerName = other.layer(); layerName && *layerName) setLayer(layerName);
@@ -203,6 +204,7 @@ TqDbStreet::~TqDbStreet() {
 }
 
 void TqDbStreet::ClearMemory() {
+    m_walk.valid = false;
     m_f.vertices.clear();
     m_f.softPtrIdStreets.clear();
     m_f.leftEndPoints.clear();
@@ -562,6 +564,7 @@ Zcad::ErrorStatus TqDbStreet::dwgOutFields(ZcDbDwgFiler* filer) const {
 }
 
 Zcad::ErrorStatus TqDbStreet::dwgInFields(ZcDbDwgFiler* filer) {
+    m_walk.valid = false;
     assertWriteEnabled();
     Zcad::ErrorStatus es = ZcDbEntity::dwgInFields(filer);
     if (es != Zcad::eOk) return es;
