@@ -27,6 +27,13 @@
 // another; each append checks the corner it makes and the new end, not the
 // whole outline again. The figure is the time per vertex. Every run checks
 // the count and the end point of the outer left offset.
+//
+// StreetJunction: a drawing of N streets in blocks of ten, nine side
+// streets ending every 19 on the main street of their block; one run is
+// the end junction of one side street, looked for among the streets the
+// document's index gives near its end (not by measuring the distance to
+// every street of the drawing). The figure is the time of one search.
+// Every run checks that the end joined the main street of its block.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -36,6 +43,12 @@
 
 #include "tqsiteplanobjects/tqdb3dfence.h"
 #include "tqsiteplanobjects/tqdbstreet.h"
+#include "tqsiteplanobjects/tqrsstreetdocdata.h"
+#include "zrx/ap.h"
+#include "zrx/db.h"
+#include "zrx/db/zdbhostapplicationservices.h"
+#include "zrx/db/zdbobjectpointer.h"
+#include "zrx/rx.h"
 #include "tqsiteplanobjects/tqrsstreetvertex.h"
 #include "tqsiteplanobjects/tqdbbuilding.h"
 #include "zrx/db/zdbpolyline.h"
@@ -240,11 +253,84 @@ void BM_StreetAppend(benchmark::State& state) {
     state.SetComplexityN(n);
 }
 
+ZcDbObjectId inModelSpace(ZcDbDatabase* db, ZcDbEntity* entity) {
+    ZcDbObjectPointer<ZcDbBlockTableRecord> space(db->modelSpaceId(), ZcDb::kForWrite);
+    ZcDbObjectId id;
+    if (space.openStatus() != Zcad::eOk || space->appendZcDbEntity(id, entity) != Zcad::eOk) {
+        delete entity;
+        return id;
+    }
+    entity->close();
+    return id;
+}
+
+struct JunctionDrawing {
+    std::vector<ZcDbObjectId> mainIds, sides, mainOf;
+};
+
+JunctionDrawing& junctionDrawingOf(int streets) {
+    static std::map<int, JunctionDrawing> drawings;
+    static const bool loaded = zcrxLoadModule(L"TqSitePlanObjects23.zrx", false);
+    (void)loaded;
+    auto found = drawings.find(streets);
+    if (found != drawings.end()) {
+        ZcApDocument* doc = zcDocManager->document(
+            ZcDbObjectPointer<TqDbStreet>(found->second.sides.front(), ZcDb::kForRead)->database());
+        zcDocManager->setCurDocument(doc);
+        zcdbHostApplicationServices()->setWorkingDatabase(doc->database());
+        return found->second;
+    }
+    ZcApDocument* doc = nullptr;
+    zcDocManager->newDocument(doc);
+    zcDocManager->setCurDocument(doc);
+    ZcDbDatabase* db = doc->database();
+    zcdbHostApplicationServices()->setWorkingDatabase(db);
+    db->disableUndoRecording(true);
+    JunctionDrawing& made = drawings[streets];
+    // Blocks of 200 by 60: a main street along the bottom of each, nine
+    // side streets coming down onto it.
+    for (int block = 0; block < streets / 10; ++block) {
+        const double x0 = 200.0 * (block % 100), y0 = 60.0 * (block / 100);
+        auto* main = new TqDbStreet();
+        main->appendVertex(streetVertex(x0, y0));
+        main->appendVertex(streetVertex(x0 + 190.0, y0));
+        made.mainIds.push_back(inModelSpace(db, main));
+        addAllStreetId(made.mainIds.back());
+        for (int i = 1; i < 10; ++i) {
+            auto* side = new TqDbStreet();
+            side->appendVertex(streetVertex(x0 + 19.0 * i, y0 + 40.0));
+            side->appendVertex(streetVertex(x0 + 19.0 * i, y0));
+            made.sides.push_back(inModelSpace(db, side));
+            made.mainOf.push_back(made.mainIds.back());
+            addAllStreetId(made.sides.back());
+        }
+    }
+    return made;
+}
+
+void BM_StreetJunction(benchmark::State& state) {
+    const int streets = static_cast<int>(state.range(0));
+    const JunctionDrawing& drawing = junctionDrawingOf(streets);
+    int k = 0;
+    for (auto _ : state) {
+        const std::size_t at = (k++ * 7919LL) % drawing.sides.size();
+        const ZcDbObjectId id = drawing.sides[at];
+        ZcDbObjectPointer<TqDbStreet> side(id, ZcDb::kForWrite);
+        if (side.openStatus() != Zcad::eOk || side->findIntersectionEnd(id, 1) != 1 ||
+            side->getEndId() != drawing.mainOf[at]) {
+            state.SkipWithError("a side street's end did not join the main street");
+            break;
+        }
+    }
+    state.SetComplexityN(streets);
+}
+
 BENCHMARK(BM_FenceLayoutCheck)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
 BENCHMARK(BM_BuildingAddAperture)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
 BENCHMARK(BM_BuildingWallAxisQuery)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
 BENCHMARK(BM_BuildingWhole)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
 BENCHMARK(BM_StreetAppend)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
+BENCHMARK(BM_StreetJunction)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
 
 }  // namespace
 

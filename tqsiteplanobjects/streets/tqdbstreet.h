@@ -428,6 +428,9 @@ protected:
     // target's end tried first (see the source); the target is unchanged
     // when no ends coincide. Always 1.
     static int joinPoly(ZcDbPolyline*& target, const ZcDbPolyline* piece);
+    // A street closed after a change tells the document's junction index
+    // where it lies now.
+    Zcad::ErrorStatus subClose() override;
 
     // A gap an offset piece leaves for a joining street, along the piece
     // from `from` to `to`; without `from` it begins before the piece,
