@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/ge/zcgematrix3d.h"
 #include "tqsiteplanobjects/tqdbstreet.h"
+#include "tqsiteplanobjects/tqdbstreet3d.h"
 
 namespace {
 
@@ -95,6 +97,18 @@ TEST_F(StreetDocData, TheStreetsNearAPointAreEveryStreetThePointLiesOn) {
         ids.push_back(randomStreet());
         addAllStreetId(ids.back());
     }
+    // A 3D street in the list is never a plan street's candidate, even where
+    // the point lies on it.
+    auto* solid = new TqDbStreet3D();
+    for (const double x : {100.0, 140.0}) {
+        auto v = std::make_unique<TqRsStreetVertex>();
+        v->setVertex(ZcGePoint3d(x, 100.0, 0.0));
+        solid->appendVertex(std::move(v));
+    }
+    const ZcDbObjectId solidId = tqtest::addToModelSpace(db(), solid);
+    tqcvCurrentStreetDocData()->allStreetIds.push_back(solidId);
+    const std::vector<ZcDbObjectId> onSolid = tqcvStreetsNear(ZcGePoint2d(120, 100), 1e-7, {});
+    EXPECT_EQ(std::find(onSolid.begin(), onSolid.end(), solidId), onSolid.end());
     check("joined one by one");
     // Every third street moved, in place or through a record read again.
     for (std::size_t i = 0; i < ids.size(); i += 3) {

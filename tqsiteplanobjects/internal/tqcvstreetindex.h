@@ -42,6 +42,7 @@ public:
 private:
     struct Entry {
         bool known = false;
+        bool never = false;  // not a plan street
         PlanBox box;
     };
     void measure(int position, const TqDbStreet* street);

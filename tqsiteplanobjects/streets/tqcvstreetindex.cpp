@@ -50,7 +50,7 @@ void StreetIndex::follow(const std::vector<ZcDbObjectId>& ids) {
         rebuildGrid();
     } else {
         for (std::size_t i = from; i < ids.size(); ++i)
-            if (m_entries[i].known) {
+            if (m_entries[i].known && !m_entries[i].never) {
                 m_grid.insert(static_cast<int>(i), m_entries[i].box);
                 ++m_inserted;
             }
@@ -63,7 +63,7 @@ std::vector<int> StreetIndex::near(const ZcGePoint2d& point, double reach) const
     m_grid.query(around, [&](int position) {
         const Entry& entry = m_entries[position];
         // The grid may still hold a box the street has left.
-        if (entry.known && entry.box.meets(around)) found.push_back(position);
+        if (entry.known && !entry.never && entry.box.meets(around)) found.push_back(position);
     });
     for (int position : m_unknown)
         if (!m_entries[position].known) found.push_back(position);
@@ -80,7 +80,7 @@ void StreetIndex::update(const ZcDbObjectId& id, const TqDbStreet* street) {
     if (street)
         measure(position, street);
     else
-        m_entries[position].known = false;
+        m_entries[position].known = m_entries[position].never = false;
     const Entry& now = m_entries[position];
     if (!now.known) {
         m_unknown.push_back(position);
@@ -99,6 +99,12 @@ void StreetIndex::measure(int position) {
     ZcDbObjectPointer<TqDbStreet> street(m_ids[position], ZcDb::kForRead);
     if (street.openStatus() == Zcad::eOk) {
         measure(position, street.object());
+    } else if (street.openStatus() == Zcad::eNotThatKindOfClass) {
+        // A 3D street, or anything else that is no plan street: a plan
+        // street's search never meets it.
+        m_entries[position].known = true;
+        m_entries[position].never = true;
+        return;
     } else {
         // Not a plan street, or one that cannot be read now: the search
         // opens it itself.
@@ -110,6 +116,7 @@ void StreetIndex::measure(int position) {
 void StreetIndex::measure(int position, const TqDbStreet* street) {
     Entry& entry = m_entries[position];
     entry.known = false;
+    entry.never = false;
     const int count = street->numVerts() + (street->getEndContinued() ? 1 : 0);
     PlanBox box{INFINITY, INFINITY, -INFINITY, -INFINITY};
     for (int i = 0; i < count; ++i) {
@@ -139,7 +146,7 @@ void StreetIndex::rebuildGrid() {
     double sum = 0.0;
     int known = 0;
     for (const Entry& entry : m_entries)
-        if (entry.known) {
+        if (entry.known && !entry.never) {
             sum += std::max(entry.box.maxX - entry.box.minX, entry.box.maxY - entry.box.minY);
             ++known;
         }
@@ -148,7 +155,7 @@ void StreetIndex::rebuildGrid() {
     m_inserted = 0;
     m_built = m_entries.size();
     for (std::size_t i = 0; i < m_entries.size(); ++i)
-        if (m_entries[i].known) {
+        if (m_entries[i].known && !m_entries[i].never) {
             m_grid.insert(static_cast<int>(i), m_entries[i].box);
             ++m_inserted;
         }
