@@ -25,8 +25,8 @@ struct PlanBox {
 
 class PlanGrid {
 public:
-    // `cell` is the side of a cell; a box wider than `spread` cells is kept
-    // aside and offered to every query.
+    // `cell` is the side of a cell; a box over more than `spread` cells is
+    // kept aside and offered to every query.
     explicit PlanGrid(double cell, int spread = 64) : m_spread(spread) {
         m_cell = std::isfinite(cell) && cell > 0.0 ? cell : 1.0;
     }
@@ -39,7 +39,7 @@ public:
         }
         const std::int64_t x0 = index(box.minX), x1 = index(box.maxX);
         const std::int64_t y0 = index(box.minY), y1 = index(box.maxY);
-        if (x1 - x0 >= m_spread || y1 - y0 >= m_spread) {
+        if ((x1 - x0 + 1) * (y1 - y0 + 1) > m_spread) {
             m_aside.push_back(item);
             return;
         }
