@@ -46,10 +46,10 @@ bool TqDbStreet3D::outlineCheck(int first, int last, std::vector<ZcGePoint3d>* l
 }
 
 std::vector<double> TqDbStreet3D::walkPrint(std::size_t count) const {
-    return tqcvstreet::walkPrint(m_f.vertices, count, getWidthNum(), true,
-                                 {static_cast<double>(m_f.startJoin),
-                                  static_cast<double>(m_f.startContinued),
-                                  static_cast<double>(m_f.endContinued)});
+    return tqcvstreet::walkPrint(
+        m_f.vertices, count, getWidthNum(), true,
+        {static_cast<double>(m_f.startJoin), static_cast<double>(m_f.startContinued),
+         static_cast<double>(m_f.endContinued)});
 }
 
 bool TqDbStreet3D::appendCheck(std::vector<ZcGePoint3d>& leftEnds,

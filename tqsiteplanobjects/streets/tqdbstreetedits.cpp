@@ -41,10 +41,10 @@ bool TqDbStreet::outlineCheck(int first, int last, std::vector<ZcGePoint3d>* lef
 }
 
 std::vector<double> TqDbStreet::walkPrint(std::size_t count) const {
-    return tqcvstreet::walkPrint(m_f.vertices, count, getWidthNum(), false,
-                                 {static_cast<double>(m_f.startJoin),
-                                  static_cast<double>(m_f.startContinued),
-                                  static_cast<double>(m_f.endContinued)});
+    return tqcvstreet::walkPrint(
+        m_f.vertices, count, getWidthNum(), false,
+        {static_cast<double>(m_f.startJoin), static_cast<double>(m_f.startContinued),
+         static_cast<double>(m_f.endContinued)});
 }
 
 bool TqDbStreet::appendCheck(std::vector<ZcGePoint3d>& leftEnds,
