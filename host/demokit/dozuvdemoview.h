@@ -134,13 +134,17 @@ inline std::vector<tqtesting::RecordedPrimitive> demoExtruded(
             for (std::size_t q = 0; q < 4; ++q) joined.push_back(q * base.size() / 4);
         else if (!circle)
             for (std::size_t i = 0; i < base.size(); ++i) joined.push_back(i);
+        // Each joining line takes the primitive's traits, not its points:
+        // a copy of those per vertex would make a long wall quadratic.
+        Prim bare = p;
+        bare.kind = Prim::Kind::kPolyline;
+        bare.points.clear();
+        bare.outline.clear();
+        bare.bulges.clear();
+        bare.closed = false;
         for (std::size_t i : joined) {
-            Prim edge = p;
-            edge.kind = Prim::Kind::kPolyline;
+            Prim edge = bare;
             edge.points = {base[i], base[i] + along};
-            edge.outline.clear();
-            edge.bulges.clear();
-            edge.closed = false;
             out.push_back(edge);
         }
     }

@@ -48,6 +48,33 @@ TEST_F(HostRoadFence, AFenceWithItsGatesIsListedAndDrawnInPlanAndIn3d) {
     EXPECT_NE(t.find(L"  in the 3D view: 6 panel(s)\n"), std::wstring::npos) << dozuv::toUtf8(t);
 }
 
+TEST_F(HostRoadFence, AThousandGatesAlongALongFenceAreAllTakenAndListed) {
+    // A staircase of 100 legs of 40, turning right angles; each leg holds
+    // ten gates of 1.0 at 3.5, 7.3, ... 37.7 along it, clear of their
+    // neighbours and of the corners, so every gate is taken.
+    std::ostringstream text;
+    for (int v = 0; v <= 100; ++v) text << 40 * ((v + 1) / 2) << " " << 40 * (v / 2) << "\n";
+    for (int leg = 0; leg < 100; ++leg)
+        for (int g = 0; g < 10; ++g) {
+            const double along = 3.5 + 3.8 * g;
+            const double x = 40.0 * ((leg + 1) / 2) + (leg % 2 ? 0.0 : along);
+            const double y = 40.0 * (leg / 2) + (leg % 2 ? along : 0.0);
+            text << "GATE " << x << " " << y << " 1.0\n";
+        }
+    const std::string fence = file("long.txt", text.str());
+    std::wstring t;
+    int entities = -1;
+    ASSERT_EQ(
+        runCounting(std::string(kFenceScriptStart) + "FENCE " + fence + kPictures, t, entities), 0)
+        << dozuv::toUtf8(t).substr(0, 2000);
+    EXPECT_NE(t.find(L"  fence of 101 vertices, length 4000.000, height 2.000\n"),
+              std::wstring::npos);
+    EXPECT_NE(t.find(L"  gate 1000: width 1.000 at 2000.000,1997.700, 3997.700 along the fence\n"),
+              std::wstring::npos);
+    EXPECT_NE(t.find(L"  1000 gate(s) in the fence\n"), std::wstring::npos);
+    EXPECT_EQ(entities, 1);
+}
+
 TEST_F(HostRoadFence, ABadLineOrARefusedGateAddsNothing) {
     struct Case {
         const char* text;

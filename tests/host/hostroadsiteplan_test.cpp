@@ -4,6 +4,7 @@
 // with the file and line, the drawing left as it was.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "host/demokit/dozuvdemoview.h"
@@ -52,6 +53,35 @@ struct HostRoadSitePlan : dozuvtest::HostSessionTest {
     static constexpr const char* kStart =
         "LOAD TqStyles23.zrx\nLOAD TqSitePlanObjects23.zrx\nNEW\n";
 };
+
+TEST_F(HostRoadSitePlan, ABuildingOfTenThousandVerticesTakesItsAperturesAndDraws) {
+    // A closed square of side 2500 with a vertex every metre, running
+    // counter-clockwise; 250 windows of 0.5 in the south wall, each in the
+    // middle of its one-metre segment.
+    std::ostringstream text;
+    for (int i = 0; i < 2500; ++i) text << i << " 0\n";
+    for (int i = 0; i < 2500; ++i) text << "2500 " << i << "\n";
+    for (int i = 0; i < 2500; ++i) text << 2500 - i << " 2500\n";
+    for (int i = 0; i < 2500; ++i) text << "0 " << 2500 - i << "\n";
+    text << "CLOSED\nWALL 0.3\n";
+    for (int k = 0; k < 250; ++k) text << "APERTURE " << 10 * k + 0.5 << " 0 0.5\n";
+    const std::string house = file("big.txt", text.str());
+    std::wstring t;
+    int entities = -1;
+    ASSERT_EQ(runCounting(std::string(kStart) + "BUILDING " + house +
+                              " plan.svg plan.png view.svg view.png\n",
+                          t, entities),
+              0)
+        << dozuv::toUtf8(t).substr(0, 2000);
+    for (const wchar_t* line :
+         {L"  building of 10000 vertices (closed), wall 0.300, ",
+          L"  wall axis: perimeter 10000.000, area 6250000.000\n",
+          L"  aperture 1: width 0.500 at 0.500,0.000, 0.500 along the wall, facing ",
+          L"  aperture 250: width 0.500 at 2490.500,0.000, 2490.500 along the wall, facing ",
+          L"  250 aperture(s) in the building\n"})
+        EXPECT_NE(t.find(line), std::wstring::npos) << dozuv::toUtf8(line);
+    EXPECT_EQ(entities, 1);
+}
 
 TEST_F(HostRoadSitePlan, ABuildingWithItsAperturesIsListedAndDrawnInPlanAndIn3d) {
     // A 20 by 10 house running counter-clockwise: a door with risk marks

@@ -1,8 +1,10 @@
 #pragma once
 // Shared pieces of the fence tests: fences built from vertices, and access
 // to the gate arrays and the fence's protected checks.
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 #include "cvtesting.h"
 #include "tqsiteplanobjects/tqdb3dfence.h"
@@ -33,6 +35,42 @@ struct TqDb3dFenceTestAccess {
     }
     static ZcArray<ZcGePoint3d> pointsFromParams(const TqDb3dFence& fence, int mode) {
         return fence.GetPointFromParam(mode);
+    }
+    static void setGates(TqDb3dFence& fence, const std::vector<double>& params,
+                         const std::vector<double>& widths) {
+        fence.m_gateParams.removeAll();
+        fence.m_gateWidths.removeAll();
+        for (double p : params) fence.m_gateParams.append(p);
+        for (double w : widths) fence.m_gateWidths.append(w);
+    }
+    // The layout check walked the long way: the room on every segment, then
+    // every gate against every other gate and every vertex, then every
+    // vertex against every gate's zone.
+    static int everyPairHolds(const TqDb3dFence& fence) {
+        const ZcDbPolyline* plan = fence.polyline();
+        const int segments = fence.segmentCount();
+        std::vector<double> need(static_cast<std::size_t>(std::max(segments, 0)), 0.0);
+        for (int i = 0; i < fence.m_gateParams.length(); ++i) {
+            const int segment = static_cast<int>(fence.m_gateParams[i]);
+            if (segment < 0 || segment >= segments) continue;
+            need[static_cast<std::size_t>(segment)] +=
+                fence.m_gateWidths[i] + 2.0 * fence.m_lenthSquare + 0.2;
+        }
+        for (int k = 0; k < segments; ++k) {
+            if (need[static_cast<std::size_t>(k)] == 0.0) continue;
+            double from = 0.0, to = 0.0;
+            plan->getDistAtParam(k, from);
+            plan->getDistAtParam(k + 1.0, to);
+            if (need[static_cast<std::size_t>(k)] > to - from) return 0;
+        }
+        for (int i = 0; i < fence.m_gateParams.length(); ++i)
+            if (!fence.TestInsertGate(fence.coordinate(i), i)) return 0;
+        for (unsigned v = 0; v < plan->numVerts(); ++v) {
+            ZcGePoint3d vertex;
+            plan->getPointAt(v, vertex);
+            if (!fence.IsDrawLittle(vertex)) return 0;
+        }
+        return 1;
     }
 };
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 
 #include "fencetesting.h"
@@ -175,6 +176,46 @@ TEST_F(Fence, ASegmentHoldsOnlyTheGatesItHasRoomFor) {
     EXPECT_EQ(Access::isDrawLittle(*fence, P3(2.3, 0, 0)), 1);
     fence->setLinetypeScale(2.0);
     EXPECT_EQ(Access::isDrawLittle(*fence, P3(2.3, 0, 0)), 0) << "the zone grows with the scale";
+}
+
+TEST_F(Fence, TheLayoutCheckAnswersAsEveryGateAgainstEveryOtherDoes) {
+    // Random fences, some folded back on themselves so that gates far apart
+    // along the line stand close in plan, some with arcs; gates laid at
+    // random, often too close. The check must agree with the long way
+    // round on every one.
+    std::mt19937 random(20240611);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    int held = 0, refused = 0;
+    for (int round = 0; round < 400; ++round) {
+        auto fence = std::make_unique<TqDb3dFence>();
+        const int vertices = 2 + static_cast<int>(unit(random) * 8);
+        double x = 0.0, y = 0.0;
+        for (int v = 0; v < vertices; ++v) {
+            const double bulge = unit(random) < 0.3 ? unit(random) - 0.5 : 0.0;
+            ASSERT_EQ(fence->addVertexAt(v, P3(x, y, unit(random)), bulge), Zcad::eOk);
+            // Zigzags that fold back within a few metres of the last leg.
+            x += (v % 2 ? -1.0 : 1.0) * (4.0 + unit(random) * 10.0);
+            y += 0.5 + unit(random) * 3.0;
+        }
+        fence->setClosed(unit(random) < 0.2);
+        fence->setLenthSqure(0.1 + unit(random) * 0.6);
+        fence->setLinetypeScale(unit(random) < 0.5 ? 1.0 : 0.5 + unit(random));
+        double end = 0.0;
+        ASSERT_EQ(fence->getEndParam(end), Zcad::eOk);
+        const int gates = static_cast<int>(unit(random) * 12);
+        std::vector<double> params, widths;
+        for (int g = 0; g < gates; ++g) {
+            params.push_back(unit(random) * end);
+            widths.push_back(0.2 + unit(random) * 2.5);
+        }
+        Access::setGates(*fence, params, widths);
+        const int expected = Access::everyPairHolds(*fence);
+        EXPECT_EQ(fence->TestFromMoveGRP(), expected) << "round " << round;
+        (expected ? held : refused) += 1;
+    }
+    // Both answers were tried often.
+    EXPECT_GT(held, 40);
+    EXPECT_GT(refused, 40);
 }
 
 TEST_F(Fence, AnEditThatLeavesNoRoomIsUndoneAndRefused) {

@@ -17,6 +17,7 @@
 #include "zrx/db/zdblinetypetablerecord.h"
 #include "zrx/db/zdbrecordingfiler.h"
 #include "zrx/ge/zcgedwgio.h"
+#include "zrx/ge/zcgematrix3d.h"
 
 namespace {
 
@@ -807,6 +808,74 @@ TEST_F(Building, AperturesMayNotTouchOrCrossATurningVertex) {
     EXPECT_EQ(add(*b, ZcGePoint3d(19.5, 0, 0), left, 2.0), 0);
     EXPECT_EQ(add(*b, ZcGePoint3d(20, 1.5, 0), left, 2.0), 1);
     EXPECT_EQ(b->apertureCount(), 3);
+}
+
+TEST_F(Building, TheWallAxisFollowsEveryChangeOfTheOutlineAndTheWall) {
+    // The axis is asked before and after each change: every answer is that
+    // of the building as it is now.
+    auto b = make({{0, 0}, {10, 0}}, false);
+    auto start = [&b] {
+        ZcGePoint3d p;
+        EXPECT_EQ(b->getPointAtParam(0.0, p), Zcad::eOk);
+        return p;
+    };
+    auto end = [&b] {
+        double param = 0.0;
+        EXPECT_EQ(b->getEndParam(param), Zcad::eOk);
+        return param;
+    };
+    EXPECT_NEAR(start().x, 0.0, kEps);
+    ASSERT_EQ(b->setPointAt(0, ZcGePoint2d(1, 0)), Zcad::eOk);
+    EXPECT_NEAR(start().x, 1.0, kEps);
+    ASSERT_EQ(b->addVertexAt(2, ZcGePoint2d(10, 10)), Zcad::eOk);
+    EXPECT_NEAR(end(), 2.0, kEps);
+    ASSERT_EQ(b->removeVertexAt(2), Zcad::eOk);
+    EXPECT_NEAR(end(), 1.0, kEps);
+    ZcGeMatrix3d shift;
+    shift.setToTranslation(ZcGeVector3d(0, 5, 0));
+    ASSERT_EQ(b->transformBy(shift), Zcad::eOk);
+    EXPECT_NEAR(start().y, 5.0, kEps);
+    // Half the wall to one side, then the other, then a thicker wall.
+    b->setHouseWidth(2.0);
+    b->setJustLine(TqDbBuilding::kJustLineNegative);
+    const double negative = start().y;
+    EXPECT_NEAR(std::fabs(negative - 5.0), 1.0, kEps);
+    b->setJustLine(TqDbBuilding::kJustLinePositive);
+    EXPECT_NEAR(start().y, 10.0 - negative, kEps);
+    b->setHouseWidth(4.0);
+    EXPECT_NEAR(std::fabs(start().y - 5.0), 2.0, kEps);
+    b->setJustLine(TqDbBuilding::kJustLineAxis);
+    ZcDbPolyline other;
+    fill(other, {{3, 3}, {3, 9}, {9, 9}}, true);
+    b->setPolyline(other);
+    EXPECT_NEAR(start().x, 3.0, kEps);
+    EXPECT_NEAR(end(), 3.0, kEps);
+    b->setClosed(false);
+    EXPECT_NEAR(end(), 2.0, kEps);
+    std::unique_ptr<ZcDbPolyline> copy(b->GetWorkPoly());
+    EXPECT_EQ(copy->numVerts(), 3u);
+    EXPECT_FALSE(copy->isClosed());
+}
+
+TEST_F(Building, AWallTurningRightRefusesAnApertureOverItsCornerAsOneTurningLeft) {
+    // The same corner turned either way: an aperture centred on it, or
+    // dragged onto it, does not fit; beside it, it does.
+    struct Case {
+        const char* turn;
+        double y;
+    } cases[] = {{"left", 10.0}, {"right", -10.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.turn);
+        auto b = make({{0, 0}, {10, 0}, {10, c.y}}, false);
+        const ZcGePoint3d side(5, c.y / 10.0, 0);
+        EXPECT_EQ(add(*b, ZcGePoint3d(10, 0, 0), side, 1.0), 0);
+        EXPECT_EQ(add(*b, ZcGePoint3d(9.8, 0, 0), side, 1.0), 0);
+        EXPECT_EQ(b->apertureCount(), 0);
+        ASSERT_EQ(add(*b, ZcGePoint3d(5, 0, 0), side, 1.0), 1);
+        b->MoveAperture(0, ZcGeVector3d(5, 0, 0));
+        EXPECT_NEAR(b->aperture(0)->point.x, 5.0, kEps);
+        EXPECT_NEAR(b->aperture(0)->param, 0.5, kEps);
+    }
 }
 
 TEST_F(Building, OnAClosedBuildingAnApertureMayRunOverAStraightStartVertex) {

@@ -262,7 +262,7 @@ TEST_F(Stairs, IndexedAccessRefusesIndexesOutsideTheArrays) {
     EXPECT_TRUE(landings(s).empty());
 }
 
-TEST_F(Stairs, EverySetterClampsToTheLimits) {
+TEST_F(Stairs, SettersClampToTheLimitsAndTheAppendingOnesRefuseWhatNoStairHas) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     struct Case {
@@ -290,20 +290,33 @@ TEST_F(Stairs, EverySetterClampsToTheLimits) {
         (s.*c.set)(0.75);
         EXPECT_EQ((s.*c.get)(), 0.75) << c.what;
     }
-    // The appending setters clamp every element too.
+    // The appending setters take their elements as given; an array holding
+    // what no stair can have is refused whole.
     TqDbStairs s;
     s.removeSteps();
     s.removeMiddleLands();
     ZcArray<int> steps;
-    for (int v : {0, -5, 20000, 7}) steps.append(v);
+    for (int v : {0, 20000, 7, 3}) steps.append(v);
     s.setSteps(steps);
-    EXPECT_EQ(flights(s), (std::vector<int>{1, 1, 10000, 7}));
+    EXPECT_EQ(flights(s), (std::vector<int>{0, 20000, 7, 3}));
+    steps.append(-5);
+    s.setSteps(steps);
+    EXPECT_EQ(flights(s), (std::vector<int>{0, 20000, 7, 3}));
     ZcArray<double> lands;
-    for (double v : {-2.0, 3e8, nan, 1.25}) lands.append(v);
+    for (double v : {0.0, 3e8, 1.25}) lands.append(v);
     s.setMiddleLands(lands);
-    EXPECT_EQ(landings(s), (std::vector<double>{0.0, 1e8, 0.0, 1.25}));
+    EXPECT_EQ(landings(s), (std::vector<double>{0.0, 3e8, 1.25}));
+    for (double bad : {-2.0, nan, inf}) {
+        ZcArray<double> refused = lands;
+        refused.append(bad);
+        s.setMiddleLands(refused);
+        EXPECT_EQ(landings(s), (std::vector<double>{0.0, 3e8, 1.25})) << bad;
+    }
+    // The indexed setter keeps the limits.
     EXPECT_EQ(s.setStepNumber(3, 10001), 1);
     EXPECT_EQ(flights(s)[3], 10000);
+    EXPECT_EQ(s.setStepNumber(0, 0), 1);
+    EXPECT_EQ(flights(s)[0], 1);
     s.set(20000, -3, 2e8);
     EXPECT_EQ(s.flightNumber(), 10000);
     EXPECT_EQ(flights(s)[0], 1);
@@ -659,6 +672,27 @@ TEST_F(Stairs, DrawingRoundTripAndOlderAndNewerRecords) {
     counted->writeInt32(3);
     counted->rewind();
     bad.push_back(std::move(counted));
+    // A negative step count or landing is no stair.
+    for (const bool landing : {false, true}) {
+        auto f = std::make_unique<ZcDbDwgFiler>();
+        s.ZcDbEntity::dwgOutFields(f.get());
+        f->writeUInt16(2);
+        f->writePoint3d(P3(7, 8, 9));
+        f->writeVector3d(V3(0, 1, 0));
+        for (double v : {1.0, 0.25, 0.15, 0.4, 0.6}) f->writeDouble(v);
+        f->writeBool(true);
+        f->writeString(L"v");
+        ZcArray<int> steps;
+        steps.append(5);
+        steps.append(landing ? 2 : -2);
+        ZcGeDwgIO::outFields(f.get(), steps);
+        ZcArray<double> lands;
+        lands.append(landing ? -1.5 : 1.5);
+        ZcGeDwgIO::outFields(f.get(), lands);
+        f->writeBoolean(false);
+        f->rewind();
+        bad.push_back(std::move(f));
+    }
     for (std::size_t i = 0; i < bad.size(); ++i) {
         TqDbStairs kept;
         kept.setPosition(P3(-1, -1, -1));
@@ -703,24 +737,23 @@ TEST_F(Stairs, TheArchiveFormByteForByte) {
     EXPECT_FALSE(back.isDrawSubstrate());
     EXPECT_EQ(archived(back), bytes);
 
-    // Steps of −5 (and landings below 0) load within the limits.
+    // An archive cut short, whose count runs past its end, or that holds a
+    // negative step count or a landing that is negative or no number,
+    // raises and changes nothing.
     std::vector<std::uint8_t> negative = bytes;
     const std::int32_t minusFive = -5;
     std::memcpy(negative.data() + 89 + 8 + 4, &minusFive, 4);
-    const double minusOne = -1.0;
-    std::memcpy(negative.data() + 89 + 8 + 12 + 4, &minusOne, 8);
-    TqDbStairs clamped;
-    fromArchive(clamped, negative);
-    EXPECT_EQ(flights(clamped), (std::vector<int>{1, 5}));
-    EXPECT_EQ(landings(clamped), (std::vector<double>{0.0}));
-
+    std::vector<std::uint8_t> backwards = bytes, nonNumber = bytes;
+    const double minusOne = -1.0, nan = std::numeric_limits<double>::quiet_NaN();
+    std::memcpy(backwards.data() + 89 + 8 + 12 + 4, &minusOne, 8);
+    std::memcpy(nonNumber.data() + 89 + 8 + 12 + 4, &nan, 8);
     // An archive cut short, or whose count runs past its end, raises and
     // changes nothing.
     std::vector<std::uint8_t> cut(bytes.begin(), bytes.end() - 5);
     std::vector<std::uint8_t> counted = bytes;
     const std::int32_t huge = 1 << 30;
     std::memcpy(counted.data() + 89 + 8, &huge, 4);
-    for (const auto* broken : {&cut, &counted}) {
+    for (const auto* broken : {&cut, &counted, &negative, &backwards, &nonNumber}) {
         TqDbStairs kept;
         // The raised exception is the catcher's to delete.
         bool raised = false;
@@ -733,6 +766,44 @@ TEST_F(Stairs, TheArchiveFormByteForByte) {
         EXPECT_TRUE(raised);
         EXPECT_EQ(kept.position(), P3(0, 0, 0));
         EXPECT_EQ(flights(kept), (std::vector<int>{11, 11, 11}));
+    }
+}
+
+TEST_F(Stairs, FlightsOfNoStepsStayThroughEveryFilingAndCountNoHeight) {
+    // Re-planned for a run of 5.0: a flight of 11 steps, a landing of 1.5,
+    // and a last flight of the 0 steps the 0.2 left can hold.
+    TqDbStairs planned;
+    ASSERT_TRUE(planned.reCalculateStair(5.0));
+    ASSERT_EQ(flights(planned), (std::vector<int>{11, 0}));
+    // Three flights set by hand, the middle one of no steps.
+    TqDbStairs byHand;
+    byHand.removeSteps();
+    byHand.removeMiddleLands();
+    ZcArray<int> steps;
+    for (int v : {3, 0, 2}) steps.append(v);
+    byHand.setSteps(steps);
+    struct Case {
+        const char* what;
+        TqDbStairs* stairs;
+        std::vector<int> flights;
+        double height;
+    } cases[] = {{"re-planned", &planned, {11, 0}, 2.2}, {"by hand", &byHand, {3, 0, 2}, 1.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(flights(*c.stairs), c.flights);
+        EXPECT_NEAR(c.stairs->stairsHeight(), c.height, kTol);
+        TqDbStairs fromBytes;
+        fromArchive(fromBytes, archived(*c.stairs));
+        EXPECT_EQ(flights(fromBytes), c.flights);
+        EXPECT_NEAR(fromBytes.stairsHeight(), c.height, kTol);
+        EXPECT_EQ(landings(fromBytes), landings(*c.stairs));
+        ZcDbDwgFiler filer;
+        ASSERT_EQ(c.stairs->dwgOutFields(&filer), Zcad::eOk);
+        filer.rewind();
+        TqDbStairs reopened;
+        ASSERT_EQ(reopened.dwgInFields(&filer), Zcad::eOk);
+        EXPECT_EQ(flights(reopened), c.flights);
+        EXPECT_NEAR(reopened.stairsHeight(), c.height, kTol);
     }
 }
 

@@ -192,6 +192,55 @@ TEST_F(Street3DOutline, AnInnerCornerOfNoRadiusIsSharpNotAFailure) {
     expectPoint(running, 8.0, 2.0, drop);
 }
 
+TEST_F(Street3DOutline, ACollapsedCornerWhoseLinesDropDifferentlyKeepsBothElevations) {
+    // As above, but the band steepens towards vertex 2: the next line drops
+    // from -tan(0.1) x 2 at (8, 0) to -tan(0.3) x 2 at (8, 10), so at the
+    // meeting point (8, 2) it lies lower than the previous line.
+    TqDbStreet3D street;
+    TqRsStreetSection set;
+    TqRsStreetSection::COneSection gentle, steep;
+    gentle.name = L"gentle";
+    gentle.leftBands = {outlineBand(2.0, 0.1, 1), outlineBand(1.0, 0.0, 2)};
+    gentle.rightBands = {outlineBand(3.0, 0.0, 3)};
+    steep.name = L"steep";
+    steep.leftBands = {outlineBand(2.0, 0.3, 1), outlineBand(1.0, 0.0, 2)};
+    steep.rightBands = {outlineBand(3.0, 0.0, 3)};
+    set.appendSection(gentle);
+    set.appendSection(steep);
+    street.setSection(set);
+    const ZcGePoint2d points[] = {{0, 0}, {10, 0}, {10, 10}};
+    for (int i = 0; i < 3; ++i) {
+        auto v = std::make_unique<TqRsStreetVertex>();
+        v->setVertex(ZcGePoint3d(points[i].x, points[i].y, 0));
+        v->setRadius(1.0);
+        v->setSectionIndex(i == 2 ? 1 : 0);
+        street.appendVertex(std::move(v));
+    }
+    const double before = -std::tan(0.1) * 2.0;
+    const double after = before + 0.2 * (-std::tan(0.3) * 2.0 - before);
+    for (const int offset : {1, -1}) {
+        SCOPED_TRACE(offset);
+        int vertex = 0, side = 1;
+        ZcGePoint3d running;
+        ASSERT_EQ(street.localCalcStreet(vertex, running, offset, side, nullptr, nullptr, nullptr),
+                  1);
+        ZcGeLineSeg3d line;
+        ZcGeCircArc3d arc(ZcGePoint3d(1, 2, 3), ZcGeVector3d::kZAxis, 7.0);
+        vertex = 1;
+        side = 1;
+        ASSERT_EQ(street.localCalcStreet(vertex, running, offset, side, nullptr, &line, &arc), 1);
+        expectPoint(line.endPoint(), 8.0, 2.0, before);
+        // The arc runs from J' on the previous line to Z' on the next one,
+        // its middle at their mean elevation.
+        expectPoint(arc.startPoint(), 8.0, 2.0, before);
+        expectPoint(arc.endPoint(), 8.0, 2.0, after);
+        const ZcGePoint3d middle = arc.evalPoint((arc.startAng() + arc.endAng()) / 2.0);
+        EXPECT_NEAR(middle.distanceTo(ZcGePoint3d(8.0, 2.0, (before + after) / 2.0)), 0.0, 1e-6);
+        // The positive offset number carries Z' on, the negative one J'.
+        expectPoint(running, 8.0, 2.0, offset > 0 ? after : before);
+    }
+}
+
 TEST_F(Street3DOutline, ARoundedOuterCornerGetsTheRadiusPlusBothWidths) {
     TqDbStreet3D street;
     outlineStreet(street, {{0, 0}, {10, 0}, {10, 10}}, {0, 0, 0}, 2.0);

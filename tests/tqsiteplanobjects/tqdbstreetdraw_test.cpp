@@ -77,6 +77,65 @@ TEST_F(StreetWorldDraw, AStreetWithoutVerticesIsNotDrawnOneVertexDrawsNothing) {
     EXPECT_TRUE(wd.primitives().empty());
 }
 
+// The plan street's straight piece drawn between openings, reached from a
+// street of its own.
+struct GapStreet : TqDbStreet {
+    using TqDbStreet::localDrawLineIntersected;
+    using TqDbStreet::Opening;
+};
+
+TEST_F(StreetWorldDraw, AStraightPieceIsDrawnInPlanBetweenItsOpenings) {
+    using Opening = GapStreet::Opening;
+    auto gap = [](double from, double to) {
+        Opening o;
+        o.from = ZcGePoint2d(from, 0);
+        o.to = ZcGePoint2d(to, 0);
+        o.hasFrom = from >= 0 ? 1 : 0;
+        o.hasTo = to >= 0 ? 1 : 0;
+        return o;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Opening> openings;
+        int startOpen, endOpen;
+        int result;
+        std::vector<std::pair<double, double>> drawn;
+    };
+    const std::vector<Case> cases = {
+        {"one opening inside", {gap(3, 5)}, 1, 1, 1, {{0, 3}, {5, 10}}},
+        {"two openings inside", {gap(3, 5), gap(7, 8)}, 1, 1, 1, {{0, 3}, {8, 10}, {5, 7}}},
+        {"begins inside an opening", {gap(-1, 4)}, 0, 1, 0, {{4, 10}}},
+        {"wholly inside an opening", {gap(-1, 12)}, 0, 0, 1, {}},
+        {"no opening", {}, 1, 1, 0, {{0, 10}}},
+    };
+    GapStreet street;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tqtesting::RecordingWorldDraw draw;
+        draw.recordingContext().setDatabase(db());
+        int startOpen = c.startOpen, endOpen = c.endOpen;
+        // The piece is handed in off the plan: it is drawn at elevation 0.
+        EXPECT_EQ(
+            street.localDrawLineIntersected(c.openings, startOpen, endOpen, ZcGePoint3d(0, 0, 4),
+                                            ZcGePoint3d(10, 0, 4), &draw, ZcDb::kLnWt050),
+            c.result);
+        std::vector<std::pair<double, double>> drawn;
+        for (const auto& p : draw.primitives()) {
+            ASSERT_EQ(p.kind, Kind::kPolyline);
+            ASSERT_EQ(p.points.size(), 2u);
+            EXPECT_TRUE(samePoint(p.points.front(), p.points.front().x, 0, 0));
+            EXPECT_TRUE(samePoint(p.points.back(), p.points.back().x, 0, 0));
+            EXPECT_EQ(p.traits.lineWeight, ZcDb::kLnWt050);
+            drawn.emplace_back(p.points.front().x, p.points.back().x);
+        }
+        ASSERT_EQ(drawn.size(), c.drawn.size());
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            EXPECT_NEAR(drawn[i].first, c.drawn[i].first, kEps) << i;
+            EXPECT_NEAR(drawn[i].second, c.drawn[i].second, kEps) << i;
+        }
+    }
+}
+
 TEST_F(StreetWorldDraw, EachOffsetLineHasItsMarkerAndTheAxisMarkerOne) {
     std::unique_ptr<TqDbStreet> s(streettest::read(streetOf({{0, 0}, {20, 0}}, {0, 3.5, 2.0})));
     s->setShowVertex(0);

@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <memory>
+#include <numbers>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,67 @@ TEST_F(StreetEdits, AVertexThatLeavesAnImpossibleCornerIsRefusedAndReturned) {
     // A refused record stays the caller's.
     std::unique_ptr<TqRsStreetVertex> outside(planVertex(0, 9));
     EXPECT_EQ(street.addVertexAt(9, outside.get()), 0);
+}
+
+// Random turns, lengths, widths, radii and join types, many of them
+// corners that cannot be made: each append must answer as the check over
+// the whole outline does (an insertion at the end, which runs it), and
+// the end points it stores must be those of a walk over every position.
+TEST_F(StreetEdits, AnAppendAnswersAsTheWholeOutlineDoes) {
+    std::mt19937 random(5150);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    int taken = 0, refused = 0;
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE(round);
+        TqDbStreet appended, inserted;
+        double x = 0.0, y = 0.0, heading = 0.0;
+        for (int step = 0; step < 30; ++step) {
+            const double l1 = 0.5 + 3.0 * unit(random), l2 = 0.5 + 2.0 * unit(random);
+            const double r1 = 0.5 + 3.0 * unit(random), r2 = 0.5 + 2.0 * unit(random);
+            const double radius = unit(random) < 0.3 ? 0.0 : 8.0 * unit(random);
+            const TqJoinType join = unit(random) < 0.3 ? kTqJoinRounded : kTqJoinSharp;
+            const TqRsStreetVertex made =
+                streettest::vertex(x, y, {0, l1, l2}, {0, r1, r2}, radius, join);
+            auto* mine = new TqRsStreetVertex(made);
+            auto* theirs = new TqRsStreetVertex(made);
+            const int a = appended.appendVertex(mine);
+            const int b = inserted.addVertexAt(inserted.numVerts(), theirs);
+            ASSERT_EQ(a, b) << step;
+            if (!a) {
+                delete mine;
+                delete theirs;
+            }
+            (a ? taken : refused) += 1;
+            // Now and then a step straight back or a vertex repeated: a
+            // corner that cannot be made, refused; the walk goes on from
+            // the vertex before.
+            const double pick = unit(random);
+            if (pick < 0.1) continue;
+            const double turn = pick < 0.2 ? std::numbers::pi : (unit(random) - 0.5) * 2.0 * 2.9;
+            const double length =
+                unit(random) < 0.2 ? 0.5 + unit(random) : 3.0 + 25.0 * unit(random);
+            if (a || step == 0) {
+                heading += turn;
+                x += length * std::cos(heading);
+                y += length * std::sin(heading);
+            }
+        }
+        const int n = appended.numVerts();
+        if (n < 2) continue;
+        for (int k = 1; k < appended.getWidthNum(); ++k)
+            for (const int side : {1, -1}) {
+                ZcGePoint3d running;
+                for (int p = 0; p < n; ++p)
+                    ASSERT_EQ(appended.calcStreet(p, running, k, side, nullptr, nullptr, nullptr),
+                              1);
+                const ZcGePoint2d stored =
+                    side > 0 ? appended.getLeftEnd(k) : appended.getRightEnd(k);
+                EXPECT_NEAR(stored.x, running.x, kEps) << k << " " << side;
+                EXPECT_NEAR(stored.y, running.y, kEps) << k << " " << side;
+            }
+    }
+    EXPECT_GT(taken, 300);
+    EXPECT_GT(refused, 100);
 }
 
 TEST_F(StreetEdits, ARefusedReplacementLeavesTheOldRecordInPlace) {
@@ -302,6 +365,64 @@ TEST_F(Street3DMore, TheCheckedAppendSizesListsChecksCornersAndStoresEndPoints) 
     EXPECT_EQ(street.appendVertex(back.get()), 0);
     EXPECT_EQ(street.numVerts(), 2);
     EXPECT_EQ(street.appendVertex(static_cast<TqRsStreetVertex*>(nullptr)), 0);
+}
+
+TEST_F(Street3DMore, AnAppendAnswersAsTheWholeOutlineDoes) {
+    std::mt19937 random(6160);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    int taken = 0, refused = 0;
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        TqDbStreet3D appended, inserted;
+        appended.setSection(sections3d());
+        inserted.setSection(sections3d());
+        double x = 0.0, y = 0.0, heading = 0.0;
+        for (int step = 0; step < 30; ++step) {
+            const double radius = unit(random) < 0.3 ? 0.0 : 6.0 * unit(random);
+            const TqJoinType join = unit(random) < 0.3 ? kTqJoinRounded : kTqJoinSharp;
+            auto made = [&](TqDbStreet3D& owner) {
+                auto* v = new TqRsStreetVertex;
+                v->setVertex(ZcGePoint3d(x, y, 0));
+                v->setSectionIndex(0);
+                v->setRadius(radius);
+                v->setJoinType(join);
+                v->setOwnerDbObject(&owner);
+                return v;
+            };
+            TqRsStreetVertex* mine = made(appended);
+            TqRsStreetVertex* theirs = made(inserted);
+            const int a = appended.appendVertex(mine);
+            const int b = inserted.addVertexAt(inserted.numVerts(), theirs);
+            ASSERT_EQ(a, b) << step;
+            if (!a) {
+                delete mine;
+                delete theirs;
+            }
+            (a ? taken : refused) += 1;
+            const double pick = unit(random);
+            if (pick < 0.1) continue;
+            const double turn = pick < 0.2 ? std::numbers::pi : (unit(random) - 0.5) * 2.0 * 2.9;
+            const double length =
+                unit(random) < 0.2 ? 0.5 + unit(random) : 3.0 + 25.0 * unit(random);
+            if (a || step == 0) {
+                heading += turn;
+                x += length * std::cos(heading);
+                y += length * std::sin(heading);
+            }
+        }
+        const int n = appended.numVerts();
+        if (n < 2) continue;
+        for (const int side : {1, -1}) {
+            ZcGePoint3d running;
+            for (int p = 0; p < n; ++p)
+                ASSERT_EQ(appended.calcStreet(p, running, 1, side, nullptr, nullptr, nullptr), 1);
+            const ZcGePoint3d stored = side > 0 ? appended.getLeftEnd(1) : appended.getRightEnd(1);
+            EXPECT_NEAR(stored.x, running.x, kEps) << side;
+            EXPECT_NEAR(stored.y, running.y, kEps) << side;
+        }
+    }
+    EXPECT_GT(taken, 100);
+    EXPECT_GT(refused, 100);
 }
 
 TEST_F(Street3DMore, TheListingAndTheExplosionGiveTheBandsOfBothSides) {

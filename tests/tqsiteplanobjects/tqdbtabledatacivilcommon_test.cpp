@@ -453,6 +453,40 @@ TEST_F(Statements, LandscapeRowsOfThreeGroups) {
     EXPECT_TRUE(Landscape::feature_table_data.empty());
 }
 
+TEST_F(Statements, ADamagedCountMakesNoMoreRowsThanTheSectionHoldsEntries) {
+    // Two rows written, the count damaged far past them: no more rows than
+    // the section's five entries, the written ones among them.
+    section(L"\\VELMORA\\Genplan\\Blagoystroistvo\\Vedom_MAF",
+            {{L"NumberMAF_0", L"4"},
+             {L"NameMAF_0", L"Скамья"},
+             {L"NumberMAF_1", L"1"},
+             {L"NameMAF_1", L"Урна"}},
+            {{L"Count_MAF", 20000}});
+    section(L"\\VELMORA\\Genplan\\Blagoystroistvo\\Vedom_Ozel",
+            {{L"NumberTB_0", L"3"}, {L"NameTB_0", L"Липа"}, {L"NumberL_0", L"2"}},
+            {{L"Count_TB", 20000}, {L"Count_L", 20000}, {L"Count_FB", 20000}});
+    Architectural architectural;
+    Landscape landscape;
+    struct Case {
+        const char* what;
+        TqDbTableData* table;
+        int entries;
+        int written;
+    } cases[] = {{"architectural", &architectural, 5, 2}, {"landscape", &landscape, 6, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int rows = c.table->approximateItemCount();
+        EXPECT_GE(rows, c.written);
+        // At most the entries of each group counted.
+        EXPECT_LE(rows, 3 * c.entries);
+    }
+    ASSERT_TRUE(Steps::start(architectural));
+    ASSERT_EQ(Steps::items(architectural), 5);
+    EXPECT_EQ(value<Architectural>(3, L"Наименование"), L"Урна");
+    EXPECT_EQ(value<Architectural>(4, L"Наименование"), L"Скамья");
+    Steps::finish(architectural);
+}
+
 TEST_F(Statements, PavementRowsMergedByPositionWithSummedAreas) {
     Pavement table;
     // No hatches: an empty statement.

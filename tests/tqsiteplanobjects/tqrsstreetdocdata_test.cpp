@@ -4,10 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <random>
+#include <vector>
+
 #include "cvtesting.h"
 #include "streettesting.h"
 #include "support/drawingtesting.h"
+#include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbline.h"
+#include "zrx/db/zdbobjectpointer.h"
+#include "zrx/ge/zcgematrix3d.h"
+#include "tqsiteplanobjects/tqdbstreet.h"
+#include "tqsiteplanobjects/tqdbstreet3d.h"
 
 namespace {
 
@@ -20,6 +31,108 @@ struct StreetDocData : cvtest::LoadedSitePlan {
     }
     const std::vector<ZcDbObjectId>& all() { return tqcvCurrentStreetDocData()->allStreetIds; }
 };
+
+// The streets near a point, found through the document's index, against
+// the distance to every street of the list: every street on whose axis
+// the point lies is among them, in the list's order, also after streets
+// moved, were read in place and joined the list one by one.
+TEST_F(StreetDocData, TheStreetsNearAPointAreEveryStreetThePointLiesOn) {
+    std::mt19937 random(777);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    auto randomStreet = [&] {
+        streettest::Record r;
+        double x = 200.0 * unit(random), y = 200.0 * unit(random), heading = 6.3 * unit(random);
+        const int vertices = 2 + static_cast<int>(unit(random) * 4);
+        const double radius = unit(random) < 0.5 ? 0.0 : 3.0 * unit(random);
+        const TqJoinType join = unit(random) < 0.5 ? kTqJoinRounded : kTqJoinSharp;
+        for (int v = 0; v < vertices; ++v) {
+            r.vertices.push_back(streettest::vertex(x, y, {0, 3.5}, {0, 3.5}, radius, join));
+            heading += unit(random) - 0.5;
+            const double length = 5.0 + 40.0 * unit(random);
+            x += length * std::cos(heading);
+            y += length * std::sin(heading);
+        }
+        return tqtest::addToModelSpace(db(), streettest::read(r));
+    };
+    std::vector<ZcDbObjectId> ids;
+    auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        int onSome = 0;
+        for (int trial = 0; trial < 300; ++trial) {
+            // Half the points on an axis: a vertex or a point between two.
+            ZcGePoint2d p(220.0 * unit(random) - 10.0, 220.0 * unit(random) - 10.0);
+            if (trial % 2 == 0) {
+                ZcDbObjectPointer<TqDbStreet> street(ids[trial % ids.size()], ZcDb::kForRead);
+                ASSERT_EQ(street.openStatus(), Zcad::eOk);
+                const int i = static_cast<int>(unit(random) * (street->numVerts() - 1));
+                const ZcGePoint3d a = street->getVertexAt(i)->getVertex();
+                const ZcGePoint3d b = street->getVertexAt(i + 1)->getVertex();
+                const double t = trial % 4 == 0 ? 0.0 : unit(random);
+                p = ZcGePoint2d(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t);
+            }
+            const std::vector<ZcDbObjectId> near = tqcvStreetsNear(p, 1e-7, {});
+            std::vector<ZcDbObjectId> lying;
+            for (const ZcDbObjectId& id : all()) {
+                ZcDbObjectPointer<TqDbStreet> street(id, ZcDb::kForRead);
+                if (street.openStatus() != Zcad::eOk) continue;
+                int segment = 0;
+                const double d = street->distanceTo(p, segment);
+                if (d >= 0.0 && d < ZcGeContext::gTol.equalPoint()) lying.push_back(id);
+            }
+            onSome += lying.empty() ? 0 : 1;
+            // In the list's order, and every street lain on among them.
+            std::vector<int> places;
+            for (const ZcDbObjectId& id : near)
+                places.push_back(
+                    static_cast<int>(std::find(all().begin(), all().end(), id) - all().begin()));
+            EXPECT_TRUE(std::is_sorted(places.begin(), places.end())) << trial;
+            for (const ZcDbObjectId& id : lying)
+                EXPECT_NE(std::find(near.begin(), near.end(), id), near.end()) << trial;
+            // Far fewer than all of them.
+            EXPECT_LT(near.size(), all().size() / 4 + 4) << trial;
+        }
+        EXPECT_GT(onSome, 100);
+    };
+    for (int i = 0; i < 60; ++i) {
+        ids.push_back(randomStreet());
+        addAllStreetId(ids.back());
+    }
+    // A 3D street in the list is never a plan street's candidate, even where
+    // the point lies on it.
+    auto* solid = new TqDbStreet3D();
+    for (const double x : {100.0, 140.0}) {
+        auto v = std::make_unique<TqRsStreetVertex>();
+        v->setVertex(ZcGePoint3d(x, 100.0, 0.0));
+        solid->appendVertex(std::move(v));
+    }
+    const ZcDbObjectId solidId = tqtest::addToModelSpace(db(), solid);
+    tqcvCurrentStreetDocData()->allStreetIds.push_back(solidId);
+    const std::vector<ZcDbObjectId> onSolid = tqcvStreetsNear(ZcGePoint2d(120, 100), 1e-7, {});
+    EXPECT_EQ(std::find(onSolid.begin(), onSolid.end(), solidId), onSolid.end());
+    check("joined one by one");
+    // Every third street moved, in place or through a record read again.
+    for (std::size_t i = 0; i < ids.size(); i += 3) {
+        ZcDbObjectPointer<TqDbStreet> street(ids[i], ZcDb::kForWrite);
+        ASSERT_EQ(street.openStatus(), Zcad::eOk);
+        ZcGeMatrix3d shift;
+        shift.setToTranslation(ZcGeVector3d(7.0 * unit(random), -5.0 * unit(random), 0.0));
+        ASSERT_EQ(street->transformBy(shift), Zcad::eOk);
+    }
+    check("moved");
+    for (std::size_t i = 1; i < ids.size(); i += 5) {
+        ZcDbObjectPointer<TqDbStreet> street(ids[i], ZcDb::kForWrite);
+        ASSERT_EQ(street.openStatus(), Zcad::eOk);
+        ZcDbDwgFiler filer;
+        ASSERT_EQ(street->dwgOutFields(&filer), Zcad::eOk);
+        filer.rewind();
+        ASSERT_EQ(street->dwgInFields(&filer), Zcad::eOk);
+    }
+    check("read again");
+    // A list put in another order.
+    std::vector<ZcDbObjectId>& listed = tqcvCurrentStreetDocData()->allStreetIds;
+    std::reverse(listed.begin(), listed.end());
+    check("reordered");
+}
 
 TEST_F(StreetDocData, AFreshDocumentHasEmptyListsAndClearFlags) {
     TqRsStreetDocData* data = tqcvCurrentStreetDocData();

@@ -240,16 +240,15 @@ TEST(StreetSection, TheRecordReadsBackBandForBand) {
     sectionExpectSameSection(read.getSectionAt(1), sectionLaneSection());
 }
 
-TEST(StreetSection, ARecordWithAnImpossibleCountIsRefusedKeepingWholeSections) {
+TEST(StreetSection, ARecordWithAnImpossibleCountIsRefusedKeepingTheSectionsHeld) {
     struct Case {
         const char* what;
         std::uint32_t sections, secondLeftBands;
-        int kept;
     } cases[] = {
         // Refused before any section is read.
-        {"section count", 0x7FFFFFFF, 0, 0},
-        // The first section was read whole before the damage.
-        {"band count of the second section", 2, 0xFFFFFFF0, 1},
+        {"section count", 0x7FFFFFFF, 0},
+        // Refused after the first section was read whole.
+        {"band count of the second section", 2, 0xFFFFFFF0},
     };
     for (const Case& c : cases) {
         ZcDbDwgFiler filer;
@@ -265,9 +264,10 @@ TEST(StreetSection, ARecordWithAnImpossibleCountIsRefusedKeepingWholeSections) {
         filer.writeString(L"padding padding padding padding");
         filer.rewind();
         TqRsStreetSection read;
+        read.appendSection(sectionLaneSection());
         EXPECT_NE(read.dwgInFields(&filer), Zcad::eOk) << c.what;
-        ASSERT_EQ(read.numSections(), c.kept) << c.what;
-        if (c.kept) EXPECT_EQ(read.getSectionAt(0).name, CString(L"A"));
+        ASSERT_EQ(read.numSections(), 1) << c.what;
+        sectionExpectSameSection(read.getSectionAt(0), sectionLaneSection());
     }
 }
 
@@ -333,7 +333,7 @@ TEST_F(StreetSectionFile, TwoSectionsComeBackBandForBandAndSavingReplacesTheFile
     sectionExpectSameSection(loaded.getSectionAt(0), sectionLaneSection());
 }
 
-TEST_F(StreetSectionFile, AFileCutInsideTheSecondSectionKeepsTheFirstAndSaysWhere) {
+TEST_F(StreetSectionFile, AFileCutInsideTheSecondSectionKeepsTheSectionsHeldAndSaysWhere) {
     TqRsStreetSection set = atPath();
     set.appendSection(sectionMainSection());
     ASSERT_EQ(set.Save(), 1);
@@ -356,10 +356,12 @@ TEST_F(StreetSectionFile, AFileCutInsideTheSecondSectionKeepsTheFirstAndSaysWher
     };
     for (const Case& c : cases) {
         writeBytes(SectionBytes(whole.begin(), whole.begin() + static_cast<long>(c.keep)));
+        // The caller's own sections stay whole; none of the file's come in.
         TqRsStreetSection loaded = atPath();
+        loaded.appendSection(sectionLaneSection());
         EXPECT_EQ(loaded.Load(), 0) << c.keep;
         ASSERT_EQ(loaded.numSections(), 1) << c.keep;
-        sectionExpectSameSection(loaded.getSectionAt(0), sectionMainSection());
+        sectionExpectSameSection(loaded.getSectionAt(0), sectionLaneSection());
         EXPECT_EQ(loaded.loadError(), CString(c.where)) << c.keep;
     }
     // Cut exactly where the second section would begin: a whole file.
@@ -418,8 +420,10 @@ TEST_F(StreetSectionFile, DamagedFilesAreRefusedNamingTheField) {
     for (const Case& c : cases) {
         writeBytes(c.file.bytes);
         TqRsStreetSection loaded = atPath();
+        loaded.appendSection(sectionMainSection());
         EXPECT_EQ(loaded.Load(), 0) << c.what;
-        EXPECT_EQ(loaded.numSections(), 0) << c.what;
+        ASSERT_EQ(loaded.numSections(), 1) << c.what;
+        sectionExpectSameSection(loaded.getSectionAt(0), sectionMainSection());
         EXPECT_EQ(loaded.loadError(), CString(c.where)) << c.what;
     }
 }

@@ -111,6 +111,7 @@ void TqDbBuilding::setPolyline(const ZcDbPolyline& outline) {
     assertWriteEnabled();
     if (&outline == &m_outline) return;
     m_outline.copyFrom(&outline);
+    outlineChanged();
 }
 
 unsigned TqDbBuilding::numVerts() const {
@@ -126,6 +127,7 @@ bool TqDbBuilding::isClosed() const {
 void TqDbBuilding::setClosed(bool closed) {
     assertWriteEnabled();
     m_outline.setClosed(closed);
+    outlineChanged();
 }
 
 // ---- building fields ----------------------------------------------------------
@@ -396,10 +398,8 @@ ZcGePoint3d TqDbBuilding::apertureInsertPoint(int index) const {
     assertReadEnabled();
     const Aperture* a = apertureAt(index);
     if (!a) return ZcGePoint3d::kOrigin;
-    ZcDbPolyline* axis = GetWorkPoly();
     ZcGePoint3d point;
-    if (axis->getPointAtParam(a->param, point) != Zcad::eOk) point = ZcGePoint3d::kOrigin;
-    delete axis;
+    if (wallAxis()->getPointAtParam(a->param, point) != Zcad::eOk) point = ZcGePoint3d::kOrigin;
     return point;
 }
 

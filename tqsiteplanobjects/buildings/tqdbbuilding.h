@@ -4,8 +4,10 @@
 // it, a flat roof and openings in the walls (apertures) that may carry risk
 // marks, a porch and a face line. Apertures are placed and measured on the
 // wall axis, which lies on the outline or half a wall thickness beside it.
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "tqbase/tqbsrxclass.h"
@@ -303,6 +305,13 @@ private:
     Zcad::ErrorStatus readCurrentLayout(ZcDbDwgFiler* filer, std::uint16_t version);
     Zcad::ErrorStatus readOldLayout(ZcDbDwgFiler* filer, std::uint16_t version);
     double outputScale() const;
+    // The wall axis of GetWorkPoly, kept between queries; shared so that a
+    // query holding it keeps it whatever happens meanwhile.
+    std::shared_ptr<const ZcDbPolyline> wallAxis() const;
+    // The extent of GetApertureParam measured on the axis.
+    static int measureAperture(const ZcDbPolyline& axis, const Aperture& aperture, double& start,
+                               double& end);
+    void outlineChanged();
     Aperture* apertureAt(int index);
     const Aperture* apertureAt(int index) const;
     void clearCaches();
@@ -311,6 +320,19 @@ private:
     Zcad::ErrorStatus moveGrips(const ZcDbIntArray& numbers, const ZcGeVector3d& offset);
 
     ZcDbPolyline m_outline;
+    // The wall axis made from the outline, with what it was made for; every
+    // change of the outline drops it (outlineChanged).
+    mutable std::shared_ptr<const ZcDbPolyline> m_axis;
+    mutable int m_axisJust = 0;
+    mutable double m_axisWidth = 0.0, m_axisScale = 0.0;
+    // Extents found on that axis, by the bits of what sets an extent (param,
+    // width, porch width and line width, justification, porch shown): each
+    // aperture is measured once, not at every check of another one.
+    struct ExtentHash {
+        std::size_t operator()(const std::array<std::uint64_t, 6>& key) const;
+    };
+    mutable std::unordered_map<std::array<std::uint64_t, 6>, std::array<double, 3>, ExtentHash>
+        m_extents;
     int m_justLine = kJustLinePositive;
     // Not settled before setHouseType; an ordinary building until then.
     int m_typeBuilding = kTypeOrdinary;

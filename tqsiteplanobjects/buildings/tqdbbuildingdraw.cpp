@@ -2,9 +2,11 @@
 // axis with the blind area and every aperture; in 3D the walls raised to the
 // building's height with the roof. Gaps are painted in the background colour
 // over the wall. Each drawing leaves copies of what it drew for explosion.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
+#include "../internal/tqcvplangrid.h"
 #include "tqobjects/tqobfunctions.h"
 #include "tqsiteplanobjects/tqdbbuilding.h"
 #include "tqutilities/tqutentities.h"
@@ -31,11 +33,28 @@ ZcDbPolyline* twoPointPolyline(const ZcGePoint3d& a, const ZcGePoint3d& b) {
     return pl;
 }
 
-bool containsPoint(const ZcGePoint3dArray& points, const ZcGePoint3d& p) {
-    for (const ZcGePoint3d& q : points)
-        if (q.isEqualTo(p, ZcGeContext::gTol)) return true;
-    return false;
-}
+// The roof's points without repeats: a point equal (within the host's
+// tolerance) to one taken before is left out. The points taken are found
+// again through a plan grid, not by looking at every one.
+class RoofPoints {
+public:
+    RoofPoints(double cell) : m_near(cell) {}
+    void add(const ZcGePoint3d& p) {
+        const double reach = 2.0 * ZcGeContext::gTol.equalPoint();
+        bool seen = false;
+        m_near.query(tqcv::PlanBox::around(p.x, p.y, reach), [&](int i) {
+            if (m_points[i].isEqualTo(p, ZcGeContext::gTol)) seen = true;
+        });
+        if (seen) return;
+        m_near.insert(m_points.length(), tqcv::PlanBox::around(p.x, p.y, 0.0));
+        m_points.append(p);
+    }
+    ZcGePoint3dArray& points() { return m_points; }
+
+private:
+    tqcv::PlanGrid m_near;
+    ZcGePoint3dArray m_points;
+};
 
 }  // namespace
 
@@ -99,6 +118,7 @@ bool TqDbBuilding::subWorldDraw(ZcGiWorldDraw* draw) {
 bool TqDbBuilding::Draw2d(ZcGiWorldDraw* draw) {
     for (void* p : m_explodeCache) delete static_cast<ZcDbEntity*>(p);
     m_explodeCache.removeAll();
+    // A copy of its own: the drawn wall takes width, elevation and colour.
     std::unique_ptr<ZcDbPolyline> axis(GetWorkPoly());
     const double s = outputScale();
     ZcGiSubEntityTraits& traits = draw->subEntityTraits();
@@ -173,7 +193,7 @@ void TqDbBuilding::DrawShellIntersect(ZcGiWorldDraw* draw, const ZcCmColor& colo
 void TqDbBuilding::DrawApperture(ZcGiWorldDraw* draw, const ZcCmColor& fill, int mode) {
     for (void* p : m_porchCache) delete static_cast<ZcDbEntity*>(p);
     m_porchCache.removeAll();
-    std::unique_ptr<ZcDbPolyline> axis(GetWorkPoly());
+    const std::shared_ptr<const ZcDbPolyline> axis = wallAxis();
     const int n = static_cast<int>(axis->numVerts());
     const double s = outputScale(), w = m_houseWidth, z = m_houseElevation;
     ZcGiSubEntityTraits& traits = draw->subEntityTraits();
@@ -311,26 +331,33 @@ void TqDbBuilding::DrawApperture(ZcGiWorldDraw* draw, const ZcCmColor& fill, int
 
 void TqDbBuilding::DrawRoof(ZcGiWorldDraw* draw) {
     if (draw->isDragging()) return;
-    std::unique_ptr<ZcDbPolyline> axis(GetWorkPoly());
+    const std::shared_ptr<const ZcDbPolyline> axis = wallAxis();
     if (!axis->isClosed()) return;
     const unsigned n = axis->numVerts();
-    ZcGePoint3dArray points;
+    ZcDbExtents extents;
+    double cell = 1.0;
+    if (n > 0 && axis->getGeomExtents(extents) == Zcad::eOk) {
+        const ZcGeVector3d size = extents.maxPoint() - extents.minPoint();
+        cell = std::max({size.x, size.y, 0.0}) / n;
+    }
+    RoofPoints roof(std::max(cell, 10.0 * ZcGeContext::gTol.equalPoint()));
     for (unsigned i = 0; i < n; ++i) {
         const ZcDbPolyline::SegType type = axis->segType(i);
         if (type == ZcDbPolyline::kLine) {
             ZcGePoint3d a, b;
             axis->getPointAt(i, a);
             axis->getPointAt((i + 1) % n, b);
-            if (!containsPoint(points, a)) points.append(a);
-            if (!containsPoint(points, b)) points.append(b);
+            roof.add(a);
+            roof.add(b);
         } else if (type == ZcDbPolyline::kArc) {
             for (int j = 0; j < kRoofArcSamples; ++j) {
                 ZcGePoint3d p;
                 axis->getPointAtParam(i + j / double(kRoofArcSamples - 1), p);
-                if (!containsPoint(points, p)) points.append(p);
+                roof.add(p);
             }
         }
     }
+    ZcGePoint3dArray& points = roof.points();
     const double top = m_houseElevation + m_floorNum * m_floorHeight;
     for (ZcGePoint3d& p : points) p.z = top;
     draw->subEntityTraits().setTrueColor(m_roofColor);

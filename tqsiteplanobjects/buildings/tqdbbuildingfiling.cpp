@@ -251,6 +251,7 @@ Zcad::ErrorStatus TqDbBuilding::readCurrentLayout(ZcDbDwgFiler* filer, std::uint
     }
 
     m_outline.copyFrom(&outline);
+    outlineChanged();
     m_justLine = justLine;
     m_typeBuilding = type;
     m_otmostkaType = otmostkaType;
@@ -361,6 +362,7 @@ Zcad::ErrorStatus TqDbBuilding::readOldLayout(ZcDbDwgFiler* filer, std::uint16_t
     }
 
     m_outline.copyFrom(&outline);
+    outlineChanged();
     m_justLine = justLine;
     m_typeBuilding = type;
     m_drawRoof = drawRoof;

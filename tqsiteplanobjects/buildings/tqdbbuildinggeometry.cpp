@@ -3,6 +3,8 @@
 // and removing apertures, the gap an aperture cuts, the blind-area patch
 // across a porch and the offset house outline with joined corners.
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "tqobjects/tqobfunctions.h"
@@ -22,6 +24,17 @@ ZcGeVector2d plan(const ZcGeVector3d& v) {
 
 ZcGePoint2d plan(const ZcGePoint3d& p) {
     return ZcGePoint2d(p.x, p.y);
+}
+
+// Equal, or both no number: a kept axis stays kept.
+bool sameValue(double a, double b) {
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
+
+std::uint64_t bitsOf(double value) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
 }
 
 bool isWhole(double value) {
@@ -131,7 +144,34 @@ ZcDbPolyline* TqDbBuilding::makeWallAxis(const ZcDbPolyline& outline, int justLi
 
 ZcDbPolyline* TqDbBuilding::GetWorkPoly() const {
     assertReadEnabled();
-    return makeWallAxis(m_outline, m_justLine, m_houseWidth, outputScale());
+    return copyOf(*wallAxis());
+}
+
+std::shared_ptr<const ZcDbPolyline> TqDbBuilding::wallAxis() const {
+    // Every query of the building runs on the wall axis: it is made once
+    // and kept while the outline, the wall's justification and thickness
+    // and the output scale stay as they were.
+    const double scale = outputScale();
+    if (!m_axis || m_axisJust != m_justLine || !sameValue(m_axisWidth, m_houseWidth) ||
+        !sameValue(m_axisScale, scale)) {
+        m_extents.clear();
+        m_axis.reset(makeWallAxis(m_outline, m_justLine, m_houseWidth, scale));
+        m_axisJust = m_justLine;
+        m_axisWidth = m_houseWidth;
+        m_axisScale = scale;
+    }
+    return m_axis;
+}
+
+void TqDbBuilding::outlineChanged() {
+    m_axis.reset();
+    m_extents.clear();
+}
+
+std::size_t TqDbBuilding::ExtentHash::operator()(const std::array<std::uint64_t, 6>& key) const {
+    std::uint64_t h = 1469598103934665603ull;
+    for (std::uint64_t word : key) h = (h ^ word) * 1099511628211ull;
+    return static_cast<std::size_t>(h ^ (h >> 32));
 }
 
 int TqDbBuilding::sideOnAxis(const ZcDbPolyline& axis, double param, const ZcGePoint3d& point) {
@@ -165,12 +205,35 @@ int TqDbBuilding::sideOnAxis(const ZcDbPolyline& axis, double param, const ZcGeP
 }
 
 int TqDbBuilding::checkPointPosition(const double& param, const ZcGePoint3d& point) const {
-    std::unique_ptr<ZcDbPolyline> axis(GetWorkPoly());
+    const std::shared_ptr<const ZcDbPolyline> axis = wallAxis();
     return sideOnAxis(*axis, param, point);
 }
 
 int TqDbBuilding::GetApertureParam(Aperture aperture, double& start, double& end) const {
-    std::unique_ptr<ZcDbPolyline> axis(GetWorkPoly());
+    const std::shared_ptr<const ZcDbPolyline> axis = wallAxis();
+    const std::array<std::uint64_t, 6> key = {
+        bitsOf(aperture.param),
+        bitsOf(aperture.width),
+        bitsOf(aperture.porchWidth),
+        bitsOf(aperture.porchLineWidth),
+        static_cast<std::uint64_t>(static_cast<std::uint32_t>(aperture.just)),
+        static_cast<std::uint64_t>(static_cast<std::uint32_t>(aperture.porchShow))};
+    if (const auto known = m_extents.find(key); known != m_extents.end()) {
+        start = known->second[0];
+        end = known->second[1];
+        return static_cast<int>(known->second[2]);
+    }
+    const int found = measureAperture(*axis, aperture, start, end);
+    // A rare pass over many moved apertures leaves old keys behind: they go
+    // before the memo outgrows the apertures.
+    if (m_extents.size() > 4 * m_apertures.size() + 64) m_extents.clear();
+    m_extents.emplace(key, std::array<double, 3>{start, end, static_cast<double>(found)});
+    return found;
+}
+
+int TqDbBuilding::measureAperture(const ZcDbPolyline& axisRef, const Aperture& aperture,
+                                  double& start, double& end) {
+    const ZcDbPolyline* axis = &axisRef;
     double s0 = 0.0, length = 0.0;
     if (axis->getDistAtParam(aperture.param, s0) != Zcad::eOk ||
         axis->getDistAtParam(endParam(*axis), length) != Zcad::eOk)
@@ -210,7 +273,7 @@ int TqDbBuilding::GetApertureParam(Aperture aperture, double& start, double& end
 
 int TqDbBuilding::checkInsertAppertureByAngles(Aperture aperture, double start, double end) const {
     if (!isWhole(aperture.param) && std::floor(start) == std::floor(end)) return 1;
-    std::unique_ptr<ZcDbPolyline> axis(GetWorkPoly());
+    const std::shared_ptr<const ZcDbPolyline> axis = wallAxis();
     const int n = static_cast<int>(axis->numVerts());
     int v = static_cast<int>(isWhole(aperture.param) ? aperture.param : std::floor(end));
     const bool closed = runsClosed(*axis);
@@ -240,7 +303,8 @@ int TqDbBuilding::checkInsertAppertureByAngles(Aperture aperture, double start, 
         outgoing = plan(tangent);
     if (incoming.isZeroLength(ZcGeContext::gTol) || outgoing.isZeroLength(ZcGeContext::gTol))
         return 1;
-    const double angle = incoming.angleTo(outgoing);
+    // A turn either way counts: the angle is taken without its sign.
+    const double angle = std::fabs(incoming.angleTo(outgoing));
     return angle < kTol || std::fabs(angle - kPi) < kTol ? 1 : 0;
 }
 
@@ -264,7 +328,7 @@ int TqDbBuilding::addAperture(const ZcGePoint3d& point, const ZcGePoint3d& sideP
                               const double& porchLineWidth, const double& porchHeight,
                               const int& riskShow, const int& porchShow, const int& line) {
     assertWriteEnabled();
-    std::unique_ptr<ZcDbPolyline> axis(GetWorkPoly());
+    const std::shared_ptr<const ZcDbPolyline> axis = wallAxis();
     Aperture a;
     if (!project(*axis, point, a.point, a.param)) return 0;
     a.side = sideOnAxis(*axis, a.param, sidePoint);
@@ -291,7 +355,7 @@ void TqDbBuilding::MoveAperture(const int& index, const ZcGeVector3d& offset) {
     assertWriteEnabled();
     Aperture* a = apertureAt(index);
     if (!a) return;
-    std::unique_ptr<ZcDbPolyline> axis(GetWorkPoly());
+    const std::shared_ptr<const ZcDbPolyline> axis = wallAxis();
     const ZcGePoint3d moved = a->point + offset;
     ZcGePoint3d closest;
     double param = 0.0;
@@ -310,7 +374,7 @@ void TqDbBuilding::MoveAperture(const int& index, const ZcGeVector3d& offset) {
 
 int TqDbBuilding::TestAppertureAfterMove() {
     assertWriteEnabled();
-    std::unique_ptr<ZcDbPolyline> axis(GetWorkPoly());
+    const std::shared_ptr<const ZcDbPolyline> axis = wallAxis();
     const int count = static_cast<int>(m_apertures.size());
     for (int i = 0; i < count; ++i) {
         Aperture& a = m_apertures[i];
@@ -345,7 +409,7 @@ int TqDbBuilding::TestAppertureAfterMove() {
 
 int TqDbBuilding::RemoveAperture(ZcGePoint3d point) {
     assertWriteEnabled();
-    std::unique_ptr<ZcDbPolyline> axis(GetWorkPoly());
+    const std::shared_ptr<const ZcDbPolyline> axis = wallAxis();
     double t = 0.0;
     axis->getParamAtPoint(point, t);
     std::vector<Aperture> kept;
@@ -387,7 +451,7 @@ void TqDbBuilding::calcShellPoints(Aperture aperture, ZcGePoint3dArray& points) 
 
 void TqDbBuilding::calcShellPoints(Aperture aperture, ZcGePoint3dArray& points,
                                    double& bulge) const {
-    std::unique_ptr<ZcDbPolyline> axis(GetWorkPoly());
+    const std::shared_ptr<const ZcDbPolyline> axis = wallAxis();
     const int k = static_cast<int>(std::floor(aperture.param));
     if (k < 0 || axis->segType(k) != ZcDbPolyline::kArc) {
         bulge = 0.0;

@@ -39,22 +39,26 @@ Zcad::ErrorStatus TqDbBuilding::getBulgeAt(unsigned index, double& bulge) const 
 
 Zcad::ErrorStatus TqDbBuilding::setBulgeAt(unsigned index, double bulge) {
     assertWriteEnabled();
+    outlineChanged();
     return m_outline.setBulgeAt(index, bulge);
 }
 
 Zcad::ErrorStatus TqDbBuilding::removeVertexAt(unsigned index) {
     assertWriteEnabled();
+    outlineChanged();
     return m_outline.removeVertexAt(index);
 }
 
 Zcad::ErrorStatus TqDbBuilding::setPointAt(unsigned index, const ZcGePoint2d& point) {
     assertWriteEnabled();
+    outlineChanged();
     return m_outline.setPointAt(index, point);
 }
 
 Zcad::ErrorStatus TqDbBuilding::addVertexAt(unsigned index, const ZcGePoint2d& point,
                                             double bulge) {
     assertWriteEnabled();
+    outlineChanged();
     return m_outline.addVertexAt(index, point, bulge, -1.0, -1.0, 0);
 }
 
@@ -68,13 +72,13 @@ Zcad::ErrorStatus TqDbBuilding::getPlane(ZcGePlane& plane, ZcDb::Planarity& plan
     assertReadEnabled();
     // The host asks for the plane just before it explodes a single piece.
     m_explodeLastOnly = true;
-    std::unique_ptr<ZcDbPolyline> axis(GetWorkPoly());
+    const std::shared_ptr<const ZcDbPolyline> axis = wallAxis();
     return axis->getPlane(plane, planarity);
 }
 
-#define TQCV_ON_AXIS(CALL)                             \
-    assertReadEnabled();                               \
-    std::unique_ptr<ZcDbPolyline> axis(GetWorkPoly()); \
+#define TQCV_ON_AXIS(CALL)                                       \
+    assertReadEnabled();                                         \
+    const std::shared_ptr<const ZcDbPolyline> axis = wallAxis(); \
     return axis->CALL;
 
 Zcad::ErrorStatus TqDbBuilding::getStartParam(double& param) const {
@@ -124,6 +128,7 @@ Zcad::ErrorStatus TqDbBuilding::getStartParam(double& param) const {
 Zcad::ErrorStatus TqDbBuilding::subTransformBy(const ZcGeMatrix3d& xform) {
     assertWriteEnabled();
     for (Aperture& a : m_apertures) a.point.transformBy(xform);
+    outlineChanged();
     return m_outline.transformBy(xform);
 }
 
@@ -147,6 +152,7 @@ TqDbBuilding* TqDbBuilding::newOnCurve(const ZcDbCurve& curve) const {
     auto* made = new TqDbBuilding();
     made->setLinetypeScale(linetypeScale());
     if (auto* pl = ZcDbPolyline::cast(&curve)) made->m_outline.copyFrom(pl);
+    made->outlineChanged();
     made->m_houseWidth = m_houseWidth;
     made->setHouseColor(m_houseColor);
     made->setHouseType(m_typeBuilding);
@@ -170,7 +176,7 @@ TqDbBuilding* TqDbBuilding::newOnCurve(const ZcDbCurve& curve) const {
 Zcad::ErrorStatus TqDbBuilding::getOffsetCurves(double distance, ZcDbVoidPtrArray& curves) const {
     assertReadEnabled();
     if (distance == 0.0) return kNoCurves;
-    std::unique_ptr<ZcDbPolyline> axis(GetWorkPoly());
+    const std::shared_ptr<const ZcDbPolyline> axis = wallAxis();
     ZcDbVoidPtrArray offsets;
     if (axis->getOffsetCurves(distance, offsets) != Zcad::eOk || offsets.length() != 1) {
         deleteAll(offsets);
@@ -188,7 +194,7 @@ Zcad::ErrorStatus TqDbBuilding::getOffsetCurvesGivenPlaneNormal(const ZcGeVector
                                                                 ZcDbVoidPtrArray& curves) const {
     assertReadEnabled();
     if (distance == 0.0) return kNoCurves;
-    std::unique_ptr<ZcDbPolyline> axis(GetWorkPoly());
+    const std::shared_ptr<const ZcDbPolyline> axis = wallAxis();
     ZcDbVoidPtrArray offsets;
     if (axis->getOffsetCurvesGivenPlaneNormal(normal, distance, offsets) != Zcad::eOk ||
         offsets.isEmpty()) {
@@ -254,7 +260,7 @@ Zcad::ErrorStatus splitBuilding(const TqDbBuilding& source, const ZcDbPolyline& 
 Zcad::ErrorStatus TqDbBuilding::getSplitCurves(const ZcGeDoubleArray& params,
                                                ZcDbVoidPtrArray& curves) const {
     assertReadEnabled();
-    std::unique_ptr<ZcDbPolyline> axis(GetWorkPoly());
+    const std::shared_ptr<const ZcDbPolyline> axis = wallAxis();
     return splitBuilding(
         *this, *axis, params, curves,
         +[](const TqDbBuilding& b, const ZcDbCurve& c) { return b.newOnCurve(c); });
@@ -263,7 +269,7 @@ Zcad::ErrorStatus TqDbBuilding::getSplitCurves(const ZcGeDoubleArray& params,
 Zcad::ErrorStatus TqDbBuilding::getSplitCurves(const ZcGePoint3dArray& points,
                                                ZcDbVoidPtrArray& curves) const {
     assertReadEnabled();
-    std::unique_ptr<ZcDbPolyline> axis(GetWorkPoly());
+    const std::shared_ptr<const ZcDbPolyline> axis = wallAxis();
     return splitBuilding(
         *this, *axis, points, curves,
         +[](const TqDbBuilding& b, const ZcDbCurve& c) { return b.newOnCurve(c); });
@@ -275,7 +281,7 @@ Zcad::ErrorStatus TqDbBuilding::collectGrips(ZcDbGripDataPtrArray& grips,
                                              int platformVersion) const {
     assertReadEnabled();
     grips.removeAll();
-    std::unique_ptr<ZcDbPolyline> axis(GetWorkPoly());
+    const std::shared_ptr<const ZcDbPolyline> axis = wallAxis();
     const int n = static_cast<int>(m_outline.numVerts());
     const bool closed = m_outline.isClosed();
     auto add = [&](ZcGePoint3d point, int kind, int number, int index,
@@ -350,7 +356,7 @@ Zcad::ErrorStatus TqDbBuilding::subGetGripPoints(ZcGePoint3dArray& points, ZcDbI
     assertReadEnabled();
     const int first = points.length();
     m_outline.getGripPoints(points, osnapModes, geomIds);
-    std::unique_ptr<ZcDbPolyline> axis(GetWorkPoly());
+    const std::shared_ptr<const ZcDbPolyline> axis = wallAxis();
     for (const Aperture& a : m_apertures) {
         ZcGePoint3d at = a.point;
         axis->getClosestPointTo(a.point, at, false);
@@ -370,10 +376,12 @@ Zcad::ErrorStatus TqDbBuilding::moveGrips(const ZcDbIntArray& numbers, const ZcG
     for (int number : numbers) (number < count ? outlineGrips : apertureGrips).append(number);
     if (!outlineGrips.isEmpty()) {
         m_outline.moveGripPointsAt(outlineGrips, offset);
+        outlineChanged();
         // An outline that would leave an aperture clashing or crossing a
         // turning vertex goes back.
         if (TestAppertureAfterMove() == 0) {
             m_outline.moveGripPointsAt(outlineGrips, -offset);
+            outlineChanged();
             // The refused test left the apertures it passed at their points
             // on the moved outline: put them back on the restored one.
             TestAppertureAfterMove();
@@ -435,7 +443,7 @@ Zcad::ErrorStatus TqDbBuilding::subGetOsnapPoints(
     ZcDb::OsnapMode mode, ZcGsMarker, const ZcGePoint3d& pickPoint, const ZcGePoint3d& lastPoint,
     const ZcGeMatrix3d& viewXform, ZcGePoint3dArray& snapPoints, ZcDbIntArray& geomIds) const {
     assertReadEnabled();
-    std::unique_ptr<ZcDbPolyline> axis(GetWorkPoly());
+    const std::shared_ptr<const ZcDbPolyline> axis = wallAxis();
     ZcGePoint3d closest;
     double t = 0.0;
     if (axis->getClosestPointTo(pickPoint, closest, false) == Zcad::eOk)

@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <vector>
 
+#include "../internal/tqcvplangrid.h"
 #include "tqbase/tqbsfiling.h"
 #include "tqsiteplanobjects/tqcvglobals.h"
 #include "zrx/db/zdb3dpolyline.h"
@@ -259,12 +261,68 @@ int TqDb3dFence::TestFromMoveGRP() const {
         }
         if (need[static_cast<std::size_t>(k)] > length) return 0;
     }
-    for (int i = 0; i < m_gateParams.length(); ++i)
-        if (!TestInsertGate(coordinate(i), i)) return 0;
-    for (unsigned v = 0; v < plan->numVerts(); ++v) {
-        ZcGePoint3d vertex;
-        plan->getPointAt(v, vertex);
-        if (!IsDrawLittle(vertex)) return 0;
+    // Each gate against the gates and vertices near it, found through grids:
+    // the same answer as every gate against every other gate and vertex
+    // (TestInsertGate and IsDrawLittle), without the work growing with the
+    // square of the gates.
+    const int gates = m_gateParams.length();
+    if (gates == 0) return 1;
+    std::vector<ZcGePoint3d> at(static_cast<std::size_t>(gates));
+    double widest = -std::numeric_limits<double>::infinity();
+    for (int i = 0; i < gates; ++i) {
+        at[i] = coordinate(i);
+        widest = std::max(widest, m_gateWidths[i]);
+    }
+    // Reaches widened a little, so that rounding never keeps a box from a
+    // point the exact test takes.
+    auto widened = [](double reach, const ZcGePoint3d& p) {
+        return reach + 1e-12 * (std::fabs(reach) + std::fabs(p.x) + std::fabs(p.y) + 1.0);
+    };
+    tqcv::PlanGrid near(widest + 2.0 * m_lenthSquare);
+    for (int i = 0; i < gates; ++i) near.insert(i, tqcv::PlanBox::around(at[i].x, at[i].y, 0.0));
+    for (int i = 0; i < gates; ++i) {
+        const double w = gateWidthByIndex(i);
+        const double reach = w / 2.0 + widest / 2.0 + 2.0 * m_lenthSquare;
+        if (!(reach >= 0.0) && !std::isnan(reach)) continue;
+        bool clash = false;
+        near.query(tqcv::PlanBox::around(at[i].x, at[i].y, widened(reach, at[i])), [&](int j) {
+            if (j != i && fencePlanDistance(at[i], at[j]) <=
+                              m_gateWidths[j] / 2.0 + w / 2.0 + 2.0 * m_lenthSquare)
+                clash = true;
+        });
+        if (clash) return 0;
+    }
+    // Vertices: none within w/2 + lenthSquare of a gate point, none in a
+    // gate's zone.
+    const unsigned vertices = plan->numVerts();
+    std::vector<ZcGePoint3d> corners(vertices);
+    for (unsigned v = 0; v < vertices; ++v) plan->getPointAt(v, corners[v]);
+    std::vector<ZcGePoint3d> centres(static_cast<std::size_t>(gates));
+    std::vector<double> radii(static_cast<std::size_t>(gates));
+    std::vector<char> zoned(static_cast<std::size_t>(gates), 0);
+    std::vector<double> reaches(static_cast<std::size_t>(gates));
+    double farthest = 0.0;
+    for (int i = 0; i < gates; ++i) {
+        zoned[i] = gateZone(i, centres[i], radii[i]) ? 1 : 0;
+        double reach = gateWidthByIndex(i) / 2.0 + m_lenthSquare;
+        if (zoned[i]) reach = std::max(reach, fencePlanDistance(at[i], centres[i]) + radii[i]);
+        reaches[i] = reach;
+        if (std::isfinite(reach)) farthest = std::max(farthest, reach);
+    }
+    tqcv::PlanGrid corner(farthest);
+    for (unsigned v = 0; v < vertices; ++v)
+        corner.insert(static_cast<int>(v), tqcv::PlanBox::around(corners[v].x, corners[v].y, 0.0));
+    for (int i = 0; i < gates; ++i) {
+        if (!(reaches[i] >= 0.0) && !std::isnan(reaches[i])) continue;
+        const double w = gateWidthByIndex(i);
+        bool clash = false;
+        corner.query(tqcv::PlanBox::around(at[i].x, at[i].y, widened(reaches[i], at[i])),
+                     [&](int v) {
+                         if (fencePlanDistance(at[i], corners[v]) <= w / 2.0 + m_lenthSquare ||
+                             (zoned[i] && fencePlanDistance(corners[v], centres[i]) <= radii[i]))
+                             clash = true;
+                     });
+        if (clash) return 0;
     }
     return 1;
 }

@@ -58,8 +58,11 @@ void statementStyle(TqDbTableStyle* style, double headerHeight,
 // The settings section of the product at `pathFormat` ("\%s\..."), selected
 // without creating it; false when it is missing.
 bool statementSection(TqBsSettingsDictionary& dictionary, const wchar_t* pathFormat);
-// The count under the key; 0 when it is missing.
+// The count under the key; 0 when it is missing, and no more than the
+// section's entries.
 int statementCount(TqBsSettingsDictionary& dictionary, const wchar_t* key);
+// The number of name and value pairs the section holds.
+int statementEntries(TqBsSettingsDictionary& dictionary);
 // The text under `prefix` followed by the index; unchanged when missing.
 void statementText(TqBsSettingsDictionary& dictionary, const wchar_t* prefix, int index,
                    CString& text);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "afx/carchive.h"
+#include "afx/carchiveexception.h"
 #include "tqbase/tqbsfiling.h"
 #include "tqsiteplanobjects/tqcvglobals.h"
 #include "tqutilities/tqutcoordinatetransformation.h"
@@ -225,13 +226,19 @@ ZcArray<double> TqDbStairs::landNumber() const {
 }
 
 void TqDbStairs::setSteps(const ZcArray<int>& steps) {
+    assertReadEnabled();
+    for (int i = 0; i < steps.length(); ++i)
+        if (!isStepCount(steps[i])) return;
     assertWriteEnabled();
-    for (int i = 0; i < steps.length(); ++i) m_d.steps.append(CorrectIntegerValue(steps[i]));
+    for (int i = 0; i < steps.length(); ++i) m_d.steps.append(steps[i]);
 }
 
 void TqDbStairs::setMiddleLands(const ZcArray<double>& lands) {
+    assertReadEnabled();
+    for (int i = 0; i < lands.length(); ++i)
+        if (!isLandingLength(lands[i])) return;
     assertWriteEnabled();
-    for (int i = 0; i < lands.length(); ++i) m_d.lands.append(CorrectDoubleValue(lands[i], 1));
+    for (int i = 0; i < lands.length(); ++i) m_d.lands.append(lands[i]);
 }
 
 void TqDbStairs::removeSteps() {
@@ -286,22 +293,22 @@ void TqDbStairs::set(int flights, int steps, double landing) {
     for (int i = 0; i + 1 < count; ++i) m_d.lands.append(gap);
 }
 
-int TqDbStairs::totalSteps() const {
-    int total = 0;
+long long TqDbStairs::totalSteps() const {
+    long long total = 0;
     for (int i = 0; i < m_d.steps.length(); ++i) total += m_d.steps[i];
     return total;
 }
 
 double TqDbStairs::stairsHeight() const {
     assertReadEnabled();
-    return totalSteps() * m_d.stepHeight;
+    return static_cast<double>(totalSteps()) * m_d.stepHeight;
 }
 
 double TqDbStairs::stairsLength() const {
     assertReadEnabled();
     double length = m_d.landingFirst + m_d.landingLast;
     for (int i = 0; i < m_d.lands.length(); ++i) length += m_d.lands[i];
-    return length + totalSteps() * m_d.stepLength;
+    return length + static_cast<double>(totalSteps()) * m_d.stepLength;
 }
 
 double TqDbStairs::endElevation() const {
@@ -318,6 +325,14 @@ double TqDbStairs::CorrectDoubleValue(double value, int zeroAllowed) {
     const double lowest = zeroAllowed ? 0.0 : kMinLength;
     if (!(value >= lowest)) return lowest;
     return value > kMaxLength ? kMaxLength : value;
+}
+
+bool TqDbStairs::isStepCount(int value) {
+    return value >= 0;
+}
+
+bool TqDbStairs::isLandingLength(double value) {
+    return std::isfinite(value) && value >= 0.0;
 }
 
 int TqDbStairs::CorrectIntegerValue(int value) {
@@ -658,6 +673,12 @@ Zcad::ErrorStatus TqDbStairs::dwgInFields(ZcDbDwgFiler* filer) {
     ZcGeDwgIO::inFields(filer, d.lands);
     d.substrate = true;
     if (version >= 2) filer->readBoolean(&d.substrate);
+    // A negative step count or a landing that is negative or no number makes
+    // no stair: the record is damaged.
+    for (int i = 0; i < d.steps.length(); ++i)
+        if (!isStepCount(d.steps[i])) filer->setFilerStatus(Zcad::eInvalidInput);
+    for (int i = 0; i < d.lands.length(); ++i)
+        if (!isLandingLength(d.lands[i])) filer->setFilerStatus(Zcad::eInvalidInput);
     es = filer->filerStatus();
     if (es == Zcad::eOk) m_d = d;
     return es;
@@ -690,18 +711,24 @@ void TqDbStairs::Serialize(CArchive& ar) {
     ar >> flag;
     d.down = flag != 0;
     ar >> d.description;
+    // Step counts and landings are kept as stored (a flight of no steps is
+    // a stair, as re-planning makes it); what no stair can hold is damage.
     int count = 0;
     ar >> count;
     for (int i = 0; i < count; ++i) {
         int steps = 0;
         ar >> steps;
-        d.steps.append(CorrectIntegerValue(steps));
+        if (!isStepCount(steps))
+            AfxThrowArchiveException(CArchiveException::genericException, ar.m_strFileName);
+        d.steps.append(steps);
     }
     ar >> count;
     for (int i = 0; i < count; ++i) {
         double landing = 0.0;
         ar >> landing;
-        d.lands.append(CorrectDoubleValue(landing, 1));
+        if (!isLandingLength(landing))
+            AfxThrowArchiveException(CArchiveException::genericException, ar.m_strFileName);
+        d.lands.append(landing);
     }
     ar >> flag;
     d.substrate = flag != 0;

@@ -75,8 +75,10 @@ public:
     int landingMiddleNumber() const;
     ZcArray<int> stepsNumber() const;
     ZcArray<double> landNumber() const;
-    // Append to the arrays, each element clamped as the other setters do
-    // (to replace an array, empty it first).
+    // Append to the arrays as given (to replace an array, empty it first).
+    // A flight of no steps and a landing of no length are kept; an array
+    // holding a negative count or a length that is negative or no number
+    // is refused whole and the stairs stay as they were.
     void setSteps(const ZcArray<int>& steps);
     void setMiddleLands(const ZcArray<double>& lands);
     void removeSteps();
@@ -146,6 +148,9 @@ protected:
     // is not a number takes the lower limit.
     static double CorrectDoubleValue(double value, int zeroAllowed);
     static int CorrectIntegerValue(int value);
+    // What a flight's step count and a middle landing may be.
+    static bool isStepCount(int value);
+    static bool isLandingLength(double value);
 
 private:
     struct Data {
@@ -169,7 +174,8 @@ private:
     void riser(ZcGePoint3d& point) const;
     void addProfilePoint(const ZcGePoint3d& point, ZcGePoint3dArray& side1,
                          ZcGePoint3dArray& side2) const;
-    int totalSteps() const;
+    // Summed wide: counts are kept as stored, however large.
+    long long totalSteps() const;
 
     Data m_d;
     // The side points of the last drawing (first side, then second); not filed.

@@ -1,5 +1,7 @@
 #include "../internal/tqcvstatementkit.h"
 
+#include <algorithm>
+
 #include "com/colevariant.h"
 #include "tqbase/tqbssettingsdictionary.h"
 #include "tqsiteplanobjects/tqcvglobals.h"
@@ -11,6 +13,7 @@
 #include "tqutilities/tqutnumbers.h"
 #include "zrx/db/zdbhostapplicationservices.h"
 #include "zrx/db/zdbobjectpointer.h"
+#include "zrx/db/zdbxrecord.h"
 
 namespace tqcv {
 
@@ -96,8 +99,20 @@ bool statementSection(TqBsSettingsDictionary& dictionary, const wchar_t* pathFor
 
 int statementCount(TqBsSettingsDictionary& dictionary, const wchar_t* key) {
     int count = 0;
-    if (!dictionary.read(CString(key), count)) return 0;
-    return count;
+    if (!dictionary.read(CString(key), count) || count <= 0) return 0;
+    // Every row a writer kept takes at least one entry of the section: a
+    // count beyond them is damage, not a reason to make rows by the billion.
+    return std::min(count, statementEntries(dictionary));
+}
+
+int statementEntries(TqBsSettingsDictionary& dictionary) {
+    ZcDbObjectPointer<ZcDbXrecord> record(dictionary.keyId(), ZcDb::kForRead);
+    if (record.openStatus() != Zcad::eOk) return 0;
+    resbuf* head = record->rbChain();
+    int entries = 0;
+    for (const resbuf* item = head; item && item->rbnext; item = item->rbnext->rbnext) ++entries;
+    zcutRelRb(head);
+    return entries;
 }
 
 void statementText(TqBsSettingsDictionary& dictionary, const wchar_t* prefix, int index,

@@ -1,4 +1,5 @@
 #include "tqsiteplanobjects/tqdbstreet.h"
+#include "tqsiteplanobjects/tqrsstreetdocdata.h"
 
 #include <cmath>
 #include <cstring>
@@ -162,6 +163,7 @@ TqDbStreet::TqDbStreet(const TqDbStreet& other) : TqDbStreet() {
 }
 
 TqDbStreet& TqDbStreet::operator=(const TqDbStreet& other) {
+    m_walk.valid = false;
     assertWriteEnabled();
     if (this == &other) return *this;
     if (const ZCHAR* layerName = other.layer(); layerName && *layerName) setLayer(layerName);
@@ -203,6 +205,7 @@ TqDbStreet::~TqDbStreet() {
 }
 
 void TqDbStreet::ClearMemory() {
+    m_walk.valid = false;
     m_f.vertices.clear();
     m_f.softPtrIdStreets.clear();
     m_f.leftEndPoints.clear();
@@ -561,8 +564,17 @@ Zcad::ErrorStatus TqDbStreet::dwgOutFields(ZcDbDwgFiler* filer) const {
     return filer->filerStatus();
 }
 
+Zcad::ErrorStatus TqDbStreet::subClose() {
+    if (isModified() && database()) tqcvStreetChanged(objectId(), database(), this);
+    return TqDbCurve::subClose();
+}
+
 Zcad::ErrorStatus TqDbStreet::dwgInFields(ZcDbDwgFiler* filer) {
+    m_walk.valid = false;
     assertWriteEnabled();
+    // Read in place (undo, or a drawing read again): where the street lies
+    // is not known until it is closed.
+    if (database()) tqcvStreetChanged(objectId(), database(), nullptr);
     Zcad::ErrorStatus es = ZcDbEntity::dwgInFields(filer);
     if (es != Zcad::eOk) return es;
     std::uint32_t version = 0;

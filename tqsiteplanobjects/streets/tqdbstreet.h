@@ -428,6 +428,25 @@ protected:
     // target's end tried first (see the source); the target is unchanged
     // when no ends coincide. Always 1.
     static int joinPoly(ZcDbPolyline*& target, const ZcDbPolyline* piece);
+    // A street closed after a change tells the document's junction index
+    // where it lies now.
+    Zcad::ErrorStatus subClose() override;
+
+    // A gap an offset piece leaves for a joining street, along the piece
+    // from `from` to `to`; without `from` it begins before the piece,
+    // without `to` it goes on past it.
+    struct Opening {
+        ZcGePoint2d from, to;
+        std::int32_t hasFrom = 0, hasTo = 0;
+    };
+    // Draws the straight piece from `start` to `end` in plan (elevation 0)
+    // without the openings, with the weight and no linetype; an open flag
+    // set says the piece begins (ends) clear of the openings. 1, or 0 when
+    // the end was clear and no opening was left to end at. The street's own
+    // drawing cuts its pieces as polylines (localDrawPLineIntersected).
+    int localDrawLineIntersected(std::vector<Opening> openings, int& startOpen, int& endOpen,
+                                 ZcGePoint3d start, ZcGePoint3d end, ZcGiWorldDraw* draw,
+                                 ZcDb::LineWeight weight) const;
 
 private:
     // What the street files, apart so that a record is read whole before
@@ -469,13 +488,6 @@ private:
     int pieceWithFreeEnd(int vertexIndex, ZcGePoint3d& running, int offset, int side,
                          ZcGeLineSeg2d* line, ZcGeCircArc2d* arc) const;
 
-    // A gap an offset piece leaves for a joining street, along the piece
-    // from `from` to `to`; without `from` it begins before the piece,
-    // without `to` it goes on past it.
-    struct Opening {
-        ZcGePoint2d from, to;
-        std::int32_t hasFrom = 0, hasTo = 0;
-    };
     // 1 when the joining street at the entry lands around the vertex on
     // the side, at its end (atEnd 1) or start.
     int localIntersectCheck(int vertex, int side, int index, int entry, int atEnd) const;
@@ -505,6 +517,20 @@ private:
                     const ZcGePoint3d& from, const ZcGePoint3d& end) const;
 
     Fields m_f;
+    // The outline walked up to the last append: the running points after all
+    // positions but the last, with the print of what they rest on; not
+    // filed, not copied.
+    struct WalkMemo {
+        bool valid = false;
+        std::size_t count = 0;
+        std::vector<double> print;
+        std::vector<ZcGePoint3d> left, right;
+    };
+    mutable WalkMemo m_walk;
+    std::vector<double> walkPrint(std::size_t count) const;
+    // The outline check of an appended vertex, from the memo when it still
+    // holds; the end points of every offset on success.
+    bool appendCheck(std::vector<ZcGePoint3d>& leftEnds, std::vector<ZcGePoint3d>& rightEnds) const;
     // The grip data handed to the host; not filed, not copied.
     mutable std::vector<std::unique_ptr<TqGpData>> m_gripDataList;
 };

@@ -112,6 +112,7 @@ TqDbStreet3D::~TqDbStreet3D() {
 }
 
 void TqDbStreet3D::ClearMemory() {
+    m_walk.valid = false;
     m_f.vertices.clear();
     m_f.softPtrIdStreets.clear();
     m_f.leftEndPoints.clear();
@@ -422,6 +423,7 @@ Zcad::ErrorStatus TqDbStreet3D::dwgOutFields(ZcDbDwgFiler* filer) const {
 }
 
 Zcad::ErrorStatus TqDbStreet3D::dwgInFields(ZcDbDwgFiler* filer) {
+    m_walk.valid = false;
     assertWriteEnabled();
     Zcad::ErrorStatus es = ZcDbEntity::dwgInFields(filer);
     if (es != Zcad::eOk) return es;

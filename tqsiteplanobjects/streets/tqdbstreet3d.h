@@ -484,6 +484,20 @@ private:
     double walkAxis(const ZcGePoint2d& point, int& segment, Measure&& measure) const;
 
     Fields m_f;
+    // The outline walked up to the last append: the running points after all
+    // positions but the last, with the print of what they rest on; not
+    // filed, not copied.
+    struct WalkMemo {
+        bool valid = false;
+        std::size_t count = 0;
+        std::vector<double> print;
+        std::vector<ZcGePoint3d> left, right;
+    };
+    mutable WalkMemo m_walk;
+    std::vector<double> walkPrint(std::size_t count) const;
+    // The outline check of an appended vertex, from the memo when it still
+    // holds; the end points of every offset on success.
+    bool appendCheck(std::vector<ZcGePoint3d>& leftEnds, std::vector<ZcGePoint3d>& rightEnds) const;
     // The grip data handed to the host; not filed, not copied.
     mutable std::vector<std::unique_ptr<TqGpData>> m_gripDataList;
 };

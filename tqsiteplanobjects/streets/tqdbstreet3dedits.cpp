@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "../internal/tqcvstreetclosest.h"
+#include "../internal/tqcvstreetwalk.h"
 #include "tqobjects/tqdb3dpolyline.h"
 #include "tqsiteplanobjects/tqdbstreet3d.h"
 #include "tqsiteplanobjects/tqrsstreetdocdata.h"
@@ -44,6 +45,50 @@ bool TqDbStreet3D::outlineCheck(int first, int last, std::vector<ZcGePoint3d>* l
     return true;
 }
 
+std::vector<double> TqDbStreet3D::walkPrint(std::size_t count) const {
+    return tqcvstreet::walkPrint(
+        m_f.vertices, count, getWidthNum(), true,
+        {static_cast<double>(m_f.startJoin), static_cast<double>(m_f.startContinued),
+         static_cast<double>(m_f.endContinued)});
+}
+
+bool TqDbStreet3D::appendCheck(std::vector<ZcGePoint3d>& leftEnds,
+                               std::vector<ZcGePoint3d>& rightEnds) const {
+    const int offsets = getWidthNum();
+    if (offsets <= 1) return true;
+    const int n = static_cast<int>(m_f.vertices.size());
+    std::vector<ZcGePoint3d> left(offsets), right(offsets);
+    // The positions before the one that was the end are as they were: their
+    // running points come from the memo while its print still holds.
+    int from = 0;
+    if (m_walk.valid && n >= 3 && m_walk.count == static_cast<std::size_t>(n - 1) &&
+        m_walk.left.size() == left.size() &&
+        tqcvstreet::samePrint(m_walk.print, walkPrint(n - 1))) {
+        left = m_walk.left;
+        right = m_walk.right;
+        from = n - 2;
+    }
+    auto walk = [&](int p) {
+        for (int k = 1; k < offsets; ++k) {
+            if (calcStreet(p, left[k], k, 1, nullptr, nullptr, nullptr) != 1) return false;
+            if (calcStreet(p, right[k], k, -1, nullptr, nullptr, nullptr) != 1) return false;
+        }
+        return true;
+    };
+    for (int p = from; p <= n - 2; ++p)
+        if (!walk(p)) return false;
+    std::vector<ZcGePoint3d> heldLeft = left, heldRight = right;
+    if (!walk(n - 1)) return false;
+    m_walk.valid = true;
+    m_walk.count = static_cast<std::size_t>(n);
+    m_walk.print = walkPrint(n);
+    m_walk.left = std::move(heldLeft);
+    m_walk.right = std::move(heldRight);
+    leftEnds = std::move(left);
+    rightEnds = std::move(right);
+    return true;
+}
+
 void TqDbStreet3D::storeEndPoints(const std::vector<ZcGePoint3d>& leftEnds,
                                   const std::vector<ZcGePoint3d>& rightEnds) {
     const int offsets = static_cast<int>(leftEnds.size());
@@ -59,6 +104,7 @@ void TqDbStreet3D::storeEndPoints(const std::vector<ZcGePoint3d>& leftEnds,
 }
 
 int TqDbStreet3D::addVertexAt(int index, TqRsStreetVertex* vertex) {
+    m_walk.valid = false;
     assertWriteEnabled();
     if (!vertex) return 0;
     const int count = static_cast<int>(m_f.vertices.size());
@@ -76,6 +122,7 @@ int TqDbStreet3D::addVertexAt(int index, TqRsStreetVertex* vertex) {
 }
 
 int TqDbStreet3D::addVertexStart(TqRsStreetVertex* vertex) {
+    m_walk.valid = false;
     assertWriteEnabled();
     if (!vertex) return 0;
     const int widths = vertex->WidthNum();
@@ -110,6 +157,7 @@ int TqDbStreet3D::addVertexStart(TqRsStreetVertex* vertex) {
 }
 
 int TqDbStreet3D::setVertexAt(int index, TqRsStreetVertex* vertex) {
+    m_walk.valid = false;
     assertWriteEnabled();
     const int count = static_cast<int>(m_f.vertices.size());
     if (!vertex || index < 0 || index >= count) return 0;
@@ -123,6 +171,7 @@ int TqDbStreet3D::setVertexAt(int index, TqRsStreetVertex* vertex) {
 }
 
 void TqDbStreet3D::removeVertexAt(int index) {
+    m_walk.valid = false;
     assertWriteEnabled();
     const int count = static_cast<int>(m_f.vertices.size());
     if (count < 2 || index < 0 || index >= count) return;
@@ -135,6 +184,7 @@ void TqDbStreet3D::removeVertexAt(int index) {
 }
 
 void TqDbStreet3D::removeFirstVertex() {
+    m_walk.valid = false;
     assertWriteEnabled();
     if (m_f.vertices.empty()) return;
     m_f.vertices.erase(m_f.vertices.begin());
@@ -142,6 +192,7 @@ void TqDbStreet3D::removeFirstVertex() {
 }
 
 void TqDbStreet3D::removeLastVertex() {
+    m_walk.valid = false;
     assertWriteEnabled();
     if (m_f.vertices.empty()) return;
     m_f.vertices.pop_back();
@@ -215,7 +266,7 @@ int TqDbStreet3D::appendVertex(TqRsStreetVertex* vertex) {
     m_f.vertices.emplace_back(vertex);
     if (m_f.vertices.size() == 1) return 1;
     std::vector<ZcGePoint3d> left, right;
-    if (!outlineCheck(0, static_cast<int>(m_f.vertices.size()) - 1, &left, &right)) {
+    if (!appendCheck(left, right)) {
         m_f.vertices.back().release();
         m_f.vertices.pop_back();
         return 0;
@@ -243,6 +294,7 @@ void TqDbStreet3D::redrawAdjoiningStreets() const {
 }
 
 Zcad::ErrorStatus TqDbStreet3D::subTransformBy(const ZcGeMatrix3d& xform) {
+    m_walk.valid = false;
     assertWriteEnabled();
     for (auto& vertex : m_f.vertices) {
         ZcGePoint3d p = vertex->getVertex();

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "../internal/tqcvstreetgaps.h"
 #include "../internal/tqcvstreetplan.h"
 #include "tqsiteplanobjects/tqdbstreet3d.h"
 #include "zrx/db/zdbobjectpointer.h"
@@ -248,106 +249,9 @@ int TqDbStreet3D::findIntersectionPoints(int vertex, int side, int index, int& s
 int TqDbStreet3D::localDrawLineIntersected(std::vector<Opening> openings, int& startOpen,
                                            int& endOpen, ZcGePoint3d s, ZcGePoint3d e,
                                            ZcGiWorldDraw* draw, double weight) const {
-    // Positions along the host line from the given start to the given end.
-    // Every call uses up a flag or an opening; a set that would be walked
-    // again unchanged ends the drawing.
-    const auto spent = [](const std::vector<Opening>& list) {
-        std::size_t n = list.size();
-        for (const Opening& opening : list) n += opening.hasFrom + opening.hasTo;
-        return n;
-    };
-    const std::size_t before = spent(openings) + startOpen + endOpen;
-    const ZcGePoint3d origin = s;
-    const ZcGeVector3d along = e - s;
-    const double length = along.length();
-    if (length <= 0.0) return 1;
-    const ZcGeVector3d unit = along / length;
-    auto pos = [&](const ZcGePoint3d& p) { return (p - origin).dotProduct(unit); };
-    double sPos = 0.0, ePos = length;
-
-    // Start side.
-    if (startOpen && !openings.empty()) {
-        int chosen = -1;
-        for (int i = 0; i < static_cast<int>(openings.size()); ++i)
-            if (openings[i].hasFrom &&
-                (chosen < 0 || pos(openings[i].from) < pos(openings[chosen].from)))
-                chosen = i;
-        if (chosen >= 0) {
-            localDrawLine(s, openings[chosen].from, draw, weight, kOpeningLineType);
-            startOpen = 0;
-            openings[chosen].hasFrom = 0;
-            s = openings[chosen].from;
-            sPos = pos(s);
-        }
-    } else if (!startOpen) {
-        int chosen = -1;
-        for (int i = 0; i < static_cast<int>(openings.size()); ++i)
-            if (!openings[i].hasFrom && openings[i].hasTo &&
-                (chosen < 0 || pos(openings[i].to) > pos(openings[chosen].to)))
-                chosen = i;
-        const double reach = chosen >= 0 ? pos(openings[chosen].to) : 0.0;
-        if (reach >= ePos) return 1;
-        if (chosen >= 0) s = openings[chosen].to;
-        sPos = reach;
-        startOpen = 1;
-        std::vector<Opening> kept;
-        for (Opening& opening : openings) {
-            if (opening.hasTo && pos(opening.to) <= sPos) continue;
-            if (opening.hasFrom && pos(opening.from) < sPos) {
-                opening.hasFrom = 0;
-                startOpen = 0;
-            }
-            kept.push_back(opening);
-        }
-        openings.swap(kept);
-    }
-
-    // End side.
-    if (endOpen) {
-        int chosen = -1;
-        for (int i = 0; i < static_cast<int>(openings.size()); ++i)
-            if (openings[i].hasTo && (chosen < 0 || pos(openings[i].to) > pos(openings[chosen].to)))
-                chosen = i;
-        if (chosen < 0) {
-            localDrawLine(s, e, draw, weight, kOpeningLineType);
-            return 0;
-        }
-        localDrawLine(openings[chosen].to, e, draw, weight, kOpeningLineType);
-        endOpen = 0;
-        openings[chosen].hasTo = 0;
-        e = openings[chosen].to;
-        ePos = pos(e);
-    } else {
-        int chosen = -1;
-        for (int i = 0; i < static_cast<int>(openings.size()); ++i)
-            if (!openings[i].hasTo && openings[i].hasFrom &&
-                (chosen < 0 || pos(openings[i].from) < pos(openings[chosen].from)))
-                chosen = i;
-        const double reach = chosen >= 0 ? pos(openings[chosen].from) : length;
-        if (reach <= sPos) return 1;
-        if (chosen >= 0) e = openings[chosen].from;
-        ePos = reach;
-        endOpen = 1;
-        std::vector<Opening> kept;
-        for (Opening& opening : openings) {
-            if (opening.hasFrom && pos(opening.from) >= ePos) continue;
-            if (opening.hasTo && pos(opening.to) > ePos) {
-                opening.hasTo = 0;
-                endOpen = 0;
-            }
-            kept.push_back(opening);
-        }
-        openings.swap(kept);
-    }
-
-    if (sPos >= ePos) return 1;
-    if (openings.size() == 1 && openings[0].from.isEqualTo(s) && openings[0].to.isEqualTo(e))
-        return 1;
-    if (!openings.empty()) {
-        if (spent(openings) + startOpen + endOpen >= before) return 1;
-        int startAgain = startOpen, endAgain = endOpen;
-        return localDrawLineIntersected(openings, startAgain, endAgain, s, e, draw, weight);
-    }
-    localDrawLine(s, e, draw, weight, kOpeningLineType);
-    return 1;
+    return tqcvstreet::drawBetweenOpenings(
+        std::move(openings), startOpen, endOpen, s, e, [](const ZcGePoint3d& p) { return p; },
+        [&](const ZcGePoint3d& a, const ZcGePoint3d& b) {
+            localDrawLine(a, b, draw, weight, kOpeningLineType);
+        });
 }

@@ -9,6 +9,7 @@
 // A joined start or end turns into the offset of the street met (see the
 // junction source); the offset lines leave openings where other streets
 // join (see the openings source).
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -59,6 +60,26 @@ bool street3dWithin(const ZcGePoint2d& start, const ZcGePoint2d& end, const ZcGe
     const ZcGeVector2d along = end - start, to = point - start;
     const double across = std::fabs(along.x * to.y - along.y * to.x) / length;
     return across <= tol && t >= -tol / length && t <= 1.0 + tol / length;
+}
+
+// The arc of a corner that collapsed to one plan point: from J' through M
+// to Z', which differ in elevation only. No circle passes through three
+// points on a vertical line, so the middle is set aside along `aside` by
+// a hair (1e-7 of the rise, at least ten times the point tolerance): the
+// ends keep their own elevations and the middle its mean. Ends at one
+// elevation give a point.
+void street3dStepArc(const ZcGePoint3d& start, const ZcGePoint3d& middle, const ZcGePoint3d& end,
+                     const ZcGeVector2d& aside, ZcGeCircArc3d& arc) {
+    const double rise = std::fabs(end.z - start.z);
+    if (rise > ZcGeContext::gTol.equalPoint()) {
+        const ZcGeVector2d unit =
+            aside.isZeroLength() ? ZcGeVector2d(1.0, 0.0) : aside / aside.length();
+        const double hair = std::max(1e-7 * rise, 10.0 * ZcGeContext::gTol.equalPoint());
+        bool made = false;
+        arc.set(start, middle + ZcGeVector3d(unit.x, unit.y, 0.0) * hair, end, made);
+        if (made) return;
+    }
+    arc.set(start, ZcGeVector3d::kZAxis, 0.0);
 }
 
 }  // namespace
@@ -213,7 +234,7 @@ int TqDbStreet3D::localCalcStreet(int& vertexIndex, ZcGePoint3d& running, int of
         if (line) line->set(running, jz);
         if (arc) {
             if (collapsed)
-                arc->set(jz, ZcGeVector3d::kZAxis, 0.0);
+                street3dStepArc(jz, mz, zz, plan(b2) - plan(a2), *arc);
             else
                 arc->set(jz, mz, zz);
         }

@@ -11,6 +11,7 @@
 
 #include "../internal/tqcvstreetclosest.h"
 #include "../internal/tqcvstreetplan.h"
+#include "../internal/tqcvstreetwalk.h"
 #include "tqobjects/tqgiworlddraw.h"
 #include "tqsiteplanobjects/tqdbstreet.h"
 #include "tqsiteplanobjects/tqrsstreetdocdata.h"
@@ -39,6 +40,49 @@ bool TqDbStreet::outlineCheck(int first, int last, std::vector<ZcGePoint3d>* lef
     return true;
 }
 
+std::vector<double> TqDbStreet::walkPrint(std::size_t count) const {
+    return tqcvstreet::walkPrint(
+        m_f.vertices, count, getWidthNum(), false,
+        {static_cast<double>(m_f.startJoin), static_cast<double>(m_f.startContinued),
+         static_cast<double>(m_f.endContinued)});
+}
+
+bool TqDbStreet::appendCheck(std::vector<ZcGePoint3d>& leftEnds,
+                             std::vector<ZcGePoint3d>& rightEnds) const {
+    const int offsets = getWidthNum();
+    const int n = static_cast<int>(m_f.vertices.size());
+    std::vector<ZcGePoint3d> left(std::max(offsets, 0)), right(std::max(offsets, 0));
+    // The positions before the one that was the end are as they were: their
+    // running points come from the memo while its print still holds.
+    int from = 0;
+    if (m_walk.valid && n >= 3 && m_walk.count == static_cast<std::size_t>(n - 1) &&
+        m_walk.left.size() == left.size() &&
+        tqcvstreet::samePrint(m_walk.print, walkPrint(n - 1))) {
+        left = m_walk.left;
+        right = m_walk.right;
+        from = n - 2;
+    }
+    auto walk = [&](int p) {
+        for (int k = 1; k < offsets; ++k) {
+            if (calcStreet(p, left[k], k, 1, nullptr, nullptr, nullptr) != 1) return false;
+            if (calcStreet(p, right[k], k, -1, nullptr, nullptr, nullptr) != 1) return false;
+        }
+        return true;
+    };
+    for (int p = from; p <= n - 2; ++p)
+        if (!walk(p)) return false;
+    std::vector<ZcGePoint3d> heldLeft = left, heldRight = right;
+    if (!walk(n - 1)) return false;
+    m_walk.valid = true;
+    m_walk.count = static_cast<std::size_t>(n);
+    m_walk.print = walkPrint(n);
+    m_walk.left = std::move(heldLeft);
+    m_walk.right = std::move(heldRight);
+    leftEnds = std::move(left);
+    rightEnds = std::move(right);
+    return true;
+}
+
 void TqDbStreet::storeEndPoints(const std::vector<ZcGePoint3d>& leftEnds,
                                 const std::vector<ZcGePoint3d>& rightEnds) {
     const int offsets = static_cast<int>(leftEnds.size());
@@ -62,6 +106,7 @@ void TqDbStreet::sizeJunctionLists(int widths) {
 }
 
 int TqDbStreet::addVertexAt(int index, TqRsStreetVertex* vertex) {
+    m_walk.valid = false;
     assertWriteEnabled();
     if (!vertex) return 0;
     const int count = static_cast<int>(m_f.vertices.size());
@@ -79,6 +124,7 @@ int TqDbStreet::addVertexAt(int index, TqRsStreetVertex* vertex) {
 }
 
 int TqDbStreet::addVertexStart(TqRsStreetVertex* vertex) {
+    m_walk.valid = false;
     assertWriteEnabled();
     if (!vertex) return 0;
     vertex->setOwnerDbObject(this);
@@ -101,7 +147,11 @@ int TqDbStreet::appendVertex(TqRsStreetVertex* vertex) {
     m_f.vertices.emplace_back(vertex);
     if (m_f.vertices.size() == 1) return 1;
     std::vector<ZcGePoint3d> left, right;
-    if (!outlineCheck(0, numVerts() - 1, &left, &right)) {
+    // A borrowed end vertex stays out of the walk, which then goes the
+    // whole way.
+    const bool checked = m_f.endContinued ? outlineCheck(0, numVerts() - 1, &left, &right)
+                                          : appendCheck(left, right);
+    if (!checked) {
         m_f.vertices.back().release();
         m_f.vertices.pop_back();
         return 0;
@@ -111,6 +161,7 @@ int TqDbStreet::appendVertex(TqRsStreetVertex* vertex) {
 }
 
 int TqDbStreet::setVertexAt(int index, TqRsStreetVertex* vertex) {
+    m_walk.valid = false;
     assertWriteEnabled();
     const int count = static_cast<int>(m_f.vertices.size());
     if (!vertex || index < 0 || index >= count) return 0;
@@ -125,6 +176,7 @@ int TqDbStreet::setVertexAt(int index, TqRsStreetVertex* vertex) {
 }
 
 void TqDbStreet::removeVertexAt(int index) {
+    m_walk.valid = false;
     assertWriteEnabled();
     const int count = static_cast<int>(m_f.vertices.size());
     if (count < 2 || index < 0 || index >= count) return;
@@ -137,6 +189,7 @@ void TqDbStreet::removeVertexAt(int index) {
 }
 
 void TqDbStreet::removeFirstVertex() {
+    m_walk.valid = false;
     assertWriteEnabled();
     if (m_f.vertices.empty()) return;
     m_f.vertices.erase(m_f.vertices.begin());
@@ -144,6 +197,7 @@ void TqDbStreet::removeFirstVertex() {
 }
 
 void TqDbStreet::removeLastVertex() {
+    m_walk.valid = false;
     assertWriteEnabled();
     if (m_f.vertices.empty()) return;
     m_f.vertices.pop_back();
@@ -183,6 +237,7 @@ void TqDbStreet::CopyFromStreet(const TqDbStreet& other) {
 }
 
 Zcad::ErrorStatus TqDbStreet::subTransformBy(const ZcGeMatrix3d& xform) {
+    m_walk.valid = false;
     assertWriteEnabled();
     for (auto& vertex : m_f.vertices) {
         ZcGePoint3d p = vertex->getVertex();

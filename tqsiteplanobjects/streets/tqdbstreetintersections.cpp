@@ -220,9 +220,11 @@ int TqDbStreet::findIntersectionEnd(const ZcDbObjectId& id, int index) {
     m_f.leftEndPoints[at] = own.left;
     m_f.rightEndPoints[at] = own.right;
 
-    TqRsStreetDocData* doc = tqcvCurrentStreetDocData();
+    // The streets the point may lie on, found through the document's index
+    // of where its streets lie; the street itself and the streets its ends
+    // continue are looked at whatever their place.
     const std::vector<ZcDbObjectId> candidates =
-        doc ? doc->allStreetIds : std::vector<ZcDbObjectId>();
+        tqcvStreetsNear(p, 2.0 * tolerance(), {id, m_f.startId, m_f.endId});
     for (const ZcDbObjectId& candidate : candidates) {
         const bool onItself = candidate == id;
         Open held;
@@ -480,9 +482,11 @@ int TqDbStreet::findIntersectionStart(const ZcDbObjectId& id, int index) {
     m_f.rightStartPoints[at] = own.minus;
     const ZcGePoint2d p = plan(m_f.vertices[m_f.startContinued ? 1 : 0]->getVertex());
 
-    TqRsStreetDocData* doc = tqcvCurrentStreetDocData();
+    // The streets the point may lie on, found through the document's index
+    // of where its streets lie; the street itself and the streets its ends
+    // continue are looked at whatever their place.
     const std::vector<ZcDbObjectId> candidates =
-        doc ? doc->allStreetIds : std::vector<ZcDbObjectId>();
+        tqcvStreetsNear(p, 2.0 * tolerance(), {id, m_f.startId, m_f.endId});
     for (const ZcDbObjectId& candidate : candidates) {
         const bool onItself = candidate == id;
         Open held;

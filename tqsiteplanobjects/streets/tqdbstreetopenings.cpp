@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "../internal/tqcvstreetgaps.h"
 #include "../internal/tqcvstreetplan.h"
 #include "tqsiteplanobjects/tqdbstreet.h"
 #include "tqutilities/tqutpolyline.h"
@@ -401,6 +402,17 @@ int TqDbStreet::localDrawPLineIntersected(std::vector<Opening> openings, const Z
                                   draw, weight);
     release(parts, 0);
     return 1;
+}
+
+int TqDbStreet::localDrawLineIntersected(std::vector<Opening> openings, int& startOpen,
+                                         int& endOpen, ZcGePoint3d start, ZcGePoint3d end,
+                                         ZcGiWorldDraw* draw, ZcDb::LineWeight weight) const {
+    return tqcvstreet::drawBetweenOpenings(
+        std::move(openings), startOpen, endOpen, lifted(plan(start)), lifted(plan(end)),
+        [](const ZcGePoint2d& p) { return lifted(p); },
+        [&](const ZcGePoint3d& a, const ZcGePoint3d& b) {
+            localDrawLine(a, b, draw, weight, ZcDbObjectId(), 1.0);
+        });
 }
 
 int TqDbStreet::trimArcByFindingIntersectionPoints(int index, ZcGeCircArc2d& arc,

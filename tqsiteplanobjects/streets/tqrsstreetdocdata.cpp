@@ -3,14 +3,30 @@
 #include <algorithm>
 #include <utility>
 
+#include "../internal/tqcvstreetindex.h"
 #include "tqsiteplanobjects/tqcvobjectsapp.h"
 #include "tqsiteplanobjects/tqdbstreet.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/ge/zcgecontext.h"
 
 TqRsStreetDocData::TqRsStreetDocData() = default;
-TqRsStreetDocData::TqRsStreetDocData(const TqRsStreetDocData& other) = default;
-TqRsStreetDocData& TqRsStreetDocData::operator=(const TqRsStreetDocData& other) = default;
+TqRsStreetDocData::TqRsStreetDocData(const TqRsStreetDocData& other)
+    : allStreetIds(other.allStreetIds),
+      streetIdsToUpdate(other.streetIdsToUpdate),
+      creationInProcess(other.creationInProcess),
+      needStreetsToUpdate(other.needStreetsToUpdate),
+      needStreetsToReload(other.needStreetsToReload) {}
+
+TqRsStreetDocData& TqRsStreetDocData::operator=(const TqRsStreetDocData& other) {
+    if (this == &other) return *this;
+    allStreetIds = other.allStreetIds;
+    streetIdsToUpdate = other.streetIdsToUpdate;
+    creationInProcess = other.creationInProcess;
+    needStreetsToUpdate = other.needStreetsToUpdate;
+    needStreetsToReload = other.needStreetsToReload;
+    streetIndex.reset();
+    return *this;
+}
 TqRsStreetDocData::~TqRsStreetDocData() = default;
 
 ZcApDataManager<TqRsStreetDocData>* tqcvStreetDocDataManager() {
@@ -42,6 +58,33 @@ bool streetTooShort(const ZcDbObjectId& id) {
 }
 
 }  // namespace
+
+std::vector<ZcDbObjectId> tqcvStreetsNear(const ZcGePoint2d& point, double reach,
+                                          std::initializer_list<ZcDbObjectId> always) {
+    TqRsStreetDocData* data = tqcvCurrentStreetDocData();
+    if (!data) return {};
+    if (!data->streetIndex) data->streetIndex = std::make_shared<tqcvstreet::StreetIndex>();
+    tqcvstreet::StreetIndex& index = *data->streetIndex;
+    index.follow(data->allStreetIds);
+    std::vector<int> positions = index.near(point, reach);
+    const std::vector<ZcDbObjectId>& ids = data->allStreetIds;
+    for (const ZcDbObjectId& id : always)
+        if (const int at = index.position(id); at >= 0) positions.push_back(at);
+    std::sort(positions.begin(), positions.end());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    std::vector<ZcDbObjectId> near;
+    near.reserve(positions.size());
+    for (int i : positions) near.push_back(ids[i]);
+    return near;
+}
+
+void tqcvStreetChanged(const ZcDbObjectId& id, const ZcDbDatabase* database,
+                       const TqDbStreet* street) {
+    ZcApDataManager<TqRsStreetDocData>* manager = tqcvStreetDocDataManager();
+    if (!manager || !database || !zcDocManager) return;
+    TqRsStreetDocData* data = manager->findDocData(zcDocManager->document(database));
+    if (data && data->streetIndex) data->streetIndex->update(id, street);
+}
 
 void addAllStreetId(ZcDbObjectId id) {
     TqRsStreetDocData* data = tqcvCurrentStreetDocData();

@@ -3,10 +3,19 @@
 // entered (the candidates of junctions), the streets queued for refreshing,
 // and three flags the outside command modules set and test around their
 // commands. Not kept in the drawing: it lives while the document is open.
+#include <initializer_list>
+#include <memory>
 #include <vector>
 
 #include "zrx/ap/zapdatamanager.h"
 #include "zrx/db/zdbobjectid.h"
+#include "zrx/ge/zcgepoint2d.h"
+
+class TqDbStreet;
+class ZcDbDatabase;
+namespace tqcvstreet {
+class StreetIndex;
+}
 
 class TqRsStreetDocData {
 public:
@@ -20,7 +29,19 @@ public:
     int creationInProcess = 0;
     int needStreetsToUpdate = 0;
     int needStreetsToReload = 0;
+    // Where the listed streets lie, kept for the junction searches; made on
+    // first use, not copied.
+    std::shared_ptr<tqcvstreet::StreetIndex> streetIndex;
 };
+
+// The streets of the current document's list that may pass within `reach`
+// of the point, in the list's order, with `always` (when listed) among them
+// whatever their place.
+std::vector<ZcDbObjectId> tqcvStreetsNear(const ZcGePoint2d& point, double reach,
+                                          std::initializer_list<ZcDbObjectId> always);
+// A street of the database changed (null: it cannot be read now).
+void tqcvStreetChanged(const ZcDbObjectId& id, const ZcDbDatabase* database,
+                       const TqDbStreet* street);
 
 // The street data of every open document, while the module is loaded.
 ZcApDataManager<TqRsStreetDocData>* tqcvStreetDocDataManager();

@@ -220,7 +220,8 @@ Zcad::ErrorStatus TqRsStreetSection::dwgOutFields(ZcDbDwgFiler* filer) const {
 
 Zcad::ErrorStatus TqRsStreetSection::dwgInFields(ZcDbDwgFiler* filer) {
     assertWriteEnabled();
-    m_sections.clear();
+    // Read aside: a damaged record leaves the set as it was.
+    std::vector<COneSection> read;
     std::uint32_t count = 0;
     Zcad::ErrorStatus es = sectionReadCount(filer, count, kSectionDwgSectionBytes);
     for (std::uint32_t i = 0; i < count && es == Zcad::eOk; ++i) {
@@ -229,9 +230,11 @@ Zcad::ErrorStatus TqRsStreetSection::dwgInFields(ZcDbDwgFiler* filer) {
         if (es == Zcad::eOk) es = sectionReadText(filer, section.secondText);
         if (es == Zcad::eOk) es = sectionReadBands(filer, section.leftBands);
         if (es == Zcad::eOk) es = sectionReadBands(filer, section.rightBands);
-        if (es == Zcad::eOk) m_sections.push_back(std::move(section));
+        if (es == Zcad::eOk) read.push_back(std::move(section));
     }
-    return es != Zcad::eOk ? es : filer->filerStatus();
+    if (es == Zcad::eOk) es = filer->filerStatus();
+    if (es == Zcad::eOk) m_sections = std::move(read);
+    return es;
 }
 
 void TqRsStreetSection::Serialize(CArchive& archive) {
@@ -256,7 +259,8 @@ void TqRsStreetSection::Serialize(CArchive& archive) {
     archive >> version;
     // A later format would be misread as this one.
     if (!(version <= kFileVersion)) sectionDamaged(archive);
-    m_sections.clear();
+    // Read aside: a file damaged part-way leaves the set as it was.
+    std::vector<COneSection> read;
     CFile* file = archive.GetFile();
     const ULONGLONG length = file ? file->GetLength() : 0;
     for (int number = 1; !sectionAtEnd(archive); ++number) {
@@ -300,8 +304,9 @@ void TqRsStreetSection::Serialize(CArchive& archive) {
                 bands.push_back(std::move(band));
             }
         }
-        m_sections.push_back(std::move(section));
+        read.push_back(std::move(section));
     }
+    m_sections = std::move(read);
     m_readingAt.Empty();
 }
 

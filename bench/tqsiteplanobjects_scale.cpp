@@ -1,0 +1,337 @@
+// The site plan's fences and buildings at 1e2 to 1e4 items.
+//
+// FenceLayoutCheck: a staircase fence of N/10 legs of 40, ten gates of 1.0
+// on each leg clear of one another and of the corners; one run is one
+// layout check (TestFromMoveGRP), which finds the gates and vertices near
+// each gate through grids. The figure is the time per gate: it is meant to
+// stay flat as the fence grows. Every run checks that the layout holds.
+//
+// BuildingAddAperture: a closed circle of N vertices (radius N/2π, so the
+// segments stay about 1.0 long) with ten windows already in it; one run
+// adds a window in the middle of a segment and takes it out again. The
+// wall axis is kept between queries, so a run is meant to cost about the
+// same whatever the number of vertices. Every run checks that the window
+// was taken and removed.
+//
+// BuildingWallAxisQuery: the building's curve questions (a point at a
+// parameter) on the same circles: the time of one question.
+//
+// BuildingWhole: what the host's BUILDING does with a file of N vertices
+// short of drawing: a closed square with a vertex every metre takes its
+// outline, a window every tenth segment of its south side (N/40 of them),
+// and is walked at 16 points a segment as the host measures its area. The
+// figure is the time per vertex. Every run checks the windows and the walk.
+//
+// StreetAppend: a plan street of N vertices zigzagging by 30 degrees, two
+// offsets a side and corner radii of 5, built by appending one vertex after
+// another; each append checks the corner it makes and the new end, not the
+// whole outline again. The figure is the time per vertex. Every run checks
+// the count and the end point of the outer left offset.
+//
+// StreetJunction: a drawing of N streets in blocks of ten, nine side
+// streets ending every 19 on the main street of their block; one run is
+// the end junction of one side street, looked for among the streets the
+// document's index gives near its end (not by measuring the distance to
+// every street of the drawing). The figure is the time of one search.
+// Every run checks that the end joined the main street of its block.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <numbers>
+
+#include "tqsiteplanobjects/tqdb3dfence.h"
+#include "tqsiteplanobjects/tqdbstreet.h"
+#include "tqsiteplanobjects/tqrsstreetdocdata.h"
+#include "zrx/ap.h"
+#include "zrx/db.h"
+#include "zrx/db/zdbhostapplicationservices.h"
+#include "zrx/db/zdbobjectpointer.h"
+#include "zrx/rx.h"
+#include "tqsiteplanobjects/tqrsstreetvertex.h"
+#include "tqsiteplanobjects/tqdbbuilding.h"
+#include "zrx/db/zdbpolyline.h"
+
+namespace {
+
+// Ten gates on each of n / 10 legs of a staircase turning right angles.
+TqDb3dFence& fenceOf(int gates) {
+    static std::map<int, std::unique_ptr<TqDb3dFence>> fences;
+    auto& fence = fences[gates];
+    if (fence) return *fence;
+    fence = std::make_unique<TqDb3dFence>();
+    const int legs = gates / 10;
+    for (int v = 0; v <= legs; ++v)
+        fence->addVertexAt(v, ZcGePoint3d(40.0 * ((v + 1) / 2), 40.0 * (v / 2), 0.0));
+    for (int leg = 0; leg < legs; ++leg)
+        for (int g = 0; g < 10; ++g) {
+            const double along = 3.5 + 3.8 * g;
+            const double x = 40.0 * ((leg + 1) / 2) + (leg % 2 ? 0.0 : along);
+            const double y = 40.0 * (leg / 2) + (leg % 2 ? along : 0.0);
+            int accepted = 0;
+            fence->addGate(ZcGePoint3d(x, y, 0.0), 1.0, accepted);
+        }
+    return *fence;
+}
+
+void BM_FenceLayoutCheck(benchmark::State& state) {
+    const int gates = static_cast<int>(state.range(0));
+    const TqDb3dFence& fence = fenceOf(gates);
+    if (fence.countGates() != gates) {
+        state.SkipWithError("the fence did not take every gate");
+        return;
+    }
+    for (auto _ : state) {
+        const int holds = fence.TestFromMoveGRP();
+        benchmark::DoNotOptimize(holds);
+        if (holds != 1) {
+            state.SkipWithError("a layout of clear gates was refused");
+            break;
+        }
+    }
+    state.counters["per_gate"] = benchmark::Counter(
+        static_cast<double>(gates),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.SetComplexityN(gates);
+}
+
+ZcCmColor byLayer() {
+    ZcCmColor c;
+    c.setColorIndex(256);
+    return c;
+}
+
+int addWindow(TqDbBuilding& b, const ZcGePoint3d& at) {
+    return b.addAperture(at, at, 0.3, TqDbBuilding::kApertureCenter, 0.4, 0.05, 2.0, byLayer(),
+                         byLayer(), 1.5, 0.0, 0.0, 0.3, 0, 0, 0);
+}
+
+// The middle of segment k of the circle of n vertices.
+ZcGePoint3d middleOf(int n, int k) {
+    const double r = n / (2.0 * std::numbers::pi);
+    const double a0 = 2.0 * std::numbers::pi * k / n, a1 = 2.0 * std::numbers::pi * (k + 1) / n;
+    return ZcGePoint3d(r * (std::cos(a0) + std::cos(a1)) / 2.0,
+                       r * (std::sin(a0) + std::sin(a1)) / 2.0, 0.0);
+}
+
+TqDbBuilding& buildingOf(int n) {
+    static std::map<int, std::unique_ptr<TqDbBuilding>> buildings;
+    auto& b = buildings[n];
+    if (b) return *b;
+    b = std::make_unique<TqDbBuilding>();
+    ZcDbPolyline outline;
+    const double r = n / (2.0 * std::numbers::pi);
+    for (int i = 0; i < n; ++i) {
+        const double a = 2.0 * std::numbers::pi * i / n;
+        outline.addVertexAt(i, ZcGePoint2d(r * std::cos(a), r * std::sin(a)));
+    }
+    outline.setClosed(true);
+    b->setPolyline(outline);
+    b->setJustLine(TqDbBuilding::kJustLineAxis);
+    b->setHouseWidth(0.3);
+    for (int w = 0; w < 10; ++w) addWindow(*b, middleOf(n, w * (n / 10)));
+    return *b;
+}
+
+void BM_BuildingAddAperture(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    TqDbBuilding& b = buildingOf(n);
+    if (b.apertureCount() != 10) {
+        state.SkipWithError("the building did not take its ten windows");
+        return;
+    }
+    int k = 0;
+    for (auto _ : state) {
+        // Segments between the windows, visited in turn.
+        const int segment = 1 + static_cast<int>((k++ * 7919LL) % (n / 10 - 1));
+        const ZcGePoint3d at = middleOf(n, segment);
+        if (addWindow(b, at) != 1 || b.apertureCount() != 11 || b.RemoveAperture(at) != 1 ||
+            b.apertureCount() != 10) {
+            state.SkipWithError("a window in the middle of a free segment was refused");
+            break;
+        }
+    }
+    state.SetComplexityN(n);
+}
+
+void BM_BuildingWallAxisQuery(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const TqDbBuilding& b = buildingOf(n);
+    const double r = n / (2.0 * std::numbers::pi);
+    int k = 0;
+    for (auto _ : state) {
+        const int vertex = static_cast<int>((k++ * 7919LL) % n);
+        ZcGePoint3d p;
+        if (b.getPointAtParam(vertex, p) != Zcad::eOk ||
+            std::fabs(std::hypot(p.x, p.y) - r) > 1e-6 * r) {
+            state.SkipWithError("a vertex of the wall axis off the circle");
+            break;
+        }
+        benchmark::DoNotOptimize(p);
+    }
+    state.SetComplexityN(n);
+}
+
+void BM_BuildingWhole(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const int side = n / 4;
+    ZcDbPolyline outline;
+    for (int i = 0; i < n; ++i) {
+        const int leg = i / side, at = i % side;
+        const double along = static_cast<double>(at);
+        const ZcGePoint2d corners[4] = {{along, 0.0},
+                                        {static_cast<double>(side), along},
+                                        {side - along, static_cast<double>(side)},
+                                        {0.0, side - along}};
+        outline.addVertexAt(i, corners[leg]);
+    }
+    outline.setClosed(true);
+    for (auto _ : state) {
+        TqDbBuilding b;
+        b.setPolyline(outline);
+        b.setJustLine(TqDbBuilding::kJustLineAxis);
+        b.setHouseWidth(0.3);
+        int windows = 0;
+        for (int k = 0; k + 10 <= side; k += 10)
+            windows += addWindow(b, ZcGePoint3d(k + 0.5, 0.0, 0.0));
+        double end = 0.0, twice = 0.0;
+        b.getEndParam(end);
+        const int steps = 16 * static_cast<int>(end);
+        ZcGePoint3d a, c;
+        b.getPointAtParam(0.0, a);
+        for (int i = 1; i <= steps; ++i) {
+            b.getPointAtParam(end * i / steps, c);
+            twice += a.x * c.y - c.x * a.y;
+            a = c;
+        }
+        const double area = static_cast<double>(side) * side;
+        if (windows != side / 10 || b.apertureCount() != windows ||
+            std::fabs(twice / 2.0 - area) > 1e-6 * area) {
+            state.SkipWithError("a window refused, or the walk off the square's area");
+            break;
+        }
+    }
+    state.counters["per_vertex"] =
+        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
+                                                       benchmark::Counter::kInvert);
+    state.SetComplexityN(n);
+}
+
+TqRsStreetVertex* streetVertex(double x, double y) {
+    auto* v = new TqRsStreetVertex();
+    v->setVertex(ZcGePoint3d(x, y, 0.0));
+    for (const double w : {0.0, 3.5, 2.0}) v->appendWidth(w, w);
+    v->setRadius(5.0);
+    return v;
+}
+
+void BM_StreetAppend(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    // Legs of 20 turning 30 degrees left and right in turn.
+    const double dx = 20.0 * std::cos(std::numbers::pi / 12),
+                 dy = 20.0 * std::sin(std::numbers::pi / 12);
+    for (auto _ : state) {
+        TqDbStreet street;
+        int taken = 0;
+        for (int i = 0; i < n; ++i)
+            taken += street.appendVertex(streetVertex(i * dx, (i % 2) * dy));
+        const ZcGePoint2d end = street.getLeftEnd(2);
+        // The last leg runs down (n even) or up: its outer left offset ends
+        // 5.5 to its left at the last vertex.
+        const double sx = (n - 1) * dx, sy = ((n - 1) % 2) * dy;
+        const double sign = (n - 1) % 2 ? 1.0 : -1.0;
+        const double ex = sx - 5.5 * sign * dy / 20.0, ey = sy + 5.5 * dx / 20.0;
+        if (taken != n || street.numVerts() != n || std::hypot(end.x - ex, end.y - ey) > 1e-6) {
+            state.SkipWithError("a vertex refused, or the end off the outer offset");
+            break;
+        }
+    }
+    state.counters["per_vertex"] =
+        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
+                                                       benchmark::Counter::kInvert);
+    state.SetComplexityN(n);
+}
+
+ZcDbObjectId inModelSpace(ZcDbDatabase* db, ZcDbEntity* entity) {
+    ZcDbObjectPointer<ZcDbBlockTableRecord> space(db->modelSpaceId(), ZcDb::kForWrite);
+    ZcDbObjectId id;
+    if (space.openStatus() != Zcad::eOk || space->appendZcDbEntity(id, entity) != Zcad::eOk) {
+        delete entity;
+        return id;
+    }
+    entity->close();
+    return id;
+}
+
+struct JunctionDrawing {
+    std::vector<ZcDbObjectId> mainIds, sides, mainOf;
+};
+
+JunctionDrawing& junctionDrawingOf(int streets) {
+    static std::map<int, JunctionDrawing> drawings;
+    static const bool loaded = zcrxLoadModule(L"TqSitePlanObjects23.zrx", false);
+    (void)loaded;
+    auto found = drawings.find(streets);
+    if (found != drawings.end()) {
+        ZcApDocument* doc = zcDocManager->document(
+            ZcDbObjectPointer<TqDbStreet>(found->second.sides.front(), ZcDb::kForRead)->database());
+        zcDocManager->setCurDocument(doc);
+        zcdbHostApplicationServices()->setWorkingDatabase(doc->database());
+        return found->second;
+    }
+    ZcApDocument* doc = nullptr;
+    zcDocManager->newDocument(doc);
+    zcDocManager->setCurDocument(doc);
+    ZcDbDatabase* db = doc->database();
+    zcdbHostApplicationServices()->setWorkingDatabase(db);
+    db->disableUndoRecording(true);
+    JunctionDrawing& made = drawings[streets];
+    // Blocks of 200 by 60: a main street along the bottom of each, nine
+    // side streets coming down onto it.
+    for (int block = 0; block < streets / 10; ++block) {
+        const double x0 = 200.0 * (block % 100), y0 = 60.0 * (block / 100);
+        auto* main = new TqDbStreet();
+        main->appendVertex(streetVertex(x0, y0));
+        main->appendVertex(streetVertex(x0 + 190.0, y0));
+        made.mainIds.push_back(inModelSpace(db, main));
+        addAllStreetId(made.mainIds.back());
+        for (int i = 1; i < 10; ++i) {
+            auto* side = new TqDbStreet();
+            side->appendVertex(streetVertex(x0 + 19.0 * i, y0 + 40.0));
+            side->appendVertex(streetVertex(x0 + 19.0 * i, y0));
+            made.sides.push_back(inModelSpace(db, side));
+            made.mainOf.push_back(made.mainIds.back());
+            addAllStreetId(made.sides.back());
+        }
+    }
+    return made;
+}
+
+void BM_StreetJunction(benchmark::State& state) {
+    const int streets = static_cast<int>(state.range(0));
+    const JunctionDrawing& drawing = junctionDrawingOf(streets);
+    int k = 0;
+    for (auto _ : state) {
+        const std::size_t at = (k++ * 7919LL) % drawing.sides.size();
+        const ZcDbObjectId id = drawing.sides[at];
+        ZcDbObjectPointer<TqDbStreet> side(id, ZcDb::kForWrite);
+        if (side.openStatus() != Zcad::eOk || side->findIntersectionEnd(id, 1) != 1 ||
+            side->getEndId() != drawing.mainOf[at]) {
+            state.SkipWithError("a side street's end did not join the main street");
+            break;
+        }
+    }
+    state.SetComplexityN(streets);
+}
+
+BENCHMARK(BM_FenceLayoutCheck)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
+BENCHMARK(BM_BuildingAddAperture)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
+BENCHMARK(BM_BuildingWallAxisQuery)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
+BENCHMARK(BM_BuildingWhole)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
+BENCHMARK(BM_StreetAppend)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
+BENCHMARK(BM_StreetJunction)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
+
+}  // namespace
+
+BENCHMARK_MAIN();

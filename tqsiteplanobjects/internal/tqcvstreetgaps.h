@@ -1,0 +1,128 @@
+#pragma once
+// A straight offset piece drawn without the openings that joining streets
+// leave in it, shared by the plan street and the 3D street. An opening runs
+// along the piece from `from` to `to`; without `from` it begins before the
+// piece, without `to` it goes on past it. Positions are measured along the
+// line from the piece's given start to its given end.
+#include <cstddef>
+#include <vector>
+
+#include "zrx/ge/zcgepoint3d.h"
+#include "zrx/ge/zcgevector3d.h"
+
+namespace tqcvstreet {
+
+// `at(point)` lifts an opening's point into the piece's space; `line(a, b)`
+// draws one stretch. An open flag set says the piece begins (ends) clear
+// of the openings; the flags come back as the drawing leaves them. 1, but
+// 0 when the end was clear and no opening was left to end at (the piece
+// is then drawn on from where it stands).
+template <class Opening, class At, class Line>
+int drawBetweenOpenings(std::vector<Opening> openings, int& startOpen, int& endOpen, ZcGePoint3d s,
+                        ZcGePoint3d e, const At& at, const Line& line) {
+    // Every call uses up a flag or an opening; a set that would be walked
+    // again unchanged ends the drawing.
+    const auto spent = [](const std::vector<Opening>& list) {
+        std::size_t n = list.size();
+        for (const Opening& opening : list) n += opening.hasFrom + opening.hasTo;
+        return n;
+    };
+    const std::size_t before = spent(openings) + startOpen + endOpen;
+    const ZcGePoint3d origin = s;
+    const ZcGeVector3d along = e - s;
+    const double length = along.length();
+    if (length <= 0.0) return 1;
+    const ZcGeVector3d unit = along / length;
+    auto pos = [&](const ZcGePoint3d& p) { return (p - origin).dotProduct(unit); };
+    double sPos = 0.0, ePos = length;
+
+    // Start side.
+    if (startOpen && !openings.empty()) {
+        int chosen = -1;
+        for (int i = 0; i < static_cast<int>(openings.size()); ++i)
+            if (openings[i].hasFrom &&
+                (chosen < 0 || pos(at(openings[i].from)) < pos(at(openings[chosen].from))))
+                chosen = i;
+        if (chosen >= 0) {
+            line(s, at(openings[chosen].from));
+            startOpen = 0;
+            openings[chosen].hasFrom = 0;
+            s = at(openings[chosen].from);
+            sPos = pos(s);
+        }
+    } else if (!startOpen) {
+        int chosen = -1;
+        for (int i = 0; i < static_cast<int>(openings.size()); ++i)
+            if (!openings[i].hasFrom && openings[i].hasTo &&
+                (chosen < 0 || pos(at(openings[i].to)) > pos(at(openings[chosen].to))))
+                chosen = i;
+        const double reach = chosen >= 0 ? pos(at(openings[chosen].to)) : 0.0;
+        if (reach >= ePos) return 1;
+        if (chosen >= 0) s = at(openings[chosen].to);
+        sPos = reach;
+        startOpen = 1;
+        std::vector<Opening> kept;
+        for (Opening& opening : openings) {
+            if (opening.hasTo && pos(at(opening.to)) <= sPos) continue;
+            if (opening.hasFrom && pos(at(opening.from)) < sPos) {
+                opening.hasFrom = 0;
+                startOpen = 0;
+            }
+            kept.push_back(opening);
+        }
+        openings.swap(kept);
+    }
+
+    // End side.
+    if (endOpen) {
+        int chosen = -1;
+        for (int i = 0; i < static_cast<int>(openings.size()); ++i)
+            if (openings[i].hasTo &&
+                (chosen < 0 || pos(at(openings[i].to)) > pos(at(openings[chosen].to))))
+                chosen = i;
+        if (chosen < 0) {
+            line(s, e);
+            return 0;
+        }
+        line(at(openings[chosen].to), e);
+        endOpen = 0;
+        openings[chosen].hasTo = 0;
+        e = at(openings[chosen].to);
+        ePos = pos(e);
+    } else {
+        int chosen = -1;
+        for (int i = 0; i < static_cast<int>(openings.size()); ++i)
+            if (!openings[i].hasTo && openings[i].hasFrom &&
+                (chosen < 0 || pos(at(openings[i].from)) < pos(at(openings[chosen].from))))
+                chosen = i;
+        const double reach = chosen >= 0 ? pos(at(openings[chosen].from)) : length;
+        if (reach <= sPos) return 1;
+        if (chosen >= 0) e = at(openings[chosen].from);
+        ePos = reach;
+        endOpen = 1;
+        std::vector<Opening> kept;
+        for (Opening& opening : openings) {
+            if (opening.hasFrom && pos(at(opening.from)) >= ePos) continue;
+            if (opening.hasTo && pos(at(opening.to)) > ePos) {
+                opening.hasTo = 0;
+                endOpen = 0;
+            }
+            kept.push_back(opening);
+        }
+        openings.swap(kept);
+    }
+
+    if (sPos >= ePos) return 1;
+    if (openings.size() == 1 && at(openings[0].from).isEqualTo(s) &&
+        at(openings[0].to).isEqualTo(e))
+        return 1;
+    if (!openings.empty()) {
+        if (spent(openings) + startOpen + endOpen >= before) return 1;
+        int startAgain = startOpen, endAgain = endOpen;
+        return drawBetweenOpenings(openings, startAgain, endAgain, s, e, at, line);
+    }
+    line(s, e);
+    return 1;
+}
+
+}  // namespace tqcvstreet

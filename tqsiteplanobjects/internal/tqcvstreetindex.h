@@ -1,0 +1,65 @@
+#pragma once
+// Where the streets of a document lie, to find the candidates of a junction
+// without measuring the distance to every street of the drawing. Each
+// street of the document's list has the box of its vertices (its axis, with
+// the corner arcs, lies within them); a street whose box is not known, or
+// whose distance cannot be trusted to follow its box (a corner arc that does
+// not fit measures 0 from anywhere), is a candidate everywhere. A street
+// closed after a change brings its box up to date; a street read from a
+// filer forgets its box. The candidates come back in the list's order,
+// which is the order of the search.
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "tqcvplangrid.h"
+#include "zrx/db/zdbobjectid.h"
+#include "zrx/ge/zcgepoint2d.h"
+
+class TqDbStreet;
+
+namespace tqcvstreet {
+
+using tqcv::PlanBox;
+using tqcv::PlanGrid;
+
+class StreetIndex {
+public:
+    // Follows the list: appended ids are taken in, any other change builds
+    // the index anew.
+    void follow(const std::vector<ZcDbObjectId>& ids);
+    // The positions in the list of the streets that may pass within
+    // `reach` of the point, in increasing order.
+    std::vector<int> near(const ZcGePoint2d& point, double reach) const;
+    // The first place of the id in the list; -1 when it is not listed.
+    int position(const ZcDbObjectId& id) const {
+        const auto at = m_positions.find(id);
+        return id.isNull() || at == m_positions.end() ? -1 : at->second;
+    }
+    // The street changed (null: it cannot be read now).
+    void update(const ZcDbObjectId& id, const TqDbStreet* street);
+
+private:
+    struct Entry {
+        bool known = false;
+        bool never = false;  // not a plan street
+        PlanBox box;
+    };
+    void measure(int position, const TqDbStreet* street);
+    void measure(int position);
+    void rebuildGrid();
+
+    std::vector<ZcDbObjectId> m_ids;
+    std::unordered_map<ZcDbObjectId, int> m_positions;
+    std::vector<Entry> m_entries;
+    std::vector<int> m_unknown;  // positions that are candidates everywhere
+    PlanGrid m_grid{1.0};
+    double m_cell = 1.0;
+    // Boxes put into the grid since it was built, old places included: the
+    // grid is built anew when they outnumber the streets.
+    std::size_t m_inserted = 0;
+    // The number of streets when the grid was last built.
+    std::size_t m_built = 0;
+};
+
+}  // namespace tqcvstreet

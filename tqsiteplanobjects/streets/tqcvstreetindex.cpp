@@ -1,0 +1,170 @@
+#include "../internal/tqcvstreetindex.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <type_traits>
+
+#include "tqsiteplanobjects/tqdbstreet.h"
+#include "zrx/db/zdbobjectpointer.h"
+#include "zrx/ge/zcgecontext.h"
+
+namespace tqcvstreet {
+
+namespace {
+
+// The first `count` ids of both lists are the same: compared as memory, the
+// list being walked at every search.
+bool sameIds(const std::vector<ZcDbObjectId>& a, const std::vector<ZcDbObjectId>& b,
+             std::size_t count) {
+    static_assert(std::is_trivially_copyable_v<ZcDbObjectId>);
+    return count == 0 || std::memcmp(a.data(), b.data(), count * sizeof(ZcDbObjectId)) == 0;
+}
+
+}  // namespace
+
+void StreetIndex::follow(const std::vector<ZcDbObjectId>& ids) {
+    if (ids.size() == m_ids.size() && sameIds(ids, m_ids, ids.size())) return;
+    const bool appended = ids.size() > m_ids.size() && sameIds(ids, m_ids, m_ids.size());
+    if (!appended) {
+        m_ids.clear();
+        m_positions.clear();
+        m_entries.clear();
+        m_unknown.clear();
+    }
+    const std::size_t from = m_ids.size();
+    for (std::size_t i = from; i < ids.size(); ++i) {
+        m_ids.push_back(ids[i]);
+        m_entries.emplace_back();
+        const int position = static_cast<int>(i);
+        // An id listed twice is a candidate everywhere at its later places.
+        if (!m_positions.emplace(ids[i], position).second) {
+            m_unknown.push_back(position);
+            continue;
+        }
+        measure(position);
+    }
+    // Built anew (with cells to suit the streets) when the list more than
+    // doubled since it was last built, not at every street entered.
+    if (!appended || ids.size() > 2 * m_built || m_inserted > 2 * m_entries.size() + 64) {
+        rebuildGrid();
+    } else {
+        for (std::size_t i = from; i < ids.size(); ++i)
+            if (m_entries[i].known && !m_entries[i].never) {
+                m_grid.insert(static_cast<int>(i), m_entries[i].box);
+                ++m_inserted;
+            }
+    }
+}
+
+std::vector<int> StreetIndex::near(const ZcGePoint2d& point, double reach) const {
+    const PlanBox around = PlanBox::around(point.x, point.y, reach);
+    std::vector<int> found;
+    m_grid.query(around, [&](int position) {
+        const Entry& entry = m_entries[position];
+        // The grid may still hold a box the street has left.
+        if (entry.known && !entry.never && entry.box.meets(around)) found.push_back(position);
+    });
+    for (int position : m_unknown)
+        if (!m_entries[position].known) found.push_back(position);
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+}
+
+void StreetIndex::update(const ZcDbObjectId& id, const TqDbStreet* street) {
+    const auto at = m_positions.find(id);
+    if (at == m_positions.end()) return;
+    const int position = at->second;
+    const Entry before = m_entries[position];
+    if (street)
+        measure(position, street);
+    else
+        m_entries[position].known = m_entries[position].never = false;
+    const Entry& now = m_entries[position];
+    if (!now.known) {
+        m_unknown.push_back(position);
+        return;
+    }
+    // A street closed after a change that did not move it (a junction noted
+    // on it) keeps its place in the grid.
+    if (before.known && before.box.minX == now.box.minX && before.box.minY == now.box.minY &&
+        before.box.maxX == now.box.maxX && before.box.maxY == now.box.maxY)
+        return;
+    m_grid.insert(position, now.box);
+    if (++m_inserted > 2 * m_entries.size() + 64) rebuildGrid();
+}
+
+void StreetIndex::measure(int position) {
+    ZcDbObjectPointer<TqDbStreet> street(m_ids[position], ZcDb::kForRead);
+    if (street.openStatus() == Zcad::eOk) {
+        measure(position, street.object());
+    } else if (street.openStatus() == Zcad::eNotThatKindOfClass) {
+        // A 3D street, or anything else that is no plan street: a plan
+        // street's search never meets it.
+        m_entries[position].known = true;
+        m_entries[position].never = true;
+        return;
+    } else {
+        // Not a plan street, or one that cannot be read now: the search
+        // opens it itself.
+        m_entries[position].known = false;
+    }
+    if (!m_entries[position].known) m_unknown.push_back(position);
+}
+
+void StreetIndex::measure(int position, const TqDbStreet* street) {
+    Entry& entry = m_entries[position];
+    entry.known = false;
+    entry.never = false;
+    const int count = street->numVerts() + (street->getEndContinued() ? 1 : 0);
+    PlanBox box{INFINITY, INFINITY, -INFINITY, -INFINITY};
+    for (int i = 0; i < count; ++i) {
+        const TqRsStreetVertex* v = street->getVertexAt(i);
+        if (!v) return;
+        const ZcGePoint3d p = v->getVertex();
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+        box.minX = std::min(box.minX, p.x);
+        box.minY = std::min(box.minY, p.y);
+        box.maxX = std::max(box.maxX, p.x);
+        box.maxY = std::max(box.maxY, p.y);
+    }
+    if (count == 0) box = PlanBox{};
+    // A street that measures next to nothing from far outside its box
+    // measures so from everywhere: its box says nothing.
+    const ZcGePoint2d far(box.maxX + 1.0 + std::fabs(box.maxX) + (box.maxX - box.minX),
+                          box.maxY + 1.0 + std::fabs(box.maxY) + (box.maxY - box.minY));
+    int segment = 0;
+    const double distance = street->distanceTo(far, segment);
+    if (distance >= 0.0 && distance < 2.0 * ZcGeContext::gTol.equalPoint()) return;
+    entry.box = box;
+    entry.known = true;
+}
+
+void StreetIndex::rebuildGrid() {
+    // Cells about the size of a typical street's box.
+    double sum = 0.0;
+    int known = 0;
+    for (const Entry& entry : m_entries)
+        if (entry.known && !entry.never) {
+            sum += std::max(entry.box.maxX - entry.box.minX, entry.box.maxY - entry.box.minY);
+            ++known;
+        }
+    m_cell = known && sum > 0.0 ? sum / known : 1.0;
+    m_grid = PlanGrid(m_cell);
+    m_inserted = 0;
+    m_built = m_entries.size();
+    for (std::size_t i = 0; i < m_entries.size(); ++i)
+        if (m_entries[i].known && !m_entries[i].never) {
+            m_grid.insert(static_cast<int>(i), m_entries[i].box);
+            ++m_inserted;
+        }
+    std::vector<int> unknown;
+    for (int position : m_unknown)
+        if (!m_entries[position].known) unknown.push_back(position);
+    std::sort(unknown.begin(), unknown.end());
+    unknown.erase(std::unique(unknown.begin(), unknown.end()), unknown.end());
+    m_unknown.swap(unknown);
+}
+
+}  // namespace tqcvstreet
