@@ -68,6 +68,7 @@ void LineStations::refresh(const ZcDbObjectIdArray& lines, const TqDbSampleLine*
                            std::vector<ZcDbObjectId>& changed) {
     if (!m_holding) {
         m_held.clear();
+        m_held.reserve(static_cast<std::size_t>(lines.length()));
         m_unread.clear();
         m_byPlace.clear();
         for (int i = 0; i < lines.length(); ++i) {
