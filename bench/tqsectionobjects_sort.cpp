@@ -1,15 +1,17 @@
 // Sorting a sections container's lists for display, 1e2 to 1e4 entries: its
 // sample lines by station (sortLines) and its groups by name with the group
-// of all lines first (groupGetObjectIdArray). Each key is read once per
-// entry and the exchanges run on the keys held, so the time is the sort's
-// n² comparisons of numbers or texts plus one open per entry; the "per
-// entry" figure shows how much of it grows with n. Each run checks that the
-// list came out in order.
+// of all lines first (groupGetObjectIdArray), the names all different or
+// ten names shared by all the groups. Each key is read once per entry and
+// the sort runs on the keys held, so the time is the sort's comparisons of
+// numbers or texts plus one open per entry; the "per entry" figure shows
+// how much of it grows with n. Each run checks that the list came out in
+// order.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "tqsectionobjects/tqdbsampleline.h"
 #include "tqsectionobjects/tqdbsections.h"
@@ -31,12 +33,13 @@ void registerSortClasses() {
 
 // A drawing whose container lists n lines at stations in a scrambled order,
 // and n groups (sample lines stand for them: a group is sorted by its name)
-// with the group of all lines in the middle.
+// with the group of all lines in the middle, their names all different or
+// of `names` kinds.
 struct SortDrawing {
     ZcDbDatabase db;
     ZcDbObjectId sectionsId;
     ZcDbObjectIdArray scrambled;
-    explicit SortDrawing(int n) {
+    explicit SortDrawing(int n, int names = 0) {
         registerSortClasses();
         db.disableUndoRecording(true);
         auto* sections = new TqDbSections();
@@ -49,8 +52,9 @@ struct SortDrawing {
             sections->lineAppend(id);
             scrambled.append(id);
             auto* group = new TqDbSampleLine();
+            const int name = (i * 7919) % n % (names > 0 ? names : n);
             group->setName(i == n / 2 ? CString(TqSc::kAllLinesGroupName)
-                                      : CString(std::to_wstring((i * 7919) % n).c_str()));
+                                      : CString(std::to_wstring(name).c_str()));
             db.addZcDbObject(id, group);
             group->close();
             sections->groupAppend(id, false);
@@ -60,10 +64,10 @@ struct SortDrawing {
     }
 };
 
-SortDrawing& drawingOf(int n) {
-    static std::map<int, std::unique_ptr<SortDrawing>> drawings;
-    auto& drawing = drawings[n];
-    if (!drawing) drawing = std::make_unique<SortDrawing>(n);
+SortDrawing& drawingOf(int n, int names = 0) {
+    static std::map<std::pair<int, int>, std::unique_ptr<SortDrawing>> drawings;
+    auto& drawing = drawings[{n, names}];
+    if (!drawing) drawing = std::make_unique<SortDrawing>(n, names);
     return *drawing;
 }
 
@@ -97,9 +101,9 @@ void BM_SortLines(benchmark::State& state) {
     perEntry(state, n);
 }
 
-void BM_SortGroups(benchmark::State& state) {
+void sortGroups(benchmark::State& state, int names) {
     const int n = static_cast<int>(state.range(0));
-    SortDrawing& drawing = drawingOf(n);
+    SortDrawing& drawing = drawingOf(n, names);
     ZcDbObjectIdArray sorted;
     for (auto _ : state) {
         ZcDbObjectPointer<TqDbSections> sections(drawing.sectionsId, ZcDb::kForRead);
@@ -120,12 +124,25 @@ void BM_SortGroups(benchmark::State& state) {
     perEntry(state, n);
 }
 
+void BM_SortGroups(benchmark::State& state) {
+    sortGroups(state, 0);
+}
+
+void BM_SortGroupsOfTenNames(benchmark::State& state) {
+    sortGroups(state, 10);
+}
+
 BENCHMARK(BM_SortLines)
     ->RangeMultiplier(10)
     ->Range(100, 10000)
     ->Complexity()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortGroups)
+    ->RangeMultiplier(10)
+    ->Range(100, 10000)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortGroupsOfTenNames)
     ->RangeMultiplier(10)
     ->Range(100, 10000)
     ->Complexity()

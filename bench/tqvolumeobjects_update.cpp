@@ -4,7 +4,9 @@
 // module hands out (the surfaces lie 0.5 apart, the sample lines keep
 // their 30 on each side). One run erases the 2000 sections of the run before
 // and makes, calculates and appends 2000 new ones; each run checks the
-// count, the order and the area of every section.
+// count, the order and the area of every section. Then one material over
+// groups of 1e2 to 1e4 lines, the computation made and made again, the
+// figure per line showing how much of the work grows with the lines.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -32,9 +34,6 @@
 
 namespace {
 
-constexpr int kLines = 200;
-constexpr int kSets = 2;
-constexpr int kMaterials = 5;
 constexpr double kHalfWidth = 30.0;
 constexpr double kLayer = 0.5;
 
@@ -70,8 +69,13 @@ struct UpdateBench {
     TqVlDatabaseReactor reactor;
     ZcDbObjectId computationId;
     ZcDbObjectIdArray lines;
+    const int m_lineCount, m_sets, m_materials;
 
-    UpdateBench() {
+    ZcDbObjectId groupId;
+
+    // With `made`, the computation is made on the group at once.
+    UpdateBench(int lineCount, int sets, int materials, bool made = true)
+        : m_lineCount(lineCount), m_sets(sets), m_materials(materials) {
         static const bool loaded = [] {
             bool all = true;
             for (const wchar_t* module : {L"TqSectionObjects23.zrx", L"TqSurfaceObjects23.zrx",
@@ -90,7 +94,8 @@ struct UpdateBench {
         tqcrSetCorridorGetSurfaceSectionFunc(&fakeSurface);
 
         auto* axis = new TqDbAlignment();
-        axis->plan().append(ZcGePolyline2d(ZcGePoint2dArray({{0, 0}, {10.0 * kLines + 10, 0}})));
+        axis->plan().append(
+            ZcGePolyline2d(ZcGePoint2dArray({{0, 0}, {10.0 * m_lineCount + 10, 0}})));
         const ZcDbObjectId alignmentId = append(db, axis);
         auto* container = new TqDbSections();
         container->setAlignmentId(alignmentId);
@@ -98,7 +103,7 @@ struct UpdateBench {
         ZcDbObjectPointer<TqDbAlignment>(alignmentId, ZcDb::kForWrite)->setSectionsId(sectionsId);
         auto* group = new TqDbSampleGroup();
         group->setSectionsId(sectionsId);
-        for (int i = 0; i < kLines; ++i) {
+        for (int i = 0; i < m_lineCount; ++i) {
             auto* line = new TqDbSampleLine();
             line->setSectionsId(sectionsId);
             line->setStation(10.0 * (i + 1));
@@ -108,29 +113,29 @@ struct UpdateBench {
             group->lineAppend(id);
             lines.append(id);
         }
-        const ZcDbObjectId groupId = append(db, group);
+        groupId = append(db, group);
         ZcDbObjectPointer<TqDbSections>(sectionsId, ZcDb::kForWrite)->groupAppend(groupId, false);
 
         auto* computation = new UpdatedComputation();
         computation->setAlignmentId(alignmentId);
-        for (int s = 0; s < kSets; ++s) {
+        for (int s = 0; s < m_sets; ++s) {
             auto* set = new TqDbVolumeMaterialSet();
             set->setName(L"Набор");
-            for (int m = 0; m < kMaterials; ++m) {
+            for (int m = 0; m < m_materials; ++m) {
                 CString name;
                 name.Format(L"Слой %d", m);
                 TqRsVolumeMaterial* material = set->materialAppend(name);
                 TqRsVolumeMaterialCriteria* criterion = material->addCriteria(CString(L"Слой"));
                 CString top, bottom;
-                top.Format(L"S%d", s * kMaterials + m);
-                bottom.Format(L"S%d", s * kMaterials + m + 1);
+                top.Format(L"S%d", s * m_materials + m);
+                bottom.Format(L"S%d", s * m_materials + m + 1);
                 criterion->addData({top, TqVl::kDataSurface, 1});
                 criterion->addData({bottom, TqVl::kDataSurface, 0});
             }
             computation->materialSetAppend(set);
         }
         db->addZcDbObject(computationId, computation);
-        computation->create(groupId);
+        if (made) computation->create(groupId);
         computation->close();
     }
     ~UpdateBench() {
@@ -151,6 +156,11 @@ struct UpdateBench {
         return id;
     }
 
+    void create() {
+        ZcDbObjectPointer<TqDbVolumeComputeMaterials>(computationId, ZcDb::kForWrite)
+            ->create(groupId);
+    }
+
     void update() {
         ZcDbObjectPointer<TqDbVolumeComputeMaterials> open(computationId, ZcDb::kForWrite);
         static_cast<UpdatedComputation*>(open.object())->update();
@@ -160,18 +170,19 @@ struct UpdateBench {
     // band's area.
     bool check() {
         ZcDbObjectPointer<TqDbVolumeComputeMaterials> open(computationId, ZcDb::kForRead);
-        if (open->volumeSectionCount() != kSets * kMaterials * kLines) return false;
+        if (open->volumeSectionCount() != m_sets * m_materials * m_lineCount) return false;
         const double area = 2 * kHalfWidth * kLayer;
         for (int i = 0; i < open->volumeSectionCount(); ++i) {
             ZcDbObjectPointer<TqDbVolumeMaterialSection> section(open->volumeSectionAt(i),
                                                                  ZcDb::kForRead);
-            if (section.openStatus() != Zcad::eOk || section->sampleLineId() != lines[i % kLines])
+            if (section.openStatus() != Zcad::eOk ||
+                section->sampleLineId() != lines[i % m_lineCount])
                 return false;
             // The second set of the same name was appended as "Набор (1)".
-            const int material = i / kLines;
+            const int material = i / m_lineCount;
             CString materialName, setName(L"Набор");
-            materialName.Format(L"Слой %d", material % kMaterials);
-            if (material >= kMaterials) setName += L" (1)";
+            materialName.Format(L"Слой %d", material % m_materials);
+            if (material >= m_materials) setName += L" (1)";
             if (section->materialName() != materialName || section->materialSetName() != setName)
                 return false;
             double first = 0, second = 0;
@@ -183,16 +194,44 @@ struct UpdateBench {
 };
 
 void BM_UpdateTwoSetsOfFiveMaterialsOn200Lines(benchmark::State& state) {
-    UpdateBench bench;
+    UpdateBench bench(200, 2, 5);
     if (!bench.check()) {
         state.SkipWithError("the sections made first are wrong");
         return;
     }
     for (auto _ : state) bench.update();
     if (!bench.check()) state.SkipWithError("the sections made are wrong");
-    state.counters["sections"] = kSets * kMaterials * kLines;
+    state.counters["sections"] = 2 * 5 * 200;
 }
 BENCHMARK(BM_UpdateTwoSetsOfFiveMaterialsOn200Lines)->Unit(benchmark::kMillisecond);
+
+// One material over a group of n lines: the computation made on the group
+// (its lines made first, not timed), then made anew by update. The figure
+// per line shows how much of the work grows with the lines.
+void BM_OneMaterialOnLines(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            UpdateBench bench(n, 1, 1, false);
+            state.ResumeTiming();
+            bench.create();
+            bench.update();
+            state.PauseTiming();
+            if (!bench.check()) state.SkipWithError("the sections made are wrong");
+        }
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(n);
+    state.counters["per line"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_OneMaterialOnLines)
+    ->RangeMultiplier(10)
+    ->Range(100, 10000)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -151,7 +151,8 @@ cairo_status_t appendPngBytes(void* closure, const unsigned char* data, unsigned
 std::string renderPng(const std::vector<RecordedPrimitive>& recorded, int width,
                       std::string& error) {
     // Only finite primitives are drawn (a damaged drawing may hold others).
-    const std::vector<RecordedPrimitive> prims = finitePrimitives(recorded);
+    std::vector<RecordedPrimitive> kept;
+    const std::vector<RecordedPrimitive>& prims = finitePrimitives(recorded, kept);
     if (width < 16 || width > kPngMaxSide) {
         error = "the picture width must be 16 to " + std::to_string(kPngMaxSide) + " pixels";
         return {};

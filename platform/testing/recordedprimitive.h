@@ -2,8 +2,11 @@
 // One primitive as a recording drawing context captured it: its kind, its
 // points in world coordinates (after every pushed model transform), the
 // traits in force and the selection marker.
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "zrx/db/zdbenums.h"
@@ -24,6 +27,32 @@ struct RecordedTraits {
     ZcDb::LineWeight lineWeight = ZcDb::kLnWtByLayer;
     ZcGiFillType fillType = kZcGiFillNever;
     double thickness = 0.0;
+};
+
+// A clip boundary's points in world coordinates, one list shared by every
+// primitive drawn inside it: a hatch of a hundred thousand strokes in a view
+// holds the view's boundary once, not once per stroke. Read as the list.
+class RecordedClip {
+public:
+    RecordedClip() = default;
+    explicit RecordedClip(std::vector<ZcGePoint3d> points)
+        : m_points(std::make_shared<const std::vector<ZcGePoint3d>>(std::move(points))) {}
+
+    // Empty for none.
+    const std::vector<ZcGePoint3d>& points() const {
+        static const std::vector<ZcGePoint3d> none;
+        return m_points ? *m_points : none;
+    }
+    operator const std::vector<ZcGePoint3d>&() const { return points(); }
+    void clear() { m_points.reset(); }
+    bool empty() const { return points().empty(); }
+    std::size_t size() const { return points().size(); }
+    const ZcGePoint3d& operator[](std::size_t i) const { return points()[i]; }
+    std::vector<ZcGePoint3d>::const_iterator begin() const { return points().begin(); }
+    std::vector<ZcGePoint3d>::const_iterator end() const { return points().end(); }
+
+private:
+    std::shared_ptr<const std::vector<ZcGePoint3d>> m_points;
 };
 
 struct RecordedPrimitive {
@@ -67,7 +96,7 @@ struct RecordedPrimitive {
     RecordedTraits traits;
     std::int64_t marker = 0;
     // The innermost clip boundary in force, in world coordinates (empty: none).
-    std::vector<ZcGePoint3d> clip;
+    RecordedClip clip;
     // How deep in nested drawables the primitive was drawn (0: the entity itself).
     int depth = 0;
 };

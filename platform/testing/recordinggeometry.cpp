@@ -375,7 +375,7 @@ bool RecordingGeometry::pushClipBoundary(ZcGiClipBoundary* b) {
         const ZcGePoint2d& q = b->m_aptPoints[i];
         contour.push_back(world(b->m_ptPoint + toWorld * ZcGeVector3d(q.x, q.y, 0.0)));
     }
-    m_clips.push_back(std::move(contour));
+    m_clips.emplace_back(std::move(contour));
     return true;
 }
 

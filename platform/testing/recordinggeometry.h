@@ -90,7 +90,7 @@ private:
     RecordingWorldDraw& m_owner;
     ZcGeMatrix3d m_xform;
     std::vector<ZcGeMatrix3d> m_stack;
-    std::vector<std::vector<ZcGePoint3d>> m_clips;
+    std::vector<RecordedClip> m_clips;
     mutable int m_depth = 0;
 };
 

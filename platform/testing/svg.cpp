@@ -163,6 +163,14 @@ std::vector<RecordedPrimitive> finitePrimitives(const std::vector<RecordedPrimit
     return prims;
 }
 
+const std::vector<RecordedPrimitive>& finitePrimitives(
+    const std::vector<RecordedPrimitive>& recorded, std::vector<RecordedPrimitive>& kept) {
+    if (std::all_of(recorded.begin(), recorded.end(), [](const auto& p) { return finite(p); }))
+        return recorded;
+    kept = finitePrimitives(recorded);
+    return kept;
+}
+
 double strokePixels(const RecordedPrimitive& p) {
     int weight = static_cast<int>(p.traits.lineWeight);
     if (weight == ZcDb::kLnWtByLayer) weight = layerLineWeight(p.traits.layer);
@@ -229,7 +237,8 @@ std::vector<RecordedPrimitive> recordModelSpace(ZcDbDatabase* db) {
 
 std::string renderSvg(const std::vector<RecordedPrimitive>& recorded, const SvgOptions& options) {
     // Only finite primitives are drawn (a damaged drawing may hold others).
-    const std::vector<RecordedPrimitive> prims = finitePrimitives(recorded);
+    std::vector<RecordedPrimitive> kept;
+    const std::vector<RecordedPrimitive>& prims = finitePrimitives(recorded, kept);
     PictureFrame f = pictureFrame(prims, options.size);
     double scale = f.scale;
     int pw = f.width, ph = f.height;

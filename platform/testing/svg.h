@@ -39,6 +39,11 @@ struct PictureFrame {
 // The primitives whose every number is finite: the pictures compute pixel
 // positions and sizes from them, and a NaN or an infinity has none.
 std::vector<RecordedPrimitive> finitePrimitives(const std::vector<RecordedPrimitive>& recorded);
+// The same without a copy where it can: `recorded` itself when every
+// primitive is finite, else the finite ones, kept in `kept`. A picture of a
+// long drawing holds its primitives once.
+const std::vector<RecordedPrimitive>& finitePrimitives(
+    const std::vector<RecordedPrimitive>& recorded, std::vector<RecordedPrimitive>& kept);
 // The frame of the primitives: their extent with a margin of 5% and room for
 // half of the widest stroke, `size` pixels on the larger side (or exactly
 // `size` wide when `sizeIsWidth`). An empty drawing gets a unit box.

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "sectionstesting.h"
 #include "support/drawingtesting.h"
 #include "tqalignmentobjects/tqdbalignment.h"
+#include "tqsectionobjects/tqdbsamplegroup.h"
 #include "tqsectionobjects/tqdbsections.h"
 #include "tqsectionobjects/tqrssamplepoint.h"
 #include "tqstyles/tqrsalignmentplan.h"
@@ -523,6 +527,100 @@ TEST_F(SampleLines, TwoLinesAtTheSameStationKeepTheirOrder) {
     pair->lineRemove(c);
     pair->lineGetObjectIdArray(ids, true);
     EXPECT_EQ(ids, ZcDbObjectIdArray({a, b}));
+}
+
+// The list as a stable sort by station leaves it: what the container keeps
+// after each change, lines of equal stations in the order they stood.
+ZcDbObjectIdArray stableByStation(const ZcDbObjectIdArray& list) {
+    std::vector<std::pair<double, ZcDbObjectId>> keyed;
+    for (int i = 0; i < list.length(); ++i) {
+        Line line(list[i], ZcDb::kForRead);
+        keyed.emplace_back(line->station(), list[i]);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    ZcDbObjectIdArray sorted;
+    for (const auto& entry : keyed) sorted.append(entry.second);
+    return sorted;
+}
+
+// "handle@station" of each line, for a readable failure.
+std::vector<std::string> describe(const ZcDbObjectIdArray& list) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < list.length(); ++i) {
+        Line line(list[i], ZcDb::kForRead);
+        lines.push_back(std::to_string(list[i].raw() & 0xffff) + "@" +
+                        (line.openStatus() == Zcad::eOk ? std::to_string(line->station()) : "?"));
+    }
+    return lines;
+}
+
+// Lines made, moved, erased and brought back at random over a few stations:
+// after each change the container's list is the one before in ascending
+// station with lines of equal stations in the order they stood, and the
+// group of all lines lists the same. The exchanges would turn a run of equal
+// stations round whenever a line passed it moving down. A line erased leaves
+// the list and one brought back joins its end, both without a sort: the
+// next change puts the list in order.
+TEST_F(SampleLines, AChangeOfOneLineMovesThatLineAloneAndKeepsEqualStationsInOrder) {
+    auto* group = new TqDbSampleGroup();
+    group->setType(TqSc::kGroupAllLines);
+    group->setSectionsId(sectionsId);
+    const ZcDbObjectId groupId = tqtest::addToModelSpace(db(), group);
+    ZcDbObjectPointer<TqDbSections>(sectionsId, ZcDb::kForWrite)->groupAppend(groupId, false);
+    auto listed = [&] {
+        ZcDbObjectIdArray ids;
+        ZcDbObjectPointer<TqDbSections>(sectionsId, ZcDb::kForRead)
+            ->lineGetObjectIdArray(ids, false);
+        return ids;
+    };
+    std::mt19937 random(4207);
+    auto station = [&] { return 20.0 * static_cast<double>(random() % 6); };
+    std::vector<ZcDbObjectId> erased;
+    for (int step = 0; step < 300; ++step) {
+        SCOPED_TRACE(step);
+        ZcDbObjectIdArray before = listed();
+        const unsigned what = before.length() < 4 ? 0 : random() % 8;
+        if (what < 2) {
+            const ZcDbObjectId id = addLine(station());
+            before.append(id);
+        } else if (what < 6) {
+            Line line(before[static_cast<int>(random() % before.length())], ZcDb::kForWrite);
+            line->setStation(station());
+        } else {
+            // A line erased leaves the list, one brought back joins its end.
+            if (what < 7) {
+                const ZcDbObjectId id = before[static_cast<int>(random() % before.length())];
+                Line(id, ZcDb::kForWrite)->erase();
+                before.remove(id);
+                erased.push_back(id);
+            } else if (!erased.empty()) {
+                Line(erased.back(), ZcDb::kForWrite, true)->erase(false);
+                before.append(erased.back());
+                erased.pop_back();
+            }
+            ASSERT_EQ(describe(listed()), describe(before));
+            continue;
+        }
+        const ZcDbObjectIdArray now = listed();
+        ASSERT_EQ(describe(now), describe(stableByStation(before))) << "change " << what;
+        ZcDbObjectIdArray members;
+        ZcDbObjectPointer<TqDbSampleGroup>(groupId, ZcDb::kForRead)
+            ->lineGetObjectIdArray(members, false);
+        ASSERT_EQ(describe(members), describe(now));
+    }
+}
+
+// The container holds the stations it read: a line another command holds
+// open for write still counts by its station, where a sort that opens every
+// line would pass it over and leave the list out of order.
+TEST_F(SampleLines, ALineHeldOpenElsewhereStillStandsAtItsStation) {
+    const ZcDbObjectId a = addLine(10), b = addLine(20), c = addLine(30);
+    Line held(c, ZcDb::kForWrite);
+    Line(a, ZcDb::kForWrite)->setStation(40);
+    ZcDbObjectIdArray ids;
+    ZcDbObjectPointer<TqDbSections>(sectionsId, ZcDb::kForRead)->lineGetObjectIdArray(ids, false);
+    EXPECT_EQ(ids, ZcDbObjectIdArray({b, c, a}));
 }
 
 TEST_F(SampleLines, TheContainerFindsALineByItsNumber) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <limits>
 #include <random>
@@ -105,6 +106,8 @@ TEST(SectionsListSort, GivesTheExchangeSortsSequenceOnRandomNames) {
          true},
         {"distinct names with bytes above 127", 300, 7, 9, 0.1, true, true, true},
         {"distinct names", 300, 7, 6, 0.1, false, false, true},
+        {"long lists of few names", 1500, 3, 2, 0.05, false},
+        {"long lists of few names and groups of all lines", 1500, 2, 2, 0.05, true},
     };
     for (const Case& c : cases) {
         for (int round = 0; round < 20; ++round) {
@@ -176,6 +179,8 @@ TEST(SectionsListSort, ByNumberGivesTheExchangeSortsSequence) {
         {"ties", 300, 20, 0.0, 0.0},
         {"specials among reals", 300, 0, 0.1, 0.05},
         {"few entries", 3, 0, 0.3, 0.0},
+        {"long lists of few numbers", 2000, 4, 0.0, 0.1},
+        {"long lists of few numbers and specials", 1500, 6, 0.05, 0.0},
     };
     std::mt19937 random(2051);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
@@ -221,6 +226,34 @@ TEST(SectionsListSort, ByNumberGivesTheExchangeSortsSequence) {
                 ASSERT_EQ(ids[k], expected[k]) << "position " << k;
         }
     }
+}
+
+// Keys that tie are placed in n log n as the exchanges would leave them:
+// a long list of few names, groups of all lines among them, asks `swaps`
+// a few times per entry and halving, where the exchanges ask n²/2 times.
+TEST(SectionsListSort, TiesAskTheComparisonAFewTimesPerEntryAndHalving) {
+    std::mt19937 random(3091);
+    const int count = 4000;
+    std::vector<std::string> names = randomNames(random, count, 3, 1, 0.02);
+    names[17] = names[2900] = "*";
+    long long asked = 0;
+    auto allFirst = [&asked](const std::string& held, const std::string& other) {
+        ++asked;
+        if (other == "*") return true;
+        if (held == "*") return false;
+        return held > other;
+    };
+    KeyedList expected = listOf(names);
+    classicExchangeSort(expected, allFirst);
+    KeyedList sorted = listOf(names);
+    asked = 0;
+    tqsc::exchangeSort<std::string>(
+        sorted.ids,
+        [&sorted](const ZcDbObjectId& id, std::string& key) { return sorted.read(id, key); },
+        allFirst);
+    for (int k = 0; k < count; ++k) ASSERT_EQ(sorted.ids[k], expected.ids[k]) << "position " << k;
+    const double halvings = std::ceil(std::log2(count));
+    EXPECT_LE(asked, static_cast<long long>(4 * count * halvings));
 }
 
 }  // namespace

@@ -124,6 +124,46 @@ void sortByHead(std::vector<std::pair<std::uint64_t, int>>& items,
     }
 }
 
+// Counts over positions 0..n-1 that answer how many of the first k are
+// marked and which position holds the k-th mark, each in log n steps.
+class PositionCounts {
+public:
+    // Every position unmarked, or every one marked.
+    void reset(int count, bool marked) {
+        m_count = count;
+        m_tree.assign(static_cast<std::size_t>(count) + 1, 0);
+        if (marked)
+            for (int i = 1; i <= count; ++i) m_tree[static_cast<std::size_t>(i)] = i & -i;
+        m_top = 1;
+        while (m_top * 2 <= count) m_top *= 2;
+    }
+    void add(int position, int by) {
+        for (int i = position + 1; i <= m_count; i += i & -i)
+            m_tree[static_cast<std::size_t>(i)] += by;
+    }
+    // The marks at positions below `position`.
+    int before(int position) const {
+        int sum = 0;
+        for (int i = position; i > 0; i -= i & -i) sum += m_tree[static_cast<std::size_t>(i)];
+        return sum;
+    }
+    // The position of the mark of rank `rank` (from 0).
+    int nth(int rank) const {
+        int at = 0;
+        for (int step = m_top; step > 0; step /= 2)
+            if (at + step <= m_count && m_tree[static_cast<std::size_t>(at + step)] <= rank) {
+                at += step;
+                rank -= m_tree[static_cast<std::size_t>(at)];
+            }
+        return at;
+    }
+
+private:
+    std::vector<int> m_tree;
+    int m_count = 0;
+    int m_top = 1;
+};
+
 // The work arrays of the exchange sorts by one kind of key on one thread,
 // kept from one sort to the next: ten thousand entries take about a
 // megabyte, which the allocator would give back to the system after each
@@ -136,6 +176,11 @@ struct ExchangeSortWork {
     std::vector<char> opened;
     std::vector<int> places, where, at;
     std::vector<std::pair<std::uint64_t, int>> order, merging;
+    // For keys that tie: where each run of equal keys starts in `order`, how
+    // its keys compare, the ranks of its entries, their turns and places.
+    std::vector<int> runs, members, turns, arranged;
+    std::vector<char> kinds;
+    PositionCounts smaller, alive;
     bool busy = false;
 
     void done(int count) {
@@ -151,6 +196,77 @@ ExchangeSortWork<Key>& keptExchangeSortWork() {
     return kept;
 }
 
+// Where the exchange sort takes entries whose keys tie. The exchanges
+// restricted to the entries of one key and all smaller ones are those of
+// the sort of those entries alone, so each key can be placed apart from
+// the larger ones. Among the m entries of one key (in their first order)
+// only the first of the leading ones is ever exchanged, and only with a
+// smaller entry: it goes behind the others of its key that lead, which
+// rotates them by one. The pass that takes the t-th smaller entry (in the
+// first order) to the front rotates the entries of the key that stood
+// before that one, so the j-th of them joins the rotation at the j-th and
+// each smaller entry after it turns the first j once. That is a queue the
+// j-th joins at its back before the smaller entries between it and the
+// (j+1)-th turn it (turns[j]); read back from its end, each entry's place.
+// Keys that swap each other both ways (the group of all lines against
+// another of that name) end reversed, each pass taking the last of them to
+// the front; only as the smallest of all keys is that worked out here.
+// `order` holds the entries' positions sorted by key, each run of equal
+// keys in `runs`, of kind 1 (equal) or 2 (swapping both ways); on return
+// it holds the position that goes to places[k] at k. False, with nothing
+// changed, where the keys do not allow it.
+template <class Key>
+bool arrangeTies(ExchangeSortWork<Key>& work) {
+    auto& order = work.order;
+    const std::vector<int>& places = work.places;
+    const int count = static_cast<int>(order.size());
+    std::vector<int>& rankOf = work.where;
+    rankOf.resize(places.empty() ? 0 : static_cast<std::size_t>(places.back()) + 1);
+    for (int k = 0; k < count; ++k) rankOf[static_cast<std::size_t>(places[k])] = k;
+    std::vector<int>& members = work.members;
+    std::vector<int>& turns = work.turns;
+    std::vector<int>& arranged = work.arranged;
+    arranged.resize(static_cast<std::size_t>(count));
+    work.smaller.reset(count, false);
+    int smaller = 0;
+    for (std::size_t r = 0; r < work.runs.size(); ++r) {
+        const int from = work.runs[r];
+        const int to = r + 1 < work.runs.size() ? work.runs[r + 1] : count;
+        const int m = to - from;
+        members.clear();
+        for (int k = from; k < to; ++k)
+            members.push_back(rankOf[static_cast<std::size_t>(order[k].second)]);
+        std::sort(members.begin(), members.end());
+        if (m > 1 && work.kinds[r] == 2) {
+            if (from != 0) return false;
+            for (int t = 0; t < m; ++t) arranged[from + t] = places[members[m - 1 - t]];
+        } else if (m > 1) {
+            turns.assign(static_cast<std::size_t>(m) + 1, 0);
+            int last = work.smaller.before(members[0]);
+            for (int j = 1; j <= m; ++j) {
+                const int next = j < m ? work.smaller.before(members[j]) : smaller;
+                turns[j] = (next - last) % j;
+                last = next;
+            }
+            work.alive.reset(m, true);
+            int front = 0;
+            for (int j = m; j >= 1; --j) {
+                front = (front - turns[j] + j) % j;
+                const int place = work.alive.nth((front + j - 1) % j);
+                arranged[from + place] = places[members[j - 1]];
+                work.alive.add(place, -1);
+                if (front > 0) --front;
+            }
+        } else {
+            arranged[from] = order[from].second;
+        }
+        for (const int rank : members) work.smaller.add(rank, 1);
+        smaller += m;
+    }
+    for (int k = 0; k < count; ++k) order[k].second = arranged[k];
+    return true;
+}
+
 // An exchange sort of `ids` by keys read once per position: `read(id, key)`
 // answers whether the object opened (and its key); a position whose object
 // did not open keeps its place and is passed over. For each position i the
@@ -160,16 +276,17 @@ ExchangeSortWork<Key>& keptExchangeSortWork() {
 // ids: it is called for each exchange of positions i and j. `head(key)`
 // is a number that agrees with `swaps` where it differs: an entry of a
 // smaller head goes before one of a larger; the sort compares the numbers
-// and calls `swaps` only for equal ones.
+// and calls `swaps` only for equal ones. `ordered()`, asked once the keys
+// are read, says whether `swaps` orders them at all.
 //
-// When no two keys compare equal the exchange sort's order is the sorted
-// order, which a stable sort finds in n log n; the exchanges that bring the
-// ids there follow. Keys that compare equal may come out of the exchange
-// sort in another order than their first one, so then the exchange sort
-// itself runs (as it does for keys that are not ordered at all, a station
-// that is not a number), and the result is the same either way.
-template <class Key, class Read, class Swaps, class Moved, class Head>
-void exchangeSort(ZcDbObjectIdArray& ids, Read&& read, Swaps&& swaps, Moved&& moved, Head&& head) {
+// The keys sorted by a stable sort in n log n give the exchange sort's
+// order where no two compare equal, and arrangeTies places those that do;
+// the exchanges that bring the ids there follow. Keys that are not ordered
+// (a station that is not a number), or equal keys that do not sort first
+// while swapping each other, have the exchange sort itself run.
+template <class Key, class Read, class Swaps, class Moved, class Head, class Ordered>
+void exchangeSort(ZcDbObjectIdArray& ids, Read&& read, Swaps&& swaps, Moved&& moved, Head&& head,
+                  Ordered&& ordered) {
     const int count = ids.length();
     if (count < 2) return;
     ExchangeSortWork<Key>& kept = keptExchangeSortWork<Key>();
@@ -192,20 +309,43 @@ void exchangeSort(ZcDbObjectIdArray& ids, Read&& read, Swaps&& swaps, Moved&& mo
         opened[k] = read(ids[k], keys[k]) ? 1 : 0;
         if (opened[k]) places.push_back(k);
     }
+    bool sorted = ordered();
     // (head, position) of each entry that opened, sorted.
     std::vector<std::pair<std::uint64_t, int>>& order = work.order;
     order.clear();
-    for (const int k : places) order.emplace_back(head(keys[k]), k);
-    sortByHead(order, work.merging,
-               [&](const auto& a, const auto& b) { return swaps(keys[b.second], keys[a.second]); });
-    bool distinct = true;
-    for (std::size_t k = 1; k < order.size() && distinct; ++k) {
-        const auto& before = order[k - 1];
-        const auto& after = order[k];
-        distinct = before.first < after.first || (swaps(keys[after.second], keys[before.second]) &&
-                                                  !swaps(keys[before.second], keys[after.second]));
+    if (sorted) {
+        for (const int k : places) order.emplace_back(head(keys[k]), k);
+        sortByHead(order, work.merging, [&](const auto& a, const auto& b) {
+            return swaps(keys[b.second], keys[a.second]);
+        });
     }
-    if (distinct) {
+    // The runs of equal keys: kind 0 while a run has one entry, 1 for keys
+    // that neither swaps, 2 for keys that swap both ways.
+    work.runs.clear();
+    work.kinds.clear();
+    bool ties = false;
+    for (std::size_t k = 0; k < order.size() && sorted; ++k) {
+        if (k > 0 && order[k - 1].first == order[k].first) {
+            const Key& before = keys[order[k - 1].second];
+            const Key& after = keys[order[k].second];
+            const bool forward = swaps(before, after);
+            const bool backward = swaps(after, before);
+            if (forward != backward) {
+                sorted = backward;
+            } else {
+                const char kind = forward ? 2 : 1;
+                char& run = work.kinds.back();
+                sorted = run == 0 || run == kind;
+                run = kind;
+                ties = true;
+                continue;
+            }
+        }
+        work.runs.push_back(static_cast<int>(k));
+        work.kinds.push_back(0);
+    }
+    if (sorted && ties) sorted = arrangeTies(work);
+    if (sorted) {
         // order[k] holds the position whose entry goes to places[k]; where[p]
         // and at[p] follow the entries as they are exchanged.
         std::vector<int>& where = work.where;
@@ -240,6 +380,11 @@ void exchangeSort(ZcDbObjectIdArray& ids, Read&& read, Swaps&& swaps, Moved&& mo
     }
 }
 
+template <class Key, class Read, class Swaps, class Moved, class Head>
+void exchangeSort(ZcDbObjectIdArray& ids, Read&& read, Swaps&& swaps, Moved&& moved, Head&& head) {
+    exchangeSort<Key>(ids, read, swaps, moved, head, [] { return true; });
+}
+
 // The exchange sort by a number read per entry in which only a strictly
 // greater number swaps; numbers that are not numbers are ordered by the
 // exchanges alone.
@@ -253,8 +398,8 @@ void exchangeSortByNumber(ZcDbObjectIdArray& ids, Read&& read) {
             if (std::isnan(number)) numbers = false;
             return true;
         },
-        [](double inHand, double other) { return inHand > other; }, noneMoved,
-        [&](double number) { return numbers ? numberHead(number) : 0; });
+        [](double inHand, double other) { return inHand > other; }, noneMoved, numberHead,
+        [&] { return numbers; });
 }
 
 template <class Key, class Read, class Swaps, class Moved>

@@ -1,5 +1,6 @@
 #include "tqsectionobjects/tqdbsamplegroup.h"
 
+#include <algorithm>
 #include <string>
 
 #include "../internal/tqscfieldaccessors.h"
@@ -48,13 +49,6 @@ void groupSortByStation(ZcDbObjectIdArray& ids) {
         return true;
     };
     tqsc::exchangeSortByNumber(ids, read);
-}
-
-bool groupLineStation(const ZcDbObjectId& id, double& station) {
-    ZcDbObjectPointer<TqDbSampleLine> line(id, ZcDb::kForRead);
-    if (line.openStatus() != Zcad::eOk) return false;
-    station = line->station();
-    return true;
 }
 
 }  // namespace
@@ -302,10 +296,21 @@ bool TqDbSampleGroup::updateGroup(TqDbSections* given, TqDbAlignment* alignment,
     assertWriteEnabled();
     TqDbSections* container = given ? given : sections(ZcDb::kForRead);
     if (!container) return false;
-    ZcDbObjectIdArray all;
-    for (int i = 0; i < container->lineCount(); ++i) all.append(container->lineAt(i));
+    // The stations come from the container, which holds them: a group
+    // follows every change of a line, and opening each line for its station
+    // made every change cost as much as the lines.
+    struct Closing {
+        TqDbSections* container;
+        ~Closing() {
+            if (container) container->close();
+        }
+    } closing{given ? nullptr : container};
+    const int count = container->lineCount();
+    const bool inOrder = container->linesInOrder();
+    auto station = [container](const ZcDbObjectId& id, double& d) {
+        return container->lineStation(id, d);
+    };
     TqDbAlignment* axis = alignment ? alignment : container->alignment(ZcDb::kForRead);
-    if (!given) container->close();
     if (!axis) return false;
     const double planStart = axis->plan().startStation();
     const double planEnd = axis->plan().endStation();
@@ -313,33 +318,39 @@ bool TqDbSampleGroup::updateGroup(TqDbSections* given, TqDbAlignment* alignment,
 
     switch (m_type) {
         case TqSc::kGroupAllLines:
-            m_lines = all;
+            // Room ahead, so that a list one line longer is copied, not
+            // allocated anew as well.
+            if (m_lines.physicalLength() < count)
+                m_lines.setPhysicalLength(std::max(count, 2 * m_lines.physicalLength()));
+            container->lineGetObjectIdArray(m_lines, false);
             m_startStation = planStart;
             m_endStation = planEnd;
-            sortLines();
+            // The exchanges leave a list in order as it is.
+            if (!inOrder) tqsc::exchangeSortByNumber(m_lines, station);
             break;
         case TqSc::kGroupStationRange:
             m_lines.setLogicalLength(0);
-            for (int i = 0; i < all.length(); ++i) {
+            for (int i = 0; i < count; ++i) {
+                const ZcDbObjectId id = container->lineAt(i);
                 double d = 0.0;
-                if (!groupLineStation(all[i], d)) continue;
+                if (!station(id, d)) continue;
                 if (isEqual(d, m_startStation, ZcGeContext::gTol) ||
                     isEqual(d, m_endStation, ZcGeContext::gTol) ||
                     (m_startStation < d && d < m_endStation))
-                    m_lines.append(all[i]);
+                    m_lines.append(id);
             }
-            sortLines();
+            if (!inOrder) tqsc::exchangeSortByNumber(m_lines, station);
             break;
         case TqSc::kGroupChosenLines:
             for (int i = m_lines.length() - 1; i >= 0; --i)
-                if (!all.contains(m_lines[i])) m_lines.removeAt(i);
-            sortLines();
+                if (!container->lineIsListed(m_lines[i])) m_lines.removeAt(i);
+            tqsc::exchangeSortByNumber(m_lines, station);
             if (m_lines.isEmpty()) {
                 m_startStation = planStart;
                 m_endStation = planEnd;
             } else {
-                groupLineStation(m_lines.first(), m_startStation);
-                groupLineStation(m_lines.last(), m_endStation);
+                station(m_lines.first(), m_startStation);
+                station(m_lines.last(), m_endStation);
             }
             break;
         default:

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "../internal/tqsclinestations.h"
 #include "../internal/tqscfiling.h"
 #include "../internal/tqscnames.h"
 #include "tqalignmentobjects/tqdbalignment.h"
@@ -84,7 +85,7 @@ void sectionsForEachChild(const ZcDbObjectIdArray& ids, Use&& use) {
 
 }  // namespace
 
-TqDbSections::TqDbSections() {
+TqDbSections::TqDbSections() : m_lineStations(std::make_unique<tqsc::LineStations>()) {
     m_lines.setGrowLength(8);
     m_groups.setGrowLength(8);
     m_sources.setGrowLength(8);
@@ -126,18 +127,20 @@ ZcDbObjectId TqDbSections::lineAt(int index) const {
 bool TqDbSections::lineAppend(const ZcDbObjectId& id) {
     assertWriteEnabled();
     m_lines.append(id);
+    m_lineStations->appended(id);
     return true;
 }
 
 void TqDbSections::lineRemove(const ZcDbObjectId& id) {
     assertWriteEnabled();
-    m_lines.remove(id);
+    if (m_lines.remove(id)) m_lineStations->removed(id);
 }
 
 void TqDbSections::lineRemoveAll() {
     assertWriteEnabled();
     m_lines.setLogicalLength(0);
     m_lines.setPhysicalLength(0);
+    m_lineStations->forget();
 }
 
 bool TqDbSections::lineIsNameExist(const CString& name, const ZcDbObjectId& exceptId) const {
@@ -171,30 +174,13 @@ ZcDbObjectId TqDbSections::lineAtNumber(int number) const {
     return ZcDbObjectId::kNull;
 }
 
-namespace {
-
-// Sorts sample line ids by station; `held` is a line the caller has open.
-void sectionsSortByStation(ZcDbObjectIdArray& ids, const TqDbSampleLine* held) {
-    auto read = [held](const ZcDbObjectId& id, double& station) {
-        if (held && held->objectId() == id) {
-            station = held->station();
-            return true;
-        }
-        ZcDbObjectPointer<TqDbSampleLine> line(id, ZcDb::kForRead);
-        if (line.openStatus() != Zcad::eOk) return false;
-        station = line->station();
-        return true;
-    };
-    // Only a strictly greater station swaps: equal stations keep their order.
-    tqsc::exchangeSortByNumber(ids, read);
-}
-
-}  // namespace
-
 void TqDbSections::lineGetObjectIdArray(ZcDbObjectIdArray& ids, bool sorted) const {
     assertReadEnabled();
     ids = m_lines;
-    if (sorted) sectionsSortByStation(ids, nullptr);
+    // A list in order is what the exchanges leave it.
+    if (!sorted || linesInOrder()) return;
+    tqsc::exchangeSortByNumber(
+        ids, [this](const ZcDbObjectId& id, double& station) { return lineStation(id, station); });
 }
 
 void TqDbSections::lineGetDataArray(ZcArray<CString>& names, bool sorted, ZcDbObjectIdArray* ids,
@@ -212,7 +198,22 @@ void TqDbSections::lineGetDataArray(ZcArray<CString>& names, bool sorted, ZcDbOb
 
 void TqDbSections::sortLines(const TqDbSampleLine* line) {
     assertWriteEnabled();
-    sectionsSortByStation(m_lines, line);
+    m_lineStations->sort(m_lines, line);
+}
+
+bool TqDbSections::lineStation(const ZcDbObjectId& id, double& station) const {
+    assertReadEnabled();
+    return m_lineStations->station(m_lines, id, station);
+}
+
+bool TqDbSections::linesInOrder() const {
+    assertReadEnabled();
+    return m_lineStations->inOrder();
+}
+
+bool TqDbSections::lineIsListed(const ZcDbObjectId& id) const {
+    assertReadEnabled();
+    return m_lineStations->listed(m_lines, id);
 }
 
 // ---- Sample groups.
@@ -561,6 +562,7 @@ Zcad::ErrorStatus TqDbSections::dwgInFields(ZcDbDwgFiler* filer) {
     ZcDbHardPointerId alignment;
     if ((es = filer->readHardPointerId(&alignment)) != Zcad::eOk) return es;
     m_alignmentId = alignment;
+    m_lineStations->forget();
     if ((es = tqsc::readHardIds(filer, m_lines)) != Zcad::eOk) return es;
     if ((es = tqsc::readHardIds(filer, m_groups)) != Zcad::eOk) return es;
     if ((es = tqsc::readHardIds(filer, m_sources)) != Zcad::eOk) return es;

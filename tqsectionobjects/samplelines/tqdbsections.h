@@ -8,6 +8,7 @@
 // children with it when its alignment erases it or leaves the project. It
 // draws nothing.
 #include <cstdint>
+#include <memory>
 
 #include "tqstyles/tqdbstyleentity.h"
 #include "wincore/cstring.h"
@@ -15,6 +16,9 @@
 
 class TqDbAlignment;
 class TqDbSampleLine;
+namespace tqsc {
+class LineStations;
+}
 
 class TqDbSections : public TqDbStyleEntity {
 public:
@@ -53,9 +57,21 @@ public:
     // The names (and ids and stations) of the lines that open, in that order.
     void lineGetDataArray(ZcArray<CString>& names, bool sorted, ZcDbObjectIdArray* ids = nullptr,
                           ZcArray<double>* stations = nullptr) const;
-    // Puts the list in ascending station; `line`, when given, is a line of
-    // the list the caller holds open, whose station is read from it.
+    // Puts the list in ascending station, lines of equal stations keeping
+    // their order and lines that do not open their places; `line`, when
+    // given, is a line of the list the caller holds open, whose station is
+    // read from it. The container holds the stations it read (never filed):
+    // only the lines new to the list and `line` are read, and where only
+    // one of them changed its station, it alone moves.
     void sortLines(const TqDbSampleLine* line = nullptr);
+    // The station of a line as the container holds it, read when it holds
+    // none; false when the line does not open.
+    bool lineStation(const ZcDbObjectId& id, double& station) const;
+    // Whether the list stands as sortLines left it, in ascending station,
+    // no line added since.
+    bool linesInOrder() const;
+    // Whether the id is in the list.
+    bool lineIsListed(const ZcDbObjectId& id) const;
 
     // ---- Sample groups.
     int groupCount() const;
@@ -147,4 +163,5 @@ private:
     ZcDbObjectIdArray m_groups;
     ZcDbObjectIdArray m_sources;
     std::int32_t m_groupCounter = 1;
+    std::unique_ptr<tqsc::LineStations> m_lineStations;
 };

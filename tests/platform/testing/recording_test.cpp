@@ -141,6 +141,37 @@ TEST(RecordingWorldDraw, DumpIsStableAcrossDrawings) {
               L"pts=(0,0,0)(4,0,0)(4,4,0)(0,4,0)(0,0,0)");
 }
 
+// The strokes of a hatch inside a view's boundary are many: each holds the
+// boundary in force, one list of points shared by all drawn inside it.
+TEST(RecordingWorldDraw, PrimitivesInsideOneClipBoundaryShareItsPoints) {
+    RecordingWorldDraw draw;
+    ZcGiWorldGeometry& g = draw.geometry();
+    ZcGiClipBoundary outer;
+    outer.m_vNormal = ZcGeVector3d::kZAxis;
+    for (const ZcGePoint2d& q : {ZcGePoint2d(0, 0), ZcGePoint2d(9, 0), ZcGePoint2d(9, 9)})
+        outer.m_aptPoints.append(q);
+    ZcGiClipBoundary inner = outer;
+    inner.m_aptPoints.append(ZcGePoint2d(0, 9));
+    ZcGePoint3d pts[2] = {{1, 1, 0}, {2, 1, 0}};
+    ASSERT_TRUE(g.pushClipBoundary(&outer));
+    g.polyline(2, pts);
+    g.polyline(2, pts);
+    ASSERT_TRUE(g.pushClipBoundary(&inner));
+    g.polyline(2, pts);
+    g.popClipBoundary();
+    g.polyline(2, pts);
+    g.popClipBoundary();
+    const std::vector<tqtesting::RecordedPrimitive> drawn = draw.primitives();
+    ASSERT_EQ(drawn.size(), 4u);
+    for (std::size_t i : {0u, 1u, 3u}) {
+        ASSERT_EQ(drawn[i].clip.size(), 3u) << i;
+        EXPECT_EQ(&drawn[i].clip[0], &draw.primitives()[0].clip[0]) << i;
+    }
+    ASSERT_EQ(drawn[2].clip.size(), 4u);
+    EXPECT_NE(&drawn[2].clip[0], &drawn[0].clip[0]);
+    EXPECT_TRUE(drawn[2].clip[3].isEqualTo(ZcGePoint3d(0, 9, 0)));
+}
+
 TEST(RecordingWorldDraw, TransformAndClipStacksRefuseWhatTheyCannotTake) {
     RecordingWorldDraw draw;
     ZcGiWorldGeometry& g = draw.geometry();
@@ -315,6 +346,26 @@ TEST(RenderSvg, LeavesOutGeometryThatIsNotFinite) {
         EXPECT_EQ(svg.find("inf"), std::string::npos);
         EXPECT_EQ(svg, alone);
     }
+}
+
+// The pictures draw the recorded primitives themselves when all are finite
+// (a long drawing's are not copied), the finite ones otherwise.
+TEST(RenderSvg, TakesThePrimitivesAsTheyAreWhenAllAreFinite) {
+    tqtesting::RecordedPrimitive line;
+    line.points = {ZcGePoint3d(0, 0, 0), ZcGePoint3d(4, 2, 0)};
+    tqtesting::RecordedPrimitive broken = line;
+    broken.points[1].x = std::numeric_limits<double>::infinity();
+    const std::vector<tqtesting::RecordedPrimitive> finite{line, line};
+    std::vector<tqtesting::RecordedPrimitive> kept;
+    EXPECT_EQ(&tqtesting::finitePrimitives(finite, kept), &finite);
+    EXPECT_TRUE(kept.empty());
+    const std::vector<tqtesting::RecordedPrimitive> mixed{line, broken, line};
+    const std::vector<tqtesting::RecordedPrimitive>& drawn =
+        tqtesting::finitePrimitives(mixed, kept);
+    EXPECT_EQ(&drawn, &kept);
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_TRUE(drawn[1].points[1].isEqualTo(ZcGePoint3d(4, 2, 0)));
+    EXPECT_EQ(tqtesting::renderSvg(mixed), tqtesting::renderSvg(finite));
 }
 
 }  // namespace

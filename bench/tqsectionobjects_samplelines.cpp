@@ -1,0 +1,147 @@
+// Sample lines made one by one on a straight alignment, as the host makes
+// them: each appended to the drawing and to its container and rebuilt
+// against the alignment, the sections module's reactor putting the list in
+// order and the group of all lines after it. The stations come along the
+// alignment, or in a scrambled order, two lines to each station; a line
+// that goes between others has the lists of the container and the group
+// shift to make room for it. The figure per line shows how much of the work
+// grows with the lines already there; each run checks that the container
+// and the group list every line in ascending station.
+#include <benchmark/benchmark.h>
+
+#include "tqalignmentobjects/tqdbalignment.h"
+#include "tqsectionobjects/tqdbsamplegroup.h"
+#include "tqsectionobjects/tqdbsampleline.h"
+#include "tqsectionobjects/tqdbsections.h"
+#include "tqsectionobjects/tqscglobals.h"
+#include "zrx/ap.h"
+#include "zrx/db.h"
+#include "zrx/db/zdbhostapplicationservices.h"
+#include "zrx/db/zdbobjectpointer.h"
+#include "zrx/ge/zcgepolyline2d.h"
+#include "zrx/rx.h"
+
+namespace {
+
+constexpr double kStep = 10.0;
+
+ZcDbObjectId addEntity(ZcDbDatabase* db, ZcDbEntity* entity) {
+    ZcDbObjectPointer<ZcDbBlockTableRecord> space(db->modelSpaceId(), ZcDb::kForWrite);
+    ZcDbObjectId id;
+    if (space->appendZcDbEntity(id, entity) == Zcad::eOk)
+        entity->close();
+    else
+        delete entity;
+    return id;
+}
+
+// A drawing with an alignment long enough for n lines, its container and
+// the group of all lines.
+struct LinesDrawing {
+    ZcApDocument* doc = nullptr;
+    ZcDbDatabase* db = nullptr;
+    ZcDbObjectId alignmentId, sectionsId, groupId;
+
+    explicit LinesDrawing(int n) {
+        static const bool loaded = zcrxLoadModule(L"TqSectionObjects23.zrx", false);
+        (void)loaded;
+        zcDocManager->newDocument(doc);
+        db = doc->database();
+        zcDocManager->setCurDocument(doc);
+        zcdbHostApplicationServices()->setWorkingDatabase(db);
+        db->disableUndoRecording(true);
+        auto* axis = new TqDbAlignment();
+        axis->plan().append(ZcGePolyline2d(ZcGePoint2dArray({{0, 0}, {kStep * (n + 1), 0}})));
+        alignmentId = addEntity(db, axis);
+        auto* container = new TqDbSections();
+        container->setAlignmentId(alignmentId);
+        sectionsId = addEntity(db, container);
+        ZcDbObjectPointer<TqDbAlignment>(alignmentId, ZcDb::kForWrite)->setSectionsId(sectionsId);
+        auto* group = new TqDbSampleGroup();
+        group->setName(TqSc::kAllLinesGroupName);
+        group->setType(TqSc::kGroupAllLines);
+        group->setSectionsId(sectionsId);
+        groupId = addEntity(db, group);
+        ZcDbObjectPointer<TqDbSections>(sectionsId, ZcDb::kForWrite)->groupAppend(groupId, false);
+    }
+    ~LinesDrawing() { zcDocManager->closeAll(); }
+
+    // The line at the station, entered as the host's commands enter one.
+    ZcDbObjectId addLine(double station) {
+        auto* line = new TqDbSampleLine();
+        line->setDatabaseDefaults(db);
+        line->setSectionsId(sectionsId);
+        line->setStation(station);
+        line->setGeometryWidth(1.5707963267948966, 20, 20);
+        const ZcDbObjectId id = addEntity(db, line);
+        ZcDbObjectPointer<TqDbSections>(sectionsId, ZcDb::kForWrite)->lineAppend(id);
+        ZcDbObjectPointer<TqDbSampleLine>(id, ZcDb::kForWrite)->updateLine();
+        return id;
+    }
+
+    // n lines listed by the container and the group, in ascending station.
+    bool check(int n) const {
+        ZcDbObjectIdArray lines, members;
+        ZcDbObjectPointer<TqDbSections>(sectionsId, ZcDb::kForRead)
+            ->lineGetObjectIdArray(lines, false);
+        ZcDbObjectPointer<TqDbSampleGroup>(groupId, ZcDb::kForRead)
+            ->lineGetObjectIdArray(members, false);
+        if (lines.length() != n || !(members == lines)) return false;
+        double last = -1;
+        for (int i = 0; i < n; ++i) {
+            ZcDbObjectPointer<TqDbSampleLine> line(lines[i], ZcDb::kForRead);
+            if (line.openStatus() != Zcad::eOk || line->station() < last) return false;
+            last = line->station();
+        }
+        return true;
+    }
+};
+
+// Two lines to each station, the stations along the alignment or scrambled.
+double stationAlong(int i, int) {
+    return kStep * (1 + i / 2);
+}
+double stationScrambled(int i, int n) {
+    return kStep * (1 + static_cast<long long>(i) * 7919 % n / 2);
+}
+
+void buildSampleLines(benchmark::State& state, double (*station)(int, int)) {
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            LinesDrawing drawing(n);
+            state.ResumeTiming();
+            for (int i = 0; i < n; ++i) drawing.addLine(station(i, n));
+            state.PauseTiming();
+            if (!drawing.check(n)) state.SkipWithError("the lines are not listed in order");
+        }
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(n);
+    state.counters["per line"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_BuildSampleLinesAlong(benchmark::State& state) {
+    buildSampleLines(state, stationAlong);
+}
+void BM_BuildSampleLinesScrambled(benchmark::State& state) {
+    buildSampleLines(state, stationScrambled);
+}
+
+BENCHMARK(BM_BuildSampleLinesAlong)
+    ->RangeMultiplier(10)
+    ->Range(100, 10000)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildSampleLinesScrambled)
+    ->RangeMultiplier(10)
+    ->Range(100, 10000)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
