@@ -241,6 +241,8 @@ TEST_F(RegisteredSections, AForeignClassUnderATakenNameIsAClassMismatch) {
     ASSERT_FALSE(zrx::abortLog().empty());
     EXPECT_EQ(zrx::abortLog().back(), L"Class mismatch");
     EXPECT_EQ(foreign, nullptr);
+    // The refusal is expected here; later tests read the log afresh.
+    zrx::clearAbortLog();
 }
 
 }  // namespace
