@@ -376,6 +376,187 @@ TEST_F(HostRoadSheets, ARoadLongerThanASheetIsCutIntoSheetsThatRead) {
     sheetsExpectReadable(picture("km.svg", "km.png"), "km");
 }
 
+// A profile sheet's band under its grid as its view draws it: the
+// rectangle between two of the horizontal lines as wide as the grid (the
+// bands' and the grid's borders), found by its title, the text left of the
+// grid at its middle.
+struct SheetsBand {
+    SheetsBox box;
+    double titleHeight = 0.0;
+};
+
+// The horizontal lines as wide as the view's grid, by height, and the
+// grid's left and right side; false when the view draws none.
+bool sheetsBandLines(const std::vector<SheetsPrim>& view, std::vector<double>& heights,
+                     double& left, double& right) {
+    left = 1e300, right = -1e300;
+    std::vector<std::array<double, 3>> lines;  // y, x0, x1
+    for (const SheetsPrim& p : view)
+        if (p.kind == SheetsPrim::Kind::kPolyline && p.points.size() == 2 &&
+            std::abs(p.points[0].y - p.points[1].y) < 1e-9) {
+            const double x0 = std::min(p.points[0].x, p.points[1].x);
+            const double x1 = std::max(p.points[0].x, p.points[1].x);
+            lines.push_back({p.points[0].y, x0, x1});
+            if (x1 - x0 > right - left) left = x0, right = x1;
+        }
+    heights.clear();
+    for (const auto& [y, x0, x1] : lines)
+        if (std::abs(x0 - left) < 1e-6 && std::abs(x1 - right) < 1e-6) heights.push_back(y);
+    std::sort(heights.begin(), heights.end());
+    return heights.size() >= 2;
+}
+
+// The band titled `title`; an empty box when the view has none.
+SheetsBand sheetsBand(const std::vector<SheetsPrim>& view, const std::wstring& title) {
+    SheetsBand band;
+    std::vector<double> heights;
+    double left = 0.0, right = 0.0;
+    if (!sheetsBandLines(view, heights, left, right)) return band;
+    for (const SheetsPrim& p : view) {
+        if (!sheetsShows(p) || p.shown != title) continue;
+        const SheetsBox text = sheetsTextBox(p);
+        if (text.x1 >= left) continue;  // the axis's title over the grid
+        const double middle = (text.y0 + text.y1) / 2;
+        const auto above = std::upper_bound(heights.begin(), heights.end(), middle);
+        if (above == heights.begin() || above == heights.end()) continue;
+        band.box.add(left, *(above - 1));
+        band.box.add(right, *above);
+        band.titleHeight = p.height;
+    }
+    return band;
+}
+
+// The texts drawn across the band's height and near its stretch, outside
+// it too.
+std::vector<const SheetsPrim*> sheetsBandTexts(const std::vector<SheetsPrim>& view,
+                                               const SheetsBand& band) {
+    std::vector<const SheetsPrim*> texts;
+    for (const SheetsPrim& p : view) {
+        if (!sheetsShows(p)) continue;
+        const SheetsBox box = sheetsTextBox(p);
+        const double x = (box.x0 + box.x1) / 2, y = (box.y0 + box.y1) / 2;
+        if (y > band.box.y0 && y < band.box.y1 && x > band.box.x0 - 20 && x < band.box.x1 + 20)
+            texts.push_back(&p);
+    }
+    return texts;
+}
+
+// A station in the sheet's form, "12+05.30".
+std::wstring sheetsStationText(double station) {
+    char text[32];
+    const long hundreds = static_cast<long>(std::floor(station / 100.0 + 1e-9));
+    std::snprintf(text, sizeof text, "%ld+%05.2f", hundreds, station - 100.0 * hundreds);
+    return dozuv::fromUtf8(text);
+}
+
+// The stations band of every sheet writes the sheet's start and end
+// stations, each hundred-metre station between them by the last digit of
+// its number and each kilometre as its whole station (not as a bare
+// kilometre number), each inside the band and clear of the others; roads
+// whose start or end lies a few metres off a hundred-metre station or a
+// kilometre, and a road cut into sheets that start between them.
+TEST_F(HostRoadSheets, TheStationsBandWritesEveryStationWholeInsideTheBand) {
+    struct Road {
+        const char* name;
+        std::string pis, pvis;  // the files' contents; the long road's when empty
+    };
+    const Road roads[] = {
+        {"long", "", ""},
+        {"short", "# start station 995\n0 0\n108 0\n", "995 100\n1103 101\n"},
+        {"sheets", "# start station 2000\n0 0\n900 100 300 50 50\n1700 -50 400\n2500 60\n",
+         "2000 120\n2800 135 300\n3600 118 R8000\n4450 126\n"},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        std::string script = sheetsRoad();
+        if (!road.pis.empty())
+            script = "LOAD TqProfileObjects23.zrx\nNEW\nALIGNMENTPI Дорога " +
+                     file(std::string(road.name) + "-pi.txt", road.pis) +
+                     "\nPROFILEPVI Дорога Проект " +
+                     file(std::string(road.name) + "-pvi.txt", road.pvis) + "\n";
+        std::wstring t;
+        const auto views =
+            drawnBy(script + "PROFILESHEET Дорога 0,-300 s.svg s.png\n", {L"TqDbProfileView"}, t);
+        const std::string shown =
+            dozuv::toUtf8(outputOf(t, L"PROFILESHEET Дорога 0,-300 s.svg s.png"));
+        const std::regex sheet(
+            R"re(Profile sheet "[^"]+" at [^:]+: stations ([0-9.]+) to ([0-9.]+))re");
+        std::vector<std::pair<double, double>> stretches;
+        for (auto it = std::sregex_iterator(shown.begin(), shown.end(), sheet);
+             it != std::sregex_iterator(); ++it)
+            stretches.emplace_back(std::stod((*it)[1]), std::stod((*it)[2]));
+        ASSERT_EQ(stretches.size(), views.at(L"TqDbProfileView").size()) << shown;
+        // Each view's stretch by its first station text is not known to
+        // the drawing's order: match a view to the stretch its texts show.
+        std::vector<bool> met(stretches.size(), false);
+        for (const auto& view : views.at(L"TqDbProfileView")) {
+            const SheetsBand band = sheetsBand(view, L"Пикеты");
+            ASSERT_LT(band.box.x0, band.box.x1);
+            std::vector<std::wstring> texts;
+            std::vector<SheetsBox> boxes;
+            for (const SheetsPrim* p : sheetsBandTexts(view, band)) {
+                texts.push_back(p->shown);
+                boxes.push_back(sheetsTextBox(*p));
+                EXPECT_TRUE(boxes.back().within(band.box))
+                    << dozuv::toUtf8(p->shown) << " runs out of the band";
+            }
+            for (std::size_t i = 0; i < boxes.size(); ++i)
+                for (std::size_t k = i + 1; k < boxes.size(); ++k)
+                    EXPECT_FALSE(boxes[i].meets(boxes[k]))
+                        << dozuv::toUtf8(texts[i]) << " over " << dozuv::toUtf8(texts[k]);
+            std::sort(texts.begin(), texts.end());
+            bool found = false;
+            for (std::size_t k = 0; k < stretches.size() && !found; ++k) {
+                const auto [from, to] = stretches[k];
+                std::vector<std::wstring> wanted{sheetsStationText(from), sheetsStationText(to)};
+                for (double s = 100.0 * std::floor(from / 100.0 + 1e-9) + 100.0; s < to - 5e-3;
+                     s += 100.0)
+                    if (s > from + 5e-3) {
+                        const long hundreds = std::lround(s / 100.0);
+                        wanted.push_back(hundreds % 10 == 0 ? sheetsStationText(s)
+                                                            : std::to_wstring(hundreds % 10));
+                    }
+                std::sort(wanted.begin(), wanted.end());
+                if (wanted == texts) found = met[k] = true;
+            }
+            std::wstring all;
+            for (const std::wstring& text : texts) all += text + L" ";
+            EXPECT_TRUE(found) << "the band writes " << dozuv::toUtf8(all) << "\n" << shown;
+        }
+        EXPECT_EQ(std::count(met.begin(), met.end(), true),
+                  static_cast<std::ptrdiff_t>(stretches.size()));
+    }
+}
+
+// Every band of the sheet is titled by its description, in one height:
+// the grades and the plan as the data bands, not by their kinds' own
+// titles.
+TEST_F(HostRoadSheets, EveryBandOfTheSheetIsTitledByItsDescription) {
+    std::wstring t;
+    const auto views =
+        drawnBy(sheetsRoad() + "PROFILESHEET Дорога 0,-300 s.svg s.png\n", {L"TqDbProfileView"}, t);
+    const std::vector<std::wstring> titles = {
+        L"Отметки проектные", L"Отметки земли", L"Рабочие отметки", L"Уклон, ‰ / длина, м",
+        L"Расстояния, м",     L"Пикеты",        L"План трассы"};
+    ASSERT_EQ(views.at(L"TqDbProfileView").size(), 1u);
+    const auto& view = views.at(L"TqDbProfileView").front();
+    double below = 1e300, height = 0.0;
+    for (const std::wstring& title : titles) {
+        const SheetsBand band = sheetsBand(view, title);
+        ASSERT_LT(band.box.x0, band.box.x1) << dozuv::toUtf8(title) << " titles no band";
+        // One under the other in the order of the list, each in the
+        // first's height.
+        EXPECT_LE(band.box.y1, below + 1e-9) << dozuv::toUtf8(title);
+        below = band.box.y0;
+        if (height == 0.0) height = band.titleHeight;
+        EXPECT_NEAR(band.titleHeight, height, 1e-9) << dozuv::toUtf8(title);
+    }
+    for (const SheetsPrim& p : view)
+        if (sheetsShows(p))
+            for (const wchar_t* kind : {L"Вертикальная геометрия", L"Горизонтальная геометрия"})
+                EXPECT_NE(p.shown, kind);
+}
+
 // The views of a section sheet as the transcript lists them: the title, and
 // the place and elevation range of each.
 struct SheetsView {
@@ -536,6 +717,45 @@ TEST_F(HostRoadSheets, AColumnViewWritesEachLayersThickness) {
             << dozuv::toUtf8(layer.name);
     }
     EXPECT_EQ(std::count(texts.begin(), texts.end(), L"Мощность:"), 0);
+    sheetsExpectReadable(picture("c.svg", "c.png"), "c");
+}
+
+// The sounding graph's grid writes each of its values once, the values a
+// step apart and clear of each other; the transcript says what the columns
+// show of the borehole (its layers, and no samples, water levels or
+// soundings: BOREHOLE gives none).
+TEST_F(HostRoadSheets, AColumnViewWritesEachGridValueOnceAndSaysWhatItShows) {
+    std::wstring t;
+    const std::vector<SheetsPrim> prims =
+        drawn(std::string(kSheetsGeology) + "COLUMNVIEW С-1 60,40 5 c.svg c.png\n", t);
+    const std::string shown = dozuv::toUtf8(outputOf(t, L"COLUMNVIEW С-1 60,40 5 c.svg c.png"));
+    EXPECT_EQ(shown.find("not drawn"), std::string::npos) << shown;
+    std::smatch m;
+    const bool said = std::regex_search(
+        shown, m,
+        std::regex(
+            R"re(the borehole's 3 layer\(s\) [^,]*, 0 sample\(s\), 0 water level\(s\) and 0 sounding point\(s\); the graph's grid every ([0-9.]+) of resistance)re"));
+    EXPECT_TRUE(said) << shown;
+    const double step = said ? std::stod(m[1]) : std::nan("");
+    std::map<double, std::vector<SheetsBox>> values;  // by the value written
+    for (const SheetsPrim& p : prims)
+        if (sheetsShows(p) && std::regex_match(p.shown, std::wregex(LR"(\d+)")))
+            values[std::stod(p.shown)].push_back(sheetsTextBox(p));
+    ASSERT_GE(values.size(), 3u);
+    double before = 0.0;
+    const SheetsBox* left = nullptr;
+    for (const auto& [value, boxes] : values) {
+        EXPECT_EQ(boxes.size(), 1u) << value << " is written " << boxes.size() << " times";
+        if (said) {
+            EXPECT_NEAR(value - before, step, 1e-9) << value;
+        }
+        if (left) {
+            EXPECT_FALSE(left->meets(boxes.front())) << value << " meets the value before it";
+            EXPECT_LT(left->x1, boxes.front().x0) << value;
+        }
+        before = value;
+        left = &boxes.front();
+    }
     sheetsExpectReadable(picture("c.svg", "c.png"), "c");
 }
 
