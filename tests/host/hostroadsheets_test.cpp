@@ -688,6 +688,35 @@ TEST_F(HostRoadSheets, SectionViewsFitTheirSectionsAndWriteTheMarkClearOfTheCutA
     sheetsExpectReadable(picture("v.svg", "v.png"), "v");
 }
 
+// Each view of a section sheet writes the offsets of both its ends on its
+// axes, whatever rounding the line's ends carry (a line 20 m to either side
+// measures 19.999999999999989 along itself), and the listing writes no
+// negative zero.
+TEST_F(HostRoadSheets, EverySectionViewWritesTheOffsetsOfBothItsEnds) {
+    std::wstring t;
+    const auto drawnByClass =
+        drawnBy(sheetsRoad("LOAD TqSectionObjects23.zrx\n") +
+                    "SECTIONSALONG Дорога 20 20 20\nSECTIONSHEET Дорога v.svg v.png 4\n",
+                {L"TqDbSectionView"}, t);
+    const std::wstring listing = outputOf(t, L"SECTIONSHEET Дорога v.svg v.png 4");
+    const std::vector<SheetsView> views = sheetsViews(listing);
+    ASSERT_GT(views.size(), 40u);
+    ASSERT_EQ(drawnByClass.at(L"TqDbSectionView").size(), views.size());
+    for (const auto& drawing : drawnByClass.at(L"TqDbSectionView")) {
+        std::wstring title;
+        int left = 0, right = 0;
+        for (const SheetsPrim& p : drawing) {
+            if (!sheetsShows(p)) continue;
+            if (p.shown.rfind(L"ПК ", 0) == 0) title = p.shown;
+            left += p.shown == L"-20.00";
+            right += p.shown == L"20.00";
+        }
+        EXPECT_GE(left, 1) << dozuv::toUtf8(title);
+        EXPECT_GE(right, 1) << dozuv::toUtf8(title);
+    }
+    EXPECT_EQ(listing.find(L"-0.000"), std::wstring::npos) << dozuv::toUtf8(listing);
+}
+
 constexpr const char* kSheetsGeology =
     "LOAD TqGeologyObjects23.zrx\nNEW\n"
     "BOREHOLE С-1 0,0 152.4 Суглинок 2.5 Песок 4 Глина 3\n"
