@@ -512,8 +512,19 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
             L" ground profile(s), " + std::to_wstring(view->bandSet()->bandBottomCount()) +
             L" bands");
     }
+    // Where the sheets lie in the drawing, so that the next can be placed
+    // clear of them (and of the plan).
+    std::wstring over;
+    {
+        ZcGePoint2d low, high;
+        std::vector<ZcDbObjectId> all = views;
+        all.insert(all.end(), profiles.begin(), profiles.end());
+        if (sheetBox(db, all, low, high))
+            over = L", drawn over x " + fixed(low.x, 1) + L" to " + fixed(high.x, 1) + L", y " +
+                   fixed(low.y, 1) + L" to " + fixed(high.y, 1);
+    }
     run.report.push_back(L"  " + std::to_wstring(texts) + L" texts on " +
                          std::to_wstring(views.size()) + L" sheet(s) of \"" + alignmentName +
-                         L"\"");
+                         L"\"" + over);
     return 1;
 }

@@ -270,6 +270,47 @@ TEST_F(HostRoadSheets, TheProfileSheetsFlagsWriteTheAlignmentsStations) {
     EXPECT_NEAR(flags[1], 1760.0, 0.005);
 }
 
+// The listing says where the sheet lies in the drawing: the box of
+// everything it draws (the views with their bands and the profiles in
+// them), which holds the point it was placed at.
+TEST_F(HostRoadSheets, TheListingSaysWhereTheSheetLies) {
+    std::wstring t;
+    const auto prims = drawnBy(sheetsRoad() + "PROFILESHEET Дорога 0,-300 s.svg s.png\n",
+                               {L"TqDbProfileView", L"TqDbProfile"}, t);
+    const std::string shown = dozuv::toUtf8(outputOf(t, L"PROFILESHEET Дорога 0,-300 s.svg s.png"));
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(
+        shown, m,
+        std::regex(
+            R"re(sheet\(s\) of "Дорога", drawn over x (-?[0-9.]+) to (-?[0-9.]+), y (-?[0-9.]+) to (-?[0-9.]+))re")))
+        << shown;
+    SheetsBox said;
+    said.add(std::stod(m[1]), std::stod(m[3]));
+    said.add(std::stod(m[2]), std::stod(m[4]));
+    SheetsBox drawn;
+    for (const auto& [kind, drawings] : prims)
+        for (const auto& drawing : drawings) {
+            const SheetsBox box = sheetsBox(drawing);
+            drawn.add(box.x0, box.y0), drawn.add(box.x1, box.y1);
+            for (const SheetsPrim& p : drawing)
+                if (sheetsShows(p)) {
+                    // The whole text, not the inner box the overlap checks use.
+                    const SheetsBox text = sheetsTextBox(p);
+                    const double in = p.height / 20;
+                    drawn.add(text.x0 - in, text.y0 - in), drawn.add(text.x1 + in, text.y1 + in);
+                }
+        }
+    // Written to a tenth.
+    EXPECT_NEAR(said.x0, drawn.x0, 0.05 + 1e-9);
+    EXPECT_NEAR(said.x1, drawn.x1, 0.05 + 1e-9);
+    EXPECT_NEAR(said.y0, drawn.y0, 0.05 + 1e-9);
+    EXPECT_NEAR(said.y1, drawn.y1, 0.05 + 1e-9);
+    EXPECT_LT(said.x0, 0.0);
+    EXPECT_GT(said.x1, 0.0);
+    EXPECT_LT(said.y0, -300.0);
+    EXPECT_GT(said.y1, -300.0);
+}
+
 // The plan band writes each curve of the road, right and left alike, with
 // the sheet's Cyrillic letters and its radius and tangent as lengths (no
 // sign after the letter's dash); the clothoids keep the default band
