@@ -852,4 +852,29 @@ TEST_F(HostRoadSheets, TheGeologicalSectionsNamesReadWholeInsideItsFrame) {
     sheetsExpectReadable(section, "s");
 }
 
+// Element names longer than a column of 2.5 m widen the columns: each is
+// written whole inside its column, clear of its neighbour's.
+TEST_F(HostRoadSheets, TheGeologicalSectionsColumnsHoldLongNames) {
+    std::wstring t;
+    drawn(
+        "LOAD TqGeologyObjects23.zrx\nNEW\n"
+        "BOREHOLE С-1 0,0 152.4 \"Насыпной грунт\" 0.8 \"Песок мелкий пылеватый\" 4 Глина 3\n"
+        "BOREHOLE С-2 30,5 151.8 \"Насыпной грунт\" 1.2 \"Песок мелкий пылеватый\" 3 Глина 4\n"
+        "GEOLOGYDATA d.svg d.png 0,152.8 40,151.6\nGEOLOGYSECTION s.svg s.png\n",
+        t);
+    const SheetsPicture section = picture("s.svg", "s.png");
+    int names = 0;
+    for (const SheetsPictureText& text : section.texts) {
+        if (text.text != "Насыпнойгрунт" && text.text != "Песокмелкийпылеватый" &&
+            text.text != "Глина")
+            continue;
+        ++names;
+        ASSERT_TRUE(text.clipped) << text.text;
+        EXPECT_TRUE(text.box.within(text.clip)) << text.text << " is cut by its column";
+    }
+    // Each of the 6 layers in its left and right column.
+    EXPECT_EQ(names, 12);
+    sheetsExpectReadable(section, "s");
+}
+
 }  // namespace
