@@ -852,6 +852,29 @@ TEST_F(HostRoadSheets, TheGeologicalSectionsNamesReadWholeInsideItsFrame) {
     sheetsExpectReadable(section, "s");
 }
 
+// The geology data picture writes each borehole's name at least 8 pixels
+// high, boreholes 60 m apart too.
+TEST_F(HostRoadSheets, TheGeologyDataPictureWritesItsNamesReadably) {
+    std::wstring t;
+    drawn(
+        "LOAD TqGeologyObjects23.zrx\nNEW\n"
+        "BOREHOLE С-1 0,0 124.2 Суглинок 1.8 Песок 3.5 Глина 4.2\n"
+        "BOREHOLE С-2 60,10 123.1 Суглинок 2.4 Песок 2.1 Глина 5\n"
+        "BOREHOLE С-3 120,5 122.6 Суглинок 1.6 Глина 6\n"
+        "GEOLOGYDATA d.svg d.png 0,124.6 60,123.9 125,122.4 130,122.3\n",
+        t);
+    const SheetsPicture data = picture("d.svg", "d.png");
+    ASSERT_GT(data.pixels, 0.0);
+    std::vector<std::string> names;
+    for (const SheetsPictureText& text : data.texts) {
+        names.push_back(text.text);
+        EXPECT_GE(text.size * data.pixels, 8.0 - 1e-9)
+            << text.text << " is " << text.size * data.pixels << " pixels high";
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"С-1", "С-2", "С-3"}));
+}
+
 // Element names longer than a column of 2.5 m widen the columns: each is
 // written whole inside its column, clear of its neighbour's.
 TEST_F(HostRoadSheets, TheGeologicalSectionsColumnsHoldLongNames) {
