@@ -852,6 +852,32 @@ TEST_F(HostRoadSheets, TheGeologicalSectionsNamesReadWholeInsideItsFrame) {
     sheetsExpectReadable(section, "s");
 }
 
+// BOREHOLES3D shows the boreholes alone and counts their layers, not the
+// cylinders of a sewer's wells 500 m off to the south-west.
+TEST_F(HostRoadSheets, TheBoreholesIn3dAreTheBoreholesAlone) {
+    const std::string wells = file(
+        "wells.txt", "-500 -500 150 148 КК-1\n-540 -500 149.5 147.6 КК-2\n-580 -500 149 147.2\n");
+    std::wstring t;
+    drawn("LOAD TqGeologyObjects23.zrx\nLOAD TqNetworkObjects23.zrx\nNEW\nNETWORKPOINTS SEWER К1 " +
+              wells + "\n" +
+              std::string(kSheetsGeology).substr(std::string(kSheetsGeology).find("BOREHOLE")) +
+              "BOREHOLES3D b.svg b.png\n",
+          t);
+    // The layers: 3, 3 and 2.
+    EXPECT_NE(t.find(L"3 borehole(s) with 8 layer cylinder(s)"), std::wstring::npos)
+        << dozuv::toUtf8(t);
+    // The picture's coordinates run from its corner just below what it
+    // draws, seen from the south-east: the wells would put it some 500 off.
+    const std::string svg = fileBytes(out / "b.svg");
+    const std::size_t at = svg.find("data-origin=\"");
+    ASSERT_NE(at, std::string::npos);
+    std::istringstream origin(svg.substr(at + 13));
+    double x = 0, y = 0;
+    origin >> x >> y;
+    EXPECT_GT(x, -100.0);
+    EXPECT_GT(y, -100.0);
+}
+
 // The geology data picture writes each borehole's name at least 8 pixels
 // high, boreholes 60 m apart too.
 TEST_F(HostRoadSheets, TheGeologyDataPictureWritesItsNamesReadably) {
