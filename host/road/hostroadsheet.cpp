@@ -49,6 +49,10 @@ constexpr double kBandGap = 0.0;
 // gap between sheets one above another (drawing units).
 constexpr double kSheetLength = 1000.0;
 constexpr double kSheetGap = 40.0;
+// How far above a PVI of the design its flag reaches (metres of elevation):
+// a leader of 34 drawing units and a text 2.5 high above it, 37.5 units,
+// and a little to spare.
+constexpr double kFlagReach = 4.0;
 
 int sheetFailed(DemoRun& run, const std::wstring& error) {
     run.error = error;
@@ -277,10 +281,12 @@ void appendBands(TqDbProfileViewBandSet& set, const SheetBands& b) {
     if (!b.design.isNull())
         set.bandBottomAppend(
             newBand(B::kBandTypeProfile, b.elevations, L"Отметки проектные", b.design, none));
+    // The ground's elevations at the design's points, or at the stations
+    // alone: the ground's own samples (every 2 m along curves) would crowd
+    // the band.
     if (!b.ground.isNull())
-        set.bandBottomAppend(newBand(B::kBandTypeProfile,
-                                     b.design.isNull() ? b.elevations : b.groundElevations,
-                                     L"Отметки земли", b.ground, b.design));
+        set.bandBottomAppend(
+            newBand(B::kBandTypeProfile, b.groundElevations, L"Отметки земли", b.ground, b.design));
     if (!b.design.isNull() && !b.ground.isNull())
         set.bandBottomAppend(
             newBand(B::kBandTypeProfile, b.depths, L"Рабочие отметки", b.design, b.ground));
@@ -288,9 +294,12 @@ void appendBands(TqDbProfileViewBandSet& set, const SheetBands& b) {
         set.bandBottomAppend(newBand(B::kBandTypeVerticalGeometry, b.grades, L"Уклон, ‰ / длина, м",
                                      b.design, none));
     // Distances between the design's points only: the ground's samples
-    // would cut them into slivers.
+    // would cut them into slivers, and without a design there are none to
+    // measure between.
+    if (!b.design.isNull())
+        set.bandBottomAppend(
+            newBand(B::kBandTypeProfile, b.distances, L"Расстояния, м", b.design, none));
     const ZcDbObjectId first = b.design.isNull() ? b.ground : b.design;
-    set.bandBottomAppend(newBand(B::kBandTypeProfile, b.distances, L"Расстояния, м", first, none));
     set.bandBottomAppend(newBand(B::kBandTypeProfile, b.stations, L"Пикеты", first, none));
     if (!b.plan.isNull())
         set.bandBottomAppend(
@@ -345,11 +354,23 @@ ZcDbObjectId sheetView(ZcDbDatabase* db, const ZcDbObjectId& alignmentId, const 
         from = view->startStation(), to = view->endStation();
     }
     // The heights of the profiles in whole metres, with room above for the
-    // design's labels.
+    // design's labels: its PVIs' flags (the station and the elevation on a
+    // leader) reach kFlagReach above them.
     double low = 0.0, high = 0.0;
     if (elevationsBetween(profiles, from, to, low, high)) {
+        double top = std::ceil(high) + 3.0;
+        for (const ZcDbObjectId& id : profiles) {
+            ZcDbObjectPointer<TqDbProfile> p(id, ZcDb::kForRead);
+            if (p.openStatus() != Zcad::eOk || isGroundProfile(*p.object())) continue;
+            for (int i = 0; i < p->pviCount(); ++i) {
+                const TqRsProfilePVI* pvi = p->pviAt(i);
+                if (pvi->station() >= from && pvi->station() <= to &&
+                    std::isfinite(pvi->elevation()) && std::abs(pvi->elevation()) < 1e19)
+                    top = std::max(top, std::ceil(pvi->elevation() + kFlagReach));
+            }
+        }
         view->setElevationDynamic(false);
-        view->setStationElevation(from, std::floor(low) - 1.0, to, std::ceil(high) + 3.0);
+        view->setStationElevation(from, std::floor(low) - 1.0, to, top);
     } else {
         view->setElevationDynamic(true);
         view->updateElevationDynamic();

@@ -598,6 +598,42 @@ TEST_F(HostRoadSheets, EveryBandOfTheSheetIsTitledByItsDescription) {
                 EXPECT_NE(p.shown, kind);
 }
 
+// A sheet of one profile reads too: the ground alone writes its elevations
+// at the stations, not at each of its samples, and has no distances band
+// (there are no design points to measure between); a design alone, highest
+// at its start, keeps its flags clear of the view's top and its stations.
+TEST_F(HostRoadSheets, ASheetOfOneProfileReads) {
+    struct Case {
+        const char* name;
+        std::string script;
+        bool distances;
+    };
+    const std::string straight = file("straight-pi.txt", "0 0\n300 0\n");
+    const std::string high = file("high-pvi.txt", "0 105.6\n150 103\n300 104\n");
+    const Case cases[] = {
+        {"ground",
+         "LOAD TqProfileObjects23.zrx\nNEW\nSURFACE " + sheetsData("site.txt") +
+             " 1 5\nALIGNMENTPI Дорога " + sheetsData("road-pi.txt") +
+             "\nGROUNDPROFILE Дорога Земля\n",
+         false},
+        {"design",
+         "LOAD TqProfileObjects23.zrx\nNEW\nALIGNMENTPI Дорога " + straight +
+             "\nPROFILEPVI Дорога Проект " + high + "\n",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::wstring t;
+        const auto views = drawnBy(c.script + "PROFILESHEET Дорога 0,-300 one.svg one.png\n",
+                                   {L"TqDbProfileView"}, t);
+        ASSERT_EQ(views.at(L"TqDbProfileView").size(), 1u);
+        const SheetsBand distances =
+            sheetsBand(views.at(L"TqDbProfileView").front(), L"Расстояния, м");
+        EXPECT_EQ(distances.box.x0 < distances.box.x1, c.distances);
+        sheetsExpectReadable(picture("one.svg", "one.png"), c.name);
+    }
+}
+
 // The views of a section sheet as the transcript lists them: the title, and
 // the place and elevation range of each.
 struct SheetsView {
