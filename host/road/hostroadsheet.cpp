@@ -354,8 +354,8 @@ ZcDbObjectId sheetView(ZcDbDatabase* db, const ZcDbObjectId& alignmentId, const 
         from = view->startStation(), to = view->endStation();
     }
     // The heights of the profiles in whole metres, with room above for the
-    // design's labels: its PVIs' flags (the station and the elevation on a
-    // leader) reach kFlagReach above them.
+    // design's labels: the flags of its PVIs without a curve (the station
+    // and the elevation on a leader) reach kFlagReach above them.
     double low = 0.0, high = 0.0;
     if (elevationsBetween(profiles, from, to, low, high)) {
         double top = std::ceil(high) + 3.0;
@@ -364,8 +364,10 @@ ZcDbObjectId sheetView(ZcDbDatabase* db, const ZcDbObjectId& alignmentId, const 
             if (p.openStatus() != Zcad::eOk || isGroundProfile(*p.object())) continue;
             for (int i = 0; i < p->pviCount(); ++i) {
                 const TqRsProfilePVI* pvi = p->pviAt(i);
-                if (pvi->station() >= from && pvi->station() <= to &&
-                    std::isfinite(pvi->elevation()) && std::abs(pvi->elevation()) < 1e19)
+                // A PVI with a curve is labelled by the curve, below it.
+                if (pvi->curveType() == TqRsProfilePVI::kCurveNone && pvi->station() >= from &&
+                    pvi->station() <= to && std::isfinite(pvi->elevation()) &&
+                    std::abs(pvi->elevation()) < 1e19)
                     top = std::max(top, std::ceil(pvi->elevation() + kFlagReach));
             }
         }
