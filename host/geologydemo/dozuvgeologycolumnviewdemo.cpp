@@ -9,8 +9,10 @@
 #include "host/demokit/dozuvdemoview.h"
 #include "testing/recordingworlddraw.h"
 #include "tqgeologyobjects/tqdbgeologyborehole.h"
+#include "tqgeologyobjects/tqrsgeologyboreholeelement.h"
 #include "tqgeologyobjects/tqdbgeologyboreholeview.h"
 #include "tqgeologyobjects/tqdbgeologyboreholeviewcolumnset.h"
+#include "tqgeologyobjects/tqdbgeologyboreholeviewcolumnstyleelement.h"
 #include "tqgeologyobjects/tqdbgeologyboreholeviewcolumnstylegraph.h"
 #include "tqgeologyobjects/tqdbgeologyboreholeviewstyle.h"
 #include "tqgeologyobjects/tqgoobjectsapp.h"
@@ -22,6 +24,7 @@
 #include "tqstyles/tqstvalue.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbobjectpointer.h"
+#include "zrx/gi/zgitextstyle.h"
 
 namespace {
 
@@ -97,6 +100,46 @@ ZcDbObjectId columnViewGraphStyle(ZcDbDatabase* db, const ZcDbObjectId& standard
     return dozuv::demoAddObject(db, style);
 }
 
+// The view's element column style: the drawing's standard one, its layer
+// labels small enough for the thinnest layer to hold its label whole. A
+// label hangs from its layer's top, and the next layer's background, drawn
+// after it, covers what reaches below (a layer of 1.8 m at 5 units a metre
+// would lose its thickness line). The text keeps the standard height where
+// the layers allow it and is never smaller than half of it; its offset and
+// frame gap shrink with it.
+ZcDbObjectId columnViewElementStyle(ZcDbDatabase* db, const ZcDbObjectId& standard,
+                                    TqDbGeologyBorehole* borehole, double scale) {
+    ZcDbObjectPointer<TqDbGeologyBoreholeViewColumnStyleElement> from(standard, ZcDb::kForRead);
+    if (from.openStatus() != Zcad::eOk) return standard;
+    auto* style = static_cast<TqDbGeologyBoreholeViewColumnStyleElement*>(from->clone());
+    from.close();
+    double thinnest = 1e300;
+    for (int i = 0; i < borehole->elementCount(); ++i)
+        if (borehole->elementAt(i)->power() > 0.0)
+            thinnest = std::min(thinnest, borehole->elementAt(i)->power());
+    TqRsLabelLayout& label = style->layoutLabel();
+    for (int i = 0; i < label.count(); ++i) {
+        auto* text = dynamic_cast<TqRsLabelEntityText*>(label.at(i));
+        if (!text || thinnest > 1e299) continue;
+        const double height = text->height().value();
+        CString contents = text->contents().value();
+        const int lines = contents.Remove(L'\n') + 1;
+        // In units of the height: the offset below the layer's top, the
+        // lines, the frame's gap below them and a little air.
+        const double offset = std::fabs(text->offsetY().value()) / height;
+        const double gap = text->borderGap().value() / height;
+        const double need =
+            offset + 1.0 + (lines - 1) * ZcGiTextStyle::kLineSpacingFactor + gap + 0.25;
+        const double fits = std::clamp(thinnest * scale / need, 0.5 * height, height);
+        const double ratio = fits / height;
+        text->height() = fits;
+        text->offsetX() = text->offsetX().value() * ratio;
+        text->offsetY() = text->offsetY().value() * ratio;
+        text->borderGap() = text->borderGap().value() * ratio;
+    }
+    return dozuv::demoAddObject(db, style);
+}
+
 }  // namespace
 
 DOZUV_DEMO_ENTRY(dozuvColumnViewDemo) {
@@ -130,9 +173,12 @@ DOZUV_DEMO_ENTRY(dozuvColumnViewDemo) {
         ZcDbObjectPointer<TqDbGeologyBorehole> borehole(boreholeId, ZcDb::kForRead);
         view->setName(borehole->viewNextName(L"Колонка " + borehole->name()));
     }
-    ZcDbObjectId graphStyle;
+    ZcDbObjectId graphStyle, elementStyle;
     {
         ZcDbObjectPointer<TqDbGeologyBorehole> borehole(boreholeId, ZcDb::kForRead);
+        elementStyle = columnViewElementStyle(
+            run.db, columnViewStyle(run.db, TqGo::kStyleBoreholeViewColumnElement),
+            borehole.object(), scale);
         graphStyle = columnViewGraphStyle(
             run.db, columnViewStyle(run.db, TqGo::kStyleBoreholeViewColumnGraph), borehole.object(),
             scale);
@@ -142,8 +188,7 @@ DOZUV_DEMO_ENTRY(dozuvColumnViewDemo) {
         ZcDbObjectId style;
         double gap;
     } columns[] = {
-        {TqRsGeologyBoreholeViewColumn::kElement,
-         columnViewStyle(run.db, TqGo::kStyleBoreholeViewColumnElement), 0.0},
+        {TqRsGeologyBoreholeViewColumn::kElement, elementStyle, 0.0},
         {TqRsGeologyBoreholeViewColumn::kConsistency,
          columnViewStyle(run.db, TqGo::kStyleBoreholeViewColumnConsistency), 2.0},
         {TqRsGeologyBoreholeViewColumn::kProbe,

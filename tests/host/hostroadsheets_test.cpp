@@ -826,6 +826,43 @@ TEST_F(HostRoadSheets, AColumnViewWritesEachLayersThickness) {
     sheetsExpectReadable(picture("c.svg", "c.png"), "c");
 }
 
+// Each layer's label (its element, its soil and its thickness) stands whole
+// inside the layer, a thin one too: a layer of 1.8 m is 9 units high at 5
+// units a metre, where the standard label reaches below it, under the next
+// layer's background.
+TEST_F(HostRoadSheets, AColumnViewWritesEachLayersLabelInsideTheLayer) {
+    std::wstring t;
+    const std::vector<SheetsPrim> prims = drawn(
+        "LOAD TqGeologyObjects23.zrx\nNEW\n"
+        "BOREHOLE С-1 0,0 152.4 Суглинок 1.8 Песок 3.5 Глина 4.2\n"
+        "COLUMNVIEW С-1 60,40 5 c.svg c.png\n",
+        t);
+    // The mouth at y 40, each metre of depth 5 units down.
+    struct Layer {
+        const wchar_t* name;
+        const wchar_t* thickness;
+        double top, bottom;
+    };
+    const Layer layers[] = {{L"Суглинок", L"Мощность: 1.80", 40.0, 31.0},
+                            {L"Песок", L"Мощность: 3.50", 31.0, 13.5},
+                            {L"Глина", L"Мощность: 4.20", 13.5, -7.5}};
+    ASSERT_NE(t.find(L"mouth 152.40 at y 40.00"), std::wstring::npos) << dozuv::toUtf8(t);
+    for (const Layer& layer : layers) {
+        int found = 0;
+        for (const SheetsPrim& p : prims) {
+            if (!sheetsShows(p) || (p.shown != layer.name && p.shown != layer.thickness)) continue;
+            const SheetsBox box = sheetsTextBox(p);
+            // The title's texts stand above the mouth.
+            if (box.y0 > 40.0) continue;
+            ++found;
+            EXPECT_GE(box.y0, layer.bottom) << dozuv::toUtf8(p.shown);
+            EXPECT_LE(box.y1, layer.top) << dozuv::toUtf8(p.shown);
+        }
+        // Its element's name, its soil's (the same) and its thickness.
+        EXPECT_EQ(found, 3) << dozuv::toUtf8(layer.name);
+    }
+}
+
 // The sounding graph's grid writes each of its values once, the values a
 // step apart and clear of each other; the transcript says what the columns
 // show of the borehole (its layers, and no samples, water levels or
