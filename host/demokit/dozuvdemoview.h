@@ -13,7 +13,9 @@
 
 #include "testing/png.h"
 #include "testing/recordedprimitive.h"
+#include "testing/recordingworlddraw.h"
 #include "testing/svg.h"
+#include "zrx/db.h"
 #include "zrx/db/zdbresbuf.h"
 #include "zrx/ed/zedhostservices.h"
 #include "zrx/ed/zedsysvars.h"
@@ -207,37 +209,57 @@ inline std::vector<tqtesting::RecordedPrimitive> demoWidened(
     return out;
 }
 
-// Model space recorded as on a white sheet: what paints itself in the
-// background colour to hide what lies beneath (a building's gaps in its
-// walls, the stairs' fill) takes the sheet's white, as it takes the screen's
-// colour in the host. The host's colours are left as they were.
-inline std::vector<tqtesting::RecordedPrimitive> demoRecordOnWhiteSheet(ZcDbDatabase* db) {
+// What the entities draw, visible ones only; model space when `only` is
+// null.
+inline std::vector<tqtesting::RecordedPrimitive> demoRecordEntities(
+    ZcDbDatabase* db, const std::vector<ZcDbObjectId>* only) {
+    if (!only) return tqtesting::recordModelSpace(db);
+    tqtesting::RecordingWorldDraw draw;
+    draw.recordingContext().setDatabase(db);
+    for (const ZcDbObjectId& id : *only) {
+        ZcDbEntity* e = nullptr;
+        if (zcdbOpenObject(e, id, ZcDb::kForRead) != Zcad::eOk) continue;
+        if (e->visibility() == ZcDb::kVisible) draw.drawEntity(e);
+        e->close();
+    }
+    return draw.primitives();
+}
+
+// Model space (or only the entities given) recorded as on a white sheet:
+// what paints itself in the background colour to hide what lies beneath (a
+// building's gaps in its walls, the stairs' fill) takes the sheet's white,
+// as it takes the screen's colour in the host. The host's colours are left
+// as they were.
+inline std::vector<tqtesting::RecordedPrimitive> demoRecordOnWhiteSheet(
+    ZcDbDatabase* db, const std::vector<ZcDbObjectId>* only = nullptr) {
     ZcColorSettings screen{};
     const bool had = zcedGetCurrentColors(&screen);
     ZcColorSettings sheet = screen;
     sheet.dwGfxModelBkColor = 0x00FFFFFF;
     sheet.dwGfxLayoutBkColor = 0x00FFFFFF;
     zcedSetCurrentColors(&sheet);
-    std::vector<tqtesting::RecordedPrimitive> seen = tqtesting::recordModelSpace(db);
+    std::vector<tqtesting::RecordedPrimitive> seen = demoRecordEntities(db, only);
     zcedSetCurrentColors(had ? &screen : nullptr);
     return seen;
 }
 
-// Model space on a white sheet in plan (wide polylines by their edges) and,
-// with a direction, seen from it (what is drawn with a thickness extruded), each appended to the
-// pictures as an SVG and a PNG 1200 pixels wide; the view direction is straight down again
+// Model space (or only the entities given) on a white sheet in plan (wide
+// polylines by their edges) and, with a direction, seen from it (what is
+// drawn with a thickness extruded), each appended to the pictures as an SVG
+// and a PNG 1200 pixels wide; the view direction is straight down again
 // afterwards. False, with the error set, when a picture fails.
 inline bool demoPlanAndView(ZcDbDatabase* db, const ZcGeVector3d* dir,
-                            std::vector<std::string>& pictures, std::wstring& error) {
+                            std::vector<std::string>& pictures, std::wstring& error,
+                            const std::vector<ZcDbObjectId>* only = nullptr) {
     if (!demoSetViewDir(ZcGeVector3d::kZAxis)) {
         error = L"the view direction cannot be set";
         return false;
     }
-    if (!demoAddPicture(pictures, demoWidened(demoRecordOnWhiteSheet(db)), 1200, error))
+    if (!demoAddPicture(pictures, demoWidened(demoRecordOnWhiteSheet(db, only)), 1200, error))
         return false;
     if (!dir) return true;
     demoSetViewDir(*dir);
-    const std::vector<tqtesting::RecordedPrimitive> solid = demoRecordOnWhiteSheet(db);
+    const std::vector<tqtesting::RecordedPrimitive> solid = demoRecordOnWhiteSheet(db, only);
     demoSetViewDir(ZcGeVector3d::kZAxis);
     return demoAddPicture(pictures, demoSeenFrom(demoExtruded(solid), *dir), 1200, error);
 }

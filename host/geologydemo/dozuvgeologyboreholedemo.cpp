@@ -266,13 +266,17 @@ DOZUV_DEMO_ENTRY(dozuvBoreholes3dDemo) {
         return -1;
     }
     // Seen from the south-east above, each borehole draws its layers as
-    // cylinders, shown as tubes.
+    // cylinders, shown as tubes. The boreholes alone: in a drawing of a
+    // whole site they would be specks, and the cylinders of other entities
+    // (a network's wells) are not their layers.
     const ZcGeVector3d dir = ZcGeVector3d(1, -1, 0.6).normal();
     if (!dozuv::demoSetViewDir(dir)) {
         run.error = L"the view direction cannot be set";
         return -1;
     }
-    const std::vector<tqtesting::RecordedPrimitive> recorded = tqtesting::recordModelSpace(run.db);
+    const std::vector<ZcDbObjectId> only(boreholes.begin(), boreholes.end());
+    const std::vector<tqtesting::RecordedPrimitive> recorded =
+        dozuv::demoRecordEntities(run.db, &only);
     dozuv::demoSetViewDir(ZcGeVector3d::kZAxis);
     int layers = 0;
     for (const tqtesting::RecordedPrimitive& p : recorded)

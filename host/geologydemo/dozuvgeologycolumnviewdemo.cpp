@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <cwchar>
 #include <string>
 
@@ -7,16 +9,22 @@
 #include "host/demokit/dozuvdemoview.h"
 #include "testing/recordingworlddraw.h"
 #include "tqgeologyobjects/tqdbgeologyborehole.h"
+#include "tqgeologyobjects/tqrsgeologyboreholeelement.h"
 #include "tqgeologyobjects/tqdbgeologyboreholeview.h"
 #include "tqgeologyobjects/tqdbgeologyboreholeviewcolumnset.h"
+#include "tqgeologyobjects/tqdbgeologyboreholeviewcolumnstyleelement.h"
+#include "tqgeologyobjects/tqdbgeologyboreholeviewcolumnstylegraph.h"
 #include "tqgeologyobjects/tqdbgeologyboreholeviewstyle.h"
 #include "tqgeologyobjects/tqgoobjectsapp.h"
 #include "tqgeologyobjects/tqgostylemanager.h"
 #include "tqgeologyobjects/tqrsgeologyboreholeviewcolumn.h"
+#include "tqstyles/tqrslabelentitytext.h"
+#include "tqstyles/tqrslabellayout.h"
 #include "tqstyles/tqstfunctions.h"
 #include "tqstyles/tqstvalue.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbobjectpointer.h"
+#include "zrx/gi/zgitextstyle.h"
 
 namespace {
 
@@ -44,6 +52,92 @@ ZcDbObjectId columnViewBorehole(ZcDbDatabase* db, const CString& name) {
 // The drawing's standard column style of a geology kind; null without it.
 ZcDbObjectId columnViewStyle(ZcDbDatabase* db, TqGo::StyleType type) {
     return tqgoGetApplication()->styleManager()->styleStandard(type, db);
+}
+
+// The smallest step of 1, 2 or 5 times a power of ten (from `least` up)
+// whose spacing, as `spacing` answers it, reaches `wanted`.
+template <class Spacing>
+double columnViewStep(double least, double wanted, Spacing spacing) {
+    for (double decade = least; decade < 1e9; decade *= 10.0)
+        for (double factor : {1.0, 2.0, 5.0})
+            if (spacing(decade * factor) >= wanted) return decade * factor;
+    return 1e9;
+}
+
+// The view's sounding-graph column style: the drawing's standard one, its
+// grid written once and readably. The standard style's label serves the
+// sounding points and the grid lines alike and writes the frontal and the
+// lateral value: on a grid line both are the line's value, one over the
+// other, and a line every unit of resistance puts "10" against "11". The
+// copy writes the frontal value alone (the grid's values are the scale of
+// both graphs), a grid line where two of the widest values fit between
+// lines, and a depth line at least every 2 units of drawing.
+ZcDbObjectId columnViewGraphStyle(ZcDbDatabase* db, const ZcDbObjectId& standard,
+                                  TqDbGeologyBorehole* borehole, double scale) {
+    ZcDbObjectPointer<TqDbGeologyBoreholeViewColumnStyleGraph> from(standard, ZcDb::kForRead);
+    if (from.openStatus() != Zcad::eOk) return standard;
+    auto* style = static_cast<TqDbGeologyBoreholeViewColumnStyleGraph*>(from->clone());
+    from.close();
+    TqRsLabelLayout& label = style->layoutLabel();
+    double height = 0.0;
+    for (int i = 0; i < label.count(); ++i)
+        if (auto* text = dynamic_cast<TqRsLabelEntityText*>(label.at(i))) {
+            const bool frontal = text->contents().value().Find(L"Лобовое") >= 0;
+            text->visibility() = frontal;
+            if (frontal) height = std::max(height, text->height().value());
+        }
+    double lowest = 0.0, highest = 10.0;
+    borehole->resistanceRange(lowest, highest);
+    const double widest = std::max(std::fabs(lowest), std::fabs(highest)) + 1.0;
+    const int digits = static_cast<int>(std::floor(std::log10(std::max(widest, 1.0)))) + 1;
+    // A digit is about 0.64 of the height wide; a gap of one height.
+    const double wanted = (0.64 * digits + 1.0) * height;
+    style->setGridResistanceStep(columnViewStep(
+        1.0, wanted, [&](double step) { return style->transResistanceToAcad(step, borehole); }));
+    style->setGridElevationStep(
+        std::max(style->gridElevationStep(),
+                 columnViewStep(0.1, 2.0, [&](double step) { return step * scale; })));
+    return dozuv::demoAddObject(db, style);
+}
+
+// The view's element column style: the drawing's standard one, its layer
+// labels small enough for the thinnest layer to hold its label whole. A
+// label hangs from its layer's top, and the next layer's background, drawn
+// after it, covers what reaches below (a layer of 1.8 m at 5 units a metre
+// would lose its thickness line). The text keeps the standard height where
+// the layers allow it and is never smaller than half of it; its offset and
+// frame gap shrink with it.
+ZcDbObjectId columnViewElementStyle(ZcDbDatabase* db, const ZcDbObjectId& standard,
+                                    TqDbGeologyBorehole* borehole, double scale) {
+    ZcDbObjectPointer<TqDbGeologyBoreholeViewColumnStyleElement> from(standard, ZcDb::kForRead);
+    if (from.openStatus() != Zcad::eOk) return standard;
+    auto* style = static_cast<TqDbGeologyBoreholeViewColumnStyleElement*>(from->clone());
+    from.close();
+    double thinnest = 1e300;
+    for (int i = 0; i < borehole->elementCount(); ++i)
+        if (borehole->elementAt(i)->power() > 0.0)
+            thinnest = std::min(thinnest, borehole->elementAt(i)->power());
+    TqRsLabelLayout& label = style->layoutLabel();
+    for (int i = 0; i < label.count(); ++i) {
+        auto* text = dynamic_cast<TqRsLabelEntityText*>(label.at(i));
+        if (!text || thinnest > 1e299) continue;
+        const double height = text->height().value();
+        CString contents = text->contents().value();
+        const int lines = contents.Remove(L'\n') + 1;
+        // In units of the height: the offset below the layer's top, the
+        // lines, the frame's gap below them and a little air.
+        const double offset = std::fabs(text->offsetY().value()) / height;
+        const double gap = text->borderGap().value() / height;
+        const double need =
+            offset + 1.0 + (lines - 1) * ZcGiTextStyle::kLineSpacingFactor + gap + 0.25;
+        const double fits = std::clamp(thinnest * scale / need, 0.5 * height, height);
+        const double ratio = fits / height;
+        text->height() = fits;
+        text->offsetX() = text->offsetX().value() * ratio;
+        text->offsetY() = text->offsetY().value() * ratio;
+        text->borderGap() = text->borderGap().value() * ratio;
+    }
+    return dozuv::demoAddObject(db, style);
 }
 
 }  // namespace
@@ -79,21 +173,29 @@ DOZUV_DEMO_ENTRY(dozuvColumnViewDemo) {
         ZcDbObjectPointer<TqDbGeologyBorehole> borehole(boreholeId, ZcDb::kForRead);
         view->setName(borehole->viewNextName(L"Колонка " + borehole->name()));
     }
+    ZcDbObjectId graphStyle, elementStyle;
+    {
+        ZcDbObjectPointer<TqDbGeologyBorehole> borehole(boreholeId, ZcDb::kForRead);
+        elementStyle = columnViewElementStyle(
+            run.db, columnViewStyle(run.db, TqGo::kStyleBoreholeViewColumnElement),
+            borehole.object(), scale);
+        graphStyle = columnViewGraphStyle(
+            run.db, columnViewStyle(run.db, TqGo::kStyleBoreholeViewColumnGraph), borehole.object(),
+            scale);
+    }
     const struct {
         TqRsGeologyBoreholeViewColumn::ColumnType type;
         ZcDbObjectId style;
         double gap;
     } columns[] = {
-        {TqRsGeologyBoreholeViewColumn::kElement,
-         columnViewStyle(run.db, TqGo::kStyleBoreholeViewColumnElement), 0.0},
+        {TqRsGeologyBoreholeViewColumn::kElement, elementStyle, 0.0},
         {TqRsGeologyBoreholeViewColumn::kConsistency,
          columnViewStyle(run.db, TqGo::kStyleBoreholeViewColumnConsistency), 2.0},
         {TqRsGeologyBoreholeViewColumn::kProbe,
          columnViewStyle(run.db, TqGo::kStyleBoreholeViewColumnProbe), 2.0},
         {TqRsGeologyBoreholeViewColumn::kAquifer,
          columnViewStyle(run.db, TqGo::kStyleBoreholeViewColumnAquifer), 2.0},
-        {TqRsGeologyBoreholeViewColumn::kGraph,
-         columnViewStyle(run.db, TqGo::kStyleBoreholeViewColumnGraph), 2.0},
+        {TqRsGeologyBoreholeViewColumn::kGraph, graphStyle, 2.0},
     };
     for (const auto& c : columns) {
         auto* column = new TqRsGeologyBoreholeViewColumn(c.type);
@@ -133,11 +235,20 @@ DOZUV_DEMO_ENTRY(dozuvColumnViewDemo) {
                                              box.minPoint().x, box.maxPoint().x, box.minPoint().y,
                                              box.maxPoint().y));
     }
-    // What the columns hold is drawn by their column styles, of which only
-    // the common frame and title are built so far.
-    run.report.push_back(
-        L"  the columns show their frames and titles; their contents (the layers' hatches and "
-        L"labels, the samples, the water levels) are not drawn yet");
+    // What the columns draw inside their frames, as the borehole holds it.
+    {
+        ZcDbObjectPointer<TqDbGeologyBorehole> borehole(boreholeId, ZcDb::kForRead);
+        ZcDbObjectPointer<TqDbGeologyBoreholeViewColumnStyleGraph> graph(graphStyle,
+                                                                         ZcDb::kForRead);
+        const bool stepped = graph.openStatus() == Zcad::eOk;
+        run.report.push_back(dozuv::demoLine(
+            L"  the columns show the borehole's %d layer(s) (in the consistency column as runs "
+            L"of one consistency), %d sample(s), %d water level(s) and %d sounding point(s); the "
+            L"graph's grid every %g of resistance and %g m of depth",
+            borehole->elementCount(), borehole->probeCount(), borehole->aquiferCount(),
+            borehole->resistanceCount(), stepped ? graph->gridResistanceStep() : 0.0,
+            stepped ? graph->gridElevationStep() : 0.0));
+    }
     if (!dozuv::demoAddPicture(run.pictures, draw.primitives(),
                                dozuv::demoReadableWidth(draw.primitives(), 600), run.error))
         return -1;

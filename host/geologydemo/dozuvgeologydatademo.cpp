@@ -128,9 +128,12 @@ DOZUV_DEMO_ENTRY(dozuvGeologyDataDemo) {
             name.GetString(), station, offset, onGround, at.z, bottom));
         picture.add(new ZcDbLine(picture.at(station, at.z), picture.at(station, bottom)), 1);
         picture.add(new ZcDbCircle(picture.at(station, onGround), ZcGeVector3d::kZAxis, 0.6), 3);
-        picture.text(picture.at(station + 0.8, at.z) + ZcGeVector3d(0, 1.0, 0), name.GetString(),
-                     1);
+        // Above the mouth or the ground, whichever is higher, clear of both.
+        picture.text(picture.at(station + 0.8, std::max(at.z, onGround)) + ZcGeVector3d(0, 1.0, 0),
+                     name.GetString(), 1);
     }
-    if (!dozuv::demoAddPicture(run.pictures, picture.draw.primitives(), 900, run.error)) return -1;
+    if (!dozuv::demoAddPicture(run.pictures, picture.draw.primitives(),
+                               dozuv::demoReadableWidth(picture.draw.primitives(), 900), run.error))
+        return -1;
     return open->boreholeCount();
 }

@@ -22,6 +22,7 @@
 #include "tqstyles/tqrslabelentitytext.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbobjectpointer.h"
+#include "zrx/gi/zgitextstyle.h"
 
 namespace {
 
@@ -72,6 +73,33 @@ constexpr double kSectionDemoConsistencyWidth = 0.5;
 constexpr double kSectionDemoElementTextHeight = 1.5;
 constexpr double kSectionDemoBoreholeTextHeight = 2.0;
 
+// The room an element's name takes beside it in its column: its mask's gap
+// and a little air on either side (drawing units).
+constexpr double kSectionDemoNameMargin = 0.5;
+constexpr const wchar_t* kSectionDemoColumnStyleName = L"Разрез с колонками грунтов";
+
+// Widens the element columns of the host's own column style so that the
+// longest name among the elements is written whole inside its column, at
+// least kSectionDemoColumnWidth (metres of station, drawn at the view's
+// scale). Another style is left as its owner set it.
+void sectionDemoFitColumns(const ZcDbObjectId& styleId, const ZcDbObjectIdArray& elements) {
+    ZcDbObjectPointer<TqDbGeologySectionStyle> style(styleId, ZcDb::kForWrite);
+    if (style.openStatus() != Zcad::eOk || style->name() != kSectionDemoColumnStyleName) return;
+    ZcGiTextStyle text;
+    text.setTextSize(kSectionDemoElementTextHeight);
+    double widest = 0.0;
+    for (const ZcDbObjectId& id : elements) {
+        ZcDbObjectPointer<TqDbGeologyElement> element(id, ZcDb::kForRead);
+        if (element.openStatus() == Zcad::eOk)
+            widest = std::max(widest, text.extents(element->name().GetString()).x);
+    }
+    const double width = std::max(
+        kSectionDemoColumnWidth,
+        std::ceil(4.0 * (widest + 2 * kSectionDemoNameMargin) / kSectionDemoScaleStation) / 4.0);
+    style->setLeftElementColumnWidth(width);
+    style->setRightElementColumnWidth(width);
+}
+
 // A label style of the kind made under the name with each of its texts
 // changed; null when it is not made.
 template <class Change>
@@ -87,7 +115,7 @@ ZcDbObjectId sectionDemoLabelStyle(TqGoStyleManager* styles, ZcDbDatabase* db, i
 
 ZcDbObjectId sectionDemoColumnStyle(TqGoStyleManager* styles, ZcDbDatabase* db) {
     const ZcDbObjectId id =
-        styles->createDefault(TqGo::kStyleSectionObjectStyles, L"Разрез с колонками грунтов", db);
+        styles->createDefault(TqGo::kStyleSectionObjectStyles, kSectionDemoColumnStyleName, db);
     if (id.isNull()) return sectionDemoStyle(styles, TqGo::kStyleSectionObjectStyles, db, true);
     const ZcDbObjectId labelId =
         sectionDemoLabelStyle(styles, db, TqGo::kStyleSectionLabelElement, L"ИГЭ в колонке",
@@ -232,6 +260,14 @@ DOZUV_DEMO_ENTRY(dozuvGeologySectionDemo) {
     }
     bool made = false;
     const ZcDbObjectId sectionId = sectionDemoSection(run, app, dataId, made);
+    {
+        ZcDbObjectId styleId;
+        {
+            ZcDbObjectPointer<TqDbGeologySection> section(sectionId, ZcDb::kForRead);
+            if (section.openStatus() == Zcad::eOk) styleId = section->styleId();
+        }
+        sectionDemoFitColumns(styleId, elements);
+    }
     double stationMin = 0.0, stationMax = 0.0, elevationMin = 0.0, elevationMax = 0.0;
     int outlines = 0;
     {

@@ -16,6 +16,7 @@
 #include "tqprofileobjects/tqdbprofilestyle.h"
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "tqprofileobjects/tqdbprofileviewbandset.h"
+#include "tqprofileobjects/tqdbprofileviewbandstyle.h"
 #include "tqprofileobjects/tqdbprofileviewbandstylehg.h"
 #include "tqprofileobjects/tqdbprofileviewbandstyleprofile.h"
 #include "tqprofileobjects/tqpfstylemanager.h"
@@ -24,8 +25,10 @@
 #include "tqprofileobjects/tqrsprofileviewband.h"
 #include "tqstyles/tqdbtreenode.h"
 #include "tqstyles/tqrslabelentitytext.h"
+#include "tqstyles/tqrslabellayout.h"
 #include "tqstyles/tqstfunctions.h"
 #include "tqstyles/tqstvalue.h"
+#include "tqstyles/tqstvaluedouble.h"
 #include "tqutilities/tqutcolors.h"
 #include "testing/recordingworlddraw.h"
 #include "zrx/db.h"
@@ -46,6 +49,10 @@ constexpr double kBandGap = 0.0;
 // gap between sheets one above another (drawing units).
 constexpr double kSheetLength = 1000.0;
 constexpr double kSheetGap = 40.0;
+// How far above a PVI of the design its flag reaches (metres of elevation):
+// a leader of 34 drawing units and a text 2.5 high above it, 37.5 units,
+// and a little to spare.
+constexpr double kFlagReach = 4.0;
 
 int sheetFailed(DemoRun& run, const std::wstring& error) {
     run.error = error;
@@ -82,7 +89,16 @@ constexpr DataBand kGroundElevations{L"Лист: отметки земли", Dat
 constexpr DataBand kDepths{L"Лист: рабочие отметки", DataStyle::kProjectGraphicElevationDifferences,
                            16.0};
 constexpr DataBand kDistances{L"Лист: расстояния", DataStyle::kProjectGraphicDistances, 8.0};
-constexpr DataBand kStations{L"Лист: пикеты", DataStyle::kProjectGraphicStations, 8.0};
+
+// Every band of the sheet titles itself with its description in the same
+// height, whatever its kind's own title.
+constexpr double kBandTitleHeight = 2.5;
+constexpr const wchar_t* kBandTitle = L"<[Описание полоски]>";
+
+void titleByDescription(TqDbProfileViewBandStyle& style) {
+    style.setTitleTextHeight(kBandTitleHeight);
+    style.setTitleTextContent(kBandTitle);
+}
 
 ZcDbObjectId dataBandStyle(const DataBand& band, ZcDbDatabase* db) {
     ZcDbObjectId id = styleNamed(TqPf::kStyleBandProfile, band.name, db);
@@ -104,8 +120,79 @@ ZcDbObjectId dataBandStyle(const DataBand& band, ZcDbDatabase* db) {
     style->setProjPointExtremumProfile2(false);
     style->setProjPointStationData(false);
     style->setHeight(band.height);
-    style->setTitleTextHeight(2.5);
-    style->setTitleTextContent(L"<[Описание полоски]>");
+    titleByDescription(*style.object());
+    return id;
+}
+
+// A value field of the kind and name in the format (the value's default
+// format when none is given).
+CString valueField(int kind, const wchar_t* name, const wchar_t* format = nullptr) {
+    TqStValue* value = tqstDefaultValue(kind, name);
+    if (!value) return CString();
+    if (format) value->setFormatString(CString(format));
+    const CString field = value->formatString();
+    delete value;
+    return field;
+}
+
+// The stations band of the sheet: the full form of a profile-data band,
+// whose label layouts are the sheet's own. Each hundred-metre mark writes
+// the last digit of its station number, a kilometre its whole station (the
+// compact form writes a kilometre as its bare number, "1" for 10+00),
+// centred on the mark in the upper row; the view's start and end write
+// their whole stations in the lower row, inside the band from its left and
+// right edge, where a mark close to them cannot meet them. A narrow digit
+// keeps a mark a metre off the sheet's end inside the band.
+constexpr const wchar_t* kStationsBand = L"Лист: пикеты";
+constexpr double kStationsHeight = 8.0;
+constexpr double kStationsText = 2.0;
+constexpr double kStationsRow = 1.5;     // each row's middle off the band's middle
+constexpr double kStationsInset = 0.75;  // the ends' texts off the band's edges
+
+// The station's field, as a whole station or in another output.
+CString stationField(int output = -1) {
+    TqStValue* value = tqstDefaultValue(TqSt::kValueStation, L"Значение пикета");
+    if (!value) return CString();
+    if (auto* station = dynamic_cast<TqStValueDouble*>(value); station && output >= 0)
+        station->setOutput(static_cast<TqSt::OutputType>(output));
+    const CString field = value->formatString();
+    delete value;
+    return field;
+}
+
+void stationsText(TqRsLabelLayout& layout, const CString& station, TqSt::TextAttachmentType place,
+                  double offsetX, double offsetY) {
+    for (int i = 0; i < layout.count(); ++i)
+        if (auto* text = dynamic_cast<TqRsLabelEntityText*>(layout.at(i))) {
+            text->contents() = station;
+            text->height() = kStationsText;
+            text->attachment() = static_cast<unsigned>(place);
+            text->offsetX() = offsetX;
+            text->offsetY() = offsetY;
+        }
+}
+
+ZcDbObjectId stationsBandStyle(ZcDbDatabase* db) {
+    ZcDbObjectId id = styleNamed(TqPf::kStyleBandProfile, kStationsBand, db);
+    if (!id.isNull()) return id;
+    id = TqPfStyleManager::createDefault(TqPf::kStyleBandProfile, kStationsBand, db);
+    ZcDbObjectPointer<DataStyle> style(id, ZcDb::kForWrite);
+    if (style.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
+    style->setUseProjectGraphic(false);
+    for (int i = 3; i < DataStyle::kComponentCount; ++i)
+        if (TqRsDisplayStyle* component = style->displayStyle2dAt(i))
+            component->setVisible(i == 3 || i == 4 || i == 5 || i == 9);
+    const CString station = stationField();
+    stationsText(style->layoutStartPoint(), station, TqSt::kTextAttachmentMiddleLeft,
+                 kStationsInset, -kStationsRow);
+    stationsText(style->layoutEndPoint(), station, TqSt::kTextAttachmentMiddleRight,
+                 -kStationsInset, -kStationsRow);
+    stationsText(style->layoutKilometre(), station, TqSt::kTextAttachmentMiddleCenter, 0.0,
+                 kStationsRow);
+    stationsText(style->layoutStation(), stationField(TqSt::kOutputStationNumberLastDigit),
+                 TqSt::kTextAttachmentMiddleCenter, 0.0, kStationsRow);
+    style->setHeight(kStationsHeight);
+    titleByDescription(*style.object());
     return id;
 }
 
@@ -116,26 +203,16 @@ ZcDbObjectId dataBandStyle(const DataBand& band, ZcDbDatabase* db) {
 // its dash, a left-hand curve as "P--160".
 constexpr const wchar_t* kPlanBand = L"Лист: план";
 
-// A value field of the kind and name in the format.
-CString planField(int kind, const wchar_t* name, const wchar_t* format) {
-    TqStValue* value = tqstDefaultValue(kind, name);
-    if (!value) return CString();
-    value->setFormatString(CString(format));
-    const CString field = value->formatString();
-    delete value;
-    return field;
-}
-
 CString planCurveText() {
     return L"У-" +
-           planField(TqSt::kValueAngle, L"Угол кривой",
-                     L"<[ВУ - Угол поворота(Uan_deg|Fan_dms_s|P4|Rn|Sd|Ap|Ey|Of)]>") +
+           valueField(TqSt::kValueAngle, L"Угол кривой",
+                      L"<[ВУ - Угол поворота(Uan_deg|Fan_dms_s|P4|Rn|Sd|Ap|Ey|Of)]>") +
            L" Р-" +
-           planField(TqSt::kValueDistance, L"Радиус", L"<[Радиус(Uds_m|P2|Rn|Sd|Ap|Ey|Of)]>") +
+           valueField(TqSt::kValueDistance, L"Радиус", L"<[Радиус(Uds_m|P2|Rn|Sd|Ap|Ey|Of)]>") +
            L"\nК-" +
-           planField(TqSt::kValueDistance, L"Длина", L"<[Длина(Uds_m|P2|Rn|Sd|Ap|Ey|Of)]>") +
+           valueField(TqSt::kValueDistance, L"Длина", L"<[Длина(Uds_m|P2|Rn|Sd|Ap|Ey|Of)]>") +
            L" Т-" +
-           planField(TqSt::kValueDistance, L"Тангенс", L"<[Тангенс(Uds_m|P2|Rn|Sd|Ap|Ey|Of)]>");
+           valueField(TqSt::kValueDistance, L"Тангенс", L"<[Тангенс(Uds_m|P2|Rn|Sd|Ap|Ey|Of)]>");
 }
 
 ZcDbObjectId planBandStyle(ZcDbDatabase* db) {
@@ -149,6 +226,21 @@ ZcDbObjectId planBandStyle(ZcDbDatabase* db) {
         for (int i = 0; i < layout->count(); ++i)
             if (auto* text = dynamic_cast<TqRsLabelEntityText*>(layout->at(i)))
                 text->contents() = curve;
+    titleByDescription(*style.object());
+    return id;
+}
+
+// The grades band of the sheet: the module's factory vertical-geometry
+// band, titled as the sheet's other bands.
+constexpr const wchar_t* kGradesBand = L"Лист: уклоны";
+
+ZcDbObjectId gradesBandStyle(ZcDbDatabase* db) {
+    ZcDbObjectId id = styleNamed(TqPf::kStyleBandVG, kGradesBand, db);
+    if (!id.isNull()) return id;
+    id = TqPfStyleManager::createDefault(TqPf::kStyleBandVG, kGradesBand, db);
+    ZcDbObjectPointer<TqDbProfileViewBandStyle> style(id, ZcDb::kForWrite);
+    if (style.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
+    titleByDescription(*style.object());
     return id;
 }
 
@@ -189,10 +281,12 @@ void appendBands(TqDbProfileViewBandSet& set, const SheetBands& b) {
     if (!b.design.isNull())
         set.bandBottomAppend(
             newBand(B::kBandTypeProfile, b.elevations, L"Отметки проектные", b.design, none));
+    // The ground's elevations at the design's points, or at the stations
+    // alone: the ground's own samples (every 2 m along curves) would crowd
+    // the band.
     if (!b.ground.isNull())
-        set.bandBottomAppend(newBand(B::kBandTypeProfile,
-                                     b.design.isNull() ? b.elevations : b.groundElevations,
-                                     L"Отметки земли", b.ground, b.design));
+        set.bandBottomAppend(
+            newBand(B::kBandTypeProfile, b.groundElevations, L"Отметки земли", b.ground, b.design));
     if (!b.design.isNull() && !b.ground.isNull())
         set.bandBottomAppend(
             newBand(B::kBandTypeProfile, b.depths, L"Рабочие отметки", b.design, b.ground));
@@ -200,9 +294,12 @@ void appendBands(TqDbProfileViewBandSet& set, const SheetBands& b) {
         set.bandBottomAppend(newBand(B::kBandTypeVerticalGeometry, b.grades, L"Уклон, ‰ / длина, м",
                                      b.design, none));
     // Distances between the design's points only: the ground's samples
-    // would cut them into slivers.
+    // would cut them into slivers, and without a design there are none to
+    // measure between.
+    if (!b.design.isNull())
+        set.bandBottomAppend(
+            newBand(B::kBandTypeProfile, b.distances, L"Расстояния, м", b.design, none));
     const ZcDbObjectId first = b.design.isNull() ? b.ground : b.design;
-    set.bandBottomAppend(newBand(B::kBandTypeProfile, b.distances, L"Расстояния, м", first, none));
     set.bandBottomAppend(newBand(B::kBandTypeProfile, b.stations, L"Пикеты", first, none));
     if (!b.plan.isNull())
         set.bandBottomAppend(
@@ -257,11 +354,25 @@ ZcDbObjectId sheetView(ZcDbDatabase* db, const ZcDbObjectId& alignmentId, const 
         from = view->startStation(), to = view->endStation();
     }
     // The heights of the profiles in whole metres, with room above for the
-    // design's labels.
+    // design's labels: the flags of its PVIs without a curve (the station
+    // and the elevation on a leader) reach kFlagReach above them.
     double low = 0.0, high = 0.0;
     if (elevationsBetween(profiles, from, to, low, high)) {
+        double top = std::ceil(high) + 3.0;
+        for (const ZcDbObjectId& id : profiles) {
+            ZcDbObjectPointer<TqDbProfile> p(id, ZcDb::kForRead);
+            if (p.openStatus() != Zcad::eOk || isGroundProfile(*p.object())) continue;
+            for (int i = 0; i < p->pviCount(); ++i) {
+                const TqRsProfilePVI* pvi = p->pviAt(i);
+                // A PVI with a curve is labelled by the curve, below it.
+                if (pvi->curveType() == TqRsProfilePVI::kCurveNone && pvi->station() >= from &&
+                    pvi->station() <= to && std::isfinite(pvi->elevation()) &&
+                    std::abs(pvi->elevation()) < 1e19)
+                    top = std::max(top, std::ceil(pvi->elevation() + kFlagReach));
+            }
+        }
         view->setElevationDynamic(false);
-        view->setStationElevation(from, std::floor(low) - 1.0, to, std::ceil(high) + 3.0);
+        view->setStationElevation(from, std::floor(low) - 1.0, to, top);
     } else {
         view->setElevationDynamic(true);
         view->updateElevationDynamic();
@@ -348,9 +459,9 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
     bands.elevations = dataBandStyle(kElevations, db);
     bands.groundElevations = dataBandStyle(kGroundElevations, db);
     bands.depths = dataBandStyle(kDepths, db);
-    bands.grades = TqPfStyleManager::styleStandardIfAny(TqPf::kStyleBandVG, db);
+    bands.grades = gradesBandStyle(db);
     bands.distances = dataBandStyle(kDistances, db);
-    bands.stations = dataBandStyle(kStations, db);
+    bands.stations = stationsBandStyle(db);
     bands.plan = planBandStyle(db);
 
     std::wstring name;
@@ -424,8 +535,19 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
             L" ground profile(s), " + std::to_wstring(view->bandSet()->bandBottomCount()) +
             L" bands");
     }
+    // Where the sheets lie in the drawing, so that the next can be placed
+    // clear of them (and of the plan).
+    std::wstring over;
+    {
+        ZcGePoint2d low, high;
+        std::vector<ZcDbObjectId> all = views;
+        all.insert(all.end(), profiles.begin(), profiles.end());
+        if (sheetBox(db, all, low, high))
+            over = L", drawn over x " + fixed(low.x, 1) + L" to " + fixed(high.x, 1) + L", y " +
+                   fixed(low.y, 1) + L" to " + fixed(high.y, 1);
+    }
     run.report.push_back(L"  " + std::to_wstring(texts) + L" texts on " +
                          std::to_wstring(views.size()) + L" sheet(s) of \"" + alignmentName +
-                         L"\"");
+                         L"\"" + over);
     return 1;
 }

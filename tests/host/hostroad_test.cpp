@@ -398,7 +398,7 @@ TEST_F(HostRoad, TheProfileSheetShowsBothProfilesAndFillsItsBands) {
 
     const std::string glyphs = drawnGlyphs(svg);
     for (const char* title : {"Отметкипроектные", "Отметкиземли", "Рабочиеотметки",
-                              "Вертикальнаягеометрия", "Расстояния,м", "Пикеты"})
+                              "Уклон,‰/длина,м", "Расстояния,м", "Пикеты", "Плантрассы"})
         EXPECT_NE(glyphs.find(title), std::string::npos) << title;
     // At station 20 the design is 101 + 20 * 5 / 120 high, the ground 101.2,
     // and the work elevation their difference.

@@ -270,6 +270,47 @@ TEST_F(HostRoadSheets, TheProfileSheetsFlagsWriteTheAlignmentsStations) {
     EXPECT_NEAR(flags[1], 1760.0, 0.005);
 }
 
+// The listing says where the sheet lies in the drawing: the box of
+// everything it draws (the views with their bands and the profiles in
+// them), which holds the point it was placed at.
+TEST_F(HostRoadSheets, TheListingSaysWhereTheSheetLies) {
+    std::wstring t;
+    const auto prims = drawnBy(sheetsRoad() + "PROFILESHEET Дорога 0,-300 s.svg s.png\n",
+                               {L"TqDbProfileView", L"TqDbProfile"}, t);
+    const std::string shown = dozuv::toUtf8(outputOf(t, L"PROFILESHEET Дорога 0,-300 s.svg s.png"));
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(
+        shown, m,
+        std::regex(
+            R"re(sheet\(s\) of "Дорога", drawn over x (-?[0-9.]+) to (-?[0-9.]+), y (-?[0-9.]+) to (-?[0-9.]+))re")))
+        << shown;
+    SheetsBox said;
+    said.add(std::stod(m[1]), std::stod(m[3]));
+    said.add(std::stod(m[2]), std::stod(m[4]));
+    SheetsBox drawn;
+    for (const auto& [kind, drawings] : prims)
+        for (const auto& drawing : drawings) {
+            const SheetsBox box = sheetsBox(drawing);
+            drawn.add(box.x0, box.y0), drawn.add(box.x1, box.y1);
+            for (const SheetsPrim& p : drawing)
+                if (sheetsShows(p)) {
+                    // The whole text, not the inner box the overlap checks use.
+                    const SheetsBox text = sheetsTextBox(p);
+                    const double in = p.height / 20;
+                    drawn.add(text.x0 - in, text.y0 - in), drawn.add(text.x1 + in, text.y1 + in);
+                }
+        }
+    // Written to a tenth.
+    EXPECT_NEAR(said.x0, drawn.x0, 0.05 + 1e-9);
+    EXPECT_NEAR(said.x1, drawn.x1, 0.05 + 1e-9);
+    EXPECT_NEAR(said.y0, drawn.y0, 0.05 + 1e-9);
+    EXPECT_NEAR(said.y1, drawn.y1, 0.05 + 1e-9);
+    EXPECT_LT(said.x0, 0.0);
+    EXPECT_GT(said.x1, 0.0);
+    EXPECT_LT(said.y0, -300.0);
+    EXPECT_GT(said.y1, -300.0);
+}
+
 // The plan band writes each curve of the road, right and left alike, with
 // the sheet's Cyrillic letters and its radius and tangent as lengths (no
 // sign after the letter's dash); the clothoids keep the default band
@@ -374,6 +415,223 @@ TEST_F(HostRoadSheets, ARoadLongerThanASheetIsCutIntoSheetsThatRead) {
         EXPECT_LT(sheets[k][1], sheets[k - 1][1]) << k;
     }
     sheetsExpectReadable(picture("km.svg", "km.png"), "km");
+}
+
+// A profile sheet's band under its grid as its view draws it: the
+// rectangle between two of the horizontal lines as wide as the grid (the
+// bands' and the grid's borders), found by its title, the text left of the
+// grid at its middle.
+struct SheetsBand {
+    SheetsBox box;
+    double titleHeight = 0.0;
+};
+
+// The horizontal lines as wide as the view's grid, by height, and the
+// grid's left and right side; false when the view draws none.
+bool sheetsBandLines(const std::vector<SheetsPrim>& view, std::vector<double>& heights,
+                     double& left, double& right) {
+    left = 1e300, right = -1e300;
+    std::vector<std::array<double, 3>> lines;  // y, x0, x1
+    for (const SheetsPrim& p : view)
+        if (p.kind == SheetsPrim::Kind::kPolyline && p.points.size() == 2 &&
+            std::abs(p.points[0].y - p.points[1].y) < 1e-9) {
+            const double x0 = std::min(p.points[0].x, p.points[1].x);
+            const double x1 = std::max(p.points[0].x, p.points[1].x);
+            lines.push_back({p.points[0].y, x0, x1});
+            if (x1 - x0 > right - left) left = x0, right = x1;
+        }
+    heights.clear();
+    for (const auto& [y, x0, x1] : lines)
+        if (std::abs(x0 - left) < 1e-6 && std::abs(x1 - right) < 1e-6) heights.push_back(y);
+    std::sort(heights.begin(), heights.end());
+    return heights.size() >= 2;
+}
+
+// The band titled `title`; an empty box when the view has none.
+SheetsBand sheetsBand(const std::vector<SheetsPrim>& view, const std::wstring& title) {
+    SheetsBand band;
+    std::vector<double> heights;
+    double left = 0.0, right = 0.0;
+    if (!sheetsBandLines(view, heights, left, right)) return band;
+    for (const SheetsPrim& p : view) {
+        if (!sheetsShows(p) || p.shown != title) continue;
+        const SheetsBox text = sheetsTextBox(p);
+        if (text.x1 >= left) continue;  // the axis's title over the grid
+        const double middle = (text.y0 + text.y1) / 2;
+        const auto above = std::upper_bound(heights.begin(), heights.end(), middle);
+        if (above == heights.begin() || above == heights.end()) continue;
+        band.box.add(left, *(above - 1));
+        band.box.add(right, *above);
+        band.titleHeight = p.height;
+    }
+    return band;
+}
+
+// The texts drawn across the band's height and near its stretch, outside
+// it too.
+std::vector<const SheetsPrim*> sheetsBandTexts(const std::vector<SheetsPrim>& view,
+                                               const SheetsBand& band) {
+    std::vector<const SheetsPrim*> texts;
+    for (const SheetsPrim& p : view) {
+        if (!sheetsShows(p)) continue;
+        const SheetsBox box = sheetsTextBox(p);
+        const double x = (box.x0 + box.x1) / 2, y = (box.y0 + box.y1) / 2;
+        if (y > band.box.y0 && y < band.box.y1 && x > band.box.x0 - 20 && x < band.box.x1 + 20)
+            texts.push_back(&p);
+    }
+    return texts;
+}
+
+// A station in the sheet's form, "12+05.30".
+std::wstring sheetsStationText(double station) {
+    char text[32];
+    const long hundreds = static_cast<long>(std::floor(station / 100.0 + 1e-9));
+    std::snprintf(text, sizeof text, "%ld+%05.2f", hundreds, station - 100.0 * hundreds);
+    return dozuv::fromUtf8(text);
+}
+
+// The stations band of every sheet writes the sheet's start and end
+// stations, each hundred-metre station between them by the last digit of
+// its number and each kilometre as its whole station (not as a bare
+// kilometre number), each inside the band and clear of the others; roads
+// whose start or end lies a few metres off a hundred-metre station or a
+// kilometre, and a road cut into sheets that start between them.
+TEST_F(HostRoadSheets, TheStationsBandWritesEveryStationWholeInsideTheBand) {
+    struct Road {
+        const char* name;
+        std::string pis, pvis;  // the files' contents; the long road's when empty
+    };
+    const Road roads[] = {
+        {"long", "", ""},
+        {"short", "# start station 995\n0 0\n108 0\n", "995 100\n1103 101\n"},
+        {"sheets", "# start station 2000\n0 0\n900 100 300 50 50\n1700 -50 400\n2500 60\n",
+         "2000 120\n2800 135 300\n3600 118 R8000\n4450 126\n"},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        std::string script = sheetsRoad();
+        if (!road.pis.empty())
+            script = "LOAD TqProfileObjects23.zrx\nNEW\nALIGNMENTPI Дорога " +
+                     file(std::string(road.name) + "-pi.txt", road.pis) +
+                     "\nPROFILEPVI Дорога Проект " +
+                     file(std::string(road.name) + "-pvi.txt", road.pvis) + "\n";
+        std::wstring t;
+        const auto views =
+            drawnBy(script + "PROFILESHEET Дорога 0,-300 s.svg s.png\n", {L"TqDbProfileView"}, t);
+        const std::string shown =
+            dozuv::toUtf8(outputOf(t, L"PROFILESHEET Дорога 0,-300 s.svg s.png"));
+        const std::regex sheet(
+            R"re(Profile sheet "[^"]+" at [^:]+: stations ([0-9.]+) to ([0-9.]+))re");
+        std::vector<std::pair<double, double>> stretches;
+        for (auto it = std::sregex_iterator(shown.begin(), shown.end(), sheet);
+             it != std::sregex_iterator(); ++it)
+            stretches.emplace_back(std::stod((*it)[1]), std::stod((*it)[2]));
+        ASSERT_EQ(stretches.size(), views.at(L"TqDbProfileView").size()) << shown;
+        // Each view's stretch by its first station text is not known to
+        // the drawing's order: match a view to the stretch its texts show.
+        std::vector<bool> met(stretches.size(), false);
+        for (const auto& view : views.at(L"TqDbProfileView")) {
+            const SheetsBand band = sheetsBand(view, L"Пикеты");
+            ASSERT_LT(band.box.x0, band.box.x1);
+            std::vector<std::wstring> texts;
+            std::vector<SheetsBox> boxes;
+            for (const SheetsPrim* p : sheetsBandTexts(view, band)) {
+                texts.push_back(p->shown);
+                boxes.push_back(sheetsTextBox(*p));
+                EXPECT_TRUE(boxes.back().within(band.box))
+                    << dozuv::toUtf8(p->shown) << " runs out of the band";
+            }
+            for (std::size_t i = 0; i < boxes.size(); ++i)
+                for (std::size_t k = i + 1; k < boxes.size(); ++k)
+                    EXPECT_FALSE(boxes[i].meets(boxes[k]))
+                        << dozuv::toUtf8(texts[i]) << " over " << dozuv::toUtf8(texts[k]);
+            std::sort(texts.begin(), texts.end());
+            bool found = false;
+            for (std::size_t k = 0; k < stretches.size() && !found; ++k) {
+                const auto [from, to] = stretches[k];
+                std::vector<std::wstring> wanted{sheetsStationText(from), sheetsStationText(to)};
+                for (double s = 100.0 * std::floor(from / 100.0 + 1e-9) + 100.0; s < to - 5e-3;
+                     s += 100.0)
+                    if (s > from + 5e-3) {
+                        const long hundreds = std::lround(s / 100.0);
+                        wanted.push_back(hundreds % 10 == 0 ? sheetsStationText(s)
+                                                            : std::to_wstring(hundreds % 10));
+                    }
+                std::sort(wanted.begin(), wanted.end());
+                if (wanted == texts) found = met[k] = true;
+            }
+            std::wstring all;
+            for (const std::wstring& text : texts) all += text + L" ";
+            EXPECT_TRUE(found) << "the band writes " << dozuv::toUtf8(all) << "\n" << shown;
+        }
+        EXPECT_EQ(std::count(met.begin(), met.end(), true),
+                  static_cast<std::ptrdiff_t>(stretches.size()));
+    }
+}
+
+// Every band of the sheet is titled by its description, in one height:
+// the grades and the plan as the data bands, not by their kinds' own
+// titles.
+TEST_F(HostRoadSheets, EveryBandOfTheSheetIsTitledByItsDescription) {
+    std::wstring t;
+    const auto views =
+        drawnBy(sheetsRoad() + "PROFILESHEET Дорога 0,-300 s.svg s.png\n", {L"TqDbProfileView"}, t);
+    const std::vector<std::wstring> titles = {
+        L"Отметки проектные", L"Отметки земли", L"Рабочие отметки", L"Уклон, ‰ / длина, м",
+        L"Расстояния, м",     L"Пикеты",        L"План трассы"};
+    ASSERT_EQ(views.at(L"TqDbProfileView").size(), 1u);
+    const auto& view = views.at(L"TqDbProfileView").front();
+    double below = 1e300, height = 0.0;
+    for (const std::wstring& title : titles) {
+        const SheetsBand band = sheetsBand(view, title);
+        ASSERT_LT(band.box.x0, band.box.x1) << dozuv::toUtf8(title) << " titles no band";
+        // One under the other in the order of the list, each in the
+        // first's height.
+        EXPECT_LE(band.box.y1, below + 1e-9) << dozuv::toUtf8(title);
+        below = band.box.y0;
+        if (height == 0.0) height = band.titleHeight;
+        EXPECT_NEAR(band.titleHeight, height, 1e-9) << dozuv::toUtf8(title);
+    }
+    for (const SheetsPrim& p : view)
+        if (sheetsShows(p))
+            for (const wchar_t* kind : {L"Вертикальная геометрия", L"Горизонтальная геометрия"})
+                EXPECT_NE(p.shown, kind);
+}
+
+// A sheet of one profile reads too: the ground alone writes its elevations
+// at the stations, not at each of its samples, and has no distances band
+// (there are no design points to measure between); a design alone, highest
+// at its start, keeps its flags clear of the view's top and its stations.
+TEST_F(HostRoadSheets, ASheetOfOneProfileReads) {
+    struct Case {
+        const char* name;
+        std::string script;
+        bool distances;
+    };
+    const std::string straight = file("straight-pi.txt", "0 0\n300 0\n");
+    const std::string high = file("high-pvi.txt", "0 105.6\n150 103\n300 104\n");
+    const Case cases[] = {
+        {"ground",
+         "LOAD TqProfileObjects23.zrx\nNEW\nSURFACE " + sheetsData("site.txt") +
+             " 1 5\nALIGNMENTPI Дорога " + sheetsData("road-pi.txt") +
+             "\nGROUNDPROFILE Дорога Земля\n",
+         false},
+        {"design",
+         "LOAD TqProfileObjects23.zrx\nNEW\nALIGNMENTPI Дорога " + straight +
+             "\nPROFILEPVI Дорога Проект " + high + "\n",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::wstring t;
+        const auto views = drawnBy(c.script + "PROFILESHEET Дорога 0,-300 one.svg one.png\n",
+                                   {L"TqDbProfileView"}, t);
+        ASSERT_EQ(views.at(L"TqDbProfileView").size(), 1u);
+        const SheetsBand distances =
+            sheetsBand(views.at(L"TqDbProfileView").front(), L"Расстояния, м");
+        EXPECT_EQ(distances.box.x0 < distances.box.x1, c.distances);
+        sheetsExpectReadable(picture("one.svg", "one.png"), c.name);
+    }
 }
 
 // The views of a section sheet as the transcript lists them: the title, and
@@ -507,6 +765,35 @@ TEST_F(HostRoadSheets, SectionViewsFitTheirSectionsAndWriteTheMarkClearOfTheCutA
     sheetsExpectReadable(picture("v.svg", "v.png"), "v");
 }
 
+// Each view of a section sheet writes the offsets of both its ends on its
+// axes, whatever rounding the line's ends carry (a line 20 m to either side
+// measures 19.999999999999989 along itself), and the listing writes no
+// negative zero.
+TEST_F(HostRoadSheets, EverySectionViewWritesTheOffsetsOfBothItsEnds) {
+    std::wstring t;
+    const auto drawnByClass =
+        drawnBy(sheetsRoad("LOAD TqSectionObjects23.zrx\n") +
+                    "SECTIONSALONG Дорога 20 20 20\nSECTIONSHEET Дорога v.svg v.png 4\n",
+                {L"TqDbSectionView"}, t);
+    const std::wstring listing = outputOf(t, L"SECTIONSHEET Дорога v.svg v.png 4");
+    const std::vector<SheetsView> views = sheetsViews(listing);
+    ASSERT_GT(views.size(), 40u);
+    ASSERT_EQ(drawnByClass.at(L"TqDbSectionView").size(), views.size());
+    for (const auto& drawing : drawnByClass.at(L"TqDbSectionView")) {
+        std::wstring title;
+        int left = 0, right = 0;
+        for (const SheetsPrim& p : drawing) {
+            if (!sheetsShows(p)) continue;
+            if (p.shown.rfind(L"ПК ", 0) == 0) title = p.shown;
+            left += p.shown == L"-20.00";
+            right += p.shown == L"20.00";
+        }
+        EXPECT_GE(left, 1) << dozuv::toUtf8(title);
+        EXPECT_GE(right, 1) << dozuv::toUtf8(title);
+    }
+    EXPECT_EQ(listing.find(L"-0.000"), std::wstring::npos) << dozuv::toUtf8(listing);
+}
+
 constexpr const char* kSheetsGeology =
     "LOAD TqGeologyObjects23.zrx\nNEW\n"
     "BOREHOLE С-1 0,0 152.4 Суглинок 2.5 Песок 4 Глина 3\n"
@@ -539,6 +826,82 @@ TEST_F(HostRoadSheets, AColumnViewWritesEachLayersThickness) {
     sheetsExpectReadable(picture("c.svg", "c.png"), "c");
 }
 
+// Each layer's label (its element, its soil and its thickness) stands whole
+// inside the layer, a thin one too: a layer of 1.8 m is 9 units high at 5
+// units a metre, where the standard label reaches below it, under the next
+// layer's background.
+TEST_F(HostRoadSheets, AColumnViewWritesEachLayersLabelInsideTheLayer) {
+    std::wstring t;
+    const std::vector<SheetsPrim> prims = drawn(
+        "LOAD TqGeologyObjects23.zrx\nNEW\n"
+        "BOREHOLE С-1 0,0 152.4 Суглинок 1.8 Песок 3.5 Глина 4.2\n"
+        "COLUMNVIEW С-1 60,40 5 c.svg c.png\n",
+        t);
+    // The mouth at y 40, each metre of depth 5 units down.
+    struct Layer {
+        const wchar_t* name;
+        const wchar_t* thickness;
+        double top, bottom;
+    };
+    const Layer layers[] = {{L"Суглинок", L"Мощность: 1.80", 40.0, 31.0},
+                            {L"Песок", L"Мощность: 3.50", 31.0, 13.5},
+                            {L"Глина", L"Мощность: 4.20", 13.5, -7.5}};
+    ASSERT_NE(t.find(L"mouth 152.40 at y 40.00"), std::wstring::npos) << dozuv::toUtf8(t);
+    for (const Layer& layer : layers) {
+        int found = 0;
+        for (const SheetsPrim& p : prims) {
+            if (!sheetsShows(p) || (p.shown != layer.name && p.shown != layer.thickness)) continue;
+            const SheetsBox box = sheetsTextBox(p);
+            // The title's texts stand above the mouth.
+            if (box.y0 > 40.0) continue;
+            ++found;
+            EXPECT_GE(box.y0, layer.bottom) << dozuv::toUtf8(p.shown);
+            EXPECT_LE(box.y1, layer.top) << dozuv::toUtf8(p.shown);
+        }
+        // Its element's name, its soil's (the same) and its thickness.
+        EXPECT_EQ(found, 3) << dozuv::toUtf8(layer.name);
+    }
+}
+
+// The sounding graph's grid writes each of its values once, the values a
+// step apart and clear of each other; the transcript says what the columns
+// show of the borehole (its layers, and no samples, water levels or
+// soundings: BOREHOLE gives none).
+TEST_F(HostRoadSheets, AColumnViewWritesEachGridValueOnceAndSaysWhatItShows) {
+    std::wstring t;
+    const std::vector<SheetsPrim> prims =
+        drawn(std::string(kSheetsGeology) + "COLUMNVIEW С-1 60,40 5 c.svg c.png\n", t);
+    const std::string shown = dozuv::toUtf8(outputOf(t, L"COLUMNVIEW С-1 60,40 5 c.svg c.png"));
+    EXPECT_EQ(shown.find("not drawn"), std::string::npos) << shown;
+    std::smatch m;
+    const bool said = std::regex_search(
+        shown, m,
+        std::regex(
+            R"re(the borehole's 3 layer\(s\) [^,]*, 0 sample\(s\), 0 water level\(s\) and 0 sounding point\(s\); the graph's grid every ([0-9.]+) of resistance)re"));
+    EXPECT_TRUE(said) << shown;
+    const double step = said ? std::stod(m[1]) : std::nan("");
+    std::map<double, std::vector<SheetsBox>> values;  // by the value written
+    for (const SheetsPrim& p : prims)
+        if (sheetsShows(p) && std::regex_match(p.shown, std::wregex(LR"(\d+)")))
+            values[std::stod(p.shown)].push_back(sheetsTextBox(p));
+    ASSERT_GE(values.size(), 3u);
+    double before = 0.0;
+    const SheetsBox* left = nullptr;
+    for (const auto& [value, boxes] : values) {
+        EXPECT_EQ(boxes.size(), 1u) << value << " is written " << boxes.size() << " times";
+        if (said) {
+            EXPECT_NEAR(value - before, step, 1e-9) << value;
+        }
+        if (left) {
+            EXPECT_FALSE(left->meets(boxes.front())) << value << " meets the value before it";
+            EXPECT_LT(left->x1, boxes.front().x0) << value;
+        }
+        before = value;
+        left = &boxes.front();
+    }
+    sheetsExpectReadable(picture("c.svg", "c.png"), "c");
+}
+
 // The geological section names each borehole and each layer in its
 // columns, readable in the picture and whole inside the view's frame.
 TEST_F(HostRoadSheets, TheGeologicalSectionsNamesReadWholeInsideItsFrame) {
@@ -559,6 +922,80 @@ TEST_F(HostRoadSheets, TheGeologicalSectionsNamesReadWholeInsideItsFrame) {
     EXPECT_EQ(names, 3);
     // Each of the 8 layers (3, 3 and 2) in its left and right column.
     EXPECT_EQ(soils, 16);
+    sheetsExpectReadable(section, "s");
+}
+
+// BOREHOLES3D shows the boreholes alone and counts their layers, not the
+// cylinders of a sewer's wells 500 m off to the south-west.
+TEST_F(HostRoadSheets, TheBoreholesIn3dAreTheBoreholesAlone) {
+    const std::string wells = file(
+        "wells.txt", "-500 -500 150 148 КК-1\n-540 -500 149.5 147.6 КК-2\n-580 -500 149 147.2\n");
+    std::wstring t;
+    drawn("LOAD TqGeologyObjects23.zrx\nLOAD TqNetworkObjects23.zrx\nNEW\nNETWORKPOINTS SEWER К1 " +
+              wells + "\n" +
+              std::string(kSheetsGeology).substr(std::string(kSheetsGeology).find("BOREHOLE")) +
+              "BOREHOLES3D b.svg b.png\n",
+          t);
+    // The layers: 3, 3 and 2.
+    EXPECT_NE(t.find(L"3 borehole(s) with 8 layer cylinder(s)"), std::wstring::npos)
+        << dozuv::toUtf8(t);
+    // The picture's coordinates run from its corner just below what it
+    // draws, seen from the south-east: the wells would put it some 500 off.
+    const std::string svg = fileBytes(out / "b.svg");
+    const std::size_t at = svg.find("data-origin=\"");
+    ASSERT_NE(at, std::string::npos);
+    std::istringstream origin(svg.substr(at + 13));
+    double x = 0, y = 0;
+    origin >> x >> y;
+    EXPECT_GT(x, -100.0);
+    EXPECT_GT(y, -100.0);
+}
+
+// The geology data picture writes each borehole's name at least 8 pixels
+// high, boreholes 60 m apart too.
+TEST_F(HostRoadSheets, TheGeologyDataPictureWritesItsNamesReadably) {
+    std::wstring t;
+    drawn(
+        "LOAD TqGeologyObjects23.zrx\nNEW\n"
+        "BOREHOLE С-1 0,0 124.2 Суглинок 1.8 Песок 3.5 Глина 4.2\n"
+        "BOREHOLE С-2 60,10 123.1 Суглинок 2.4 Песок 2.1 Глина 5\n"
+        "BOREHOLE С-3 120,5 122.6 Суглинок 1.6 Глина 6\n"
+        "GEOLOGYDATA d.svg d.png 0,124.6 60,123.9 125,122.4 130,122.3\n",
+        t);
+    const SheetsPicture data = picture("d.svg", "d.png");
+    ASSERT_GT(data.pixels, 0.0);
+    std::vector<std::string> names;
+    for (const SheetsPictureText& text : data.texts) {
+        names.push_back(text.text);
+        EXPECT_GE(text.size * data.pixels, 8.0 - 1e-9)
+            << text.text << " is " << text.size * data.pixels << " pixels high";
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"С-1", "С-2", "С-3"}));
+}
+
+// Element names longer than a column of 2.5 m widen the columns: each is
+// written whole inside its column, clear of its neighbour's.
+TEST_F(HostRoadSheets, TheGeologicalSectionsColumnsHoldLongNames) {
+    std::wstring t;
+    drawn(
+        "LOAD TqGeologyObjects23.zrx\nNEW\n"
+        "BOREHOLE С-1 0,0 152.4 \"Насыпной грунт\" 0.8 \"Песок мелкий пылеватый\" 4 Глина 3\n"
+        "BOREHOLE С-2 30,5 151.8 \"Насыпной грунт\" 1.2 \"Песок мелкий пылеватый\" 3 Глина 4\n"
+        "GEOLOGYDATA d.svg d.png 0,152.8 40,151.6\nGEOLOGYSECTION s.svg s.png\n",
+        t);
+    const SheetsPicture section = picture("s.svg", "s.png");
+    int names = 0;
+    for (const SheetsPictureText& text : section.texts) {
+        if (text.text != "Насыпнойгрунт" && text.text != "Песокмелкийпылеватый" &&
+            text.text != "Глина")
+            continue;
+        ++names;
+        ASSERT_TRUE(text.clipped) << text.text;
+        EXPECT_TRUE(text.box.within(text.clip)) << text.text << " is cut by its column";
+    }
+    // Each of the 6 layers in its left and right column.
+    EXPECT_EQ(names, 12);
     sheetsExpectReadable(section, "s");
 }
 

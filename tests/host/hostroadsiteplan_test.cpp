@@ -83,6 +83,67 @@ TEST_F(HostRoadSitePlan, ABuildingOfTenThousandVerticesTakesItsAperturesAndDraws
     EXPECT_EQ(entities, 1);
 }
 
+// The pictures of a fence, a building, stairs and streets made in a drawing
+// that holds more (a circle 5 km off, a building beside the fence) show what
+// the command made alone, drawn across the picture rather than as a speck
+// in it; and a fence's panels in 3D are its own, not another fence's too.
+TEST_F(HostRoadSitePlan, ThePicturesShowWhatTheCommandMadeAlone) {
+    const std::string house = file("house.txt", "0 0\n20 0\n20 10\n0 10\nCLOSED\nWALL 0.4\n");
+    struct Case {
+        std::string command;
+        bool view;  // a 3D picture too
+    };
+    const Case cases[] = {
+        {"FENCE " + file("fence.txt", "0 0\n20 0\n20 10\n0 10\nCLOSED\nGATE 10 0 3\n"), true},
+        {"BUILDING " + house, true},
+        {"STAIRS " + file("stairs.txt", "START 0 0 5\nFLIGHT 10\n"), false},
+        {"STREETS " + file("streets.txt", "STREET\n0 0\n40 0\n"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        std::wstring t;
+        int entities = -1;
+        const std::string pictures =
+            c.view ? " plan.svg plan.png view.svg view.png\n" : " plan.svg plan.png\n";
+        ASSERT_EQ(runCounting(std::string(kStart) + "CIRCLE -5000,-5000 1\n" + c.command + pictures,
+                              t, entities),
+                  0)
+            << dozuv::toUtf8(t);
+        // The SVG's coordinates run from the drawing's corner just below
+        // what it draws: the circle's would be some 5000 to the south-west.
+        for (const char* name : {"plan.svg", "view.svg"}) {
+            if (!c.view && std::string(name) == "view.svg") continue;
+            const std::string svg = fileBytes(out / name);
+            const std::size_t at = svg.find("data-origin=\"");
+            ASSERT_NE(at, std::string::npos) << name;
+            std::istringstream origin(svg.substr(at + 13));
+            double x = 0, y = 0;
+            origin >> x >> y;
+            EXPECT_GT(x, -100.0) << name;
+            EXPECT_GT(y, -100.0) << name;
+        }
+    }
+    // The fence's panels in 3D, alone and beside another fence.
+    const std::string fence = file("fence2.txt", "0 0\n20 0\n20 10\nGATE 10 0 3\n");
+    std::wstring alone, beside;
+    int entities = -1;
+    ASSERT_EQ(runCounting(
+                  std::string(kStart) + "FENCE " + fence + " plan.svg plan.png view.svg view.png\n",
+                  alone, entities),
+              0);
+    ASSERT_EQ(runCounting(std::string(kStart) + "FENCE " + file("other.txt", "50 0\n80 0\n") +
+                              " a.svg a.png b.svg b.png\nFENCE " + fence +
+                              " plan.svg plan.png view.svg view.png\n",
+                          beside, entities),
+              0);
+    const auto panels = [](const std::wstring& t) {
+        const std::size_t at = t.rfind(L"in the 3D view: ");
+        return at == std::wstring::npos ? std::wstring() : t.substr(at, t.find(L'\n', at) - at);
+    };
+    EXPECT_FALSE(panels(alone).empty()) << dozuv::toUtf8(alone);
+    EXPECT_EQ(panels(beside), panels(alone));
+}
+
 TEST_F(HostRoadSitePlan, ABuildingWithItsAperturesIsListedAndDrawnInPlanAndIn3d) {
     // A 20 by 10 house running counter-clockwise: a door with risk marks
     // and a porch in the south wall, a window with a face line in the east

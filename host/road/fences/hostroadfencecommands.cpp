@@ -118,10 +118,13 @@ bool fenceRead(const std::filesystem::path& file, const std::wstring& shown, Fen
     return true;
 }
 
-// Model space in plan, then from the south-east above; the view direction
-// is straight down again afterwards.
-bool fencePictures(ZcDbDatabase* db, std::vector<std::string>& pictures, std::size_t& panels,
-                   std::wstring& error) {
+// The fence in plan, then from the south-east above, and the panels it
+// shows there; the view direction is straight down again afterwards. The
+// fence alone: in a drawing of a whole site it would be a speck, and the
+// panels of other entities are not its own.
+bool fencePictures(ZcDbDatabase* db, const ZcDbObjectId& fence, std::vector<std::string>& pictures,
+                   std::size_t& panels, std::wstring& error) {
+    const std::vector<ZcDbObjectId> only{fence};
     auto add = [&](const std::vector<tqtesting::RecordedPrimitive>& seen) {
         return dozuv::demoAddPicture(pictures, seen, 1200, error);
     };
@@ -129,9 +132,9 @@ bool fencePictures(ZcDbDatabase* db, std::vector<std::string>& pictures, std::si
         error = L"the view direction cannot be set";
         return false;
     }
-    if (!add(tqtesting::recordModelSpace(db))) return false;
+    if (!add(dozuv::demoRecordEntities(db, &only))) return false;
     dozuv::demoSetViewDir(kFenceViewDir);
-    const std::vector<tqtesting::RecordedPrimitive> solid = tqtesting::recordModelSpace(db);
+    const std::vector<tqtesting::RecordedPrimitive> solid = dozuv::demoRecordEntities(db, &only);
     dozuv::demoSetViewDir(ZcGeVector3d::kZAxis);
     panels = 0;
     for (const tqtesting::RecordedPrimitive& p : solid)
@@ -180,12 +183,13 @@ DOZUV_DEMO_ENTRY(dozuvRoadFence) {
                                   i + 1, fence->gateWidthByIndex(i), at.x, at.y, station));
     }
     const int gates = fence->countGates();
-    if (dozuv::demoAddToModelSpace(db, fence).isNull()) {
+    const ZcDbObjectId fenceId = dozuv::demoAddToModelSpace(db, fence);
+    if (fenceId.isNull()) {
         run.error = L"model space refused the fence";
         return -1;
     }
     std::size_t panels = 0;
-    if (!fencePictures(db, run.pictures, panels, run.error)) return -1;
+    if (!fencePictures(db, fenceId, run.pictures, panels, run.error)) return -1;
     report.push_back(demoLine(L"  in the 3D view: %d panel(s)", static_cast<int>(panels)));
     run.report.insert(run.report.end(), report.begin(), report.end());
     return gates;

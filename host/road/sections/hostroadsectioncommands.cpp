@@ -498,6 +498,17 @@ void roadViewRange(TqDbSectionView& view, const TqDbSampleLine& line, double des
     }
     view.setElevationDynamic(false);
     view.setElevationRange(datum, top);
+    // The line's offsets to a micrometre: measured along the line they come
+    // a rounding away from its widths (19.999999999999989 for 20), and the
+    // axes tick an offset only up to the view's, so that the last tick, its
+    // value and its grid line would go.
+    const auto micrometre = [](double offset) { return std::round(offset * 1e6) / 1e6 + 0.0; };
+    const double left = micrometre(line.leftOffset()), right = micrometre(line.rightOffset());
+    if (left <= 0.0 && right >= 0.0 && left < right) {
+        view.setOffsetDynamic(false);
+        view.setLeftOffset(left);
+        view.setRightOffset(right);
+    }
 }
 
 }  // namespace
@@ -693,8 +704,9 @@ DOZUV_DEMO_ENTRY(dozuvRoadSectionSheet) {
         for (int k = 0; k < marks.count(); ++k) {
             const TqRsSectionViewAlignment* mark = marks.at(k);
             if (mark->alignmentEntityId() != alignmentId || !mark->isValid()) continue;
-            design = demoLine(L"; design \"%ls\" %.3f at offset %.3f",
-                              mark->profileName().GetString(), mark->elevation(), mark->offset());
+            design =
+                demoLine(L"; design \"%ls\" %.3f at offset %ls", mark->profileName().GetString(),
+                         mark->elevation(), dozuv::road::fixed(mark->offset(), 3).c_str());
         }
         run.report.push_back(demoLine(
             L"  \"%ls\": row %d, column %d at (%.1f, %.1f), offsets %.1f to %.1f, elevations "

@@ -457,12 +457,14 @@ DOZUV_DEMO_ENTRY(dozuvRoadBuilding) {
     }
     std::vector<std::wstring> report = buildingReport(*building, input);
     const int apertures = building->apertureCount();
-    if (dozuv::demoAddToModelSpace(db, building).isNull()) {
+    const std::vector<ZcDbObjectId> made{dozuv::demoAddToModelSpace(db, building)};
+    if (made.front().isNull()) {
         run.error = L"model space refused the building";
         return -1;
     }
+    // The building alone, not the whole drawing it stands in.
     if (!dozuv::demoPlanAndView(db, run.args.size() == 5 ? &kBuildingViewDir : nullptr,
-                                run.pictures, run.error))
+                                run.pictures, run.error, &made))
         return -1;
     run.report.insert(run.report.end(), report.begin(), report.end());
     return apertures;

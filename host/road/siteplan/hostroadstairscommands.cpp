@@ -216,11 +216,13 @@ DOZUV_DEMO_ENTRY(dozuvRoadStairs) {
                  L"elevation %.3f",
                  stairs->stairsLength(), stairs->stairsHeight(), stairs->position().z,
                  stairs->endElevation()));
-    if (dozuv::demoAddToModelSpace(db, stairs).isNull()) {
+    const std::vector<ZcDbObjectId> made{dozuv::demoAddToModelSpace(db, stairs)};
+    if (made.front().isNull()) {
         run.error = L"model space refused the stairs";
         return -1;
     }
-    if (!dozuv::demoPlanAndView(db, nullptr, run.pictures, run.error)) return -1;
+    // The stairs alone, not the whole drawing they stand in.
+    if (!dozuv::demoPlanAndView(db, nullptr, run.pictures, run.error, &made)) return -1;
     run.report.insert(run.report.end(), report.begin(), report.end());
     return input.totalSteps;
 }

@@ -230,7 +230,8 @@ DOZUV_DEMO_ENTRY(dozuvRoadStreets) {
             line += demoLine(L"; offset %d area %.3f", k, s->area(k));
         report.push_back(line);
     }
-    if (!dozuv::demoPlanAndView(db, nullptr, run.pictures, run.error)) return -1;
+    // The file's streets alone, not the whole drawing they lie in.
+    if (!dozuv::demoPlanAndView(db, nullptr, run.pictures, run.error, &ids)) return -1;
     run.report.insert(run.report.end(), report.begin(), report.end());
     return static_cast<int>(ids.size());
 }
