@@ -398,11 +398,12 @@ struct CurrentRecord {
     int listsWritten = 15;
     double wallWidth = 0.5;
     double firstParam = 0.25;
+    double outlineEndX = 20.0;
     void write(const TqDbBuilding& source, ZcDbDwgFiler& f) const {
         source.ZcDbEntity::dwgOutFields(&f);
         f.writeUInt16(static_cast<std::uint16_t>(version));
         ZcDbPolyline outline;
-        fill(outline, {{0, 0}, {20, 0}}, false);
+        fill(outline, {{0, 0}, {outlineEndX, 0}}, false);
         outline.dwgOutFields(&f);
         f.writeInt32(1);  // just line: the outline is the axis
         f.writeInt32(0);
@@ -513,11 +514,15 @@ TEST_F(Building, ARecordWithAShortApertureListOrANewerVersionLeavesTheBuildingAs
     newer.rewind();
     EXPECT_EQ(b->dwgInFields(&newer), Zcad::eMakeMeProxy);
     unchanged(*b);
-    // So is a record with a number that is not finite.
-    for (int which : {0, 1}) {
+    // So is a record with a number that is not finite, its outline's
+    // vertices included: apertures placed along such an outline would save a
+    // building that no longer reads.
+    for (int which : {0, 1, 2}) {
         ZcDbDwgFiler bad;
         CurrentRecord record;
-        (which == 0 ? record.wallWidth : record.firstParam) = std::nan("");
+        (which == 0   ? record.wallWidth
+         : which == 1 ? record.firstParam
+                      : record.outlineEndX) = std::nan("");
         record.write(*b, bad);
         bad.rewind();
         auto c = original();

@@ -22,7 +22,44 @@ Zcad::ErrorStatus pviReadParabola(ZcDbDwgFiler* filer, TqGeParabola& curve) {
     return es;
 }
 
+bool pviFinite(std::initializer_list<double> values) {
+    for (double v : values)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+bool pviOwnNumbersFinite(const TqGeParabola& curve, ZcGePoint2dArray& samples) {
+    const ZcGePoint2d base = curve.basePoint();
+    if (!pviFinite({base.x, base.y, curve.gradeIn(), curve.gradeOut(), curve.lengthProj()}))
+        return false;
+    curve.getSamplePointsProj(3, samples);
+    for (const ZcGePoint2d& p : samples)
+        if (!pviFinite({p.x, p.y})) return false;
+    return true;
+}
+
+// A parabola is filed as its samples and read back through them: its own
+// numbers, its samples, and the parabola those samples make again (with its
+// samples) must all be finite, or a record written from it would not read.
+bool pviParabolaFinite(const TqGeParabola& curve) {
+    ZcGePoint2dArray samples, again;
+    if (!pviOwnNumbersFinite(curve, samples)) return false;
+    if (samples.length() != 3) return true;
+    return pviOwnNumbersFinite(TqGeParabola(samples[0], samples[1], samples[2]), again);
+}
+
 }  // namespace
+
+bool TqRsProfilePVI::fieldsFinite() const {
+    const ZcGePoint2d centre = m_curveCircular.center();
+    return pviFinite({m_station, m_elevation, m_lengthProjection, m_asymmetricLength1,
+                      m_asymmetricLength2, m_asymmetricMidShift, m_radius, m_throughPoint.x,
+                      m_throughPoint.y, m_coordinatePlan.x, m_coordinatePlan.y, centre.x, centre.y,
+                      m_curveCircular.radius(), m_curveCircular.startAng(),
+                      m_curveCircular.endAng()}) &&
+           pviParabolaFinite(m_curveParabolic) && pviParabolaFinite(m_curveAsymmetric1) &&
+           pviParabolaFinite(m_curveAsymmetric2);
+}
 
 Zcad::ErrorStatus TqRsProfilePVI::dwgOutFields(ZcDbDwgFiler* filer) const {
     assertReadEnabled();
@@ -55,13 +92,13 @@ Zcad::ErrorStatus TqRsProfilePVI::dwgInFields(ZcDbDwgFiler* filer) {
     std::uint32_t version = 0;
     Zcad::ErrorStatus es = tqbsReadVersion(filer, version, kCurrentVersionNumber);
     if (es != Zcad::eOk) return es;
-    // A PVI filed at a station or elevation that is not a finite number is
-    // damage: the record is refused and keeps the place it had.
-    const double station = m_station, elevation = m_elevation;
+    // A PVI filed with a number that is not finite (or with a curve whose
+    // samples would not be) is damage: the record is refused and stays as
+    // it was.
+    const TqRsProfilePVI kept(*this);
     es = version <= 4 ? readOldFields(filer, version) : readFields(filer, version);
-    if (es == Zcad::eOk && (!std::isfinite(m_station) || !std::isfinite(m_elevation))) {
-        m_station = station;
-        m_elevation = elevation;
+    if (es == Zcad::eOk && !fieldsFinite()) {
+        *this = kept;
         filer->setFilerStatus(Zcad::eInvalidInput);
         return Zcad::eInvalidInput;
     }
