@@ -121,6 +121,7 @@ TqRsProfilePVI& TqRsProfilePVI::operator=(const TqRsProfilePVI& other) {
     m_curveAsymmetric1 = other.m_curveAsymmetric1;
     m_curveAsymmetric2 = other.m_curveAsymmetric2;
     m_description = other.m_description;
+    for (int i = 0; i < 3; ++i) m_filedParabolas[i] = other.m_filedParabolas[i];
     return *this;
 }
 
