@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cvtesting.h"
+#include "support/recordtesting.h"
 #include "tqsiteplanobjects/tqcvobjectsapp.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbdxffiler.h"
@@ -539,6 +540,43 @@ TEST_F(Building, ARecordWithAShortApertureListOrANewerVersionLeavesTheBuildingAs
         auto c = original();
         EXPECT_NE(c->dwgInFields(&cut), Zcad::eOk) << lists;
         unchanged(*c);
+    }
+}
+
+// The setters refuse a number that is not finite, as the reader refuses a
+// building holding one: the building stays as it was (the vertex operations
+// answer eInvalidInput, a new aperture is not added).
+TEST_F(Building, SettersLeaveTheBuildingAsItWasForANumberThatIsNotFinite) {
+    for (const double bad : {std::nan(""), double(INFINITY), -double(INFINITY)}) {
+        SCOPED_TRACE(bad);
+        auto b = make({{0, 0}, {8, 0}, {8, 8}}, true, 1, 0.3);
+        ASSERT_EQ(add(*b, ZcGePoint3d(4, 0, 0), ZcGePoint3d(4, 1, 0), 1.0), 1);
+        const std::vector<std::uint8_t> before = tqtest::recordOf(*b);
+        ZcDbPolyline outline;
+        fill(outline, {{0, 0}, {bad, 0}, {8, 8}}, true);
+        b->setPolyline(outline);
+        b->setHouseWidth(bad);
+        b->setHouseElevation(bad);
+        b->setOtmostkaWidth(bad);
+        b->setFloorHeight(bad);
+        b->setApertureWidth(0, bad);
+        b->setApertureRiskLen(0, bad);
+        b->setAperturePorchLineWidht(0, bad);
+        Aperture damaged = *b->aperture(0);
+        damaged.riskHeight = bad;
+        b->appendAperture(damaged);
+        EXPECT_EQ(b->setPointAt(1, ZcGePoint2d(8, bad)), Zcad::eInvalidInput);
+        EXPECT_EQ(b->setBulgeAt(1, bad), Zcad::eInvalidInput);
+        EXPECT_EQ(b->addVertexAt(1, ZcGePoint2d(bad, 1)), Zcad::eInvalidInput);
+        EXPECT_EQ(b->addAperture(ZcGePoint3d(8, 4, 0), ZcGePoint3d(9, 4, 0), 1.0,
+                                 TqDbBuilding::kApertureCenter, bad, 0.05, 2.0, indexColor(1),
+                                 indexColor(3), 1.5, 0, 0, 0.3, 1, 0, 1),
+                  0);
+        EXPECT_EQ(tqtest::recordOf(*b), before);
+        // What it refuses is what its reader refuses: the record holds only
+        // finite numbers and reads back.
+        TqDbBuilding back;
+        EXPECT_EQ(tqtest::readRecord(back, before), Zcad::eOk);
     }
 }
 
