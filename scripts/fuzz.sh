@@ -5,6 +5,9 @@
 # At most $TQ_FUZZ_JOBS targets run at once (2 by default). Each starts from
 # its seeds in fuzz/corpus/<target> and keeps what it found in
 # build-fuzz/corpus/<target>; a crash leaves its input in build-fuzz/crashes.
+# The record target's seeds are made first (build-fuzz/seeds/records): every
+# module class's default record, and records of the objects in the drawings
+# that tests/data/records.scr and the sample script save.
 # Prints the executions and crashes of each; exits non-zero on any crash.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -13,14 +16,16 @@ shift
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   targets=(drawing carchive registry ini lin formatscan sidefiles styleddrawing pattern richtext settings xml
-    value expression moduledrawing)
+    value expression moduledrawing records)
 fi
 build="${TQ_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 jobs="${TQ_FUZZ_JOBS:-2}"
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTQ_FUZZ=ON -DTQ_SANITIZE=ON -DTQ_BENCH=OFF >/dev/null
-cmake --build "$build" -j "${TQ_FUZZ_BUILD_JOBS:-2}" --target "${targets[@]/#/fuzz_}"
+builds=("${targets[@]/#/fuzz_}")
+if [[ " ${targets[*]} " == *" records "* ]]; then builds+=(fuzz_recordseeds dozuv); fi
+cmake --build "$build" -j "${TQ_FUZZ_BUILD_JOBS:-2}" --target "${builds[@]}"
 
 mkdir -p "$build/crashes" "$build/logs"
 # The file readers' targets write small files many times over, and every
@@ -29,6 +34,16 @@ tmp="${TMPDIR:-/tmp}"
 if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then tmp=/dev/shm; fi
 scratch="$(mktemp -d "$tmp/tq-fuzz.XXXXXX")"
 trap 'rm -rf "$scratch"' EXIT
+if [[ " ${targets[*]} " == *" records "* ]]; then
+  # The drawings the seeds come from, made by the host of this build; its
+  # leaks are not the campaign's business.
+  rm -rf "$build/seeds/records" "$build/logs/records-seeds.log"
+  for script in "$root/tests/data/records.scr" "$root/host/samples/sample.scr"; do
+    ASAN_OPTIONS=detect_leaks=0 "$build/bin/dozuv" --out "$scratch/drawings/$(basename "$script" .scr)" \
+      "$script" >>"$build/logs/records-seeds.log" 2>&1
+  done
+  "$build/bin/fuzz_recordseeds" "$build/seeds/records" "$scratch/drawings"/*/*.tqdwg
+fi
 run() {
   local t="$1" corpus="$build/corpus/$1"
   mkdir -p "$corpus"
@@ -36,10 +51,16 @@ run() {
   # The leak checker stays on; a crash's input is written to crashes/.
   mkdir -p "$scratch/$t"
   # A target without seeds of its own starts from nothing.
-  local seeds=()
+  local seeds=() options=()
   if [ -d "$root/fuzz/corpus/$t" ]; then seeds=("$root/fuzz/corpus/$t"); fi
+  if [ "$t" = records ]; then
+    seeds=("$build/seeds/records")
+    # Every module is instrumented: the entropic schedule's bookkeeping over
+    # that many features costs more than the records themselves.
+    options=(-entropic=0)
+  fi
   TMPDIR="$scratch/$t" "$build/bin/fuzz_$t" "$corpus" "${seeds[@]}" -max_total_time="$seconds" \
-    -print_final_stats=1 -artifact_prefix="$build/crashes/$t-" -rss_limit_mb=4096 \
+    -print_final_stats=1 -artifact_prefix="$build/crashes/$t-" -rss_limit_mb=4096 "${options[@]}" \
     >"$build/logs/$t.log" 2>&1
 }
 

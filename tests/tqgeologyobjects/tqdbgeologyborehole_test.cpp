@@ -15,6 +15,7 @@
 
 #include "geologytesting.h"
 #include "support/drawingtesting.h"
+#include "support/recordtesting.h"
 #include "tqalignmentobjects/tqagstationtexts.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqgeologyobjects/tqdbgeologyaquifer.h"
@@ -187,12 +188,24 @@ TEST(BoreholeEntity, AFiledValueThatIsNotFiniteIsRefused) {
         SCOPED_TRACE(bad);
         TqDbGeologyBorehole layered;
         layered.setPosition(ZcGePoint3d(10, 20, 150));
-        layered.elementAppend(boreId(1), 2.0);
-        // The layer record takes what it is given, as a damaged file would.
-        layered.elementAt(0)->setPower(bad);
+        layered.elementAppend(boreId(1), 2.375);
+        // The layer refuses the power (its reader would), so the filed power
+        // is patched as a damaged file would hold it.
+        EXPECT_EQ(layered.elementAt(0)->setPower(bad), Zcad::eInvalidInput);
+        EXPECT_EQ(layered.elementAt(0)->power(), 2.375);
+        std::vector<std::uint8_t> layerBytes = boreFiled(layered);
+        int powers = 0;
+        for (const tqtest::RecordItem& item : tqtest::recordItems(layerBytes)) {
+            double value = 0;
+            std::memcpy(&value, layerBytes.data() + item.at + 1, 8);
+            if (item.tag != ZcDbDwgFiler::Tag::kDouble || value != 2.375) continue;
+            std::memcpy(layerBytes.data() + item.at + 1, &bad, 8);
+            ++powers;
+        }
+        ASSERT_EQ(powers, 1);
         TqDbGeologyBorehole read;
         ZcDbDwgFiler filer;
-        filer.setBytes(boreFiled(layered));
+        filer.setBytes(layerBytes);
         EXPECT_EQ(read.dwgInFields(&filer), Zcad::eInvalidInput);
 
         // The place patched in the filed bytes.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 
 #include "geologytesting.h"
@@ -672,6 +673,51 @@ TEST_F(ViewDrawing, AViewFilesItsFieldsColumnsAndSegments) {
     newer.rewind();
     EXPECT_EQ(static_cast<int>(back.dwgInFields(&newer)), 301);
     EXPECT_EQ(back.scaleVertical(), 7.0);
+}
+
+// A place, scale or recorded segment that is not a finite number: the
+// reader refuses the view (a column drawn from it would be meaningless) and
+// the setters refuse the same, the view keeping what it had.
+TEST_F(BoreholeView, APlaceScaleOrSegmentThatIsNotFiniteIsRefused) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const double bad : {nan, inf, -inf}) {
+        SCOPED_TRACE(bad);
+        struct Case {
+            ZcGePoint3d at;
+            double scale;
+            ZcGePoint2d segment;
+        };
+        const Case cases[] = {{ZcGePoint3d(7, bad, 9), 5.0, ZcGePoint2d(1, 2)},
+                              {ZcGePoint3d(bad, 8, 9), 5.0, ZcGePoint2d(1, 2)},
+                              {ZcGePoint3d(7, 8, 9), bad, ZcGePoint2d(1, 2)},
+                              {ZcGePoint3d(7, 8, 9), 5.0, ZcGePoint2d(bad, 2)}};
+        for (const Case& c : cases) {
+            View source;
+            ZcDbDwgFiler stream;
+            source.TqDbStyleEntity::dwgOutFields(&stream);
+            stream.writeUInt32(1);
+            stream.writePoint3d(c.at);
+            stream.writeHardPointerId(ZcDbHardPointerId());
+            stream.writeDouble(c.scale);
+            source.columnSet().dwgOutFields(&stream);
+            ZcGeDwgIO::outFields(&stream, ZcGePoint2dArray{c.segment});
+            ZcGeDwgIO::outFields(&stream, ZcGePoint2dArray{ZcGePoint2d(3, 4)});
+            stream.rewind();
+            View read;
+            ASSERT_EQ(read.setPosition(ZcGePoint3d(1, 2, 3)), Zcad::eOk);
+            EXPECT_EQ(read.dwgInFields(&stream), Zcad::eInvalidInput);
+            EXPECT_EQ(read.position(), ZcGePoint3d(1, 2, 3));
+            EXPECT_TRUE(read.segmentStarts().isEmpty());
+        }
+        View view;
+        ASSERT_EQ(view.setPosition(ZcGePoint3d(1, 2, 3)), Zcad::eOk);
+        ASSERT_EQ(view.setScaleVertical(4.0), Zcad::eOk);
+        EXPECT_EQ(view.setPosition(ZcGePoint3d(1, bad, 3)), Zcad::eInvalidInput);
+        EXPECT_EQ(view.setScaleVertical(bad), Zcad::eInvalidInput);
+        EXPECT_EQ(view.position(), ZcGePoint3d(1, 2, 3));
+        EXPECT_EQ(view.scaleVertical(), 4.0);
+    }
 }
 
 TEST_F(ColumnSet, SetsAndColumnsRefuseNewerVersionsAndStopAtDamage) {

@@ -5,6 +5,7 @@
 // mode of pinch-out grips, the snaps of the network and the borders of a
 // picked element.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,7 @@
 
 #include "geologytesting.h"
 #include "support/drawingtesting.h"
+#include "support/timelimit.h"
 #include "testing/png.h"
 #include "testing/recordingworlddraw.h"
 #include "testing/svg.h"
@@ -522,6 +524,32 @@ TEST_F(SectionDrawing, StrataAreHatchedThreeTimesOnlyWhenThePolygonsAreCorrect) 
     stored.correct = false;
     store(stored);
     EXPECT_TRUE(explodedHatches().empty());
+}
+
+// A view a drawing may hold anywhere a finite number reaches: its strata are
+// hatched far from the origin, and the drawing still ends.
+TEST_F(SectionDrawing, AViewFarFromTheOriginIsDrawnInBoundedTime) {
+    // The soils' predefined patterns, from a pattern file of the test's own.
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("geology-far-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "zwcadiso.pat") << "*ANSI31, lines\n45, 0,0, 0,3.175\n"
+                                              "*DOTS, dots\n0, 0,0, 0,1, 0,-1\n"
+                                              "*AR-SAND, dashes\n37.5, 0,0, 1,1, 0.5,-0.5\n";
+    const std::vector<std::wstring> saved = zcdbHostApplicationServices()->supportFolders();
+    zcdbHostApplicationServices()->setSupportFolders({folder.wstring()});
+    project({addBorehole(10, {{0, 10}}), addBorehole(20, {{0, 10}})});
+    store(square());
+    for (const double far : {1e308, -1e308, 7e307, 1e20}) {
+        SCOPED_TRACE(far);
+        ZcDbObjectPointer<SdView>(viewId, ZcDb::kForWrite)->setPosition(ZcGePoint3d(kSdX0, far, 0));
+        std::size_t drawn = 0;
+        tqtest::endsWithin(std::chrono::seconds(30), "drawing a section in a view far out",
+                           [&] { drawn = record().size(); });
+        EXPECT_GT(drawn, 0u);
+    }
+    zcdbHostApplicationServices()->setSupportFolders(saved);
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(SectionDrawing, ASolidMainSoilKeepsTheHatchsAngleAndScale) {

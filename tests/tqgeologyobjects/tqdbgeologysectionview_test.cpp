@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "geologytesting.h"
 #include "support/drawingtesting.h"
+#include "support/recordtesting.h"
 #include "tqgeologyobjects/tqdbgeologysectionview.h"
 #include "tqgeologyobjects/tqdbgeologysectionviewbandset.h"
 #include "tqgeologyobjects/tqdbgeologyviewlabel.h"
@@ -352,6 +355,58 @@ TEST_F(GeologySectionView, ANewerOrBrokenRecordLeavesTheViewAsItWas) {
         GeoView view;
         EXPECT_NE(view.dwgInFields(&stream), Zcad::eOk) << cut;
         expectGeologyViewDefault(view);
+    }
+}
+
+// A place, scale or recorded point that is not finite: the reader refuses
+// the view (its transforms would be meaningless, its drawing endless) and
+// leaves it as it was; the place's setter refuses the same. (A range that is
+// not a number is the view's mark of a range to be derived, and reads.)
+TEST_F(GeologySectionView, NumbersThatAreNotFiniteAreRefusedByReaderAndSetters) {
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const double bad : {std::nan(""), inf, -inf}) {
+        SCOPED_TRACE(bad);
+        ZcDbDwgFiler stored;
+        writeStoredGeologyView(&stored, 1);
+        const std::vector<std::uint8_t> good = stored.bytes();
+        // The position's z (3), the vertical scale (4), a fault's station
+        // (150) and a wipeout's corner (8).
+        for (const double value : {3.0, 4.0, 150.0, 8.0}) {
+            std::vector<std::uint8_t> bytes = good;
+            int patched = 0;
+            for (const tqtest::RecordItem& item : tqtest::recordItems(bytes)) {
+                const std::size_t count = item.width / 8;
+                if (item.tag != ZcDbDwgFiler::Tag::kDouble &&
+                    item.tag != ZcDbDwgFiler::Tag::kPoint3d &&
+                    item.tag != ZcDbDwgFiler::Tag::kPoint2d)
+                    continue;
+                for (std::size_t c = 0; c < count && !patched; ++c) {
+                    double v = 0;
+                    std::memcpy(&v, bytes.data() + item.at + 1 + 8 * c, 8);
+                    if (v != value) continue;
+                    std::memcpy(bytes.data() + item.at + 1 + 8 * c, &bad, 8);
+                    ++patched;
+                }
+            }
+            ASSERT_EQ(patched, 1) << value;
+            ZcDbDwgFiler stream;
+            stream.setBytes(bytes);
+            GeoView view;
+            EXPECT_EQ(view.dwgInFields(&stream), Zcad::eInvalidInput) << value;
+            expectGeologyViewDefault(view);
+        }
+        GeoView view;
+        view.setPosition(ZcGePoint3d(30, 40, 0));
+        view.setPosition(ZcGePoint3d(30, bad, 0));
+        EXPECT_EQ(view.transToAcadForGeology(0, 0), ZcGePoint3d(30, 40, 0));
+        EXPECT_FALSE(view.setScaleVertical(bad));
+        // A range not a number writes a view that reads.
+        view.setStationElevation(std::nan(""), 80, 400, 120);
+        ZcDbDwgFiler written;
+        ASSERT_EQ(view.dwgOutFields(&written), Zcad::eOk);
+        written.rewind();
+        GeoView back;
+        EXPECT_EQ(back.dwgInFields(&written), Zcad::eOk);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 
 #include "tqgeologyobjects/tqdbgeologyborehole.h"
 #include "wincore/clock.h"
@@ -201,6 +202,51 @@ TEST(BoreholeRecords, ANewerVersionIsRefusedAndLeavesTheRecordAsItWas) {
     EXPECT_EQ(layer.power(), 5.0);
     EXPECT_EQ(observation.depth(), 5.0);
     EXPECT_EQ(probe.depth(), 5.0);
+}
+
+// A power or depth that is not a finite number: each record's reader refuses
+// it and stays as it was, and so do the setters, so that no path leaves a
+// record its borehole's drawing would not open with again.
+TEST(BoreholeRecords, APowerOrDepthThatIsNotFiniteIsRefusedByReaderAndSetter) {
+    for (const double bad :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+          -std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(bad);
+        TqRsGeologyBoreholeElement layer;
+        layer.setElementId(recordsId(3));
+        ASSERT_EQ(layer.setPower(5.0), Zcad::eOk);
+        TqRsGeologyBoreholeAquifer observation;
+        ASSERT_EQ(observation.setDepth(5.0), Zcad::eOk);
+        TqRsGeologyBoreholeProbe probe;
+        ASSERT_EQ(probe.setDepth(5.0), Zcad::eOk);
+        probe.setNumber(8);
+        EXPECT_EQ(layer.setPower(bad), Zcad::eInvalidInput);
+        EXPECT_EQ(observation.setDepth(bad), Zcad::eInvalidInput);
+        EXPECT_EQ(probe.setDepth(bad), Zcad::eInvalidInput);
+
+        // The same numbers as a damaged file holds them.
+        ZcDbDwgFiler layerStream, observationStream, probeStream;
+        layerStream.writeUInt32(1);
+        layerStream.writeHardPointerId(ZcDbHardPointerId(recordsId(4)));
+        layerStream.writeDouble(bad);
+        observationStream.writeUInt32(2);
+        observationStream.writeHardPointerId(ZcDbHardPointerId(recordsId(4)));
+        observationStream.writeDouble(bad);
+        recordsDate(1, 2, 2003).dwgOut(&observationStream);
+        probeStream.writeUInt32(1);
+        probeStream.writeDouble(bad);
+        probeStream.writeUInt8(2);
+        probeStream.writeInt32(9);
+        for (ZcDbDwgFiler* f : {&layerStream, &observationStream, &probeStream}) f->rewind();
+        EXPECT_EQ(layer.dwgInFields(&layerStream), Zcad::eInvalidInput);
+        EXPECT_EQ(observation.dwgInFields(&observationStream), Zcad::eInvalidInput);
+        EXPECT_EQ(probe.dwgInFields(&probeStream), Zcad::eInvalidInput);
+        EXPECT_EQ(layer.power(), 5.0);
+        EXPECT_EQ(layer.elementId(), recordsId(3));
+        EXPECT_EQ(observation.depth(), 5.0);
+        EXPECT_EQ(probe.depth(), 5.0);
+        EXPECT_EQ(probe.number(), 8);
+    }
 }
 
 }  // namespace

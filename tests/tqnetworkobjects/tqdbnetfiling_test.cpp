@@ -4,11 +4,14 @@
 // record.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <vector>
 
 #include "internal/tqntnetaccess.h"
 #include "support/drawingtesting.h"
+#include "support/recordtesting.h"
 #include "tqnetworkobjects/tqdbsegmentinfo.h"
 #include "tqnetworkobjects/tqdbshaft.h"
 #include "tqnttesting.h"
@@ -521,6 +524,49 @@ TEST_F(NetFiling, DamagedCountsAreRefusedAndTheNetworkStaysAsItWas) {
         ASSERT_LT(at + 5, bytes.size());
         ASSERT_EQ(bytes[at], static_cast<std::uint8_t>(Tag::kInt32));
         bytes[at + 4] = 0x40;  // the count's high byte
+        ZcDbDwgFiler filer;
+        filer.setBytes(bytes);
+        EXPECT_NE(kept.net.dwgInFields(&filer), Zcad::eOk);
+        EXPECT_EQ(netFilingBytes(kept.net), kept.before);
+    }
+}
+
+// Profile points that are not finite: the setters refuse them (0, nothing
+// added), and a record holding one is refused with the network as it was, so
+// that no point the reader takes is ordered or written out of place.
+TEST_F(NetFiling, ProfilePointsThatAreNotFiniteAreRefusedByReaderAndSetters) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const ZcDbObjectId label = tqtest::addLayer(db(), L"метка");
+    for (const double bad : {nan, inf, -inf}) {
+        SCOPED_TRACE(bad);
+        TqDbNet net;
+        fillFilingNet(net, label);
+        const std::vector<std::uint8_t> source = netFilingBytes(net);
+        EXPECT_EQ(net.addPrfPoint(bad, 1, 1), 0);
+        EXPECT_EQ(net.addPrfPoint(4, bad, 0), 0);
+        EXPECT_EQ(net.addViewPrfPoint(bad, 2), 0);
+        EXPECT_EQ(net.addViewPrfPoint(5, bad), 0);
+        EXPECT_EQ(netFilingBytes(net), source);
+
+        // The view point (3, 4) damaged where it is filed: after the double
+        // item 3 comes the double item 4.
+        std::vector<std::uint8_t> bytes = source;
+        const std::vector<tqtest::RecordItem> items = tqtest::recordItems(bytes);
+        auto valueOf = [&](const tqtest::RecordItem& item) {
+            double v = 0;
+            std::memcpy(&v, bytes.data() + item.at + 1, 8);
+            return v;
+        };
+        int damaged = 0;
+        for (std::size_t i = 0; i + 1 < items.size(); ++i) {
+            if (items[i].tag != Tag::kDouble || items[i + 1].tag != Tag::kDouble) continue;
+            if (valueOf(items[i]) != 3.0 || valueOf(items[i + 1]) != 4.0) continue;
+            std::memcpy(bytes.data() + items[i + 1].at + 1, &bad, 8);
+            ++damaged;
+        }
+        ASSERT_EQ(damaged, 1);
+        KeptNet kept;
         ZcDbDwgFiler filer;
         filer.setBytes(bytes);
         EXPECT_NE(kept.net.dwgInFields(&filer), Zcad::eOk);

@@ -1,13 +1,16 @@
 // Stations and elevations that are not finite numbers are refused wherever a
-// profile takes them from outside (appends, inserts, the PVI setters, a
-// filed PVI), with the operation's failure answer and the profile as it was.
+// profile takes them from outside (appends, inserts, the PVI setters, the raw
+// setter, a filed PVI), with the operation's failure answer and the profile
+// as it was.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
 #include "profiletesting.h"
+#include "support/recordtesting.h"
 #include "tqprofileobjects/tqrsprofilepvi.h"
 
 namespace {
@@ -89,19 +92,31 @@ TEST_F(ProfileNonFinite, ThePviSettersRefuseAValueThatIsNotFinite) {
     EXPECT_DOUBLE_EQ(p->pviAt(1)->elevation(), 101.0);
 }
 
+// The bytes with every double item of the value `from` set to `to`: a record
+// damaged where the writer put a finite number.
+std::vector<std::uint8_t> withDouble(std::vector<std::uint8_t> bytes, double from, double to) {
+    for (const tqtest::RecordItem& item : tqtest::recordItems(bytes)) {
+        if (item.tag != ZcDbDwgFiler::Tag::kDouble) continue;
+        double value = 0;
+        std::memcpy(&value, bytes.data() + item.at + 1, 8);
+        if (value == from) std::memcpy(bytes.data() + item.at + 1, &to, 8);
+    }
+    return bytes;
+}
+
 TEST_F(ProfileNonFinite, AFiledPviThatIsNotFiniteIsRefusedAndTheProfileWithIt) {
+    // Places no other number of the records has, replaced in the bytes.
+    constexpr double kStation = 137.25, kElevation = 101.375;
     for (const Place& at : kPlaces) {
         SCOPED_TRACE(testing::Message() << at.station << ", " << at.elevation);
-        // The raw setter takes what it is given, as a damaged file would.
-        auto source = profileOf({{0, 100}, {100, 101}, {200, 99}});
-        TqRsProfilePVI* damaged = source->pviAt(1);
-        damaged->setData(1, 1, at.station, at.elevation, TqRsProfilePVI::kCurveNone,
-                         TqRsProfilePVI::kConditionLengthProjection, 0, 0, 0, 0, ZcGePoint2d(), 0,
-                         ZcGePoint2d(), ZcGeCircArc2d(), TqGeParabola(), TqGeParabola(),
-                         TqGeParabola());
+        auto source = profileOf({{0, 100}, {kStation, kElevation}, {200, 99}});
+        const auto damage = [&](std::vector<std::uint8_t> bytes) {
+            return withDouble(withDouble(std::move(bytes), kStation, at.station), kElevation,
+                              at.elevation);
+        };
         TqRsProfilePVI read(7, 8);
         ZcDbDwgFiler filer;
-        filer.setBytes(proftest::filedBytes(*damaged));
+        filer.setBytes(damage(proftest::filedBytes(*source->pviAt(1))));
         EXPECT_EQ(read.dwgInFields(&filer), Zcad::eInvalidInput);
         EXPECT_EQ(filer.filerStatus(), Zcad::eInvalidInput);
         EXPECT_EQ(read.station(), 7.0);
@@ -109,13 +124,68 @@ TEST_F(ProfileNonFinite, AFiledPviThatIsNotFiniteIsRefusedAndTheProfileWithIt) {
 
         TqDbProfile profile;
         ZcDbDwgFiler whole;
-        whole.setBytes(proftest::filedBytes(*source));
+        whole.setBytes(damage(proftest::filedBytes(*source)));
         EXPECT_EQ(profile.dwgInFields(&whole), Zcad::eInvalidInput);
         for (int i = 0; i < profile.pviCount(); ++i) {
             EXPECT_TRUE(std::isfinite(profile.pviAt(i)->station()));
             EXPECT_TRUE(std::isfinite(profile.pviAt(i)->elevation()));
         }
     }
+}
+
+// A parabola is filed as three samples and read back through them: samples
+// that make a parabola whose own samples are not finite (they would be
+// written and then refused) are refused when read.
+TEST_F(ProfileNonFinite, AFiledParabolaThatWouldNotReadBackIsRefused) {
+    TqRsProfilePVI lone(100, 101);
+    ASSERT_TRUE(lone.setData(1, 1, 100, 101, TqRsProfilePVI::kCurveNone,
+                             TqRsProfilePVI::kConditionLengthProjection, 0, 0, 0, 0, ZcGePoint2d(),
+                             0, ZcGePoint2d(), ZcGeCircArc2d(), TqGeParabola(), TqGeParabola(),
+                             TqGeParabola()));
+    std::vector<std::uint8_t> bytes = proftest::filedBytes(lone);
+    // The default parabolas' last sample, (1, 0.5), moved far out.
+    int moved = 0;
+    for (const tqtest::RecordItem& item : tqtest::recordItems(bytes)) {
+        if (item.tag != ZcDbDwgFiler::Tag::kPoint2d) continue;
+        double xy[2];
+        std::memcpy(xy, bytes.data() + item.at + 1, 16);
+        if (xy[0] != 1.0 || xy[1] != 0.5) continue;
+        xy[0] = 1e308;
+        std::memcpy(bytes.data() + item.at + 1, xy, 16);
+        ++moved;
+    }
+    ASSERT_EQ(moved, 3);
+    TqRsProfilePVI read(7, 8);
+    ZcDbDwgFiler filer;
+    filer.setBytes(bytes);
+    EXPECT_EQ(read.dwgInFields(&filer), Zcad::eInvalidInput);
+    EXPECT_EQ(read.station(), 7.0);
+}
+
+// The raw setter refuses what the reader above refuses, and the PVI stays as
+// it was; so does a curve whose filed samples would not be finite.
+TEST_F(ProfileNonFinite, TheRawSetterRefusesWhatItsReaderWouldRefuse) {
+    auto source = profileOf({{0, 100}, {100, 101}, {200, 99}});
+    TqRsProfilePVI* pvi = source->pviAt(1);
+    const std::vector<std::uint8_t> before = proftest::filedBytes(*pvi);
+    auto setPlace = [&](double station, double elevation, const TqGeParabola& parabolic) {
+        return pvi->setData(1, 1, station, elevation, TqRsProfilePVI::kCurveNone,
+                            TqRsProfilePVI::kConditionLengthProjection, 0, 0, 0, 0, ZcGePoint2d(),
+                            0, ZcGePoint2d(), ZcGeCircArc2d(), parabolic, TqGeParabola(),
+                            TqGeParabola());
+    };
+    for (const Place& at : kPlaces) {
+        SCOPED_TRACE(testing::Message() << at.station << ", " << at.elevation);
+        EXPECT_FALSE(setPlace(at.station, at.elevation, TqGeParabola()));
+        EXPECT_EQ(proftest::filedBytes(*pvi), before);
+    }
+    // A parabola whose samples far out make a parabola that is not finite.
+    const TqGeParabola far(ZcGePoint2d(0, 0), ZcGePoint2d(0.5, 0.125), ZcGePoint2d(1e308, 0.5));
+    EXPECT_FALSE(setPlace(100, 101, far));
+    EXPECT_EQ(proftest::filedBytes(*pvi), before);
+    // Finite values are taken.
+    EXPECT_TRUE(setPlace(100, 102.5, TqGeParabola()));
+    EXPECT_EQ(pvi->elevation(), 102.5);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "profiletesting.h"
 #include "tqprofileobjects/tqrsprofilepvi.h"
@@ -218,6 +220,58 @@ TEST_F(PviRecord, AVersionSixRecordRoundTrips) {
     ASSERT_EQ(readBack(back, filedBytes(*second)), Zcad::eOk);
     EXPECT_EQ(back.curveAsymmetric1().gradeOut(), TqGeParabola().gradeOut());
     EXPECT_EQ(back.curveAsymmetric1().lengthProj(), TqGeParabola().lengthProj());
+}
+
+// A parabola read through rounded samples writes them back as read while it
+// is unchanged: the parabola through them samples a last digit apart, and a
+// drawing opened and saved again and again filed other bytes each time. A
+// changed parabola files its own samples; a reset one the default curve's.
+TEST_F(PviRecord, AParabolaReadWritesTheSamplesItWasReadThrough) {
+    const ZcGePoint2d samples[3] = {ZcGePoint2d(0, 0),
+                                    ZcGePoint2d(0.500244140625, 0.12512198099275926),
+                                    ZcGePoint2d(1.00048828125, 0.5)};
+    TqRsProfilePVI source(50, 100);
+    const TqGeParabola through(samples[0], samples[1], samples[2]);
+    ASSERT_TRUE(source.setData(1, 1, 50, 100, TqRsProfilePVI::kCurveParabolic,
+                               TqRsProfilePVI::kConditionLengthProjection, 1, 0, 0, 0,
+                               ZcGePoint2d(), 0, ZcGePoint2d(), ZcGeCircArc2d(), through,
+                               TqGeParabola(), TqGeParabola()));
+    // The record as a file holds it: those very samples.
+    std::vector<std::uint8_t> filed = filedBytes(source);
+    ZcGePoint2dArray own;
+    through.getSamplePointsProj(3, own);
+    int replaced = 0;
+    for (std::size_t at = 0; at + 17 <= filed.size() && replaced < 3; ++at) {
+        double xy[2];
+        std::memcpy(xy, filed.data() + at + 1, 16);
+        if (filed[at] != static_cast<std::uint8_t>(ZcDbDwgFiler::Tag::kPoint2d) ||
+            xy[0] != own[replaced].x || xy[1] != own[replaced].y)
+            continue;
+        const double wanted[2] = {samples[replaced].x, samples[replaced].y};
+        std::memcpy(filed.data() + at + 1, wanted, 16);
+        ++replaced;
+        at += 16;
+    }
+    ASSERT_EQ(replaced, 3);
+    TqRsProfilePVI first(0, 0);
+    ASSERT_EQ(readBack(first, filed), Zcad::eOk);
+    EXPECT_EQ(filedBytes(first), filed);
+    TqRsProfilePVI second(0, 0);
+    ASSERT_EQ(readBack(second, filedBytes(first)), Zcad::eOk);
+    EXPECT_EQ(filedBytes(second), filed);
+    // A copy keeps them; a changed curve files its own.
+    TqRsProfilePVI copy(first);
+    EXPECT_EQ(filedBytes(copy), filed);
+    ASSERT_TRUE(copy.setData(1, 1, 50, 100, TqRsProfilePVI::kCurveParabolic,
+                             TqRsProfilePVI::kConditionLengthProjection, 1, 0, 0, 0, ZcGePoint2d(),
+                             0, ZcGePoint2d(), ZcGeCircArc2d(), TqGeParabola(), TqGeParabola(),
+                             TqGeParabola()));
+    TqRsProfilePVI plain(0, 0);
+    ASSERT_TRUE(plain.setData(1, 1, 50, 100, TqRsProfilePVI::kCurveParabolic,
+                              TqRsProfilePVI::kConditionLengthProjection, 1, 0, 0, 0, ZcGePoint2d(),
+                              0, ZcGePoint2d(), ZcGeCircArc2d(), TqGeParabola(), TqGeParabola(),
+                              TqGeParabola()));
+    EXPECT_EQ(filedBytes(copy), filedBytes(plain));
 }
 
 TEST_F(PviRecord, OldVersionsReadTheirLayouts) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cvtesting.h"
+#include "support/recordtesting.h"
 #include "tqsiteplanobjects/tqcvobjectsapp.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbdxffiler.h"
@@ -399,11 +400,12 @@ struct CurrentRecord {
     int listsWritten = 15;
     double wallWidth = 0.5;
     double firstParam = 0.25;
+    double outlineEndX = 20.0;
     void write(const TqDbBuilding& source, ZcDbDwgFiler& f) const {
         source.ZcDbEntity::dwgOutFields(&f);
         f.writeUInt16(static_cast<std::uint16_t>(version));
         ZcDbPolyline outline;
-        fill(outline, {{0, 0}, {20, 0}}, false);
+        fill(outline, {{0, 0}, {outlineEndX, 0}}, false);
         outline.dwgOutFields(&f);
         f.writeInt32(1);  // just line: the outline is the axis
         f.writeInt32(0);
@@ -514,11 +516,15 @@ TEST_F(Building, ARecordWithAShortApertureListOrANewerVersionLeavesTheBuildingAs
     newer.rewind();
     EXPECT_EQ(b->dwgInFields(&newer), Zcad::eMakeMeProxy);
     unchanged(*b);
-    // So is a record with a number that is not finite.
-    for (int which : {0, 1}) {
+    // So is a record with a number that is not finite, its outline's
+    // vertices included: apertures placed along such an outline would save a
+    // building that no longer reads.
+    for (int which : {0, 1, 2}) {
         ZcDbDwgFiler bad;
         CurrentRecord record;
-        (which == 0 ? record.wallWidth : record.firstParam) = std::nan("");
+        (which == 0   ? record.wallWidth
+         : which == 1 ? record.firstParam
+                      : record.outlineEndX) = std::nan("");
         record.write(*b, bad);
         bad.rewind();
         auto c = original();
@@ -535,6 +541,43 @@ TEST_F(Building, ARecordWithAShortApertureListOrANewerVersionLeavesTheBuildingAs
         auto c = original();
         EXPECT_NE(c->dwgInFields(&cut), Zcad::eOk) << lists;
         unchanged(*c);
+    }
+}
+
+// The setters refuse a number that is not finite, as the reader refuses a
+// building holding one: the building stays as it was (the vertex operations
+// answer eInvalidInput, a new aperture is not added).
+TEST_F(Building, SettersLeaveTheBuildingAsItWasForANumberThatIsNotFinite) {
+    for (const double bad : {std::nan(""), double(INFINITY), -double(INFINITY)}) {
+        SCOPED_TRACE(bad);
+        auto b = make({{0, 0}, {8, 0}, {8, 8}}, true, 1, 0.3);
+        ASSERT_EQ(add(*b, ZcGePoint3d(4, 0, 0), ZcGePoint3d(4, 1, 0), 1.0), 1);
+        const std::vector<std::uint8_t> before = tqtest::recordOf(*b);
+        ZcDbPolyline outline;
+        fill(outline, {{0, 0}, {bad, 0}, {8, 8}}, true);
+        b->setPolyline(outline);
+        b->setHouseWidth(bad);
+        b->setHouseElevation(bad);
+        b->setOtmostkaWidth(bad);
+        b->setFloorHeight(bad);
+        b->setApertureWidth(0, bad);
+        b->setApertureRiskLen(0, bad);
+        b->setAperturePorchLineWidht(0, bad);
+        Aperture damaged = *b->aperture(0);
+        damaged.riskHeight = bad;
+        b->appendAperture(damaged);
+        EXPECT_EQ(b->setPointAt(1, ZcGePoint2d(8, bad)), Zcad::eInvalidInput);
+        EXPECT_EQ(b->setBulgeAt(1, bad), Zcad::eInvalidInput);
+        EXPECT_EQ(b->addVertexAt(1, ZcGePoint2d(bad, 1)), Zcad::eInvalidInput);
+        EXPECT_EQ(b->addAperture(ZcGePoint3d(8, 4, 0), ZcGePoint3d(9, 4, 0), 1.0,
+                                 TqDbBuilding::kApertureCenter, bad, 0.05, 2.0, indexColor(1),
+                                 indexColor(3), 1.5, 0, 0, 0.3, 1, 0, 1),
+                  0);
+        EXPECT_EQ(tqtest::recordOf(*b), before);
+        // What it refuses is what its reader refuses: the record holds only
+        // finite numbers and reads back.
+        TqDbBuilding back;
+        EXPECT_EQ(tqtest::readRecord(back, before), Zcad::eOk);
     }
 }
 

@@ -158,6 +158,38 @@ TEST_F(Components, Filing) {
     EXPECT_EQ(old.dwgInFields(&v3), Zcad::eMakeMeProxy);
 }
 
+// A hatch component files the host's pattern type as a number: the three
+// types read back, and any other number is refused, the component keeping
+// its type (no pattern type can hold it).
+TEST_F(Components, AHatchComponentReadsOnlyThePatternTypesTheHostKnows) {
+    const auto record = [](std::int32_t type) {
+        auto filer = std::make_unique<ZcDbDwgFiler>();
+        filer->writeUInt32(1);
+        filer->writeString(std::wstring(L"Штриховка"));
+        filer->writeInt32(type);
+        filer->writeString(std::wstring(L"ANSI31"));
+        filer->writeDouble(0.5);
+        filer->writeDouble(2.0);
+        filer->rewind();
+        return filer;
+    };
+    for (ZcDbHatch::HatchPatternType type :
+         {ZcDbHatch::kUserDefined, ZcDbHatch::kPreDefined, ZcDbHatch::kCustomDefined}) {
+        TqRsDisplayHatchStyle read;
+        EXPECT_EQ(read.dwgInFields(record(type).get()), Zcad::eOk);
+        EXPECT_EQ(read.type(), type);
+        EXPECT_EQ(read.hatchName(), L"ANSI31");
+    }
+    for (std::int32_t type : {-1, 3, 32769}) {
+        TqRsDisplayHatchStyle read;
+        read.setVisible(ZcDbHatch::kCustomDefined);
+        auto filer = record(type);
+        EXPECT_EQ(read.dwgInFields(filer.get()), Zcad::eInvalidInput) << type;
+        EXPECT_EQ(filer->filerStatus(), Zcad::eInvalidInput);
+        EXPECT_EQ(read.type(), ZcDbHatch::kCustomDefined);
+    }
+}
+
 // A concrete object style with one hatch component from its constructor.
 class TwoListStyle : public TqDbObjectStyle {
 public:

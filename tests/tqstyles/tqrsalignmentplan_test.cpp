@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <numbers>
 #include <random>
 #include <vector>
 
+#include "support/recordtesting.h"
 #include "tqstyles/tqrsplanentitybreak.h"
 #include "tqstyles/tqrsplanentitycurve.h"
 #include "tqstyles/tqrsplanentityspiral.h"
@@ -791,6 +794,96 @@ TEST(AlignmentPlanPI, ParallelTangentsAndBreaks) {
     EXPECT_EQ(pis[0].piPoint, P2(10, 0));
     broken.getTangentIntersectionPoints(pis, 0, 0, 0);
     EXPECT_EQ(pis.length(), 0);
+}
+
+// The bytes of a filed plan with the first point item at `from` moved to `to`
+// (a damaged file: the plan's own appends refuse such elements).
+std::vector<std::uint8_t> withPointMoved(const TqRsAlignmentPlan& plan, const P2& from,
+                                         const P2& to) {
+    ZcDbDwgFiler filer;
+    plan.dwgOutFields(&filer);
+    std::vector<std::uint8_t> bytes = filer.bytes();
+    for (const tqtest::RecordItem& item : tqtest::recordItems(bytes)) {
+        if (item.tag != Tag::kPoint2d) continue;
+        double xy[2];
+        std::memcpy(xy, bytes.data() + item.at + 1, 16);
+        if (xy[0] != from.x || xy[1] != from.y) continue;
+        const double moved[2] = {to.x, to.y};
+        std::memcpy(bytes.data() + item.at + 1, moved, 16);
+        break;
+    }
+    return bytes;
+}
+
+// A tangent, a spiral and a curve turning right by half a radian.
+void spiralAndCurve(TqRsAlignmentPlan& plan) {
+    plan.append(new TqRsPlanEntityTangent(-100, 0, 0, 0));
+    auto* in = new TqRsPlanEntitySpiral(P2(0, 0), 1e20, 0, 100, 50, 0);
+    plan.append(in);
+    const double d = in->endDirection();
+    const P2 centre = in->endPoint() + 100 * ZcGeVector2d(std::sin(d), -std::cos(d));
+    ZcGeVector2d radial = in->endPoint() - centre;
+    radial.rotateBy(-0.5);
+    plan.append(new TqRsPlanEntityCurve(in->endPoint(), centre, centre + radial, 1));
+}
+
+// Elements whose numbers are not finite: each element's reader refuses them,
+// and so does the plan's reader (empty afterwards) and its append (the plan
+// as it was, the element still the caller's).
+TEST(AlignmentPlan, ElementsWithNumbersThatAreNotFiniteAreRefused) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const double bad : {nan, inf, -inf}) {
+        SCOPED_TRACE(bad);
+        std::vector<std::unique_ptr<TqRsPlanEntity>> elements;
+        elements.emplace_back(new TqRsPlanEntityTangent(10, 0, bad, 0));
+        elements.emplace_back(new TqRsPlanEntityCurve(P2(10, 0), P2(10, bad), P2(20, 10), 1));
+        elements.emplace_back(new TqRsPlanEntitySpiral(P2(10, 0), 1e20, 0, bad, 50, 0));
+        for (const auto& element : elements) {
+            EXPECT_FALSE(element->isFinite());
+            TqRsAlignmentPlan plan;
+            twoTangents(plan);
+            EXPECT_EQ(plan.append(element.get()), 0);
+            EXPECT_EQ(plan.count(), 2);
+            EXPECT_EQ(element->plan(), nullptr);
+        }
+        // The same as a filed plan holds them.
+        TqRsAlignmentPlan source;
+        spiralAndCurve(source);
+        const P2 curveStart = source.at(2)->startPoint();
+        for (const P2& to : {P2(bad, curveStart.y), P2(curveStart.x, bad)}) {
+            ZcDbDwgFiler filer;
+            filer.setBytes(withPointMoved(source, curveStart, to));
+            TqRsAlignmentPlan read;
+            twoTangents(read);
+            EXPECT_EQ(read.dwgInFields(&filer), Zcad::eInvalidInput);
+            EXPECT_EQ(read.count(), 0);
+        }
+    }
+    TqRsAlignmentPlan finite;
+    spiralAndCurve(finite);
+    for (int i = 0; i < finite.count(); ++i) EXPECT_TRUE(finite.at(i)->isFinite());
+}
+
+// A group whose elements lie as far out as a finite number reaches turns by
+// no measurable angle: it gives no point of intersection, and the cutting of
+// groups that turn half a revolution ends.
+TEST(AlignmentPlanPI, AGroupFarOutGivesNoPointAndTheCuttingEnds) {
+    TqRsAlignmentPlan source;
+    spiralAndCurve(source);
+    const P2 curveStart = source.at(2)->startPoint();
+    for (const P2& to :
+         {P2(1e308, curveStart.y), P2(-1e308, curveStart.y), P2(curveStart.x, 1e308)}) {
+        SCOPED_TRACE(to.x);
+        ZcDbDwgFiler filer;
+        filer.setBytes(withPointMoved(source, curveStart, to));
+        TqRsAlignmentPlan plan;
+        ASSERT_EQ(plan.dwgInFields(&filer), Zcad::eOk);
+        ZcArray<PIInfo> pis;
+        plan.getTangentIntersectionPoints(pis, 1, 0, 0);
+        plan.getTangentIntersectionPoints(pis, 0, 1, 1);
+        for (const PIInfo& pi : pis) EXPECT_LE(pi.startIndex, pi.endIndex);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "tqgeologyobjects/tqrsgeologyboreholeaquifer.h"
 
+#include <cmath>
+
 #include "../internal/tqgofiling.h"
 #include "tqbase/tqbsfiling.h"
 #include "tqgeologyobjects/tqdbgeologyborehole.h"
@@ -40,9 +42,11 @@ double TqRsGeologyBoreholeAquifer::depth() const {
     return m_depth;
 }
 
-void TqRsGeologyBoreholeAquifer::setDepth(double depth) {
+Zcad::ErrorStatus TqRsGeologyBoreholeAquifer::setDepth(double depth) {
     assertWriteEnabled();
+    if (!std::isfinite(depth)) return Zcad::eInvalidInput;
     m_depth = depth;
+    return Zcad::eOk;
 }
 
 ZcDbDate TqRsGeologyBoreholeAquifer::detectionDate() const {
@@ -91,10 +95,22 @@ Zcad::ErrorStatus TqRsGeologyBoreholeAquifer::dwgInFields(ZcDbDwgFiler* filer) {
     std::uint32_t version = 0;
     const Zcad::ErrorStatus es = tqbsReadVersion(filer, version, kCurrentVersionNumber);
     if (es != Zcad::eOk) return es;
+    // Read into locals: a record refused leaves the observation as it was.
+    ZcDbObjectId aquiferId = m_aquiferId;
+    double depth = m_depth;
+    ZcDbDate detected = m_detectionDate;
     if (version >= 1) {
-        tqgo::readHardId(filer, m_aquiferId);
-        filer->readDouble(&m_depth);
+        tqgo::readHardId(filer, aquiferId);
+        filer->readDouble(&depth);
     }
-    if (version >= 2) m_detectionDate.dwgIn(filer);
-    return filer->filerStatus();
+    if (version >= 2) detected.dwgIn(filer);
+    if (filer->filerStatus() != Zcad::eOk) return filer->filerStatus();
+    if (!std::isfinite(depth)) {
+        filer->setFilerStatus(Zcad::eInvalidInput);
+        return Zcad::eInvalidInput;
+    }
+    m_aquiferId = aquiferId;
+    m_depth = depth;
+    m_detectionDate = detected;
+    return Zcad::eOk;
 }

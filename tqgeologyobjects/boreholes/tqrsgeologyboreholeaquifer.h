@@ -24,7 +24,9 @@ public:
     ZcDbObjectId aquiferId() const;
     void setAquiferId(const ZcDbObjectId& id);
     double depth() const;
-    void setDepth(double depth);
+    // A depth that is not a finite number is refused (eInvalidInput) and the
+    // record keeps its own: its reader would refuse it.
+    Zcad::ErrorStatus setDepth(double depth);
     ZcDbDate detectionDate() const;
     void setDetectionDate(ZcDbDate date);
     // "dd.mm.y" (the year unpadded).

@@ -1,5 +1,7 @@
 #include "tqgeologyobjects/tqrsgeologyboreholeelement.h"
 
+#include <cmath>
+
 #include "../internal/tqgofiling.h"
 #include "tqbase/tqbsfiling.h"
 #include "tqgeologyobjects/tqdbgeologyborehole.h"
@@ -45,9 +47,11 @@ double TqRsGeologyBoreholeElement::power() const {
     return m_power;
 }
 
-void TqRsGeologyBoreholeElement::setPower(double power) {
+Zcad::ErrorStatus TqRsGeologyBoreholeElement::setPower(double power) {
     assertWriteEnabled();
+    if (!std::isfinite(power)) return Zcad::eInvalidInput;
     m_power = power;
+    return Zcad::eOk;
 }
 
 TqDbGeologyBorehole* TqRsGeologyBoreholeElement::ownerBorehole() const {
@@ -97,8 +101,17 @@ Zcad::ErrorStatus TqRsGeologyBoreholeElement::dwgInFields(ZcDbDwgFiler* filer) {
     const Zcad::ErrorStatus es = tqbsReadVersion(filer, version, kCurrentVersionNumber);
     if (es != Zcad::eOk) return es;
     if (version == 1) {
-        tqgo::readHardId(filer, m_elementId);
-        filer->readDouble(&m_power);
+        ZcDbObjectId elementId = m_elementId;
+        double power = 0.0;
+        tqgo::readHardId(filer, elementId);
+        filer->readDouble(&power);
+        if (filer->filerStatus() != Zcad::eOk) return filer->filerStatus();
+        if (!std::isfinite(power)) {
+            filer->setFilerStatus(Zcad::eInvalidInput);
+            return Zcad::eInvalidInput;
+        }
+        m_elementId = elementId;
+        m_power = power;
     }
     return filer->filerStatus();
 }

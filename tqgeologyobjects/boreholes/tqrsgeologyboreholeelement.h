@@ -23,7 +23,9 @@ public:
     ZcDbObjectId elementId() const;
     void setElementId(const ZcDbObjectId& id);
     double power() const;
-    void setPower(double power);
+    // A power that is not a finite number is refused (eInvalidInput) and the
+    // layer keeps its own: the borehole's reader would refuse it.
+    Zcad::ErrorStatus setPower(double power);
 
     TqDbGeologyBorehole* ownerBorehole() const;
 

@@ -1,5 +1,7 @@
 #include "tqgeologyobjects/tqrsgeologyboreholeprobe.h"
 
+#include <cmath>
+
 #include "tqbase/tqbsfiling.h"
 #include "tqgeologyobjects/tqdbgeologyborehole.h"
 
@@ -28,9 +30,11 @@ double TqRsGeologyBoreholeProbe::depth() const {
     return m_depth;
 }
 
-void TqRsGeologyBoreholeProbe::setDepth(double depth) {
+Zcad::ErrorStatus TqRsGeologyBoreholeProbe::setDepth(double depth) {
     assertWriteEnabled();
+    if (!std::isfinite(depth)) return Zcad::eInvalidInput;
     m_depth = depth;
+    return Zcad::eOk;
 }
 
 TqGo::ProbeType TqRsGeologyBoreholeProbe::probeType() const {
@@ -83,9 +87,21 @@ Zcad::ErrorStatus TqRsGeologyBoreholeProbe::dwgInFields(ZcDbDwgFiler* filer) {
     const Zcad::ErrorStatus es = tqbsReadVersion(filer, version, kCurrentVersionNumber);
     if (es != Zcad::eOk) return es;
     if (version == 1) {
-        filer->readDouble(&m_depth);
-        tqbsReadEnum<std::uint8_t>(filer, m_probeType);
-        filer->readInt32(&m_number);
+        // Read into locals: a record refused leaves the probe as it was.
+        double depth = 0.0;
+        TqGo::ProbeType type = m_probeType;
+        std::int32_t number = m_number;
+        filer->readDouble(&depth);
+        tqbsReadEnum<std::uint8_t>(filer, type);
+        filer->readInt32(&number);
+        if (filer->filerStatus() != Zcad::eOk) return filer->filerStatus();
+        if (!std::isfinite(depth)) {
+            filer->setFilerStatus(Zcad::eInvalidInput);
+            return Zcad::eInvalidInput;
+        }
+        m_depth = depth;
+        m_probeType = type;
+        m_number = number;
     }
     return filer->filerStatus();
 }

@@ -20,7 +20,9 @@ public:
     ~TqRsGeologyBoreholeProbe() override;
 
     double depth() const;
-    void setDepth(double depth);
+    // A depth that is not a finite number is refused (eInvalidInput) and the
+    // record keeps its own: its reader would refuse it.
+    Zcad::ErrorStatus setDepth(double depth);
     TqGo::ProbeType probeType() const;
     void setProbeType(TqGo::ProbeType type);
     std::int32_t number() const;

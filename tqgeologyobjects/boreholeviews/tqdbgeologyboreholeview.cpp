@@ -32,6 +32,16 @@ bool bvScaleUsable(double scale) {
     return std::fabs(scale) > 1e-12;
 }
 
+bool bvFinite(const ZcGePoint3d& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
+bool bvFinite(const ZcGePoint2dArray& points) {
+    for (const ZcGePoint2d& p : points)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+    return true;
+}
+
 }  // namespace
 
 TqDbGeologyBoreholeView::TqDbGeologyBoreholeView()
@@ -78,9 +88,11 @@ ZcGePoint3d TqDbGeologyBoreholeView::position() const {
     return m_position;
 }
 
-void TqDbGeologyBoreholeView::setPosition(const ZcGePoint3d& position) {
+Zcad::ErrorStatus TqDbGeologyBoreholeView::setPosition(const ZcGePoint3d& position) {
     assertWriteEnabled();
+    if (!bvFinite(position)) return Zcad::eInvalidInput;
     m_position = position;
+    return Zcad::eOk;
 }
 
 ZcDbObjectId TqDbGeologyBoreholeView::boreholeId() const {
@@ -103,9 +115,11 @@ double TqDbGeologyBoreholeView::scaleVertical() const {
     return m_scaleVertical;
 }
 
-void TqDbGeologyBoreholeView::setScaleVertical(double scale) {
+Zcad::ErrorStatus TqDbGeologyBoreholeView::setScaleVertical(double scale) {
     assertWriteEnabled();
+    if (!std::isfinite(scale)) return Zcad::eInvalidInput;
     m_scaleVertical = scale;
+    return Zcad::eOk;
 }
 
 double TqDbGeologyBoreholeView::transElevationToAcad(double elevation) {
@@ -377,12 +391,32 @@ Zcad::ErrorStatus TqDbGeologyBoreholeView::dwgInFields(ZcDbDwgFiler* filer) {
     std::uint32_t version = 0;
     if ((es = tqbsReadVersion(filer, version, kCurrentVersionNumber)) != Zcad::eOk) return es;
     if (version != 1) return filer->filerStatus();
-    filer->readPoint3d(&m_position);
+    ZcGePoint3d position;
     ZcDbHardPointerId borehole;
-    if (filer->readHardPointerId(&borehole) == Zcad::eOk) m_boreholeId = borehole;
-    filer->readDouble(&m_scaleVertical);
+    double scale = 0.0;
+    filer->readPoint3d(&position);
+    filer->readHardPointerId(&borehole);
+    filer->readDouble(&scale);
+    if ((es = filer->filerStatus()) != Zcad::eOk) return es;
+    // A place or scale that is not a finite number would make every column
+    // drawn from it meaningless (and its drawing endless): damage.
+    if (!bvFinite(position) || !std::isfinite(scale)) {
+        filer->setFilerStatus(Zcad::eInvalidInput);
+        return Zcad::eInvalidInput;
+    }
     m_columnSet->dwgInFields(filer);
-    ZcGeDwgIO::inFields(filer, m_starts);
-    ZcGeDwgIO::inFields(filer, m_ends);
-    return filer->filerStatus();
+    ZcGePoint2dArray starts, ends;
+    ZcGeDwgIO::inFields(filer, starts);
+    ZcGeDwgIO::inFields(filer, ends);
+    if ((es = filer->filerStatus()) != Zcad::eOk) return es;
+    if (!bvFinite(starts) || !bvFinite(ends)) {
+        filer->setFilerStatus(Zcad::eInvalidInput);
+        return Zcad::eInvalidInput;
+    }
+    m_position = position;
+    m_boreholeId = borehole;
+    m_scaleVertical = scale;
+    m_starts = starts;
+    m_ends = ends;
+    return Zcad::eOk;
 }

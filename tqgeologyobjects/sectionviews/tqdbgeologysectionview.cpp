@@ -1,6 +1,7 @@
 #include "tqgeologyobjects/tqdbgeologysectionview.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "tqbase/tqbsfiling.h"
 #include "tqbase/tqbsfunctions.h"
@@ -23,6 +24,18 @@ constexpr double kGeologyViewNoPoint = -1e20;
 
 bool geologyViewScaleValid(double scale) {
     return std::isfinite(scale) && scale > 0.0;
+}
+
+bool geologyViewFinite(std::initializer_list<double> values) {
+    for (double v : values)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+bool geologyViewFinite(const ZcGePoint2dArray& points) {
+    for (const ZcGePoint2d& p : points)
+        if (!geologyViewFinite({p.x, p.y})) return false;
+    return true;
 }
 }  // namespace
 
@@ -443,6 +456,7 @@ void TqDbGeologySectionView::setSectionId(const ZcDbObjectId& id) {
 
 void TqDbGeologySectionView::setPosition(const ZcGePoint3d& position) {
     assertWriteEnabled();
+    if (!geologyViewFinite({position.x, position.y, position.z})) return;
     m_position = position;
 }
 
@@ -726,6 +740,15 @@ Zcad::ErrorStatus TqDbGeologySectionView::dwgInFields(ZcDbDwgFiler* filer) {
     filer->readBool(&overloadStyle);
     filer->readSoftPointerId(&sectionStyle);
     if ((es = filer->filerStatus()) != Zcad::eOk) return es;
+    // A place or scale that is not a finite number would make every
+    // transform of the view meaningless: damage. (A range that is not a
+    // number is the view's own mark of a range to be derived.)
+    if (!geologyViewFinite({position.x, position.y, position.z, scaleHorizontal, scaleVertical}) ||
+        !geologyViewFinite(faults) || !geologyViewFinite(wipeouts) ||
+        !geologyViewFinite(segmentStarts) || !geologyViewFinite(segmentEnds)) {
+        filer->setFilerStatus(Zcad::eInvalidInput);
+        return Zcad::eInvalidInput;
+    }
 
     m_sampleLineId = sampleLine;
     m_sectionId = section;

@@ -54,6 +54,8 @@ public:
     void setSectionId(const ZcDbObjectId& id);
     // Opened for reading, null when it does not open; the caller closes it.
     TqDbGeologySampleLine* sampleLine() const;
+    // A place that is not finite leaves the view where it was (its reader
+    // would refuse the view).
     void setPosition(const ZcGePoint3d& position);
 
     double startStation() const;

@@ -551,13 +551,14 @@ public:
     double length3d() const;
 
     // ---- Profile points: two sets ordered by position (set 1 when the set
-    // argument is not 0), and view points in the order added.
+    // argument is not 0), and view points in the order added. A point that
+    // is not finite is refused (0) and nothing changes.
     int addPrfPoint(double position, double value, int set);
     int removePrfPoint(int index, int set);
     int getPrfPoint(int index, double& position, double& value, int set) const;
     int numberPrfPoints(int set) const;
     void resetPrfPoints();
-    void addViewPrfPoint(double position, double value);
+    int addViewPrfPoint(double position, double value);
     // Outside the list the outputs stay as they are.
     void getViewPrfPoint(int index, double& position, double& value) const;
     int numberViewPrfPoints() const;

@@ -328,6 +328,7 @@ double TqDbNet::length3d() const {
 
 int TqDbNet::addPrfPoint(double position, double value, int set) {
     assertWriteEnabled();
+    if (!std::isfinite(position) || !std::isfinite(value)) return 0;
     netElevationAddOrdered(set ? m_profilePoints1 : m_profilePoints0, position, value);
     return 1;
 }
@@ -358,9 +359,11 @@ void TqDbNet::resetPrfPoints() {
     m_profilePoints1.removeAll();
 }
 
-void TqDbNet::addViewPrfPoint(double position, double value) {
+int TqDbNet::addViewPrfPoint(double position, double value) {
     assertWriteEnabled();
+    if (!std::isfinite(position) || !std::isfinite(value)) return 0;
     m_viewProfilePoints.append(ZcGePoint2d(position, value));
+    return 1;
 }
 
 void TqDbNet::getViewPrfPoint(int index, double& position, double& value) const {

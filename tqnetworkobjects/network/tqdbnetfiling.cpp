@@ -22,6 +22,9 @@ namespace {
 constexpr std::int32_t kNetFilingPrefixCount = 27;
 // The status of a stream whose stored counts do not fit together.
 constexpr Zcad::ErrorStatus kNetFilingBadCount = Zcad::eInvalidInput;
+// The status of a stream holding a number that is not finite where the
+// network keeps only finite ones.
+constexpr Zcad::ErrorStatus kNetFilingBadValue = Zcad::eInvalidInput;
 // DXF statuses: an item out of its place, no subclass marker.
 constexpr auto kNetDxfOrder = static_cast<Zcad::ErrorStatus>(50);
 constexpr auto kNetDxfNoSubclass = static_cast<Zcad::ErrorStatus>(52);
@@ -35,7 +38,8 @@ void writeNetFilingPairs(ZcDbDwgFiler* filer, const ZcArray<ZcGePoint2d>& pairs)
 }
 
 // A count followed by that many pairs of doubles, each pair handed on; a
-// count the bytes left cannot hold fails before anything is read.
+// count the bytes left cannot hold fails before anything is read, and a pair
+// that is not finite (the setters refuse it) fails the read.
 template <class Take>
 Zcad::ErrorStatus readNetFilingPairs(ZcDbDwgFiler* filer, Take&& take) {
     std::int32_t count = 0;
@@ -47,6 +51,10 @@ Zcad::ErrorStatus readNetFilingPairs(ZcDbDwgFiler* filer, Take&& take) {
         filer->readDouble(&a);
         filer->readDouble(&b);
         if (Zcad::ErrorStatus es = filer->filerStatus(); es != Zcad::eOk) return es;
+        if (!std::isfinite(a) || !std::isfinite(b)) {
+            filer->setFilerStatus(kNetFilingBadValue);
+            return kNetFilingBadValue;
+        }
         take(a, b);
     }
     return Zcad::eOk;

@@ -121,6 +121,7 @@ TqRsProfilePVI& TqRsProfilePVI::operator=(const TqRsProfilePVI& other) {
     m_curveAsymmetric1 = other.m_curveAsymmetric1;
     m_curveAsymmetric2 = other.m_curveAsymmetric2;
     m_description = other.m_description;
+    for (int i = 0; i < 3; ++i) m_filedParabolas[i] = other.m_filedParabolas[i];
     return *this;
 }
 
@@ -285,7 +286,7 @@ void TqRsProfilePVI::getData(int& visibility, int& useInReport, double& station,
     asymmetric2 = m_curveAsymmetric2;
 }
 
-void TqRsProfilePVI::setData(int visibility, int useInReport, double station, double elevation,
+bool TqRsProfilePVI::setData(int visibility, int useInReport, double station, double elevation,
                              int curveType, int curveCondition, double lengthProjection,
                              double asymmetricLength1, double asymmetricLength2, double radius,
                              const ZcGePoint2d& throughPoint, double midShift,
@@ -293,6 +294,7 @@ void TqRsProfilePVI::setData(int visibility, int useInReport, double station, do
                              const TqGeParabola& parabolic, const TqGeParabola& asymmetric1,
                              const TqGeParabola& asymmetric2) {
     assertWriteEnabled();
+    const TqRsProfilePVI saved(*this);
     m_visibility = visibility != 0;
     m_useInReport = useInReport != 0;
     m_station = station;
@@ -310,6 +312,9 @@ void TqRsProfilePVI::setData(int visibility, int useInReport, double station, do
     m_curveParabolic = parabolic;
     m_curveAsymmetric1 = asymmetric1;
     m_curveAsymmetric2 = asymmetric2;
+    if (fieldsFinite()) return true;
+    *this = saved;
+    return false;
 }
 
 // ---- Setters that recalculate

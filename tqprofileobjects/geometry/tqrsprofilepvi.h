@@ -105,14 +105,16 @@ public:
     // PVIs before this one along the links.
     int index() const;
 
-    // Every defining field at once; setData recalculates nothing.
+    // Every defining field at once; setData recalculates nothing. A number
+    // that is not finite, or a curve that would file one, is refused (false)
+    // and the record stays as it was: its reader would refuse it.
     void getData(int& visibility, int& useInReport, double& station, double& elevation,
                  int& curveType, int& curveCondition, double& lengthProjection,
                  double& asymmetricLength1, double& asymmetricLength2, double& radius,
                  ZcGePoint2d& throughPoint, double& midShift, ZcGePoint2d& coordinatePlan,
                  ZcGeCircArc2d& circular, TqGeParabola& parabolic, TqGeParabola& asymmetric1,
                  TqGeParabola& asymmetric2) const;
-    void setData(int visibility, int useInReport, double station, double elevation, int curveType,
+    bool setData(int visibility, int useInReport, double station, double elevation, int curveType,
                  int curveCondition, double lengthProjection, double asymmetricLength1,
                  double asymmetricLength2, double radius, const ZcGePoint2d& throughPoint,
                  double midShift, const ZcGePoint2d& coordinatePlan, const ZcGeCircArc2d& circular,
@@ -304,6 +306,9 @@ private:
     void sampleCurve(const TqDbProfileStyle* style, ZcGePoint2dArray& points) const;
     Zcad::ErrorStatus readOldFields(ZcDbDwgFiler* filer, std::uint32_t version);
     Zcad::ErrorStatus readFields(ZcDbDwgFiler* filer, std::uint32_t version);
+    // Every number the record files is finite, the samples its parabolas
+    // file included.
+    bool fieldsFinite() const;
 
     std::uint32_t m_number = 0xFFFFFFFFu;
     double m_station = 0.0;
@@ -326,4 +331,14 @@ private:
     TqGeParabola m_curveAsymmetric1;
     TqGeParabola m_curveAsymmetric2;
     CString m_description = L"%def%";
+    // The samples each parabola (parabolic, asymmetric 1 and 2) was last read
+    // through, with the parabola they made: written back as read while the
+    // parabola is still that one. The parabola through rounded samples
+    // samples a last digit apart, so that writing its own samples would file
+    // other bytes each time a drawing is opened and saved.
+    struct FiledParabola {
+        TqGeParabola made;
+        ZcGePoint2dArray samples;
+    };
+    FiledParabola m_filedParabolas[3];
 };

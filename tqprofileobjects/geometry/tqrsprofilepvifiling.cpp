@@ -6,23 +6,86 @@
 
 namespace {
 
-// A parabola travels as its three sample points at t = 0, L/2 and L.
-void pviWriteParabola(ZcDbDwgFiler* filer, const TqGeParabola& curve) {
+bool pviSameParabola(const TqGeParabola& a, const TqGeParabola& b) {
+    return a.basePoint().x == b.basePoint().x && a.basePoint().y == b.basePoint().y &&
+           a.gradeIn() == b.gradeIn() && a.gradeOut() == b.gradeOut() &&
+           a.lengthProj() == b.lengthProj();
+}
+
+// A parabola travels as its three sample points at t = 0, L/2 and L: those
+// it was read through while it is still the parabola they made, else its own.
+void pviWriteParabola(ZcDbDwgFiler* filer, const TqGeParabola& curve, const TqGeParabola& made,
+                      const ZcGePoint2dArray& filed) {
+    if (filed.length() == 3 && pviSameParabola(curve, made)) {
+        ZcGeDwgIO::outFields(filer, filed);
+        return;
+    }
     ZcGePoint2dArray points;
     curve.getSamplePointsProj(3, points);
     ZcGeDwgIO::outFields(filer, points);
 }
 
-// Only three points make a parabola; anything else keeps the curve as it was.
-Zcad::ErrorStatus pviReadParabola(ZcDbDwgFiler* filer, TqGeParabola& curve) {
+// Only three points make a parabola; anything else keeps the curve as it
+// was, and a point that is not finite is damage. Points that make one are
+// kept with it for the writer; those that do not (a curve in its reset
+// state) give the default parabola, whose own samples are written.
+Zcad::ErrorStatus pviReadParabola(ZcDbDwgFiler* filer, TqGeParabola& curve, TqGeParabola& made,
+                                  ZcGePoint2dArray& filed) {
     ZcGePoint2dArray points;
     const Zcad::ErrorStatus es = ZcGeDwgIO::inFields(filer, points);
-    if (es == Zcad::eOk && points.length() == 3)
-        curve = TqGeParabola(points[0], points[1], points[2]);
+    for (const ZcGePoint2d& p : points) {
+        if (std::isfinite(p.x) && std::isfinite(p.y)) continue;
+        filer->setFilerStatus(Zcad::eInvalidInput);
+        return Zcad::eInvalidInput;
+    }
+    if (es != Zcad::eOk || points.length() != 3) return es;
+    curve = TqGeParabola(points[0], points[1], points[2]);
+    const double x1 = points[0].x, x2 = points[1].x, x3 = points[2].x;
+    const bool through = (x1 < x2 && x2 < x3) || (x1 > x2 && x2 > x3);
+    made = curve;
+    filed.setLogicalLength(0);
+    if (through) filed = points;
     return es;
 }
 
+bool pviFinite(std::initializer_list<double> values) {
+    for (double v : values)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+bool pviOwnNumbersFinite(const TqGeParabola& curve, ZcGePoint2dArray& samples) {
+    const ZcGePoint2d base = curve.basePoint();
+    if (!pviFinite({base.x, base.y, curve.gradeIn(), curve.gradeOut(), curve.lengthProj()}))
+        return false;
+    curve.getSamplePointsProj(3, samples);
+    for (const ZcGePoint2d& p : samples)
+        if (!pviFinite({p.x, p.y})) return false;
+    return true;
+}
+
+// A parabola is filed as its samples and read back through them: its own
+// numbers, its samples, and the parabola those samples make again (with its
+// samples) must all be finite, or a record written from it would not read.
+bool pviParabolaFinite(const TqGeParabola& curve) {
+    ZcGePoint2dArray samples, again;
+    if (!pviOwnNumbersFinite(curve, samples)) return false;
+    if (samples.length() != 3) return true;
+    return pviOwnNumbersFinite(TqGeParabola(samples[0], samples[1], samples[2]), again);
+}
+
 }  // namespace
+
+bool TqRsProfilePVI::fieldsFinite() const {
+    const ZcGePoint2d centre = m_curveCircular.center();
+    return pviFinite({m_station, m_elevation, m_lengthProjection, m_asymmetricLength1,
+                      m_asymmetricLength2, m_asymmetricMidShift, m_radius, m_throughPoint.x,
+                      m_throughPoint.y, m_coordinatePlan.x, m_coordinatePlan.y, centre.x, centre.y,
+                      m_curveCircular.radius(), m_curveCircular.startAng(),
+                      m_curveCircular.endAng()}) &&
+           pviParabolaFinite(m_curveParabolic) && pviParabolaFinite(m_curveAsymmetric1) &&
+           pviParabolaFinite(m_curveAsymmetric2);
+}
 
 Zcad::ErrorStatus TqRsProfilePVI::dwgOutFields(ZcDbDwgFiler* filer) const {
     assertReadEnabled();
@@ -43,9 +106,9 @@ Zcad::ErrorStatus TqRsProfilePVI::dwgOutFields(ZcDbDwgFiler* filer) const {
     filer->writePoint2d(m_throughPoint);
     filer->writeBool(m_useInReport);
     ZcGeDwgIO::outFields(filer, m_curveCircular);
-    pviWriteParabola(filer, m_curveParabolic);
-    pviWriteParabola(filer, m_curveAsymmetric1);
-    pviWriteParabola(filer, m_curveAsymmetric2);
+    const TqGeParabola* curves[3] = {&m_curveParabolic, &m_curveAsymmetric1, &m_curveAsymmetric2};
+    for (int i = 0; i < 3; ++i)
+        pviWriteParabola(filer, *curves[i], m_filedParabolas[i].made, m_filedParabolas[i].samples);
     filer->writeString(m_description.GetString());
     return filer->filerStatus();
 }
@@ -55,13 +118,13 @@ Zcad::ErrorStatus TqRsProfilePVI::dwgInFields(ZcDbDwgFiler* filer) {
     std::uint32_t version = 0;
     Zcad::ErrorStatus es = tqbsReadVersion(filer, version, kCurrentVersionNumber);
     if (es != Zcad::eOk) return es;
-    // A PVI filed at a station or elevation that is not a finite number is
-    // damage: the record is refused and keeps the place it had.
-    const double station = m_station, elevation = m_elevation;
+    // A PVI filed with a number that is not finite (or with a curve whose
+    // samples would not be) is damage: the record is refused and stays as
+    // it was.
+    const TqRsProfilePVI kept(*this);
     es = version <= 4 ? readOldFields(filer, version) : readFields(filer, version);
-    if (es == Zcad::eOk && (!std::isfinite(m_station) || !std::isfinite(m_elevation))) {
-        m_station = station;
-        m_elevation = elevation;
+    if (es == Zcad::eOk && !fieldsFinite()) {
+        *this = kept;
         filer->setFilerStatus(Zcad::eInvalidInput);
         return Zcad::eInvalidInput;
     }
@@ -84,9 +147,9 @@ Zcad::ErrorStatus TqRsProfilePVI::readFields(ZcDbDwgFiler* filer, std::uint32_t 
     filer->readPoint2d(&m_throughPoint);
     filer->readBool(&m_useInReport);
     ZcGeDwgIO::inFields(filer, m_curveCircular);
-    pviReadParabola(filer, m_curveParabolic);
-    pviReadParabola(filer, m_curveAsymmetric1);
-    pviReadParabola(filer, m_curveAsymmetric2);
+    TqGeParabola* curves[3] = {&m_curveParabolic, &m_curveAsymmetric1, &m_curveAsymmetric2};
+    for (int i = 0; i < 3; ++i)
+        pviReadParabola(filer, *curves[i], m_filedParabolas[i].made, m_filedParabolas[i].samples);
     if (version >= 6) {
         std::wstring text;
         if (filer->readString(text) == Zcad::eOk) m_description = CString(text.c_str());

@@ -1,5 +1,6 @@
 #include "tqsiteplanobjects/tqdbbuilding.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "tqobjects/tqobfunctions.h"
@@ -15,6 +16,33 @@ namespace {
 
 constexpr const wchar_t* kBuildingLinetype = L"G_BUILDING_LINE";
 constexpr const wchar_t* kContinuous = L"CONTINUOUS";
+
+// The reader refuses a building holding a number that is not finite, so the
+// setters leave the building as it was when given one.
+bool finiteValue(double value) {
+    return std::isfinite(value);
+}
+
+bool finiteOutline(const ZcDbPolyline& outline) {
+    if (!std::isfinite(outline.elevation())) return false;
+    for (unsigned int i = 0; i < outline.numVerts(); ++i) {
+        ZcGePoint2d p;
+        double bulge = 0.0, startWidth = 0.0, endWidth = 0.0;
+        outline.getPointAt(i, p);
+        outline.getBulgeAt(i, bulge);
+        outline.getWidthsAt(i, startWidth, endWidth);
+        for (double v : {p.x, p.y, bulge, startWidth, endWidth})
+            if (!std::isfinite(v)) return false;
+    }
+    return true;
+}
+
+bool finiteAperture(const TqDbBuilding::Aperture& a) {
+    for (double v : {a.point.x, a.point.y, a.point.z, a.param, a.width, a.riskLen, a.riskWidth,
+                     a.riskHeight, a.porchLen, a.porchWidth, a.porchLineWidth, a.porchHeight})
+        if (!std::isfinite(v)) return false;
+    return true;
+}
 
 ZcDbDatabase* hostWorkingDatabase() {
     ZcDbHostApplicationServices* services = zcdbHostApplicationServices();
@@ -109,7 +137,7 @@ const ZcDbPolyline& TqDbBuilding::polyline() const {
 
 void TqDbBuilding::setPolyline(const ZcDbPolyline& outline) {
     assertWriteEnabled();
-    if (&outline == &m_outline) return;
+    if (&outline == &m_outline || !finiteOutline(outline)) return;
     m_outline.copyFrom(&outline);
     outlineChanged();
 }
@@ -167,6 +195,7 @@ double TqDbBuilding::houseWidth() const {
 
 void TqDbBuilding::setHouseWidth(double value) {
     assertWriteEnabled();
+    if (!finiteValue(value)) return;
     m_houseWidth = value;
 }
 
@@ -177,6 +206,7 @@ double TqDbBuilding::houseElevation() const {
 
 void TqDbBuilding::setHouseElevation(double value) {
     assertWriteEnabled();
+    if (!finiteValue(value)) return;
     m_houseElevation = value;
 }
 
@@ -234,6 +264,7 @@ double TqDbBuilding::otmotstkaWidth() const {
 
 void TqDbBuilding::setOtmostkaWidth(double value) {
     assertWriteEnabled();
+    if (!finiteValue(value)) return;
     m_otmostkaWidth = value;
 }
 
@@ -254,6 +285,7 @@ double TqDbBuilding::floorHeight() const {
 
 void TqDbBuilding::setFloorHeight(double value) {
     assertWriteEnabled();
+    if (!finiteValue(value)) return;
     m_floorHeight = value;
 }
 
@@ -343,6 +375,7 @@ const TqDbBuilding::Aperture* TqDbBuilding::aperture(int index) const {
 
 void TqDbBuilding::appendAperture(const Aperture& aperture) {
     assertWriteEnabled();
+    if (!finiteAperture(aperture)) return;
     m_apertures.push_back(aperture);
 }
 
@@ -354,6 +387,7 @@ void TqDbBuilding::appendAperture(const Aperture& aperture) {
     }                                                              \
     void TqDbBuilding::SETTER(int index, TYPE value) {             \
         assertWriteEnabled();                                      \
+        if (!finiteValue(value)) return;                           \
         if (Aperture* a = apertureAt(index)) a->FIELD = value;     \
     }
 

@@ -78,7 +78,9 @@ public:
     TqSt::EntityType entityType() const override;
     Zcad::ErrorStatus subGetClassID(CLSID* classId) const;
 
-    // The outline.
+    // The outline. The setters leave the building as it was when given a
+    // number that is not finite (its reader would refuse the building); the
+    // vertex operations answer eInvalidInput.
     const ZcDbPolyline& polyline() const;
     void setPolyline(const ZcDbPolyline& outline);
     unsigned numVerts() const;

@@ -71,6 +71,22 @@ bool allFinite(const ZcGePoint3dArray& points) {
     return true;
 }
 
+// An outline whose vertices, bulges, widths or elevation are not finite
+// would hand its damage on to every aperture placed along it, and a
+// building saved after that would no longer read.
+bool allFinite(const ZcDbPolyline& outline) {
+    if (!std::isfinite(outline.elevation())) return false;
+    for (unsigned int i = 0; i < outline.numVerts(); ++i) {
+        ZcGePoint2d p;
+        double bulge = 0.0, startWidth = 0.0, endWidth = 0.0;
+        outline.getPointAt(i, p);
+        outline.getBulgeAt(i, bulge);
+        outline.getWidthsAt(i, startWidth, endWidth);
+        if (!allFinite({p.x, p.y, bulge, startWidth, endWidth})) return false;
+    }
+    return true;
+}
+
 template <class Array>
 bool holds(const Array& list, int count) {
     return list.length() >= count;
@@ -215,7 +231,8 @@ Zcad::ErrorStatus TqDbBuilding::readCurrentLayout(ZcDbDwgFiler* filer, std::uint
                        holds(lines, n);
     if (!whole) return refuse(filer);
     // A number that is not finite would make every wall query meaningless.
-    if (!allFinite({width, elevation, otmostkaWidth, floorHeight}) || !allFinite(points) ||
+    if (!allFinite({width, elevation, otmostkaWidth, floorHeight}) || !allFinite(outline) ||
+        (otmostkaOutline && !allFinite(*otmostkaOutline)) || !allFinite(points) ||
         !allFinite(sidePoints) || !allFinite(params) || !allFinite(widths) ||
         !allFinite(riskLens) || !allFinite(riskWidths) || !allFinite(riskHeights) ||
         !allFinite(porchLens) || !allFinite(porchWidths) || !allFinite(porchLineWidths) ||
@@ -333,9 +350,9 @@ Zcad::ErrorStatus TqDbBuilding::readOldLayout(ZcDbDwgFiler* filer, std::uint16_t
                        holds(porchShows, n) && holds(justs, n) && holds(sidePoints, n);
     if (!whole) return refuse(filer);
     if (!allFinite({elevation, width, floorHeight, riskWidth, porchLineWidth}) ||
-        !allFinite(params) || !allFinite(widths) || !allFinite(riskHeights) ||
-        !allFinite(riskLens) || !allFinite(porchWidths) || !allFinite(porchHeights) ||
-        !allFinite(porchLens) || !allFinite(sidePoints))
+        !allFinite(outline) || !allFinite(params) || !allFinite(widths) ||
+        !allFinite(riskHeights) || !allFinite(riskLens) || !allFinite(porchWidths) ||
+        !allFinite(porchHeights) || !allFinite(porchLens) || !allFinite(sidePoints))
         return refuse(filer);
 
     std::unique_ptr<ZcDbPolyline> axis(makeWallAxis(outline, justLine, width, outputScale()));

@@ -346,6 +346,10 @@ int TqDbBuilding::addAperture(const ZcGePoint3d& point, const ZcGePoint3d& sideP
     a.riskShow = riskShow;
     a.porchShow = porchShow;
     a.line = line;
+    // The reader refuses an aperture with a number that is not finite.
+    for (double v : {a.point.x, a.point.y, a.point.z, a.param, width, riskLen, riskWidth,
+                     riskHeight, porchLen, porchWidth, porchLineWidth, porchHeight})
+        if (!std::isfinite(v)) return 0;
     if (!chekAppertureInsert(a)) return 0;
     m_apertures.push_back(a);
     return 1;

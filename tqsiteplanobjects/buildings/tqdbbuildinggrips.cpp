@@ -39,6 +39,7 @@ Zcad::ErrorStatus TqDbBuilding::getBulgeAt(unsigned index, double& bulge) const 
 
 Zcad::ErrorStatus TqDbBuilding::setBulgeAt(unsigned index, double bulge) {
     assertWriteEnabled();
+    if (!std::isfinite(bulge)) return Zcad::eInvalidInput;
     outlineChanged();
     return m_outline.setBulgeAt(index, bulge);
 }
@@ -51,6 +52,7 @@ Zcad::ErrorStatus TqDbBuilding::removeVertexAt(unsigned index) {
 
 Zcad::ErrorStatus TqDbBuilding::setPointAt(unsigned index, const ZcGePoint2d& point) {
     assertWriteEnabled();
+    if (!std::isfinite(point.x) || !std::isfinite(point.y)) return Zcad::eInvalidInput;
     outlineChanged();
     return m_outline.setPointAt(index, point);
 }
@@ -58,6 +60,8 @@ Zcad::ErrorStatus TqDbBuilding::setPointAt(unsigned index, const ZcGePoint2d& po
 Zcad::ErrorStatus TqDbBuilding::addVertexAt(unsigned index, const ZcGePoint2d& point,
                                             double bulge) {
     assertWriteEnabled();
+    if (!std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(bulge))
+        return Zcad::eInvalidInput;
     outlineChanged();
     return m_outline.addVertexAt(index, point, bulge, -1.0, -1.0, 0);
 }

@@ -117,7 +117,8 @@ void TqRsAlignmentPlan::takeElement(TqRsPlanEntity* entity) {
 }
 
 int TqRsAlignmentPlan::append(TqRsPlanEntity* entity) {
-    if (!entity) return 0;
+    // An element the plan's reader would refuse is not taken either.
+    if (!entity || !entity->isFinite()) return 0;
     if (!m_entities.empty()) {
         const ZcGePoint2d end = m_entities.back()->endPoint(0);
         if (end.distanceTo(entity->startPoint(0)) > kAppendTolerance) {

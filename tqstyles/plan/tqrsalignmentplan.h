@@ -85,7 +85,7 @@ public:
     TqRsPlanEntity* atNumber(int number) const;
     // Takes a free element at the end of the chain (reversed when its end
     // touches the chain); 0, and the element still the caller's, when
-    // neither end touches it.
+    // neither end touches it or one of its numbers is not finite.
     int append(TqRsPlanEntity* entity);
     // Pieces attached at the plan's end in whichever direction touches it
     // (another plan only in its own); 0, and nothing added, when neither does.

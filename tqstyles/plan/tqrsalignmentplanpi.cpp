@@ -105,6 +105,9 @@ void TqRsAlignmentPlan::createCurvePIInfo(const ZcArray<void*>& group, int first
         }
     }
     turn = std::fmod(turn, kPIFullTurn);
+    // Elements of no measurable turn (huge or degenerate numbers) give no
+    // point of intersection, and cutting them would never end.
+    if (!std::isfinite(turn)) return;
 
     if (turn < std::numbers::pi) {
         PIInfo info;
@@ -152,6 +155,7 @@ void TqRsAlignmentPlan::createCurvePIInfo(const ZcArray<void*>& group, int first
     // group is cut in two at half its length.
     double total = 0;
     for (int i = 0; i < n; ++i) total += element(i)->length(0);
+    if (!std::isfinite(total) || !(total > 0)) return;
     const double half = total / 2;
     int j = 0;
     double before = 0;
@@ -196,6 +200,9 @@ void TqRsAlignmentPlan::createCurvePIInfo(const ZcArray<void*>& group, int first
         secondHalf.append(secondPiece.get());
     }
     for (int i = j + 1; i < n; ++i) secondHalf.append(element(i));
+    // A cut that leaves the group whole would be cut again the same way for
+    // ever.
+    if (secondHalf.isEmpty()) return;
     createCurvePIInfo(firstHalf, firstIndex, pis, TqSt::kPICompound, honourFullLength, 1, -1e20,
                       -1e20, -1e20);
     createCurvePIInfo(secondHalf, firstIndex + j + (whole ? 1 : 0), pis, TqSt::kPICompound,

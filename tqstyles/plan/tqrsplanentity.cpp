@@ -5,6 +5,11 @@
 
 #include "tqbase/tqbsfiling.h"
 #include "tqstyles/tqrsalignmentplan.h"
+#include "tqstyles/tqrsplanentitybreak.h"
+#include "tqstyles/tqrsplanentitycurve.h"
+#include "tqstyles/tqrsplanentityspiral.h"
+#include "tqstyles/tqrsplanentityswitch.h"
+#include "tqstyles/tqrsplanentitytangent.h"
 #include "tqstyles/tqstanglefunctions.h"
 #include "zrx/ge/zcgecontext.h"
 
@@ -169,6 +174,28 @@ Zcad::ErrorStatus TqRsPlanEntity::dwgInFields(ZcDbDwgFiler* filer) {
     filer->readInt32(&number);
     if (filer->filerStatus() == Zcad::eOk) m_number = number;
     return filer->filerStatus();
+}
+
+bool TqRsPlanEntity::isFinite() const {
+    switch (type()) {
+        case TqSt::kPlanEntityTangent:
+            return static_cast<const TqRsPlanEntityTangent*>(this)->fieldsFinite();
+        case TqSt::kPlanEntityCurve:
+            return static_cast<const TqRsPlanEntityCurve*>(this)->fieldsFinite();
+        case TqSt::kPlanEntitySpiral:
+            return static_cast<const TqRsPlanEntitySpiral*>(this)->fieldsFinite();
+        case TqSt::kPlanEntityBreak:
+            return static_cast<const TqRsPlanEntityBreak*>(this)->fieldsFinite();
+        case TqSt::kPlanEntitySwitch:
+            return static_cast<const TqRsPlanEntitySwitch*>(this)->fieldsFinite();
+        default:
+            return true;
+    }
+}
+
+Zcad::ErrorStatus TqRsPlanEntity::refuseNotFinite(ZcDbDwgFiler* filer) {
+    filer->setFilerStatus(Zcad::eInvalidInput);
+    return Zcad::eInvalidInput;
 }
 
 void TqRsPlanEntity::draw(ZcGiWorldDraw*) const {}

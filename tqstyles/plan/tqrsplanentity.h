@@ -5,7 +5,9 @@
 // and the filing of the common part. Stations of an element's own queries
 // are local (0 at its start); offsets are positive to the right of travel;
 // directions are radians counter-clockwise from +X in [0, 2π).
+#include <cmath>
 #include <cstdint>
+#include <initializer_list>
 
 #include "tqobjects/tqrsobject.h"
 #include "zrx/db/zdbdwgfiler.h"
@@ -61,6 +63,10 @@ public:
     TqRsPlanEntity* prevEntity() const { return m_pPrev; }
     TqRsPlanEntity* nextEntity() const { return m_pNext; }
     TqRsAlignmentPlan* plan() const { return m_pPlan; }
+
+    // Every number the element files is finite: what its reader takes and
+    // what a plan takes from outside.
+    bool isFinite() const;
 
     TqRsPlanEntityTangent* asTangent();
     TqRsPlanEntityCurve* asCurve();
@@ -133,6 +139,14 @@ protected:
     // Tells the plan that this element's length may have changed (setters
     // that check no write access).
     void planGeometryChanged() const;
+    static bool allFinite(std::initializer_list<double> values) {
+        for (double v : values)
+            if (!std::isfinite(v)) return false;
+        return true;
+    }
+    // Refuses a record whose numbers are not all finite: the filer carries
+    // the error from here on.
+    static Zcad::ErrorStatus refuseNotFinite(ZcDbDwgFiler* filer);
     static bool isKind(const TqRsPlanEntity* entity, TqSt::PlanEntityType kind) {
         return entity && entity->type() == kind;
     }

@@ -274,11 +274,16 @@ Zcad::ErrorStatus TqRsPlanEntityBreak::dwgInFields(ZcDbDwgFiler* filer) {
     filer->readDouble(&endAngle);
     filer->readBool(&blockAngle);
     if (filer->filerStatus() != Zcad::eOk) return filer->filerStatus();
+    if (!allFinite({position.x, position.y, startAngle, endAngle})) return refuseNotFinite(filer);
     m_position = position;
     m_startAngle = startAngle;
     m_endAngle = endAngle;
     m_blockAngle = blockAngle;
     return Zcad::eOk;
+}
+
+bool TqRsPlanEntityBreak::fieldsFinite() const {
+    return allFinite({m_position.x, m_position.y, m_startAngle, m_endAngle});
 }
 
 void TqRsPlanEntityBreak::draw(ZcGiWorldDraw* worldDraw) const {

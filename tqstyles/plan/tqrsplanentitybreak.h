@@ -73,6 +73,8 @@ public:
                              TqRsPlanEntity*& after) const override;
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
+    // Every number the element files is finite.
+    bool fieldsFinite() const;
     void draw(ZcGiWorldDraw* worldDraw) const override;
 
 private:

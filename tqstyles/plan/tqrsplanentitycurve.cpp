@@ -771,6 +771,8 @@ Zcad::ErrorStatus TqRsPlanEntityCurve::dwgInFields(ZcDbDwgFiler* filer) {
     filer->readBool(&blockAngle);
     if (version >= 2) filer->readBool(&addToPrevPI);
     if (filer->filerStatus() != Zcad::eOk) return filer->filerStatus();
+    if (!allFinite({centre.x, centre.y, start.x, start.y, end.x, end.y}))
+        return refuseNotFinite(filer);
     m_center = centre;
     m_start = start;
     m_end = end;
@@ -780,6 +782,10 @@ Zcad::ErrorStatus TqRsPlanEntityCurve::dwgInFields(ZcDbDwgFiler* filer) {
     m_blockAngle = blockAngle;
     m_addToPrevPI = addToPrevPI;
     return Zcad::eOk;
+}
+
+bool TqRsPlanEntityCurve::fieldsFinite() const {
+    return allFinite({m_center.x, m_center.y, m_start.x, m_start.y, m_end.x, m_end.y});
 }
 
 void TqRsPlanEntityCurve::draw(ZcGiWorldDraw* worldDraw) const {

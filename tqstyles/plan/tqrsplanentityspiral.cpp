@@ -510,6 +510,8 @@ Zcad::ErrorStatus TqRsPlanEntitySpiral::dwgInFields(ZcDbDwgFiler* filer) {
     filer->readBool(&blockLength);
     if (version >= 2) filer->readBool(&addToPrevPI);
     if (filer->filerStatus() != Zcad::eOk) return filer->filerStatus();
+    if (!allFinite({base.x, base.y, startAngle, startRadius, endRadius, baseLength, offset}))
+        return refuseNotFinite(filer);
     m_basePoint = base;
     m_startAngle = startAngle;
     m_startRadius = startRadius;
@@ -519,6 +521,11 @@ Zcad::ErrorStatus TqRsPlanEntitySpiral::dwgInFields(ZcDbDwgFiler* filer) {
     m_blockLength = blockLength;
     m_addToPrevPI = addToPrevPI;
     return Zcad::eOk;
+}
+
+bool TqRsPlanEntitySpiral::fieldsFinite() const {
+    return allFinite({m_basePoint.x, m_basePoint.y, m_startAngle, m_startRadius, m_endRadius,
+                      m_baseLength, m_offset});
 }
 
 void TqRsPlanEntitySpiral::drawPolyline(ZcGiWorldDraw* worldDraw, bool flat) const {

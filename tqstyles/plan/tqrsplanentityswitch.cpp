@@ -300,6 +300,13 @@ int TqRsPlanEntitySwitch::getObjectSplitCurves(const ZcGePoint2d& at, TqRsPlanEn
     return 1;
 }
 
+bool TqRsPlanEntitySwitch::fieldsFinite() const {
+    if (!allFinite({m_position.x, m_position.y})) return false;
+    for (const TqStSwitchItem& item : m_items)
+        if (!allFinite({item.angle, item.length})) return false;
+    return true;
+}
+
 Zcad::ErrorStatus TqRsPlanEntitySwitch::dwgOutFields(ZcDbDwgFiler* filer) const {
     const Zcad::ErrorStatus es = TqRsPlanEntity::dwgOutFields(filer);
     if (es != Zcad::eOk) return es;
@@ -353,6 +360,7 @@ Zcad::ErrorStatus TqRsPlanEntitySwitch::dwgInFields(ZcDbDwgFiler* filer) {
     filer->readBool(&read.m_blockStation);
     filer->readBool(&read.m_blockOffset);
     if (filer->filerStatus() != Zcad::eOk) return filer->filerStatus();
+    if (!read.fieldsFinite()) return refuseNotFinite(filer);
     m_switchType = read.m_switchType;
     m_transferType = read.m_transferType;
     m_position = read.m_position;

@@ -394,11 +394,16 @@ Zcad::ErrorStatus TqRsPlanEntityTangent::dwgInFields(ZcDbDwgFiler* filer) {
     filer->readBool(&blockLength);
     filer->readBool(&blockDirection);
     if (filer->filerStatus() != Zcad::eOk) return filer->filerStatus();
+    if (!allFinite({start.x, start.y, end.x, end.y})) return refuseNotFinite(filer);
     m_start = start;
     m_end = end;
     m_blockLength = blockLength;
     m_blockDirection = blockDirection;
     return Zcad::eOk;
+}
+
+bool TqRsPlanEntityTangent::fieldsFinite() const {
+    return allFinite({m_start.x, m_start.y, m_end.x, m_end.y});
 }
 
 void TqRsPlanEntityTangent::draw(ZcGiWorldDraw* worldDraw) const {

@@ -413,6 +413,13 @@ Zcad::ErrorStatus TqRsDisplayHatchStyle::dwgInFields(ZcDbDwgFiler* filer) {
         m_name = readDisplayText(filer);
         std::int32_t type = m_type;
         filer->readInt32(&type);
+        // The host's hatch knows three pattern types; any other number is
+        // damage, and no pattern type can hold it.
+        if (filer->filerStatus() == Zcad::eOk &&
+            (type < ZcDbHatch::kUserDefined || type > ZcDbHatch::kCustomDefined)) {
+            filer->setFilerStatus(Zcad::eInvalidInput);
+            return Zcad::eInvalidInput;
+        }
         m_type = static_cast<ZcDbHatch::HatchPatternType>(type);
         m_hatchName = readDisplayText(filer);
         filer->readDouble(&m_dAngle);

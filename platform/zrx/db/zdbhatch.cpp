@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cwctype>
 
 #include "zrx/db/zdbdrawingfile.h"
@@ -399,11 +400,15 @@ Zcad::ErrorStatus ZcDbHatch::evaluateHatch(bool) {
         } else if (lo > 0 || hi < 0) {
             continue;  // the single line misses the loops
         }
-        if (kLast - kFirst + 1 > kMaxLines) {
+        if (!(kLast - kFirst + 1 <= kMaxLines)) {  // too many, or not a number at all
             m_evaluated.clear();
             return Zcad::eOutOfMemory;
         }
-        for (double k = kFirst; k <= kLast; ++k) {
+        // Counted in whole numbers: far from the origin k + 1 is k again in
+        // doubles, and a loop stepping k would never end.
+        const auto lineCount = static_cast<std::int64_t>(kLast - kFirst + 1);
+        for (std::int64_t line = 0; line < lineCount; ++line) {
+            const double k = kFirst + static_cast<double>(line);
             const double w = k * dy;
             crossings(local, w, cuts);
             const double phase = k * dx;
@@ -422,7 +427,11 @@ Zcad::ErrorStatus ZcDbHatch::evaluateHatch(bool) {
                         return Zcad::eOutOfMemory;
                     }
                     double pos = phase + std::floor((t0 - phase) / period) * period;
-                    while (pos <= t1) {
+                    // A period too small to move a position this far out
+                    // would leave the walk where it is for ever.
+                    bool moves = pos + period > pos;
+                    while (moves && pos <= t1) {
+                        const double periodStart = pos;
                         for (double d : dashes) {
                             const double len = std::fabs(d);
                             if (d >= 0.0) {
@@ -433,6 +442,7 @@ Zcad::ErrorStatus ZcDbHatch::evaluateHatch(bool) {
                             pos += len;
                             if (pos > t1) break;
                         }
+                        moves = pos > periodStart;
                     }
                 }
                 if (starts.length() > kMaxLines) {

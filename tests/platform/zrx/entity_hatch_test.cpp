@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 
+#include "support/timelimit.h"
 #include "testing/recordingworlddraw.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbdwgfiler.h"
@@ -374,6 +375,29 @@ TEST_F(HatchPatternTest, ADrawingWithAPatternedHatchSavesLoadsAndSavesAlike) {
     EXPECT_DOUBLE_EQ(back->patternScale(), 1.5);
     ASSERT_EQ(back->evaluateHatch(), Zcad::eOk);
     EXPECT_GT(back->numHatchLines(), 0);
+}
+
+// Far from the origin a line's number plus one, or a position plus a dash, is
+// the same double again: the evaluation still ends, with a line per row of
+// the loop and dashes only where the pattern can still step.
+TEST_F(HatchPatternTest, ALoopFarFromTheOriginIsHatchedInBoundedTime) {
+    write("rows.pat", "*ROWS\r\n0,0,0,0,1\r\n");
+    write("dash.pat", "*DASH\r\n0,0,0,0,1,1,-1\r\n");
+    struct Case {
+        const wchar_t* pattern;
+        double at, size;
+    };
+    const Case cases[] = {{L"rows", 7e307, 1e292}, {L"dash", 1e20, 5}, {L"dash", -3e300, 1e290}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.at);
+        ZcDbHatch hatch;
+        ASSERT_EQ(hatch.setPattern(ZcDbHatch::kCustomDefined, c.pattern), Zcad::eOk);
+        hatch.appendLoop(ZcDbHatch::kPolyline, square(c.at, c.at, c.size), {});
+        Zcad::ErrorStatus es = Zcad::eOk;
+        tqtest::endsWithin(std::chrono::seconds(20), "hatching a loop far out",
+                           [&] { es = hatch.evaluateHatch(); });
+        if (es == Zcad::eOk) EXPECT_LE(hatch.numHatchLines(), 2000000);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,66 @@
+#pragma once
+// A database object's record as the drawing file keeps it, and the round
+// trip every record must survive: what a reader takes, its writer writes
+// back so that a fresh object reads it again and writes the same bytes.
+// Also the damaged forms of a record the tests and the record fuzzer feed
+// the readers (cut short, flipped bits, huge counts, newer versions,
+// numbers that are not finite or huge, ids of the object itself, very long
+// texts).
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "zrx/db.h"
+
+namespace tqtest {
+
+using Record = std::vector<std::uint8_t>;
+
+// A new object of the class through its pseudo-constructor; null for a
+// class that makes none or whose objects are no database objects.
+std::unique_ptr<ZcDbObject> newObjectOf(const ZcRxClass* cls);
+
+// The object's record: dwgOutFields through a file filer. `status` gets the
+// writer's answer when asked.
+Record recordOf(const ZcDbObject& object, Zcad::ErrorStatus* status = nullptr);
+
+// Reads the record into the object as the drawing reader does: eOk only
+// when the reader answered eOk, left its filer without error and took every
+// byte; else the reader's answer, or eFilerError.
+Zcad::ErrorStatus readRecord(ZcDbObject& object, const Record& record);
+
+// Reads the record into a fresh object of the class, writes it, reads that
+// into another fresh object and writes again. Empty when the reader refused
+// the record, or when everything held; else what went wrong, said for a
+// person ("the written record does not read back (status 5)", "written
+// again it differs from byte 40 on").
+std::string roundTripFault(const ZcRxClass* cls, const Record& record);
+
+// Where two records part, for a person: "item 57 of 120 (double): 1.25 then
+// 1.2500000000000002"; empty when they are the same.
+std::string recordDifference(const Record& before, const Record& after);
+
+// One item of a record stream: its tag byte at `at`, then `width` bytes of
+// payload (a text's or a block's length word included).
+struct RecordItem {
+    ZcDbDwgFiler::Tag tag;
+    std::size_t at;
+    std::size_t width;
+};
+// The items of a record, in order; stops at the first byte that starts no
+// item the filer knows.
+std::vector<RecordItem> recordItems(const Record& record);
+
+struct DamagedRecord {
+    std::string what;  // "int32 item 7 set to 2147483647"
+    Record bytes;
+};
+// The damaged forms of a record: every kind at most `perKind` times, its
+// items taken evenly over the record. `self` is the raw id written where an
+// id was (0 leaves ids alone).
+std::vector<DamagedRecord> damagedRecords(const Record& record, std::size_t perKind,
+                                          std::uint64_t self = 0);
+
+}  // namespace tqtest
