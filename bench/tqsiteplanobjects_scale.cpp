@@ -19,8 +19,10 @@
 // segments stay about 1.0 long) with ten windows already in it; one run
 // adds a window in the middle of a segment and takes it out again. The
 // wall axis is kept between queries, so a run is meant to cost about the
-// same whatever the number of vertices. Every run checks that the window
-// was taken and removed.
+// same whatever the number of vertices; the window's extent is measured
+// anew in every run (one taken out leaves nothing in the building's memo of
+// extents), the ten others' come from the memo. Every run checks that the
+// window was taken and removed.
 //
 // BuildingWallAxisQuery: the building's curve questions (a point at a
 // parameter) on the same circles: the time of one question.
@@ -41,7 +43,9 @@
 // streets ending every 19 on the main street of their block; one run is
 // the end junction of one side street, looked for among the streets the
 // document's index gives near its end (not by measuring the distance to
-// every street of the drawing). The figure is the time of one search.
+// every street of the drawing); the document's list of streets counts its
+// changes, so the index does not compare it again while it stays as it
+// was. The figure is the time of one search.
 // Every run checks that the end joined the main street of its block.
 #include <benchmark/benchmark.h>
 

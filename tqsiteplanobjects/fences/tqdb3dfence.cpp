@@ -32,8 +32,8 @@ double widened(double reach, const ZcGePoint3d& p) {
     return reach + 1e-12 * (std::fabs(reach) + std::fabs(p.x) + std::fabs(p.y) + 1.0);
 }
 
-// The box searched around a point for a reach that may be negative or no
-// number: the exact test then takes nothing beyond the other side's part.
+// The box around a point to file it by or to search; a reach below zero, or
+// no number, counts as none: the exact test then asks nothing of that side.
 tqcv::PlanBox searchBox(const ZcGePoint3d& p, double reach) {
     return tqcv::PlanBox::around(p.x, p.y, widened(std::max(0.0, reach), p));
 }
