@@ -6,12 +6,23 @@
 // each gate through grids. The figure is the time per gate: it is meant to
 // stay flat as the fence grows. Every run checks that the layout holds.
 //
+// FenceAddGate: the same staircase with two places in every hundred left
+// free; one run fills them, the last gate added being the N-th, each gate
+// checked against the gates and vertices near it rather than against all
+// of them. The fence is copied anew before each run and its first free
+// place filled without the clock, as the additions before it in a run of
+// additions would have done; the others are timed. The figure is the time
+// per gate added: it is meant to stay flat as the fence grows. Every run
+// checks that each gate was taken where it was put.
+//
 // BuildingAddAperture: a closed circle of N vertices (radius N/2π, so the
 // segments stay about 1.0 long) with ten windows already in it; one run
 // adds a window in the middle of a segment and takes it out again. The
 // wall axis is kept between queries, so a run is meant to cost about the
-// same whatever the number of vertices. Every run checks that the window
-// was taken and removed.
+// same whatever the number of vertices; the window's extent is measured
+// anew in every run (one taken out leaves nothing in the building's memo of
+// extents), the ten others' come from the memo. Every run checks that the
+// window was taken and removed.
 //
 // BuildingWallAxisQuery: the building's curve questions (a point at a
 // parameter) on the same circles: the time of one question.
@@ -32,7 +43,9 @@
 // streets ending every 19 on the main street of their block; one run is
 // the end junction of one side street, looked for among the streets the
 // document's index gives near its end (not by measuring the distance to
-// every street of the drawing). The figure is the time of one search.
+// every street of the drawing); the document's list of streets counts its
+// changes, so the index does not compare it again while it stays as it
+// was. The figure is the time of one search.
 // Every run checks that the end joined the main street of its block.
 #include <benchmark/benchmark.h>
 
@@ -40,6 +53,7 @@
 #include <map>
 #include <memory>
 #include <numbers>
+#include <vector>
 
 #include "tqsiteplanobjects/tqdb3dfence.h"
 #include "tqsiteplanobjects/tqdbstreet.h"
@@ -55,23 +69,36 @@
 
 namespace {
 
-// Ten gates on each of n / 10 legs of a staircase turning right angles.
+// Place g of the staircase: ten on each leg of 40, clear of one another and
+// of the corners.
+ZcGePoint3d gatePlace(int g) {
+    const int leg = g / 10;
+    const double along = 3.5 + 3.8 * (g % 10);
+    const double x = 40.0 * ((leg + 1) / 2) + (leg % 2 ? 0.0 : along);
+    const double y = 40.0 * (leg / 2) + (leg % 2 ? along : 0.0);
+    return ZcGePoint3d(x, y, 0.0);
+}
+
+// A staircase of places / 10 legs turning right angles, with a gate of 1.0
+// at each place `taken` says.
+template <class Taken>
+std::unique_ptr<TqDb3dFence> stairFence(int places, Taken&& taken) {
+    auto fence = std::make_unique<TqDb3dFence>();
+    const int legs = places / 10;
+    for (int v = 0; v <= legs; ++v)
+        fence->addVertexAt(v, ZcGePoint3d(40.0 * ((v + 1) / 2), 40.0 * (v / 2), 0.0));
+    for (int g = 0; g < places; ++g) {
+        int accepted = 0;
+        if (taken(g)) fence->addGate(gatePlace(g), 1.0, accepted);
+    }
+    return fence;
+}
+
+// Every place taken.
 TqDb3dFence& fenceOf(int gates) {
     static std::map<int, std::unique_ptr<TqDb3dFence>> fences;
     auto& fence = fences[gates];
-    if (fence) return *fence;
-    fence = std::make_unique<TqDb3dFence>();
-    const int legs = gates / 10;
-    for (int v = 0; v <= legs; ++v)
-        fence->addVertexAt(v, ZcGePoint3d(40.0 * ((v + 1) / 2), 40.0 * (v / 2), 0.0));
-    for (int leg = 0; leg < legs; ++leg)
-        for (int g = 0; g < 10; ++g) {
-            const double along = 3.5 + 3.8 * g;
-            const double x = 40.0 * ((leg + 1) / 2) + (leg % 2 ? 0.0 : along);
-            const double y = 40.0 * (leg / 2) + (leg % 2 ? along : 0.0);
-            int accepted = 0;
-            fence->addGate(ZcGePoint3d(x, y, 0.0), 1.0, accepted);
-        }
+    if (!fence) fence = stairFence(gates, [](int) { return true; });
     return *fence;
 }
 
@@ -92,6 +119,44 @@ void BM_FenceLayoutCheck(benchmark::State& state) {
     }
     state.counters["per_gate"] = benchmark::Counter(
         static_cast<double>(gates),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.SetComplexityN(gates);
+}
+
+// The free places of FenceAddGate.
+bool freePlace(int g) {
+    return g % 100 == 50 || g % 100 == 51;
+}
+
+void BM_FenceAddGate(benchmark::State& state) {
+    const int gates = static_cast<int>(state.range(0));
+    static std::map<int, std::unique_ptr<TqDb3dFence>> bases;
+    auto& base = bases[gates];
+    if (!base) base = stairFence(gates, [](int g) { return !freePlace(g); });
+    std::vector<int> free;
+    for (int g = 0; g < gates; ++g)
+        if (freePlace(g)) free.push_back(g);
+    if (base->countGates() + static_cast<int>(free.size()) != gates) {
+        state.SkipWithError("the fence did not take every gate but the free places");
+        return;
+    }
+    std::unique_ptr<TqDb3dFence> fence;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fence = std::make_unique<TqDb3dFence>(*base);
+        int accepted = 0;
+        int added = fence->addGate(gatePlace(free.front()), 1.0, accepted);
+        state.ResumeTiming();
+        for (std::size_t k = 1; k < free.size(); ++k)
+            added += fence->addGate(gatePlace(free[k]), 1.0, accepted);
+        if (added != static_cast<int>(free.size()) || fence->countGates() != gates ||
+            !fence->coordinate(gates - 1).isEqualTo(gatePlace(free.back()))) {
+            state.SkipWithError("a gate at a free place was refused, or taken elsewhere");
+            break;
+        }
+    }
+    state.counters["per_gate"] = benchmark::Counter(
+        static_cast<double>(free.size() - 1),
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.SetComplexityN(gates);
 }
@@ -326,6 +391,7 @@ void BM_StreetJunction(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FenceLayoutCheck)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
+BENCHMARK(BM_FenceAddGate)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
 BENCHMARK(BM_BuildingAddAperture)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
 BENCHMARK(BM_BuildingWallAxisQuery)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
 BENCHMARK(BM_BuildingWhole)->RangeMultiplier(10)->Range(100, 10000)->Complexity();

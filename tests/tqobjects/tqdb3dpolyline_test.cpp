@@ -1,4 +1,6 @@
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -136,6 +138,85 @@ TEST_F(Polyline3d, PlanPolylinesReplaceTheGeometry) {
     loaded.loadData(*pl);
     EXPECT_EQ(loaded.numVerts(), 3u);
     EXPECT_EQ(loaded.positionAt(1), P3(1, 1, 6));
+}
+
+// What is worked out from the plan may be kept until the plan changes:
+// every way of changing it is counted, reading it is not.
+TEST_F(Polyline3d, EveryChangeOfThePlanIsCounted) {
+    auto fresh = [] { return make({P3(0, 0, 1), P3(10, 0, 2), P3(10, 10, 3)}); };
+    ZcDbPolyline plan;
+    plan.addVertexAt(0, ZcGePoint2d(1, 1));
+    plan.addVertexAt(1, ZcGePoint2d(5, 1));
+    ZcGePoint3dArray points;
+    points.append(P3(0, 0, 5));
+    points.append(P3(1, 1, 6));
+    ZcDb3dPolyline host(ZcDb::k3dSimplePoly, points, false);
+    ZcDbDwgFiler record;
+    fresh()->dwgOutFields(&record);
+    struct Case {
+        const char* what;
+        std::function<void(TqDb3dPolyline&)> change;
+    } cases[] = {
+        {"a vertex added", [](TqDb3dPolyline& pl) { pl.addVertexAt(1, P3(5, 5, 0)); }},
+        {"a vertex removed", [](TqDb3dPolyline& pl) { pl.removeVertexAt(1); }},
+        {"a plan point moved", [](TqDb3dPolyline& pl) { pl.setPointAt(1, ZcGePoint2d(9, 1)); }},
+        {"a point moved", [](TqDb3dPolyline& pl) { pl.setPointAt(1u, P3(9, 1, 0)); }},
+        {"a bulge", [](TqDb3dPolyline& pl) { pl.setBulgeAt(0, 0.5); }},
+        {"closed", [](TqDb3dPolyline& pl) { pl.setClosed(true); }},
+        {"cut short", [](TqDb3dPolyline& pl) { pl.reset(2); }},
+        {"a plan polyline taken", [&](TqDb3dPolyline& pl) { pl.setPolyline(&plan); }},
+        {"a 3D polyline taken", [&](TqDb3dPolyline& pl) { pl.setPolyline(&host); }},
+        {"another's data loaded",
+         [&](TqDb3dPolyline& pl) {
+             pl.loadData(*make({P3(0, 0, 0), P3(1, 0, 0)}));
+         }},
+        {"copied from another",
+         [&](TqDb3dPolyline& pl) {
+             pl.copyFrom(make({P3(0, 0, 0), P3(1, 0, 0)}).get());
+         }},
+        {"moved",
+         [](TqDb3dPolyline& pl) {
+             pl.transformBy(ZcGeMatrix3d::translation({1, 2, 0}));
+         }},
+        {"extended to a parameter", [](TqDb3dPolyline& pl) { pl.extend(2.5); }},
+        {"extended to a point", [](TqDb3dPolyline& pl) { pl.extend(false, P3(10, 20, 0)); }},
+        {"a grip moved",
+         [](TqDb3dPolyline& pl) {
+             ZcDbIntArray first;
+             first.append(0);
+             pl.moveGripPointsAt(first, ZcGeVector3d(1, 1, 0));
+         }},
+        {"read from a record",
+         [&](TqDb3dPolyline& pl) {
+             record.rewind();
+             pl.dwgInFields(&record);
+         }},
+        {"handed out for writing",
+         [](TqDb3dPolyline& pl) {
+             pl.polyline()->setPointAt(0, {3, 3});
+         }},
+    };
+    for (const Case& c : cases) {
+        auto pl = fresh();
+        const std::uint64_t before = pl->planChanges();
+        c.change(*pl);
+        EXPECT_GT(pl->planChanges(), before) << c.what;
+    }
+    // Questions and elevations leave the count alone.
+    auto pl = fresh();
+    const std::uint64_t before = pl->planChanges();
+    const TqDb3dPolyline& read = *pl;
+    ZcGePoint3d at;
+    double param = 0.0;
+    EXPECT_EQ(read.polyline()->numVerts(), 3u);
+    read.getPointAtParam(1.5, at);
+    read.getClosestPointTo(P3(4, 4, 0), at);
+    read.getParamAtPoint(P3(5, 0, 1.5), param);
+    EXPECT_EQ(samples(read).isEmpty(), false);
+    ZcDbDwgFiler out;
+    read.dwgOutFields(&out);
+    pl->setElevationAt(1, 7.0);
+    EXPECT_EQ(pl->planChanges(), before);
 }
 
 TEST_F(Polyline3d, FilingHasItsFieldOrder) {

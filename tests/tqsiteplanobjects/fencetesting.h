@@ -2,6 +2,7 @@
 // Shared pieces of the fence tests: fences built from vertices, and access
 // to the gate arrays and the fence's protected checks.
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -16,6 +17,7 @@ struct TqDb3dFenceTestAccess {
         fence.m_gateWidths.removeAll();
         for (double p : params) fence.m_gateParams.append(p);
         for (double w : widths) fence.m_gateWidths.append(w);
+        fence.gatesChanged();
     }
     static int testInsertGate(const TqDb3dFence& fence, const ZcGePoint3d& p, int index) {
         return fence.TestInsertGate(p, index);
@@ -42,6 +44,34 @@ struct TqDb3dFenceTestAccess {
         fence.m_gateWidths.removeAll();
         for (double p : params) fence.m_gateParams.append(p);
         for (double w : widths) fence.m_gateWidths.append(w);
+        fence.gatesChanged();
+    }
+    static int hitGate(const TqDb3dFence& fence, const ZcGePoint3d& p) { return fence.hitGate(p); }
+    // The answers of addGate's checks and of the hit test walked the long
+    // way: every gate, then every vertex.
+    static bool clearEveryWay(const TqDb3dFence& fence, const ZcGePoint3d& p, double width) {
+        const double s = fence.linetypeScale(), post = fence.m_lenthSquare;
+        auto far = [&](const ZcGePoint3d& q, double reach) {
+            return !(std::hypot(p.x - q.x, p.y - q.y) <= reach);
+        };
+        for (int i = 0; i < fence.m_gateParams.length(); ++i)
+            if (!far(fence.coordinate(i),
+                     fence.m_gateWidths[i] / 2.0 + width / 2.0 + s * 2.0 * post))
+                return false;
+        const ZcDbPolyline* plan = fence.planPolyline();
+        for (unsigned v = 0; v < plan->numVerts(); ++v) {
+            ZcGePoint3d vertex;
+            plan->getPointAt(v, vertex);
+            if (!far(vertex, s * post + width / 2.0)) return false;
+        }
+        return true;
+    }
+    static int firstHitEveryWay(const TqDb3dFence& fence, const ZcGePoint3d& p) {
+        for (int i = 0; i < fence.m_gateParams.length(); ++i)
+            if (std::hypot(p.x - fence.coordinate(i).x, p.y - fence.coordinate(i).y) <=
+                fence.m_gateWidths[i] / 2.0 + fence.m_lenthSquare)
+                return i;
+        return -1;
     }
     // The layout check walked the long way: the room on every segment, then
     // every gate against every other gate and every vertex, then every

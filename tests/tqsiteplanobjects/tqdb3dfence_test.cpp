@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
@@ -216,6 +217,144 @@ TEST_F(Fence, TheLayoutCheckAnswersAsEveryGateAgainstEveryOtherDoes) {
     // Both answers were tried often.
     EXPECT_GT(held, 40);
     EXPECT_GT(refused, 40);
+}
+
+// Random fences, some folded back on themselves so that gates far apart
+// along the line stand close in plan, some with arcs, take gates one after
+// another: on the line, beside it, next to a gate or a vertex. Between the
+// additions the plan and the gates change in every way there is. Each
+// addition and each hit must answer as every gate and every vertex looked
+// at in turn do.
+TEST_F(Fence, AdditionsAndHitsAnswerAsEveryGateAndVertexLookedAtDo) {
+    std::mt19937 random(20251216);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    auto pick = [&](int n) { return std::min(n - 1, static_cast<int>(unit(random) * n)); };
+    auto near = [&](const P3& at, double by) {
+        return P3(at.x + by * (2.0 * unit(random) - 1.0), at.y + by * (2.0 * unit(random) - 1.0),
+                  0);
+    };
+    constexpr int kKinds = 14;
+    int added = 0, refused = 0, hit = 0, changes[kKinds] = {};
+    for (int round = 0; round < 150; ++round) {
+        auto fence = std::make_unique<TqDb3dFence>();
+        const TqDb3dFence& read = *fence;
+        const int vertices = 2 + pick(9);
+        double x = 0.0, y = 0.0;
+        for (int v = 0; v < vertices; ++v) {
+            const double bulge = unit(random) < 0.3 ? unit(random) - 0.5 : 0.0;
+            ASSERT_EQ(fence->addVertexAt(v, P3(x, y, unit(random)), bulge), Zcad::eOk);
+            // Zigzags that fold back within a few metres of the last leg.
+            x += (v % 2 ? -1.0 : 1.0) * (4.0 + unit(random) * 10.0);
+            y += 0.5 + unit(random) * 3.0;
+        }
+        fence->setClosed(unit(random) < 0.2);
+        fence->setLenthSqure(0.1 + unit(random) * 0.6);
+        fence->setLinetypeScale(unit(random) < 0.5 ? 1.0 : 0.5 + unit(random));
+        ZcDbDwgFiler saved;
+        for (int step = 0; step < 60; ++step) {
+            if (step == 20) ASSERT_EQ(fence->dwgOutFields(&saved), Zcad::eOk);
+            const int gates = read.countGates(), count = static_cast<int>(read.numVerts());
+            double end = 0.0;
+            read.polyline()->getEndParam(end);
+            P3 on, vertex;
+            read.polyline()->getPointAtParam(unit(random) * end, on);
+            read.polyline()->getPointAt(static_cast<unsigned>(pick(count)), vertex);
+            const int way = pick(4);
+            const P3 p = way == 0                ? on
+                         : way == 1              ? near(on, 2.0)
+                         : way == 2 && gates > 0 ? near(read.coordinate(pick(gates)), 2.5)
+                                                 : near(vertex, 1.5);
+            // Now and then a width no layout would have.
+            const double odd[] = {0.0, -0.4, 1e3, std::nan("")};
+            const double width = unit(random) < 0.06 ? odd[pick(4)] : 0.2 + unit(random) * 2.5;
+            const int expected = Access::clearEveryWay(read, p, width) ? 1 : 0;
+            ASSERT_EQ(add(*fence, p, width), expected) << "round " << round << " step " << step;
+            (expected ? added : refused) += 1;
+            const P3 probe = near(p, 1.5);
+            const int first = Access::firstHitEveryWay(read, probe);
+            ASSERT_EQ(Access::hitGate(read, probe), first) << "round " << round << " step " << step;
+            hit += first >= 0 ? 1 : 0;
+            if (unit(random) < 0.6) continue;
+            const int kind = pick(kKinds);
+            ++changes[kind];
+            const int g = read.countGates() ? pick(read.countGates()) : -1;
+            const unsigned v = static_cast<unsigned>(pick(count));
+            int accepted = 0;
+            ZcGePoint3dArray grips;
+            ZcDbIntArray modes, ids, index;
+            switch (kind) {
+                case 0:
+                    fence->setPointAt(v, near(vertex, 1.0));
+                    break;
+                case 1:
+                    fence->polyline()->setPointAt(v, ZcGePoint2d(vertex.x + 1.0, vertex.y));
+                    break;
+                case 2:
+                    fence->addVertexAt(pick(count + 1), near(on, 1.0));
+                    break;
+                case 3:
+                    if (count > 2) fence->removeVertexAt(static_cast<int>(v));
+                    break;
+                case 4:
+                    fence->setBulgeAt(static_cast<int>(v), unit(random) - 0.5);
+                    break;
+                case 5:
+                    fence->setClosed(!read.isClosed());
+                    break;
+                case 6:
+                    fence->transformBy(ZcGeMatrix3d::translation(ZcGeVector3d(3, -2, 0)) *
+                                       ZcGeMatrix3d::rotation(unit(random), ZcGeVector3d::kZAxis));
+                    break;
+                case 7:
+                    if (g >= 0) fence->removeGate(read.coordinate(g));
+                    break;
+                case 8:
+                    if (g >= 0) fence->setGateByIndex(g, 0.2 + unit(random) * 3.0);
+                    break;
+                case 9:
+                    if (g >= 0) fence->editGate(read.coordinate(g), 0.2 + unit(random), accepted);
+                    break;
+                case 10:
+                    fence->setLinetypeScale(0.5 + unit(random));
+                    fence->setLenthSqure(0.1 + unit(random) * 0.6);
+                    break;
+                case 11:
+                    if (step > 20) {
+                        saved.rewind();
+                        ASSERT_EQ(fence->dwgInFields(&saved), Zcad::eOk);
+                    }
+                    break;
+                default:
+                    // A vertex grip, or a gate's (after the polyline's own).
+                    ASSERT_EQ(read.getGripPoints(grips, modes, ids), Zcad::eOk);
+                    index.append(kind == 12 || g < 0 ? static_cast<int>(v)
+                                                     : grips.length() - read.countGates() + g);
+                    fence->moveGripPointsAt(index, ZcGeVector3d(2.0 * unit(random), 1.0, 0));
+                    break;
+            }
+        }
+    }
+    // Both answers often, hits found, and every kind of change made.
+    EXPECT_GT(added, 400);
+    EXPECT_GT(refused, 1000);
+    EXPECT_GT(hit, 1000);
+    for (int kind = 0; kind < kKinds; ++kind) EXPECT_GT(changes[kind], 100) << kind;
+}
+
+// A gate far wider than the others already there: later additions near any
+// part of it are refused, clear of it taken.
+TEST_F(Fence, AGateFarWiderThanTheOthersKeepsItsWholeWidth) {
+    auto fence = make({P3(0, 0, 0), P3(1000, 0, 0)});
+    for (double x = 10.0; x < 200.0; x += 10.0) ASSERT_EQ(add(*fence, P3(x, 0, 0), 1.0), 1) << x;
+    ASSERT_EQ(add(*fence, P3(500, 0, 0), 100.0), 1);
+    // 51.5 needed from its middle: 50 + 0.5 + 2 x 0.5.
+    EXPECT_EQ(add(*fence, P3(448.6, 0, 0), 1.0), 0);
+    EXPECT_EQ(add(*fence, P3(551.4, 0, 0), 1.0), 0);
+    EXPECT_EQ(add(*fence, P3(551.6, 0, 0), 1.0), 1);
+    EXPECT_EQ(add(*fence, P3(448.4, 0, 0), 1.0), 1);
+    // Hit within 50.5 of its middle.
+    EXPECT_EQ(fence->getWidthGate(P3(450, 0, 0)), 100.0);
+    EXPECT_EQ(fence->getWidthGate(P3(449, 0, 0)), 1.0) << "the gate beside it";
 }
 
 TEST_F(Fence, AnEditThatLeavesNoRoomIsUndoneAndRefused) {

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <random>
 #include <vector>
@@ -132,6 +134,109 @@ TEST_F(StreetDocData, TheStreetsNearAPointAreEveryStreetThePointLiesOn) {
     std::vector<ZcDbObjectId>& listed = tqcvCurrentStreetDocData()->allStreetIds;
     std::reverse(listed.begin(), listed.end());
     check("reordered");
+}
+
+// The list counts every change made to it, whichever way it is written;
+// reading it leaves the count alone.
+TEST_F(StreetDocData, TheListCountsEveryChangeAndNoRead) {
+    const ZcDbObjectId a = streettest::fakeId(1), b = streettest::fakeId(2);
+    TqCvStreetIdList list{a, b};
+    struct Case {
+        const char* what;
+        std::function<void(TqCvStreetIdList&)> write;
+    } cases[] = {
+        {"appended", [&](TqCvStreetIdList& l) { l.push_back(a); }},
+        {"inserted", [&](TqCvStreetIdList& l) { l.insert(l.cbegin(), b); }},
+        {"erased", [](TqCvStreetIdList& l) { l.erase(l.cbegin()); }},
+        {"a range erased", [](TqCvStreetIdList& l) { l.erase(l.cbegin(), l.cend()); }},
+        {"cleared", [](TqCvStreetIdList& l) { l.clear(); }},
+        {"an entry replaced", [&](TqCvStreetIdList& l) { l[0] = b; }},
+        {"reordered", [](TqCvStreetIdList& l) { std::reverse(l.begin(), l.end()); }},
+        {"given a list",
+         [&](TqCvStreetIdList& l) {
+             l = {b, a};
+         }},
+        {"given a vector", [&](TqCvStreetIdList& l) { l = std::vector<ZcDbObjectId>{a}; }},
+        {"copied over", [&](TqCvStreetIdList& l) { l = TqCvStreetIdList{b}; }},
+        {"swapped",
+         [](TqCvStreetIdList& l) {
+             std::vector<ZcDbObjectId> other;
+             l.swap(other);
+         }},
+        {"written as a vector",
+         [&](TqCvStreetIdList& l) {
+             std::vector<ZcDbObjectId>& v = l;
+             v.back() = a;
+         }},
+    };
+    for (const Case& c : cases) {
+        const std::uint64_t before = list.changes();
+        c.write(list);
+        EXPECT_GT(list.changes(), before) << c.what;
+        if (list.empty()) list = {a, b};
+    }
+    const TqCvStreetIdList& read = list;
+    const std::uint64_t before = list.changes();
+    const std::vector<ZcDbObjectId>& asVector = read;
+    EXPECT_EQ(asVector.size(), read.size());
+    EXPECT_EQ(std::count(read.begin(), read.end(), a) + std::count(read.begin(), read.end(), b),
+              static_cast<long>(read.size()));
+    EXPECT_EQ(read[0], read.front());
+    EXPECT_EQ(list.ids().back(), read.back());
+    EXPECT_EQ(list.changes(), before);
+}
+
+// Searches follow the list however it is changed between them, a writable
+// vector kept from it growing included: each street is found on its axis
+// exactly while it is listed.
+TEST_F(StreetDocData, SearchesFollowEveryChangeOfTheList) {
+    std::vector<ZcDbObjectId> streets;
+    for (int k = 0; k < 8; ++k) {
+        streettest::Record r;
+        for (double x : {0.0, 30.0})
+            r.vertices.push_back(streettest::vertex(x, 20.0 * k, {0, 3.5}, {0, 3.5}));
+        streets.push_back(tqtest::addToModelSpace(db(), streettest::read(r)));
+    }
+    TqCvStreetIdList& list = tqcvCurrentStreetDocData()->allStreetIds;
+    const TqCvStreetIdList& listed = list;
+    auto check = [&](const char* when) {
+        for (int k = 0; k < 8; ++k) {
+            const std::vector<ZcDbObjectId> near =
+                tqcvStreetsNear(ZcGePoint2d(7.0 + k, 20.0 * k), 1e-7, {});
+            const bool in = std::find(listed.begin(), listed.end(), streets[k]) != listed.end();
+            EXPECT_EQ(near,
+                      in ? std::vector<ZcDbObjectId>{streets[k]} : std::vector<ZcDbObjectId>{})
+                << when << ", street " << k;
+        }
+    };
+    for (int k = 0; k < 4; ++k) addAllStreetId(streets[k]);
+    check("four entered");
+    std::vector<ZcDbObjectId>& kept = list;
+    check("handed out as a vector");
+    kept.push_back(streets[4]);
+    check("the kept vector grew");
+    list.push_back(streets[5]);
+    check("appended");
+    list.erase(listed.begin() + 1);
+    check("one erased");
+    list.insert(listed.begin(), streets[1]);
+    check("inserted at the front");
+    list[2] = streets[6];
+    check("one replaced in place");
+    std::reverse(list.begin(), list.end());
+    check("reversed in place");
+    list = {streets[7], streets[0]};
+    check("given a list");
+    std::vector<ZcDbObjectId> other{streets[3], streets[2], streets[1]};
+    list.swap(other);
+    check("swapped");
+    std::vector<ZcDbObjectId>& asVector = list;
+    asVector[0] = streets[5];
+    check("written as a vector");
+    eraseAllStreetIdAt(streets[2]);
+    check("erased by id");
+    eraseAllStreetId();
+    check("emptied");
 }
 
 TEST_F(StreetDocData, AFreshDocumentHasEmptyListsAndClearFlags) {

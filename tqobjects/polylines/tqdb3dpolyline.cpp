@@ -76,6 +76,7 @@ TqDb3dPolyline::~TqDb3dPolyline() {
 
 void TqDb3dPolyline::loadData(const TqDb3dPolyline& source) {
     assertWriteEnabled();
+    ++m_planChanges;
     m_dApproximateArc = source.m_dApproximateArc;
     m_dApproximateLine = source.m_dApproximateLine;
     const ZcDbPolyline& pl = source.m_polyline;
@@ -106,6 +107,7 @@ TqSt::EntityType TqDb3dPolyline::entityType() const {
 void TqDb3dPolyline::reset(int count) {
     assertWriteEnabled();
     const int n = count < 0 ? 0 : count;
+    ++m_planChanges;
     m_polyline.reset(true, static_cast<unsigned>(n));
     if (m_elevations.length() > n) m_elevations.setLogicalLength(n);
 }
@@ -145,6 +147,7 @@ void TqDb3dPolyline::setPolyline(ZcDb2dPolyline* source) {
 void TqDb3dPolyline::setPolyline(ZcDbPolyline* source) {
     assertWriteEnabled();
     if (!source) return;
+    ++m_planChanges;
     m_polyline.reset(false, 0);
     const unsigned n = source->numVerts();
     for (unsigned i = 0; i < n; ++i) {
@@ -164,6 +167,7 @@ void TqDb3dPolyline::setPolyline(ZcDbPolyline* source) {
 
 void TqDb3dPolyline::setClosed(bool closed) {
     assertWriteEnabled();
+    ++m_planChanges;
     m_polyline.setClosed(closed);
 }
 
@@ -173,6 +177,7 @@ double TqDb3dPolyline::elevationUpAtParam(double) const {
 
 ZcDbPolyline* TqDb3dPolyline::polyline() {
     assertReadEnabled();
+    ++m_planChanges;
     return &m_polyline;
 }
 
@@ -258,6 +263,7 @@ Zcad::ErrorStatus TqDb3dPolyline::dwgInFields(ZcDbDwgFiler* filer) {
     if (es != Zcad::eOk) return es;
     std::uint32_t version = 0;
     if ((es = tqbsReadVersion(filer, version, kCurrentVersionNumber)) != Zcad::eOk) return es;
+    ++m_planChanges;
     if (version == 1) {
         m_polyline.dwgInFields(filer);
         ZcGeDoubleArray elevations;

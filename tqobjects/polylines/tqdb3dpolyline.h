@@ -68,9 +68,14 @@ public:
     virtual double elevationUpAtParam(double param) const;
 
     // The plan polyline itself; a caller that changes its vertex count keeps
-    // the elevations in step.
+    // the elevations in step. Handing it out for writing counts as a change
+    // of the plan (planChanges): a caller does not keep the pointer to change
+    // the plan after other calls on this polyline.
     ZcDbPolyline* polyline();
     const ZcDbPolyline* polyline() const;
+    // Goes up with every change of the plan polyline, so that what is worked
+    // out from the plan can be kept until the plan changes.
+    std::uint64_t planChanges() const { return m_planChanges; }
 
     double approximateArc() const;
     double approximateLine() const;
@@ -238,6 +243,7 @@ private:
     void refitDimensions(const GripRecord& record);
 
     ZcDbPolyline m_polyline;
+    std::uint64_t m_planChanges = 0;
     double m_dApproximateArc = 1.0;
     double m_dApproximateLine = 0.0;
     ZcGeDoubleArray m_elevations;

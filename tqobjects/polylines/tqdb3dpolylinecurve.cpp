@@ -109,10 +109,12 @@ Zcad::ErrorStatus TqDb3dPolyline::getSpline(ZcDbSpline*& spline) const {
 }
 Zcad::ErrorStatus TqDb3dPolyline::extend(double param) {
     assertWriteEnabled();
+    ++m_planChanges;
     return m_polyline.extend(param);
 }
 Zcad::ErrorStatus TqDb3dPolyline::extend(bool extendStart, const ZcGePoint3d& toPoint) {
     assertWriteEnabled();
+    ++m_planChanges;
     return m_polyline.extend(extendStart, toPoint);
 }
 Zcad::ErrorStatus TqDb3dPolyline::getArea(double& area) const {
@@ -166,6 +168,7 @@ Zcad::ErrorStatus TqDb3dPolyline::boundingBoxIntersectWith(
 Zcad::ErrorStatus TqDb3dPolyline::subTransformBy(const ZcGeMatrix3d& xform) {
     assertWriteEnabled();
     // The elevations belong to the vertices, not to the plan's plane.
+    ++m_planChanges;
     return m_polyline.transformBy(xform);
 }
 

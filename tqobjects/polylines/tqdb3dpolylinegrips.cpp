@@ -186,6 +186,7 @@ Zcad::ErrorStatus TqDb3dPolyline::subGetGripPoints(ZcGePoint3dArray& points, ZcD
 Zcad::ErrorStatus TqDb3dPolyline::subMoveGripPointsAt(const ZcDbIntArray& indices,
                                                       const ZcGeVector3d& offset) {
     assertWriteEnabled();
+    ++m_planChanges;
     return m_polyline.moveGripPointsAt(indices, offset);
 }
 
@@ -282,6 +283,7 @@ Zcad::ErrorStatus TqDb3dPolyline::subMoveGripPointsAt(const ZcDbVoidPtrArray& re
     ZcDbIntArray indices;
     for (void* r : records)
         if (r) indices.append(static_cast<GripRecord*>(r)->index);
+    ++m_planChanges;
     m_polyline.moveGripPointsAt(indices, offset);
     for (void* r : records) {
         auto* record = static_cast<GripRecord*>(r);

@@ -30,6 +30,7 @@ void appendArc(const ZcGeCircArc3d& arc, int count, ZcGePoint3dArray& points) {
 Zcad::ErrorStatus TqDb3dPolyline::addVertexAt(int index, const ZcGePoint3d& point, double bulge) {
     assertWriteEnabled();
     if (index < 0) return Zcad::eInvalidIndex;
+    ++m_planChanges;
     Zcad::ErrorStatus es = m_polyline.addVertexAt(
         static_cast<unsigned>(index), ZcGePoint2d(point.x, point.y), bulge, -1.0, -1.0, 0);
     if (es != Zcad::eOk) return es;
@@ -43,6 +44,7 @@ Zcad::ErrorStatus TqDb3dPolyline::addVertexAt(int index, const ZcGePoint3d& poin
 Zcad::ErrorStatus TqDb3dPolyline::removeVertexAt(int index) {
     assertWriteEnabled();
     if (index < 0) return Zcad::eInvalidIndex;
+    ++m_planChanges;
     Zcad::ErrorStatus es = m_polyline.removeVertexAt(static_cast<unsigned>(index));
     if (es == Zcad::eOk && index < m_elevations.length()) m_elevations.removeAt(index);
     return es;
@@ -50,11 +52,13 @@ Zcad::ErrorStatus TqDb3dPolyline::removeVertexAt(int index) {
 
 Zcad::ErrorStatus TqDb3dPolyline::setPointAt(unsigned index, const ZcGePoint2d& point) {
     assertWriteEnabled();
+    ++m_planChanges;
     return m_polyline.setPointAt(index, point);
 }
 
 Zcad::ErrorStatus TqDb3dPolyline::setPointAt(unsigned index, const ZcGePoint3d& point) {
     assertWriteEnabled();
+    ++m_planChanges;
     Zcad::ErrorStatus es = m_polyline.setPointAt(index, ZcGePoint2d(point.x, point.y));
     if (es == Zcad::eOk) setElevationAt(index, point.z);
     return es;
@@ -63,6 +67,7 @@ Zcad::ErrorStatus TqDb3dPolyline::setPointAt(unsigned index, const ZcGePoint3d& 
 Zcad::ErrorStatus TqDb3dPolyline::setBulgeAt(int index, double bulge) {
     assertWriteEnabled();
     if (index < 0) return Zcad::eInvalidIndex;
+    ++m_planChanges;
     return m_polyline.setBulgeAt(static_cast<unsigned>(index), bulge);
 }
 

@@ -310,6 +310,8 @@ private:
     // The wall axis of GetWorkPoly, kept between queries; shared so that a
     // query holding it keeps it whatever happens meanwhile.
     std::shared_ptr<const ZcDbPolyline> wallAxis() const;
+    // What the memo of extents knows an aperture by.
+    static std::array<std::uint64_t, 6> extentKey(const Aperture& aperture);
     // The extent of GetApertureParam measured on the axis.
     static int measureAperture(const ZcDbPolyline& axis, const Aperture& aperture, double& start,
                                double& end);

@@ -209,15 +209,18 @@ int TqDbBuilding::checkPointPosition(const double& param, const ZcGePoint3d& poi
     return sideOnAxis(*axis, param, point);
 }
 
+std::array<std::uint64_t, 6> TqDbBuilding::extentKey(const Aperture& aperture) {
+    return {bitsOf(aperture.param),
+            bitsOf(aperture.width),
+            bitsOf(aperture.porchWidth),
+            bitsOf(aperture.porchLineWidth),
+            static_cast<std::uint64_t>(static_cast<std::uint32_t>(aperture.just)),
+            static_cast<std::uint64_t>(static_cast<std::uint32_t>(aperture.porchShow))};
+}
+
 int TqDbBuilding::GetApertureParam(Aperture aperture, double& start, double& end) const {
     const std::shared_ptr<const ZcDbPolyline> axis = wallAxis();
-    const std::array<std::uint64_t, 6> key = {
-        bitsOf(aperture.param),
-        bitsOf(aperture.width),
-        bitsOf(aperture.porchWidth),
-        bitsOf(aperture.porchLineWidth),
-        static_cast<std::uint64_t>(static_cast<std::uint32_t>(aperture.just)),
-        static_cast<std::uint64_t>(static_cast<std::uint32_t>(aperture.porchShow))};
+    const std::array<std::uint64_t, 6> key = extentKey(aperture);
     if (const auto known = m_extents.find(key); known != m_extents.end()) {
         start = known->second[0];
         end = known->second[1];
@@ -421,7 +424,11 @@ int TqDbBuilding::RemoveAperture(ZcGePoint3d point) {
         double b0 = 0.0, b1 = 0.0;
         const bool inside =
             GetApertureParam(a, b0, b1) && ((b0 < t && t < b1) || (b0 > b1 && (t > b0 || t < b1)));
-        if (!inside) kept.push_back(a);
+        if (!inside)
+            kept.push_back(a);
+        else
+            // A removed aperture's extent leaves the memo with it.
+            m_extents.erase(extentKey(a));
     }
     m_apertures = std::move(kept);
     return 1;

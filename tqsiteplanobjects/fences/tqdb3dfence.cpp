@@ -26,7 +26,39 @@ double fencePlanDistance(const ZcGePoint3d& a, const ZcGePoint3d& b) {
     return std::hypot(a.x - b.x, a.y - b.y);
 }
 
+// A reach widened a little, so that rounding never keeps a box from a point
+// the exact test takes.
+double widened(double reach, const ZcGePoint3d& p) {
+    return reach + 1e-12 * (std::fabs(reach) + std::fabs(p.x) + std::fabs(p.y) + 1.0);
+}
+
+// The box around a point to file it by or to search; a reach below zero, or
+// no number, counts as none: the exact test then asks nothing of that side.
+tqcv::PlanBox searchBox(const ZcGePoint3d& p, double reach) {
+    return tqcv::PlanBox::around(p.x, p.y, widened(std::max(0.0, reach), p));
+}
+
 }  // namespace
+
+struct TqDb3dFence::GateIndex {
+    GateIndex(double gateCell, double cornerCell)
+        : cell(std::isfinite(gateCell) && gateCell > 0.0 ? gateCell : 1.0),
+          gates(gateCell),
+          corners(cornerCell) {}
+    std::uint64_t planChanges = 0, gateChanges = 0;
+    double cell;
+    // Each gate's plan point (as coordinate gives it) in a box of half its
+    // width; the vertices as points.
+    std::vector<ZcGePoint3d> at;
+    std::vector<ZcGePoint3d> corner;
+    tqcv::PlanGrid gates;
+    tqcv::PlanGrid corners;
+
+    void addGate(const ZcGePoint3d& point, double width) {
+        gates.insert(static_cast<int>(at.size()), searchBox(point, width / 2.0));
+        at.push_back(point);
+    }
+};
 
 TqDb3dFence::TqDb3dFence() : TqDb3dPolyline(1.0, 0.0) {}
 
@@ -47,11 +79,51 @@ TqDb3dFence::~TqDb3dFence() {
     freeGateGrips();
 }
 
+bool TqDb3dFence::gateIndexCurrent() const {
+    return m_gateIndex && m_gateIndex->planChanges == planChanges() &&
+           m_gateIndex->gateChanges == m_gateChanges;
+}
+
+const TqDb3dFence::GateIndex& TqDb3dFence::gateIndex() const {
+    if (gateIndexCurrent()) return *m_gateIndex;
+    const ZcDbPolyline* plan = planPolyline();
+    const int gates = std::min(m_gateParams.length(), m_gateWidths.length());
+    double widest = 0.0;
+    for (int i = 0; i < gates; ++i)
+        if (std::isfinite(m_gateWidths[i])) widest = std::max(widest, m_gateWidths[i]);
+    const double post = std::fabs(linetypeScale() * m_lenthSquare);
+    // Gates in a layout that holds stand a clearance apart: cells of that
+    // size hold a few each. Vertices go into cells of a typical segment,
+    // or of the reach of a gate when segments are shorter.
+    const unsigned vertices = plan->numVerts();
+    std::vector<ZcGePoint3d> corner(vertices);
+    double chords = 0.0;
+    for (unsigned v = 0; v < vertices; ++v) {
+        plan->getPointAt(v, corner[v]);
+        if (v > 0) chords += fencePlanDistance(corner[v - 1], corner[v]);
+    }
+    const double gateCell = widest + 2.0 * post;
+    double cornerCell = widest / 2.0 + post;
+    if (vertices > 1 && std::isfinite(chords))
+        cornerCell = std::max(cornerCell, chords / (vertices - 1));
+    auto index = std::make_unique<GateIndex>(gateCell, cornerCell);
+    index->planChanges = planChanges();
+    index->gateChanges = m_gateChanges;
+    index->at.reserve(static_cast<std::size_t>(gates));
+    for (int i = 0; i < gates; ++i) index->addGate(coordinate(i), m_gateWidths[i]);
+    for (unsigned v = 0; v < vertices; ++v)
+        index->corners.insert(static_cast<int>(v), searchBox(corner[v], 0.0));
+    index->corner = std::move(corner);
+    m_gateIndex = std::move(index);
+    return *m_gateIndex;
+}
+
 ZcRxObject* TqDb3dFence::clone() const {
     TqDb3dFence* copy = TqDb3dFence::cast(TqDb3dPolyline::clone());
     if (!copy) return nullptr;
     copy->m_gateWidths = m_gateWidths;
     copy->m_gateParams = m_gateParams;
+    copy->gatesChanged();
     copy->m_lenthLittleLine = m_lenthLittleLine;
     copy->m_distBetWeenLines = m_distBetWeenLines;
     copy->m_reserved1 = m_reserved1;
@@ -169,6 +241,7 @@ void TqDb3dFence::setGateByIndex(int index, double width) {
     assertWriteEnabled();
     if (index < 0 || index >= m_gateWidths.length()) return;
     m_gateWidths[index] = width;
+    gatesChanged();
 }
 
 ZcGePoint3d TqDb3dFence::coordinate(int index) const {
@@ -273,11 +346,6 @@ int TqDb3dFence::TestFromMoveGRP() const {
         at[i] = coordinate(i);
         widest = std::max(widest, m_gateWidths[i]);
     }
-    // Reaches widened a little, so that rounding never keeps a box from a
-    // point the exact test takes.
-    auto widened = [](double reach, const ZcGePoint3d& p) {
-        return reach + 1e-12 * (std::fabs(reach) + std::fabs(p.x) + std::fabs(p.y) + 1.0);
-    };
     tqcv::PlanGrid near(widest + 2.0 * m_lenthSquare);
     for (int i = 0; i < gates; ++i) near.insert(i, tqcv::PlanBox::around(at[i].x, at[i].y, 0.0));
     for (int i = 0; i < gates; ++i) {
@@ -328,10 +396,15 @@ int TqDb3dFence::TestFromMoveGRP() const {
 }
 
 int TqDb3dFence::hitGate(const ZcGePoint3d& point) const {
-    for (int i = 0; i < m_gateParams.length(); ++i)
-        if (fencePlanDistance(point, coordinate(i)) <= m_gateWidths[i] / 2.0 + m_lenthSquare)
-            return i;
-    return -1;
+    // The first gate hit in the gates' order, among those near the point.
+    const GateIndex& index = gateIndex();
+    int first = -1;
+    index.gates.query(searchBox(point, m_lenthSquare), [&](int i) {
+        if ((first < 0 || i < first) &&
+            fencePlanDistance(point, index.at[i]) <= m_gateWidths[i] / 2.0 + m_lenthSquare)
+            first = i;
+    });
+    return first;
 }
 
 double TqDb3dFence::getWidthGate(const ZcGePoint3d& point) const {
@@ -344,22 +417,26 @@ int TqDb3dFence::addGate(const ZcGePoint3d& point, double width, int& accepted) 
     assertReadEnabled();
     accepted = 1;
     const double s = linetypeScale();
-    for (int i = 0; i < m_gateParams.length(); ++i) {
-        if (fencePlanDistance(point, coordinate(i)) <=
-            m_gateWidths[i] / 2.0 + width / 2.0 + s * 2.0 * m_lenthSquare) {
-            accepted = 0;
-            return 0;
-        }
+    // The gates and vertices near the point, through the index: the same
+    // answer as every gate and every vertex looked at in turn.
+    const GateIndex& index = gateIndex();
+    bool clash = false;
+    index.gates.query(searchBox(point, width / 2.0 + s * 2.0 * m_lenthSquare), [&](int i) {
+        if (!clash && fencePlanDistance(point, index.at[i]) <=
+                          m_gateWidths[i] / 2.0 + width / 2.0 + s * 2.0 * m_lenthSquare)
+            clash = true;
+    });
+    if (!clash)
+        index.corners.query(searchBox(point, s * m_lenthSquare + width / 2.0), [&](int v) {
+            if (!clash &&
+                fencePlanDistance(point, index.corner[v]) <= s * m_lenthSquare + width / 2.0)
+                clash = true;
+        });
+    if (clash) {
+        accepted = 0;
+        return 0;
     }
-    const ZcDbPolyline* plan = polyline();
-    for (unsigned v = 0; v < plan->numVerts(); ++v) {
-        ZcGePoint3d vertex;
-        plan->getPointAt(v, vertex);
-        if (fencePlanDistance(point, vertex) <= s * m_lenthSquare + width / 2.0) {
-            accepted = 0;
-            return 0;
-        }
-    }
+    const ZcDbPolyline* plan = planPolyline();
     // A gate always gets its parameter with its width: the arrays stay parallel.
     ZcGePoint3d closest;
     double param = 0.0;
@@ -370,15 +447,25 @@ int TqDb3dFence::addGate(const ZcGePoint3d& point, double width, int& accepted) 
         return 0;
     }
     assertWriteEnabled();
+    const bool kept = gateIndexCurrent();
     m_gateWidths.append(width);
     m_gateParams.append(param);
+    gatesChanged();
+    // The index takes the new gate in, unless the gate is so wide that cells
+    // made for the others would not suit it.
+    if (kept && m_gateParams.length() == m_gateWidths.length() &&
+        static_cast<int>(m_gateIndex->at.size()) == m_gateParams.length() - 1 &&
+        !(width > 8.0 * m_gateIndex->cell)) {
+        m_gateIndex->addGate(coordinate(m_gateParams.length() - 1), width);
+        m_gateIndex->gateChanges = m_gateChanges;
+    }
     return 1;
 }
 
 int TqDb3dFence::editGate(const ZcGePoint3d& point, double width, int& accepted) {
     assertReadEnabled();
     accepted = 1;
-    const ZcDbPolyline* plan = polyline();
+    const ZcDbPolyline* plan = planPolyline();
     for (unsigned v = 0; v < plan->numVerts(); ++v) {
         ZcGePoint3d vertex;
         plan->getPointAt(v, vertex);
@@ -392,8 +479,10 @@ int TqDb3dFence::editGate(const ZcGePoint3d& point, double width, int& accepted)
     assertWriteEnabled();
     const double old = m_gateWidths[i];
     m_gateWidths[i] = width;
+    gatesChanged();
     if (TestFromMoveGRP()) return 1;
     m_gateWidths[i] = old;
+    gatesChanged();
     accepted = 0;
     return 0;
 }
@@ -405,6 +494,7 @@ int TqDb3dFence::removeGate(const ZcGePoint3d& point) {
     assertWriteEnabled();
     m_gateWidths.removeAt(i);
     m_gateParams.removeAt(i);
+    gatesChanged();
     return 1;
 }
 
@@ -477,6 +567,7 @@ void TqDb3dFence::sortGates() {
     }
     m_gateParams = params;
     m_gateWidths = widths;
+    gatesChanged();
 }
 
 // Filing.
@@ -512,6 +603,7 @@ Zcad::ErrorStatus TqDb3dFence::readFields(ZcDbDwgFiler* filer) {
     if (params.length() != widths.length()) return Zcad::eInvalidInput;
     m_gateParams = params;
     m_gateWidths = widths;
+    gatesChanged();
     m_lenthLittleLine = sizes[0];
     m_distBetWeenLines = sizes[1];
     m_reserved1 = sizes[2];

@@ -9,6 +9,7 @@
 // (`lenthSquare`); additions, edits and grip moves that would break that
 // are refused.
 #include <cstdint>
+#include <memory>
 
 #include "tqbase/tqbsrxclass.h"
 #include "tqobjects/tqdb3dpolyline.h"
@@ -155,6 +156,17 @@ private:
     void DrawSegmetsInPlan(ZcGiWorldDraw* draw);
     void DrawSegments3d(ZcGiWorldDraw* draw);
 
+    // The plan polyline for reading: the writable one counts as a change of
+    // the plan and would drop what is kept of it.
+    const ZcDbPolyline* planPolyline() const { return polyline(); }
+    // Where the gates and the vertices lie in plan, for addGate and the hit
+    // test; made on first use and kept while the plan and the gates stay as
+    // they were (every change of the gate arrays goes through gatesChanged).
+    struct GateIndex;
+    const GateIndex& gateIndex() const;
+    bool gateIndexCurrent() const;
+    void gatesChanged() { ++m_gateChanges; }
+
     // The centre of gate i's zone (the chord midpoint on an arc) and its
     // radius with the linetype scale.
     bool gateZone(int i, ZcGePoint3d& centre, double& radius) const;
@@ -190,4 +202,6 @@ private:
     double m_height = 2.0;
     double m_widthLines = 0.1;
     mutable ZcArray<GateGripRecord*> m_gateGrips;
+    std::uint64_t m_gateChanges = 0;
+    mutable std::unique_ptr<GateIndex> m_gateIndex;
 };

@@ -52,7 +52,7 @@ bool TqDb3dFence::subWorldDraw(ZcGiWorldDraw* draw) {
     ZcGiSubEntityTraits& traits = draw->subEntityTraits();
     traits.setLineType(linetypeId());
     traits.setTrueColor(color());
-    if (polyline()->numVerts() < 2) return true;
+    if (planPolyline()->numVerts() < 2) return true;
     if (display && IsPlanView(nullptr)) {
         DrawLittle(draw);
         DrawSegmetsInPlan(draw);
@@ -79,7 +79,7 @@ void TqDb3dFence::drawPlanLine(ZcGiWorldDraw* draw, const ZcDbPolyline& line) co
 }
 
 void TqDb3dFence::DrawLittle(ZcGiWorldDraw* draw) {
-    const ZcDbPolyline* plan = polyline();
+    const ZcDbPolyline* plan = planPolyline();
     const double s = linetypeScale();
     const double step = s * m_distBetWeenLines;
     const double tick = s * m_lenthLittleLine;
@@ -118,7 +118,7 @@ void TqDb3dFence::DrawLittle(ZcGiWorldDraw* draw) {
 }
 
 void TqDb3dFence::DrawSegmetsInPlan(ZcGiWorldDraw* draw) {
-    const ZcDbPolyline* plan = polyline();
+    const ZcDbPolyline* plan = planPolyline();
     // The closing segment of a closed fence becomes an ordinary last one.
     std::unique_ptr<ZcDbPolyline> line(ZcDbPolyline::cast(plan->clone()));
     if (!line) return;
@@ -202,7 +202,7 @@ void TqDb3dFence::DrawSegmetsInPlan(ZcGiWorldDraw* draw) {
 }
 
 void TqDb3dFence::CreateGate(ZcGiWorldDraw* draw) {
-    const ZcDbPolyline* plan = polyline();
+    const ZcDbPolyline* plan = planPolyline();
     for (int i = 0; i < m_gateParams.length(); ++i) {
         ZcGePoint3d g;
         if (plan->getPointAtParam(m_gateParams[i], g) != Zcad::eOk) continue;
@@ -234,7 +234,7 @@ void TqDb3dFence::GateDraw(ZcGiWorldDraw* draw, ZcGePoint3d point, ZcGeVector3d 
     const double w = m_gateWidths[gate];
     const double bar = s * m_widthGate2d;
     const double q = s * m_lenthSquare;
-    const double z = polyline()->elevation();
+    const double z = planPolyline()->elevation();
     for (const auto& [end, e] :
          {std::pair{point - d * (w / 2.0), -d}, std::pair{point + d * (w / 2.0), d}}) {
         drawPlanLine(draw, *fencePlanLineOf({end - n * (bar / 2.0), end + n * (bar / 2.0)}, z));
@@ -264,7 +264,7 @@ void TqDb3dFence::DrawSegments3d(ZcGiWorldDraw* draw) {
         return;
     }
     // Each sample with its distance along the plan polyline.
-    const ZcDbPolyline* plan = polyline();
+    const ZcDbPolyline* plan = planPolyline();
     const bool closed = plan->isClosed();
     double endParam = 0.0, total = 0.0;
     plan->getEndParam(endParam);

@@ -13,7 +13,7 @@ void TqDb3dFence::moveGates(const ZcArray<int>& gates, const ZcGeVector3d& offse
         moveBase(-offset);
         return;
     }
-    const ZcDbPolyline* plan = polyline();
+    const ZcDbPolyline* plan = planPolyline();
     ZcGePoint3dArray points;
     for (int i = 0; i < m_gateParams.length(); ++i) points.append(coordinate(i));
     for (int g : gates) {
@@ -29,6 +29,7 @@ void TqDb3dFence::moveGates(const ZcArray<int>& gates, const ZcGeVector3d& offse
         double param = 0.0;
         if (plan->getParamAtPoint(points[i], param) == Zcad::eOk) m_gateParams[i] = param;
     }
+    gatesChanged();
 }
 
 Zcad::ErrorStatus TqDb3dFence::subGetGripPoints(ZcGePoint3dArray& points, ZcDbIntArray& osnapModes,

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tqcvplangrid.h"
+#include "tqsiteplanobjects/tqcvstreetidlist.h"
 #include "zrx/db/zdbobjectid.h"
 #include "zrx/ge/zcgepoint2d.h"
 
@@ -25,9 +26,10 @@ using tqcv::PlanGrid;
 
 class StreetIndex {
 public:
-    // Follows the list: appended ids are taken in, any other change builds
-    // the index anew.
-    void follow(const std::vector<ZcDbObjectId>& ids);
+    // Follows the list: a list that has not changed since it was last
+    // followed is not looked at again; appended ids are taken in, any other
+    // change builds the index anew.
+    void follow(const TqCvStreetIdList& list);
     // The positions in the list of the streets that may pass within
     // `reach` of the point, in increasing order.
     std::vector<int> near(const ZcGePoint2d& point, double reach) const;
@@ -50,6 +52,11 @@ private:
     void rebuildGrid();
 
     std::vector<ZcDbObjectId> m_ids;
+    // The list's count of changes, its size and its storage when it was
+    // last followed.
+    bool m_followed = false;
+    std::uint64_t m_changes = 0;
+    const ZcDbObjectId* m_storage = nullptr;
     std::unordered_map<ZcDbObjectId, int> m_positions;
     std::vector<Entry> m_entries;
     std::vector<int> m_unknown;  // positions that are candidates everywhere

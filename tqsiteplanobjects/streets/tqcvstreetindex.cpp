@@ -23,7 +23,16 @@ bool sameIds(const std::vector<ZcDbObjectId>& a, const std::vector<ZcDbObjectId>
 
 }  // namespace
 
-void StreetIndex::follow(const std::vector<ZcDbObjectId>& ids) {
+void StreetIndex::follow(const TqCvStreetIdList& list) {
+    const std::vector<ZcDbObjectId>& ids = list.ids();
+    // Unchanged since it was last followed: the size and the storage guard
+    // against a writable vector kept from the list across the searches.
+    if (m_followed && list.changes() == m_changes && ids.size() == m_ids.size() &&
+        ids.data() == m_storage)
+        return;
+    m_followed = true;
+    m_changes = list.changes();
+    m_storage = ids.data();
     if (ids.size() == m_ids.size() && sameIds(ids, m_ids, ids.size())) return;
     const bool appended = ids.size() > m_ids.size() && sameIds(ids, m_ids, m_ids.size());
     if (!appended) {

@@ -150,7 +150,7 @@ int TqDbStreet3D::findIntersectionStart(const ZcDbObjectId& id, int index) {
 
     TqRsStreetDocData* doc = tqcvCurrentStreetDocData();
     const std::vector<ZcDbObjectId> candidates =
-        doc ? doc->allStreetIds : std::vector<ZcDbObjectId>();
+        doc ? doc->allStreetIds.ids() : std::vector<ZcDbObjectId>();
     for (const ZcDbObjectId& candidate : candidates) {
         const bool onItself = candidate == id;
         Open3d held;
@@ -323,7 +323,7 @@ int TqDbStreet3D::findIntersectionEnd(const ZcDbObjectId& id, int index) {
 
     TqRsStreetDocData* doc = tqcvCurrentStreetDocData();
     const std::vector<ZcDbObjectId> candidates =
-        doc ? doc->allStreetIds : std::vector<ZcDbObjectId>();
+        doc ? doc->allStreetIds.ids() : std::vector<ZcDbObjectId>();
     for (const ZcDbObjectId& candidate : candidates) {
         const bool onItself = candidate == id;
         Open3d held;

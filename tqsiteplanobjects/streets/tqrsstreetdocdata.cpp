@@ -67,7 +67,7 @@ std::vector<ZcDbObjectId> tqcvStreetsNear(const ZcGePoint2d& point, double reach
     tqcvstreet::StreetIndex& index = *data->streetIndex;
     index.follow(data->allStreetIds);
     std::vector<int> positions = index.near(point, reach);
-    const std::vector<ZcDbObjectId>& ids = data->allStreetIds;
+    const std::vector<ZcDbObjectId>& ids = data->allStreetIds.ids();
     for (const ZcDbObjectId& id : always)
         if (const int at = index.position(id); at >= 0) positions.push_back(at);
     std::sort(positions.begin(), positions.end());
@@ -89,23 +89,25 @@ void tqcvStreetChanged(const ZcDbObjectId& id, const ZcDbDatabase* database,
 void addAllStreetId(ZcDbObjectId id) {
     TqRsStreetDocData* data = tqcvCurrentStreetDocData();
     if (!data) return;
-    std::vector<ZcDbObjectId>& ids = data->allStreetIds;
+    const std::vector<ZcDbObjectId>& ids = data->allStreetIds.ids();
     if (std::find(ids.begin(), ids.end(), id) != ids.end()) return;
     if (streetTooShort(id)) return;
-    ids.push_back(id);
+    data->allStreetIds.push_back(id);
 }
 
 void eraseAllStreetIdAt(ZcDbObjectId id) {
     TqRsStreetDocData* data = tqcvCurrentStreetDocData();
     if (!data) return;
-    std::vector<ZcDbObjectId>& ids = data->allStreetIds;
+    const std::vector<ZcDbObjectId>& ids = data->allStreetIds.ids();
     const auto at = std::find(ids.begin(), ids.end(), id);
-    if (at != ids.end()) ids.erase(at);
+    if (at != ids.end()) data->allStreetIds.erase(at);
 }
 
 void eraseAllStreetId() {
-    if (TqRsStreetDocData* data = tqcvCurrentStreetDocData())
-        std::vector<ZcDbObjectId>().swap(data->allStreetIds);
+    if (TqRsStreetDocData* data = tqcvCurrentStreetDocData()) {
+        std::vector<ZcDbObjectId> none;
+        data->allStreetIds.swap(none);
+    }
 }
 
 void addStreetIdsToUpdate(ZcDbObjectId id) {

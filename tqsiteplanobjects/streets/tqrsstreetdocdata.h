@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "tqsiteplanobjects/tqcvstreetidlist.h"
 #include "zrx/ap/zapdatamanager.h"
 #include "zrx/db/zdbobjectid.h"
 #include "zrx/ge/zcgepoint2d.h"
@@ -24,7 +25,9 @@ public:
     TqRsStreetDocData& operator=(const TqRsStreetDocData& other);
     ~TqRsStreetDocData();
 
-    std::vector<ZcDbObjectId> allStreetIds;
+    // Counts its changes, so that the index below need not compare it whole
+    // at every search; it reads and writes as a vector of ids.
+    TqCvStreetIdList allStreetIds;
     std::vector<ZcDbObjectId> streetIdsToUpdate;
     int creationInProcess = 0;
     int needStreetsToUpdate = 0;

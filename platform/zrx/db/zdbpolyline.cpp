@@ -395,6 +395,7 @@ struct ZcDbPolyline::Measures {
     static constexpr int kLeafPieces = 8;
     struct Node {
         ZcGePoint3d lo, hi;
+        double reach = 0.0;       // the larger of |lo| and |hi|, which sizes the rounding slack
         int first = 0, last = 0;  // pieces [first, last)
         int left = -1, right = -1;
     };
@@ -524,6 +525,7 @@ int ZcDbPolyline::Measures::build(int first, int last) {
         node.lo.set(std::min(a.lo.x, b.lo.x), std::min(a.lo.y, b.lo.y), std::min(a.lo.z, b.lo.z));
         node.hi.set(std::max(a.hi.x, b.hi.x), std::max(a.hi.y, b.hi.y), std::max(a.hi.z, b.hi.z));
     }
+    node.reach = std::max(node.lo.asVector().length(), node.hi.asVector().length());
     nodes[index] = node;
     return index;
 }
@@ -637,8 +639,7 @@ void ZcDbPolyline::Measures::nearest(const ZcGePoint3d& point, int& piece, doubl
             const double gap = std::max({below, above, 0.0});
             sum += gap * gap;
         }
-        const double reach = std::max(node.lo.asVector().length(), node.hi.asVector().length());
-        return std::sqrt(sum) - measureSlack(size + reach);
+        return std::sqrt(sum) - measureSlack(size + node.reach);
     };
     auto visit = [&](int i, double& ti) {
         const zdbi::CurvePiece& p = path.pieces[i];
