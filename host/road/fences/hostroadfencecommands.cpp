@@ -149,24 +149,46 @@ DOZUV_DEMO_ENTRY(dozuvRoadFence) {
     FenceInput input;
     if (!fenceRead(run.files.at(0), run.args.at(0), input, run.error)) return -1;
 
-    auto* fence = new TqDb3dFence();
-    fence->setDatabaseDefaults(db);
-    for (std::size_t i = 0; i < input.vertices.size(); ++i) {
-        const FenceVertex& v = input.vertices[i];
-        fence->addVertexAt(static_cast<int>(i), ZcGePoint3d(v.x, v.y, v.z), v.bulge);
-    }
-    fence->setClosed(input.closed);
-    fence->setHeight3d(input.height);
-    for (const FenceGate& gate : input.gates) {
-        int accepted = 0;
-        if (!fence->addGate(ZcGePoint3d(gate.x, gate.y, 0.0), gate.width, accepted) ||
-            !fence->TestFromMoveGRP()) {
-            delete fence;
-            run.error = run.args.at(0) + L":" + std::to_wstring(gate.line) +
-                        L": the fence refused the gate: too close to a vertex or to another "
-                        L"gate, or no room on its segment";
-            return -1;
+    // The fence of the file's vertices with its first `gateCount` gates; the
+    // gate it refused, or -1. With `checkEach`, the whole layout is checked
+    // after every gate, so that the refused gate is the first that spoils it.
+    auto makeFence = [&](std::size_t gateCount, bool checkEach, int& refused) {
+        auto* made = new TqDb3dFence();
+        made->setDatabaseDefaults(db);
+        for (std::size_t i = 0; i < input.vertices.size(); ++i) {
+            const FenceVertex& v = input.vertices[i];
+            made->addVertexAt(static_cast<int>(i), ZcGePoint3d(v.x, v.y, v.z), v.bulge);
         }
+        made->setClosed(input.closed);
+        made->setHeight3d(input.height);
+        refused = -1;
+        for (std::size_t g = 0; g < gateCount; ++g) {
+            const FenceGate& gate = input.gates[g];
+            int accepted = 0;
+            if (!made->addGate(ZcGePoint3d(gate.x, gate.y, 0.0), gate.width, accepted) ||
+                (checkEach && !made->TestFromMoveGRP())) {
+                refused = static_cast<int>(g);
+                break;
+            }
+        }
+        return made;
+    };
+    int refused = -1;
+    auto* fence = makeFence(input.gates.size(), false, refused);
+    // The layout is checked once for all the gates: checking it after each
+    // gate made a fence of n gates take time in n². Only a refused layout is
+    // built again gate by gate, to name the gate that spoils it.
+    if (refused < 0 && !fence->TestFromMoveGRP()) {
+        delete fence;
+        fence = makeFence(input.gates.size(), true, refused);
+    }
+    if (refused >= 0) {
+        delete fence;
+        run.error = run.args.at(0) + L":" +
+                    std::to_wstring(input.gates[static_cast<std::size_t>(refused)].line) +
+                    L": the fence refused the gate: too close to a vertex or to another "
+                    L"gate, or no room on its segment";
+        return -1;
     }
     double length = 0.0, endParam = 0.0;
     fence->getEndParam(endParam);
