@@ -84,7 +84,8 @@ struct RecordedPrimitive {
     std::wstring text, shown;
     ZcGeVector3d direction = ZcGeVector3d::kXAxis;
     double height = 0.0, widthFactor = 1.0, oblique = 0.0, width = 0.0;
-    bool bold = false;  // drawn in the font's bold face
+    bool bold = false;    // drawn in the font's bold face
+    bool italic = false;  // and leaning, in its italic face
     // Shells: the face list as given; meshes: rows and columns.
     std::vector<std::int32_t> faces;
     std::uint32_t rows = 0, columns = 0;

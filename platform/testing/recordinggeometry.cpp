@@ -242,6 +242,7 @@ bool RecordingGeometry::text(const ZcGePoint3d& position, const ZcGeVector3d& no
     p.widthFactor = style.xScale();
     p.oblique = style.obliquingAngle();
     p.bold = style.isBold();
+    p.italic = style.isItalic();
     p.width = style.extents(s.c_str(), false, static_cast<int>(s.size()), raw).x * scale;
     finish(std::move(p));
     return false;

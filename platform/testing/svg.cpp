@@ -353,7 +353,8 @@ std::string renderSvg(const std::vector<RecordedPrimitive>& recorded, const SvgO
                      n(p.center.y - o.y) + ") rotate(" + n(angle) + ") scale(" + n(p.widthFactor) +
                      " -1) skewX(" + n(-p.oblique * 180.0 / M_PI) + ")\" font-family=\"" +
                      wc::kTextFontFamily + "\" font-size=\"" + n(p.height) + "\"" +
-                     (p.bold ? " font-weight=\"bold\"" : "") + " fill=\"" + color + "\"" +
+                     (p.bold ? " font-weight=\"bold\"" : "") +
+                     (p.italic ? " font-style=\"italic\"" : "") + " fill=\"" + color + "\"" +
                      clipAttr + ">" + spans + "</text>\n";
                 break;
             }

@@ -53,7 +53,7 @@ std::mutex& textCairoLock() {
 
 }  // namespace
 
-bool showTextLine(cairo_t* cr, const std::wstring& text, double em, bool bold) {
+bool showTextLine(cairo_t* cr, const std::wstring& text, double em, bool bold, bool italic) {
     const TextCairoFaces& faces = textCairoFaces();
     if (!faces.face(0)) return false;
     const std::vector<wc::PlacedGlyph> placed = wc::layoutTextLine(text, bold, nullptr);
@@ -64,7 +64,14 @@ bool showTextLine(cairo_t* cr, const std::wstring& text, double em, bool bold) {
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
     cairo_set_font_options(cr, options);
     cairo_font_options_destroy(options);
-    cairo_set_font_size(cr, em);
+    // The italic face leans the upright glyphs (the font's y grows
+    // downwards). The font matrix shears about the base line; moving each
+    // glyph by the italic shift at the base line makes it lean about where
+    // the face leans.
+    cairo_matrix_t font;
+    cairo_matrix_init(&font, em, 0.0, italic ? -wc::kTextItalicSlant * em : 0.0, em, 0.0, 0.0);
+    cairo_set_font_matrix(cr, &font);
+    const double shift = italic ? wc::textItalicShift(0.0, bold) * em : 0.0;
     // FreeType faces are not to be used by two threads at once.
     std::lock_guard<std::mutex> guard(textCairoLock());
     std::size_t i = 0;
@@ -72,7 +79,7 @@ bool showTextLine(cairo_t* cr, const std::wstring& text, double em, bool bold) {
         const int file = placed[i].glyph.file;
         std::vector<cairo_glyph_t> run;
         for (; i < placed.size() && placed[i].glyph.file == file; ++i)
-            run.push_back({placed[i].glyph.index, placed[i].x * em, 0.0});
+            run.push_back({placed[i].glyph.index, placed[i].x * em + shift, 0.0});
         cairo_set_font_face(cr, faces.face(file));
         cairo_show_glyphs(cr, run.data(), static_cast<int>(run.size()));
     }
@@ -84,7 +91,7 @@ bool showTextLine(cairo_t* cr, const std::wstring& text, double em, bool bold) {
 #else
 
 namespace tqtesting {
-bool showTextLine(cairo_t*, const std::wstring&, double, bool) {
+bool showTextLine(cairo_t*, const std::wstring&, double, bool, bool) {
     return false;
 }
 }  // namespace tqtesting

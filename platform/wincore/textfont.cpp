@@ -156,6 +156,10 @@ TextFontMetrics textFontMetrics(bool bold) {
     return textFontSet().metrics[bold ? 1 : 0];
 }
 
+double textItalicShift(double y, bool bold) {
+    return kTextItalicSlant * (y - textFontMetrics(bold).capHeight / 2.0);
+}
+
 double textTabStop(bool bold) {
     return 8.0 * textFontSet().average[bold ? 1 : 0];
 }

@@ -14,6 +14,18 @@ namespace wc {
 // The family name pictures that name a font (SVG) give.
 inline constexpr const char* kTextFontFamily = "DejaVu Sans";
 
+// The italic face is the upright one (regular or bold) slanted right by the
+// angle of DejaVu's oblique faces, 11 degrees, about half the height of the
+// capitals, where those faces slant their capitals about: a glyph's ink
+// stays over its advance as the upright one's does. Glyph for glyph it has
+// the upright face's advances and characters, so italic text measures and
+// falls back exactly as upright text does (the oblique font files are not
+// part of fonts-dejavu-core, and some of their advances and characters
+// differ from the upright faces').
+// tan(11°): how much further right a point of an italic glyph lies per em
+// higher up.
+inline constexpr double kTextItalicSlant = 0.19438030913771848;
+
 // One character as the font draws it: the file it comes from (an index into
 // textFontFiles()), its glyph in that file and its advance in ems. A
 // character no file has gets the first file's missing-glyph box (index 0).
@@ -42,6 +54,9 @@ bool textFontAvailable();
 TextGlyph textGlyph(char32_t c, bool bold = false);
 double textAdvance(char32_t c, bool bold = false);
 TextFontMetrics textFontMetrics(bool bold = false);
+// How far right the italic face moves a point of a glyph `y` ems above the
+// base line, in ems (negative below half the capitals' height).
+double textItalicShift(double y, bool bold = false);
 
 // Tab stops are every eight average character widths of the font, as
 // Windows sets them.

@@ -9,8 +9,10 @@ typedef struct _cairo cairo_t;
 namespace tqtesting {
 
 // Draws one line with its base line start at the user-space origin and its
-// em `em` user units high; tabs move to the font's stops. False when the
-// font cannot be read (nothing is drawn then).
-bool showTextLine(cairo_t* cr, const std::wstring& text, double em, bool bold = false);
+// em `em` user units high; tabs move to the font's stops. The italic face
+// leans the same glyphs over the same places (wc::textItalicShift). False
+// when the font cannot be read (nothing is drawn then).
+bool showTextLine(cairo_t* cr, const std::wstring& text, double em, bool bold = false,
+                  bool italic = false);
 
 }  // namespace tqtesting

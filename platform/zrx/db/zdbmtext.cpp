@@ -58,16 +58,17 @@ bool mtextHexDigit(wchar_t c) {
 // The look of a stretch of characters as the format codes set it.
 struct MTextFormat {
     double height = 1.0, widthFactor = 1.0, oblique = 0.0, tracking = 1.0;
-    bool bold = false;
+    bool bold = false, italic = false;
     // -1: the entity's own colour; 0 to 256 a colour index (\C).
     int colorIndex = -1;
     bool hasTrueColor = false;  // \c: an RGB colour
     std::uint32_t rgb = 0;      // 0x00RRGGBB
     bool operator==(const MTextFormat& o) const {
         return height == o.height && widthFactor == o.widthFactor && oblique == o.oblique &&
-               tracking == o.tracking && bold == o.bold && colorIndex == o.colorIndex &&
-               hasTrueColor == o.hasTrueColor && rgb == o.rgb;
+               tracking == o.tracking && bold == o.bold && italic == o.italic &&
+               colorIndex == o.colorIndex && hasTrueColor == o.hasTrueColor && rgb == o.rgb;
     }
+    // The italic face has the upright one's advances.
     double advance(wchar_t c) const {
         return wc::textAdvance(static_cast<char32_t>(c), bold) * height * widthFactor * tracking;
     }
@@ -135,9 +136,15 @@ void mtextApply(wchar_t code, const std::wstring& arg, const MTextFormat& base, 
         }
         case L'f':
         case L'F': {
-            // One font draws every text; "|b1" asks for its bold face.
-            const std::size_t b = arg.find(L"|b");
-            f.bold = b != std::wstring::npos && b + 2 < arg.size() ? arg[b + 2] == L'1' : base.bold;
+            // One font draws every text; "|b1" asks for its bold face and
+            // "|i1" for its italic one.
+            const auto flag = [&arg](const wchar_t* option, bool otherwise) {
+                const std::size_t at = arg.find(option);
+                return at != std::wstring::npos && at + 2 < arg.size() ? arg[at + 2] == L'1'
+                                                                       : otherwise;
+            };
+            f.bold = flag(L"|b", base.bold);
+            f.italic = flag(L"|i", base.italic);
             break;
         }
         default:
@@ -626,7 +633,7 @@ bool ZcDbMText::subWorldDraw(ZcGiWorldDraw* mode) {
                     traits.setTrueColor(entityTrueColor);
             }
             ZcGiTextStyle style(L"txt", L"", f.height, f.widthFactor, f.oblique, f.tracking);
-            style.setFont(L"", f.bold, false, 0, 0);
+            style.setFont(L"", f.bold, f.italic, 0, 0);
             mode->geometry().text(l.lines[k].base + l.x * x, l.normal, l.x, run.c_str(), -1, true,
                                   style);
         });

@@ -9,7 +9,7 @@
 // not break, "\S" stacks shown as a fraction, "\U+XXXX" a character, "%%c", "%%d" and "%%p" their
 // signs; the colour "\C" and
 // "\c", height "\H", width factor "\W", obliquing "\Q", tracking "\T"
-// and the font's bold face "\f...|b1" change the characters after them up
+// and the font's bold and italic faces "\f...|b1|i1" change the characters after them up
 // to the end of their braces; the toggles "\L", "\O", "\K" are dropped),
 // paragraphs are wrapped at spaces within the reference width, and each
 // line's base line is the line spacing factor × 5/3 of its tallest height

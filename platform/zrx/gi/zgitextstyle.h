@@ -37,6 +37,7 @@ public:
     void setUnderlined(bool on) { m_underlined = on; }
     bool isOverlined() const { return m_overlined; }
     bool isBold() const { return m_bold; }
+    bool isItalic() const { return m_italic; }
     void setOverlined(bool on) { m_overlined = on; }
     const ZCHAR* fileName() const { return m_fileName.c_str(); }
     void setFileName(const ZCHAR* name) { m_fileName = name ? name : L""; }
@@ -45,7 +46,8 @@ public:
     const ZCHAR* styleName() const { return m_styleName.c_str(); }
     void setStyleName(const ZCHAR* name) { m_styleName = name ? name : L""; }
     // Every text draws in the platform's one font: of the description only
-    // `bold` counts (the font's bold face); the rest is kept to be given back.
+    // `bold` and `italic` count (the font's bold and italic faces, the latter
+    // measuring as the upright one); the rest is kept to be given back.
     void setFont(const ZCHAR* typeface, bool bold, bool italic, int charset, int pitchAndFamily);
     Zcad::ErrorStatus font(const ZCHAR*& typeface, bool& bold, bool& italic, int& charset,
                            int& pitchAndFamily) const;

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <regex>
 #include <iterator>
+#include <utility>
 
 #include "testing/png.h"
 #include "testing/recordedprimitive.h"
@@ -62,6 +63,31 @@ PictureInk pictureInk(const std::string& png) {
             }
         }
     return ink;
+}
+
+// How many dark pixels the first picture has, and how many of them are
+// neither dark in the second nor next to a dark one there.
+std::pair<int, int> pictureInkMissed(const std::string& first, const std::string& second) {
+    tqtesting::PngPixels a, b;
+    std::string error;
+    EXPECT_TRUE(tqtesting::decodePng(first, a, error)) << error;
+    EXPECT_TRUE(tqtesting::decodePng(second, b, error)) << error;
+    auto dark = [](const tqtesting::PngPixels& p, int x, int y) {
+        if (x < 0 || y < 0 || x >= p.width || y >= p.height) return false;
+        const std::uint32_t px = p.at(x, y);
+        return (((px >> 16) & 0xFF) + ((px >> 8) & 0xFF) + (px & 0xFF)) / 3 < 128;
+    };
+    int inked = 0, missed = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            if (!dark(a, x, y)) continue;
+            ++inked;
+            bool near = false;
+            for (int dy = -1; dy <= 1 && !near; ++dy)
+                for (int dx = -1; dx <= 1 && !near; ++dx) near = dark(b, x + dx, y + dy);
+            if (!near) ++missed;
+        }
+    return {inked, missed};
 }
 
 bool pictureHaveRsvg() {
@@ -118,17 +144,30 @@ TEST(PictureSvg, TextInkAgreesWithThePngToAPixel) {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("tq-picture-text-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    const std::wstring texts[] = {L"Ведомость углов", L"L=41.23 м", L"R = 57 м", L"Wj Ё,_|"};
-    for (const std::wstring& text : texts) {
-        SCOPED_TRACE(testing::PrintToString(text));
+    // The italic face too, where the viewer has DejaVu's oblique face: it
+    // leans its glyphs as far as the PNG does and about the same height (but
+    // for "|" and "_", which it keeps upright). Without the face a viewer
+    // slants the upright glyphs about their base line instead.
+    const bool oblique =
+        std::filesystem::exists("/usr/share/fonts/truetype/dejavu/DejaVuSans-Oblique.ttf");
+    const struct {
+        std::wstring text;
+        bool italic;
+    } texts[] = {{L"Ведомость углов", false}, {L"L=41.23 м", false},      {L"R = 57 м", false},
+                 {L"Wj Ё,_|", false},         {L"Ведомость углов", true}, {L"Wj Ё,", true},
+                 {L"L=41.23 м", true}};
+    for (const auto& [text, italic] : texts) {
+        if (italic && !oblique) continue;
+        SCOPED_TRACE(testing::PrintToString(text) + (italic ? " italic" : ""));
         // One drawing unit to a pixel: a white line as wide as the picture
         // less its margins (5 % each side and two pixels of stroke) sets the scale.
         tqtesting::RecordedPrimitive paper =
             pictureLine(ZcGePoint3d(0, 0, 0), ZcGePoint3d((600.0 - 4.0) / 1.1, 0, 0));
         paper.traits.hasTrueColor = true;
         paper.traits.trueColor = 0xFFFFFF;
-        const std::vector<tqtesting::RecordedPrimitive> prims = {
+        std::vector<tqtesting::RecordedPrimitive> prims = {
             paper, pictureText(text, ZcGePoint3d(20, 30, 0), 24.0)};
+        prims.back().italic = italic;
         std::string error;
         const std::string png = tqtesting::renderPng(prims, 600, error);
         ASSERT_TRUE(error.empty()) << error;
@@ -146,6 +185,9 @@ TEST(PictureSvg, TextInkAgreesWithThePngToAPixel) {
         EXPECT_NEAR(a.x1, b.x1, 1);
         EXPECT_NEAR(a.y0, b.y0, 1);
         EXPECT_NEAR(a.y1, b.y1, 1);
+        // And pixel by pixel, the leaning strokes too.
+        const auto [inked, missed] = pictureInkMissed(png, viewed);
+        EXPECT_LE(missed, inked / 50);
     }
     std::filesystem::remove_all(dir);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "wincore/textfont.h"
 
 namespace {
@@ -85,4 +87,24 @@ TEST(TextFont, VerticalMetricsAreTheFontsOwn) {
     EXPECT_DOUBLE_EQ(m.ascent, 1901 / kTextFontUnits);
     EXPECT_DOUBLE_EQ(m.descent, 483 / kTextFontUnits);
     EXPECT_DOUBLE_EQ(m.capHeight, 1493 / kTextFontUnits);
+}
+
+TEST(TextFont, TheItalicFaceLeansAsDejaVusObliqueFacesDo) {
+    ASSERT_TRUE(wc::textFontAvailable());
+    // The capital "H" of DejaVu Sans and of DejaVu Sans Oblique (bold: of
+    // their bold faces), 1493 units high: the oblique one's left edge at the
+    // foot and right edge at the top, less the upright one's, in font units.
+    const struct {
+        bool bold;
+        int foot, top;
+    } cases[] = {{false, 55 - 201, 1485 - 1339}, {true, 43 - 188, 1671 - 1526}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bold ? "bold" : "regular");
+        EXPECT_NEAR(wc::textFontMetrics(c.bold).capHeight, 1493 / kTextFontUnits, 1e-12);
+        EXPECT_NEAR(wc::textItalicShift(0.0, c.bold) * kTextFontUnits, c.foot, 1.5);
+        EXPECT_NEAR(wc::textItalicShift(1493 / kTextFontUnits, c.bold) * kTextFontUnits, c.top,
+                    1.5);
+    }
+    // The oblique faces' own angle (their italicAngle).
+    EXPECT_NEAR(std::atan(wc::kTextItalicSlant) * 180.0 / M_PI, 11.0, 1e-9);
 }

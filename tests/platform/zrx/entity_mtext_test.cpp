@@ -8,12 +8,14 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "testing/png.h"
 #include "testing/recordingworlddraw.h"
 #include "testing/svg.h"
+#include "wincore/textfont.h"
 #include "zrx/db.h"
 #include "zrx/gi/zgitextstyle.h"
 
@@ -264,6 +266,16 @@ TEST(ZcGiTextStyle, FilledFromAStyleRecordWithItsFont) {
     EXPECT_TRUE(italic);
     EXPECT_EQ(charset, 204);
     EXPECT_EQ(pitch, 34);
+    // The style's faces reach what is drawn with it.
+    EXPECT_TRUE(style.isBold());
+    EXPECT_TRUE(style.isItalic());
+    tqtesting::RecordingWorldDraw draw;
+    draw.geometry().text(ZcGePoint3d::kOrigin, ZcGeVector3d::kZAxis, ZcGeVector3d::kXAxis, L"Km",
+                         -1, false, style);
+    const auto drawn = draw.ofKind(Kind::kText);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_TRUE(drawn[0].bold);
+    EXPECT_TRUE(drawn[0].italic);
 
     // No record: the status, and the style as it was.
     ZcGiTextStyle untouched(L"txt", L"", 2.0, 1.0, 0.0);
@@ -303,6 +315,47 @@ TEST(ZcDbMText, FormatCodesChangeTheRunsAfterThemUpToTheirBraces) {
     }
     EXPECT_NEAR(texts[5].width, 0.5 * widthOf(L"F", 1.0), 1e-12);
     EXPECT_NEAR(m->actualWidth(), texts[7].center.x + texts[7].width, 1e-12);
+}
+
+TEST(ZcDbMText, TheFontCodeAsksForTheBoldAndItalicFaces) {
+    struct Run {
+        std::wstring text;
+        bool bold, italic;
+    };
+    const struct {
+        const wchar_t* contents;
+        std::vector<Run> runs;
+    } cases[] = {
+        {L"a{\\fArial|b0|i1;x}b",
+         {{L"a", false, false}, {L"x", false, true}, {L"b", false, false}}},
+        {L"{\\fArial|b1|i1;x}y", {{L"x", true, true}, {L"y", false, false}}},
+        {L"{\\fArial|i1|b1|c204|p34;x}", {{L"x", true, true}}},
+        {L"{\\fArial|b0|i1;x\\fArial|i0;y}", {{L"x", false, true}, {L"y", false, false}}},
+        // A font without the option: the text's own, upright face.
+        {L"{\\fArial|i1;x\\fArial;y}", {{L"x", false, true}, {L"y", false, false}}},
+        {L"\\fArial|b0|i1;x\\PLong one", {{L"x", false, true}, {L"Long one", false, true}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.contents)));
+        auto m = mtext(c.contents, 2.5);
+        tqtesting::RecordingWorldDraw draw;
+        ASSERT_TRUE(draw.drawEntity(m.get()));
+        const auto texts = draw.ofKind(Kind::kText);
+        ASSERT_EQ(texts.size(), c.runs.size());
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            EXPECT_EQ(texts[i].text, c.runs[i].text) << i;
+            EXPECT_EQ(texts[i].bold, c.runs[i].bold) << i;
+            EXPECT_EQ(texts[i].italic, c.runs[i].italic) << i;
+            // The italic face measures as the upright one.
+            if (!texts[i].bold)
+                EXPECT_NEAR(texts[i].width, widthOf(c.runs[i].text, 2.5), 1e-12) << i;
+        }
+    }
+    // An italic run takes the room the upright one takes: the lines do not move.
+    auto upright = mtext(L"Km{\\fArial|b0|i0;xw}AV", 2.5),
+         leaning = mtext(L"Km{\\fArial|b0|i1;xw}AV", 2.5);
+    EXPECT_NEAR(leaning->actualWidth(), upright->actualWidth(), 1e-12);
+    EXPECT_NEAR(leaning->actualWidth(), widthOf(L"KmxwAV", 2.5), 1e-12);
 }
 
 TEST(ZcDbMText, ATallerLineStandsFurtherFromTheOneAbove) {
@@ -427,6 +480,66 @@ TEST(ZcDbMText, ThePictureShowsTheLinesTheSpacingApart) {
         EXPECT_NEAR(tops[1] - tops[0], pitch, 1.5);
         EXPECT_NEAR(tops[2] - tops[1], pitch, 1.5);
     }
+}
+
+TEST(ZcDbMText, AnItalicRunIsItalicInTheSvgAndLeansInThePng) {
+    // An upright "l" and an italic one: stems as high as most of the em.
+    const double h = 10.0;
+    auto m = mtext(L"l{\\fArial|b0|i1;l}", h);
+    tqtesting::RecordingWorldDraw draw;
+    ASSERT_TRUE(draw.drawEntity(m.get()));
+    ASSERT_EQ(draw.count(Kind::kText), 2u);
+
+    // The viewer is asked for the italic face of the second run only.
+    const std::string svg = tqtesting::renderSvg(draw.primitives());
+    std::vector<std::string> elements;
+    const std::regex text("<text [^>]*>");
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), text); it != std::sregex_iterator();
+         ++it)
+        elements.push_back(it->str());
+    ASSERT_EQ(elements.size(), 2u) << svg;
+    EXPECT_EQ(elements[0].find("font-style"), std::string::npos) << elements[0];
+    EXPECT_NE(elements[1].find(" font-style=\"italic\""), std::string::npos) << elements[1];
+
+    std::string error;
+    const std::string png = tqtesting::renderPng(draw.primitives(), 400, error);
+    ASSERT_TRUE(error.empty()) << error;
+    tqtesting::PngPixels pixels;
+    ASSERT_TRUE(tqtesting::decodePng(png, pixels, error)) << error;
+    const tqtesting::PictureFrame frame = tqtesting::pictureFrame(draw.primitives(), 400, true);
+    // Per row of the stems, the left edge of each stem (rows crossing both).
+    struct Row {
+        int y, upright, italic;
+    };
+    std::vector<Row> rows;
+    for (int y = 0; y < pixels.height; ++y) {
+        std::vector<int> starts;
+        bool before = false;
+        for (int x = 0; x < pixels.width; ++x) {
+            const std::uint32_t px = pixels.at(x, y);
+            const bool ink = (((px >> 16) & 0xFF) + ((px >> 8) & 0xFF) + (px & 0xFF)) / 3 < 128;
+            if (ink && !before) starts.push_back(x);
+            before = ink;
+        }
+        if (starts.size() == 2) rows.push_back({y, starts[0], starts[1]});
+    }
+    ASSERT_GT(rows.size(), 100u);
+    const Row& top = rows.front();
+    const Row& bottom = rows.back();
+    const double rise = bottom.y - top.y;
+    // The upright stem stands straight; the italic one leans right by the
+    // angle of DejaVu's oblique faces, 11 degrees.
+    EXPECT_NEAR(top.upright, bottom.upright, 1);
+    EXPECT_NEAR(std::atan2(top.italic - bottom.italic, rise) * 180.0 / M_PI, 11.0, 0.5);
+    // As those faces lean their capitals, it leans about half the height of
+    // the capitals: there it stands an "l" further on than the upright stem.
+    const int middle =
+        bottom.y -
+        static_cast<int>(std::lround(wc::textFontMetrics().capHeight / 2.0 * h * frame.scale));
+    const auto at =
+        std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.y == middle; });
+    ASSERT_NE(at, rows.end());
+    EXPECT_NEAR(at->italic - at->upright, widthOf(L"l", h) * frame.scale, 1.5);
 }
 
 namespace {
