@@ -15,6 +15,12 @@
 // per gate added: it is meant to stay flat as the fence grows. Every run
 // checks that each gate was taken where it was put.
 //
+// FenceDrawPlan: the staircase with every place taken, drawn in plan as the
+// host draws it (line with its openings, ticks, posts and bars). The figure
+// is the time per gate: it is meant to stay flat as the fence grows. Each
+// leg of every size holds the same gates at the same places, so every run
+// checks that each leg drew as many ticks as a leg of the smallest fence.
+//
 // BuildingAddAperture: a closed circle of N vertices (radius N/2π, so the
 // segments stay about 1.0 long) with ten windows already in it; one run
 // adds a window in the middle of a segment and takes it out again. The
@@ -55,6 +61,7 @@
 #include <numbers>
 #include <vector>
 
+#include "testing/recordingworlddraw.h"
 #include "tqsiteplanobjects/tqdb3dfence.h"
 #include "tqsiteplanobjects/tqdbstreet.h"
 #include "tqsiteplanobjects/tqrsstreetdocdata.h"
@@ -114,6 +121,37 @@ void BM_FenceLayoutCheck(benchmark::State& state) {
         benchmark::DoNotOptimize(holds);
         if (holds != 1) {
             state.SkipWithError("a layout of clear gates was refused");
+            break;
+        }
+    }
+    state.counters["per_gate"] = benchmark::Counter(
+        static_cast<double>(gates),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.SetComplexityN(gates);
+}
+
+// The ticks a plan drawing holds: lines of the tick's length (0.5) across
+// the staircase's legs, which run along x or y.
+int ticksDrawn(TqDb3dFence& fence) {
+    tqtesting::RecordingWorldDraw recorder;
+    fence.worldDraw(&recorder);
+    int ticks = 0;
+    for (const tqtesting::RecordedPrimitive& p : recorder.primitives()) {
+        if (p.kind != tqtesting::RecordedPrimitive::Kind::kPline || p.points.size() != 2) continue;
+        if (std::fabs((p.points[1] - p.points[0]).length() - 0.5) < 1e-9) ++ticks;
+    }
+    return ticks;
+}
+
+void BM_FenceDrawPlan(benchmark::State& state) {
+    const int gates = static_cast<int>(state.range(0));
+    TqDb3dFence& fence = fenceOf(gates);
+    static const int perLeg = ticksDrawn(fenceOf(100)) / 10;
+    const int legs = gates / 10;
+    for (auto _ : state) {
+        const int ticks = ticksDrawn(fence);
+        if (perLeg <= 0 || ticks != perLeg * legs) {
+            state.SkipWithError("the legs did not draw the same ticks");
             break;
         }
     }
@@ -392,6 +430,7 @@ void BM_StreetJunction(benchmark::State& state) {
 
 BENCHMARK(BM_FenceLayoutCheck)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
 BENCHMARK(BM_FenceAddGate)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
+BENCHMARK(BM_FenceDrawPlan)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
 BENCHMARK(BM_BuildingAddAperture)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
 BENCHMARK(BM_BuildingWallAxisQuery)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
 BENCHMARK(BM_BuildingWhole)->RangeMultiplier(10)->Range(100, 10000)->Complexity();

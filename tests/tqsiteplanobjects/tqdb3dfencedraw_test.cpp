@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "fencetesting.h"
@@ -403,3 +404,97 @@ TEST_F(FenceDrawing, ExplodingRecordsWhatTheFenceDrawsInTheCurrentView) {
 }
 
 }  // namespace
+
+namespace {
+
+// Random gates, overlapping or not, on the legs of a fence.
+std::vector<double> randomParams(std::mt19937& random, int count,
+                                 std::initializer_list<int> segments) {
+    std::vector<int> on(segments);
+    std::uniform_int_distribution<std::size_t> pick(0, on.size() - 1);
+    std::uniform_real_distribution<double> along(0.0, 1.0);
+    std::vector<double> params;
+    for (int i = 0; i < count; ++i) params.push_back(on[pick(random)] + along(random));
+    return params;
+}
+
+std::vector<double> randomWidths(std::mt19937& random, int count) {
+    std::uniform_real_distribution<double> width(0.1, 4.0);
+    std::vector<double> widths;
+    for (int i = 0; i < count; ++i) widths.push_back(width(random));
+    return widths;
+}
+
+}  // namespace
+
+// A fence of many gates draws a tick at a sample exactly where no gate's
+// zone holds it, asked of every gate (IsDrawLittle) — also where the fence
+// folds back so that one leg's gates reach the other leg's ticks.
+TEST_F(FenceDrawing, ManyGatesLeaveOutTheTicksInTheirZonesAsEachGateAskedAloneDoes) {
+    std::mt19937 random(34109);
+    for (int round = 0; round < 20; ++round) {
+        auto fence = make({P3(0, 0, 0), P3(300, 0, 0), P3(300, 0.6, 0), P3(0, 0.6, 0)});
+        const int gates = 20 + round * 10;
+        TqDb3dFenceTestAccess::setGates(*fence, randomParams(random, gates, {0, 2}),
+                                        randomWidths(random, gates));
+        std::vector<ZcGePoint3d> expected;
+        for (int k : {0, 2}) {
+            // trunc(300 / 3) samples by the leg's parameter; a tick at each
+            // but the last.
+            const int n = 100;
+            for (int j = 0; j + 1 < n; ++j) {
+                ZcGePoint3d sample;
+                ASSERT_EQ(fence->getPointAtParam(k + static_cast<double>(j) / (n - 1), sample),
+                          Zcad::eOk);
+                if (TqDb3dFenceTestAccess::isDrawLittle(*fence, sample)) expected.push_back(sample);
+            }
+        }
+        std::vector<ZcGePoint3d> drawn;
+        for (const Prim& p : ofKind(draw(*fence), Prim::Kind::kPline)) {
+            if (p.points.size() != 2) continue;
+            const ZcGeVector3d v = p.points[1] - p.points[0];
+            if (std::fabs(v.length() - 0.5) < 1e-9 && std::fabs(v.x) < 1e-9)
+                drawn.push_back(p.points[0]);
+        }
+        auto byPlace = [](const ZcGePoint3d& a, const ZcGePoint3d& b) {
+            return a.y < b.y - 1e-9 || (a.y < b.y + 1e-9 && a.x < b.x);
+        };
+        std::sort(expected.begin(), expected.end(), byPlace);
+        std::sort(drawn.begin(), drawn.end(), byPlace);
+        ASSERT_EQ(drawn.size(), expected.size()) << "round " << round;
+        for (std::size_t i = 0; i < drawn.size(); ++i)
+            EXPECT_TRUE(drawn[i].isEqualTo(expected[i])) << "round " << round << " tick " << i;
+    }
+}
+
+// The line of a straight fence of many gates, overlapping or not, is drawn
+// where no opening covers it: the complement of the openings' union.
+TEST_F(FenceDrawing, ManyOverlappingGatesOpenTheLineByTheUnionOfTheirOpenings) {
+    std::mt19937 random(34106);
+    for (int round = 0; round < 20; ++round) {
+        auto fence = make({P3(0, 0, 0), P3(300, 0, 0)});
+        const int gates = 10 + round * 15;
+        const std::vector<double> params = randomParams(random, gates, {0});
+        const std::vector<double> widths = randomWidths(random, gates);
+        TqDb3dFenceTestAccess::setGates(*fence, params, widths);
+        std::vector<std::pair<double, double>> openings;
+        for (int i = 0; i < gates; ++i) {
+            const double at = 300.0 * params[i], half = widths[i] / 2.0 + 0.5;
+            openings.emplace_back(std::max(0.0, at - half), std::min(300.0, at + half));
+        }
+        std::sort(openings.begin(), openings.end());
+        std::vector<std::pair<double, double>> open;
+        double from = 0.0;
+        for (const auto& o : openings) {
+            if (o.first > from + 1e-9) open.emplace_back(from, o.first);
+            from = std::max(from, o.second);
+        }
+        if (from < 300.0 - 1e-9) open.emplace_back(from, 300.0);
+        const auto pieces = piecesOnXAxis(draw(*fence));
+        ASSERT_EQ(pieces.size(), open.size()) << "round " << round;
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            EXPECT_NEAR(pieces[i].first, open[i].first, 1e-6) << "round " << round;
+            EXPECT_NEAR(pieces[i].second, open[i].second, 1e-6) << "round " << round;
+        }
+    }
+}

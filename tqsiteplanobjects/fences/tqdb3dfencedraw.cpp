@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "../internal/tqcvplangrid.h"
 #include "tqobjects/tqgiworlddraw.h"
 #include "tqsiteplanobjects/tqcvdocdata.h"
 #include "tqsiteplanobjects/tqdb3dfence.h"
@@ -85,6 +86,35 @@ void TqDb3dFence::DrawLittle(ZcGiWorldDraw* draw) {
     const double tick = s * m_lenthLittleLine;
     if (!(step > 0.0) || !std::isfinite(step)) return;
     const int segments = segmentCount();
+    // The gates' zones, found near each tick through a grid: asking every
+    // gate at every tick (IsDrawLittle) made a fence of many gates draw in
+    // time of ticks times gates. The answer is IsDrawLittle's.
+    const int gates = m_gateParams.length();
+    std::vector<ZcGePoint3d> centres(static_cast<std::size_t>(gates));
+    std::vector<double> radii(static_cast<std::size_t>(gates), 0.0);
+    std::vector<char> zoned(static_cast<std::size_t>(gates), 0);
+    double widest = 0.0;
+    for (int i = 0; i < gates; ++i) {
+        zoned[i] = gateZone(i, centres[i], radii[i]) ? 1 : 0;
+        if (zoned[i] && std::isfinite(radii[i])) widest = std::max(widest, radii[i]);
+    }
+    tqcv::PlanGrid zones(widest > 0.0 ? 2.0 * widest : 1.0);
+    for (int i = 0; i < gates; ++i)
+        if (zoned[i])
+            // Widened a hair, so that rounding never keeps a zone from a
+            // tick the exact test puts inside it.
+            zones.insert(i, tqcv::PlanBox::around(centres[i].x, centres[i].y,
+                                                  radii[i] + 1e-9 * (1.0 + std::fabs(radii[i]) +
+                                                                     std::fabs(centres[i].x) +
+                                                                     std::fabs(centres[i].y))));
+    auto outsideEveryZone = [&](const ZcGePoint3d& point) {
+        bool inside = false;
+        zones.query(tqcv::PlanBox::around(point.x, point.y, 0.0), [&](int i) {
+            if (std::hypot(point.x - centres[i].x, point.y - centres[i].y) <= radii[i])
+                inside = true;
+        });
+        return !inside;
+    };
     for (int k = 0; k < segments; ++k) {
         const bool arc = plan->segType(static_cast<unsigned>(k)) == ZcDbPolyline::kArc;
         double from = 0.0, to = 0.0;
@@ -110,7 +140,7 @@ void TqDb3dFence::DrawLittle(ZcGiWorldDraw* draw) {
         for (int j = 0; j + 1 < n; ++j) {
             const ZcGeVector3d along = arc ? samples[j + 1] - samples[j] : b - a;
             const ZcGeVector3d across = along.perpVector().normal();
-            if (!IsDrawLittle(samples[j]) || !IsPlanView(draw)) continue;
+            if (!outsideEveryZone(samples[j]) || !IsPlanView(draw)) continue;
             drawPlanLine(draw, *fencePlanLineOf({samples[j], samples[j] + across * tick},
                                                 plan->elevation()));
         }
@@ -182,6 +212,21 @@ void TqDb3dFence::DrawSegmetsInPlan(ZcGiWorldDraw* draw) {
     }
     // The pieces alternate fence and opening; a piece is told by where its
     // middle lies, so that a cut at an end of the line cannot shift them.
+    // A middle lies in an opening when some opening starting before it ends
+    // after it: the openings in order of their starts, each with the farthest
+    // end of those up to it, answer that by a binary search.
+    std::sort(openings.begin(), openings.end());
+    std::vector<double> farthestEnd(openings.size());
+    for (std::size_t o = 0; o < openings.size(); ++o)
+        farthestEnd[o] =
+            o == 0 ? openings[o].second : std::max(farthestEnd[o - 1], openings[o].second);
+    auto inOpening = [&](double at) {
+        const auto after = std::lower_bound(
+            openings.begin(), openings.end(), at,
+            [](const std::pair<double, double>& o, double value) { return o.first < value; });
+        if (after == openings.begin()) return false;
+        return farthestEnd[static_cast<std::size_t>(after - openings.begin()) - 1] > at;
+    };
     for (void* p : pieces) {
         std::unique_ptr<ZcDbEntity> entity(static_cast<ZcDbEntity*>(p));
         auto* piece = ZcDbPolyline::cast(entity.get());
@@ -194,10 +239,7 @@ void TqDb3dFence::DrawSegmetsInPlan(ZcGiWorldDraw* draw) {
         if (piece->getPointAtDist(pieceLength / 2.0, middle) != Zcad::eOk ||
             line->getDistAtPoint(middle, at) != Zcad::eOk)
             continue;
-        const bool opening = std::any_of(openings.begin(), openings.end(), [at](const auto& o) {
-            return at > o.first && at < o.second;
-        });
-        if (!opening) drawPlanLine(draw, *piece);
+        if (!inOpening(at)) drawPlanLine(draw, *piece);
     }
 }
 
