@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "../hostroadfile.h"
@@ -207,8 +208,9 @@ private:
                 edges.push_back({k, i, a, b, std::min(a.x, b.x), std::max(a.x, b.x)});
             }
         }
-        std::sort(edges.begin(), edges.end(),
-                  [](const Edge& l, const Edge& r) { return l.minX < r.minX; });
+        std::sort(edges.begin(), edges.end(), [](const Edge& l, const Edge& r) {
+            return std::tie(l.minX, l.loop, l.index) < std::tie(r.minX, r.loop, r.index);
+        });
         for (std::size_t i = 0; i < edges.size(); ++i)
             for (std::size_t j = i + 1; j < edges.size() && edges[j].minX <= edges[i].maxX; ++j) {
                 const Edge& e = edges[i];
@@ -231,16 +233,15 @@ private:
                 if (crossing) {
                     const PavementLoop& le = pavement.loops[e.loop];
                     const PavementLoop& lf = pavement.loops[f.loop];
+                    const int first = std::min(le.lines[e.index], lf.lines[f.index]);
                     const int at = std::max(le.lines[e.index], lf.lines[f.index]);
                     return reader_.fail(
                         at, e.loop == f.loop
                                 ? std::wstring(e.loop == 0 ? L"the outline" : L"the hole") +
                                       L" crosses itself between its vertices of lines " +
-                                      std::to_wstring(le.lines[e.index]) + L" and " +
-                                      std::to_wstring(lf.lines[f.index])
+                                      std::to_wstring(first) + L" and " + std::to_wstring(at)
                                 : L"the edges from the vertices of lines " +
-                                      std::to_wstring(le.lines[e.index]) + L" and " +
-                                      std::to_wstring(lf.lines[f.index]) +
+                                      std::to_wstring(first) + L" and " + std::to_wstring(at) +
                                       L" meet: a hole lies inside the outline, apart from it "
                                       L"and from the other holes");
                 }

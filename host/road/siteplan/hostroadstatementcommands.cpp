@@ -50,8 +50,12 @@ const StatementKind kStatementKinds[] = {
      L"Ведомость элементов озеленения"},
 };
 
-// A new statement stands this far right of what model space holds.
+// A new statement stands this far right of what model space holds. A long
+// one is split into tables of so many rows, so many side by side and the
+// others in rows below them, as a sheet holds it.
 constexpr double kStatementGap = 10.0;
+constexpr int kStatementRowsInTable = 40;
+constexpr int kStatementTablesInRow = 5;
 // The texts' heights before they are fitted to the cells, and the least a
 // text is made to fit its cell: below it a text overflows rather than
 // vanish into a dot.
@@ -191,6 +195,10 @@ DOZUV_DEMO_ENTRY(dozuvRoadStatement) {
     if (!rebuilt) {
         TqDbTableData* table = kind->make();
         table->setDatabaseDefaults(db);
+        table->setUseSplit(true);
+        table->setMaxRowsInTable(kStatementRowsInTable);
+        table->setMaxTablesInBlock(kStatementTablesInRow);
+        table->setSplitShiftDistance(kStatementGap);
         // Right of what the drawing holds, its top level with the top of it.
         table->setPosition(
             anything ? ZcGePoint3d(extents.maxPoint().x + kStatementGap, extents.maxPoint().y, 0.0)
