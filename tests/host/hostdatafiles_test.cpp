@@ -1,9 +1,10 @@
 // The user's data files of every command that reads one (SURFACE, ALIGNMENTPI,
 // PROFILEPVI, NETWORKPOINTS, MATERIALVOLUMES, FENCE, BUILDING, STAIRS,
-// STREETS, PAVEMENTS, SMALLFORMS, PLANTINGS): the same data separated by blanks, tabs, commas, or by semicolons
-// with decimal commas as a spreadsheet writes CSV, give the same result; a
-// line that could be read two ways, or a file that is not UTF-8, is refused
-// by its file and line and adds nothing.
+// STREETS, PAVEMENTS, SMALLFORMS, PLANTINGS): the same data separated by
+// blanks, tabs, commas, or by semicolons with decimal commas as a
+// spreadsheet writes CSV, give the same result; a line that could be read
+// two ways, or a file that is not UTF-8, is refused by its file and line and
+// adds nothing.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -135,8 +136,13 @@ const std::vector<Kind>& kinds() {
          kSitePlanSetup,
          "PLANTINGS",
          "\n",
-         {{"LAWN", "3"}, {"NAME", "Газон"}, {"AREA", "450"}, {"TREES", "1"}, {"NAME", "Липа"},
-          {"AGE", "10"}, {"COUNT", "5"}},
+         {{"LAWN", "3"},
+          {"NAME", "Газон"},
+          {"AREA", "450"},
+          {"TREES", "1"},
+          {"NAME", "Липа"},
+          {"AGE", "10"},
+          {"COUNT", "5"}},
          L"LAWN 3: NAME \"Газон\"; AREA 450\n  TREES 1: NAME \"Липа\"; AGE 10; COUNT 5\n"},
     };
     return all;

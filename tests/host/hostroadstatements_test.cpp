@@ -356,6 +356,13 @@ TEST_F(HostRoadStatements, ABadFileIsRefusedByItsLineAndAddsNothing) {
         EXPECT_EQ(section(L"Vedom_MAF"), forms);
         EXPECT_EQ(section(L"Vedom_Ozel"), plants);
     }
+    // One plan picture alone is refused before the file is read.
+    std::wstring t;
+    EXPECT_EQ(runHere(setup + "PAVEMENTS " + file("bad.txt", "PAVEMENT 9\n") + " plan.svg\n", t),
+              1);
+    EXPECT_NE(t.find(L"Error: PAVEMENTS: the plan takes two pictures (.svg .png), not one\n"),
+              std::wstring::npos)
+        << dozuv::toUtf8(t);
 }
 
 // A text's box in plan: its base line's run by its height, turned to its
