@@ -1,9 +1,10 @@
 // The user's data files of every command that reads one (SURFACE, ALIGNMENTPI,
 // PROFILEPVI, NETWORKPOINTS, MATERIALVOLUMES, FENCE, BUILDING, STAIRS,
-// STREETS): the same data separated by blanks, tabs, commas, or by semicolons
-// with decimal commas as a spreadsheet writes CSV, give the same result; a
-// line that could be read two ways, or a file that is not UTF-8, is refused
-// by its file and line and adds nothing.
+// STREETS, PAVEMENTS, SMALLFORMS, PLANTINGS): the same data separated by
+// blanks, tabs, commas, or by semicolons with decimal commas as a
+// spreadsheet writes CSV, give the same result; a line that could be read
+// two ways, or a file that is not UTF-8, is refused by its file and line and
+// adds nothing.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -113,6 +114,36 @@ const std::vector<Kind>& kinds() {
          " plan.svg plan.png\n",
          {{"STREET"}, {"WIDTHS", "3.5", "2.5"}, {"20", "30"}, {"20", "10.5", "4.5"}, {"40", "0"}},
          L"street 1: 3 vertices, 2 offset(s) a side"},
+        {"pavements",
+         kSitePlanSetup,
+         "PAVEMENTS",
+         " plan.svg plan.png\n",
+         {{"PAVEMENT", "1"},
+          {"TYPE", "А"},
+          {"NAME", "Тротуар"},
+          {"0", "0"},
+          {"10.5", "0"},
+          {"10.5", "2"},
+          {"0", "2"}},
+         L"pavement 1: type \"А\", \"Тротуар\", 4 vertices, area 21.000"},
+        {"small forms",
+         kSitePlanSetup,
+         "SMALLFORMS",
+         "\n",
+         {{"FORM", "2"}, {"MARK", "МАФ-02"}, {"NAME", "Скамья"}, {"COUNT", "4"}},
+         L"FORM 2: MARK \"МАФ-02\"; NAME \"Скамья\"; COUNT 4\n"},
+        {"plantings",
+         kSitePlanSetup,
+         "PLANTINGS",
+         "\n",
+         {{"LAWN", "3"},
+          {"NAME", "Газон"},
+          {"AREA", "450"},
+          {"TREES", "1"},
+          {"NAME", "Липа"},
+          {"AGE", "10"},
+          {"COUNT", "5"}},
+         L"LAWN 3: NAME \"Газон\"; AREA 450\n  TREES 1: NAME \"Липа\"; AGE 10; COUNT 5\n"},
     };
     return all;
 }
@@ -225,6 +256,7 @@ TEST_F(HostDataFiles, ALineThatMixesFormsIsRefusedByItsLineAndAddsNothing) {
         {"building", "0 0\n16 0\n16 10\nWALL 0,5\n", L"4: "},
         {"stairs", "START 0 0 102,5\nFLIGHT 6\n", L"1: "},
         {"streets", "STREET\nWIDTHS 3,5 2\n0 0\n10 0\n", L"2: "},
+        {"pavements", "PAVEMENT 1\nTYPE А\nNAME Т\n0 0\n10,5 0\n10 2\n", L"5: "},
         // A comma after a field and a blank before the next.
         {"PI", "0,0\n100 0, 30\n200,100\n", L"2: "},
         {"wells", "0,0,102.5,100.25\n30,40, 103.5, 99.75 КК-2\n", L"2: "},

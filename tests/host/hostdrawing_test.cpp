@@ -178,6 +178,15 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
           "building-3d.svg",
           "stairs-plan.png",
           "stairs-plan.svg",
+          "pavements-plan.png",
+          "pavements-plan.svg",
+          "statement-pavements.png",
+          "statement-pavements.svg",
+          "statement-pavements.xlsx",
+          "statement-smallforms.png",
+          "statement-smallforms.svg",
+          "statement-plantings.png",
+          "statement-plantings.svg",
              // clang-format on
          })
         EXPECT_GT(fs::file_size(out / file), 100u) << file;
@@ -191,6 +200,9 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
     EXPECT_NE(t.find(L"  tangent 4, toward lower stations from beyond the view: 470, 109.50 to "
                      L"330, 102.50; grade -0.0500, length 140.17; drawn from (470.0, 72.5) to "
                      L"(330.0, 37.5) in 3 piece(s)\n"),
+              std::wstring::npos);
+    // The yard's pavement statement: the walk's two pieces as one row.
+    EXPECT_NE(t.find(L"    [1 | Тротуар из бетонной плитки | 1 | 36.00 | толщина 8 см]\n"),
               std::wstring::npos);
     // Every slope of the sample built its strokes.
     EXPECT_NE(t.find(L"  8 slope(s) built\n"), std::wstring::npos);

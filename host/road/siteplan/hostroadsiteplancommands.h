@@ -1,7 +1,8 @@
 #pragma once
-// The road commands of the site-plan module: a building, stairs and streets
-// of the user's own, each from a file of its own. In a library that links the
-// site-plan module, opened once the module is loaded.
+// The road commands of the site-plan module: a building, stairs, streets
+// and pavements of the user's own, each from a file of its own, the rows of
+// the statements of small forms and plantings, and the statements. In a
+// library that links the site-plan module, opened once the module is loaded.
 #include "host/demokit/dozuvdemotable.h"
 
 // BUILDING <building file> <plan.svg> <plan.png> [<view.svg> <view.png>]: a
@@ -30,6 +31,32 @@ DOZUV_DEMO_ENTRY(dozuvRoadStairs);
 // corner the offset lines cannot turn refuses every street: nothing is
 // added. Model space is drawn in plan.
 DOZUV_DEMO_ENTRY(dozuvRoadStreets);
+
+// PAVEMENTS <pavements file> [<plan.svg> <plan.png>]: a hatch for each of
+// the file's pavements ("PAVEMENT position" with its TYPE, NAME and NOTE,
+// then its outline's vertices "x y" and any HOLE with its own), marked with
+// the pavement data the pavement statement reads. A bad line, an outline
+// that crosses itself or a piece of a position whose texts differ from its
+// first refuses every pavement: nothing is added. The pavements are drawn in
+// plan when asked.
+DOZUV_DEMO_ENTRY(dozuvRoadPavements);
+
+// SMALLFORMS <small forms file> and PLANTINGS <plantings file>: the rows of
+// the statements of small architectural forms ("FORM position" with its
+// MARK, NAME, COUNT and NOTE) and of landscaping ("TREES", "LAWN" or
+// "FLOWERBED" and the position, with NAME, AGE and COUNT, or NAME and
+// AREA, and NOTE), appended to the drawing's settings sections that those
+// statements read. A bad line or a position given twice refuses every row:
+// nothing is written.
+DOZUV_DEMO_ENTRY(dozuvRoadSmallForms);
+DOZUV_DEMO_ENTRY(dozuvRoadPlantings);
+
+// STATEMENT <kind> <table.svg> <table.png> [<workbook.xlsx>]: the statement
+// of PAVEMENTS, SMALLFORMS or PLANTINGS built from what the drawing holds,
+// as host tables in the drawing's default statement style (a statement of
+// the kind the drawing has is built again where it stands), its rows listed,
+// the tables drawn and, when asked, written as a workbook.
+DOZUV_DEMO_ENTRY(dozuvRoadStatement);
 
 namespace dozuv {
 
@@ -73,6 +100,56 @@ inline constexpr DemoCommand kRoadSitePlanCommands[] = {
      .writes = L".svg .png",
      .flags = kDemoDrawing,
      .counted = L" street(s)"},
+    {.name = L"PAVEMENTS",
+     .usage = L"PAVEMENTS <pavements file> [<plan.svg> <plan.png>] - hatches of the file's "
+              L"pavements (PAVEMENT position with TYPE, NAME and NOTE, the outline's vertices x y "
+              L"and any HOLE with its own) carrying the data the pavement statement reads; drawn "
+              L"in plan when asked",
+     .minArgs = 1,
+     .maxArgs = 3,
+     .argsError = L"PAVEMENTS takes a pavements file and, when wanted, the plan pictures "
+                  L"(.svg .png)",
+     .entry = "dozuvRoadPavements",
+     .kinds = L"foo",
+     .writes = L".svg .png",
+     .flags = kDemoDrawing,
+     .counted = L" pavement(s) added"},
+    {.name = L"PLANTINGS",
+     .usage = L"PLANTINGS <plantings file> - rows of the landscaping statement (TREES, LAWN or "
+              L"FLOWERBED position with NAME, AGE, COUNT, AREA and NOTE) written into the "
+              L"drawing's settings section it reads",
+     .minArgs = 1,
+     .maxArgs = 1,
+     .argsError = L"PLANTINGS takes a plantings file",
+     .entry = "dozuvRoadPlantings",
+     .kinds = L"f",
+     .flags = kDemoDrawing,
+     .counted = L" row(s) written"},
+    {.name = L"SMALLFORMS",
+     .usage = L"SMALLFORMS <small forms file> - rows of the statement of small architectural "
+              L"forms (FORM position with MARK, NAME, COUNT and NOTE) written into the drawing's "
+              L"settings section it reads",
+     .minArgs = 1,
+     .maxArgs = 1,
+     .argsError = L"SMALLFORMS takes a small forms file",
+     .entry = "dozuvRoadSmallForms",
+     .kinds = L"f",
+     .flags = kDemoDrawing,
+     .counted = L" row(s) written"},
+    {.name = L"STATEMENT",
+     .usage = L"STATEMENT PAVEMENTS|SMALLFORMS|PLANTINGS <table.svg> <table.png> "
+              L"[<workbook.xlsx>] - the site plan's statement of that kind built from the "
+              L"drawing as host tables (again where it stands when the drawing has it), its rows "
+              L"listed, its tables drawn and, when asked, written as a workbook",
+     .minArgs = 3,
+     .maxArgs = 4,
+     .argsError = L"STATEMENT takes PAVEMENTS, SMALLFORMS or PLANTINGS, the pictures "
+                  L"(.svg .png) and, when wanted, a workbook (.xlsx)",
+     .entry = "dozuvRoadStatement",
+     .kinds = L"tooo",
+     .writes = L".svg .png .xlsx",
+     .flags = kDemoDrawing,
+     .counted = L" row(s) in the statement"},
 };
 
 inline constexpr DemoTable kRoadSitePlanTable{"libdozuvroadsiteplan.so", L"TqSitePlanObjects23.zrx",

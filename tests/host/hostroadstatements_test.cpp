@@ -1,0 +1,515 @@
+// PAVEMENTS, SMALLFORMS, PLANTINGS and STATEMENT: the site plan's three
+// statements from the user's files. The pavements are hatches carrying the
+// pavement data, the rows go into the drawing's settings sections under the
+// keys the statements read; each statement lists its rows by position (the
+// pieces of a pavement as one row, their areas added), and its tables draw
+// every text within its cell. A bad file is refused by its file and line,
+// and the drawing keeps what it had.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/hostsession.h"
+#include "support/hostsessiontesting.h"
+#include "testing/png.h"
+#include "testing/recordingworlddraw.h"
+#include "testing/svg.h"
+#include "zrx/ap.h"
+#include "zrx/db.h"
+#include "zrx/db/zdbdictionary.h"
+#include "zrx/db/zdbhatch.h"
+#include "zrx/db/zdbobjectpointer.h"
+#include "zrx/db/zdbresbuf.h"
+#include "zrx/db/zdbtable.h"
+#include "zrx/db/zdbxrecord.h"
+#include "zrx/ge/zcgepoint2d.h"
+#include "zrx/ge/zcgevector2d.h"
+
+namespace {
+
+using Prim = tqtesting::RecordedPrimitive;
+
+// The yard: a playground with a sandbox left out (8 x 8 less 2 x 2 = 60), a
+// walk in two pieces of one position (2 x 5 = 10 and 13 x 2 = 26, 36 in
+// all) and a trapezoid ((7 + 4) / 2 x 4 = 22), given out of their order.
+constexpr const char* kPavements =
+    "PAVEMENT 2\nTYPE 2\nNAME Площадка детская\n20 2\n28 2\n28 10\n20 10\n"
+    "HOLE\n23 5\n25 5\n25 7\n23 7\n"
+    "PAVEMENT 1\nTYPE 1\nNAME Тротуар из плитки\nNOTE толщина 8 см\n5 -6\n7 -6\n7 -1\n5 -1\n"
+    "PAVEMENT 3\ntype 3\nname Площадка для мусоросборников\n-8 -6\n-1 -6\n-1 -2\n-5 -2\n"
+    "PAVEMENT 1\n7 -6\n20 -6\n20 -4\n7 -4\n7 -6\n";
+constexpr const char* kForms =
+    "FORM 2\nMARK МАФ-02\nNAME Скамья парковая\nCOUNT 4\nNOTE у площадки\n"
+    "FORM 1\nMARK МАФ-01\nNAME Урна\nCOUNT 6\n"
+    "FORM 3\nNAME Песочница\nCOUNT 1\n";
+constexpr const char* kPlantings =
+    "LAWN 3\nNAME Газон партерный\nAREA 450\n"
+    "TREES 1\nNAME Липа мелколистная\nAGE 10\nCOUNT 5\nNOTE саженцы с комом\n"
+    "TREES 2\nNAME Сирень\nAGE 5\nCOUNT 12\n"
+    "FLOWERBED 4\nNAME Цветник\nAREA 24\nNOTE розы\n";
+constexpr const char* kYardStart = "LOAD TqStyles23.zrx\nLOAD TqSitePlanObjects23.zrx\nNEW\n";
+
+struct HostRoadStatements : dozuvtest::HostSessionTest {
+    // Runs the script in a session kept open, with its drawings, until the
+    // next run or the test's end; the exit code and the transcript.
+    int runHere(const std::string& script, std::wstring& transcript) {
+        session.reset();
+        session = std::make_unique<dozuv::HostSession>(out);
+        std::istringstream in(script);
+        const int rc = session->runScript(in);
+        transcript = session->transcript();
+        return rc;
+    }
+    void TearDown() override {
+        session.reset();
+        dozuvtest::HostSessionTest::TearDown();
+    }
+    std::unique_ptr<dozuv::HostSession> session;
+
+    static ZcDbDatabase* drawing() {
+        ZcApDocument* doc = zcDocManager->curDocument();
+        return doc ? doc->database() : nullptr;
+    }
+    // The name and value pairs of a settings key under
+    // VELMORA\Genplan\Blagoystroistvo, each value as "<group code>:<text>".
+    static std::vector<std::pair<std::wstring, std::wstring>> section(const wchar_t* key) {
+        std::vector<std::pair<std::wstring, std::wstring>> pairs;
+        ZcDbDatabase* db = drawing();
+        if (!db) return pairs;
+        ZcDbObjectId id = db->namedObjectsDictionaryId();
+        for (const wchar_t* step : {L"VELMORA", L"Genplan", L"Blagoystroistvo", key}) {
+            ZcDbObjectPointer<ZcDbDictionary> dict(id, ZcDb::kForRead);
+            if (dict.openStatus() != Zcad::eOk || dict->getAt(step, id) != Zcad::eOk) return pairs;
+        }
+        ZcDbObjectPointer<ZcDbXrecord> record(id, ZcDb::kForRead);
+        if (record.openStatus() != Zcad::eOk) return pairs;
+        resbuf* head = record->rbChain();
+        for (const resbuf* name = head; name && name->rbnext; name = name->rbnext->rbnext) {
+            const resbuf* value = name->rbnext;
+            std::wstring text = std::to_wstring(value->restype) + L":";
+            if (value->restype == 90)
+                text += std::to_wstring(value->resval.rlong);
+            else if (value->restype == 1 && value->resval.rstring)
+                text += value->resval.rstring;
+            pairs.emplace_back(name->resval.rstring ? name->resval.rstring : L"", text);
+        }
+        zcutRelRb(head);
+        return pairs;
+    }
+    static std::wstring valueOf(const std::vector<std::pair<std::wstring, std::wstring>>& pairs,
+                                const std::wstring& name) {
+        for (const auto& [n, v] : pairs)
+            if (n == name) return v;
+        return L"<missing>";
+    }
+    // The entities of model space of the current drawing.
+    template <class T>
+    static std::vector<ZcDbObjectId> entities() {
+        std::vector<ZcDbObjectId> ids;
+        ZcDbDatabase* db = drawing();
+        if (!db) return ids;
+        ZcDbBlockTableRecord* space = nullptr;
+        if (zcdbOpenObject(space, db->modelSpaceId(), ZcDb::kForRead) != Zcad::eOk) return ids;
+        for (const ZcDbObjectId& id : space->entityIds()) {
+            ZcDbObjectPointer<T> e(id, ZcDb::kForRead);
+            if (e.openStatus() == Zcad::eOk && !e->isErased()) ids.push_back(id);
+        }
+        space->close();
+        return ids;
+    }
+};
+
+TEST_F(HostRoadStatements, TheThreeStatementsListTheFilesRowsByPosition) {
+    const std::string script = std::string(kYardStart) + "PAVEMENTS " +
+                               file("pavements.txt", kPavements) + " plan.svg plan.png\n" +
+                               "SMALLFORMS " + file("forms.txt", kForms) + "\nPLANTINGS " +
+                               file("plantings.txt", kPlantings) +
+                               "\nSTATEMENT PAVEMENTS p.svg p.png p.xlsx\nSTATEMENT smallforms "
+                               "f.svg f.png\nSTATEMENT PLANTINGS l.svg l.png\n";
+    const std::wstring t = transcriptOf(script);
+    for (const wchar_t* line : {
+             L"  pavement 2: type \"2\", \"Площадка детская\", 4 vertices, 1 hole(s), area "
+             L"60.000\n",
+             L"  pavement 1: type \"1\", \"Тротуар из плитки\", note \"толщина 8 см\", 4 "
+             L"vertices, area 10.000\n",
+             L"  pavement 3: type \"3\", \"Площадка для мусоросборников\", 4 vertices, area "
+             L"22.000\n",
+             // The second piece takes the first one's texts; its closing
+             // vertex on its first is left out.
+             L"  pavement 1: type \"1\", \"Тротуар из плитки\", note \"толщина 8 см\", 4 "
+             L"vertices, area 26.000\n",
+             L"  4 pavement(s) added\n",
+             L"  FORM 2: MARK \"МАФ-02\"; NAME \"Скамья парковая\"; COUNT 4; NOTE \"у площадки\"\n",
+             L"  3 row(s) written\n",
+             L"  LAWN 3: NAME \"Газон партерный\"; AREA 450\n",
+             L"  the drawing lists 4 row(s) of plantings\n",
+             // By position, the walk's pieces as one row.
+             L"  statement \"Ведомость тротуаров, дорожек и площадок\": 3 row(s) in 1 host "
+             L"table(s)\n"
+             L"    columns [Поз. | Наименование | Тип | Площадь покрытия, м2. | Примечание]\n"
+             L"    [1 | Тротуар из плитки | 1 | 36.00 | толщина 8 см]\n"
+             L"    [2 | Площадка детская | 2 | 60.00 | ]\n"
+             L"    [3 | Площадка для мусоросборников | 3 | 22.00 | ]\n"
+             L"  workbook written\n  3 row(s) in the statement\n",
+             L"  statement \"Ведомость малых архитектурных форм\": 3 row(s) in 1 host table(s)\n"
+             L"    columns [Поз. | Обозначение | Наименование | Кол. | Примечание]\n"
+             L"    [1 | МАФ-01 | Урна | 6 | ]\n"
+             L"    [2 | МАФ-02 | Скамья парковая | 4 | у площадки]\n"
+             L"    [3 |  | Песочница | 1 | ]\n",
+             // The lawn and the flower bed have no age: an empty cell.
+             L"  statement \"Ведомость элементов озеленения\": 4 row(s) in 1 host table(s)\n"
+             L"    columns [Поз. | Наименование породы или вида насаждения | Возраст, лет | Кол. | "
+             L"Примечание]\n"
+             L"    [1 | Липа мелколистная | 10 | 5 | саженцы с комом]\n"
+             L"    [2 | Сирень | 5 | 12 | ]\n"
+             L"    [3 | Газон партерный |  | 450 | ]\n"
+             L"    [4 | Цветник |  | 24 | розы]\n",
+         })
+        EXPECT_NE(t.find(line), std::wstring::npos) << dozuv::toUtf8(line) << dozuv::toUtf8(t);
+    for (const char* name :
+         {"plan.svg", "plan.png", "p.svg", "p.png", "f.svg", "f.png", "l.svg", "l.png", "p.xlsx"})
+        EXPECT_GT(std::filesystem::file_size(out / name), 100u) << name;
+    EXPECT_EQ(fileBytes(out / "p.xlsx").substr(0, 2), "PK");
+    // The statement's picture draws its texts.
+    const std::string drawn = drawnGlyphs(fileBytes(out / "p.svg"));
+    for (const char* text : {"Ведомостьтротуаров,дорожекиплощадок", "Площадьпокрытия,м2.",
+                             "Тротуаризплитки", "36.00", "толщина8см"})
+        EXPECT_NE(drawn.find(text), std::string::npos) << text;
+}
+
+TEST_F(HostRoadStatements, TheCommandsWriteWhatTheStatementsRead) {
+    const std::string script =
+        std::string(kYardStart) + "PAVEMENTS " + file("pavements.txt", kPavements) + "\nSMALLFORMS " +
+        file("forms.txt", kForms) + "\nPLANTINGS " + file("plantings.txt", kPlantings) + "\n";
+    std::wstring t;
+    ASSERT_EQ(runHere(script, t), 0) << dozuv::toUtf8(t);
+    // Each hatch: the application, type and name as texts, the position as a
+    // 32-bit integer, the note as a text; its area that of its outline.
+    struct Want {
+        const wchar_t* type;
+        const wchar_t* name;
+        int position;
+        const wchar_t* note;
+        double area;
+    } const wanted[] = {{L"2", L"Площадка детская", 2, L"", 60.0},
+                        {L"1", L"Тротуар из плитки", 1, L"толщина 8 см", 10.0},
+                        {L"3", L"Площадка для мусоросборников", 3, L"", 22.0},
+                        {L"1", L"Тротуар из плитки", 1, L"толщина 8 см", 26.0}};
+    const std::vector<ZcDbObjectId> hatches = entities<ZcDbHatch>();
+    ASSERT_EQ(hatches.size(), 4u);
+    for (std::size_t i = 0; i < hatches.size(); ++i) {
+        ZcDbObjectPointer<ZcDbHatch> hatch(hatches[i], ZcDb::kForRead);
+        resbuf* xdata = hatch->xData(L"TQCV_PLOSCHADKA");
+        ASSERT_NE(xdata, nullptr) << i;
+        std::vector<const resbuf*> items;
+        for (const resbuf* rb = xdata; rb; rb = rb->rbnext) items.push_back(rb);
+        ASSERT_EQ(items.size(), 5u);
+        EXPECT_EQ(items[0]->restype, 1001);
+        EXPECT_EQ(items[1]->restype, 1000);
+        EXPECT_EQ(std::wstring(items[1]->resval.rstring), wanted[i].type);
+        EXPECT_EQ(items[2]->restype, 1000);
+        EXPECT_EQ(std::wstring(items[2]->resval.rstring), wanted[i].name);
+        EXPECT_EQ(items[3]->restype, 1071);
+        EXPECT_EQ(items[3]->resval.rlong, wanted[i].position);
+        EXPECT_EQ(items[4]->restype, 1000);
+        EXPECT_EQ(std::wstring(items[4]->resval.rstring), wanted[i].note);
+        zcutRelRb(xdata);
+        double area = 0.0;
+        ASSERT_EQ(hatch->getArea(area), Zcad::eOk);
+        EXPECT_NEAR(area, wanted[i].area, 1e-9) << i;
+    }
+    // The rows in the file's order, counts as integers (group 90), every
+    // other key a text (group 1), a field not given an empty text.
+    const auto forms = section(L"Vedom_MAF");
+    for (const auto& [key, value] : std::vector<std::pair<const wchar_t*, const wchar_t*>>{
+             {L"Count_MAF", L"90:3"},
+             {L"NumberMAF_0", L"1:2"},
+             {L"MarkMAF_0", L"1:МАФ-02"},
+             {L"NameMAF_0", L"1:Скамья парковая"},
+             {L"CountMAF_0", L"1:4"},
+             {L"CntnsMAF_0", L"1:у площадки"},
+             {L"NumberMAF_1", L"1:1"},
+             {L"CntnsMAF_1", L"1:"},
+             {L"MarkMAF_2", L"1:"},
+             {L"NameMAF_2", L"1:Песочница"}})
+        EXPECT_EQ(valueOf(forms, key), value) << dozuv::toUtf8(key);
+    const auto plants = section(L"Vedom_Ozel");
+    for (const auto& [key, value] : std::vector<std::pair<const wchar_t*, const wchar_t*>>{
+             {L"Count_TB", L"90:2"},
+             {L"Count_L", L"90:1"},
+             {L"Count_FB", L"90:1"},
+             {L"NumberTB_0", L"1:1"},
+             {L"NameTB_0", L"1:Липа мелколистная"},
+             {L"OldTB_0", L"1:10"},
+             {L"CountTB_1", L"1:12"},
+             {L"NumberL_0", L"1:3"},
+             {L"AreaL_0", L"1:450"},
+             {L"NumberFB_0", L"1:4"},
+             {L"AreaFB_0", L"1:24"},
+             {L"CntnsFB_0", L"1:розы"}})
+        EXPECT_EQ(valueOf(plants, key), value) << dozuv::toUtf8(key);
+
+    // A second file adds its rows after those there, and the statement
+    // lists them all.
+    ASSERT_EQ(runHere(std::string(kYardStart) + "SMALLFORMS " + file("forms.txt", kForms) +
+                          "\nSMALLFORMS " + file("more.txt", "FORM 4\nNAME Качели\nCOUNT 2\n") +
+                          "\nSTATEMENT SMALLFORMS f.svg f.png\n",
+                      t),
+              0)
+        << dozuv::toUtf8(t);
+    const auto more = section(L"Vedom_MAF");
+    EXPECT_EQ(valueOf(more, L"Count_MAF"), L"90:4");
+    EXPECT_EQ(valueOf(more, L"NumberMAF_3"), L"1:4");
+    EXPECT_EQ(valueOf(more, L"NameMAF_3"), L"1:Качели");
+    EXPECT_NE(t.find(L"  the drawing lists 4 row(s) of small forms\n"), std::wstring::npos);
+    EXPECT_NE(t.find(L"    [4 |  | Качели | 2 | ]\n"), std::wstring::npos) << dozuv::toUtf8(t);
+}
+
+// Each bad file stops the script naming the file and the line, and the
+// drawing keeps what the first file put in it: no hatch, no row.
+TEST_F(HostRoadStatements, ABadFileIsRefusedByItsLineAndAddsNothing) {
+    struct Case {
+        const char* command;
+        const char* text;
+        const wchar_t* error;  // after "bad.txt"
+    };
+    const Case cases[] = {
+        // Outlines and holes.
+        {"PAVEMENTS", "PAVEMENT 5\nTYPE А\nNAME Т\n0 0\n10 0\n0 10\n12 10\n",
+         L":7: the outline crosses itself between its vertices of lines 5 and 7"},
+        {"PAVEMENTS",
+         "PAVEMENT 5\nTYPE А\nNAME Т\n0 0\n10 0\n10 10\n0 10\nHOLE\n20 20\n22 20\n22 22\n",
+         L":8: the hole lies outside the outline"},
+        {"PAVEMENTS", "PAVEMENT 5\nTYPE А\nNAME Т\n0 0\n10 0\n10 10\n0 10\nHOLE\n5 5\n15 5\n15 6\n",
+         L":9: the edges from the vertices of lines 5 and 9 meet"},
+        {"PAVEMENTS", "PAVEMENT 5\nTYPE А\nNAME Т\n0 0\n10 0\n",
+         L":4: the outline needs three "
+         L"vertices at least, it has 2"},
+        {"PAVEMENTS", "PAVEMENT 5\nTYPE А\nNAME Т\n0 0\n1 0\n2 0\n",
+         L":4: the outline encloses no area"},
+        {"PAVEMENTS", "PAVEMENT 5\nTYPE А\nNAME Т\n0 0\n0 0.0001\n",
+         L":5: the vertex stands where the one before it does"},
+        // A good pavement before a bad one is not added either.
+        {"PAVEMENTS",
+         "PAVEMENT 5\nTYPE А\nNAME Т\n0 0\n1 0\n1 1\nPAVEMENT 6\nTYPE Б\n0 0\n1 0\n1 1\n",
+         L":7: the pavement of this line needs the name (NAME)"},
+        // A piece of a position in the drawing whose name differs.
+        {"PAVEMENTS", "PAVEMENT 1\nNAME Дорожка\n0 0\n1 0\n1 1\n",
+         L":2: the pavement of position 1 (in the drawing) has the name \"Тротуар\": the pieces "
+         L"of one position share its type, name and note"},
+        {"PAVEMENTS", "0 0\n1 0\n", L":1: expected PAVEMENT and its position"},
+        {"PAVEMENTS", "PAVEMENT 0\n", L":1: the position must be a whole number of 1 or more"},
+        {"PAVEMENTS", "PAVEMENT 1.5\n", L":1: the position must be a whole number of 1 or more"},
+        {"PAVEMENTS", "PAVEMENT 7\nTYPE А\nNAME Т\n0 0\n1 x\n",
+         L":5: y is not a number with a decimal point: \"x\""},
+        {"PAVEMENTS", "# none\n", L": the file gives no pavement (PAVEMENT lines)"},
+        // Rows.
+        {"SMALLFORMS", "FORM 2\nNAME Скамья\n",
+         L":1: the small form of this line needs the "
+         L"count (COUNT)"},
+        {"SMALLFORMS", "FORM 2\nNAME Скамья\nCOUNT 0\n",
+         L":3: the count must be a whole number of 1 or more"},
+        {"SMALLFORMS", "FORM 2\nNAME А\nNAME Б\nCOUNT 1\n",
+         L":3: the small form of line 1 has its NAME already (line 2)"},
+        {"SMALLFORMS", "FORM 1\nNAME Скамья\nCOUNT 2\n",
+         L":1: position 1 is taken in the drawing by \"Урна\""},
+        {"SMALLFORMS", "FORM 2\nNAME А\nCOUNT 1\nFORM 2\nNAME Б\nCOUNT 1\n",
+         L":4: position 2 is given by line 1 already"},
+        {"SMALLFORMS", "NAME Скамья\n", L":1: NAME belongs to a FORM line before it"},
+        {"SMALLFORMS", "FORM 2\nAGE 3\n", L":2: expected FORM, MARK, NAME, COUNT or NOTE"},
+        {"SMALLFORMS", "FORM 2\nNAME;Скамья;парковая\nCOUNT;1\n",
+         L":2: expected NAME and the name as one field"},
+        {"PLANTINGS", "LAWN 2\nNAME Газон\nAREA 12.5\n",
+         L":3: the area must be a whole number of 1 or more"},
+        {"PLANTINGS", "TREES 2\nNAME Липа\nCOUNT 3\n",
+         L":1: the planting of trees or bushes of this line needs the age (AGE)"},
+        {"PLANTINGS", "LAWN 2\nNAME Газон\nAGE 3\nAREA 5\n",
+         L":3: AGE is no field of the lawn of line 1"},
+        {"PLANTINGS", "FORM 2\n",
+         L":1: expected TREES, LAWN, FLOWERBED, NAME, AGE, COUNT, NOTE "
+         L"or AREA"},
+    };
+    const std::string setup =
+        std::string(kYardStart) + "PAVEMENTS " +
+        file("first.txt", "PAVEMENT 1\nTYPE 1\nNAME Тротуар\n0 0\n2 0\n2 2\n") + "\nSMALLFORMS " +
+        file("forms.txt", "FORM 1\nNAME Урна\nCOUNT 6\n") + "\nPLANTINGS " +
+        file("plants.txt", "LAWN 1\nNAME Газон\nAREA 100\n") + "\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::wstring t;
+        ASSERT_EQ(runHere(setup, t), 0) << dozuv::toUtf8(t);
+        const std::size_t before = entities<ZcDbEntity>().size();
+        const auto forms = section(L"Vedom_MAF");
+        const auto plants = section(L"Vedom_Ozel");
+        const std::string bad = file("bad.txt", c.text);
+        EXPECT_EQ(runHere(setup + c.command + " " + bad + "\n", t), 1);
+        const std::size_t after = entities<ZcDbEntity>().size();
+        const std::wstring error =
+            L"Error: " + dozuv::fromUtf8(c.command) + L": " + dozuv::fromUtf8(bad) + c.error;
+        EXPECT_NE(t.find(error), std::wstring::npos) << dozuv::toUtf8(error) << "\n"
+                                                     << dozuv::toUtf8(t);
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(section(L"Vedom_MAF"), forms);
+        EXPECT_EQ(section(L"Vedom_Ozel"), plants);
+    }
+    // One plan picture alone is refused before the file is read.
+    std::wstring t;
+    EXPECT_EQ(runHere(setup + "PAVEMENTS " + file("bad.txt", "PAVEMENT 9\n") + " plan.svg\n", t),
+              1);
+    EXPECT_NE(t.find(L"Error: PAVEMENTS: the plan takes two pictures (.svg .png), not one\n"),
+              std::wstring::npos)
+        << dozuv::toUtf8(t);
+}
+
+// A text's box in plan: its base line's run by its height, turned to its
+// direction, a hair inside on every side.
+struct StatementTextBox {
+    ZcGePoint2d corner[4];
+    std::wstring text;
+};
+
+StatementTextBox statementTextBox(const Prim& p) {
+    ZcGeVector3d along = p.direction;
+    along.z = 0.0;
+    along = along.length() > 0.0 ? along.normal() : ZcGeVector3d::kXAxis;
+    const ZcGeVector3d up(-along.y, along.x, 0.0);
+    const double hair = 0.05 * p.height;
+    const ZcGePoint3d base = p.center + along * hair + up * hair;
+    const ZcGeVector3d run = along * std::max(0.0, p.width - 2 * hair);
+    const ZcGeVector3d rise = up * std::max(0.0, p.height - 2 * hair);
+    const ZcGePoint3d c[4] = {base, base + run, base + run + rise, base + rise};
+    StatementTextBox box;
+    for (int i = 0; i < 4; ++i) box.corner[i] = ZcGePoint2d(c[i].x, c[i].y);
+    box.text = p.shown;
+    return box;
+}
+
+// Whether two convex outlines (a box, or a segment as a two-point one)
+// statementOverlap: no edge's normal of either separates them.
+bool statementOverlap(const std::vector<ZcGePoint2d>& a, const std::vector<ZcGePoint2d>& b) {
+    for (const std::vector<ZcGePoint2d>* shape : {&a, &b})
+        for (std::size_t i = 0; i < shape->size(); ++i) {
+            const ZcGeVector2d edge = (*shape)[(i + 1) % shape->size()] - (*shape)[i];
+            const ZcGeVector2d axis(-edge.y, edge.x);
+            if (axis.length() == 0.0) continue;
+            double a0 = 1e300, a1 = -1e300, b0 = 1e300, b1 = -1e300;
+            for (const ZcGePoint2d& p : a)
+                a0 = std::min(a0, axis.dotProduct(p.asVector())),
+                a1 = std::max(a1, axis.dotProduct(p.asVector()));
+            for (const ZcGePoint2d& p : b)
+                b0 = std::min(b0, axis.dotProduct(p.asVector())),
+                b1 = std::max(b1, axis.dotProduct(p.asVector()));
+            if (a1 <= b0 || b1 <= a0) return false;
+        }
+    return true;
+}
+
+// The statements' tables with long names and notes: every text stands in
+// its cell (no grid line runs through it), none over another, and the
+// picture shows the smallest one at least 8 pixels high.
+TEST_F(HostRoadStatements, EveryTextOfAStatementStandsInItsCellAndReads) {
+    const std::string script =
+        std::string(kYardStart) + "PAVEMENTS " + file("pavements.txt", kPavements) + "\nSMALLFORMS " +
+        file("forms.txt",
+             "FORM 1\nMARK МАФ-01 по альбому типовых решений благоустройства\n"
+             "NAME Скамья парковая со спинкой и подлокотниками из лиственницы на бетонном "
+             "основании\nCOUNT 12345\nNOTE устанавливается вдоль дорожки у детской площадки\n") +
+        "\nPLANTINGS " + file("plantings.txt", kPlantings) + "\n";
+    for (const char* kind : {"PAVEMENTS", "SMALLFORMS", "PLANTINGS"}) {
+        SCOPED_TRACE(kind);
+        std::wstring t;
+        ASSERT_EQ(runHere(script + "STATEMENT " + kind + " s.svg s.png\n", t), 0)
+            << dozuv::toUtf8(t);
+        std::vector<ZcDbObjectId> ids = entities<ZcDbTable>();
+        ASSERT_EQ(ids.size(), 1u);
+        tqtesting::RecordingWorldDraw draw;
+        draw.recordingContext().setDatabase(drawing());
+        {
+            ZcDbObjectPointer<ZcDbTable> table(ids[0], ZcDb::kForRead);
+            ASSERT_EQ(table.openStatus(), Zcad::eOk);
+            draw.drawEntity(table.object());
+        }
+        const std::vector<Prim> prims = tqtesting::finitePrimitives(draw.primitives());
+        std::vector<StatementTextBox> texts;
+        std::vector<std::vector<ZcGePoint2d>> lines;
+        double smallest = 1e300;
+        for (const Prim& p : prims) {
+            if (p.kind == Prim::Kind::kText &&
+                p.shown.find_first_not_of(L' ') != std::wstring::npos) {
+                texts.push_back(statementTextBox(p));
+                smallest = std::min(smallest, p.height);
+            } else if (p.kind == Prim::Kind::kPolyline) {
+                for (std::size_t i = 0; i + 1 < p.points.size(); ++i)
+                    lines.push_back({ZcGePoint2d(p.points[i].x, p.points[i].y),
+                                     ZcGePoint2d(p.points[i + 1].x, p.points[i + 1].y)});
+            }
+        }
+        ASSERT_GT(texts.size(), 10u);
+        ASSERT_GT(lines.size(), 10u);
+        for (const StatementTextBox& box : texts) {
+            const std::vector<ZcGePoint2d> corners(box.corner, box.corner + 4);
+            for (const auto& line : lines)
+                EXPECT_FALSE(statementOverlap(corners, line))
+                    << "\"" << dozuv::toUtf8(box.text) << "\" runs out of its cell";
+            for (const StatementTextBox& other : texts)
+                if (&other != &box)
+                    EXPECT_FALSE(statementOverlap(
+                        corners, std::vector<ZcGePoint2d>(other.corner, other.corner + 4)))
+                        << "\"" << dozuv::toUtf8(box.text) << "\" over \""
+                        << dozuv::toUtf8(other.text) << "\"";
+        }
+        // The PNG's width is read from its header; at that width the
+        // picture's scale shows the smallest text 8 pixels high or more.
+        const std::string png = fileBytes(out / "s.png");
+        ASSERT_GT(png.size(), 24u);
+        const int width = (static_cast<unsigned char>(png[16]) << 24) |
+                          (static_cast<unsigned char>(png[17]) << 16) |
+                          (static_cast<unsigned char>(png[18]) << 8) |
+                          static_cast<unsigned char>(png[19]);
+        const tqtesting::PictureFrame frame = tqtesting::pictureFrame(prims, width, true);
+        EXPECT_GE(frame.scale * smallest, 8.0) << width;
+    }
+}
+
+// STATEMENT builds the statement of its kind again where the drawing has it:
+// one statement, one host table, the rows of what the drawing holds now.
+TEST_F(HostRoadStatements, AStatementIsBuiltAgainWhereItStands) {
+    std::wstring t;
+    ASSERT_EQ(runHere(std::string(kYardStart) + "STATEMENT PAVEMENTS a.svg a.png\nPAVEMENTS " +
+                          file("pavements.txt", kPavements) +
+                          "\nSTATEMENT pavements b.svg b.png\nSTATEMENT SMALLFORMS c.svg c.png\n"
+                          "STATEMENT ROADS d.svg d.png\n",
+                      t),
+              1);
+    // No pavements yet: the statement is empty.
+    EXPECT_NE(t.find(L"  statement \"Ведомость тротуаров, дорожек и площадок\": 0 row(s) in 1 "
+                     L"host table(s)\n"),
+              std::wstring::npos)
+        << dozuv::toUtf8(t);
+    EXPECT_NE(t.find(L"  statement \"Ведомость тротуаров, дорожек и площадок\" (built again): 3 "
+                     L"row(s) in 1 host table(s)\n"),
+              std::wstring::npos)
+        << dozuv::toUtf8(t);
+    EXPECT_NE(t.find(L"Error: STATEMENT: the statement is PAVEMENTS, SMALLFORMS or PLANTINGS, not "
+                     L"\"ROADS\"\n"),
+              std::wstring::npos);
+    // The pavements' table where the first one stood, at the origin of the
+    // empty drawing; the small forms' right of it and of the pavements, level
+    // with the top of the playground.
+    const std::vector<ZcDbObjectId> tables = entities<ZcDbTable>();
+    ASSERT_EQ(tables.size(), 2u);
+    ZcDbObjectPointer<ZcDbTable> pavements(tables[0], ZcDb::kForRead);
+    ZcDbObjectPointer<ZcDbTable> forms(tables[1], ZcDb::kForRead);
+    ASSERT_EQ(pavements.openStatus(), Zcad::eOk);
+    ASSERT_EQ(forms.openStatus(), Zcad::eOk);
+    EXPECT_EQ(pavements->position(), ZcGePoint3d::kOrigin);
+    EXPECT_GT(pavements->width(), 28.0);
+    EXPECT_NEAR(forms->position().x, pavements->width() + 10.0, 1e-9);
+    EXPECT_NEAR(forms->position().y, 10.0, 1e-9);
+}
+
+}  // namespace
