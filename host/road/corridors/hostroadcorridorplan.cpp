@@ -50,8 +50,20 @@ PlanLayers planLayers(const std::wstring& alignment) {
     return layers;
 }
 
-ZcDbObjectId planPolyline(ZcDbDatabase* db, const ZcGePoint3dArray& points, bool closed,
+// The points without a repeat of the one before (the outline densified at
+// the sampling stations repeats the sections' own points there).
+ZcGePoint3dArray planDistinct(const ZcGePoint3dArray& points) {
+    ZcGePoint3dArray distinct;
+    for (const ZcGePoint3d& p : points)
+        if (distinct.isEmpty() || p.distanceTo(distinct.last()) > 1e-6) distinct.append(p);
+    return distinct;
+}
+
+ZcDbObjectId planPolyline(ZcDbDatabase* db, const ZcGePoint3dArray& given, bool closed,
                           const ZcDbObjectId& layer) {
+    ZcGePoint3dArray points = planDistinct(given);
+    if (closed && points.length() > 2 && points.first().distanceTo(points.last()) <= 1e-6)
+        points.removeLast();
     if (points.length() < 2) return ZcDbObjectId::kNull;
     auto* line =
         new ZcDb3dPolyline(ZcDb::k3dSimplePoly, const_cast<ZcGePoint3dArray&>(points), closed);
@@ -137,7 +149,7 @@ DOZUV_DEMO_ENTRY(dozuvRoadCorridorPlan) {
         tqutEraseAllEntitiesByLayer(layer.name->c_str());
     }
 
-    ZcGePoint3dArray right, left;
+    ZcGePoint3dArray right, left;  // densified: distinct once drawn
     ZcArray<ZcGePoint3dArray*> lines, cross;
     std::vector<std::wstring> slopeLayers;
     {
@@ -180,14 +192,16 @@ DOZUV_DEMO_ENTRY(dozuvRoadCorridorPlan) {
 
     // The outline: along the right edge and back along the left.
     std::vector<ZcDbObjectId> ids{alignmentId};
-    ZcGePoint3dArray outline = right;
-    for (int i = left.length() - 1; i >= 0; --i) outline.append(left[i]);
     int count = 0;
     auto add = [&](const ZcDbObjectId& id) {
         if (id.isNull()) return;
         ids.push_back(id);
         ++count;
     };
+    right = planDistinct(right);
+    left = planDistinct(left);
+    ZcGePoint3dArray outline = right;
+    for (int i = left.length() - 1; i >= 0; --i) outline.append(left[i]);
     add(planPolyline(db, outline, true, drawn[0].id));
     int longLines = 0;
     for (const ZcGePoint3dArray* line : lines)
