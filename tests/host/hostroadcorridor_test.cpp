@@ -1,4 +1,4 @@
-// ASSEMBLY, CORRIDOR and CORRIDORPLAN: the corridor of the user's own road
+// ASSEMBLY, ROADCORRIDOR and CORRIDORPLAN: the corridor of the user's own road
 // through the host's own subassembly calculators, over a planar ground where
 // every point of the design sections, of the outline and of the side
 // slopes' strokes can be worked out by hand.
@@ -7,10 +7,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "host/hostdemocommands.h"
 #include "host/hostsession.h"
 #include "support/hostsessiontesting.h"
 #include "wincore/codepage.h"
@@ -58,7 +60,7 @@ struct Place {
     std::wstring codes;
 };
 
-// The places a CORRIDOR listing gives for a line: "o e code, code; ...".
+// The places a ROADCORRIDOR listing gives for a line: "o e code, code; ...".
 std::vector<Place> placesOf(const std::wstring& line) {
     std::vector<Place> places;
     const std::size_t colon = line.find(L": ");
@@ -139,7 +141,7 @@ struct HostRoadCorridor : dozuvtest::HostSessionTest {
                "RIGHT;LANE;3,5;2;0,5\nRIGHT;DAYLIGHT;1,5;2\n";
     }
     std::string corridor(const std::string& intervals = "START END Дорога 10\n") {
-        return "CORRIDOR Прямая Проект " + file("intervals.txt", intervals) + "\n";
+        return "ROADCORRIDOR Прямая Проект " + file("intervals.txt", intervals) + "\n";
     }
 };
 
@@ -148,8 +150,9 @@ struct HostRoadCorridor : dozuvtest::HostSessionTest {
 // slopes ending where 1:1.5 up or 1:2 down meets the plane.
 TEST_F(HostRoadCorridor, DesignSectionsStandWhereTheProfileAndTheGroundPutThem) {
     const std::string intervals = file("intervals.txt", "START END Дорога 10\n");
-    const std::wstring t = transcriptOf(road("CORRIDOR Прямая Проект " + intervals + "\n"));
-    const std::wstring shown = outputOf(t, L"CORRIDOR Прямая Проект " + dozuv::fromUtf8(intervals));
+    const std::wstring t = transcriptOf(road("ROADCORRIDOR Прямая Проект " + intervals + "\n"));
+    const std::wstring shown =
+        outputOf(t, L"ROADCORRIDOR Прямая Проект " + dozuv::fromUtf8(intervals));
     EXPECT_NE(shown.find(L"  5 design section(s) in the corridor"), std::wstring::npos)
         << dozuv::toUtf8(shown);
     EXPECT_NE(shown.find(L"assembly \"Дорога\", sampled every 10.000 m"), std::wstring::npos);
@@ -307,7 +310,7 @@ TEST_F(HostRoadCorridor, BadFilesAreRefusedByLineAddingNothing) {
         } else {
             // A corridor stands; the bad intervals change nothing of it.
             const std::string good = corridor();
-            EXPECT_EQ(runCounting(road(good + "CORRIDOR Прямая Проект " +
+            EXPECT_EQ(runCounting(road(good + "ROADCORRIDOR Прямая Проект " +
                                        file("bad-intervals.txt", c.intervals) + "\n"),
                                   t, after),
                       1);
@@ -336,6 +339,26 @@ TEST_F(HostRoadCorridor, ASavedCorridorDrawsTheSameWhenOpenedAgain) {
     EXPECT_TRUE(fileBytes(out / "p2.svg") == p1) << "the plan";
     // The sheet shows the design sections, which it did not before them.
     EXPECT_FALSE(fileBytes(out / "s0.svg") == s1);
+}
+
+}  // namespace
+
+namespace {
+
+// Every demonstration command has a name of its own: the host keeps the
+// last one registered under a name, so a second table's command of the
+// same name would take the first one's place unseen (the road's corridor
+// is ROADCORRIDOR beside the alignments module's CORRIDOR).
+TEST(HostRoadCorridorNames, EveryDemonstrationCommandHasANameOfItsOwn) {
+    std::map<std::wstring, std::string> seen;
+    for (const dozuv::DemoTable* table : dozuv::demoTables())
+        for (const dozuv::DemoCommand& command : table->commands) {
+            const auto [at, fresh] = seen.emplace(command.name, table->file);
+            EXPECT_TRUE(fresh) << dozuv::toUtf8(command.name) << " in " << table->file << " and in "
+                               << at->second;
+        }
+    EXPECT_EQ(seen.count(L"CORRIDOR"), 1u);
+    EXPECT_EQ(seen.count(L"ROADCORRIDOR"), 1u);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// CORRIDOR: the alignment's corridor over the user's station intervals,
+// ROADCORRIDOR: the alignment's corridor over the user's station intervals,
 // each an assembly and a sampling step, its design sections made on the
 // sample lines in them through the corridors module.
 #include <algorithm>

@@ -16,7 +16,7 @@
 // nothing added.
 DOZUV_DEMO_ENTRY(dozuvRoadAssembly);
 
-// CORRIDOR <alignment> <profile> <intervals file>: the alignment's corridor
+// ROADCORRIDOR <alignment> <profile> <intervals file>: the alignment's corridor
 // over the file's intervals, one a line: "from to assembly [step]" (stations
 // of the alignment's stationing, or START and END), its design sections on
 // the sample lines in them made and calculated; each line's points listed.
@@ -44,13 +44,14 @@ inline constexpr DemoCommand kRoadCorridorCommands[] = {
      .kinds = L"tfp",
      .flags = kDemoDrawing,
      .counted = L" subassembly(ies) in the assembly"},
-    {.name = L"CORRIDOR",
-     .usage = L"CORRIDOR <alignment> <profile> <intervals file> - the alignment's corridor over "
-              L"the file's intervals (from to assembly [step]): a design section on each "
-              L"sample line in them, its points listed",
+    {.name = L"ROADCORRIDOR",
+     .usage =
+         L"ROADCORRIDOR <alignment> <profile> <intervals file> - the alignment's corridor over "
+         L"the file's intervals (from to assembly [step]): a design section on each "
+         L"sample line in them, its points listed",
      .minArgs = 3,
      .maxArgs = 3,
-     .argsError = L"CORRIDOR takes an alignment's name, a profile's name and an intervals file",
+     .argsError = L"ROADCORRIDOR takes an alignment's name, a profile's name and an intervals file",
      .entry = "dozuvRoadCorridor",
      .kinds = L"ttf",
      .flags = kDemoDrawing,

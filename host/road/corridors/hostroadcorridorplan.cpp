@@ -127,8 +127,8 @@ DOZUV_DEMO_ENTRY(dozuvRoadCorridorPlan) {
     {
         ZcDbObjectPointer<TqDbCorridorData> data(dataId, ZcDb::kForRead);
         if (data.openStatus() != Zcad::eOk || data->intervalCount() == 0)
-            return planFail(run,
-                            L"the alignment \"" + name + L"\" has no corridor: run CORRIDOR first");
+            return planFail(
+                run, L"the alignment \"" + name + L"\" has no corridor: run ROADCORRIDOR first");
     }
     // The sections made up between the sample lines are calculated anew.
     dozuv::road::registerCorridorCalculators();

@@ -599,7 +599,7 @@ DOZUV_DEMO_ENTRY(dozuvRoadSectionSheet) {
     };
     // A view for each line that has none, titled with its station.
     ZcDbObjectIdArray views;
-    std::vector<ZcDbObjectId> shown;  // the views and the sections they show
+    std::vector<ZcDbObjectId> shown;    // the views and the sections they show
     std::vector<ZcDbObjectId> designs;  // the corridor's design sections
     int empty = 0;
     for (int i = 0; i < lineIds.length(); ++i) {

@@ -68,7 +68,8 @@ bool readMaterials(const dozuv::DemoRun& run, const std::vector<std::wstring>& s
                                     error))
         return false;
     for (const dozuv::road::InputLine& line : in.lines) {
-        if (line.words.size() >= 2 && sameText(dozuv::road::inputText(line.words[1]), kShapesWord)) {
+        if (line.words.size() >= 2 &&
+            sameText(dozuv::road::inputText(line.words[1]), kShapesWord)) {
             VolumeMaterial material;
             material.name = dozuv::road::inputText(line.words[0]);
             for (std::size_t i = 2; i < line.words.size(); ++i)
@@ -80,17 +81,18 @@ bool readMaterials(const dozuv::DemoRun& run, const std::vector<std::wstring>& s
             }
             for (const VolumeMaterial& before : materials)
                 if (sameText(before.name, material.name)) {
-                    error = in.lineError(line.number,
-                                         L"the material \"" + material.name + L"\" is named before");
+                    error = in.lineError(
+                        line.number, L"the material \"" + material.name + L"\" is named before");
                     return false;
                 }
             materials.push_back(std::move(material));
             continue;
         }
         if (line.words.size() < 3 || line.words.size() > 4) {
-            error = in.lineError(line.number,
-                                 L"a material is \"name lower-section "
-                                 L"upper-section [coefficient]\" or \"name SHAPES code [code ...]\"");
+            error =
+                in.lineError(line.number,
+                             L"a material is \"name lower-section "
+                             L"upper-section [coefficient]\" or \"name SHAPES code [code ...]\"");
             return false;
         }
         VolumeMaterial material;
@@ -408,8 +410,7 @@ DOZUV_DEMO_ENTRY(dozuvRoadMaterialVolumes) {
             } else {
                 for (const std::wstring* name : {&m.lower, &m.upper})
                     if (!has(*name))
-                        row.missing +=
-                            (row.missing.empty() ? L"\"" : L" and \"") + *name + L"\"";
+                        row.missing += (row.missing.empty() ? L"\"" : L" and \"") + *name + L"\"";
             }
             row.measured = row.missing.empty();
             for (int i = 0; i < sectionIds.length() && row.measured; ++i) {
