@@ -95,8 +95,8 @@ TEST(SurfaceHelpers, NormalPointSquareToAnEndIsOnTheSegment) {
         SCOPED_TRACE(out);
         ZcGePoint2d foot(0, 0);
         double offset = 0;
-        ASSERT_EQ(TqUtMathematics::getNormalPoint(seg, seg.startPoint() + right * out, foot, offset),
-                  1);
+        ASSERT_EQ(
+            TqUtMathematics::getNormalPoint(seg, seg.startPoint() + right * out, foot, offset), 1);
         EXPECT_LT(foot.distanceTo(seg.startPoint()), 1e-9);
         EXPECT_NEAR(offset, out, 1e-9);
         ASSERT_EQ(TqUtMathematics::getNormalPoint(seg, seg.endPoint() + right * out, foot, offset),
