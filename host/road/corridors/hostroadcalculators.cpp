@@ -1,12 +1,12 @@
-#include "hostroadcalculators.h"
+#include "internal/hostroadcalculators.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "../hostroaddrawing.h"
-#include "hostroaddaylight.h"
-#include "hostroadlane.h"
+#include "internal/hostroaddaylight.h"
+#include "internal/hostroadlane.h"
 #include "tqcorridorobjects/tqcrfunctions.h"
 #include "tqcorridorobjects/tqrsparamvalue.h"
 #include "zrx/db.h"

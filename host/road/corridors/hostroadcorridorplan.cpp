@@ -9,7 +9,7 @@
 #include "host/demokit/dozuvdemotext.h"
 #include "host/demokit/dozuvdemoview.h"
 #include "../hostroaddrawing.h"
-#include "hostroadcalculators.h"
+#include "internal/hostroadcalculators.h"
 #include "hostroadcorridorcommands.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqcorridorobjects/tqcrselectedcode.h"

@@ -1,8 +1,8 @@
-#include "hostroadcorridorstyles.h"
+#include "internal/hostroadcorridorstyles.h"
 
 #include <functional>
 
-#include "hostroadcalculators.h"
+#include "internal/hostroadcalculators.h"
 #include "tqcorridorobjects/tqcrfunctions.h"
 #include "tqcorridorobjects/tqcrstylemanager.h"
 #include "tqcorridorobjects/tqdbcorridorcodestyleset.h"

@@ -1,10 +1,10 @@
-#include "hostroaddaylight.h"
+#include "internal/hostroaddaylight.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "hostroadcalculators.h"
+#include "internal/hostroadcalculators.h"
 #include "tqcorridorobjects/tqrsappliedsubassembly.h"
 #include "tqcorridorobjects/tqrscorridorpoint.h"
 #include "tqcorridorobjects/tqrsparamvalue.h"

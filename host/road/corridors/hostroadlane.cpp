@@ -1,8 +1,8 @@
-#include "hostroadlane.h"
+#include "internal/hostroadlane.h"
 
 #include <cmath>
 
-#include "hostroadcalculators.h"
+#include "internal/hostroadcalculators.h"
 #include "tqcorridorobjects/tqrscorridorpoint.h"
 
 namespace dozuv::road {

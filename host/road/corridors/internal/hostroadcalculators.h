@@ -9,6 +9,7 @@
 #include "tqcorridorobjects/tqcrcalculatedstate.h"
 #include "tqcorridorobjects/tqcrparam.h"
 #include "wincore/cstring.h"
+#include "zrx/ge/zcgepoint3d.h"
 #include "zrx/rx/zcarray.h"
 
 class ZcGePolyline2d;
