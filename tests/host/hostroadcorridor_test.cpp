@@ -44,9 +44,9 @@ double groundAt(double station, double offset) {
 struct Daylight {
     double offset, elevation;
 };
-Daylight daylightAt(double station, double side) {
-    const double edgeOffset = side * kWidth;
-    const double edge = crownAt(station) - kCrossfall * kWidth;
+Daylight daylightAt(double station, double side, double width = kWidth) {
+    const double edgeOffset = side * width;
+    const double edge = crownAt(station) - kCrossfall * width;
     const bool cut = groundAt(station, edgeOffset) > edge;
     const double rise = (cut ? 1.0 / kCutM : -1.0 / kFillM) * side;  // per metre of offset
     // edge + rise (o - edgeOffset) = g0 + a s - k o
@@ -187,6 +187,39 @@ TEST_F(HostRoadCorridor, DesignSectionsStandWhereTheProfileAndTheGroundPutThem) 
         << dozuv::toUtf8(shown);
 }
 
+// The right lanes' edge follows a line of the user's (an alignment
+// diverging from 5 m off the road at its start to 7 m at its end): the lane
+// widens with it, its edge falling by the crossfall over the width it has,
+// and the side slope starts there; the left side keeps its 3.5 m.
+TEST_F(HostRoadCorridor, ALanesEdgeFollowsTheLineItsTargetIsGiven) {
+    const std::string edge = file("edge.txt", "0 -5\n200 -7\n");
+    const std::string intervals = file("intervals.txt", "START END Дорога 25 RIGHT Край\n");
+    const std::wstring t = transcriptOf(
+        road("ALIGNMENTPI Край " + edge + "\nROADCORRIDOR Прямая Проект " + intervals + "\n"));
+    const std::wstring shown =
+        outputOf(t, L"ROADCORRIDOR Прямая Проект " + dozuv::fromUtf8(intervals));
+    EXPECT_NE(shown.find(L"the right lanes' edge follows \"Край\""), std::wstring::npos)
+        << dozuv::toUtf8(shown);
+    for (double station : {0.0, 50.0, 100.0, 150.0, 200.0}) {
+        SCOPED_TRACE(station);
+        char key[64];
+        std::snprintf(key, sizeof key, "(%.3f) design %.3f: ", station, crownAt(station));
+        std::wstring line;
+        for (const std::wstring& l : linesStarting(shown, L"    "))
+            if (l.find(dozuv::fromUtf8(key)) != std::wstring::npos) line = l;
+        ASSERT_FALSE(line.empty()) << dozuv::toUtf8(shown);
+        const std::vector<Place> places = placesOf(line);
+        const double width = 5.0 + 2.0 * station / 200.0;
+        const Place right = placeOf(places, L"Кромка", 1);
+        EXPECT_NEAR(right.offset, width, 5e-4);
+        EXPECT_NEAR(right.elevation, crownAt(station) - kCrossfall * width, 5e-4);
+        const Daylight far = daylightAt(station, 1, width);
+        EXPECT_NEAR(placeOf(places, L"Выход", 1).offset, far.offset, 5e-4);
+        EXPECT_NEAR(placeOf(places, L"Выход", 1).elevation, far.elevation, 5e-4);
+        EXPECT_NEAR(placeOf(places, L"Кромка", -1).offset, -kWidth, 5e-4);
+    }
+}
+
 // The outline runs along the side slopes' far ends at every section and at
 // every 10 m the interval samples between them; the strokes of each side
 // slope run from its higher edge across the slope, long and short in turn.
@@ -291,6 +324,12 @@ TEST_F(HostRoadCorridor, BadFilesAreRefusedByLineAddingNothing) {
          "intervals.txt:2: the interval starts before the one above it ends"},
         {nullptr, "0 100 Другая\n", "intervals.txt:1: the drawing has no assembly \"Другая\""},
         {nullptr, "0 100 Дорога 0\n", "intervals.txt:1: the step \"0\" is not a number above 0"},
+        {nullptr, "0 100 Дорога 10 UP Прямая\n",
+         "intervals.txt:1: \"UP\" is neither a step nor LEFT or RIGHT"},
+        {nullptr, "0 100 Дорога RIGHT\n",
+         "intervals.txt:1: the side RIGHT names no alignment for its edge"},
+        {nullptr, "0 100 Дорога RIGHT Прямая\n",
+         "intervals.txt:1: the drawing has no other alignment \"Прямая\" for an edge"},
         {nullptr, "середина 100 Дорога\n",
          "intervals.txt:1: the start station \"середина\" is neither a number nor START or END"},
     };

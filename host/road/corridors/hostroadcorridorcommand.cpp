@@ -24,6 +24,7 @@
 #include "tqcorridorobjects/tqrsappliedsubassembly.h"
 #include "tqcorridorobjects/tqrscorridorpoint.h"
 #include "tqcorridorobjects/tqrsparamvalue.h"
+#include "tqcorridorobjects/tqrstarget.h"
 #include "tqsectionobjects/tqdbsampleline.h"
 #include "tqstyles/tqrsalignmentplan.h"
 #include "wincore/textcase.h"
@@ -52,7 +53,36 @@ struct CorridorSpan {
     std::wstring assembly;
     ZcDbObjectId assemblyId;
     double step = 0;  // 0: the module's own
+    // The lines the outermost lane of a side follows with its edge.
+    struct Edge {
+        bool right = false;
+        std::wstring alignment;
+        ZcDbObjectId alignmentId, laneId;
+    };
+    std::vector<Edge> edges;
 };
+
+// The outermost lane of the side in the assembly (the last in its order);
+// null when the side has none.
+ZcDbObjectId corridorOuterLane(const ZcDbObjectId& assemblyId, bool right) {
+    ZcArray<ZcDbObjectId> ids;
+    {
+        ZcDbObjectPointer<TqDbAssembly> assembly(assemblyId, ZcDb::kForRead);
+        if (assembly.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
+        assembly->getAllSubassemblies(ids);
+    }
+    ZcDbObjectId lane;
+    for (const ZcDbObjectId& id : ids) {
+        ZcDbObjectPointer<TqDbSubassembly> sub(id, ZcDb::kForRead);
+        if (sub.openStatus() != Zcad::eOk ||
+            sub->subassemblyBaseClassName() != CString(dozuv::road::kLaneClass))
+            continue;
+        const TqRsParamValue* side =
+            sub->appliedSubassembly()->changedParamByKey(dozuv::road::kSideKey);
+        if ((side && side->valueBoolean()) == right) lane = id;
+    }
+    return lane;
+}
 
 bool corridorWordIs(const std::wstring& word, std::initializer_list<const wchar_t*> names) {
     const std::wstring upper = wc::toUpper(word);
@@ -73,8 +103,10 @@ bool readCorridorFile(const dozuv::DemoRun& run, const TqDbAlignment& alignment,
     const double lastStation = alignment.lengthToStation(last);
     TqCrObjectManager* objects = tqcrObjectManager();
     for (const dozuv::road::InputLine& line : in.lines) {
-        if (line.words.size() < 3 || line.words.size() > 4) {
-            error = in.lineError(line.number, L"an interval is \"from to assembly [step]\"");
+        if (line.words.size() < 3) {
+            error = in.lineError(line.number,
+                                 L"an interval is \"from to assembly [step] [side "
+                                 L"edge-alignment ...]\"");
             return false;
         }
         CorridorSpan span;
@@ -123,13 +155,50 @@ bool readCorridorFile(const dozuv::DemoRun& run, const TqDbAlignment& alignment,
                                  L"the drawing has no assembly \"" + span.assembly + L"\"");
             return false;
         }
-        if (line.words.size() == 4 &&
-            (!dozuv::road::readInputNumber(line.words[3], line.form, span.step) ||
-             !(span.step > 0) || span.step > kMaxCorridorStep)) {
-            error =
-                in.lineError(line.number, L"the step \"" + dozuv::road::inputText(line.words[3]) +
-                                              L"\" is not a number above 0 and at most 1000");
-            return false;
+        std::size_t next = 3;
+        if (line.words.size() > 3 &&
+            dozuv::road::readInputValue(line.words[3], line.form, span.step) !=
+                dozuv::road::InputNumber::kNotANumber) {
+            if (!dozuv::road::readInputNumber(line.words[3], line.form, span.step) ||
+                !(span.step > 0) || span.step > kMaxCorridorStep) {
+                error = in.lineError(line.number,
+                                     L"the step \"" + dozuv::road::inputText(line.words[3]) +
+                                         L"\" is not a number above 0 and at most 1000");
+                return false;
+            }
+            next = 4;
+        }
+        // Then, side by side, the line the outermost lane's edge follows.
+        for (; next < line.words.size(); next += 2) {
+            CorridorSpan::Edge edge;
+            const std::wstring side = dozuv::road::inputText(line.words[next]);
+            if (corridorWordIs(side, {L"RIGHT", L"СПРАВА"})) {
+                edge.right = true;
+            } else if (!corridorWordIs(side, {L"LEFT", L"СЛЕВА"})) {
+                error = in.lineError(line.number,
+                                     L"\"" + side + L"\" is neither a step nor LEFT or RIGHT");
+                return false;
+            }
+            if (next + 1 >= line.words.size()) {
+                error = in.lineError(line.number,
+                                     L"the side " + side + L" names no alignment for its edge");
+                return false;
+            }
+            edge.alignment = dozuv::road::inputText(line.words[next + 1]);
+            edge.alignmentId = dozuv::road::findAlignment(run.db, edge.alignment);
+            if (edge.alignmentId.isNull() || edge.alignmentId == alignment.objectId()) {
+                error = in.lineError(line.number, L"the drawing has no other alignment \"" +
+                                                      edge.alignment + L"\" for an edge");
+                return false;
+            }
+            edge.laneId = corridorOuterLane(span.assemblyId, edge.right);
+            if (edge.laneId.isNull()) {
+                error = in.lineError(line.number, L"the assembly \"" + span.assembly +
+                                                      L"\" has no lane on the " +
+                                                      (edge.right ? L"right" : L"left"));
+                return false;
+            }
+            span.edges.push_back(edge);
         }
         spans.push_back(span);
     }
@@ -288,6 +357,15 @@ DOZUV_DEMO_ENTRY(dozuvRoadCorridor) {
             interval->setStationStart(span.from);
             interval->setStationEnd(span.to);
             interval->setAssemblyId(span.assemblyId);
+            // The lanes' edge targets follow their lines, whose geometry
+            // points the interval samples too.
+            for (const CorridorSpan::Edge& edge : span.edges)
+                for (TqRsTarget* target : interval->targets())
+                    if (target->subassemblyId() == edge.laneId &&
+                        target->key().CompareNoCase(dozuv::road::kEdgeTargetKey) == 0)
+                        target->addObjectId(edge.alignmentId);
+            if (!span.edges.empty())
+                interval->intervalSampleData().setUseHorisontalTargetGeomPoints(true);
             if (span.step > 0) {
                 TqRsCorridorIntervalSampleData& sampling = interval->intervalSampleData();
                 sampling.setTangentStep(span.step);
@@ -317,13 +395,17 @@ DOZUV_DEMO_ENTRY(dozuvRoadCorridor) {
     for (int i = 0; i < data->intervalCount(); ++i) {
         const TqRsCorridorInterval& interval = data->intervalAt(i);
         const TqRsCorridorIntervalSampleData& sampling = interval.intervalSampleData();
+        std::wstring edges;
+        for (const CorridorSpan::Edge& edge : spans[static_cast<std::size_t>(i)].edges)
+            edges += demoLine(L"; the %ls lanes' edge follows \"%ls\"",
+                              edge.right ? L"right" : L"left", edge.alignment.c_str());
         run.report.push_back(demoLine(
-            L"  \"%ls\" (%u): %ls to %ls, assembly \"%ls\", sampled every %ls m, %d target(s)",
+            L"  \"%ls\" (%u): %ls to %ls, assembly \"%ls\", sampled every %ls m, %d target(s)%ls",
             interval.name().GetString(), interval.number(),
             stationText(interval.stationStart()).c_str(),
             stationText(interval.stationEnd()).c_str(),
             spans[static_cast<std::size_t>(i)].assembly.c_str(),
-            fixed(sampling.tangentStep(), 3).c_str(), interval.targets().length()));
+            fixed(sampling.tangentStep(), 3).c_str(), interval.targets().length(), edges.c_str()));
         const ZcArray<ZcDbObjectId> lines = data->formatSampleLineIds(i);
         for (const ZcDbObjectId& lineId : lines) {
             ZcDbObjectId sectionId;

@@ -17,9 +17,11 @@
 DOZUV_DEMO_ENTRY(dozuvRoadAssembly);
 
 // ROADCORRIDOR <alignment> <profile> <intervals file>: the alignment's corridor
-// over the file's intervals, one a line: "from to assembly [step]" (stations
-// of the alignment's stationing, or START and END), its design sections on
-// the sample lines in them made and calculated; each line's points listed.
+// over the file's intervals, one a line: "from to assembly [step] [side
+// alignment ...]" (stations of the alignment's stationing, or START and
+// END; a side's outermost lane taking the alignment for its edge), its
+// design sections on the sample lines in them made and calculated; each
+// line's points listed.
 // The number of design sections, or -1 with nothing changed.
 DOZUV_DEMO_ENTRY(dozuvRoadCorridor);
 
@@ -47,8 +49,8 @@ inline constexpr DemoCommand kRoadCorridorCommands[] = {
     {.name = L"ROADCORRIDOR",
      .usage =
          L"ROADCORRIDOR <alignment> <profile> <intervals file> - the alignment's corridor over "
-         L"the file's intervals (from to assembly [step]): a design section on each "
-         L"sample line in them, its points listed",
+         L"the file's intervals (from to assembly [step] [side edge-alignment ...]): a "
+         L"design section on each sample line in them, its points listed",
      .minArgs = 3,
      .maxArgs = 3,
      .argsError = L"ROADCORRIDOR takes an alignment's name, a profile's name and an intervals file",

@@ -4,6 +4,7 @@
 
 #include "internal/hostroadcalculators.h"
 #include "tqcorridorobjects/tqrscorridorpoint.h"
+#include "tqcorridorobjects/tqrstarget.h"
 
 namespace dozuv::road {
 
@@ -18,6 +19,14 @@ HostRoadLane::HostRoadLane() {
 
 CString HostRoadLane::className() const {
     return kLaneClass;
+}
+
+void HostRoadLane::GetTargets(ZcArray<TqRsTarget*>& targets, const TqCrCalculatedState&) const {
+    // No line until the corridor names one: the width stands.
+    auto* edge = new TqRsTarget(L"Кромка", L"Линия, по которой идёт кромка полосы",
+                                TqRsTarget::kTargetOffset, kEdgeTargetKey);
+    edge->setSelectionType(TqRsTarget::kSelectNearest);
+    targets.append(edge);
 }
 
 void HostRoadLane::GetInputParameters(ZcArray<TqCrParam>& params, bool) const {
@@ -45,7 +54,13 @@ bool HostRoadLane::calculate(TqCrCalculatedState& state) {
     // What the run still lists belongs to the subassembly before.
     state.clearPointsShapesLinks();
     const double side = stateSide(state);
-    const double width = stateDouble(state, kWidthKey, kLaneWidth);
+    double width = stateDouble(state, kWidthKey, kLaneWidth);
+    const ZcGePoint2d at = state.subassemblyBasePoint();
+    double edgeOffset = 0;
+    // The target's line, where it crosses the section on the lane's side.
+    if (state.getTargetOffset(kEdgeTargetKey, state.subassemblyId(), edgeOffset) &&
+        side * (edgeOffset - at.x) > 0)
+        width = side * (edgeOffset - at.x);
     const double crossfall = stateDouble(state, kCrossfallKey, kLaneCrossfall);
     const double depth = stateDouble(state, kDepthKey, 0.0);
     if (!(width > 0) || !std::isfinite(width) || !std::isfinite(crossfall) || !(depth >= 0) ||

@@ -33,8 +33,10 @@ inline constexpr const wchar_t* kSurfaceKey = L"surface";
 // the ground before the surface's section ended.
 inline constexpr const wchar_t* kIsCutKey = L"isCut";
 inline constexpr const wchar_t* kReachedKey = L"reached";
-// The key of the side slope's surface target.
+// The key of the side slope's surface target, and of the lane's offset
+// target its edge follows where the corridor gives it a line.
 inline constexpr const wchar_t* kGroundTargetKey = L"ground";
+inline constexpr const wchar_t* kEdgeTargetKey = L"edge";
 
 // The codes, each list comma-separated as the calculators' code parameters
 // hold them ("codes…" keys, which the module copies between subassemblies
