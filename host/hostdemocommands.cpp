@@ -16,6 +16,7 @@
 #include "host/objectsdemo/dozuvobjectsdemo.h"
 #include "host/profiledemo/dozuvprofiledemo.h"
 #include "host/road/hostroadcommands.h"
+#include "host/road/corridors/hostroadcorridorcommands.h"
 #include "host/road/fences/hostroadfencecommands.h"
 #include "host/road/networks/hostroadnetworkcommands.h"
 #include "host/road/sections/hostroadsectioncommands.h"
@@ -44,7 +45,8 @@ constexpr const DemoTable* kDemoTables[] = {
     &kObjectsDemoTable, &kStylesDemoTable,   &kValuesDemoTable,   &kAlignmentDemoTable,
     &kProfileDemoTable, &kSectionsDemoTable, &kSurfaceDemoTable,  &kTopoDemoTable,
     &kNetworkDemoTable, &kGeologyDemoTable,  &kRoadTable,         &kRoadSectionTable,
-    &kRoadNetworkTable, &kRoadFenceTable,    &kRoadSitePlanTable, &kRoadVolumeTable};
+    &kRoadNetworkTable, &kRoadFenceTable,    &kRoadSitePlanTable, &kRoadVolumeTable,
+    &kRoadCorridorTable};
 
 // "x,y" in the plan.
 bool readPlanPoint(const std::wstring& text, std::vector<double>& numbers) {

@@ -173,7 +173,11 @@ extern "C" int TQ_JCL_F47(double* sx, double* sy, double* ex, double* ey, double
         double dx = *ex - *sx, dy = *ey - *sy, l2 = dx * dx + dy * dy;
         if (!(l2 > 0)) return 0;
         double t = ((*px - *sx) * dx + (*py - *sy) * dy) / l2;
-        if (t < 0 || t > 1) return 0;
+        // A point square to an end may come out a rounding beyond it: its
+        // foot is that end (a nanometre a kilometre of segment).
+        constexpr double kF47End = 1e-12;
+        if (t < -kF47End || t > 1 + kF47End) return 0;
+        t = std::clamp(t, 0.0, 1.0);
         *fx = *sx + t * dx;
         *fy = *sy + t * dy;
         // Positive to the right of the direction of travel.

@@ -83,10 +83,10 @@ void eraseAll(const std::vector<ZcDbObjectId>& ids) {
     }
 }
 
-GroundSurface::GroundSurface(ZcDbDatabase* db) {
+GroundSurface::GroundSurface(ZcDbDatabase* db, const std::wstring& layer) {
     forEachInModelSpace(db, [&](ZcDbEntity* e) {
         const ZcDb3dPolyline* pl = ZcDb3dPolyline::cast(e);
-        if (!pl || !pl->isClosed() || std::wstring(e->layer()) != kSurfaceLayer) return;
+        if (!pl || !pl->isClosed() || !sameName(CString(e->layer()), layer)) return;
         ZcGePoint3dArray points;
         pl->getShapePoints(points);
         if (points.length() != 3) return;

@@ -40,8 +40,9 @@ struct SurfaceTriangle {
 
 class GroundSurface {
 public:
-    // The triangles SURFACE drew in the drawing's model space.
-    explicit GroundSurface(ZcDbDatabase* db);
+    // The triangles SURFACE drew in the drawing's model space (those on
+    // another layer, letter case ignored, when one is named).
+    explicit GroundSurface(ZcDbDatabase* db, const std::wstring& layer = kSurfaceLayer);
     bool empty() const { return m_triangles.empty(); }
     std::size_t size() const { return m_triangles.size(); }
     const std::vector<SurfaceTriangle>& triangles() const { return m_triangles; }

@@ -79,6 +79,30 @@ TEST(SurfaceHelpers, NormalPointOnASegmentHasItsSide) {
     ZcGePoint2d kept(-1, -1);
     EXPECT_NE(TqUtMathematics::getNormalPoint(seg, ZcGePoint2d(12, 1), kept, offset), 1);
     EXPECT_EQ(kept, ZcGePoint2d(-1, -1)) << "no foot beyond the end";
+    EXPECT_NE(TqUtMathematics::getNormalPoint(seg, ZcGePoint2d(-0.001, 1), kept, offset), 1)
+        << "nor a millimetre before the start";
+}
+
+// A point square to an end of the segment, a metre to its side, whose
+// place along it comes out a rounding before the start (-8e-18 of its
+// length): its foot is the start, as it is for the points 2 and 3.5 m out,
+// whose roundings fall the other way.
+TEST(SurfaceHelpers, NormalPointSquareToAnEndIsOnTheSegment) {
+    const ZcGeLineSeg2d seg(ZcGePoint2d(-10, 20), ZcGePoint2d(55, 55));
+    const ZcGeVector2d along = (seg.endPoint() - seg.startPoint()).normal();
+    const ZcGeVector2d right(along.y, -along.x);
+    for (double out : {1.0, 2.0, 3.5, -1.0}) {
+        SCOPED_TRACE(out);
+        ZcGePoint2d foot(0, 0);
+        double offset = 0;
+        ASSERT_EQ(
+            TqUtMathematics::getNormalPoint(seg, seg.startPoint() + right * out, foot, offset), 1);
+        EXPECT_LT(foot.distanceTo(seg.startPoint()), 1e-9);
+        EXPECT_NEAR(offset, out, 1e-9);
+        ASSERT_EQ(TqUtMathematics::getNormalPoint(seg, seg.endPoint() + right * out, foot, offset),
+                  1);
+        EXPECT_LT(foot.distanceTo(seg.endPoint()), 1e-9);
+    }
 }
 
 TEST(SurfaceHelpers, NormalPointOnArcsOfBothTurnings) {

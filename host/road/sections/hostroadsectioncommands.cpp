@@ -404,6 +404,35 @@ bool roadDrawnBox(const std::vector<tqtesting::RecordedPrimitive>& drawn, ZcGePo
     return low.x <= high.x;
 }
 
+// The primitives that lie wholly inside one of the boxes: a design section
+// draws itself in every view of its line and once more across the
+// alignment in the model, which the sheet leaves to the plan.
+std::vector<tqtesting::RecordedPrimitive> roadInsideViews(
+    const std::vector<tqtesting::RecordedPrimitive>& drawn,
+    const std::vector<ZcGeBoundBlock2d>& boxes) {
+    std::vector<tqtesting::RecordedPrimitive> kept;
+    for (const tqtesting::RecordedPrimitive& p : drawn) {
+        std::vector<ZcGePoint3d> at = p.points;
+        at.insert(at.end(), p.outline.begin(), p.outline.end());
+        if (p.kind == tqtesting::RecordedPrimitive::Kind::kText ||
+            p.kind == tqtesting::RecordedPrimitive::Kind::kCircle)
+            at.push_back(p.center);
+        if (at.empty()) continue;
+        for (const ZcGeBoundBlock2d& box : boxes) {
+            const ZcGePoint2d low = box.minPoint(), high = box.maxPoint();
+            const bool inside = std::all_of(at.begin(), at.end(), [&](const ZcGePoint3d& q) {
+                return q.x >= low.x - 1e-6 && q.x <= high.x + 1e-6 && q.y >= low.y - 1e-6 &&
+                       q.y <= high.y + 1e-6;
+            });
+            if (inside) {
+                kept.push_back(p);
+                break;
+            }
+        }
+    }
+    return kept;
+}
+
 // What the drawing shows besides the section views, the sections and
 // whatever else the sheet draws (the material areas in the views): the
 // sheet goes below it, where a run before put it.
@@ -480,6 +509,16 @@ void roadViewRange(TqDbSectionView& view, const TqDbSampleLine& line, double des
         ZcDbObjectPointer<TqDbCrossSection> section(line.sectionAt(i), ZcDb::kForRead);
         if (section.openStatus() != Zcad::eOk) continue;
         for (int k = 0; k < section->pointCount(); ++k) widen(section->pointAt(k)->elevation());
+    }
+    // The corridor's design section, through the bounds the corridors
+    // module gives the sections module.
+    if (const TqScObjectsApp* app = tqscGetApplication();
+        app && app->redSectionBoundFunc && !line.redSectionId().isNull()) {
+        ZcGePoint2d upper, lower;
+        if (app->redSectionBoundFunc(line.redSectionId(), upper, lower)) {
+            widen(upper.y);
+            widen(lower.y);
+        }
     }
     if (!std::isfinite(low) || !std::isfinite(high)) return;
     double datum = std::floor(low - kRoomBelow), top = std::ceil(high + kRoomAbove);
@@ -560,7 +599,8 @@ DOZUV_DEMO_ENTRY(dozuvRoadSectionSheet) {
     };
     // A view for each line that has none, titled with its station.
     ZcDbObjectIdArray views;
-    std::vector<ZcDbObjectId> shown;  // the views and the sections they show
+    std::vector<ZcDbObjectId> shown;    // the views and the sections they show
+    std::vector<ZcDbObjectId> designs;  // the corridor's design sections
     int empty = 0;
     for (int i = 0; i < lineIds.length(); ++i) {
         ZcDbObjectId viewId, groundId;
@@ -579,6 +619,8 @@ DOZUV_DEMO_ENTRY(dozuvRoadSectionSheet) {
             // The volumes module's material areas draw in the line's views.
             for (int k = 0; k < line->volumeSectionCount(); ++k)
                 shown.push_back(line->volumeSectionAt(k));
+            // So does the corridor's design section.
+            if (!line->redSectionId().isNull()) designs.push_back(line->redSectionId());
             if (line->sectionCount() > 0) groundId = line->sectionAt(0);
         }
         if (viewId.isNull()) {
@@ -666,7 +708,11 @@ DOZUV_DEMO_ENTRY(dozuvRoadSectionSheet) {
     }
     // Laid out in rows from the upper left, below the drawing.
     ZcGePoint2d base(0, 0), low, high;
-    if (roadDrawingBox(db, shown, low, high))
+    // The design sections draw in the views too (and across the road in
+    // the model, where the road is anyway).
+    std::vector<ZcDbObjectId> sheetParts = shown;
+    sheetParts.insert(sheetParts.end(), designs.begin(), designs.end());
+    if (roadDrawingBox(db, sheetParts, low, high))
         base = ZcGePoint2d(low.x + before, low.y - above - 2 * kSheetMargin);
     TqDbGroupPlotStyle plot;
     plot.setPlotRule(TqDbGroupPlotStyle::kRowsInOrder);
@@ -687,9 +733,27 @@ DOZUV_DEMO_ENTRY(dozuvRoadSectionSheet) {
         if (entity.openStatus() == Zcad::eOk && entity->visibility() == ZcDb::kVisible)
             draw.drawEntity(entity.object());
     }
+    std::vector<tqtesting::RecordedPrimitive> seen = draw.primitives();
+    if (!designs.empty()) {
+        std::vector<ZcGeBoundBlock2d> frames;
+        for (int i = 0; i < views.length(); ++i) {
+            ZcDbObjectPointer<TqDbSectionView> view(views[i], ZcDb::kForRead);
+            if (view.openStatus() == Zcad::eOk)
+                frames.push_back(const_cast<TqDbSectionView*>(view.object())->acadBoundFull());
+        }
+        tqtesting::RecordingWorldDraw designDraw;
+        designDraw.recordingContext().setDatabase(db);
+        for (const ZcDbObjectId& id : designs) {
+            ZcDbObjectPointer<ZcDbEntity> entity(id, ZcDb::kForRead);
+            if (entity.openStatus() == Zcad::eOk && entity->visibility() == ZcDb::kVisible)
+                designDraw.drawEntity(entity.object());
+        }
+        const std::vector<tqtesting::RecordedPrimitive> inViews =
+            roadInsideViews(designDraw.primitives(), frames);
+        seen.insert(seen.end(), inViews.begin(), inViews.end());
+    }
     std::wstring error;
-    if (!dozuv::demoAddPicture(run.pictures, draw.primitives(),
-                               dozuv::demoReadableWidth(draw.primitives(), 1600), error))
+    if (!dozuv::demoAddPicture(run.pictures, seen, dozuv::demoReadableWidth(seen, 1600), error))
         return fail(error);
 
     if (empty > 0)

@@ -13,6 +13,8 @@
 #include "tqcorridorobjects/tqcrfunctions.h"
 #include "tqcorridorobjects/tqcrstylemanager.h"
 #include "tqcorridorobjects/tqdbcorridorshapestyle.h"
+#include "tqcorridorobjects/tqdbredsection.h"
+#include "tqcorridorobjects/tqrscorridorpoint.h"
 #include "tqstyles/tqdbtreenode.h"
 #include "tqstyles/tqrsdisplaystyle.h"
 #include "tqsectionobjects/tqdbsamplegroup.h"
@@ -42,11 +44,16 @@ int volumeFail(dozuv::DemoRun& run, const std::wstring& error) {
     return -1;
 }
 
-// One material of the file.
+// One material of the file: between two cross sections, or the shapes of
+// the corridor's design sections that carry one of its codes.
 struct VolumeMaterial {
     std::wstring name, lower, upper;
     double coefficient = 1.0;
+    std::vector<std::wstring> shapeCodes;
 };
+
+// The second word of a material of shapes.
+constexpr const wchar_t* kShapesWord = L"SHAPES";
 
 bool sameText(const std::wstring& a, const std::wstring& b) {
     return CString(a.c_str()).CompareNoCase(b.c_str()) == 0;
@@ -61,10 +68,31 @@ bool readMaterials(const dozuv::DemoRun& run, const std::vector<std::wstring>& s
                                     error))
         return false;
     for (const dozuv::road::InputLine& line : in.lines) {
+        if (line.words.size() >= 2 &&
+            sameText(dozuv::road::inputText(line.words[1]), kShapesWord)) {
+            VolumeMaterial material;
+            material.name = dozuv::road::inputText(line.words[0]);
+            for (std::size_t i = 2; i < line.words.size(); ++i)
+                material.shapeCodes.push_back(dozuv::road::inputText(line.words[i]));
+            if (material.shapeCodes.empty()) {
+                error = in.lineError(line.number,
+                                     L"a material of shapes is \"name SHAPES code [code ...]\"");
+                return false;
+            }
+            for (const VolumeMaterial& before : materials)
+                if (sameText(before.name, material.name)) {
+                    error = in.lineError(
+                        line.number, L"the material \"" + material.name + L"\" is named before");
+                    return false;
+                }
+            materials.push_back(std::move(material));
+            continue;
+        }
         if (line.words.size() < 3 || line.words.size() > 4) {
-            error = in.lineError(line.number,
-                                 L"a material is \"name lower-section "
-                                 L"upper-section [coefficient]\"");
+            error =
+                in.lineError(line.number,
+                             L"a material is \"name lower-section "
+                             L"upper-section [coefficient]\" or \"name SHAPES code [code ...]\"");
             return false;
         }
         VolumeMaterial material;
@@ -200,9 +228,22 @@ TqDbVolumeComputeMaterials* computation(ZcDbDatabase* db, const std::wstring& na
     set->setName(name.c_str());
     for (const VolumeMaterial& m : materials) {
         TqRsVolumeMaterial* material = set->materialAppend(m.name.c_str());
+        material->setStyleId(materialStyle(db, m.name, set->materialCount() - 1));
+        if (!m.shapeCodes.empty()) {
+            // The shapes of the sample line's design section by code.
+            material->setType(TqVl::kCriteriaShapes);
+            TqRsVolumeMaterialCriteria* criterion = material->addCriteria(CString(L"Фигуры"));
+            for (const std::wstring& code : m.shapeCodes) {
+                TqRsVolumeMaterialCriteria::Data data;
+                data.value = code.c_str();
+                data.type = TqRsVolumeMaterialCriteria::kDataShapeCode;
+                data.upper = 0;
+                criterion->addData(data);
+            }
+            continue;
+        }
         material->setType(TqVl::kCriteriaCut);
         material->setCoeffCut(m.coefficient);
-        material->setStyleId(materialStyle(db, m.name, set->materialCount() - 1));
         TqRsVolumeMaterialCriteria* criterion = material->addCriteria(CString(L"Границы"));
         TqRsVolumeMaterialCriteria::Data lower, upper;
         lower.value = m.lower.c_str();
@@ -308,12 +349,21 @@ DOZUV_DEMO_ENTRY(dozuvRoadMaterialVolumes) {
         ZcDbObjectId id;
         double station = 0;
         std::vector<std::wstring> sections;  // the names of its cross sections
+        bool design = false;                 // it has a design section of the corridor
     };
     std::vector<Line> lines;
     for (int i = 0; i < lineIds.length(); ++i) {
         ZcDbObjectPointer<TqDbSampleLine> line(lineIds[i], ZcDb::kForRead);
         if (line.openStatus() != Zcad::eOk) continue;
-        Line l{lineIds[i], line->station(), {}};
+        Line l{lineIds[i], line->station(), {}, false};
+        // A design section where the profile gives no elevation holds no
+        // points: no design there.
+        if (!line->redSectionId().isNull()) {
+            ZcDbObjectPointer<TqDbRedSection> design(line->redSectionId(), ZcDb::kForRead);
+            ZcArray<TqRsCorridorPoint*> points;
+            if (design.openStatus() == Zcad::eOk) design->appliedAssembly().getPoints(points);
+            l.design = !points.isEmpty();
+        }
         ZcArray<CString> names;
         line->sectionGetNameArray(names, false, false);
         for (int k = 0; k < names.length(); ++k) l.sections.push_back(names[k].GetString());
@@ -335,9 +385,16 @@ DOZUV_DEMO_ENTRY(dozuvRoadMaterialVolumes) {
         replaced ? L"; the computation made before replaced" : L""));
     const int mode = frustum ? TqVl::kFrustum : TqVl::kAverageEndArea;
     for (const VolumeMaterial& m : materials) {
-        run.report.push_back(demoLine(L"  %ls: where \"%ls\" lies below \"%ls\", coefficient %ls",
-                                      m.name.c_str(), m.lower.c_str(), m.upper.c_str(),
-                                      fixed(m.coefficient, 3).c_str()));
+        std::wstring codes;
+        for (const std::wstring& code : m.shapeCodes)
+            codes += (codes.empty() ? L"\"" : L", \"") + code + L"\"";
+        run.report.push_back(
+            m.shapeCodes.empty()
+                ? demoLine(L"  %ls: where \"%ls\" lies below \"%ls\", coefficient %ls",
+                           m.name.c_str(), m.lower.c_str(), m.upper.c_str(),
+                           fixed(m.coefficient, 3).c_str())
+                : demoLine(L"  %ls: the shapes %ls of the design sections", m.name.c_str(),
+                           codes.c_str()));
         run.report.push_back(L"    station           area       volume");
         std::vector<VolumeRow> rows;
         for (const Line& line : lines) {
@@ -348,9 +405,13 @@ DOZUV_DEMO_ENTRY(dozuvRoadMaterialVolumes) {
                                    [&](const std::wstring& n) { return sameText(n, name); });
             };
             row.missing.clear();
-            for (const std::wstring* name : {&m.lower, &m.upper})
-                if (!has(*name))
-                    row.missing += (row.missing.empty() ? L"\"" : L" and \"") + *name + L"\"";
+            if (!m.shapeCodes.empty()) {
+                if (!line.design) row.missing = L"design section";
+            } else {
+                for (const std::wstring* name : {&m.lower, &m.upper})
+                    if (!has(*name))
+                        row.missing += (row.missing.empty() ? L"\"" : L" and \"") + *name + L"\"";
+            }
             row.measured = row.missing.empty();
             for (int i = 0; i < sectionIds.length() && row.measured; ++i) {
                 ZcDbObjectPointer<TqDbVolumeMaterialSection> section(sectionIds[i], ZcDb::kForRead);
@@ -370,6 +431,11 @@ DOZUV_DEMO_ENTRY(dozuvRoadMaterialVolumes) {
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const VolumeRow& row = rows[i];
             const std::wstring station = stationText(row.station);
+            if (!row.measured && !m.shapeCodes.empty()) {
+                run.report.push_back(
+                    demoLine(L"    %-12ls  no design section here", station.c_str()));
+                continue;
+            }
             if (!row.measured) {
                 run.report.push_back(
                     demoLine(L"    %-12ls  no section%ls %ls here", station.c_str(),

@@ -1,0 +1,278 @@
+// CORRIDORPLAN: the corridor of an alignment in plan, as the corridors
+// module walks its design sections (and the sections it makes up at its
+// intervals' sampling stations): its outline, the lines along its road's
+// codes, its cross lines and the side slopes with their strokes.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "host/demokit/dozuvdemotext.h"
+#include "host/demokit/dozuvdemoview.h"
+#include "../hostroaddrawing.h"
+#include "internal/hostroadcalculators.h"
+#include "hostroadcorridorcommands.h"
+#include "tqalignmentobjects/tqdbalignment.h"
+#include "tqcorridorobjects/tqcrselectedcode.h"
+#include "tqcorridorobjects/tqdbcorridordata.h"
+#include "tqcorridorobjects/tqrscorridorslopedescription.h"
+#include "tqcorridorobjects/tqrscorridorsurfacedescription.h"
+#include "tqutilities/tqutentities.h"
+#include "tqutilities/tqutsymboltables.h"
+#include "zrx/db.h"
+#include "zrx/db/zdb3dpolyline.h"
+#include "zrx/db/zdbline.h"
+#include "zrx/db/zdbobjectpointer.h"
+
+namespace {
+
+using dozuv::demoLine;
+using dozuv::road::fixed;
+
+int planFail(dozuv::DemoRun& run, const std::wstring& error) {
+    run.error = error;
+    return -1;
+}
+
+// The layers the plan draws on, each after the alignment's name, and their
+// colours.
+struct PlanLayers {
+    std::wstring outline, lines, cross;
+    std::wstring slopes[2];  // the side slopes' descriptions: left, right
+};
+
+PlanLayers planLayers(const std::wstring& alignment) {
+    PlanLayers layers;
+    layers.outline = alignment + L"_Контур коридора";
+    layers.lines = alignment + L"_Линии коридора";
+    layers.cross = alignment + L"_Сечения коридора";
+    layers.slopes[0] = alignment + L" слева";
+    layers.slopes[1] = alignment + L" справа";
+    return layers;
+}
+
+// The points without a repeat of the one before (the outline densified at
+// the sampling stations repeats the sections' own points there).
+ZcGePoint3dArray planDistinct(const ZcGePoint3dArray& points) {
+    ZcGePoint3dArray distinct;
+    for (const ZcGePoint3d& p : points)
+        if (distinct.isEmpty() || p.distanceTo(distinct.last()) > 1e-6) distinct.append(p);
+    return distinct;
+}
+
+ZcDbObjectId planPolyline(ZcDbDatabase* db, const ZcGePoint3dArray& given, bool closed,
+                          const ZcDbObjectId& layer) {
+    ZcGePoint3dArray points = planDistinct(given);
+    if (closed && points.length() > 2 && points.first().distanceTo(points.last()) <= 1e-6)
+        points.removeLast();
+    if (points.length() < 2) return ZcDbObjectId::kNull;
+    auto* line =
+        new ZcDb3dPolyline(ZcDb::k3dSimplePoly, const_cast<ZcGePoint3dArray&>(points), closed);
+    line->setDatabaseDefaults(db);
+    line->setLayer(layer);
+    return dozuv::demoAddToModelSpace(db, line);
+}
+
+std::wstring planPoint(const ZcGePoint3d& p) {
+    return L"(" + fixed(p.x, 3) + L", " + fixed(p.y, 3) + L", " + fixed(p.z, 3) + L")";
+}
+
+// The corridor's description of that name, made on first use.
+template <class Description>
+Description& planDescription(TqDbCorridorData& data, const std::wstring& name,
+                             int (TqDbCorridorData::*count)() const,
+                             Description& (TqDbCorridorData::*at)(int),
+                             int (TqDbCorridorData::*create)()) {
+    for (int i = 0; i < (data.*count)(); ++i)
+        if ((data.*at)(i).name() == CString(name.c_str())) return (data.*at)(i);
+    Description& made = (data.*at)((data.*create)());
+    made.setName(name.c_str());
+    return made;
+}
+
+// Every interval of the corridor, each with its sampling stations.
+template <class Description>
+void planIntervals(const TqDbCorridorData& data, Description& description) {
+    while (description.intervalCount() > 0) description.removeIntervalAt(0);
+    for (int i = 0; i < data.intervalCount(); ++i)
+        description.addInterval(static_cast<int>(data.intervalAt(i).number()), true);
+}
+
+// The entities on the layer, in model space's order.
+std::vector<ZcDbObjectId> planOnLayer(ZcDbDatabase* db, const std::wstring& layer) {
+    std::vector<ZcDbObjectId> ids;
+    ZcDbObjectPointer<ZcDbBlockTableRecord> ms(db->modelSpaceId(), ZcDb::kForRead);
+    if (ms.openStatus() != Zcad::eOk) return ids;
+    for (const ZcDbObjectId& id : ms->entityIds()) {
+        ZcDbObjectPointer<ZcDbEntity> e(id, ZcDb::kForRead);
+        if (e.openStatus() == Zcad::eOk && CString(e->layer()).CompareNoCase(layer.c_str()) == 0)
+            ids.push_back(id);
+    }
+    return ids;
+}
+
+}  // namespace
+
+DOZUV_DEMO_ENTRY(dozuvRoadCorridorPlan) {
+    ZcDbDatabase* db = run.db;
+    const std::wstring& name = run.args.at(0);
+    const bool list = run.args.size() > 3;
+    const ZcDbObjectId alignmentId = dozuv::road::findAlignment(db, name);
+    if (alignmentId.isNull())
+        return planFail(run, L"the drawing has no alignment \"" + name + L"\"");
+    ZcDbObjectId dataId;
+    {
+        ZcDbObjectPointer<TqDbAlignment> alignment(alignmentId, ZcDb::kForRead);
+        if (alignment.openStatus() == Zcad::eOk) dataId = alignment->corridorDataId();
+    }
+    {
+        ZcDbObjectPointer<TqDbCorridorData> data(dataId, ZcDb::kForRead);
+        if (data.openStatus() != Zcad::eOk || data->intervalCount() == 0)
+            return planFail(
+                run, L"the alignment \"" + name + L"\" has no corridor: run ROADCORRIDOR first");
+    }
+    // The sections made up between the sample lines are calculated anew.
+    dozuv::road::registerCorridorCalculators();
+    const PlanLayers layers = planLayers(name);
+    struct Layer {
+        const std::wstring* name;
+        int colour;
+        ZcDb::LineWeight weight;
+        ZcDbObjectId id;
+    };
+    Layer drawn[] = {{&layers.outline, 1, ZcDb::kLnWt035, {}},
+                     {&layers.lines, 5, ZcDb::kLnWt018, {}},
+                     {&layers.cross, 8, ZcDb::kLnWt013, {}}};
+    for (Layer& layer : drawn) {
+        if (tqdbAddLayer(layer.name->c_str(), layer.id, layer.colour, layer.weight) != Zcad::eOk)
+            return planFail(run, L"the layer \"" + *layer.name + L"\" was not made");
+        // What a run before drew there goes.
+        tqutEraseAllEntitiesByLayer(layer.name->c_str());
+    }
+
+    ZcGePoint3dArray right, left;  // densified: distinct once drawn
+    ZcArray<ZcGePoint3dArray*> lines, cross;
+    std::vector<std::wstring> slopeLayers;
+    {
+        ZcDbObjectPointer<TqDbCorridorData> data(dataId, ZcDb::kForWrite);
+        if (data.openStatus() != Zcad::eOk) return planFail(run, L"the corridor does not open");
+        // The road's top: its outline, the lines along its points and its
+        // cross lines all follow the links of the code "Верх".
+        TqRsCorridorSurfaceDescription& top = planDescription<TqRsCorridorSurfaceDescription>(
+            *data.object(), dozuv::road::kCodeTop, &TqDbCorridorData::surfaceDescriptionsCount,
+            &TqDbCorridorData::surfaceDescriptionAt, &TqDbCorridorData::createSurfaceDescription);
+        top.removeAllCodes();
+        TqCrSelectedCode code;
+        code.code = dozuv::road::kCodeTop;
+        code.codeKind = 1;
+        top.appendCode(code);
+        top.setBoundaryType(1);
+        top.setDirectionType(0);
+        planIntervals(*data.object(), top);
+        top.getCorridorContour(right, left, true);
+        top.createCharacteristicLines(lines);
+        top.createLinesByLinkCodes(cross);
+        // A side slope each side, from its hinge to where it meets the
+        // ground.
+        for (int side = 0; side < 2; ++side) {
+            TqRsCorridorSlopeDescription& slope = planDescription<TqRsCorridorSlopeDescription>(
+                *data.object(), layers.slopes[side], &TqDbCorridorData::slopeDescriptionsCount,
+                &TqDbCorridorData::slopeDescriptionAt, &TqDbCorridorData::createSlopeDescription);
+            slope.removeAllSlopeCodesMin();
+            slope.removeAllSlopeCodesMax();
+            slope.appendSlopeCodeMin(dozuv::road::kCodeHinge);
+            slope.appendSlopeCodeMax(dozuv::road::kCodeDaylight);
+            slope.setDirectionType(side == 0 ? 1 : 2);
+            planIntervals(*data.object(), slope);
+            // Drawn on the layer of its name and the standard slope style's
+            // suffix, which that style clears first.
+            slope.drawSlope();
+            slopeLayers.push_back(layers.slopes[side] + L"_Откос");
+        }
+    }
+
+    // The outline: along the right edge and back along the left.
+    std::vector<ZcDbObjectId> ids{alignmentId};
+    int count = 0;
+    auto add = [&](const ZcDbObjectId& id) {
+        if (id.isNull()) return;
+        ids.push_back(id);
+        ++count;
+    };
+    right = planDistinct(right);
+    left = planDistinct(left);
+    ZcGePoint3dArray outline = right;
+    for (int i = left.length() - 1; i >= 0; --i) outline.append(left[i]);
+    add(planPolyline(db, outline, true, drawn[0].id));
+    int longLines = 0;
+    for (const ZcGePoint3dArray* line : lines)
+        if (line->length() >= 2) {
+            add(planPolyline(db, *line, false, drawn[1].id));
+            ++longLines;
+        }
+    int crossLines = 0;
+    for (const ZcGePoint3dArray* line : cross)
+        if (line->length() >= 2) {
+            add(planPolyline(db, *line, false, drawn[2].id));
+            ++crossLines;
+        }
+
+    run.report.push_back(demoLine(
+        L"  Corridor of \"%ls\" in plan: outline of %d point(s) right and %d left (layer "
+        L"\"%ls\"), %d line(s) along the codes of \"%ls\" (\"%ls\"), %d cross line(s) (\"%ls\")",
+        name.c_str(), right.length(), left.length(), layers.outline.c_str(), longLines,
+        dozuv::road::kCodeTop, layers.lines.c_str(), crossLines, layers.cross.c_str()));
+    if (list) {
+        for (int i = 0; i < right.length(); ++i)
+            run.report.push_back(L"    right " + planPoint(right[i]));
+        for (int i = 0; i < left.length(); ++i)
+            run.report.push_back(L"    left " + planPoint(left[i]));
+        int n = 0;
+        for (const ZcGePoint3dArray* line : lines) {
+            ++n;
+            if (line->length() < 2) continue;
+            std::wstring text = demoLine(L"    line %d:", n);
+            for (const ZcGePoint3d& p : *line) text += L" " + planPoint(p);
+            run.report.push_back(text);
+        }
+    }
+    for (ZcGePoint3dArray* line : lines) delete line;
+    for (ZcGePoint3dArray* line : cross) delete line;
+
+    for (std::size_t side = 0; side < slopeLayers.size(); ++side) {
+        int strokes = 0, boundaries = 0;
+        std::vector<std::wstring> listed;
+        for (const ZcDbObjectId& id : planOnLayer(db, slopeLayers[side])) {
+            ZcDbObjectPointer<ZcDbEntity> e(id, ZcDb::kForRead);
+            if (e.openStatus() != Zcad::eOk) continue;
+            if (const ZcDbLine* stroke = ZcDbLine::cast(e.object())) {
+                ++strokes;
+                if (list)
+                    listed.push_back(L"    stroke " + planPoint(stroke->startPoint()) + L" " +
+                                     planPoint(stroke->endPoint()));
+            } else if (const ZcDb3dPolyline* edge = ZcDb3dPolyline::cast(e.object())) {
+                ++boundaries;
+                if (list) {
+                    ZcGePoint3dArray points;
+                    edge->getShapePoints(points);
+                    std::wstring text = L"    edge";
+                    for (const ZcGePoint3d& p : points) text += L" " + planPoint(p);
+                    listed.push_back(text);
+                }
+            }
+            ids.push_back(id);
+            ++count;
+        }
+        run.report.push_back(
+            demoLine(L"  Side slope \"%ls\": %d edge(s) and %d stroke(s) on the "
+                     L"layer \"%ls\"",
+                     layers.slopes[side].c_str(), boundaries, strokes, slopeLayers[side].c_str()));
+        run.report.insert(run.report.end(), listed.begin(), listed.end());
+    }
+
+    std::wstring error;
+    const std::vector<tqtesting::RecordedPrimitive> seen =
+        dozuv::demoWidened(dozuv::demoRecordOnWhiteSheet(db, &ids));
+    if (!dozuv::demoAddPicture(run.pictures, seen, dozuv::demoReadableWidth(seen, 1600), error))
+        return planFail(run, error);
+    return count;
+}
