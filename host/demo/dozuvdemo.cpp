@@ -11,9 +11,9 @@
 
 #include "tqmathematics/tqgefillet.h"
 #include "tqmathematics/tqgespiral.h"
-#include "tqmathematics/tqmtsurface.h"
 #include "../road/hostroadfile.h"
-#include "internal/dozuvdemoshapes.h"
+#include "dozuvdemoshapes.h"
+#include "dozuvdemosurface.h"
 #include "wincore/codepage.h"
 #include "wincore/files.h"
 #include "zrx/db/zdbpolyline.h"
@@ -26,8 +26,6 @@ namespace {
 
 // Coordinates beyond this are taken for a mistake, not a site.
 constexpr double kMaxCoordinate = 1e8;
-// More contour levels than this is a step too small for the heights.
-constexpr double kMaxLevels = 5000;
 // Arc segments per clothoid in the drawing.
 constexpr int kSpiralSegments = 32;
 
@@ -170,91 +168,10 @@ Result surface(const DemoRun& run, const std::filesystem::path& file, const std:
     std::wstring error;
     run.say(L"reading " + shown);
     if (!readPointsFile(file, shown, in, error)) return failure(error);
-    run.say(L"triangulating " + std::to_wstring(in.points.length()) + L" points");
-
-    ZcArray<ZcGePolyline3d*> structure, boundaries;
-    std::vector<std::unique_ptr<ZcGePolyline3d>> owned;
-    for (const auto& l : in.lines) {
-        ZcGePoint3dArray pts;
-        for (const auto& p : l) pts.append(p);
-        owned.push_back(std::make_unique<ZcGePolyline3d>(pts));
-        structure.append(owned.back().get());
-    }
-    ZcArray<ZcGePoint3d> points;
-    ZcArray<int> v1, v2, v3, n1, n2, n3;
-    if (TqMtSurface::rebuildSurfase(in.points, structure, boundaries, points, v1, v2, v3, n1, n2,
-                                    n3) != 1 ||
-        v1.length() == 0)
-        return failure(L"the points of " + shown +
-                       L" make no surface (too few points off one straight line?)");
-
-    double low = points[0].z, high = points[0].z;
-    for (int i = 0; i < points.length(); ++i)
-        low = std::min(low, points[i].z), high = std::max(high, points[i].z);
-    if ((high - low) / step > kMaxLevels)
-        return failure(L"the contour step " + num(step) + L" is too small for heights from " +
-                       num(low) + L" to " + num(high));
-
-    ZcArray<void*> ordinary, major;
-    run.say(L"contouring " + std::to_wstring(v1.length()) + L" triangles");
-    int built =
-        TqMtSurface::buildNoSmoothContours(points, v1, v2, v3, ordinary, major, step, majorStep);
-    // Each contour's points go straight into its layer's batch.
-    auto take = [](ZcArray<void*>& list, const wchar_t* layer) {
-        Polyline3dBatch out;
-        out.layer = layer;
-        for (int i = 0; i < list.length(); ++i) {
-            std::unique_ptr<ZcGePolyline3d> pl(static_cast<ZcGePolyline3d*>(list[i]));
-            if (!pl || pl->numFitPoints() < 2) continue;
-            const ZcGePoint3dArray& fit = pl->fitPoints();
-            out.points.insert(out.points.end(), fit.begin(), fit.end());
-            out.ends.push_back(out.points.size());
-        }
-        list.setLogicalLength(0);
-        return out;
-    };
-    Polyline3dBatch ordinaryLines = take(ordinary, kContours),
-                    majorLines = take(major, kMajorContours);
-    if (built < 0) return failure(L"the contours of " + shown + L" could not be built");
-
-    Result r;
-    r.ok = true;
-    r.layers = {{kTriangles, 8, 9},
-                {kStructureLines, 1, 50},
-                {kContours, 32, 18},
-                {kMajorContours, 32, 50}};
-    // The triangles by their corners' numbers into the surface's points.
-    Polyline3dBatch triangles;
-    triangles.layer = kTriangles;
-    triangles.closed = true;
-    triangles.points.assign(points.begin(), points.end());
-    triangles.indexes.resize(3 * std::size_t(v1.length()));
-    triangles.ends.resize(std::size_t(v1.length()));
-    for (int t = 0; t < v1.length(); ++t) {
-        int* corner = &triangles.indexes[3 * std::size_t(t)];
-        corner[0] = v1[t], corner[1] = v2[t], corner[2] = v3[t];
-        triangles.ends[std::size_t(t)] = 3 * std::size_t(t) + 3;
-    }
-    Polyline3dBatch structureLines;
-    structureLines.layer = kStructureLines;
-    for (const auto& l : in.lines) {
-        structureLines.points.insert(structureLines.points.end(), l.begin(), l.end());
-        structureLines.ends.push_back(structureLines.points.size());
-    }
-    const std::size_t ordinaryCount = ordinaryLines.ends.size(),
-                      majorCount = majorLines.ends.size();
-    r.batches.push_back(std::move(triangles));
-    r.batches.push_back(std::move(structureLines));
-    r.batches.push_back(std::move(ordinaryLines));
-    r.batches.push_back(std::move(majorLines));
-    r.report.push_back(L"Surface " + shown + L": " + std::to_wstring(points.length()) +
-                       L" points, " + std::to_wstring(in.lines.size()) + L" structure line(s), " +
-                       std::to_wstring(v1.length()) + L" triangles, heights " + num(low) + L" to " +
-                       num(high));
-    r.report.push_back(L"Contours every " + num(step) + L": " + std::to_wstring(ordinaryCount) +
-                       L" ordinary, " + std::to_wstring(majorCount) + L" thicker" +
-                       (majorStep > 0 ? L" (every " + num(majorStep) + L")" : std::wstring()));
-    return r;
+    SurfaceInput surfaceIn;
+    surfaceIn.points = std::move(in.points);
+    surfaceIn.lines = std::move(in.lines);
+    return triangulatedSurface(run, surfaceIn, shown, step, majorStep);
 }
 
 // The corner must be one: three distinct points not on one straight line.

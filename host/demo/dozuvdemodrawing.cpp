@@ -1,7 +1,7 @@
 #include <map>
 #include <string_view>
 
-#include "internal/dozuvdemoshapes.h"
+#include "dozuvdemoshapes.h"
 #include "zrx/db.h"
 
 namespace dozuv::demo {

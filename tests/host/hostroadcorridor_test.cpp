@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -44,15 +45,18 @@ double groundAt(double station, double offset) {
 struct Daylight {
     double offset, elevation;
 };
-Daylight daylightAt(double station, double side, double width = kWidth) {
+Daylight daylightFor(double station, double crown, double side, double width = kWidth) {
     const double edgeOffset = side * width;
-    const double edge = crownAt(station) - kCrossfall * width;
+    const double edge = crown - kCrossfall * width;
     const bool cut = groundAt(station, edgeOffset) > edge;
     const double rise = (cut ? 1.0 / kCutM : -1.0 / kFillM) * side;  // per metre of offset
     // edge + rise (o - edgeOffset) = g0 + a s - k o
     const double o =
         (kGroundAt0 + kGroundAlong * station - edge + rise * edgeOffset) / (rise + kGroundRise);
     return {o, groundAt(station, o)};
+}
+Daylight daylightAt(double station, double side, double width = kWidth) {
+    return daylightFor(station, crownAt(station), side, width);
 }
 
 struct Place {
@@ -378,6 +382,309 @@ TEST_F(HostRoadCorridor, ASavedCorridorDrawsTheSameWhenOpenedAgain) {
     EXPECT_TRUE(fileBytes(out / "p2.svg") == p1) << "the plan";
     // The sheet shows the design sections, which it did not before them.
     EXPECT_FALSE(fileBytes(out / "s0.svg") == s1);
+}
+
+// The corridor's surface "Верх": its triangles and its boundary as LIST
+// gives them.
+struct Triangle {
+    Point3 p[3];
+};
+
+struct CorridorSurfaceList {
+    std::vector<Point3> boundary;
+    std::vector<Triangle> triangles;
+};
+
+CorridorSurfaceList corridorSurfaceOf(const std::wstring& shown) {
+    CorridorSurfaceList out;
+    const std::vector<std::wstring> boundary = linesStarting(shown, L"    boundary (");
+    if (boundary.size() == 1) out.boundary = pointsOf(boundary[0]);
+    for (const std::wstring& line : linesStarting(shown, L"    triangle (")) {
+        const std::vector<Point3> p = pointsOf(line);
+        if (p.size() == 3) out.triangles.push_back({{p[0], p[1], p[2]}});
+    }
+    return out;
+}
+
+// Twice the signed area of a triangle or an outline in plan.
+double twiceArea(const std::vector<Point3>& outline) {
+    double twice = 0;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const Point3& a = outline[i];
+        const Point3& b = outline[(i + 1) % outline.size()];
+        twice += a.x * b.y - b.x * a.y;
+    }
+    return twice;
+}
+
+// Whether the point lies inside the outline (by the crossings of a ray).
+bool inside(const std::vector<Point3>& outline, double x, double y) {
+    bool in = false;
+    for (std::size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
+        const Point3& a = outline[i];
+        const Point3& b = outline[j];
+        if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) in = !in;
+    }
+    return in;
+}
+
+// The elevation of the plane of a triangle the point lies in (its edges
+// included); NaN off the surface.
+double elevationOn(const std::vector<Triangle>& triangles, double x, double y) {
+    for (const Triangle& t : triangles) {
+        const Point3 &a = t.p[0], &b = t.p[1], &c = t.p[2];
+        const double d = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+        if (std::abs(d) < 1e-12) continue;
+        const double u = ((b.x - x) * (c.y - y) - (c.x - x) * (b.y - y)) / d;
+        const double v = ((c.x - x) * (a.y - y) - (a.x - x) * (c.y - y)) / d;
+        const double w = 1.0 - u - v;
+        if (u < -1e-7 || v < -1e-7 || w < -1e-7) continue;
+        return u * a.z + v * b.z + w * c.z;
+    }
+    return std::nan("");
+}
+
+// The top of a design section of the crown at the station, left to right:
+// the daylights, the edges and the crown, as (offset, elevation).
+std::vector<std::pair<double, double>> designTop(double station, double crown) {
+    const Daylight left = daylightFor(station, crown, -1), right = daylightFor(station, crown, 1);
+    const double edge = crown - kCrossfall * kWidth;
+    return {{left.offset, left.elevation},
+            {-kWidth, edge},
+            {0, crown},
+            {kWidth, edge},
+            {right.offset, right.elevation}};
+}
+
+// The areas where the top lies above the ground (fill) and below it (cut):
+// the difference is linear between the top's points and where it changes
+// sign.
+std::pair<double, double> fillAndCut(double station, double crown) {
+    const std::vector<std::pair<double, double>> top = designTop(station, crown);
+    double fill = 0, cut = 0;
+    for (std::size_t i = 1; i < top.size(); ++i) {
+        const double o0 = top[i - 1].first, o1 = top[i].first;
+        const double d0 = top[i - 1].second - groundAt(station, o0);
+        const double d1 = top[i].second - groundAt(station, o1);
+        if ((d0 >= 0) == (d1 >= 0)) {
+            (d0 >= 0 ? fill : cut) += std::abs(d0 + d1) / 2 * (o1 - o0);
+            continue;
+        }
+        const double at = o0 + (o1 - o0) * d0 / (d0 - d1);
+        (d0 >= 0 ? fill : cut) += std::abs(d0) / 2 * (at - o0);
+        (d1 >= 0 ? fill : cut) += std::abs(d1) / 2 * (o1 - at);
+    }
+    return {fill, cut};
+}
+
+// The corridor's surface stands where the design sections put the road's
+// top: the crown at the profile's elevation, the edges lower by the
+// crossfall and the side slopes straight from the edges to where they meet
+// the ground, at the sample lines and between them (every part of this
+// road's top is a plane); its triangles fill its outline and nothing
+// beyond it.
+TEST_F(HostRoadCorridor, TheCorridorSurfaceStandsOnTheDesignSections) {
+    const std::wstring t =
+        transcriptOf(road(corridor() + "CORRIDORSURFACE Прямая Верх 0.25 s.svg s.png LIST\n"));
+    const std::wstring shown = outputOf(t, L"CORRIDORSURFACE Прямая Верх 0.25 s.svg s.png LIST");
+    EXPECT_NE(shown.find(L"Corridor surface \"Верх\" of \"Прямая\" (the links \"Верх\") on the "
+                         L"layer \"Прямая_Верх\""),
+              std::wstring::npos)
+        << dozuv::toUtf8(shown);
+    const CorridorSurfaceList surface = corridorSurfaceOf(shown);
+    ASSERT_GT(surface.boundary.size(), 40u) << dozuv::toUtf8(shown);
+    ASSERT_GT(surface.triangles.size(), 40u);
+    for (double station : {0.0, 25.0, 50.0, 75.0, 137.5, 200.0}) {
+        SCOPED_TRACE(station);
+        const double crown = crownAt(station), edge = crown - kCrossfall * kWidth;
+        struct Probe {
+            double offset, elevation;
+        };
+        std::vector<Probe> probes = {{0, crown},
+                                     {-1.75, crown - kCrossfall * 1.75},
+                                     {1.75, crown - kCrossfall * 1.75},
+                                     {-kWidth, edge},
+                                     {kWidth, edge}};
+        for (int side : {-1, 1}) {
+            const Daylight d = daylightAt(station, side);
+            for (double f : {0.5, 0.95})
+                probes.push_back({side * kWidth + f * (d.offset - side * kWidth),
+                                  edge + f * (d.elevation - edge)});
+        }
+        for (const Probe& probe : probes) {
+            // The road runs along x; offsets are -y.
+            const double z = elevationOn(surface.triangles, station, -probe.offset);
+            EXPECT_NEAR(z, probe.elevation, 1e-3) << "offset " << probe.offset;
+        }
+    }
+    // Within the outline and filling it.
+    double area = 0;
+    for (const Triangle& tri : surface.triangles) {
+        const std::vector<Point3> corners{tri.p[0], tri.p[1], tri.p[2]};
+        area += std::abs(twiceArea(corners)) / 2;
+        const double cx = (tri.p[0].x + tri.p[1].x + tri.p[2].x) / 3;
+        const double cy = (tri.p[0].y + tri.p[1].y + tri.p[2].y) / 3;
+        EXPECT_TRUE(inside(surface.boundary, cx, cy)) << cx << ", " << cy;
+    }
+    EXPECT_NEAR(area, std::abs(twiceArea(surface.boundary)) / 2, 1e-3);
+    EXPECT_NE(t.find(L"Wrote s.svg"), std::wstring::npos);
+    EXPECT_NE(t.find(L"Wrote s.png"), std::wstring::npos);
+}
+
+// The fill and the cut between the ground and the corridor's surface,
+// measured by the volumes module through the surfaces' sections at the
+// sample lines, are the areas between the design sections' tops and the
+// plane, and the volumes their average end areas. The design rises faster
+// than the ground, so the areas change from line to line: the cut of the
+// start gives way to fill.
+TEST_F(HostRoadCorridor, MaterialsBetweenTheGroundAndTheCorridorSurfaceHaveTheSectionsAreas) {
+    const std::string steep = file("steep.txt", "0 100\n200 103\n");
+    const std::string materials = file("materials.txt",
+                                       "Насыпь SURFACES Треугольники Прямая_Верх\n"
+                                       "Выемка SURFACES Прямая_Верх Треугольники 1.2\n");
+    const std::string intervals = file("intervals.txt", "START END Дорога 10\n");
+    const std::wstring t = transcriptOf(
+        road("PROFILEPVI Прямая Круче " + steep + "\nROADCORRIDOR Прямая Круче " + intervals +
+             "\nCORRIDORSURFACE Прямая Верх 0.5 s.svg s.png\nMATERIALVOLUMES Прямая " + materials +
+             "\n"));
+    const std::wstring shown = outputOf(t, L"MATERIALVOLUMES Прямая " + dozuv::fromUtf8(materials));
+    auto crown = [](double station) { return 100.0 + 0.015 * station; };
+    struct Expected {
+        const wchar_t* header;
+        bool fill;
+        double coefficient;
+    };
+    for (const Expected& e :
+         {Expected{L"  Насыпь: where the surface \"Треугольники\" lies below the surface "
+                   L"\"Прямая_Верх\", coefficient 1.000",
+                   true, 1.0},
+          Expected{L"  Выемка: where the surface \"Прямая_Верх\" lies below the surface "
+                   L"\"Треугольники\", coefficient 1.200",
+                   false, 1.2}}) {
+        SCOPED_TRACE(dozuv::toUtf8(e.header));
+        const std::size_t at = shown.find(std::wstring(e.header) + L"\n");
+        ASSERT_NE(at, std::wstring::npos) << dozuv::toUtf8(shown);
+        std::wstringstream rows(shown.substr(at));
+        std::wstring line;
+        std::getline(rows, line);  // the header
+        std::getline(rows, line);  // the columns
+        double total = 0, before = 0;
+        for (double station = 0; station <= 200; station += 50) {
+            SCOPED_TRACE(station);
+            ASSERT_TRUE(std::getline(rows, line));
+            std::wstringstream row(line);
+            std::wstring at;
+            double area = 0;
+            row >> at >> area;
+            const std::pair<double, double> fc = fillAndCut(station, crown(station));
+            const double expected = (e.fill ? fc.first : fc.second) * e.coefficient;
+            EXPECT_NEAR(area, expected, 2e-3) << dozuv::toUtf8(line);
+            if (station > 0) total += (before + expected) / 2 * 50;
+            before = expected;
+        }
+        ASSERT_TRUE(std::getline(rows, line));
+        double listed = 0;
+        ASSERT_EQ(std::swscanf(line.c_str(), L"    total %lf m3", &listed), 1)
+            << dozuv::toUtf8(line);
+        EXPECT_GT(total, 10.0) << "a material of some volume";
+        EXPECT_NEAR(listed, total, 0.05);
+    }
+}
+
+// A bad command is refused with its reason, and the drawing keeps what it
+// had; a second run of a good one replaces the surface it drew before.
+TEST_F(HostRoadCorridor, CorridorSurfaceRefusesBadInputAddingNothing) {
+    struct Case {
+        const char* command;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"CORRIDORSURFACE Другая Верх 0.5 s.svg s.png",
+         "Error: CORRIDORSURFACE: the drawing has no alignment \"Другая\""},
+        {"CORRIDORSURFACE Прямая Бровка 0.5 s.svg s.png",
+         "Error: CORRIDORSURFACE: the corridor of \"Прямая\" has no links coded \"Бровка\""},
+        {"CORRIDORSURFACE Прямая Верх 0.00001 s.svg s.png",
+         "Error: CORRIDORSURFACE: the contour step 0.000 is too small for heights from"},
+        {"CORRIDORSURFACE Прямая Верх 0.5 s.svg s.png Треугольники",
+         "Error: CORRIDORSURFACE: the layer \"Треугольники\" is SURFACE's"},
+        {"CORRIDORSURFACE Прямая Верх 0.5 s.svg s.png 0",
+         "Error: CORRIDORSURFACE: the layer \"0\" holds other objects"},
+        {"CORRIDORSURFACE Прямая Верх 0.5 s.svg s.png a<b",
+         "Error: CORRIDORSURFACE: \"a<b\" is not a name a layer can have"},
+        {"CORRIDORSURFACE Прямая Верх 0.5 s.svg s.png Слой ВСЕ",
+         "Error: CORRIDORSURFACE: the last word \"ВСЕ\" is not LIST"},
+        {"CORRIDORSURFACE Прямая Верх 0 s.svg s.png", "Error: CORRIDORSURFACE takes"},
+    };
+    std::wstring t;
+    int withCorridor = 0, withSurface = 0, again = 0;
+    // A line on the layer "0" stands in the drawing before each command.
+    const std::string before = corridor() + "LINE 0,0 1,1\n";
+    ASSERT_EQ(runCounting(road(before), t, withCorridor), 0) << dozuv::toUtf8(t);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        int after = 0;
+        EXPECT_EQ(runCounting(road(before + c.command + "\n"), t, after), 1);
+        EXPECT_EQ(after, withCorridor);
+        EXPECT_NE(t.find(dozuv::fromUtf8(c.error)), std::wstring::npos) << dozuv::toUtf8(t);
+    }
+    // Without a corridor.
+    int without = 0, refused = 0;
+    ASSERT_EQ(runCounting(road(""), t, without), 0);
+    EXPECT_EQ(runCounting(road("CORRIDORSURFACE Прямая Верх 0.5 s.svg s.png\n"), t, refused), 1);
+    EXPECT_EQ(refused, without);
+    EXPECT_NE(t.find(L"the alignment \"Прямая\" has no corridor: run ROADCORRIDOR first"),
+              std::wstring::npos)
+        << dozuv::toUtf8(t);
+    // A second run replaces the first one's surface.
+    const std::string once = before + "CORRIDORSURFACE Прямая Верх 0.5 s.svg s.png\n";
+    ASSERT_EQ(runCounting(road(once), t, withSurface), 0) << dozuv::toUtf8(t);
+    EXPECT_GT(withSurface, withCorridor + 40);
+    ASSERT_EQ(runCounting(road(once + "CORRIDORSURFACE Прямая Верх 0.5 s.svg s.png\n"), t, again),
+              0)
+        << dozuv::toUtf8(t);
+    EXPECT_EQ(again, withSurface);
+}
+
+// The drawing saved with its corridor surface and opened again in a new
+// session draws the same; the surface drawn anew there is the same, and
+// the volumes module, asked before any corridor command ran, measures the
+// same material between the ground and it.
+TEST_F(HostRoadCorridor, ASavedCorridorSurfaceDrawsAndMeasuresTheSameWhenOpenedAgain) {
+    const std::string materials =
+        file("materials.txt", "Насыпь SURFACES Треугольники Прямая_Верх\n");
+    const std::wstring first = transcriptOf(
+        road(corridor() + "CORRIDORSURFACE Прямая Верх 0.5 s1.svg s1.png\nMATERIALVOLUMES Прямая " +
+             materials + "\nSAVE c.tqdwg\nSVG all1.svg\nCLOSE\n"));
+    // In a process of its own: the corridor library, which installs the
+    // surface-section function, is not opened there before the volumes
+    // module measures.
+    const std::string again = file(
+        "again.scr",
+        "LOAD TqSectionObjects23.zrx\nLOAD TqCorridorObjects23.zrx\nLOAD TqVolumeObjects23.zrx\n"
+        "OPEN c.tqdwg\nSVG all2.svg\nMATERIALVOLUMES Прямая " +
+            materials + "\nCORRIDORSURFACE Прямая Верх 0.5 s2.svg s2.png\n");
+    const std::filesystem::path exe =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path() / "dozuv";
+    ASSERT_EQ(std::system(
+                  (exe.string() + " --out " + out.string() + " " + again + " > /dev/null").c_str()),
+              0);
+    const std::wstring t = dozuv::fromUtf8(fileBytes(out / "transcript.txt"));
+    const std::string all1 = fileBytes(out / "all1.svg"), s1 = fileBytes(out / "s1.svg");
+    ASSERT_FALSE(all1.empty());
+    ASSERT_FALSE(s1.empty());
+    EXPECT_TRUE(fileBytes(out / "all2.svg") == all1) << "the drawing";
+    EXPECT_TRUE(fileBytes(out / "s2.svg") == s1) << "the surface drawn again";
+    // The areas are the same at every line of this road: 200 m of them.
+    const std::pair<double, double> fc = fillAndCut(0, crownAt(0));
+    for (const std::wstring* transcript : {&first, &t}) {
+        const std::wstring measured =
+            outputOf(*transcript, L"MATERIALVOLUMES Прямая " + dozuv::fromUtf8(materials));
+        const std::vector<std::wstring> totals = linesStarting(measured, L"    total ");
+        ASSERT_EQ(totals.size(), 1u) << dozuv::toUtf8(measured);
+        double total = 0;
+        ASSERT_EQ(std::swscanf(totals[0].c_str(), L"    total %lf m3", &total), 1);
+        EXPECT_NEAR(total, fc.first * 200, 0.01) << dozuv::toUtf8(measured);
+    }
 }
 
 }  // namespace

@@ -347,6 +347,15 @@ TEST_F(HostRoadVolumes, MaterialsFileErrorsNameTheLineAndChangeNothing) {
         {"Выемка Проект проект\n", "1: the lower and the upper section are both \"Проект\""},
         {"Выемка Верх Земля\n", "1: the alignment has no sections named \"Верх\""},
         {"# nothing\n\n", " the materials file names no material"},
+        {"Насыпь SURFACES Треугольники\n",
+         "1: a material between surfaces is \"name SURFACES lower-surface upper-surface "
+         "[coefficient]\""},
+        {"Насыпь SURFACES Горизонтали Треугольники\n",
+         "1: the drawing has no surface \"Горизонтали\" (no triangles on a layer of that name)"},
+        {"Насыпь SURFACES Треугольники треугольники\n",
+         "1: the lower and the upper surface are both \"Треугольники\""},
+        {"Насыпь SURFACES Треугольники Земля 0\n",
+         "1: the coefficient \"0\" is not a number above 0 and at most 100"},
     };
     const std::string good = file("good.txt", "Насыпь Земля Проект\n");
     const std::string start = road("0 102\n200 102\n",

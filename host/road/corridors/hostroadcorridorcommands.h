@@ -32,6 +32,16 @@ DOZUV_DEMO_ENTRY(dozuvRoadCorridor);
 // of lines drawn.
 DOZUV_DEMO_ENTRY(dozuvRoadCorridorPlan);
 
+// CORRIDORSURFACE <alignment> <description> <step> <plan.svg> <plan.png>
+// [<layer>] [LIST]: the corridor's surface of that description (one made
+// before, or one of the links of the code of its name) over every interval
+// of the corridor, its contour the boundary and its characteristic and
+// cross lines structure lines, triangulated and contoured every step (thicker
+// every five) as SURFACE does, drawn on the layer (<alignment>_<description>
+// unless given) and as the pictures; LIST lists its boundary and triangles.
+// The number of objects drawn, or -1 with nothing added.
+DOZUV_DEMO_ENTRY(dozuvRoadCorridorSurface);
+
 namespace dozuv {
 
 inline constexpr DemoCommand kRoadCorridorCommands[] = {
@@ -72,6 +82,22 @@ inline constexpr DemoCommand kRoadCorridorCommands[] = {
      .flags = kDemoDrawing,
      .counted = L" line(s) of the corridor drawn",
      .keyword = L"LIST"},
+    {.name = L"CORRIDORSURFACE",
+     .usage = L"CORRIDORSURFACE <alignment> <description> <step> <plan.svg> <plan.png> [<layer>] "
+              L"[LIST] - the corridor's surface of the description (or of the links of the code "
+              L"of its name) triangulated within its contour along its characteristic and cross "
+              L"lines, contoured every step (thicker every five), on the layer "
+              L"(<alignment>_<description> unless given) and as pictures; LIST lists its "
+              L"boundary and triangles",
+     .minArgs = 5,
+     .maxArgs = 7,
+     .argsError = L"CORRIDORSURFACE takes an alignment's name, a surface description's name, a "
+                  L"contour step, an SVG and a PNG file, an optional layer and an optional LIST",
+     .entry = "dozuvRoadCorridorSurface",
+     .kinds = L"tt+oo",
+     .writes = L".svg .png",
+     .flags = kDemoDrawing,
+     .counted = L" object(s) of the corridor surface drawn"},
 };
 
 inline constexpr DemoTable kRoadCorridorTable{"libdozuvroadcorridors.so",

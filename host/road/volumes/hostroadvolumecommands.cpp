@@ -8,6 +8,7 @@
 #include "host/demokit/dozuvdemotext.h"
 #include "../hostroaddrawing.h"
 #include "../hostroadfile.h"
+#include "../corridors/hostroadsurfacesection.h"
 #include "tqalignmentobjects/tqagstationtexts.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqcorridorobjects/tqcrfunctions.h"
@@ -30,6 +31,7 @@
 #include "tqvolumeobjects/tqvlobjectmanager.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbobjectpointer.h"
+#include "zrx/ge/zcgepolyline2d.h"
 
 namespace {
 
@@ -44,16 +46,19 @@ int volumeFail(dozuv::DemoRun& run, const std::wstring& error) {
     return -1;
 }
 
-// One material of the file: between two cross sections, or the shapes of
-// the corridor's design sections that carry one of its codes.
+// One material of the file: between two cross sections, between two
+// surfaces of the drawing, or the shapes of the corridor's design sections
+// that carry one of its codes.
 struct VolumeMaterial {
     std::wstring name, lower, upper;
     double coefficient = 1.0;
+    bool surfaces = false;  // lower and upper name surfaces, not sections
     std::vector<std::wstring> shapeCodes;
 };
 
-// The second word of a material of shapes.
+// The second word of a material of shapes, and of one between surfaces.
 constexpr const wchar_t* kShapesWord = L"SHAPES";
+constexpr const wchar_t* kSurfacesWord = L"SURFACES";
 
 bool sameText(const std::wstring& a, const std::wstring& b) {
     return CString(a.c_str()).CompareNoCase(b.c_str()) == 0;
@@ -88,22 +93,31 @@ bool readMaterials(const dozuv::DemoRun& run, const std::vector<std::wstring>& s
             materials.push_back(std::move(material));
             continue;
         }
-        if (line.words.size() < 3 || line.words.size() > 4) {
-            error =
-                in.lineError(line.number,
-                             L"a material is \"name lower-section "
-                             L"upper-section [coefficient]\" or \"name SHAPES code [code ...]\"");
+        // "name SURFACES lower upper [coefficient]": the rest as a material
+        // between sections, one word on.
+        const bool surfaces = line.words.size() >= 2 &&
+                              sameText(dozuv::road::inputText(line.words[1]), kSurfacesWord);
+        const std::size_t first = surfaces ? 2 : 1;
+        if (line.words.size() < first + 2 || line.words.size() > first + 3) {
+            error = in.lineError(line.number,
+                                 surfaces ? L"a material between surfaces is \"name SURFACES "
+                                            L"lower-surface upper-surface [coefficient]\""
+                                          : L"a material is \"name lower-section "
+                                            L"upper-section [coefficient]\" or \"name SHAPES "
+                                            L"code [code ...]\"");
             return false;
         }
         VolumeMaterial material;
+        material.surfaces = surfaces;
         material.name = dozuv::road::inputText(line.words[0]);
-        material.lower = dozuv::road::inputText(line.words[1]);
-        material.upper = dozuv::road::inputText(line.words[2]);
-        if (line.words.size() == 4 &&
-            (!dozuv::road::readInputNumber(line.words[3], line.form, material.coefficient) ||
+        material.lower = dozuv::road::inputText(line.words[first]);
+        material.upper = dozuv::road::inputText(line.words[first + 1]);
+        if (line.words.size() == first + 3 &&
+            (!dozuv::road::readInputNumber(line.words[first + 2], line.form,
+                                           material.coefficient) ||
              !(material.coefficient > 0) || material.coefficient > kMaxCoefficient)) {
             error = in.lineError(line.number, L"the coefficient \"" +
-                                                  dozuv::road::inputText(line.words[3]) +
+                                                  dozuv::road::inputText(line.words[first + 2]) +
                                                   L"\" is not a number above 0 and at most 100");
             return false;
         }
@@ -114,17 +128,30 @@ bool readMaterials(const dozuv::DemoRun& run, const std::vector<std::wstring>& s
                 return false;
             }
         if (sameText(material.lower, material.upper)) {
-            error = in.lineError(line.number, L"the lower and the upper section are both \"" +
+            error = in.lineError(line.number, std::wstring(surfaces ? L"the lower and the upper "
+                                                                      L"surface are both \""
+                                                                    : L"the lower and the upper "
+                                                                      L"section are both \"") +
                                                   material.lower + L"\"");
             return false;
         }
-        for (const std::wstring* section : {&material.lower, &material.upper})
-            if (std::none_of(sectionNames.begin(), sectionNames.end(),
-                             [&](const std::wstring& n) { return sameText(n, *section); })) {
+        for (const std::wstring* boundary : {&material.lower, &material.upper}) {
+            if (surfaces) {
+                // A surface is the triangles on the layer of its name.
+                if (dozuv::road::GroundSurface(run.db, *boundary).empty()) {
+                    error = in.lineError(line.number, L"the drawing has no surface \"" + *boundary +
+                                                          L"\" (no triangles on a layer of "
+                                                          L"that name)");
+                    return false;
+                }
+            } else if (std::none_of(
+                           sectionNames.begin(), sectionNames.end(),
+                           [&](const std::wstring& n) { return sameText(n, *boundary); })) {
                 error = in.lineError(line.number,
-                                     L"the alignment has no sections named \"" + *section + L"\"");
+                                     L"the alignment has no sections named \"" + *boundary + L"\"");
                 return false;
             }
+        }
         materials.push_back(std::move(material));
     }
     if (materials.empty()) {
@@ -245,12 +272,15 @@ TqDbVolumeComputeMaterials* computation(ZcDbDatabase* db, const std::wstring& na
         material->setType(TqVl::kCriteriaCut);
         material->setCoeffCut(m.coefficient);
         TqRsVolumeMaterialCriteria* criterion = material->addCriteria(CString(L"Границы"));
+        // Surfaces by name, whose sections the volumes module asks the
+        // corridors module for; sections of the sample line by name.
+        const int type = m.surfaces ? TqVl::kDataSurface : TqVl::kDataSection;
         TqRsVolumeMaterialCriteria::Data lower, upper;
         lower.value = m.lower.c_str();
-        lower.type = TqVl::kDataSection;
+        lower.type = type;
         lower.upper = 0;
         upper.value = m.upper.c_str();
-        upper.type = TqVl::kDataSection;
+        upper.type = type;
         upper.upper = 1;
         criterion->addData(lower);
         criterion->addData(upper);
@@ -312,6 +342,9 @@ DOZUV_DEMO_ENTRY(dozuvRoadMaterialVolumes) {
                                    L"\" has no sample lines: run SECTIONSALONG first");
     std::vector<VolumeMaterial> materials;
     if (!readMaterials(run, sectionNames, materials, run.error)) return -1;
+    // The volumes module asks the corridors module for the surfaces'
+    // sections, now and whenever it recalculates the materials.
+    dozuv::road::installSurfaceSection();
 
     std::vector<ZcDbObjectId> made;
     auto fail = [&](const std::wstring& why) {
@@ -350,12 +383,18 @@ DOZUV_DEMO_ENTRY(dozuvRoadMaterialVolumes) {
         double station = 0;
         std::vector<std::wstring> sections;  // the names of its cross sections
         bool design = false;                 // it has a design section of the corridor
+        ZcGePoint2d left, right;             // its ends in plan
     };
     std::vector<Line> lines;
     for (int i = 0; i < lineIds.length(); ++i) {
         ZcDbObjectPointer<TqDbSampleLine> line(lineIds[i], ZcDb::kForRead);
         if (line.openStatus() != Zcad::eOk) continue;
-        Line l{lineIds[i], line->station(), {}, false};
+        Line l{lineIds[i],
+               line->station(),
+               {},
+               false,
+               line->pointLocation(-std::fabs(line->leftWidth())),
+               line->pointLocation(std::fabs(line->rightWidth()))};
         // A design section where the profile gives no elevation holds no
         // points: no design there.
         if (!line->redSectionId().isNull()) {
@@ -389,18 +428,31 @@ DOZUV_DEMO_ENTRY(dozuvRoadMaterialVolumes) {
         for (const std::wstring& code : m.shapeCodes)
             codes += (codes.empty() ? L"\"" : L", \"") + code + L"\"";
         run.report.push_back(
-            m.shapeCodes.empty()
-                ? demoLine(L"  %ls: where \"%ls\" lies below \"%ls\", coefficient %ls",
+            !m.shapeCodes.empty() ? demoLine(L"  %ls: the shapes %ls of the design sections",
+                                             m.name.c_str(), codes.c_str())
+            : m.surfaces
+                ? demoLine(L"  %ls: where the surface \"%ls\" lies below the surface \"%ls\", "
+                           L"coefficient %ls",
                            m.name.c_str(), m.lower.c_str(), m.upper.c_str(),
                            fixed(m.coefficient, 3).c_str())
-                : demoLine(L"  %ls: the shapes %ls of the design sections", m.name.c_str(),
-                           codes.c_str()));
+                : demoLine(L"  %ls: where \"%ls\" lies below \"%ls\", coefficient %ls",
+                           m.name.c_str(), m.lower.c_str(), m.upper.c_str(),
+                           fixed(m.coefficient, 3).c_str()));
         run.report.push_back(L"    station           area       volume");
         std::vector<VolumeRow> rows;
         for (const Line& line : lines) {
             VolumeRow row;
             row.station = line.station;
             auto has = [&](const std::wstring& name) {
+                if (m.surfaces) {
+                    // The surface reaches under the line.
+                    ZcGePoint2dArray ends;
+                    ends.append(line.left);
+                    ends.append(line.right);
+                    ZcArray<ZcGePoint3d> points;
+                    ZcArray<double> along;
+                    return dozuv::road::surfaceSection(name, ZcGePolyline2d(ends), points, along);
+                }
                 return std::any_of(line.sections.begin(), line.sections.end(),
                                    [&](const std::wstring& n) { return sameText(n, name); });
             };
@@ -438,7 +490,8 @@ DOZUV_DEMO_ENTRY(dozuvRoadMaterialVolumes) {
             }
             if (!row.measured) {
                 run.report.push_back(
-                    demoLine(L"    %-12ls  no section%ls %ls here", station.c_str(),
+                    demoLine(L"    %-12ls  no %ls%ls %ls here", station.c_str(),
+                             m.surfaces ? L"surface" : L"section",
                              row.missing.find(L" and ") == std::wstring::npos ? L"" : L"s",
                              row.missing.c_str()));
                 continue;
@@ -453,10 +506,14 @@ DOZUV_DEMO_ENTRY(dozuvRoadMaterialVolumes) {
             run.report.push_back(demoLine(L"    %-12ls %10ls %12ls", station.c_str(),
                                           fixed(row.area, 3).c_str(), volume.c_str()));
         }
-        run.report.push_back(demoLine(L"    total %ls m3%ls", fixed(total, 3).c_str(),
-                                      gaps > 0 ? L" (without the stretches next to lines that "
-                                                 L"lack a section)"
-                                               : L""));
+        run.report.push_back(
+            demoLine(L"    total %ls m3%ls", fixed(total, 3).c_str(),
+                     gaps > 0 ? m.surfaces ? L" (without the stretches next to "
+                                             L"lines that a surface does not "
+                                             L"reach)"
+                                           : L" (without the stretches next to lines that "
+                                             L"lack a section)"
+                              : L""));
     }
     return static_cast<int>(materials.size());
 }

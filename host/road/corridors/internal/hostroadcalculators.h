@@ -81,17 +81,9 @@ double stateSide(TqCrCalculatedState& state);
 ZcArray<CString> codeList(const CString& text);
 
 // Registers the calculators that are not registered yet, and installs the
-// section of the drawing's surface as the module's surface-section
-// function. Every corridor command calls it first: the registry keeps them
-// from then on.
+// section of the drawing's surfaces as the module's surface-section
+// function (hostroadsurfacesection.h). Every corridor command calls it
+// first: the registry keeps them from then on.
 void registerCorridorCalculators();
-
-// The section of the triangles on the layer (letter case ignored) of the
-// working drawing under the plan line, as the module's surface-section
-// function hands it out: the longest piece the surface covers without a
-// break, a point at each end of it and at every triangle edge between.
-// False when the layer holds no triangle under the line.
-bool surfaceSection(const std::wstring& layer, const ZcGePolyline2d& planLine,
-                    ZcArray<ZcGePoint3d>& points, ZcArray<double>& along);
 
 }  // namespace dozuv::road

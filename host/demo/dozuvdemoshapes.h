@@ -1,6 +1,7 @@
 #pragma once
 // The demonstration geometry's results: plain shapes on named layers, built
-// whole before any of them goes into the drawing.
+// whole before any of them goes into the drawing. The corridor library
+// draws its corridor surfaces through them too.
 #include <deque>
 #include <string>
 #include <vector>
