@@ -109,8 +109,9 @@ inline constexpr DemoCommand kGeologyDemoCommands[] = {
      .failure = L"no borehole was drawn"},
     {.name = L"COLUMNVIEW",
      .usage = L"COLUMNVIEW <borehole> x,y <scale> <view.svg> <view.png> - a column view of the "
-              L"borehole at the point, its depth drawn at the vertical scale: a title and the "
-              L"frames and titles of an element, a sample and an aquifer column",
+              L"borehole at the point, its depth drawn at the vertical scale: a title and five "
+              L"columns (elements, consistency, samples, aquifer, sounding graphs) with their "
+              L"contents",
      .minArgs = 5,
      .maxArgs = 5,
      .argsError = L"COLUMNVIEW takes a borehole's name, a point x,y, a vertical scale and a view "
