@@ -49,17 +49,14 @@ struct SlopeProbe : TqRsCorridorSlopeDescription {
     using TqRsCorridorSlopeDescription::TqRsCorridorSlopeDescription;
 };
 
-SlopeProbe& probe(TqRsCorridorSlopeDescription& d) {
-    return static_cast<SlopeProbe&>(d);
-}
-
 using Polyline = std::vector<ZcGePoint3d>;
 
 // What the edge computation gives, owned here.
 std::vector<Polyline> edgesOf(TqRsCorridorSlopeDescription& d, bool isMin,
                               double* maxAbsOffset = nullptr) {
     ZcArray<ZcArray<ZcGePoint3d>*> lines;
-    probe(d).createCharacteristicLinesForSlope(lines, isMin ? 1 : 0, maxAbsOffset);
+    // Through a member pointer: d is no SlopeProbe.
+    (d.*&SlopeProbe::createCharacteristicLinesForSlope)(lines, isMin ? 1 : 0, maxAbsOffset);
     std::vector<Polyline> out;
     for (ZcArray<ZcGePoint3d>* line : lines) {
         out.emplace_back(line->begin(), line->end());

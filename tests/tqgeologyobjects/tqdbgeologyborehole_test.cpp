@@ -196,9 +196,10 @@ TEST(BoreholeEntity, AFiledValueThatIsNotFiniteIsRefused) {
         std::vector<std::uint8_t> layerBytes = boreFiled(layered);
         int powers = 0;
         for (const tqtest::RecordItem& item : tqtest::recordItems(layerBytes)) {
+            if (item.tag != ZcDbDwgFiler::Tag::kDouble) continue;
             double value = 0;
             std::memcpy(&value, layerBytes.data() + item.at + 1, 8);
-            if (item.tag != ZcDbDwgFiler::Tag::kDouble || value != 2.375) continue;
+            if (value != 2.375) continue;
             std::memcpy(layerBytes.data() + item.at + 1, &bad, 8);
             ++powers;
         }

@@ -175,7 +175,8 @@ struct ViewEditing : gotest::LoadedGeology {
             ->setGeologyExtendedDataId(dataId);
 
         viewStyleId = tqtest::addObject(db(), new TqDbGeologySectionViewStyle());
-        auto* view = new GeoView();
+        // A HostView, so that host() may open its protected operations.
+        auto* view = new HostView();
         view->setSampleLineId(lineId);
         view->setSectionId(sectionId);
         view->setStyleId(viewStyleId);

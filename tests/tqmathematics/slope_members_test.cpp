@@ -24,6 +24,15 @@
 #include "tqmathematicsnative/tqnativeslope.h"
 #include "zrx/rx.h"
 
+// gcc names AddressSanitizer with a macro, clang as a feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define TQ_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TQ_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace {
 
 struct SlopeScript {
@@ -433,6 +442,9 @@ TEST_F(SlopeMembers, ACallAfterALargerOneGivesTheSameStrokes) {
 // size touches no new memory (it did, 3.5 KB a vertex, when every call
 // allocated and cleared its own).
 TEST_F(SlopeMembers, ARepeatedCallTouchesNoFreshMemory) {
+#ifdef TQ_ADDRESS_SANITIZER
+    GTEST_SKIP() << "AddressSanitizer holds freed memory back, so every call touches fresh pages";
+#endif
     auto crestLong = straight(8000, 4000, 0), toeLong = straight(8000, 4000, -6);
     auto once = [&] {
         ZcArray<void*> first, second, regions;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -627,12 +628,15 @@ TEST_F(ViewLabels, GripsMoveALabelsPointsInsideTheWindowAndSwapCrossedEnds) {
     const ZcDbObjectId marker = tqtest::addObject(db(), new TqDbLabelStyle());
     const ZcDbObjectId point = addLabel(new Label(oeStyle, marker, P2(5, 101), viewId));
     const ZcDbObjectId grade = addLabel(new Label(gradeStyle, P2(-4, 100), P2(6, 103), viewId));
+    // The grips are the caller's, as a host's: deleted at the end.
+    std::vector<std::unique_ptr<ZcDbGripData>> owned;
     auto gripsOf = [&](ZcGsMarker m) {
         ZcDbGripDataPtrArray grips;
         View view(viewId, ZcDb::kForRead);
         const ZcDbFullSubentPath path(viewId, ZcDbSubentId(TqDbSectionView::desc(), m));
         EXPECT_EQ(view->getGripPointsAtSubentPath(path, grips, 1.0, 3, ZcGeVector3d::kZAxis, 0),
                   Zcad::eOk);
+        for (int i = 0; i < grips.length(); ++i) owned.emplace_back(grips[i]);
         return grips;
     };
     auto move = [&](ZcGsMarker m, ZcDbGripData* grip, const ZcGeVector3d& by) {

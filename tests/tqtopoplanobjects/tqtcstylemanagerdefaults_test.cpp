@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "tqstyles/tqdbdatapropertyset.h"
@@ -129,7 +130,8 @@ TEST_F(DefaultStyles, TableStylesAreFilledByTheirTables) {
         ASSERT_EQ(style.openStatus(), Zcad::eOk);
         EXPECT_EQ(style->count(), c.columns);
     }
-    EXPECT_TRUE(TqTcStyleManager::createDefaultTableStyle(48, L"Пересечения") != nullptr);
+    EXPECT_TRUE(std::unique_ptr<TqDbTableStyle>(
+                    TqTcStyleManager::createDefaultTableStyle(48, L"Пересечения")) != nullptr);
     EXPECT_EQ(TqTcStyleManager::createDefaultTableStyle(31, L"Нет"), nullptr);
     // The explication's name is compared with case: another case gets the
     // ordinary line table and a set without properties.

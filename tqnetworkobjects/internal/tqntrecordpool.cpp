@@ -23,15 +23,43 @@ TqNtRecordPool::TqNtRecordPool(std::size_t recordSize) {
     m_size = roundedSize(std::max(recordSize, sizeof(Free)));
 }
 
+namespace {
+
+std::array<TqNtRecordPool*, kPoolCount>* s_sharedPools = nullptr;
+
+// Made as the library loads, before the pools' first use, so it goes after
+// the statics made later: the blocks go with the library when no record is
+// left, instead of staying held with nothing to reach them.
+struct SharedPoolsRelease {
+    ~SharedPoolsRelease() { TqNtRecordPool::releaseSharedIfUnused(); }
+} g_sharedPoolsRelease;
+
+}  // namespace
+
 TqNtRecordPool* TqNtRecordPool::shared(std::size_t size) {
     if (size == 0 || size > kLargestPooled) return nullptr;
     static std::array<TqNtRecordPool*, kPoolCount>* pools = [] {
-        auto* all = new std::array<TqNtRecordPool*, kPoolCount>();
+        alignas(TqNtRecordPool) static unsigned char room[kPoolCount][sizeof(TqNtRecordPool)];
+        static std::array<TqNtRecordPool*, kPoolCount> all;
         for (std::size_t i = 0; i < kPoolCount; ++i)
-            (*all)[i] = new TqNtRecordPool((i + 1) * kUnit);
-        return all;
+            all[i] = new (room[i]) TqNtRecordPool((i + 1) * kUnit);
+        return s_sharedPools = &all;
     }();
     return (*pools)[roundedSize(size) / kUnit - 1];
+}
+
+void TqNtRecordPool::releaseSharedIfUnused() noexcept {
+    if (!s_sharedPools) return;
+    for (TqNtRecordPool* pool : *s_sharedPools) pool->releaseIfUnused();
+}
+
+void TqNtRecordPool::releaseIfUnused() noexcept {
+    const std::lock_guard<std::mutex> hold(m_lock);
+    if (m_taken > 0) return;
+    decltype(m_blocks)().swap(m_blocks);
+    m_free = nullptr;
+    m_next = m_end = nullptr;
+    m_blockRecords = kFirstBlock;
 }
 
 void* TqNtRecordPool::takeRoom(std::size_t size) {
@@ -50,6 +78,7 @@ void* TqNtRecordPool::take() {
     const std::lock_guard<std::mutex> hold(m_lock);
     if (Free* record = m_free) {
         m_free = record->next;
+        ++m_taken;
         return record;
     }
     if (m_next == m_end) {
@@ -62,6 +91,7 @@ void* TqNtRecordPool::take() {
     }
     void* record = m_next;
     m_next += m_size;
+    ++m_taken;
     return record;
 }
 
@@ -71,4 +101,5 @@ void TqNtRecordPool::give(void* record) noexcept {
     auto* freed = static_cast<Free*>(record);
     freed->next = m_free;
     m_free = freed;
+    --m_taken;
 }

@@ -18,8 +18,9 @@ public:
     TqNtRecordPool& operator=(const TqNtRecordPool&) = delete;
 
     // The shared pool for records of `size` bytes (one per rounded size), or
-    // null for records too large to pool. Never destroyed: records held
-    // until the program ends are still given back.
+    // null for records too large to pool. In the library's own storage and
+    // never destroyed: records held until the program ends are still given
+    // back.
     static TqNtRecordPool* shared(std::size_t size);
     // Room for a record of `size` bytes: from the shared pool of that size,
     // else the general heap. `giveBack` takes the same size.
@@ -30,6 +31,11 @@ public:
     // Room for one record of the pool's size; throws std::bad_alloc.
     void* take();
     void give(void* record) noexcept;
+    // Hands every block back when no record is taken, as the library
+    // holding the pool is unloaded (the shared pools do so by themselves);
+    // the pool starts afresh.
+    void releaseIfUnused() noexcept;
+    static void releaseSharedIfUnused() noexcept;
 
 private:
     struct Free {
@@ -44,5 +50,6 @@ private:
     unsigned char* m_next = nullptr;
     unsigned char* m_end = nullptr;
     std::size_t m_blockRecords = kFirstBlock;
+    std::size_t m_taken = 0;
     std::vector<std::unique_ptr<std::max_align_t[]>> m_blocks;
 };

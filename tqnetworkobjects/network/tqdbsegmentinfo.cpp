@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <new>
 #include <string>
 
 #include "../internal/tqntfiling.h"
@@ -44,12 +45,24 @@ TqDbSegmentInfo::~TqDbSegmentInfo() {
 
 namespace {
 
-// Never destroyed: a network held until the program ends still gives its
-// records back.
+TqNtRecordPool* s_segmentInfoPool = nullptr;
+
+// In the library's own storage and never destroyed: a network held until the
+// program ends still gives its records back.
 TqNtRecordPool& segmentInfoPool() {
-    static TqNtRecordPool* pool = new TqNtRecordPool(sizeof(TqDbSegmentInfo));
+    alignas(TqNtRecordPool) static unsigned char room[sizeof(TqNtRecordPool)];
+    static auto* pool = s_segmentInfoPool = new (room) TqNtRecordPool(sizeof(TqDbSegmentInfo));
     return *pool;
 }
+
+// Made as the library loads, before the pool's first use, so it goes after
+// the statics made later: the blocks go with the library when no record is
+// left, instead of staying held with nothing to reach them.
+struct SegmentInfoPoolRelease {
+    ~SegmentInfoPoolRelease() {
+        if (s_segmentInfoPool) s_segmentInfoPool->releaseIfUnused();
+    }
+} g_segmentInfoPoolRelease;
 
 }  // namespace
 

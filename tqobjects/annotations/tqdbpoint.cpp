@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <new>
 
 #include "../internal/tqobrecordpool.h"
 #include "tqobjects/tqgiworlddraw.h"
@@ -43,12 +44,24 @@ void setSurveyPointBit(std::uint32_t& bits, std::uint32_t bit, int on) {
         bits &= ~bit;
 }
 
-// Never destroyed: points still held when the program ends are given back
-// after static destruction.
+TqObRecordPool* s_surveyPointPool = nullptr;
+
+// In the library's own storage and never destroyed: points still held when
+// the program ends are given back after static destruction.
 TqObRecordPool& surveyPointPool() {
-    static auto* pool = new TqObRecordPool(sizeof(TqDbPoint));
+    alignas(TqObRecordPool) static unsigned char room[sizeof(TqObRecordPool)];
+    static auto* pool = s_surveyPointPool = new (room) TqObRecordPool(sizeof(TqDbPoint));
     return *pool;
 }
+
+// Made as the library loads, before the pool's first use, so it goes after
+// the statics made later: the blocks go with the library when no point is
+// left, instead of staying held with nothing to reach them.
+struct SurveyPointPoolRelease {
+    ~SurveyPointPoolRelease() {
+        if (s_surveyPointPool) s_surveyPointPool->releaseIfUnused();
+    }
+} g_surveyPointPoolRelease;
 
 }  // namespace
 

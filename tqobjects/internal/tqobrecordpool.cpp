@@ -50,6 +50,21 @@ TqObRecordPool::~TqObRecordPool() {
     }
 }
 
+void TqObRecordPool::releaseIfUnused() noexcept {
+    const std::lock_guard<std::mutex> hold(m_lock);
+    if (m_taken > 0) return;
+    for (const Block& b : m_blocks) {
+        if (b.mapped)
+            ::munmap(b.data, b.bytes);
+        else
+            ::operator delete(b.data);
+    }
+    std::vector<Block>().swap(m_blocks);
+    m_free = nullptr;
+    m_current = 0;
+    m_next = m_end = nullptr;
+}
+
 void TqObRecordPool::carve(std::size_t index) {
     if (index == m_blocks.size()) {
         Block b{};

@@ -26,6 +26,9 @@ public:
     std::size_t taken() const;
     // The blocks held (the first one included).
     std::size_t blockCount() const;
+    // Hands every block back to the system when no record is taken, as the
+    // library holding the pool is unloaded; the pool starts afresh.
+    void releaseIfUnused() noexcept;
 
 private:
     struct Free {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <mutex>
 #include <new>
+#include <vector>
 
 #include "tqbase/tqbsfunctions.h"
 #include "tqprofileobjects/tqdbprofile.h"
@@ -45,11 +46,15 @@ struct PviPool {
 
     std::mutex lock;
     Place* free = nullptr;
+    std::vector<Place*> blocks;
+    std::size_t taken = 0;
 
     void* take() {
         std::lock_guard<std::mutex> hold(lock);
         if (!free) {
+            blocks.reserve(blocks.size() + 1);
             auto* block = static_cast<Place*>(::operator new(sizeof(Place) * kBlockPlaces));
+            blocks.push_back(block);
             for (std::size_t i = kBlockPlaces; i-- > 0;) {
                 block[i].next = free;
                 free = &block[i];
@@ -57,6 +62,7 @@ struct PviPool {
         }
         Place* place = free;
         free = place->next;
+        ++taken;
         return place;
     }
     void give(void* block) {
@@ -64,13 +70,35 @@ struct PviPool {
         auto* place = static_cast<Place*>(block);
         place->next = free;
         free = place;
+        --taken;
+    }
+    // Hands the blocks back when no PVI is left, as the library is unloaded.
+    void releaseIfUnused() {
+        std::lock_guard<std::mutex> hold(lock);
+        if (taken > 0) return;
+        for (Place* block : blocks) ::operator delete(block);
+        std::vector<Place*>().swap(blocks);
+        free = nullptr;
     }
 };
 
+PviPool* s_pviPool = nullptr;
+
+// In the library's own storage and never destroyed: it outlives every PVI.
 PviPool& pviPool() {
-    static PviPool* pool = new PviPool();  // outlives every PVI
+    alignas(PviPool) static unsigned char room[sizeof(PviPool)];
+    static PviPool* pool = s_pviPool = new (room) PviPool();
     return *pool;
 }
+
+// Made as the library loads, before the pool's first use, so it goes after
+// the statics made later: the blocks go with the library when no PVI is
+// left, instead of staying held with nothing to reach them.
+struct PviPoolRelease {
+    ~PviPoolRelease() {
+        if (s_pviPool) s_pviPool->releaseIfUnused();
+    }
+} g_pviPoolRelease;
 
 }  // namespace
 

@@ -66,6 +66,17 @@ public:
             if (m_taking && block->index < m_taking->index) m_taking = block;
         }
     }
+    // Hands the blocks back when no point is left, as the library is
+    // unloaded.
+    void releaseIfUnused() noexcept {
+        const std::lock_guard<std::mutex> hold(m_lock);
+        for (const auto& block : m_blocks)
+            if (block->freeCount != kPlaces) return;
+        decltype(m_blocks)().swap(m_blocks);
+        decltype(m_withRoom)().swap(m_withRoom);
+        m_firstWithRoom = 0;
+        m_taking = nullptr;
+    }
 
 private:
     struct Place {
@@ -133,10 +144,23 @@ private:
     Block* m_taking = nullptr;
 };
 
+CrossSectionPointPool* s_crossSectionPointPool = nullptr;
+
+// In the library's own storage and never destroyed: it outlives every point.
 CrossSectionPointPool& crossSectionPointPool() {
-    static auto* pool = new CrossSectionPointPool();  // outlives every point
+    alignas(CrossSectionPointPool) static unsigned char room[sizeof(CrossSectionPointPool)];
+    static auto* pool = s_crossSectionPointPool = new (room) CrossSectionPointPool();
     return *pool;
 }
+
+// Made as the library loads, before the pool's first use, so it goes after
+// the statics made later: the blocks go with the library when no point is
+// left, instead of staying held with nothing to reach them.
+struct CrossSectionPointPoolRelease {
+    ~CrossSectionPointPoolRelease() {
+        if (s_crossSectionPointPool) s_crossSectionPointPool->releaseIfUnused();
+    }
+} g_crossSectionPointPoolRelease;
 
 }  // namespace
 

@@ -87,6 +87,15 @@ bool allFinite(const ZcDbPolyline& outline) {
     return true;
 }
 
+// Aperture parameters lie along the wall, from 0 to the outline's vertex
+// count at most; one beyond is damage, and would not even name a segment.
+bool alongOutline(const ZcGeDoubleArray& params, const ZcDbPolyline& outline) {
+    for (int i = 0; i < params.length(); ++i)
+        if (!(params[i] >= -1e-9 && params[i] <= static_cast<double>(outline.numVerts()) + 1e-9))
+            return false;
+    return true;
+}
+
 template <class Array>
 bool holds(const Array& list, int count) {
     return list.length() >= count;
@@ -236,7 +245,7 @@ Zcad::ErrorStatus TqDbBuilding::readCurrentLayout(ZcDbDwgFiler* filer, std::uint
         !allFinite(sidePoints) || !allFinite(params) || !allFinite(widths) ||
         !allFinite(riskLens) || !allFinite(riskWidths) || !allFinite(riskHeights) ||
         !allFinite(porchLens) || !allFinite(porchWidths) || !allFinite(porchLineWidths) ||
-        !allFinite(porchHeights))
+        !allFinite(porchHeights) || !alongOutline(params, outline))
         return refuse(filer);
 
     std::vector<Aperture> apertures(n);
@@ -352,7 +361,8 @@ Zcad::ErrorStatus TqDbBuilding::readOldLayout(ZcDbDwgFiler* filer, std::uint16_t
     if (!allFinite({elevation, width, floorHeight, riskWidth, porchLineWidth}) ||
         !allFinite(outline) || !allFinite(params) || !allFinite(widths) ||
         !allFinite(riskHeights) || !allFinite(riskLens) || !allFinite(porchWidths) ||
-        !allFinite(porchHeights) || !allFinite(porchLens) || !allFinite(sidePoints))
+        !allFinite(porchHeights) || !allFinite(porchLens) || !allFinite(sidePoints) ||
+        !alongOutline(params, outline))
         return refuse(filer);
 
     std::unique_ptr<ZcDbPolyline> axis(makeWallAxis(outline, justLine, width, outputScale()));

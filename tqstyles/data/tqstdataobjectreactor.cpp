@@ -28,7 +28,9 @@ void TqStDataObjectReactor::attach(const ZcArray<ZcDbObjectId>& ids) {
     for (int i = 0; i < ids.length(); ++i) attach(ids[i]);
 }
 
-void TqStDataObjectReactor::detach(const ZcDbObjectId& id) {
+void TqStDataObjectReactor::detach(const ZcDbObjectId& given) {
+    // A copy: the caller's id may be the very element erased here.
+    const ZcDbObjectId id = given;
     if (!m_objects.erase(id)) return;
     // For notification: the object may be open for read or write just now,
     // and an erased one keeps its reactors for an unerase.

@@ -25,9 +25,25 @@ constexpr std::size_t kKeptMostBytes = std::size_t(32) << 20;
 class ReferenceBlockPool {
 public:
     static ReferenceBlockPool& instance() {
-        // Never destroyed: lists held in statics let go of their blocks later.
-        static auto* pool = new ReferenceBlockPool();
+        // In the library's own storage and never destroyed: lists held in
+        // statics let go of their blocks later. What it keeps goes as the
+        // library is unloaded (below).
+        alignas(ReferenceBlockPool) static unsigned char room[sizeof(ReferenceBlockPool)];
+        static auto* pool = made(new (room) ReferenceBlockPool());
         return *pool;
+    }
+    // Lets go of the kept blocks, which would otherwise stay held with
+    // nothing left to reach them once the library is unloaded; from then on
+    // blocks come from and go back to the heap.
+    static void release() {
+        ReferenceBlockPool* pool = s_made;
+        if (!pool) return;
+        const std::lock_guard<std::mutex> held(pool->m_lock);
+        pool->m_released = true;
+        for (const auto& block : pool->m_blocks) std::free(block.first);
+        pool->m_blocks.clear();
+        pool->m_blocks.shrink_to_fit();
+        pool->m_held = 0;
     }
     ZcDbObjectId* take(int capacity) {
         if (capacity >= kKeptFrom) {
@@ -48,7 +64,7 @@ public:
         if (!p) return;
         if (capacity >= kKeptFrom) {
             const std::lock_guard<std::mutex> held(m_lock);
-            if (m_held + bytesOf(capacity) <= kKeptMostBytes) {
+            if (!m_released && m_held + bytesOf(capacity) <= kKeptMostBytes) {
                 m_blocks.emplace_back(p, capacity);
                 m_held += bytesOf(capacity);
                 return;
@@ -58,13 +74,25 @@ public:
     }
 
 private:
+    static ReferenceBlockPool* made(ReferenceBlockPool* pool) {
+        s_made = pool;
+        return pool;
+    }
     static std::size_t bytesOf(int capacity) {
         return static_cast<std::size_t>(capacity) * sizeof(ZcDbObjectId);
     }
+    static inline ReferenceBlockPool* s_made = nullptr;
+    bool m_released = false;
     std::mutex m_lock;
     std::vector<std::pair<ZcDbObjectId*, int>> m_blocks;
     std::size_t m_held = 0;
 };
+
+// Made as the library loads, before the pool's first use, so it goes after
+// the statics made later.
+struct ReferenceBlockPoolRelease {
+    ~ReferenceBlockPoolRelease() { ReferenceBlockPool::release(); }
+} g_referenceBlockPoolRelease;
 
 }  // namespace
 

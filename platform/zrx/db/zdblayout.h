@@ -20,7 +20,9 @@ public:
     bool modelType() const;
 
     // How the layout's sheet is turned on the plot, counterclockwise.
-    enum PlotRotation { k0degrees = 0, k90degrees = 1, k180degrees = 2, k270degrees = 3 };
+    // A fixed underlying type: a value read from a file or a caller may lie outside
+    // the four turns and must be checkable.
+    enum PlotRotation : int { k0degrees = 0, k90degrees = 1, k180degrees = 2, k270degrees = 3 };
     PlotRotation plotRotation() const;
     // eInvalidInput for a value outside the four turns.
     Zcad::ErrorStatus setPlotRotation(PlotRotation rotation);
