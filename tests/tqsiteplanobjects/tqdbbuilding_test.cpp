@@ -531,6 +531,18 @@ TEST_F(Building, ARecordWithAShortApertureListOrANewerVersionLeavesTheBuildingAs
         EXPECT_NE(c->dwgInFields(&bad), Zcad::eOk) << which;
         unchanged(*c);
     }
+    // So is an aperture whose parameter lies off the wall: it names no
+    // segment of the outline.
+    for (double param : {-1.0, 4.5, 1e308}) {
+        ZcDbDwgFiler off;
+        CurrentRecord record;
+        record.firstParam = param;
+        record.write(*b, off);
+        off.rewind();
+        auto c = original();
+        EXPECT_NE(c->dwgInFields(&off), Zcad::eOk) << param;
+        unchanged(*c);
+    }
     // A record that ends before its last lists is refused the same way.
     for (int lists : {0, 3, 10, 14}) {
         ZcDbDwgFiler cut;
