@@ -951,7 +951,7 @@ TEST_F(ViewEditing, AViewInsideABlockAnswersThree) {
         record->close();
         table->close();
     }
-    auto* view = new GeoView();
+    auto* view = new HostView();
     ZcDbObjectId inBlock;
     {
         ZcDbObjectPointer<ZcDbBlockTableRecord> block(blockId, ZcDb::kForWrite);
