@@ -22,16 +22,8 @@
 #include "math_testing.h"
 #include "tqmathematics/tqmtslope.h"
 #include "tqmathematicsnative/tqnativeslope.h"
+#include "support/sanitizers.h"
 #include "zrx/rx.h"
-
-// gcc names AddressSanitizer with a macro, clang as a feature.
-#if defined(__SANITIZE_ADDRESS__)
-#define TQ_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TQ_ADDRESS_SANITIZER 1
-#endif
-#endif
 
 namespace {
 

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "cvtesting.h"
@@ -517,41 +519,31 @@ TEST_F(Building, ARecordWithAShortApertureListOrANewerVersionLeavesTheBuildingAs
     EXPECT_EQ(b->dwgInFields(&newer), Zcad::eMakeMeProxy);
     unchanged(*b);
     // So is a record with a number that is not finite, its outline's
-    // vertices included: apertures placed along such an outline would save a
-    // building that no longer reads.
-    for (int which : {0, 1, 2}) {
+    // vertices included (apertures placed along such an outline would save
+    // a building that no longer reads); one with an aperture whose parameter
+    // lies off the wall (it names no segment of the outline); and one that
+    // ends before its last lists.
+    const double nan = std::nan("");
+    const std::vector<std::pair<const char*, std::function<void(CurrentRecord&)>>> damages = {
+        {"wall width NaN", [&](CurrentRecord& r) { r.wallWidth = nan; }},
+        {"parameter NaN", [&](CurrentRecord& r) { r.firstParam = nan; }},
+        {"outline NaN", [&](CurrentRecord& r) { r.outlineEndX = nan; }},
+        {"parameter -1", [](CurrentRecord& r) { r.firstParam = -1.0; }},
+        {"parameter 4.5", [](CurrentRecord& r) { r.firstParam = 4.5; }},
+        {"parameter 1e308", [](CurrentRecord& r) { r.firstParam = 1e308; }},
+        {"0 lists", [](CurrentRecord& r) { r.listsWritten = 0; }},
+        {"3 lists", [](CurrentRecord& r) { r.listsWritten = 3; }},
+        {"10 lists", [](CurrentRecord& r) { r.listsWritten = 10; }},
+        {"14 lists", [](CurrentRecord& r) { r.listsWritten = 14; }},
+    };
+    for (const auto& [what, damage] : damages) {
         ZcDbDwgFiler bad;
         CurrentRecord record;
-        (which == 0   ? record.wallWidth
-         : which == 1 ? record.firstParam
-                      : record.outlineEndX) = std::nan("");
+        damage(record);
         record.write(*b, bad);
         bad.rewind();
         auto c = original();
-        EXPECT_NE(c->dwgInFields(&bad), Zcad::eOk) << which;
-        unchanged(*c);
-    }
-    // So is an aperture whose parameter lies off the wall: it names no
-    // segment of the outline.
-    for (double param : {-1.0, 4.5, 1e308}) {
-        ZcDbDwgFiler off;
-        CurrentRecord record;
-        record.firstParam = param;
-        record.write(*b, off);
-        off.rewind();
-        auto c = original();
-        EXPECT_NE(c->dwgInFields(&off), Zcad::eOk) << param;
-        unchanged(*c);
-    }
-    // A record that ends before its last lists is refused the same way.
-    for (int lists : {0, 3, 10, 14}) {
-        ZcDbDwgFiler cut;
-        CurrentRecord record;
-        record.listsWritten = lists;
-        record.write(*b, cut);
-        cut.rewind();
-        auto c = original();
-        EXPECT_NE(c->dwgInFields(&cut), Zcad::eOk) << lists;
+        EXPECT_NE(c->dwgInFields(&bad), Zcad::eOk) << what;
         unchanged(*c);
     }
 }

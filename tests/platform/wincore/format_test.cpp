@@ -3,14 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <locale.h>
-// gcc names AddressSanitizer with a macro, clang as a feature.
-#if defined(__SANITIZE_ADDRESS__)
-#define TQ_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TQ_ADDRESS_SANITIZER 1
-#endif
-#endif
+
+#include "support/sanitizers.h"
 #ifdef TQ_ADDRESS_SANITIZER
 #include <sanitizer/lsan_interface.h>
 #endif
