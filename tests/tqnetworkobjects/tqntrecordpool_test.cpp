@@ -45,6 +45,27 @@ TEST(TqNtRecordPool, RecordsAreDistinctAlignedAndReusedAcrossBlocks) {
     }
 }
 
+// As its library is unloaded the pool hands its blocks back, but only when
+// no record is out: one still held keeps its room, and the pool serves on.
+TEST(TqNtRecordPool, ReleasingKeepsTheRoomOfARecordStillOut) {
+    TqNtRecordPool pool(40);
+    std::vector<void*> records;
+    for (int i = 0; i < 5000; ++i) records.push_back(pool.take());
+    std::memset(records.back(), 0x5a, 40);
+    for (std::size_t i = 0; i + 1 < records.size(); ++i) pool.give(records[i]);
+    pool.releaseIfUnused();
+    // The free records stay free: the next taken is the last one given back.
+    EXPECT_EQ(pool.take(), records[records.size() - 2]);
+    EXPECT_EQ(static_cast<unsigned char*>(records.back())[39], 0x5a);
+    pool.give(records[records.size() - 2]);
+    pool.give(records.back());
+    pool.releaseIfUnused();
+    void* again = pool.take();
+    ASSERT_TRUE(aligned(again));
+    std::memset(again, 0x33, 40);
+    pool.give(again);
+}
+
 TEST(TqNtRecordPool, SharedPoolsBySizeAndTheHeapBeyond) {
     EXPECT_EQ(TqNtRecordPool::shared(0), nullptr);
     EXPECT_EQ(TqNtRecordPool::shared(1025), nullptr);

@@ -55,6 +55,30 @@ TEST(TqObRecordPool, RecordsAreDistinctAlignedReusedAndStartOverWhenAllAreBack) 
     }
 }
 
+// As its library is unloaded the pool hands its blocks back, but only when
+// no record is out: one still held keeps its room.
+TEST(TqObRecordPool, ReleasingHandsTheBlocksBackOnlyWhenNoRecordIsOut) {
+    TqObRecordPool pool(48);
+    std::vector<void*> taken;
+    for (int i = 0; i < 100000; ++i) taken.push_back(pool.take());
+    const std::size_t blocks = pool.blockCount();
+    ASSERT_GE(blocks, 2u);
+    std::memset(taken.back(), 0x5a, 48);
+    for (std::size_t i = 0; i + 1 < taken.size(); ++i) pool.give(taken[i]);
+    pool.releaseIfUnused();
+    EXPECT_EQ(pool.blockCount(), blocks);
+    EXPECT_EQ(static_cast<unsigned char*>(taken.back())[47], 0x5a);
+    pool.give(taken.back());
+    pool.releaseIfUnused();
+    EXPECT_EQ(pool.blockCount(), 0u);
+    EXPECT_EQ(pool.taken(), 0u);
+    // And it serves again from a block of its own.
+    void* again = pool.take();
+    EXPECT_TRUE(aligned(again));
+    EXPECT_EQ(pool.blockCount(), 1u);
+    pool.give(again);
+}
+
 // A class derived from the point, with a size of its own, comes from the heap.
 class BiggerSurveyPoint : public TqDbPoint {
 public:
