@@ -57,12 +57,15 @@ TEST(TqNtRecordPool, ReleasingKeepsTheRoomOfARecordStillOut) {
     // The free records stay free: the next taken is the last one given back.
     EXPECT_EQ(pool.take(), records[records.size() - 2]);
     EXPECT_EQ(static_cast<unsigned char*>(records.back())[39], 0x5a);
+    EXPECT_GT(pool.blockCount(), 0u);
     pool.give(records[records.size() - 2]);
     pool.give(records.back());
     pool.releaseIfUnused();
+    EXPECT_EQ(pool.blockCount(), 0u);
     void* again = pool.take();
     ASSERT_TRUE(aligned(again));
     std::memset(again, 0x33, 40);
+    EXPECT_EQ(pool.blockCount(), 1u);
     pool.give(again);
 }
 

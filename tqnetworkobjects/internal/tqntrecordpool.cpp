@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <new>
+#include <utility>
+
+#include "tqbase/tqbslibrarypool.h"
 
 namespace {
 
@@ -25,32 +28,33 @@ TqNtRecordPool::TqNtRecordPool(std::size_t recordSize) {
 
 namespace {
 
-std::array<TqNtRecordPool*, kPoolCount>* s_sharedPools = nullptr;
+// The shared pools, one per rounded size.
+class SharedPools {
+public:
+    SharedPools() : SharedPools(std::make_index_sequence<kPoolCount>()) {}
+    TqNtRecordPool& of(std::size_t size) { return m_pools[roundedSize(size) / kUnit - 1]; }
+    void releaseIfUnused() noexcept {
+        for (TqNtRecordPool& pool : m_pools) pool.releaseIfUnused();
+    }
 
-// Made as the library loads, before the pools' first use, so it goes after
-// the statics made later: the blocks go with the library when no record is
-// left, instead of staying held with nothing to reach them.
-struct SharedPoolsRelease {
-    ~SharedPoolsRelease() { TqNtRecordPool::releaseSharedIfUnused(); }
-} g_sharedPoolsRelease;
+private:
+    template <std::size_t... I>
+    explicit SharedPools(std::index_sequence<I...>) : m_pools{TqNtRecordPool((I + 1) * kUnit)...} {}
+    std::array<TqNtRecordPool, kPoolCount> m_pools;
+};
+
+TqBsLibraryPool<SharedPools> g_sharedPools;
 
 }  // namespace
 
 TqNtRecordPool* TqNtRecordPool::shared(std::size_t size) {
     if (size == 0 || size > kLargestPooled) return nullptr;
-    static std::array<TqNtRecordPool*, kPoolCount>* pools = [] {
-        alignas(TqNtRecordPool) static unsigned char room[kPoolCount][sizeof(TqNtRecordPool)];
-        static std::array<TqNtRecordPool*, kPoolCount> all;
-        for (std::size_t i = 0; i < kPoolCount; ++i)
-            all[i] = new (room[i]) TqNtRecordPool((i + 1) * kUnit);
-        return s_sharedPools = &all;
-    }();
-    return (*pools)[roundedSize(size) / kUnit - 1];
+    return &g_sharedPools.get().of(size);
 }
 
-void TqNtRecordPool::releaseSharedIfUnused() noexcept {
-    if (!s_sharedPools) return;
-    for (TqNtRecordPool* pool : *s_sharedPools) pool->releaseIfUnused();
+std::size_t TqNtRecordPool::blockCount() {
+    const std::lock_guard<std::mutex> hold(m_lock);
+    return m_blocks.size();
 }
 
 void TqNtRecordPool::releaseIfUnused() noexcept {

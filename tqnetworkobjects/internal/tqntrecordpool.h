@@ -18,8 +18,8 @@ public:
     TqNtRecordPool& operator=(const TqNtRecordPool&) = delete;
 
     // The shared pool for records of `size` bytes (one per rounded size), or
-    // null for records too large to pool. In the library's own storage and
-    // never destroyed: records held until the program ends are still given
+    // null for records too large to pool. Kept by the library (see
+    // TqBsLibraryPool): records held until the program ends are still given
     // back.
     static TqNtRecordPool* shared(std::size_t size);
     // Room for a record of `size` bytes: from the shared pool of that size,
@@ -32,10 +32,10 @@ public:
     void* take();
     void give(void* record) noexcept;
     // Hands every block back when no record is taken, as the library
-    // holding the pool is unloaded (the shared pools do so by themselves);
-    // the pool starts afresh.
+    // holding the pool is unloaded; the pool starts afresh.
     void releaseIfUnused() noexcept;
-    static void releaseSharedIfUnused() noexcept;
+    // The blocks held.
+    std::size_t blockCount();
 
 private:
     struct Free {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <new>
 #include <string>
 
 #include "../internal/tqntfiling.h"
 #include "../internal/tqntrecordpool.h"
+#include "tqbase/tqbslibrarypool.h"
 #include "tqnetworkobjects/tqdbcase.h"
 #include "tqnetworkobjects/tqdbnet.h"
 #include "tqnetworkobjects/tqdbnetworklabel.h"
@@ -45,24 +45,12 @@ TqDbSegmentInfo::~TqDbSegmentInfo() {
 
 namespace {
 
-TqNtRecordPool* s_segmentInfoPool = nullptr;
+// A network held until the program ends still gives its records back.
+TqBsLibraryPool<TqNtRecordPool> g_segmentInfoPool;
 
-// In the library's own storage and never destroyed: a network held until the
-// program ends still gives its records back.
 TqNtRecordPool& segmentInfoPool() {
-    alignas(TqNtRecordPool) static unsigned char room[sizeof(TqNtRecordPool)];
-    static auto* pool = s_segmentInfoPool = new (room) TqNtRecordPool(sizeof(TqDbSegmentInfo));
-    return *pool;
+    return g_segmentInfoPool.get(sizeof(TqDbSegmentInfo));
 }
-
-// Made as the library loads, before the pool's first use, so it goes after
-// the statics made later: the blocks go with the library when no record is
-// left, instead of staying held with nothing to reach them.
-struct SegmentInfoPoolRelease {
-    ~SegmentInfoPoolRelease() {
-        if (s_segmentInfoPool) s_segmentInfoPool->releaseIfUnused();
-    }
-} g_segmentInfoPoolRelease;
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "../internal/tqobrecordpool.h"
+#include "tqbase/tqbslibrarypool.h"
 #include "tqobjects/tqgiworlddraw.h"
 #include "tqutilities/tqutcoordinatetransformation.h"
 #include "tqutilities/tqutentities.h"
@@ -44,24 +45,13 @@ void setSurveyPointBit(std::uint32_t& bits, std::uint32_t bit, int on) {
         bits &= ~bit;
 }
 
-TqObRecordPool* s_surveyPointPool = nullptr;
+// Points still held when the program ends are given back after static
+// destruction.
+TqBsLibraryPool<TqObRecordPool> g_surveyPointPool;
 
-// In the library's own storage and never destroyed: points still held when
-// the program ends are given back after static destruction.
 TqObRecordPool& surveyPointPool() {
-    alignas(TqObRecordPool) static unsigned char room[sizeof(TqObRecordPool)];
-    static auto* pool = s_surveyPointPool = new (room) TqObRecordPool(sizeof(TqDbPoint));
-    return *pool;
+    return g_surveyPointPool.get(sizeof(TqDbPoint));
 }
-
-// Made as the library loads, before the pool's first use, so it goes after
-// the statics made later: the blocks go with the library when no point is
-// left, instead of staying held with nothing to reach them.
-struct SurveyPointPoolRelease {
-    ~SurveyPointPoolRelease() {
-        if (s_surveyPointPool) s_surveyPointPool->releaseIfUnused();
-    }
-} g_surveyPointPoolRelease;
 
 }  // namespace
 

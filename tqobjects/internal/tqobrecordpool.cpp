@@ -42,17 +42,10 @@ TqObRecordPool::TqObRecordPool(std::size_t recordSize) {
 }
 
 TqObRecordPool::~TqObRecordPool() {
-    for (const Block& b : m_blocks) {
-        if (b.mapped)
-            ::munmap(b.data, b.bytes);
-        else
-            ::operator delete(b.data);
-    }
+    freeBlocks();
 }
 
-void TqObRecordPool::releaseIfUnused() noexcept {
-    const std::lock_guard<std::mutex> hold(m_lock);
-    if (m_taken > 0) return;
+void TqObRecordPool::freeBlocks() noexcept {
     for (const Block& b : m_blocks) {
         if (b.mapped)
             ::munmap(b.data, b.bytes);
@@ -60,6 +53,12 @@ void TqObRecordPool::releaseIfUnused() noexcept {
             ::operator delete(b.data);
     }
     std::vector<Block>().swap(m_blocks);
+}
+
+void TqObRecordPool::releaseIfUnused() noexcept {
+    const std::lock_guard<std::mutex> hold(m_lock);
+    if (m_taken > 0) return;
+    freeBlocks();
     m_free = nullptr;
     m_current = 0;
     m_next = m_end = nullptr;

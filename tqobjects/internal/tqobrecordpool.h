@@ -41,6 +41,7 @@ private:
     };
     // Starts carving the block `index`, making it first when it is new.
     void carve(std::size_t index);
+    void freeBlocks() noexcept;
 
     std::size_t m_size;
     mutable std::mutex m_lock;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tqbase/tqbsfunctions.h"
+#include "tqbase/tqbslibrarypool.h"
 #include "tqprofileobjects/tqdbprofile.h"
 #include "tqprofileobjects/tqdbprofileentitycurvecircular.h"
 #include "tqstyles/tqstfunctions.h"
@@ -52,9 +53,11 @@ struct PviPool {
     void* take() {
         std::lock_guard<std::mutex> hold(lock);
         if (!free) {
-            blocks.reserve(blocks.size() + 1);
+            // The slot first, so that the block is listed once it is had (a
+            // slot left empty by a failure is deleted as null).
+            blocks.push_back(nullptr);
             auto* block = static_cast<Place*>(::operator new(sizeof(Place) * kBlockPlaces));
-            blocks.push_back(block);
+            blocks.back() = block;
             for (std::size_t i = kBlockPlaces; i-- > 0;) {
                 block[i].next = free;
                 free = &block[i];
@@ -82,23 +85,12 @@ struct PviPool {
     }
 };
 
-PviPool* s_pviPool = nullptr;
+// It outlives every PVI.
+TqBsLibraryPool<PviPool> g_pviPool;
 
-// In the library's own storage and never destroyed: it outlives every PVI.
 PviPool& pviPool() {
-    alignas(PviPool) static unsigned char room[sizeof(PviPool)];
-    static PviPool* pool = s_pviPool = new (room) PviPool();
-    return *pool;
+    return g_pviPool.get();
 }
-
-// Made as the library loads, before the pool's first use, so it goes after
-// the statics made later: the blocks go with the library when no PVI is
-// left, instead of staying held with nothing to reach them.
-struct PviPoolRelease {
-    ~PviPoolRelease() {
-        if (s_pviPool) s_pviPool->releaseIfUnused();
-    }
-} g_pviPoolRelease;
 
 }  // namespace
 

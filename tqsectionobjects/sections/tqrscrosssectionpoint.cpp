@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tqbase/tqbsfiling.h"
+#include "tqbase/tqbslibrarypool.h"
 #include "tqsectionobjects/tqdbcrosssection.h"
 #include "tqsectionobjects/tqdbsectionstylepoint.h"
 #include "tqsectionobjects/tqdbsectionview.h"
@@ -144,23 +145,12 @@ private:
     Block* m_taking = nullptr;
 };
 
-CrossSectionPointPool* s_crossSectionPointPool = nullptr;
+// It outlives every point.
+TqBsLibraryPool<CrossSectionPointPool> g_crossSectionPointPool;
 
-// In the library's own storage and never destroyed: it outlives every point.
 CrossSectionPointPool& crossSectionPointPool() {
-    alignas(CrossSectionPointPool) static unsigned char room[sizeof(CrossSectionPointPool)];
-    static auto* pool = s_crossSectionPointPool = new (room) CrossSectionPointPool();
-    return *pool;
+    return g_crossSectionPointPool.get();
 }
-
-// Made as the library loads, before the pool's first use, so it goes after
-// the statics made later: the blocks go with the library when no point is
-// left, instead of staying held with nothing to reach them.
-struct CrossSectionPointPoolRelease {
-    ~CrossSectionPointPoolRelease() {
-        if (s_crossSectionPointPool) s_crossSectionPointPool->releaseIfUnused();
-    }
-} g_crossSectionPointPoolRelease;
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "tqbase/tqbslibrarypool.h"
 #include "zrx/rx/zrxabort.h"
 
 namespace {
@@ -24,26 +25,15 @@ constexpr std::size_t kKeptMostBytes = std::size_t(32) << 20;
 
 class ReferenceBlockPool {
 public:
-    static ReferenceBlockPool& instance() {
-        // In the library's own storage and never destroyed: lists held in
-        // statics let go of their blocks later. What it keeps goes as the
-        // library is unloaded (below).
-        alignas(ReferenceBlockPool) static unsigned char room[sizeof(ReferenceBlockPool)];
-        static auto* pool = made(new (room) ReferenceBlockPool());
-        return *pool;
-    }
-    // Lets go of the kept blocks, which would otherwise stay held with
-    // nothing left to reach them once the library is unloaded; from then on
-    // blocks come from and go back to the heap.
-    static void release() {
-        ReferenceBlockPool* pool = s_made;
-        if (!pool) return;
-        const std::lock_guard<std::mutex> held(pool->m_lock);
-        pool->m_released = true;
-        for (const auto& block : pool->m_blocks) std::free(block.first);
-        pool->m_blocks.clear();
-        pool->m_blocks.shrink_to_fit();
-        pool->m_held = 0;
+    // Lets go of the kept blocks as the library is unloaded; from then on
+    // blocks come from and go back to the heap, since lists held in statics
+    // let go of theirs later.
+    void releaseIfUnused() noexcept {
+        const std::lock_guard<std::mutex> held(m_lock);
+        m_released = true;
+        for (const auto& block : m_blocks) std::free(block.first);
+        std::vector<std::pair<ZcDbObjectId*, int>>().swap(m_blocks);
+        m_held = 0;
     }
     ZcDbObjectId* take(int capacity) {
         if (capacity >= kKeptFrom) {
@@ -74,25 +64,20 @@ public:
     }
 
 private:
-    static ReferenceBlockPool* made(ReferenceBlockPool* pool) {
-        s_made = pool;
-        return pool;
-    }
     static std::size_t bytesOf(int capacity) {
         return static_cast<std::size_t>(capacity) * sizeof(ZcDbObjectId);
     }
-    static inline ReferenceBlockPool* s_made = nullptr;
     bool m_released = false;
     std::mutex m_lock;
     std::vector<std::pair<ZcDbObjectId*, int>> m_blocks;
     std::size_t m_held = 0;
 };
 
-// Made as the library loads, before the pool's first use, so it goes after
-// the statics made later.
-struct ReferenceBlockPoolRelease {
-    ~ReferenceBlockPoolRelease() { ReferenceBlockPool::release(); }
-} g_referenceBlockPoolRelease;
+TqBsLibraryPool<ReferenceBlockPool> g_referenceBlockPool;
+
+ReferenceBlockPool& referenceBlockPool() {
+    return g_referenceBlockPool.get();
+}
 
 }  // namespace
 
@@ -109,7 +94,7 @@ TqStReferenceList::TqStReferenceList(TqStReferenceList&& other) noexcept {
 }
 
 TqStReferenceList::~TqStReferenceList() {
-    ReferenceBlockPool::instance().give(m_data, m_capacity);
+    referenceBlockPool().give(m_data, m_capacity);
 }
 
 TqStReferenceList& TqStReferenceList::operator=(const TqStReferenceList& other) {
@@ -128,7 +113,7 @@ TqStReferenceList& TqStReferenceList::operator=(const TqStReferenceList& other) 
 
 TqStReferenceList& TqStReferenceList::operator=(TqStReferenceList&& other) noexcept {
     if (this == &other) return *this;
-    ReferenceBlockPool::instance().give(m_data, m_capacity);
+    referenceBlockPool().give(m_data, m_capacity);
     m_data = std::exchange(other.m_data, nullptr);
     m_length = std::exchange(other.m_length, 0);
     m_capacity = std::exchange(other.m_capacity, 0);
@@ -186,11 +171,11 @@ void TqStReferenceList::reserve(int n) {
     if (n <= m_capacity) return;
     int capacity = std::max(8, m_capacity);
     while (capacity < n) capacity *= 2;
-    ZcDbObjectId* data = ReferenceBlockPool::instance().take(capacity);
+    ZcDbObjectId* data = referenceBlockPool().take(capacity);
     if (m_length > 0)
         std::memcpy(static_cast<void*>(data), m_data,
                     static_cast<std::size_t>(m_length) * sizeof(ZcDbObjectId));
-    ReferenceBlockPool::instance().give(m_data, m_capacity);
+    referenceBlockPool().give(m_data, m_capacity);
     m_data = data;
     m_capacity = capacity;
 }
@@ -279,7 +264,7 @@ bool TqStReferenceList::remove(const ZcDbObjectId& id) {
 
 void TqStReferenceList::removeAll() {
     changed();
-    ReferenceBlockPool::instance().give(m_data, m_capacity);
+    referenceBlockPool().give(m_data, m_capacity);
     m_data = nullptr;
     m_length = 0;
     m_capacity = 0;
