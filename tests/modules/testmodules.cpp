@@ -1,4 +1,4 @@
-// Test-only host modules for the dynamic linker; one source, built four times.
+// Test-only host modules for the dynamic linker; one source, built once for each.
 #include "wincore/format.h"
 #include "zrx/rx.h"
 
@@ -76,6 +76,29 @@ ZCRX_EXPORT ZcRx::AppRetCode zcrxEntryPoint(ZcRx::AppMsgCode msg, void*) {
     record(kName, msg);
     if (msg == ZcRx::kInitAppMsg) {
         TqTestFailingThing::rxInit();
+        return ZcRx::kRetError;
+    }
+    return ZcRx::kRetOK;
+}
+ZCRX_DEFINE_API_VERSION()
+
+#elif defined(TQ_TEST_MODULE_TQTESTCYCLE)
+// Loads a module that loads this one back while it initialises, then fails.
+ZCRX_EXPORT ZcRx::AppRetCode zcrxEntryPoint(ZcRx::AppMsgCode msg, void* appId) {
+    record(L"TqTestCycle", msg);
+    if (msg == ZcRx::kInitAppMsg) {
+        zcrxDynamicLinker()->unlockApplication(appId);
+        zcrxLoadModule(L"TqTestCycleBack.zrx", false);
+    }
+    return ZcRx::kRetOK;
+}
+ZCRX_DEFINE_API_VERSION()
+
+#elif defined(TQ_TEST_MODULE_TQTESTCYCLEBACK)
+ZCRX_EXPORT ZcRx::AppRetCode zcrxEntryPoint(ZcRx::AppMsgCode msg, void*) {
+    record(L"TqTestCycleBack", msg);
+    if (msg == ZcRx::kInitAppMsg) {
+        zcrxLoadModule(L"TqTestCycle.zrx", false);
         return ZcRx::kRetError;
     }
     return ZcRx::kRetOK;

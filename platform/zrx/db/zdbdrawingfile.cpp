@@ -437,6 +437,14 @@ private:
     std::uint32_t m_crc;
 };
 
+// Whether an object's reader took its whole record, as opening a drawing
+// takes it: a record of a newer version opens as a proxy. The save's check
+// of what it writes asks the same.
+bool recordReadWhole(Zcad::ErrorStatus es, const DrawingFiler& filer) {
+    return es == Zcad::eMakeMeProxy ||
+           (es == Zcad::eOk && filer.filerStatus() == Zcad::eOk && filer.atEnd());
+}
+
 struct ParsedObject {
     std::uint32_t classIndex = 0;
     std::uint32_t size = 0;
@@ -800,11 +808,7 @@ Zcad::ErrorStatus ZcDbDatabase::writeDrawingParts(zdbi::DrawingParts& parts) {
         readBackBytes.assign(all.begin() + static_cast<std::ptrdiff_t>(blockAt), all.end());
         readBack.setBytes(std::move(readBackBytes));
         readBack.resetFilerStatus();
-        const Zcad::ErrorStatus es = fresh->dwgInFields(&readBack);
-        // As the reader takes it: a record of a newer version opens as a proxy.
-        const bool read =
-            es == Zcad::eMakeMeProxy ||
-            (es == Zcad::eOk && readBack.filerStatus() == Zcad::eOk && readBack.atEnd());
+        const bool read = recordReadWhole(fresh->dwgInFields(&readBack), readBack);
         readBackBytes = readBack.takeBytes();
         delete fresh;
         return read;
@@ -1055,9 +1059,9 @@ Zcad::ErrorStatus ZcDbDatabase::readDrawingFrom(const zdbi::DrawingSource& sourc
         block.assign(record + kRecordHead, record + kRecordHead + o.size);
         DrawingFiler rec(this, &d);
         rec.setBytes(std::move(block));
-        Zcad::ErrorStatus es = obj->dwgInFields(&rec);
-        bool toProxy = es == Zcad::eMakeMeProxy;
-        if (!toProxy && (es != Zcad::eOk || rec.filerStatus() != Zcad::eOk || !rec.atEnd())) {
+        const Zcad::ErrorStatus es = obj->dwgInFields(&rec);
+        const bool toProxy = es == Zcad::eMakeMeProxy;
+        if (!recordReadWhole(es, rec)) {
             d.undoDisabled = wasDisabled;
             return fail(L"object " + ZcDbHandle(o.handle).text() + L" of class " +
                         classes[o.classIndex].name + L" could not be read");

@@ -199,7 +199,9 @@ bool ZcRxDynamicLinker::loadModule(const ZCHAR* fileNameIn, bool, bool) {
     Module* holder = state().loading.empty() ? nullptr : state().loading.back();
     if (Module* m = find(fileName)) {
         ++m->refCount;
-        if (holder && holder != m) m->holders.push_back(holder);
+        // A module loaded back while it initialises is no need of the loader:
+        // it was there first, and the loader may yet fail.
+        if (holder && m->initialised) m->holders.push_back(holder);
         return true;
     }
     std::string path = locate(fileName);

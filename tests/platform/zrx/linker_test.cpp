@@ -117,6 +117,17 @@ TEST_F(Linker, FailingInitReturnsItsCodeAndRegistersNothing) {
     EXPECT_FALSE(zcrxAppIsLoaded(L"TqTestFailing.zrx"));
 }
 
+// A module loaded back by one it is loading is no need of that one: when
+// that one fails to initialise, nothing is left naming it.
+TEST_F(Linker, AModuleLoadedBackWhileItInitialisesIsNotHeldByTheLoader) {
+    ASSERT_TRUE(zcrxLoadModule(L"TqTestCycle.zrx", false));
+    EXPECT_FALSE(zcrxAppIsLoaded(L"TqTestCycleBack.zrx"));
+    // Its own load and the failed module's: two references, none held.
+    EXPECT_TRUE(zcrxUnloadModule(L"TqTestCycle.zrx")) << zcrxDynamicLinker()->lastError();
+    EXPECT_TRUE(zcrxUnloadModule(L"TqTestCycle.zrx")) << zcrxDynamicLinker()->lastError();
+    EXPECT_FALSE(zcrxAppIsLoaded(L"TqTestCycle.zrx"));
+}
+
 TEST_F(Linker, RefusesPathLikeUnknownAndWrongVersionModules) {
     const wchar_t* bad[] = {L"../TqTestBase.zrx",
                             L"sub/TqTestBase.zrx",
