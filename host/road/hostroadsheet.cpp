@@ -381,36 +381,6 @@ ZcDbObjectId sheetView(ZcDbDatabase* db, const ZcDbObjectId& alignmentId, const 
     return viewId;
 }
 
-// The box of what the entities draw, texts with their height; false when
-// they draw nothing.
-bool sheetBox(ZcDbDatabase* db, const std::vector<ZcDbObjectId>& ids, ZcGePoint2d& low,
-              ZcGePoint2d& high) {
-    tqtesting::RecordingWorldDraw recorder;
-    recorder.recordingContext().setDatabase(db);
-    for (const ZcDbObjectId& id : ids) {
-        ZcDbObjectPointer<ZcDbEntity> e(id, ZcDb::kForRead);
-        if (e.openStatus() == Zcad::eOk) recorder.drawEntity(e.object());
-    }
-    low = ZcGePoint2d(1e300, 1e300), high = ZcGePoint2d(-1e300, -1e300);
-    const auto reach = [&](const ZcGePoint3d& q) {
-        if (!std::isfinite(q.x) || !std::isfinite(q.y)) return;
-        low.x = std::min(low.x, q.x), low.y = std::min(low.y, q.y);
-        high.x = std::max(high.x, q.x), high.y = std::max(high.y, q.y);
-    };
-    for (const tqtesting::RecordedPrimitive& p : recorder.primitives()) {
-        for (const ZcGePoint3d& q : p.points) reach(q);
-        for (const ZcGePoint3d& q : p.outline) reach(q);
-        if (p.kind == tqtesting::RecordedPrimitive::Kind::kText) {
-            const ZcGeVector3d along =
-                p.direction.isZeroLength() ? ZcGeVector3d::kXAxis : p.direction.normal();
-            const ZcGeVector3d up = ZcGeVector3d::kZAxis.crossProduct(along);
-            for (double w : {0.0, p.width})
-                for (double h : {0.0, p.height}) reach(p.center + along * w + up * h);
-        }
-    }
-    return low.x <= high.x;
-}
-
 }  // namespace
 
 }  // namespace dozuv::road
@@ -486,7 +456,8 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
         }
         views.push_back(viewId);
         ZcGePoint2d low, high;
-        if (!sheetBox(db, {viewId}, low, high)) continue;
+        const std::vector<ZcDbObjectId> one{viewId};
+        if (!dozuv::demoDrawnBox(dozuv::demoRecordEntities(db, &one), low, high)) continue;
         if (k > 0) {
             // Under the sheet before it, its title clear of that one's bands.
             ZcDbObjectPointer<TqDbProfileView> view(viewId, ZcDb::kForWrite);
@@ -502,17 +473,15 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
     }
     // The sheets: the views with their bands and labels, and every profile
     // in them (a profile draws itself in each of its views).
-    tqtesting::RecordingWorldDraw recorder;
-    recorder.recordingContext().setDatabase(db);
     std::vector<ZcDbObjectId> drawn = views;
     drawn.insert(drawn.end(), profiles.begin(), profiles.end());
-    for (const ZcDbObjectId& id : drawn) {
-        ZcDbObjectPointer<ZcDbEntity> e(id, ZcDb::kForRead);
-        if (e.openStatus() == Zcad::eOk) recorder.drawEntity(e.object());
-    }
-    const int texts = static_cast<int>(recorder.texts().size());
-    if (!dozuv::demoAddPicture(run.pictures, recorder.primitives(),
-                               dozuv::demoReadableWidth(recorder.primitives(), 2400), run.error)) {
+    const std::vector<tqtesting::RecordedPrimitive> seen = dozuv::demoRecordEntities(db, &drawn);
+    const int texts = static_cast<int>(
+        std::count_if(seen.begin(), seen.end(), [](const tqtesting::RecordedPrimitive& p) {
+            return p.kind == tqtesting::RecordedPrimitive::Kind::kText;
+        }));
+    if (!dozuv::demoAddPicture(run.pictures, seen, dozuv::demoReadableWidth(seen, 2400),
+                               run.error)) {
         // A sheet without its pictures is not left half-made in the drawing.
         eraseAll(views);
         return -1;
@@ -540,9 +509,7 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
     std::wstring over;
     {
         ZcGePoint2d low, high;
-        std::vector<ZcDbObjectId> all = views;
-        all.insert(all.end(), profiles.begin(), profiles.end());
-        if (sheetBox(db, all, low, high))
+        if (dozuv::demoDrawnBox(seen, low, high))
             over = L", drawn over x " + fixed(low.x, 1) + L" to " + fixed(high.x, 1) + L", y " +
                    fixed(low.y, 1) + L" to " + fixed(high.y, 1);
     }
