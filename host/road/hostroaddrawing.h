@@ -3,6 +3,7 @@
 // their names, and the surface SURFACE drew (its triangles, each a closed 3D
 // polyline of three vertices on the layer "Треугольники"), with the
 // elevation of its plane under a point.
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,12 @@ namespace dozuv::road {
 
 // The layer SURFACE draws its triangles on.
 inline constexpr const wchar_t* kSurfaceLayer = L"Треугольники";
+
+// Whether the names are the same, letter case ignored.
+bool sameName(const std::wstring& a, const std::wstring& b);
+// Whether the word, letter case ignored, is one of the names (given in
+// upper case).
+bool wordIs(const std::wstring& word, std::initializer_list<const wchar_t*> names);
 
 // The alignment in model space of that name (case ignored); the null id
 // when there is none.

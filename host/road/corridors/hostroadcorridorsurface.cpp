@@ -42,10 +42,6 @@ constexpr double kMajorEvery = 5.0;
 // Points of the sections closer than this (metres) in plan are one.
 constexpr double kSamePoint = 1e-6;
 
-bool sameText(const std::wstring& a, const std::wstring& b) {
-    return CString(a.c_str()).CompareNoCase(b.c_str()) == 0;
-}
-
 // The points without a repeat of the one before: the contour, densified at
 // the sampling stations, repeats the sections' own points there, and a
 // cross line gives a point shared by two links twice.
@@ -95,7 +91,7 @@ LayerContent layerContent(ZcDbDatabase* db, const std::wstring& layer) {
     if (ms.openStatus() != Zcad::eOk) return content;
     for (const ZcDbObjectId& id : ms->entityIds()) {
         ZcDbObjectPointer<ZcDbEntity> e(id, ZcDb::kForRead);
-        if (e.openStatus() == Zcad::eOk && sameText(e->layer(), layer)) content.ids.push_back(id);
+        if (e.openStatus() == Zcad::eOk && dozuv::road::sameName(e->layer(), layer)) content.ids.push_back(id);
     }
     return content;
 }
@@ -196,7 +192,7 @@ DOZUV_DEMO_ENTRY(dozuvRoadCorridorSurface) {
     std::wstring layer = alignmentName + L"_" + descriptionName;
     bool list = false;
     if (run.args.size() > 5) {
-        const bool lastIsList = sameText(run.args.back(), L"LIST");
+        const bool lastIsList = dozuv::road::sameName(run.args.back(), L"LIST");
         if (run.args.size() == 7 && !lastIsList)
             return surfaceFail(run, L"the last word \"" + run.args.back() +
                                         L"\" is not LIST (a layer comes before it)");
@@ -211,7 +207,7 @@ DOZUV_DEMO_ENTRY(dozuvRoadCorridorSurface) {
     for (const wchar_t* ground : {dozuv::demo::kTriangles, dozuv::demo::kContours,
                                   dozuv::demo::kMajorContours, dozuv::demo::kStructureLines})
         for (const std::wstring* name : {&layers.triangles, &layers.contours, &layers.major})
-            if (sameText(*name, ground))
+            if (dozuv::road::sameName(*name, ground))
                 return surfaceFail(run, L"the layer \"" + *name +
                                             L"\" is SURFACE's: name another layer for the "
                                             L"corridor's surface");
