@@ -72,6 +72,14 @@ ZcDbObjectId findProfile(ZcDbDatabase* db, const ZcDbObjectId& alignment,
     return ZcDbObjectId::kNull;
 }
 
+std::vector<ZcDbObjectId> entitiesOnLayer(ZcDbDatabase* db, const std::wstring& layer) {
+    std::vector<ZcDbObjectId> ids;
+    forEachInModelSpace(db, [&](ZcDbEntity* e) {
+        if (sameName(e->layer(), layer)) ids.push_back(e->objectId());
+    });
+    return ids;
+}
+
 ZcDbObjectId addToModelSpace(ZcDbDatabase* db, ZcDbEntity* entity) {
     entity->setDatabaseDefaults(db);
     ZcDbObjectId id;

@@ -33,6 +33,10 @@ std::vector<ZcDbObjectId> profilesOf(ZcDbDatabase* db, const ZcDbObjectId& align
 // The alignment's profile of that name (case ignored); the null id when none.
 ZcDbObjectId findProfile(ZcDbDatabase* db, const ZcDbObjectId& alignment, const std::wstring& name);
 
+// The entities of model space on the layer (letter case ignored), in
+// model space's order.
+std::vector<ZcDbObjectId> entitiesOnLayer(ZcDbDatabase* db, const std::wstring& layer);
+
 // Appends the entity to model space with the drawing's defaults and closes
 // it; on failure deletes it and answers the null id.
 ZcDbObjectId addToModelSpace(ZcDbDatabase* db, ZcDbEntity* entity);

@@ -42,7 +42,7 @@ struct AssemblyPiece {
     bool lane = true;
     double width = 0, crossfall = 0, depth = 0;  // a lane
     double cut = 0, fill = 0;                    // a side slope
-    std::wstring surface = dozuv::road::kDefaultSurface;
+    std::wstring surface = dozuv::road::kSurfaceLayer;
 };
 
 bool readAssemblyFile(const dozuv::DemoRun& run, std::vector<AssemblyPiece>& pieces,
