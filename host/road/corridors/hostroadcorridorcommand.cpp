@@ -150,11 +150,12 @@ bool readCorridorFile(const dozuv::DemoRun& run, const TqDbAlignment& alignment,
             return false;
         }
         std::size_t next = 3;
-        if (line.words.size() > 3 &&
-            dozuv::road::readInputValue(line.words[3], line.form, span.step) !=
-                dozuv::road::InputNumber::kNotANumber) {
-            if (!dozuv::road::readInputNumber(line.words[3], line.form, span.step) ||
-                !(span.step > 0) || span.step > kMaxCorridorStep) {
+        dozuv::road::InputNumber step = dozuv::road::InputNumber::kNotANumber;
+        if (line.words.size() > 3)
+            step = dozuv::road::readInputValue(line.words[3], line.form, span.step);
+        if (step != dozuv::road::InputNumber::kNotANumber) {
+            if (step != dozuv::road::InputNumber::kTaken || !(span.step > 0) ||
+                span.step > kMaxCorridorStep) {
                 error = in.lineError(line.number,
                                      L"the step \"" + dozuv::road::inputText(line.words[3]) +
                                          L"\" is not a number above 0 and at most 1000");
@@ -341,6 +342,16 @@ DOZUV_DEMO_ENTRY(dozuvRoadCorridor) {
             dozuv::road::eraseAll(made);
             return corridorFail(run, L"the alignment's corridor data does not open");
         }
+        // A new interval starts where the alignment's plan does: an
+        // alignment that does not open refuses every interval, which is
+        // found out before the intervals made before go.
+        if (TqDbAlignment* opened = data->alignment(ZcDb::kForRead)) {
+            opened->close();
+        } else {
+            data.close();
+            dozuv::road::eraseAll(made);
+            return corridorFail(run, L"the corridor refused an interval");
+        }
         // The intervals made before go, with the design sections of their
         // sample lines.
         before = data->intervalCount();
@@ -349,7 +360,11 @@ DOZUV_DEMO_ENTRY(dozuvRoadCorridor) {
         if (!codeSet.isNull()) data->setCorridorStyleSet(codeSet);
         for (const CorridorSpan& span : spans) {
             TqRsCorridorInterval* interval = data->appendInterval();
-            if (!interval) return corridorFail(run, L"the corridor refused an interval");
+            if (!interval) {
+                data.close();
+                dozuv::road::eraseAll(made);
+                return corridorFail(run, L"the corridor refused an interval");
+            }
             interval->setStationStart(span.from);
             interval->setStationEnd(span.to);
             interval->setAssemblyId(span.assemblyId);
