@@ -228,8 +228,8 @@ inline std::vector<tqtesting::RecordedPrimitive> demoRecordEntities(
 
 // The box of what was drawn in plan, texts with their width and height;
 // false when nothing was.
-inline bool demoDrawnBox(const std::vector<tqtesting::RecordedPrimitive>& drawn,
-                         ZcGePoint2d& low, ZcGePoint2d& high) {
+inline bool demoDrawnBox(const std::vector<tqtesting::RecordedPrimitive>& drawn, ZcGePoint2d& low,
+                         ZcGePoint2d& high) {
     low = ZcGePoint2d(1e300, 1e300);
     high = ZcGePoint2d(-1e300, -1e300);
     auto reach = [&](const ZcGePoint3d& at) {

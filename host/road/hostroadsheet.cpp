@@ -125,11 +125,14 @@ ZcDbObjectId dataBandStyle(const DataBand& band, ZcDbDatabase* db) {
 }
 
 // A value field of the kind and name in the format (the value's default
-// format when none is given).
-CString valueField(int kind, const wchar_t* name, const wchar_t* format = nullptr) {
+// format when none is given) and, for a number, in the output given.
+CString valueField(int kind, const wchar_t* name, const wchar_t* format = nullptr,
+                   int output = -1) {
     TqStValue* value = tqstDefaultValue(kind, name);
     if (!value) return CString();
     if (format) value->setFormatString(CString(format));
+    if (auto* number = dynamic_cast<TqStValueDouble*>(value); number && output >= 0)
+        number->setOutput(static_cast<TqSt::OutputType>(output));
     const CString field = value->formatString();
     delete value;
     return field;
@@ -148,17 +151,6 @@ constexpr double kStationsHeight = 8.0;
 constexpr double kStationsText = 2.0;
 constexpr double kStationsRow = 1.5;     // each row's middle off the band's middle
 constexpr double kStationsInset = 0.75;  // the ends' texts off the band's edges
-
-// The station's field, as a whole station or in another output.
-CString stationField(int output = -1) {
-    TqStValue* value = tqstDefaultValue(TqSt::kValueStation, L"Значение пикета");
-    if (!value) return CString();
-    if (auto* station = dynamic_cast<TqStValueDouble*>(value); station && output >= 0)
-        station->setOutput(static_cast<TqSt::OutputType>(output));
-    const CString field = value->formatString();
-    delete value;
-    return field;
-}
 
 void stationsText(TqRsLabelLayout& layout, const CString& station, TqSt::TextAttachmentType place,
                   double offsetX, double offsetY) {
@@ -182,14 +174,16 @@ ZcDbObjectId stationsBandStyle(ZcDbDatabase* db) {
     for (int i = 3; i < DataStyle::kComponentCount; ++i)
         if (TqRsDisplayStyle* component = style->displayStyle2dAt(i))
             component->setVisible(i == 3 || i == 4 || i == 5 || i == 9);
-    const CString station = stationField();
+    const CString station = valueField(TqSt::kValueStation, L"Значение пикета");
     stationsText(style->layoutStartPoint(), station, TqSt::kTextAttachmentMiddleLeft,
                  kStationsInset, -kStationsRow);
     stationsText(style->layoutEndPoint(), station, TqSt::kTextAttachmentMiddleRight,
                  -kStationsInset, -kStationsRow);
     stationsText(style->layoutKilometre(), station, TqSt::kTextAttachmentMiddleCenter, 0.0,
                  kStationsRow);
-    stationsText(style->layoutStation(), stationField(TqSt::kOutputStationNumberLastDigit),
+    stationsText(style->layoutStation(),
+                 valueField(TqSt::kValueStation, L"Значение пикета", nullptr,
+                            TqSt::kOutputStationNumberLastDigit),
                  TqSt::kTextAttachmentMiddleCenter, 0.0, kStationsRow);
     style->setHeight(kStationsHeight);
     titleByDescription(*style.object());

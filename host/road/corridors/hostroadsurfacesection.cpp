@@ -83,7 +83,9 @@ SurfaceSectionCache::SurfaceSectionCache(ZcDbDatabase* db) : m_db(db), m_outer(g
     g_cache = this;
 }
 
-SurfaceSectionCache::~SurfaceSectionCache() { g_cache = m_outer; }
+SurfaceSectionCache::~SurfaceSectionCache() {
+    g_cache = m_outer;
+}
 
 const GroundSurface& SurfaceSectionCache::surface(const std::wstring& layer) {
     for (const auto& [name, surface] : m_surfaces)

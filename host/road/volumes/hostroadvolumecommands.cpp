@@ -63,8 +63,8 @@ constexpr const wchar_t* kSurfacesWord = L"SURFACES";
 // The file's materials, each of two sections the alignment has; false with
 // the file's error.
 bool readMaterials(const dozuv::DemoRun& run, const std::vector<std::wstring>& sectionNames,
-                   dozuv::road::SurfaceSectionCache& ground,
-                   std::vector<VolumeMaterial>& materials, std::wstring& error) {
+                   dozuv::road::SurfaceSectionCache& ground, std::vector<VolumeMaterial>& materials,
+                   std::wstring& error) {
     dozuv::road::InputFile in;
     if (!dozuv::road::readInputFile(run.files.at(0), run.args.at(1), L"the materials file", in,
                                     error))
@@ -74,7 +74,8 @@ bool readMaterials(const dozuv::DemoRun& run, const std::vector<std::wstring>& s
         const std::wstring name = dozuv::road::inputText(line.words[0]);
         for (const VolumeMaterial& before : materials)
             if (dozuv::road::sameName(before.name, name)) {
-                error = in.lineError(line.number, L"the material \"" + name + L"\" is named before");
+                error =
+                    in.lineError(line.number, L"the material \"" + name + L"\" is named before");
                 return false;
             }
         if (line.words.size() >= 2 &&
@@ -93,8 +94,9 @@ bool readMaterials(const dozuv::DemoRun& run, const std::vector<std::wstring>& s
         }
         // "name SURFACES lower upper [coefficient]": the rest as a material
         // between sections, one word on.
-        const bool surfaces = line.words.size() >= 2 &&
-                              dozuv::road::sameName(dozuv::road::inputText(line.words[1]), kSurfacesWord);
+        const bool surfaces =
+            line.words.size() >= 2 &&
+            dozuv::road::sameName(dozuv::road::inputText(line.words[1]), kSurfacesWord);
         const std::size_t first = surfaces ? 2 : 1;
         if (line.words.size() < first + 2 || line.words.size() > first + 3) {
             error = in.lineError(line.number,
@@ -136,9 +138,10 @@ bool readMaterials(const dozuv::DemoRun& run, const std::vector<std::wstring>& s
                                                           L"that name)");
                     return false;
                 }
-            } else if (std::none_of(
-                           sectionNames.begin(), sectionNames.end(),
-                           [&](const std::wstring& n) { return dozuv::road::sameName(n, *boundary); })) {
+            } else if (std::none_of(sectionNames.begin(), sectionNames.end(),
+                                    [&](const std::wstring& n) {
+                                        return dozuv::road::sameName(n, *boundary);
+                                    })) {
                 error = in.lineError(line.number,
                                      L"the alignment has no sections named \"" + *boundary + L"\"");
                 return false;
@@ -447,8 +450,9 @@ DOZUV_DEMO_ENTRY(dozuvRoadMaterialVolumes) {
                     ZcArray<double> along;
                     return dozuv::road::surfaceSection(name, ZcGePolyline2d(ends), points, along);
                 }
-                return std::any_of(line.sections.begin(), line.sections.end(),
-                                   [&](const std::wstring& n) { return dozuv::road::sameName(n, name); });
+                return std::any_of(
+                    line.sections.begin(), line.sections.end(),
+                    [&](const std::wstring& n) { return dozuv::road::sameName(n, name); });
             };
             row.missing.clear();
             if (!m.shapeCodes.empty()) {
