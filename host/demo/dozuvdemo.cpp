@@ -52,12 +52,6 @@ Result failure(const std::wstring& error) {
     return r;
 }
 
-std::string_view trimmedText(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    return text;
-}
-
 // The word in capitals is `key` (ASCII letters only are folded).
 bool isKey(std::string_view word, std::string_view key) {
     if (word.size() != key.size()) return false;
@@ -139,12 +133,12 @@ bool readPointsFile(const std::filesystem::path& file, const std::wstring& shown
         double v[3];
         if (count != 3 || !road::readInputNumber(w[0], form, v[0]) ||
             !road::readInputNumber(w[1], form, v[1]) || !road::readInputNumber(w[2], form, v[2]))
-            return fail(
-                lineNo,
-                L"expected three numbers x y z (" +
-                    std::wstring(form == road::InputForm::kSemicolons ? L"a decimal comma"
-                                                                      : L"a decimal point") +
-                    L", at most 1e8 in size), found \"" + wc::fromUtf8(trimmedText(text)) + L"\"");
+            return fail(lineNo, L"expected three numbers x y z (" +
+                                    std::wstring(form == road::InputForm::kSemicolons
+                                                     ? L"a decimal comma"
+                                                     : L"a decimal point") +
+                                    L", at most 1e8 in size), found \"" +
+                                    wc::fromUtf8(dozuv::road::trimmed(text)) + L"\"");
         ZcGePoint3d p(v[0], v[1], v[2]);
         if (inLine)
             out.lines.back().push_back(p);

@@ -3,6 +3,7 @@
 // by the demonstrations, its rows reported.
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "host/demokit/dozuvdemotable.h"
 #include "host/demokit/dozuvdemotext.h"
@@ -14,6 +15,31 @@
 #include "zrx/db/zdbtable.h"
 
 namespace dozuv {
+
+// The data rows of the host tables reported, each "    [a | b | c]", and
+// with `header` the first header row met before them as "    columns [...]";
+// the number of data rows.
+inline int demoReportTableRows(const ZcDbObjectIdArray& tables, std::vector<std::wstring>& report,
+                               bool header = false) {
+    int rows = 0;
+    bool headerShown = !header;
+    for (int i = 0; i < tables.length(); ++i) {
+        ZcDbObjectPointer<ZcDbTable> table(tables[i], ZcDb::kForRead);
+        if (table.openStatus() != Zcad::eOk) continue;
+        for (int r = 0; r < table->numRows(); ++r) {
+            const CString style = table->cellStyle(r, 0);
+            const bool data = style == L"_DATA";
+            if (!data && (style != L"_HEADER" || headerShown)) continue;
+            headerShown = headerShown || !data;
+            std::wstring line = data ? L"    [" : L"    columns [";
+            for (int c = 0; c < table->numColumns(); ++c)
+                line += (c ? L" | " : L"") + std::wstring(table->textString(r, c).GetString());
+            report.push_back(line + L"]");
+            if (data) ++rows;
+        }
+    }
+    return rows;
+}
 
 // The report table (its settings set, not yet in the drawing) appended to
 // model space with the table style, its host tables built and its name, host
@@ -37,17 +63,7 @@ inline ZcDbObjectId buildStatementDemo(DemoRun& run, TqDbTableData* table,
                                   table->name().GetString(), hostTables.length(),
                                   built ? L"" : L", not built"));
     table->close();
-    for (int i = 0; i < hostTables.length(); ++i) {
-        ZcDbObjectPointer<ZcDbTable> host(hostTables[i], ZcDb::kForRead);
-        if (host.openStatus() != Zcad::eOk) continue;
-        for (int r = 0; r < host->numRows(); ++r) {
-            if (host->cellStyle(r, 0) != L"_DATA") continue;
-            std::wstring line = L"    [";
-            for (int c = 0; c < host->numColumns(); ++c)
-                line += (c ? L" | " : L"") + std::wstring(host->textString(r, c).GetString());
-            run.report.push_back(line + L"]");
-        }
-    }
+    demoReportTableRows(hostTables, run.report);
     return tableId;
 }
 

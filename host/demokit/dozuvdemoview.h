@@ -19,6 +19,7 @@
 #include "zrx/db/zdbresbuf.h"
 #include "zrx/ed/zedhostservices.h"
 #include "zrx/ed/zedsysvars.h"
+#include "zrx/ge/zcgepoint2d.h"
 #include "zrx/ge/zcgevector3d.h"
 
 namespace dozuv {
@@ -223,6 +224,32 @@ inline std::vector<tqtesting::RecordedPrimitive> demoRecordEntities(
         e->close();
     }
     return draw.primitives();
+}
+
+// The box of what was drawn in plan, texts with their width and height;
+// false when nothing was.
+inline bool demoDrawnBox(const std::vector<tqtesting::RecordedPrimitive>& drawn, ZcGePoint2d& low,
+                         ZcGePoint2d& high) {
+    low = ZcGePoint2d(1e300, 1e300);
+    high = ZcGePoint2d(-1e300, -1e300);
+    auto reach = [&](const ZcGePoint3d& at) {
+        if (!std::isfinite(at.x) || !std::isfinite(at.y)) return;
+        low.x = std::min(low.x, at.x), low.y = std::min(low.y, at.y);
+        high.x = std::max(high.x, at.x), high.y = std::max(high.y, at.y);
+    };
+    for (const tqtesting::RecordedPrimitive& p : drawn) {
+        for (const ZcGePoint3d& at : p.points) reach(at);
+        for (const ZcGePoint3d& at : p.outline) reach(at);
+        if (p.kind == tqtesting::RecordedPrimitive::Kind::kText) {
+            // The text's box: along its direction, then up by its height.
+            const ZcGeVector3d along =
+                p.direction.isZeroLength() ? ZcGeVector3d::kXAxis : p.direction.normal();
+            const ZcGeVector3d up = ZcGeVector3d::kZAxis.crossProduct(along);
+            for (double a : {0.0, p.width})
+                for (double u : {0.0, p.height}) reach(p.center + along * a + up * u);
+        }
+    }
+    return low.x <= high.x;
 }
 
 // Model space (or only the entities given) recorded as on a white sheet:

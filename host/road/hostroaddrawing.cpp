@@ -8,6 +8,7 @@
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqprofileobjects/tqdbprofile.h"
 #include "wincore/codepage.h"
+#include "wincore/textcase.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbobjectpointer.h"
 
@@ -31,17 +32,24 @@ void forEachInModelSpace(ZcDbDatabase* db, Visit visit) {
     }
 }
 
-bool sameName(const CString& name, const std::wstring& wanted) {
-    return name.CompareNoCase(wanted.c_str()) == 0;
+}  // namespace
+
+bool sameName(const std::wstring& a, const std::wstring& b) {
+    return CString(a.c_str()).CompareNoCase(b.c_str()) == 0;
 }
 
-}  // namespace
+bool wordIs(const std::wstring& word, std::initializer_list<const wchar_t*> names) {
+    const std::wstring upper = wc::toUpper(word);
+    for (const wchar_t* name : names)
+        if (upper == name) return true;
+    return false;
+}
 
 ZcDbObjectId findAlignment(ZcDbDatabase* db, const std::wstring& name) {
     ZcDbObjectId found;
     forEachInModelSpace(db, [&](ZcDbEntity* e) {
         const TqDbAlignment* a = TqDbAlignment::cast(e);
-        if (found.isNull() && a && sameName(a->name(), name)) found = e->objectId();
+        if (found.isNull() && a && sameName(a->name().GetString(), name)) found = e->objectId();
     });
     return found;
 }
@@ -59,9 +67,17 @@ ZcDbObjectId findProfile(ZcDbDatabase* db, const ZcDbObjectId& alignment,
                          const std::wstring& name) {
     for (const ZcDbObjectId& id : profilesOf(db, alignment)) {
         ZcDbObjectPointer<TqDbProfile> p(id, ZcDb::kForRead);
-        if (p.openStatus() == Zcad::eOk && sameName(p->name(), name)) return id;
+        if (p.openStatus() == Zcad::eOk && sameName(p->name().GetString(), name)) return id;
     }
     return ZcDbObjectId::kNull;
+}
+
+std::vector<ZcDbObjectId> entitiesOnLayer(ZcDbDatabase* db, const std::wstring& layer) {
+    std::vector<ZcDbObjectId> ids;
+    forEachInModelSpace(db, [&](ZcDbEntity* e) {
+        if (sameName(e->layer(), layer)) ids.push_back(e->objectId());
+    });
+    return ids;
 }
 
 ZcDbObjectId addToModelSpace(ZcDbDatabase* db, ZcDbEntity* entity) {
@@ -86,7 +102,7 @@ void eraseAll(const std::vector<ZcDbObjectId>& ids) {
 GroundSurface::GroundSurface(ZcDbDatabase* db, const std::wstring& layer) {
     forEachInModelSpace(db, [&](ZcDbEntity* e) {
         const ZcDb3dPolyline* pl = ZcDb3dPolyline::cast(e);
-        if (!pl || !pl->isClosed() || !sameName(CString(e->layer()), layer)) return;
+        if (!pl || !pl->isClosed() || !sameName(e->layer(), layer)) return;
         ZcGePoint3dArray points;
         pl->getShapePoints(points);
         if (points.length() != 3) return;

@@ -3,6 +3,7 @@
 // their names, and the surface SURFACE drew (its triangles, each a closed 3D
 // polyline of three vertices on the layer "Треугольники"), with the
 // elevation of its plane under a point.
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,12 @@ namespace dozuv::road {
 // The layer SURFACE draws its triangles on.
 inline constexpr const wchar_t* kSurfaceLayer = L"Треугольники";
 
+// Whether the names are the same, letter case ignored.
+bool sameName(const std::wstring& a, const std::wstring& b);
+// Whether the word, letter case ignored, is one of the names (given in
+// upper case).
+bool wordIs(const std::wstring& word, std::initializer_list<const wchar_t*> names);
+
 // The alignment in model space of that name (case ignored); the null id
 // when there is none.
 ZcDbObjectId findAlignment(ZcDbDatabase* db, const std::wstring& name);
@@ -25,6 +32,10 @@ ZcDbObjectId findAlignment(ZcDbDatabase* db, const std::wstring& name);
 std::vector<ZcDbObjectId> profilesOf(ZcDbDatabase* db, const ZcDbObjectId& alignment);
 // The alignment's profile of that name (case ignored); the null id when none.
 ZcDbObjectId findProfile(ZcDbDatabase* db, const ZcDbObjectId& alignment, const std::wstring& name);
+
+// The entities of model space on the layer (letter case ignored), in
+// model space's order.
+std::vector<ZcDbObjectId> entitiesOnLayer(ZcDbDatabase* db, const std::wstring& layer);
 
 // Appends the entity to model space with the drawing's defaults and closes
 // it; on failure deletes it and answers the null id.

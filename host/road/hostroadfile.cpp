@@ -19,12 +19,6 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 // A number from_chars found beyond a double's range: true when it is too
 // small to tell from 0 rather than too large (its leading digit's power of
 // ten with the exponent below 0).
@@ -55,6 +49,12 @@ bool belowRange(std::string_view text) {
 }
 
 }  // namespace
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
 
 const wchar_t* inputFormText(InputForm form) {
     switch (form) {

@@ -112,6 +112,9 @@ struct InputFile {
 bool readInputFile(const std::filesystem::path& file, const std::wstring& shown,
                    const std::wstring& what, InputFile& out, std::wstring& error);
 
+// The text without the blanks and tabs at either end.
+std::string_view trimmed(std::string_view text);
+
 // The text of a word as it stood in the file, for messages.
 std::wstring inputText(const std::string& word);
 

@@ -125,11 +125,14 @@ ZcDbObjectId dataBandStyle(const DataBand& band, ZcDbDatabase* db) {
 }
 
 // A value field of the kind and name in the format (the value's default
-// format when none is given).
-CString valueField(int kind, const wchar_t* name, const wchar_t* format = nullptr) {
+// format when none is given) and, for a number, in the output given.
+CString valueField(int kind, const wchar_t* name, const wchar_t* format = nullptr,
+                   int output = -1) {
     TqStValue* value = tqstDefaultValue(kind, name);
     if (!value) return CString();
     if (format) value->setFormatString(CString(format));
+    if (auto* number = dynamic_cast<TqStValueDouble*>(value); number && output >= 0)
+        number->setOutput(static_cast<TqSt::OutputType>(output));
     const CString field = value->formatString();
     delete value;
     return field;
@@ -148,17 +151,6 @@ constexpr double kStationsHeight = 8.0;
 constexpr double kStationsText = 2.0;
 constexpr double kStationsRow = 1.5;     // each row's middle off the band's middle
 constexpr double kStationsInset = 0.75;  // the ends' texts off the band's edges
-
-// The station's field, as a whole station or in another output.
-CString stationField(int output = -1) {
-    TqStValue* value = tqstDefaultValue(TqSt::kValueStation, L"Значение пикета");
-    if (!value) return CString();
-    if (auto* station = dynamic_cast<TqStValueDouble*>(value); station && output >= 0)
-        station->setOutput(static_cast<TqSt::OutputType>(output));
-    const CString field = value->formatString();
-    delete value;
-    return field;
-}
 
 void stationsText(TqRsLabelLayout& layout, const CString& station, TqSt::TextAttachmentType place,
                   double offsetX, double offsetY) {
@@ -182,14 +174,16 @@ ZcDbObjectId stationsBandStyle(ZcDbDatabase* db) {
     for (int i = 3; i < DataStyle::kComponentCount; ++i)
         if (TqRsDisplayStyle* component = style->displayStyle2dAt(i))
             component->setVisible(i == 3 || i == 4 || i == 5 || i == 9);
-    const CString station = stationField();
+    const CString station = valueField(TqSt::kValueStation, L"Значение пикета");
     stationsText(style->layoutStartPoint(), station, TqSt::kTextAttachmentMiddleLeft,
                  kStationsInset, -kStationsRow);
     stationsText(style->layoutEndPoint(), station, TqSt::kTextAttachmentMiddleRight,
                  -kStationsInset, -kStationsRow);
     stationsText(style->layoutKilometre(), station, TqSt::kTextAttachmentMiddleCenter, 0.0,
                  kStationsRow);
-    stationsText(style->layoutStation(), stationField(TqSt::kOutputStationNumberLastDigit),
+    stationsText(style->layoutStation(),
+                 valueField(TqSt::kValueStation, L"Значение пикета", nullptr,
+                            TqSt::kOutputStationNumberLastDigit),
                  TqSt::kTextAttachmentMiddleCenter, 0.0, kStationsRow);
     style->setHeight(kStationsHeight);
     titleByDescription(*style.object());
@@ -381,36 +375,6 @@ ZcDbObjectId sheetView(ZcDbDatabase* db, const ZcDbObjectId& alignmentId, const 
     return viewId;
 }
 
-// The box of what the entities draw, texts with their height; false when
-// they draw nothing.
-bool sheetBox(ZcDbDatabase* db, const std::vector<ZcDbObjectId>& ids, ZcGePoint2d& low,
-              ZcGePoint2d& high) {
-    tqtesting::RecordingWorldDraw recorder;
-    recorder.recordingContext().setDatabase(db);
-    for (const ZcDbObjectId& id : ids) {
-        ZcDbObjectPointer<ZcDbEntity> e(id, ZcDb::kForRead);
-        if (e.openStatus() == Zcad::eOk) recorder.drawEntity(e.object());
-    }
-    low = ZcGePoint2d(1e300, 1e300), high = ZcGePoint2d(-1e300, -1e300);
-    const auto reach = [&](const ZcGePoint3d& q) {
-        if (!std::isfinite(q.x) || !std::isfinite(q.y)) return;
-        low.x = std::min(low.x, q.x), low.y = std::min(low.y, q.y);
-        high.x = std::max(high.x, q.x), high.y = std::max(high.y, q.y);
-    };
-    for (const tqtesting::RecordedPrimitive& p : recorder.primitives()) {
-        for (const ZcGePoint3d& q : p.points) reach(q);
-        for (const ZcGePoint3d& q : p.outline) reach(q);
-        if (p.kind == tqtesting::RecordedPrimitive::Kind::kText) {
-            const ZcGeVector3d along =
-                p.direction.isZeroLength() ? ZcGeVector3d::kXAxis : p.direction.normal();
-            const ZcGeVector3d up = ZcGeVector3d::kZAxis.crossProduct(along);
-            for (double w : {0.0, p.width})
-                for (double h : {0.0, p.height}) reach(p.center + along * w + up * h);
-        }
-    }
-    return low.x <= high.x;
-}
-
 }  // namespace
 
 }  // namespace dozuv::road
@@ -486,7 +450,8 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
         }
         views.push_back(viewId);
         ZcGePoint2d low, high;
-        if (!sheetBox(db, {viewId}, low, high)) continue;
+        const std::vector<ZcDbObjectId> one{viewId};
+        if (!dozuv::demoDrawnBox(dozuv::demoRecordEntities(db, &one), low, high)) continue;
         if (k > 0) {
             // Under the sheet before it, its title clear of that one's bands.
             ZcDbObjectPointer<TqDbProfileView> view(viewId, ZcDb::kForWrite);
@@ -502,17 +467,15 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
     }
     // The sheets: the views with their bands and labels, and every profile
     // in them (a profile draws itself in each of its views).
-    tqtesting::RecordingWorldDraw recorder;
-    recorder.recordingContext().setDatabase(db);
     std::vector<ZcDbObjectId> drawn = views;
     drawn.insert(drawn.end(), profiles.begin(), profiles.end());
-    for (const ZcDbObjectId& id : drawn) {
-        ZcDbObjectPointer<ZcDbEntity> e(id, ZcDb::kForRead);
-        if (e.openStatus() == Zcad::eOk) recorder.drawEntity(e.object());
-    }
-    const int texts = static_cast<int>(recorder.texts().size());
-    if (!dozuv::demoAddPicture(run.pictures, recorder.primitives(),
-                               dozuv::demoReadableWidth(recorder.primitives(), 2400), run.error)) {
+    const std::vector<tqtesting::RecordedPrimitive> seen = dozuv::demoRecordEntities(db, &drawn);
+    const int texts = static_cast<int>(
+        std::count_if(seen.begin(), seen.end(), [](const tqtesting::RecordedPrimitive& p) {
+            return p.kind == tqtesting::RecordedPrimitive::Kind::kText;
+        }));
+    if (!dozuv::demoAddPicture(run.pictures, seen, dozuv::demoReadableWidth(seen, 2400),
+                               run.error)) {
         // A sheet without its pictures is not left half-made in the drawing.
         eraseAll(views);
         return -1;
@@ -540,9 +503,7 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
     std::wstring over;
     {
         ZcGePoint2d low, high;
-        std::vector<ZcDbObjectId> all = views;
-        all.insert(all.end(), profiles.begin(), profiles.end());
-        if (sheetBox(db, all, low, high))
+        if (dozuv::demoDrawnBox(seen, low, high))
             over = L", drawn over x " + fixed(low.x, 1) + L" to " + fixed(high.x, 1) + L", y " +
                    fixed(low.y, 1) + L" to " + fixed(high.y, 1);
     }

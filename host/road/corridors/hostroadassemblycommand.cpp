@@ -42,15 +42,8 @@ struct AssemblyPiece {
     bool lane = true;
     double width = 0, crossfall = 0, depth = 0;  // a lane
     double cut = 0, fill = 0;                    // a side slope
-    std::wstring surface = dozuv::road::kDefaultSurface;
+    std::wstring surface = dozuv::road::kSurfaceLayer;
 };
-
-bool assemblyWordIs(const std::wstring& word, std::initializer_list<const wchar_t*> names) {
-    const std::wstring upper = wc::toUpper(word);
-    for (const wchar_t* name : names)
-        if (upper == name) return true;
-    return false;
-}
 
 bool readAssemblyFile(const dozuv::DemoRun& run, std::vector<AssemblyPiece>& pieces,
                       std::wstring& error) {
@@ -69,16 +62,16 @@ bool readAssemblyFile(const dozuv::DemoRun& run, std::vector<AssemblyPiece>& pie
         AssemblyPiece piece;
         const std::wstring side = dozuv::road::inputText(line.words[0]);
         const std::wstring kind = dozuv::road::inputText(line.words[1]);
-        if (assemblyWordIs(side, {L"RIGHT", L"СПРАВА"})) {
+        if (dozuv::road::wordIs(side, {L"RIGHT", L"СПРАВА"})) {
             piece.right = true;
-        } else if (!assemblyWordIs(side, {L"LEFT", L"СЛЕВА"})) {
+        } else if (!dozuv::road::wordIs(side, {L"LEFT", L"СЛЕВА"})) {
             error =
                 in.lineError(line.number, L"the side \"" + side + L"\" is neither LEFT nor RIGHT");
             return false;
         }
-        if (assemblyWordIs(kind, {L"LANE", L"ПОЛОСА"})) {
+        if (dozuv::road::wordIs(kind, {L"LANE", L"ПОЛОСА"})) {
             piece.lane = true;
-        } else if (assemblyWordIs(kind, {L"DAYLIGHT", L"ОТКОС"})) {
+        } else if (dozuv::road::wordIs(kind, {L"DAYLIGHT", L"ОТКОС"})) {
             piece.lane = false;
         } else {
             error = in.lineError(line.number, L"\"" + kind + L"\" is neither LANE nor DAYLIGHT");

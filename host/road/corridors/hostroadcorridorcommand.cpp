@@ -12,6 +12,7 @@
 #include "internal/hostroadcalculators.h"
 #include "hostroadcorridorcommands.h"
 #include "internal/hostroadcorridorstyles.h"
+#include "hostroadsurfacesection.h"
 #include "tqalignmentobjects/tqagstationtexts.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqcorridorobjects/tqcrfunctions.h"
@@ -84,13 +85,6 @@ ZcDbObjectId corridorOuterLane(const ZcDbObjectId& assemblyId, bool right) {
     return lane;
 }
 
-bool corridorWordIs(const std::wstring& word, std::initializer_list<const wchar_t*> names) {
-    const std::wstring upper = wc::toUpper(word);
-    for (const wchar_t* name : names)
-        if (upper == name) return true;
-    return false;
-}
-
 bool readCorridorFile(const dozuv::DemoRun& run, const TqDbAlignment& alignment,
                       std::vector<CorridorSpan>& spans, std::wstring& error) {
     dozuv::road::InputFile in;
@@ -114,9 +108,9 @@ bool readCorridorFile(const dozuv::DemoRun& run, const TqDbAlignment& alignment,
         const wchar_t* roles[] = {L"the start station", L"the end station"};
         for (int k = 0; k < 2; ++k) {
             const std::wstring word = dozuv::road::inputText(line.words[k]);
-            if (corridorWordIs(word, {L"START", L"НАЧАЛО"})) {
+            if (dozuv::road::wordIs(word, {L"START", L"НАЧАЛО"})) {
                 *ends[k] = firstStation;
-            } else if (corridorWordIs(word, {L"END", L"КОНЕЦ"})) {
+            } else if (dozuv::road::wordIs(word, {L"END", L"КОНЕЦ"})) {
                 *ends[k] = lastStation;
             } else if (!dozuv::road::readInputNumber(line.words[k], line.form, *ends[k])) {
                 error = in.lineError(line.number, std::wstring(roles[k]) + L" \"" + word +
@@ -156,11 +150,12 @@ bool readCorridorFile(const dozuv::DemoRun& run, const TqDbAlignment& alignment,
             return false;
         }
         std::size_t next = 3;
-        if (line.words.size() > 3 &&
-            dozuv::road::readInputValue(line.words[3], line.form, span.step) !=
-                dozuv::road::InputNumber::kNotANumber) {
-            if (!dozuv::road::readInputNumber(line.words[3], line.form, span.step) ||
-                !(span.step > 0) || span.step > kMaxCorridorStep) {
+        dozuv::road::InputNumber step = dozuv::road::InputNumber::kNotANumber;
+        if (line.words.size() > 3)
+            step = dozuv::road::readInputValue(line.words[3], line.form, span.step);
+        if (step != dozuv::road::InputNumber::kNotANumber) {
+            if (step != dozuv::road::InputNumber::kTaken || !(span.step > 0) ||
+                span.step > kMaxCorridorStep) {
                 error = in.lineError(line.number,
                                      L"the step \"" + dozuv::road::inputText(line.words[3]) +
                                          L"\" is not a number above 0 and at most 1000");
@@ -172,9 +167,9 @@ bool readCorridorFile(const dozuv::DemoRun& run, const TqDbAlignment& alignment,
         for (; next < line.words.size(); next += 2) {
             CorridorSpan::Edge edge;
             const std::wstring side = dozuv::road::inputText(line.words[next]);
-            if (corridorWordIs(side, {L"RIGHT", L"СПРАВА"})) {
+            if (dozuv::road::wordIs(side, {L"RIGHT", L"СПРАВА"})) {
                 edge.right = true;
-            } else if (!corridorWordIs(side, {L"LEFT", L"СЛЕВА"})) {
+            } else if (!dozuv::road::wordIs(side, {L"LEFT", L"СЛЕВА"})) {
                 error = in.lineError(line.number,
                                      L"\"" + side + L"\" is neither a step nor LEFT or RIGHT");
                 return false;
@@ -308,6 +303,8 @@ std::wstring corridorSlopes(const TqDbRedSection& section) {
 
 DOZUV_DEMO_ENTRY(dozuvRoadCorridor) {
     ZcDbDatabase* db = run.db;
+    // The side slopes' surfaces stay as they are over the command.
+    dozuv::road::SurfaceSectionCache surfaces(db);
     const std::wstring &alignmentName = run.args.at(0), &profileName = run.args.at(1);
     const ZcDbObjectId alignmentId = dozuv::road::findAlignment(db, alignmentName);
     if (alignmentId.isNull())
@@ -345,6 +342,16 @@ DOZUV_DEMO_ENTRY(dozuvRoadCorridor) {
             dozuv::road::eraseAll(made);
             return corridorFail(run, L"the alignment's corridor data does not open");
         }
+        // A new interval starts where the alignment's plan does: an
+        // alignment that does not open refuses every interval, which is
+        // found out before the intervals made before go.
+        if (TqDbAlignment* opened = data->alignment(ZcDb::kForRead)) {
+            opened->close();
+        } else {
+            data.close();
+            dozuv::road::eraseAll(made);
+            return corridorFail(run, L"the corridor refused an interval");
+        }
         // The intervals made before go, with the design sections of their
         // sample lines.
         before = data->intervalCount();
@@ -353,7 +360,11 @@ DOZUV_DEMO_ENTRY(dozuvRoadCorridor) {
         if (!codeSet.isNull()) data->setCorridorStyleSet(codeSet);
         for (const CorridorSpan& span : spans) {
             TqRsCorridorInterval* interval = data->appendInterval();
-            if (!interval) return corridorFail(run, L"the corridor refused an interval");
+            if (!interval) {
+                data.close();
+                dozuv::road::eraseAll(made);
+                return corridorFail(run, L"the corridor refused an interval");
+            }
             interval->setStationStart(span.from);
             interval->setStationEnd(span.to);
             interval->setAssemblyId(span.assemblyId);

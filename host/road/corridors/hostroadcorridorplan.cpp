@@ -10,6 +10,7 @@
 #include "host/demokit/dozuvdemoview.h"
 #include "../hostroaddrawing.h"
 #include "internal/hostroadcalculators.h"
+#include "internal/hostroadcorridorparts.h"
 #include "hostroadcorridorcommands.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqcorridorobjects/tqcrselectedcode.h"
@@ -50,18 +51,9 @@ PlanLayers planLayers(const std::wstring& alignment) {
     return layers;
 }
 
-// The points without a repeat of the one before (the outline densified at
-// the sampling stations repeats the sections' own points there).
-ZcGePoint3dArray planDistinct(const ZcGePoint3dArray& points) {
-    ZcGePoint3dArray distinct;
-    for (const ZcGePoint3d& p : points)
-        if (distinct.isEmpty() || p.distanceTo(distinct.last()) > 1e-6) distinct.append(p);
-    return distinct;
-}
-
 ZcDbObjectId planPolyline(ZcDbDatabase* db, const ZcGePoint3dArray& given, bool closed,
                           const ZcDbObjectId& layer) {
-    ZcGePoint3dArray points = planDistinct(given);
+    ZcGePoint3dArray points = dozuv::road::corridorDistinct(given, false);
     if (closed && points.length() > 2 && points.first().distanceTo(points.last()) <= 1e-6)
         points.removeLast();
     if (points.length() < 2) return ZcDbObjectId::kNull;
@@ -74,40 +66,6 @@ ZcDbObjectId planPolyline(ZcDbDatabase* db, const ZcGePoint3dArray& given, bool 
 
 std::wstring planPoint(const ZcGePoint3d& p) {
     return L"(" + fixed(p.x, 3) + L", " + fixed(p.y, 3) + L", " + fixed(p.z, 3) + L")";
-}
-
-// The corridor's description of that name, made on first use.
-template <class Description>
-Description& planDescription(TqDbCorridorData& data, const std::wstring& name,
-                             int (TqDbCorridorData::*count)() const,
-                             Description& (TqDbCorridorData::*at)(int),
-                             int (TqDbCorridorData::*create)()) {
-    for (int i = 0; i < (data.*count)(); ++i)
-        if ((data.*at)(i).name() == CString(name.c_str())) return (data.*at)(i);
-    Description& made = (data.*at)((data.*create)());
-    made.setName(name.c_str());
-    return made;
-}
-
-// Every interval of the corridor, each with its sampling stations.
-template <class Description>
-void planIntervals(const TqDbCorridorData& data, Description& description) {
-    while (description.intervalCount() > 0) description.removeIntervalAt(0);
-    for (int i = 0; i < data.intervalCount(); ++i)
-        description.addInterval(static_cast<int>(data.intervalAt(i).number()), true);
-}
-
-// The entities on the layer, in model space's order.
-std::vector<ZcDbObjectId> planOnLayer(ZcDbDatabase* db, const std::wstring& layer) {
-    std::vector<ZcDbObjectId> ids;
-    ZcDbObjectPointer<ZcDbBlockTableRecord> ms(db->modelSpaceId(), ZcDb::kForRead);
-    if (ms.openStatus() != Zcad::eOk) return ids;
-    for (const ZcDbObjectId& id : ms->entityIds()) {
-        ZcDbObjectPointer<ZcDbEntity> e(id, ZcDb::kForRead);
-        if (e.openStatus() == Zcad::eOk && CString(e->layer()).CompareNoCase(layer.c_str()) == 0)
-            ids.push_back(id);
-    }
-    return ids;
 }
 
 }  // namespace
@@ -157,9 +115,11 @@ DOZUV_DEMO_ENTRY(dozuvRoadCorridorPlan) {
         if (data.openStatus() != Zcad::eOk) return planFail(run, L"the corridor does not open");
         // The road's top: its outline, the lines along its points and its
         // cross lines all follow the links of the code "Верх".
-        TqRsCorridorSurfaceDescription& top = planDescription<TqRsCorridorSurfaceDescription>(
+        bool made = false;
+        TqRsCorridorSurfaceDescription& top = dozuv::road::corridorDescription(
             *data.object(), dozuv::road::kCodeTop, &TqDbCorridorData::surfaceDescriptionsCount,
-            &TqDbCorridorData::surfaceDescriptionAt, &TqDbCorridorData::createSurfaceDescription);
+            &TqDbCorridorData::surfaceDescriptionAt, &TqDbCorridorData::createSurfaceDescription,
+            made);
         top.removeAllCodes();
         TqCrSelectedCode code;
         code.code = dozuv::road::kCodeTop;
@@ -167,22 +127,21 @@ DOZUV_DEMO_ENTRY(dozuvRoadCorridorPlan) {
         top.appendCode(code);
         top.setBoundaryType(1);
         top.setDirectionType(0);
-        planIntervals(*data.object(), top);
         top.getCorridorContour(right, left, true);
         top.createCharacteristicLines(lines);
         top.createLinesByLinkCodes(cross);
         // A side slope each side, from its hinge to where it meets the
         // ground.
         for (int side = 0; side < 2; ++side) {
-            TqRsCorridorSlopeDescription& slope = planDescription<TqRsCorridorSlopeDescription>(
+            TqRsCorridorSlopeDescription& slope = dozuv::road::corridorDescription(
                 *data.object(), layers.slopes[side], &TqDbCorridorData::slopeDescriptionsCount,
-                &TqDbCorridorData::slopeDescriptionAt, &TqDbCorridorData::createSlopeDescription);
+                &TqDbCorridorData::slopeDescriptionAt, &TqDbCorridorData::createSlopeDescription,
+                made);
             slope.removeAllSlopeCodesMin();
             slope.removeAllSlopeCodesMax();
             slope.appendSlopeCodeMin(dozuv::road::kCodeHinge);
             slope.appendSlopeCodeMax(dozuv::road::kCodeDaylight);
             slope.setDirectionType(side == 0 ? 1 : 2);
-            planIntervals(*data.object(), slope);
             // Drawn on the layer of its name and the standard slope style's
             // suffix, which that style clears first.
             slope.drawSlope();
@@ -198,11 +157,9 @@ DOZUV_DEMO_ENTRY(dozuvRoadCorridorPlan) {
         ids.push_back(id);
         ++count;
     };
-    right = planDistinct(right);
-    left = planDistinct(left);
-    ZcGePoint3dArray outline = right;
-    for (int i = left.length() - 1; i >= 0; --i) outline.append(left[i]);
-    add(planPolyline(db, outline, true, drawn[0].id));
+    right = dozuv::road::corridorDistinct(right, false);
+    left = dozuv::road::corridorDistinct(left, false);
+    add(planPolyline(db, dozuv::road::corridorOutline(right, left), true, drawn[0].id));
     int longLines = 0;
     for (const ZcGePoint3dArray* line : lines)
         if (line->length() >= 2) {
@@ -241,7 +198,7 @@ DOZUV_DEMO_ENTRY(dozuvRoadCorridorPlan) {
     for (std::size_t side = 0; side < slopeLayers.size(); ++side) {
         int strokes = 0, boundaries = 0;
         std::vector<std::wstring> listed;
-        for (const ZcDbObjectId& id : planOnLayer(db, slopeLayers[side])) {
+        for (const ZcDbObjectId& id : dozuv::road::entitiesOnLayer(db, slopeLayers[side])) {
             ZcDbObjectPointer<ZcDbEntity> e(id, ZcDb::kForRead);
             if (e.openStatus() != Zcad::eOk) continue;
             if (const ZcDbLine* stroke = ZcDbLine::cast(e.object())) {

@@ -16,6 +16,7 @@
 #include "host/demokit/dozuvdemoview.h"
 #include "../hostroaddrawing.h"
 #include "internal/hostroadcalculators.h"
+#include "internal/hostroadcorridorparts.h"
 #include "hostroadcorridorcommands.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqcorridorobjects/tqcrselectedcode.h"
@@ -42,20 +43,11 @@ constexpr double kMajorEvery = 5.0;
 // Points of the sections closer than this (metres) in plan are one.
 constexpr double kSamePoint = 1e-6;
 
-bool sameText(const std::wstring& a, const std::wstring& b) {
-    return CString(a.c_str()).CompareNoCase(b.c_str()) == 0;
-}
-
-// The points without a repeat of the one before: the contour, densified at
-// the sampling stations, repeats the sections' own points there, and a
-// cross line gives a point shared by two links twice.
+// The points without a repeat in plan of the one before: a cross line
+// gives a point shared by two links twice.
 std::vector<ZcGePoint3d> surfaceDistinct(const ZcGePoint3dArray& points) {
-    std::vector<ZcGePoint3d> distinct;
-    for (const ZcGePoint3d& p : points)
-        if (distinct.empty() || ZcGePoint2d(p.x, p.y).distanceTo(
-                                    ZcGePoint2d(distinct.back().x, distinct.back().y)) > kSamePoint)
-            distinct.push_back(p);
-    return distinct;
+    const ZcGePoint3dArray distinct = dozuv::road::corridorDistinct(points, true);
+    return std::vector<ZcGePoint3d>(distinct.begin(), distinct.end());
 }
 
 std::wstring surfacePoint(const ZcGePoint3d& p) {
@@ -91,12 +83,7 @@ LayerContent layerContent(ZcDbDatabase* db, const std::wstring& layer) {
                              std::wstring(record->description()) == kSurfaceLayerMark;
         }
     }
-    ZcDbObjectPointer<ZcDbBlockTableRecord> ms(db->modelSpaceId(), ZcDb::kForRead);
-    if (ms.openStatus() != Zcad::eOk) return content;
-    for (const ZcDbObjectId& id : ms->entityIds()) {
-        ZcDbObjectPointer<ZcDbEntity> e(id, ZcDb::kForRead);
-        if (e.openStatus() == Zcad::eOk && sameText(e->layer(), layer)) content.ids.push_back(id);
-    }
+    content.ids = dozuv::road::entitiesOnLayer(db, layer);
     return content;
 }
 
@@ -122,25 +109,17 @@ struct CorridorSurfaceLines {
 // stations. `made` tells whether it is new.
 TqRsCorridorSurfaceDescription& surfaceDescription(TqDbCorridorData& data, const std::wstring& name,
                                                    bool& made) {
-    int index = -1;
-    for (int i = 0; i < data.surfaceDescriptionsCount() && index < 0; ++i)
-        if (data.surfaceDescriptionAt(i).name() == CString(name.c_str())) index = i;
-    made = index < 0;
+    TqRsCorridorSurfaceDescription& description = dozuv::road::corridorDescription(
+        data, name, &TqDbCorridorData::surfaceDescriptionsCount,
+        &TqDbCorridorData::surfaceDescriptionAt, &TqDbCorridorData::createSurfaceDescription, made);
     if (made) {
-        index = data.createSurfaceDescription();
-        TqRsCorridorSurfaceDescription& fresh = data.surfaceDescriptionAt(index);
-        fresh.setName(name.c_str());
         TqCrSelectedCode code;
         code.code = name.c_str();
         code.codeKind = 1;
-        fresh.appendCode(code);
-        fresh.setBoundaryType(1);
-        fresh.setDirectionType(0);
+        description.appendCode(code);
+        description.setBoundaryType(1);
+        description.setDirectionType(0);
     }
-    TqRsCorridorSurfaceDescription& description = data.surfaceDescriptionAt(index);
-    while (description.intervalCount() > 0) description.removeIntervalAt(0);
-    for (int i = 0; i < data.intervalCount(); ++i)
-        description.addInterval(static_cast<int>(data.intervalAt(i).number()), true);
     return description;
 }
 
@@ -148,9 +127,7 @@ CorridorSurfaceLines corridorLines(const TqRsCorridorSurfaceDescription& descrip
     CorridorSurfaceLines out;
     ZcGePoint3dArray right, left;
     description.getCorridorContour(right, left, true);
-    ZcGePoint3dArray outline = right;
-    for (int i = left.length() - 1; i >= 0; --i) outline.append(left[i]);
-    out.boundary = surfaceDistinct(outline);
+    out.boundary = surfaceDistinct(dozuv::road::corridorOutline(right, left));
     while (out.boundary.size() > 2 &&
            ZcGePoint2d(out.boundary.front().x, out.boundary.front().y)
                    .distanceTo(ZcGePoint2d(out.boundary.back().x, out.boundary.back().y)) <=
@@ -196,7 +173,7 @@ DOZUV_DEMO_ENTRY(dozuvRoadCorridorSurface) {
     std::wstring layer = alignmentName + L"_" + descriptionName;
     bool list = false;
     if (run.args.size() > 5) {
-        const bool lastIsList = sameText(run.args.back(), L"LIST");
+        const bool lastIsList = dozuv::road::sameName(run.args.back(), L"LIST");
         if (run.args.size() == 7 && !lastIsList)
             return surfaceFail(run, L"the last word \"" + run.args.back() +
                                         L"\" is not LIST (a layer comes before it)");
@@ -211,7 +188,7 @@ DOZUV_DEMO_ENTRY(dozuvRoadCorridorSurface) {
     for (const wchar_t* ground : {dozuv::demo::kTriangles, dozuv::demo::kContours,
                                   dozuv::demo::kMajorContours, dozuv::demo::kStructureLines})
         for (const std::wstring* name : {&layers.triangles, &layers.contours, &layers.major})
-            if (sameText(*name, ground))
+            if (dozuv::road::sameName(*name, ground))
                 return surfaceFail(run, L"the layer \"" + *name +
                                             L"\" is SURFACE's: name another layer for the "
                                             L"corridor's surface");

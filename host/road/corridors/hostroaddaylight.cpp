@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "../hostroaddrawing.h"
 #include "internal/hostroadcalculators.h"
 #include "tqcorridorobjects/tqrsappliedsubassembly.h"
 #include "tqcorridorobjects/tqrscorridorpoint.h"
@@ -58,7 +59,7 @@ CString HostRoadDaylight::className() const {
 void HostRoadDaylight::GetTargets(ZcArray<TqRsTarget*>& targets,
                                   const TqCrCalculatedState& state) const {
     const CString surface =
-        stateText(const_cast<TqCrCalculatedState&>(state), kSurfaceKey, kDefaultSurface);
+        stateText(const_cast<TqCrCalculatedState&>(state), kSurfaceKey, kSurfaceLayer);
     auto* target = new TqRsTarget(L"Поверхность", L"Поверхность, до которой идёт откос",
                                   TqRsTarget::kTargetSurface, kGroundTargetKey);
     ZcArray<TqTargetSurface> surfaces;
@@ -75,7 +76,7 @@ void HostRoadDaylight::GetInputParameters(ZcArray<TqCrParam>& params, bool) cons
     params.append(sideParam());
     params.append(distanceParam(kCutKey, L"Откос выемки 1:m", kSlopeM, TqCr::kRangeNonNegative));
     params.append(distanceParam(kFillKey, L"Откос насыпи 1:m", kSlopeM, TqCr::kRangeNonNegative));
-    params.append(textParam(kSurfaceKey, L"Поверхность", kDefaultSurface));
+    params.append(textParam(kSurfaceKey, L"Поверхность", kSurfaceLayer));
     params.append(textParam(kCodesHingeKey, L"Коды бровки", kCodeHinge));
     params.append(textParam(kCodesDaylightKey, L"Коды выхода откоса", kCodeDaylight));
     params.append(textParam(kCodesSlopeKey, L"Коды откоса",

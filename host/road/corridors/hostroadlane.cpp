@@ -55,18 +55,17 @@ bool HostRoadLane::calculate(TqCrCalculatedState& state) {
     state.clearPointsShapesLinks();
     const double side = stateSide(state);
     double width = stateDouble(state, kWidthKey, kLaneWidth);
-    const ZcGePoint2d at = state.subassemblyBasePoint();
+    const ZcGePoint2d base = state.subassemblyBasePoint();
     double edgeOffset = 0;
     // The target's line, where it crosses the section on the lane's side.
     if (state.getTargetOffset(kEdgeTargetKey, state.subassemblyId(), edgeOffset) &&
-        side * (edgeOffset - at.x) > 0)
-        width = side * (edgeOffset - at.x);
+        side * (edgeOffset - base.x) > 0)
+        width = side * (edgeOffset - base.x);
     const double crossfall = stateDouble(state, kCrossfallKey, kLaneCrossfall);
     const double depth = stateDouble(state, kDepthKey, 0.0);
     if (!(width > 0) || !std::isfinite(width) || !std::isfinite(crossfall) || !(depth >= 0) ||
         !std::isfinite(depth))
         return false;
-    const ZcGePoint2d base = state.subassemblyBasePoint();
     const ZcGePoint2d edge(base.x + side * width, base.y - crossfall * width);
     TqRsCorridorPoint* inner =
         state.addPoint(base.x, base.y, 1, codeList(stateText(state, kCodesInnerKey, kCodeCrown)));

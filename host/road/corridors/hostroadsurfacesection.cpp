@@ -1,5 +1,6 @@
 #include "hostroadsurfacesection.h"
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,9 @@
 namespace dozuv::road {
 
 namespace {
+
+// The cache of the command running, if it holds one.
+SurfaceSectionCache* g_cache = nullptr;
 
 // What the corridors module asks of the surface's section: the 3D points
 // and, beside them, their distances along the plan line from its start.
@@ -39,7 +43,9 @@ bool surfaceSection(const std::wstring& layer, const ZcGePolyline2d& planLine,
     if (planLine.numFitPoints() < 2) return false;
     ZcDbDatabase* db = zcdbHostApplicationServices()->workingDatabase();
     if (!db) return false;
-    const GroundSurface surface(db, layer);
+    std::unique_ptr<GroundSurface> own;
+    if (!g_cache || g_cache->database() != db) own = std::make_unique<GroundSurface>(db, layer);
+    const GroundSurface& surface = own ? *own : g_cache->surface(layer);
     if (surface.empty()) return false;
     const ZcGePoint2d a = planLine.fitPointAt(0);
     const ZcGePoint2d b = planLine.fitPointAt(planLine.numFitPoints() - 1);
@@ -71,6 +77,21 @@ bool surfaceSection(const std::wstring& layer, const ZcGePolyline2d& planLine,
         points.append(point);
     }
     return true;
+}
+
+SurfaceSectionCache::SurfaceSectionCache(ZcDbDatabase* db) : m_db(db), m_outer(g_cache) {
+    g_cache = this;
+}
+
+SurfaceSectionCache::~SurfaceSectionCache() {
+    g_cache = m_outer;
+}
+
+const GroundSurface& SurfaceSectionCache::surface(const std::wstring& layer) {
+    for (const auto& [name, surface] : m_surfaces)
+        if (CString(name.c_str()).CompareNoCase(layer.c_str()) == 0) return *surface;
+    m_surfaces.emplace_back(layer, std::make_unique<GroundSurface>(m_db, layer));
+    return *m_surfaces.back().second;
 }
 
 void installSurfaceSection() {

@@ -8,14 +8,20 @@
 // CORRIDORSURFACE on the layer it was given). Shared by the libraries of the
 // corridors and the volumes module; each installs it before it needs it and
 // stays in the process once opened, since the module keeps the pointer.
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "zrx/ge/zcgepoint3d.h"
 #include "zrx/rx/zcarray.h"
 
+class ZcDbDatabase;
 class ZcGePolyline2d;
 
 namespace dozuv::road {
+
+class GroundSurface;
 
 // The section of the triangles on the layer (letter case ignored) of the
 // working drawing under the plan line, as the module's surface-section
@@ -25,6 +31,27 @@ namespace dozuv::road {
 // no triangle under the line.
 bool surfaceSection(const std::wstring& layer, const ZcGePolyline2d& planLine,
                     ZcArray<ZcGePoint3d>& points, ZcArray<double>& along);
+
+// While one lives, surfaceSection builds each surface of its drawing once
+// instead of at every call (the corridors module asks at every section and
+// every side slope). A command holds one over its own run only, in which it
+// draws no triangles: the next command may find the surfaces changed.
+class SurfaceSectionCache {
+public:
+    explicit SurfaceSectionCache(ZcDbDatabase* db);
+    ~SurfaceSectionCache();
+    SurfaceSectionCache(const SurfaceSectionCache&) = delete;
+    SurfaceSectionCache& operator=(const SurfaceSectionCache&) = delete;
+    ZcDbDatabase* database() const { return m_db; }
+    // The surface on the layer (letter case ignored), built at the first
+    // asking.
+    const GroundSurface& surface(const std::wstring& layer);
+
+private:
+    ZcDbDatabase* m_db;
+    SurfaceSectionCache* m_outer;
+    std::vector<std::pair<std::wstring, std::unique_ptr<GroundSurface>>> m_surfaces;
+};
 
 // Installs surfaceSection as the corridors module's surface-section function.
 void installSurfaceSection();

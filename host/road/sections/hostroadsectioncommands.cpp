@@ -378,32 +378,6 @@ RoadProfiles roadProfiles(ZcDbDatabase* db, const ZcDbObjectId& alignmentId) {
     return found;
 }
 
-// The box of what was drawn, texts with their width and height; false when
-// nothing was.
-bool roadDrawnBox(const std::vector<tqtesting::RecordedPrimitive>& drawn, ZcGePoint2d& low,
-                  ZcGePoint2d& high) {
-    low = ZcGePoint2d(1e300, 1e300);
-    high = ZcGePoint2d(-1e300, -1e300);
-    auto reach = [&](const ZcGePoint3d& at) {
-        if (!std::isfinite(at.x) || !std::isfinite(at.y)) return;
-        low.x = std::min(low.x, at.x), low.y = std::min(low.y, at.y);
-        high.x = std::max(high.x, at.x), high.y = std::max(high.y, at.y);
-    };
-    for (const tqtesting::RecordedPrimitive& p : drawn) {
-        for (const ZcGePoint3d& at : p.points) reach(at);
-        for (const ZcGePoint3d& at : p.outline) reach(at);
-        if (p.kind == tqtesting::RecordedPrimitive::Kind::kText) {
-            // The text's box: along its direction, then up by its height.
-            const ZcGeVector3d along =
-                p.direction.isZeroLength() ? ZcGeVector3d::kXAxis : p.direction.normal();
-            const ZcGeVector3d up = ZcGeVector3d::kZAxis.crossProduct(along);
-            for (double a : {0.0, p.width})
-                for (double u : {0.0, p.height}) reach(p.center + along * a + up * u);
-        }
-    }
-    return low.x <= high.x;
-}
-
 // The primitives that lie wholly inside one of the boxes: a design section
 // draws itself in every view of its line and once more across the
 // alignment in the model, which the sheet leaves to the plan.
@@ -452,7 +426,7 @@ bool roadDrawingBox(ZcDbDatabase* db, const std::vector<ZcDbObjectId>& sheet, Zc
             continue;
         draw.drawEntity(entity.object());
     }
-    return roadDrawnBox(draw.primitives(), low, high);
+    return dozuv::demoDrawnBox(draw.primitives(), low, high);
 }
 
 // The label style of the design's mark on the sheet, made once in the
@@ -699,7 +673,7 @@ DOZUV_DEMO_ENTRY(dozuvRoadSectionSheet) {
         draw.recordingContext().setDatabase(db);
         draw.drawEntity(view.object());
         ZcGePoint2d low, high;
-        if (!roadDrawnBox(draw.primitives(), low, high)) continue;
+        if (!dozuv::demoDrawnBox(draw.primitives(), low, high)) continue;
         const ZcGeBoundBlock2d frame = const_cast<TqDbSectionView*>(view.object())->acadBoundFull();
         above = std::max(above, high.y - frame.maxPoint().y);
         below = std::max(below, frame.minPoint().y - low.y);

@@ -148,27 +148,6 @@ void fitTexts(const ZcDbObjectIdArray& tables, const ZcDbObjectId& hostId) {
     for (int s = 0; s < 3; ++s) host->setTextHeight(heights[s], kCellStyles[s]);
 }
 
-// The statement's header and rows for the transcript.
-void reportTables(const ZcDbObjectIdArray& tables, std::vector<std::wstring>& report, int& rows) {
-    rows = 0;
-    bool header = false;
-    for (int i = 0; i < tables.length(); ++i) {
-        ZcDbObjectPointer<ZcDbTable> table(tables[i], ZcDb::kForRead);
-        if (table.openStatus() != Zcad::eOk) continue;
-        for (int r = 0; r < table->numRows(); ++r) {
-            const CString style = table->cellStyle(r, 0);
-            const bool data = style == L"_DATA";
-            if (!data && (style != L"_HEADER" || header)) continue;
-            header = header || !data;
-            std::wstring line = data ? L"    [" : L"    columns [";
-            for (int c = 0; c < table->numColumns(); ++c)
-                line += (c ? L" | " : L"") + std::wstring(table->textString(r, c).GetString());
-            report.push_back(line + L"]");
-            if (data) ++rows;
-        }
-    }
-}
-
 }  // namespace
 
 DOZUV_DEMO_ENTRY(dozuvRoadStatement) {
@@ -230,7 +209,7 @@ DOZUV_DEMO_ENTRY(dozuvRoadStatement) {
     fitTexts(tables, hostId);
     int rows = 0;
     std::vector<std::wstring> report;
-    reportTables(tables, report, rows);
+    rows = dozuv::demoReportTableRows(tables, report, true);
     report.insert(report.begin(),
                   demoLine(L"  statement \"%ls\"%ls: %d row(s) in %d host table(s)", name.c_str(),
                            rebuilt ? L" (built again)" : L"", rows, tables.length()));

@@ -60,21 +60,26 @@ struct VolumeMaterial {
 constexpr const wchar_t* kShapesWord = L"SHAPES";
 constexpr const wchar_t* kSurfacesWord = L"SURFACES";
 
-bool sameText(const std::wstring& a, const std::wstring& b) {
-    return CString(a.c_str()).CompareNoCase(b.c_str()) == 0;
-}
-
 // The file's materials, each of two sections the alignment has; false with
 // the file's error.
 bool readMaterials(const dozuv::DemoRun& run, const std::vector<std::wstring>& sectionNames,
-                   std::vector<VolumeMaterial>& materials, std::wstring& error) {
+                   dozuv::road::SurfaceSectionCache& ground, std::vector<VolumeMaterial>& materials,
+                   std::wstring& error) {
     dozuv::road::InputFile in;
     if (!dozuv::road::readInputFile(run.files.at(0), run.args.at(1), L"the materials file", in,
                                     error))
         return false;
     for (const dozuv::road::InputLine& line : in.lines) {
+        // A material's name comes first, whatever its kind.
+        const std::wstring name = dozuv::road::inputText(line.words[0]);
+        for (const VolumeMaterial& before : materials)
+            if (dozuv::road::sameName(before.name, name)) {
+                error =
+                    in.lineError(line.number, L"the material \"" + name + L"\" is named before");
+                return false;
+            }
         if (line.words.size() >= 2 &&
-            sameText(dozuv::road::inputText(line.words[1]), kShapesWord)) {
+            dozuv::road::sameName(dozuv::road::inputText(line.words[1]), kShapesWord)) {
             VolumeMaterial material;
             material.name = dozuv::road::inputText(line.words[0]);
             for (std::size_t i = 2; i < line.words.size(); ++i)
@@ -84,19 +89,14 @@ bool readMaterials(const dozuv::DemoRun& run, const std::vector<std::wstring>& s
                                      L"a material of shapes is \"name SHAPES code [code ...]\"");
                 return false;
             }
-            for (const VolumeMaterial& before : materials)
-                if (sameText(before.name, material.name)) {
-                    error = in.lineError(
-                        line.number, L"the material \"" + material.name + L"\" is named before");
-                    return false;
-                }
             materials.push_back(std::move(material));
             continue;
         }
         // "name SURFACES lower upper [coefficient]": the rest as a material
         // between sections, one word on.
-        const bool surfaces = line.words.size() >= 2 &&
-                              sameText(dozuv::road::inputText(line.words[1]), kSurfacesWord);
+        const bool surfaces =
+            line.words.size() >= 2 &&
+            dozuv::road::sameName(dozuv::road::inputText(line.words[1]), kSurfacesWord);
         const std::size_t first = surfaces ? 2 : 1;
         if (line.words.size() < first + 2 || line.words.size() > first + 3) {
             error = in.lineError(line.number,
@@ -121,13 +121,7 @@ bool readMaterials(const dozuv::DemoRun& run, const std::vector<std::wstring>& s
                                                   L"\" is not a number above 0 and at most 100");
             return false;
         }
-        for (const VolumeMaterial& before : materials)
-            if (sameText(before.name, material.name)) {
-                error = in.lineError(line.number,
-                                     L"the material \"" + material.name + L"\" is named before");
-                return false;
-            }
-        if (sameText(material.lower, material.upper)) {
+        if (dozuv::road::sameName(material.lower, material.upper)) {
             error = in.lineError(line.number, std::wstring(surfaces ? L"the lower and the upper "
                                                                       L"surface are both \""
                                                                     : L"the lower and the upper "
@@ -138,15 +132,16 @@ bool readMaterials(const dozuv::DemoRun& run, const std::vector<std::wstring>& s
         for (const std::wstring* boundary : {&material.lower, &material.upper}) {
             if (surfaces) {
                 // A surface is the triangles on the layer of its name.
-                if (dozuv::road::GroundSurface(run.db, *boundary).empty()) {
+                if (ground.surface(*boundary).empty()) {
                     error = in.lineError(line.number, L"the drawing has no surface \"" + *boundary +
                                                           L"\" (no triangles on a layer of "
                                                           L"that name)");
                     return false;
                 }
-            } else if (std::none_of(
-                           sectionNames.begin(), sectionNames.end(),
-                           [&](const std::wstring& n) { return sameText(n, *boundary); })) {
+            } else if (std::none_of(sectionNames.begin(), sectionNames.end(),
+                                    [&](const std::wstring& n) {
+                                        return dozuv::road::sameName(n, *boundary);
+                                    })) {
                 error = in.lineError(line.number,
                                      L"the alignment has no sections named \"" + *boundary + L"\"");
                 return false;
@@ -305,6 +300,8 @@ struct VolumeRow {
 
 DOZUV_DEMO_ENTRY(dozuvRoadMaterialVolumes) {
     ZcDbDatabase* db = run.db;
+    // The drawing's surfaces stay as they are over the command.
+    dozuv::road::SurfaceSectionCache surfaces(db);
     const std::wstring& alignmentName = run.args.at(0);
     const bool frustum = run.args.size() > 2;
     const ZcDbObjectId alignmentId = dozuv::road::findAlignment(db, alignmentName);
@@ -341,7 +338,7 @@ DOZUV_DEMO_ENTRY(dozuvRoadMaterialVolumes) {
         return volumeFail(run, L"the alignment \"" + alignmentName +
                                    L"\" has no sample lines: run SECTIONSALONG first");
     std::vector<VolumeMaterial> materials;
-    if (!readMaterials(run, sectionNames, materials, run.error)) return -1;
+    if (!readMaterials(run, sectionNames, surfaces, materials, run.error)) return -1;
     // The volumes module asks the corridors module for the surfaces'
     // sections, now and whenever it recalculates the materials.
     dozuv::road::installSurfaceSection();
@@ -453,8 +450,9 @@ DOZUV_DEMO_ENTRY(dozuvRoadMaterialVolumes) {
                     ZcArray<double> along;
                     return dozuv::road::surfaceSection(name, ZcGePolyline2d(ends), points, along);
                 }
-                return std::any_of(line.sections.begin(), line.sections.end(),
-                                   [&](const std::wstring& n) { return sameText(n, name); });
+                return std::any_of(
+                    line.sections.begin(), line.sections.end(),
+                    [&](const std::wstring& n) { return dozuv::road::sameName(n, name); });
             };
             row.missing.clear();
             if (!m.shapeCodes.empty()) {
@@ -468,7 +466,7 @@ DOZUV_DEMO_ENTRY(dozuvRoadMaterialVolumes) {
             for (int i = 0; i < sectionIds.length() && row.measured; ++i) {
                 ZcDbObjectPointer<TqDbVolumeMaterialSection> section(sectionIds[i], ZcDb::kForRead);
                 if (section.openStatus() != Zcad::eOk || section->sampleLineId() != line.id ||
-                    !sameText(section->materialName().GetString(), m.name))
+                    !dozuv::road::sameName(section->materialName().GetString(), m.name))
                     continue;
                 double first = 0, second = 0;
                 section->getArea(first, second, true);

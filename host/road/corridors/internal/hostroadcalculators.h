@@ -62,10 +62,6 @@ inline constexpr const wchar_t* kCodeHinge = L"Бровка";
 inline constexpr const wchar_t* kCodeDaylight = L"Выход";
 inline constexpr const wchar_t* kCodeSlope = L"Откос";
 
-// The layer whose triangles are the drawing's surface unless a side slope
-// names another.
-inline constexpr const wchar_t* kDefaultSurface = L"Треугольники";
-
 // Parameters as a calculator describes them.
 TqCrParam sideParam();
 TqCrParam distanceParam(const wchar_t* key, const wchar_t* name, double value,
