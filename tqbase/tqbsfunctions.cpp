@@ -253,6 +253,26 @@ bool isEqual(double a, double b, const ZcGeTol& tol) {
     return std::fabs(a - b) <= tol.equalPoint();
 }
 
+bool tqbsAllFinite(std::initializer_list<double> values) {
+    for (double v : values)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+bool tqbsAllFinite(const ZcGePoint2d& point) {
+    return tqbsAllFinite({point.x, point.y});
+}
+
+bool tqbsAllFinite(const ZcGePoint3d& point) {
+    return tqbsAllFinite({point.x, point.y, point.z});
+}
+
+bool tqbsAllFinite(const ZcGePoint2dArray& points) {
+    for (const ZcGePoint2d& p : points)
+        if (!tqbsAllFinite(p)) return false;
+    return true;
+}
+
 // ---- Runtime classes (tqbsrxclass.h)
 
 std::wstring tqbsApplicationText(const TqBsAppText& text) {

@@ -3,6 +3,8 @@
 // key, the module's instance, strings and folder, the help, the modal state
 // of registered frame windows, the drawing's record of its last modifying
 // operation, and a few small services.
+#include <initializer_list>
+
 #include "afx/ccombobox.h"
 #include "afx/ccontrolbar.h"
 #include "afx/cframewnd.h"
@@ -10,6 +12,9 @@
 #include "wincore/cstring.h"
 #include "wincore/format.h"
 #include "zrx/db/zdbobjectid.h"
+#include "zrx/ge/zcgearrays.h"
+#include "zrx/ge/zcgepoint2d.h"
+#include "zrx/ge/zcgepoint3d.h"
 #include "zrx/ge/zcgetol.h"
 #include "zrx/rx/zrxobject.h"
 
@@ -70,3 +75,11 @@ void tqbsEndModalState();
 
 ZcRxClass* tqbsGetClass(ZcDbObjectId& id);
 bool isEqual(double a, double b, const ZcGeTol& tol);
+
+// No NaN and no infinity among the numbers: what a reader or setter checks
+// before it takes a record's values. A point counts all its coordinates, z
+// too; a point array its points' x and y.
+bool tqbsAllFinite(std::initializer_list<double> values);
+bool tqbsAllFinite(const ZcGePoint2d& point);
+bool tqbsAllFinite(const ZcGePoint3d& point);
+bool tqbsAllFinite(const ZcGePoint2dArray& points);

@@ -1,6 +1,7 @@
 #include "tqbase/tqbsfunctions.h"
 
 #include <filesystem>
+#include <limits>
 #include <unistd.h>
 
 #include "afx/afxmessagebox.h"
@@ -329,6 +330,41 @@ TEST(TqbsServices, EqualityWithinTheTolerance) {
     EXPECT_TRUE(isEqual(1.0, 0.991, tol));
     EXPECT_FALSE(isEqual(1.0, 1.02, tol));
     EXPECT_TRUE(isEqual(-5.0, -5.0, ZcGeTol(0.0, 0.0)));
+}
+
+// Each kind of non-number in each place of a list, a point and a point array
+// is found; the extremes of finite numbers are not taken for one.
+TEST(TqbsServices, AllFiniteFindsANonNumberWhereverItIs) {
+    const double big = std::numeric_limits<double>::max();
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    EXPECT_TRUE(tqbsAllFinite({}));
+    EXPECT_TRUE(tqbsAllFinite({big, -big, tiny, 0.0, -1e20}));
+    EXPECT_TRUE(tqbsAllFinite(ZcGePoint2d(big, -big)));
+    EXPECT_TRUE(tqbsAllFinite(ZcGePoint3d(-big, tiny, big)));
+    EXPECT_TRUE(tqbsAllFinite(ZcGePoint2dArray()));
+    EXPECT_TRUE(tqbsAllFinite(ZcGePoint2dArray{ZcGePoint2d(1, 2), ZcGePoint2d(-big, big)}));
+    const double bad[] = {std::numeric_limits<double>::quiet_NaN(),
+                          std::numeric_limits<double>::infinity(),
+                          -std::numeric_limits<double>::infinity()};
+    for (double b : bad) {
+        SCOPED_TRACE(b);
+        EXPECT_FALSE(tqbsAllFinite({b}));
+        EXPECT_FALSE(tqbsAllFinite({b, 1.0, 2.0}));
+        EXPECT_FALSE(tqbsAllFinite({1.0, b, 2.0}));
+        EXPECT_FALSE(tqbsAllFinite({1.0, 2.0, b}));
+        EXPECT_FALSE(tqbsAllFinite(ZcGePoint2d(b, 1.0)));
+        EXPECT_FALSE(tqbsAllFinite(ZcGePoint2d(1.0, b)));
+        EXPECT_FALSE(tqbsAllFinite(ZcGePoint3d(b, 1.0, 2.0)));
+        EXPECT_FALSE(tqbsAllFinite(ZcGePoint3d(1.0, b, 2.0)));
+        EXPECT_FALSE(tqbsAllFinite(ZcGePoint3d(1.0, 2.0, b)));
+        for (int at = 0; at < 3; ++at) {
+            for (bool inX : {true, false}) {
+                ZcGePoint2dArray points{ZcGePoint2d(0, 0), ZcGePoint2d(1, 1), ZcGePoint2d(2, 2)};
+                (inX ? points[at].x : points[at].y) = b;
+                EXPECT_FALSE(tqbsAllFinite(points)) << at << (inX ? " x" : " y");
+            }
+        }
+    }
 }
 
 struct TqbsDrawing : LoadedBase {};

@@ -7,6 +7,7 @@
 #include "tqalignmentobjects/tqagstationtexts.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqbase/tqbsfiling.h"
+#include "tqbase/tqbsfunctions.h"
 #include "tqgeologyobjects/tqdbgeologyaquifer.h"
 #include "tqgeologyobjects/tqdbgeologyelement.h"
 #include "tqgeologyobjects/tqdbgeologyextendeddata.h"
@@ -62,12 +63,6 @@ void boreholeExchangeSort(int count, Key&& keyAt, Swap&& swapAt) {
 // The sounding lists are filed with counts of their own, so a drawing may
 // hold them of different lengths: each is read and written within itself,
 // a value it lacks reading as no value.
-// Places, depths, powers and soundings that are not finite numbers are no
-// values of a borehole: a setter given one leaves the borehole as it was.
-bool boreholeIsFinite(const ZcGePoint3d& point) {
-    return std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
-}
-
 double boreholeValueAt(const ZcArray<double>& values, int index) {
     return index >= 0 && index < values.length() ? values[index] : kBoreholeUnset;
 }
@@ -244,9 +239,11 @@ ZcGePoint3d TqDbGeologyBorehole::position() const {
     return m_position;
 }
 
+// Places, depths, powers and soundings that are not finite numbers are no
+// values of a borehole: a setter given one leaves the borehole as it was.
 void TqDbGeologyBorehole::setPosition(const ZcGePoint3d& position) {
     assertWriteEnabled();
-    if (!boreholeIsFinite(position)) return;
+    if (!tqbsAllFinite(position)) return;
     m_position = position;
 }
 
@@ -838,7 +835,7 @@ Zcad::ErrorStatus TqDbGeologyBorehole::dwgInFields(ZcDbDwgFiler* filer) {
     if ((es = filer->filerStatus()) != Zcad::eOk) return es;
     // A place or a layer's power that is not a finite number is damage: the
     // drawing is refused rather than opened with a borehole of no depth.
-    bool finite = boreholeIsFinite(m_position);
+    bool finite = tqbsAllFinite(m_position);
     for (const TqRsGeologyBoreholeElement* layer : m_elements)
         finite = finite && std::isfinite(layer->power());
     if (!finite) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "tqbase/tqbsfunctions.h"
 #include "tqgeologyobjects/tqdbgeologyborehole.h"
 #include "tqgeologyobjects/tqdbgeologyboreholeviewcolumnset.h"
 #include "tqgeologyobjects/tqdbgeologyboreholeviewstyle.h"
@@ -30,16 +31,6 @@ ZcGePoint3d bvPoint3(const ZcGePoint2d& p) {
 // A scale by which no depth can be divided: the view answers no value.
 bool bvScaleUsable(double scale) {
     return std::fabs(scale) > 1e-12;
-}
-
-bool bvFinite(const ZcGePoint3d& p) {
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-}
-
-bool bvFinite(const ZcGePoint2dArray& points) {
-    for (const ZcGePoint2d& p : points)
-        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
-    return true;
 }
 
 }  // namespace
@@ -90,7 +81,7 @@ ZcGePoint3d TqDbGeologyBoreholeView::position() const {
 
 Zcad::ErrorStatus TqDbGeologyBoreholeView::setPosition(const ZcGePoint3d& position) {
     assertWriteEnabled();
-    if (!bvFinite(position)) return Zcad::eInvalidInput;
+    if (!tqbsAllFinite(position)) return Zcad::eInvalidInput;
     m_position = position;
     return Zcad::eOk;
 }
@@ -400,7 +391,7 @@ Zcad::ErrorStatus TqDbGeologyBoreholeView::dwgInFields(ZcDbDwgFiler* filer) {
     if ((es = filer->filerStatus()) != Zcad::eOk) return es;
     // A place or scale that is not a finite number would make every column
     // drawn from it meaningless (and its drawing endless): damage.
-    if (!bvFinite(position) || !std::isfinite(scale)) {
+    if (!tqbsAllFinite(position) || !std::isfinite(scale)) {
         filer->setFilerStatus(Zcad::eInvalidInput);
         return Zcad::eInvalidInput;
     }
@@ -409,7 +400,7 @@ Zcad::ErrorStatus TqDbGeologyBoreholeView::dwgInFields(ZcDbDwgFiler* filer) {
     ZcGeDwgIO::inFields(filer, starts);
     ZcGeDwgIO::inFields(filer, ends);
     if ((es = filer->filerStatus()) != Zcad::eOk) return es;
-    if (!bvFinite(starts) || !bvFinite(ends)) {
+    if (!tqbsAllFinite(starts) || !tqbsAllFinite(ends)) {
         filer->setFilerStatus(Zcad::eInvalidInput);
         return Zcad::eInvalidInput;
     }

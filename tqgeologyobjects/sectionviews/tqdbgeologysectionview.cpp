@@ -1,7 +1,6 @@
 #include "tqgeologyobjects/tqdbgeologysectionview.h"
 
 #include <cmath>
-#include <initializer_list>
 
 #include "tqbase/tqbsfiling.h"
 #include "tqbase/tqbsfunctions.h"
@@ -26,17 +25,6 @@ bool geologyViewScaleValid(double scale) {
     return std::isfinite(scale) && scale > 0.0;
 }
 
-bool geologyViewFinite(std::initializer_list<double> values) {
-    for (double v : values)
-        if (!std::isfinite(v)) return false;
-    return true;
-}
-
-bool geologyViewFinite(const ZcGePoint2dArray& points) {
-    for (const ZcGePoint2d& p : points)
-        if (!geologyViewFinite({p.x, p.y})) return false;
-    return true;
-}
 }  // namespace
 
 TqDbGeologySectionView::TqDbGeologySectionView()
@@ -456,7 +444,7 @@ void TqDbGeologySectionView::setSectionId(const ZcDbObjectId& id) {
 
 void TqDbGeologySectionView::setPosition(const ZcGePoint3d& position) {
     assertWriteEnabled();
-    if (!geologyViewFinite({position.x, position.y, position.z})) return;
+    if (!tqbsAllFinite({position.x, position.y, position.z})) return;
     m_position = position;
 }
 
@@ -743,9 +731,9 @@ Zcad::ErrorStatus TqDbGeologySectionView::dwgInFields(ZcDbDwgFiler* filer) {
     // A place or scale that is not a finite number would make every
     // transform of the view meaningless: damage. (A range that is not a
     // number is the view's own mark of a range to be derived.)
-    if (!geologyViewFinite({position.x, position.y, position.z, scaleHorizontal, scaleVertical}) ||
-        !geologyViewFinite(faults) || !geologyViewFinite(wipeouts) ||
-        !geologyViewFinite(segmentStarts) || !geologyViewFinite(segmentEnds)) {
+    if (!tqbsAllFinite({position.x, position.y, position.z, scaleHorizontal, scaleVertical}) ||
+        !tqbsAllFinite(faults) || !tqbsAllFinite(wipeouts) || !tqbsAllFinite(segmentStarts) ||
+        !tqbsAllFinite(segmentEnds)) {
         filer->setFilerStatus(Zcad::eInvalidInput);
         return Zcad::eInvalidInput;
     }

@@ -4,6 +4,7 @@
 // no arc, or would divide by zero, changes nothing and answers false.
 #include <cmath>
 
+#include "tqbase/tqbsfunctions.h"
 #include "tqprofileobjects/tqdbprofileentitycurvecircular.h"
 #include "zrx/ge/zcgeline2d.h"
 
@@ -17,10 +18,6 @@ bool circularEditUnit(const ZcGeVector2d& v, ZcGeVector2d& unit) {
     if (!(length > 0.0) || !std::isfinite(length)) return false;
     unit = v / length;
     return true;
-}
-
-bool circularEditFinite(const ZcGePoint2d& p) {
-    return std::isfinite(p.x) && std::isfinite(p.y);
 }
 
 }  // namespace
@@ -330,8 +327,7 @@ bool TqDbProfileEntityCurveCircular::setCurveByFixPrjGradeRising(double length, 
     const double r = length / across;
     const ZcGePoint2d center = fixed + w * r;
     const ZcGePoint2d other = center - n * r;
-    if (!std::isfinite(r) || !circularEditFinite(center) || !circularEditFinite(other))
-        return false;
+    if (!std::isfinite(r) || !tqbsAllFinite(center) || !tqbsAllFinite(other)) return false;
     m_center = center;
     (fixEnd ? m_start : m_end) = other;
     m_clockwise = clockwise;

@@ -3,16 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tqbase/tqbsfunctions.h"
 #include "tqprofileobjects/tqdbprofileentitytangent.h"
 #include "tqstyles/tqstfunctions.h"
 
 namespace {
 
 constexpr double kTangentEditPi = 3.14159265358979323846;
-
-bool tangentEditFinite(const ZcGePoint2d& p) {
-    return std::isfinite(p.x) && std::isfinite(p.y);
-}
 
 // The unit vector of (x, y) times the length; false for the zero vector.
 bool tangentEditScaled(double x, double y, double length, ZcGeVector2d& out) {
@@ -228,7 +225,7 @@ bool TqDbProfileEntityTangent::setEndPointByBlockType(bool startEnd, bool elevat
         }
     }
     const ZcGePoint2d mirrored = c + (c - placed);
-    if (!tangentEditFinite(placed) || (middle && !tangentEditFinite(mirrored))) return false;
+    if (!tqbsAllFinite(placed) || (middle && !tqbsAllFinite(mirrored))) return false;
     if (startEnd) {
         setStartStationElevation(placed);
         if (middle) setEndStationElevation(mirrored);

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "tqbase/tqbsfiling.h"
+#include "tqbase/tqbsfunctions.h"
 #include "tqprofileobjects/tqrsprofilepvi.h"
 #include "zrx/ge/zcgedwgio.h"
 
@@ -33,8 +34,7 @@ Zcad::ErrorStatus pviReadParabola(ZcDbDwgFiler* filer, TqGeParabola& curve, TqGe
                                   ZcGePoint2dArray& filed) {
     ZcGePoint2dArray points;
     const Zcad::ErrorStatus es = ZcGeDwgIO::inFields(filer, points);
-    for (const ZcGePoint2d& p : points) {
-        if (std::isfinite(p.x) && std::isfinite(p.y)) continue;
+    if (!tqbsAllFinite(points)) {
         filer->setFilerStatus(Zcad::eInvalidInput);
         return Zcad::eInvalidInput;
     }
@@ -48,20 +48,12 @@ Zcad::ErrorStatus pviReadParabola(ZcDbDwgFiler* filer, TqGeParabola& curve, TqGe
     return es;
 }
 
-bool pviFinite(std::initializer_list<double> values) {
-    for (double v : values)
-        if (!std::isfinite(v)) return false;
-    return true;
-}
-
 bool pviOwnNumbersFinite(const TqGeParabola& curve, ZcGePoint2dArray& samples) {
     const ZcGePoint2d base = curve.basePoint();
-    if (!pviFinite({base.x, base.y, curve.gradeIn(), curve.gradeOut(), curve.lengthProj()}))
+    if (!tqbsAllFinite({base.x, base.y, curve.gradeIn(), curve.gradeOut(), curve.lengthProj()}))
         return false;
     curve.getSamplePointsProj(3, samples);
-    for (const ZcGePoint2d& p : samples)
-        if (!pviFinite({p.x, p.y})) return false;
-    return true;
+    return tqbsAllFinite(samples);
 }
 
 // A parabola is filed as its samples and read back through them: its own
@@ -78,11 +70,11 @@ bool pviParabolaFinite(const TqGeParabola& curve) {
 
 bool TqRsProfilePVI::fieldsFinite() const {
     const ZcGePoint2d centre = m_curveCircular.center();
-    return pviFinite({m_station, m_elevation, m_lengthProjection, m_asymmetricLength1,
-                      m_asymmetricLength2, m_asymmetricMidShift, m_radius, m_throughPoint.x,
-                      m_throughPoint.y, m_coordinatePlan.x, m_coordinatePlan.y, centre.x, centre.y,
-                      m_curveCircular.radius(), m_curveCircular.startAng(),
-                      m_curveCircular.endAng()}) &&
+    return tqbsAllFinite({m_station, m_elevation, m_lengthProjection, m_asymmetricLength1,
+                          m_asymmetricLength2, m_asymmetricMidShift, m_radius, m_throughPoint.x,
+                          m_throughPoint.y, m_coordinatePlan.x, m_coordinatePlan.y, centre.x,
+                          centre.y, m_curveCircular.radius(), m_curveCircular.startAng(),
+                          m_curveCircular.endAng()}) &&
            pviParabolaFinite(m_curveParabolic) && pviParabolaFinite(m_curveAsymmetric1) &&
            pviParabolaFinite(m_curveAsymmetric2);
 }

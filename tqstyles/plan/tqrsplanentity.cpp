@@ -5,11 +5,6 @@
 
 #include "tqbase/tqbsfiling.h"
 #include "tqstyles/tqrsalignmentplan.h"
-#include "tqstyles/tqrsplanentitybreak.h"
-#include "tqstyles/tqrsplanentitycurve.h"
-#include "tqstyles/tqrsplanentityspiral.h"
-#include "tqstyles/tqrsplanentityswitch.h"
-#include "tqstyles/tqrsplanentitytangent.h"
 #include "tqstyles/tqstanglefunctions.h"
 #include "zrx/ge/zcgecontext.h"
 
@@ -177,20 +172,7 @@ Zcad::ErrorStatus TqRsPlanEntity::dwgInFields(ZcDbDwgFiler* filer) {
 }
 
 bool TqRsPlanEntity::isFinite() const {
-    switch (type()) {
-        case TqSt::kPlanEntityTangent:
-            return static_cast<const TqRsPlanEntityTangent*>(this)->fieldsFinite();
-        case TqSt::kPlanEntityCurve:
-            return static_cast<const TqRsPlanEntityCurve*>(this)->fieldsFinite();
-        case TqSt::kPlanEntitySpiral:
-            return static_cast<const TqRsPlanEntitySpiral*>(this)->fieldsFinite();
-        case TqSt::kPlanEntityBreak:
-            return static_cast<const TqRsPlanEntityBreak*>(this)->fieldsFinite();
-        case TqSt::kPlanEntitySwitch:
-            return static_cast<const TqRsPlanEntitySwitch*>(this)->fieldsFinite();
-        default:
-            return true;
-    }
+    return true;
 }
 
 Zcad::ErrorStatus TqRsPlanEntity::refuseNotFinite(ZcDbDwgFiler* filer) {

@@ -7,7 +7,6 @@
 // directions are radians counter-clockwise from +X in [0, 2π).
 #include <cmath>
 #include <cstdint>
-#include <initializer_list>
 
 #include "tqobjects/tqrsobject.h"
 #include "zrx/db/zdbdwgfiler.h"
@@ -65,8 +64,9 @@ public:
     TqRsAlignmentPlan* plan() const { return m_pPlan; }
 
     // Every number the element files is finite: what its reader takes and
-    // what a plan takes from outside.
-    bool isFinite() const;
+    // what a plan takes from outside. An element without numbers of its own
+    // is finite.
+    virtual bool isFinite() const;
 
     TqRsPlanEntityTangent* asTangent();
     TqRsPlanEntityCurve* asCurve();
@@ -139,11 +139,6 @@ protected:
     // Tells the plan that this element's length may have changed (setters
     // that check no write access).
     void planGeometryChanged() const;
-    static bool allFinite(std::initializer_list<double> values) {
-        for (double v : values)
-            if (!std::isfinite(v)) return false;
-        return true;
-    }
     // Refuses a record whose numbers are not all finite: the filer carries
     // the error from here on.
     static Zcad::ErrorStatus refuseNotFinite(ZcDbDwgFiler* filer);

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "tqbase/tqbsfiling.h"
+#include "tqbase/tqbsfunctions.h"
 #include "tqobjects/tqdbbreak.h"
 #include "tqstyles/tqrsalignmentplan.h"
 #include "zrx/ge/zcgematrix2d.h"
@@ -274,7 +275,8 @@ Zcad::ErrorStatus TqRsPlanEntityBreak::dwgInFields(ZcDbDwgFiler* filer) {
     filer->readDouble(&endAngle);
     filer->readBool(&blockAngle);
     if (filer->filerStatus() != Zcad::eOk) return filer->filerStatus();
-    if (!allFinite({position.x, position.y, startAngle, endAngle})) return refuseNotFinite(filer);
+    if (!tqbsAllFinite({position.x, position.y, startAngle, endAngle}))
+        return refuseNotFinite(filer);
     m_position = position;
     m_startAngle = startAngle;
     m_endAngle = endAngle;
@@ -282,8 +284,8 @@ Zcad::ErrorStatus TqRsPlanEntityBreak::dwgInFields(ZcDbDwgFiler* filer) {
     return Zcad::eOk;
 }
 
-bool TqRsPlanEntityBreak::fieldsFinite() const {
-    return allFinite({m_position.x, m_position.y, m_startAngle, m_endAngle});
+bool TqRsPlanEntityBreak::isFinite() const {
+    return tqbsAllFinite({m_position.x, m_position.y, m_startAngle, m_endAngle});
 }
 
 void TqRsPlanEntityBreak::draw(ZcGiWorldDraw* worldDraw) const {

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "tqbase/tqbsfiling.h"
+#include "tqbase/tqbsfunctions.h"
 #include "tqmathematics/tqgefillet.h"
 #include "tqmathematics/tqutmathematics.h"
 #include "tqobjects/tqdbarc.h"
@@ -771,7 +772,7 @@ Zcad::ErrorStatus TqRsPlanEntityCurve::dwgInFields(ZcDbDwgFiler* filer) {
     filer->readBool(&blockAngle);
     if (version >= 2) filer->readBool(&addToPrevPI);
     if (filer->filerStatus() != Zcad::eOk) return filer->filerStatus();
-    if (!allFinite({centre.x, centre.y, start.x, start.y, end.x, end.y}))
+    if (!tqbsAllFinite({centre.x, centre.y, start.x, start.y, end.x, end.y}))
         return refuseNotFinite(filer);
     m_center = centre;
     m_start = start;
@@ -784,8 +785,8 @@ Zcad::ErrorStatus TqRsPlanEntityCurve::dwgInFields(ZcDbDwgFiler* filer) {
     return Zcad::eOk;
 }
 
-bool TqRsPlanEntityCurve::fieldsFinite() const {
-    return allFinite({m_center.x, m_center.y, m_start.x, m_start.y, m_end.x, m_end.y});
+bool TqRsPlanEntityCurve::isFinite() const {
+    return tqbsAllFinite({m_center.x, m_center.y, m_start.x, m_start.y, m_end.x, m_end.y});
 }
 
 void TqRsPlanEntityCurve::draw(ZcGiWorldDraw* worldDraw) const {

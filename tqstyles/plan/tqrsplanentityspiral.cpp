@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "tqbase/tqbsfiling.h"
+#include "tqbase/tqbsfunctions.h"
 #include "tqobjects/tqdbspiral.h"
 #include "tqstyles/tqrsalignmentplan.h"
 #include "zrx/ge/zcgecircarc2d.h"
@@ -510,7 +511,7 @@ Zcad::ErrorStatus TqRsPlanEntitySpiral::dwgInFields(ZcDbDwgFiler* filer) {
     filer->readBool(&blockLength);
     if (version >= 2) filer->readBool(&addToPrevPI);
     if (filer->filerStatus() != Zcad::eOk) return filer->filerStatus();
-    if (!allFinite({base.x, base.y, startAngle, startRadius, endRadius, baseLength, offset}))
+    if (!tqbsAllFinite({base.x, base.y, startAngle, startRadius, endRadius, baseLength, offset}))
         return refuseNotFinite(filer);
     m_basePoint = base;
     m_startAngle = startAngle;
@@ -523,9 +524,9 @@ Zcad::ErrorStatus TqRsPlanEntitySpiral::dwgInFields(ZcDbDwgFiler* filer) {
     return Zcad::eOk;
 }
 
-bool TqRsPlanEntitySpiral::fieldsFinite() const {
-    return allFinite({m_basePoint.x, m_basePoint.y, m_startAngle, m_startRadius, m_endRadius,
-                      m_baseLength, m_offset});
+bool TqRsPlanEntitySpiral::isFinite() const {
+    return tqbsAllFinite({m_basePoint.x, m_basePoint.y, m_startAngle, m_startRadius, m_endRadius,
+                          m_baseLength, m_offset});
 }
 
 void TqRsPlanEntitySpiral::drawPolyline(ZcGiWorldDraw* worldDraw, bool flat) const {

@@ -112,8 +112,7 @@ public:
                              TqRsPlanEntity*& after) const override;
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
-    // Every number the element files is finite.
-    bool fieldsFinite() const;
+    bool isFinite() const override;
     void draw(ZcGiWorldDraw* worldDraw) const override;
     virtual void set(const ZcDbEntity* entity);
     // The polyline of draw() at the elevations the spiral value gives.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tqbase/tqbsfiling.h"
+#include "tqbase/tqbsfunctions.h"
 #include "tqobjects/tqdbswitch.h"
 #include "tqstyles/tqrsalignmentplan.h"
 #include "zrx/ge/zcgematrix2d.h"
@@ -300,10 +301,10 @@ int TqRsPlanEntitySwitch::getObjectSplitCurves(const ZcGePoint2d& at, TqRsPlanEn
     return 1;
 }
 
-bool TqRsPlanEntitySwitch::fieldsFinite() const {
-    if (!allFinite({m_position.x, m_position.y})) return false;
+bool TqRsPlanEntitySwitch::isFinite() const {
+    if (!tqbsAllFinite({m_position.x, m_position.y})) return false;
     for (const TqStSwitchItem& item : m_items)
-        if (!allFinite({item.angle, item.length})) return false;
+        if (!tqbsAllFinite({item.angle, item.length})) return false;
     return true;
 }
 
@@ -360,7 +361,7 @@ Zcad::ErrorStatus TqRsPlanEntitySwitch::dwgInFields(ZcDbDwgFiler* filer) {
     filer->readBool(&read.m_blockStation);
     filer->readBool(&read.m_blockOffset);
     if (filer->filerStatus() != Zcad::eOk) return filer->filerStatus();
-    if (!read.fieldsFinite()) return refuseNotFinite(filer);
+    if (!read.isFinite()) return refuseNotFinite(filer);
     m_switchType = read.m_switchType;
     m_transferType = read.m_transferType;
     m_position = read.m_position;

@@ -137,8 +137,7 @@ public:
                              TqRsPlanEntity*& after) const override;
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
-    // Every number the element files is finite.
-    bool fieldsFinite() const;
+    bool isFinite() const override;
 
 private:
     static int checkedBranch(int i);

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "tqbase/tqbsfiling.h"
+#include "tqbase/tqbsfunctions.h"
 #include "tqmathematics/tqutmathematics.h"
 #include "tqobjects/tqdbline.h"
 #include "tqstyles/tqrsalignmentplan.h"
@@ -394,7 +395,7 @@ Zcad::ErrorStatus TqRsPlanEntityTangent::dwgInFields(ZcDbDwgFiler* filer) {
     filer->readBool(&blockLength);
     filer->readBool(&blockDirection);
     if (filer->filerStatus() != Zcad::eOk) return filer->filerStatus();
-    if (!allFinite({start.x, start.y, end.x, end.y})) return refuseNotFinite(filer);
+    if (!tqbsAllFinite({start.x, start.y, end.x, end.y})) return refuseNotFinite(filer);
     m_start = start;
     m_end = end;
     m_blockLength = blockLength;
@@ -402,8 +403,8 @@ Zcad::ErrorStatus TqRsPlanEntityTangent::dwgInFields(ZcDbDwgFiler* filer) {
     return Zcad::eOk;
 }
 
-bool TqRsPlanEntityTangent::fieldsFinite() const {
-    return allFinite({m_start.x, m_start.y, m_end.x, m_end.y});
+bool TqRsPlanEntityTangent::isFinite() const {
+    return tqbsAllFinite({m_start.x, m_start.y, m_end.x, m_end.y});
 }
 
 void TqRsPlanEntityTangent::draw(ZcGiWorldDraw* worldDraw) const {
