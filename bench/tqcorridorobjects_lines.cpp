@@ -10,25 +10,10 @@
 #include <cmath>
 #include <vector>
 
-#include "tqalignmentobjects/tqdbalignment.h"
+#include "corridorbench.h"
 #include "tqcorridorobjects/tqcrcalculatedstate.h"
-#include "tqcorridorobjects/tqcrfunctions.h"
-#include "tqcorridorobjects/tqcrsubassembly.h"
-#include "tqcorridorobjects/tqdbassembly.h"
-#include "tqcorridorobjects/tqdbcorridordata.h"
-#include "tqcorridorobjects/tqdbsubassembly.h"
-#include "tqcorridorobjects/tqrsassemblygroup.h"
-#include "tqcorridorobjects/tqrsassemblyoffset.h"
-#include "tqcorridorobjects/tqrscorridorinterval.h"
 #include "tqcorridorobjects/tqrscorridorpoint.h"
 #include "tqcorridorobjects/tqrscorridorsurfacedescription.h"
-#include "tqprofileobjects/tqdbprofile.h"
-#include "tqsectionobjects/tqdbsampleline.h"
-#include "tqsectionobjects/tqdbsections.h"
-#include "zrx/ap.h"
-#include "zrx/db.h"
-#include "zrx/db/zdbobjectpointer.h"
-#include "zrx/rx.h"
 
 namespace {
 
@@ -72,91 +57,18 @@ private:
     double m_side;
 };
 
-ZcDbObjectId addEntity(ZcDbDatabase* db, ZcDbEntity* entity) {
-    ZcDbObjectPointer<ZcDbBlockTableRecord> space(db->modelSpaceId(), ZcDb::kForWrite);
-    ZcDbObjectId id;
-    if (space->appendZcDbEntity(id, entity) == Zcad::eOk)
-        entity->close();
-    else
-        delete entity;
-    return id;
-}
-
-struct LinesBench {
-    ZcApDocument* doc = nullptr;
+struct LinesBench : corridorbench::Drawing {
     ZcDbObjectId corridorId;
     // The right offsets (offset, height) of the link ends, in section order.
     std::vector<double> offsets;
 
-    LinesBench() {
-        static const bool loaded = [] {
-            bool all = true;
-            for (const wchar_t* module : {L"TqSectionObjects23.zrx", L"TqSurfaceObjects23.zrx",
-                                          L"TqNetworkObjects23.zrx", L"TqCorridorObjects23.zrx"})
-                all = zcrxLoadModule(module, false) && all;
-            return all;
-        }();
-        (void)loaded;
-        zcDocManager->newDocument(doc);
-        ZcDbDatabase* db = doc->database();
-        zcdbHostApplicationServices()->setWorkingDatabase(db);
-        db->disableUndoRecording(true);
-        tqcrUnregisterSubassemblyBaseClasses();
-        tqcrRegisterSubassemblyBaseClass(new Lanes(L"LanesLeft", -1));
-        tqcrRegisterSubassemblyBaseClass(new Lanes(L"LanesRight", 1));
-
-        const double length = kStep * kSections;
-        auto* axis = new TqDbAlignment();
-        axis->plan().append(ZcGePolyline2d(ZcGePoint2dArray({{0, 0}, {length, 0}})));
-        const ZcDbObjectId alignmentId = addEntity(db, axis);
-        auto* container = new TqDbSections();
-        container->setAlignmentId(alignmentId);
-        const ZcDbObjectId sectionsId = addEntity(db, container);
-        ZcDbObjectPointer<TqDbAlignment>(alignmentId, ZcDb::kForWrite)->setSectionsId(sectionsId);
-        auto* profile = new TqDbProfile();
-        profile->setAlignmentId(alignmentId);
-        profile->pviAppend(0, kLevel);
-        profile->pviAppend(length, kLevel);
-        profile->calculate();
-        const ZcDbObjectId profileId = addEntity(db, profile);
-        for (int i = 0; i < kSections; ++i) {
-            auto* line = new TqDbSampleLine();
-            line->setSectionsId(sectionsId);
-            line->setStation(i * kStep + 1);
-            line->setGeometryWidth(0, 30, 30);
-            const ZcDbObjectId id = addEntity(db, line);
-            ZcDbObjectPointer<TqDbSections>(sectionsId, ZcDb::kForWrite)->lineAppend(id);
-            ZcDbObjectPointer<TqDbSampleLine>(id, ZcDb::kForWrite)->updateLine();
-        }
-
-        std::vector<ZcDbObjectId> subs;
-        for (const wchar_t* name : {L"LanesLeft", L"LanesRight"}) {
-            auto* sub = new TqDbSubassembly();
-            sub->setName(name);
-            sub->setSubassemblyBaseClassName(name);
-            TqDbSubassembly::BasePointLink link;
-            link.assemblyOffsetNumber = 0;
-            sub->setBasePointLink(link);
-            subs.push_back(addEntity(db, sub));
-        }
-        const ZcDbObjectId assemblyId = addEntity(db, new TqDbAssembly());
-        {
-            ZcDbObjectPointer<TqDbAssembly> assembly(assemblyId, ZcDb::kForWrite);
-            for (const ZcDbObjectId& sub : subs) {
-                auto* group = new TqRsAssemblyGroup();
-                group->addSubassemblyId(sub);
-                assembly->offsetAt(0)->addGroup(group);
-            }
-        }
-        for (const ZcDbObjectId& sub : subs)
-            ZcDbObjectPointer<TqDbSubassembly>(sub, ZcDb::kForWrite)->setIdAssembly(assemblyId);
-
-        corridorId = addEntity(db, new TqDbCorridorData(alignmentId, 0));
+    LinesBench()
+        : Drawing(kStep * kSections, kLevel,
+                  {new Lanes(L"LanesLeft", -1), new Lanes(L"LanesRight", 1)}) {
+        for (int i = 0; i < kSections; ++i) addSampleLine(i * kStep + 1, 0, 30, 30);
+        int number = 0;
+        corridorId = addCorridor(addAssembly({L"LanesLeft", L"LanesRight"}), &number);
         ZcDbObjectPointer<TqDbCorridorData> corridor(corridorId, ZcDb::kForWrite);
-        corridor->setProfileId(profileId);
-        TqRsCorridorInterval* interval = corridor->appendInterval();
-        interval->setAssemblyId(assemblyId);
-        const int number = static_cast<int>(interval->number());
         corridor->updateRedSections();
         TqRsCorridorSurfaceDescription& d =
             corridor->surfaceDescriptionAt(corridor->createSurfaceDescription());
@@ -172,10 +84,6 @@ struct LinesBench {
             for (int end : {1, 0}) offsets.push_back(-linkOffset(k, end));
         for (int k = 1; k <= kLinksPerSide; ++k)
             for (int end : {0, 1}) offsets.push_back(linkOffset(k, end));
-    }
-    ~LinesBench() {
-        tqcrUnregisterSubassemblyBaseClasses();
-        zcDocManager->closeAll();
     }
 
     // 80 lines of 200 vertices, each in its place.

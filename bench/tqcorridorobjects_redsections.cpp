@@ -10,29 +10,12 @@
 
 #include <vector>
 
-#include "tqalignmentobjects/tqdbalignment.h"
+#include "corridorbench.h"
 #include "tqcorridorobjects/tqcrcalculatedstate.h"
-#include "tqcorridorobjects/tqcrfunctions.h"
-#include "tqcorridorobjects/tqcrsubassembly.h"
-#include "tqcorridorobjects/tqdbassembly.h"
-#include "tqcorridorobjects/tqdbcorridordata.h"
 #include "tqcorridorobjects/tqdbredsection.h"
-#include "tqcorridorobjects/tqdbsubassembly.h"
 #include "tqcorridorobjects/tqrsappliedassembly.h"
 #include "tqcorridorobjects/tqrsappliedsubassembly.h"
-#include "tqcorridorobjects/tqrsassemblygroup.h"
-#include "tqcorridorobjects/tqrsassemblyoffset.h"
-#include "tqcorridorobjects/tqrscorridorinterval.h"
 #include "tqcorridorobjects/tqrscorridorpoint.h"
-#include "tqprofileobjects/tqdbprofile.h"
-#include "tqsectionobjects/tqdbsamplegroup.h"
-#include "tqsectionobjects/tqdbsampleline.h"
-#include "tqsectionobjects/tqdbsections.h"
-#include "tqsectionobjects/tqscglobals.h"
-#include "zrx/ap.h"
-#include "zrx/db.h"
-#include "zrx/db/zdbobjectpointer.h"
-#include "zrx/rx.h"
 
 namespace {
 
@@ -60,99 +43,16 @@ private:
     double m_side;
 };
 
-ZcDbObjectId addEntity(ZcDbDatabase* db, ZcDbEntity* entity) {
-    ZcDbObjectPointer<ZcDbBlockTableRecord> space(db->modelSpaceId(), ZcDb::kForWrite);
-    ZcDbObjectId id;
-    if (space->appendZcDbEntity(id, entity) == Zcad::eOk)
-        entity->close();
-    else
-        delete entity;
-    return id;
-}
-
-struct RedSectionsDrawing {
-    ZcApDocument* doc = nullptr;
+struct RedSectionsDrawing : corridorbench::Drawing {
     ZcDbObjectId corridorId;
     std::vector<ZcDbObjectId> lines;
 
-    explicit RedSectionsDrawing(int n) {
-        static const bool loaded = [] {
-            bool all = true;
-            for (const wchar_t* module : {L"TqSectionObjects23.zrx", L"TqSurfaceObjects23.zrx",
-                                          L"TqNetworkObjects23.zrx", L"TqCorridorObjects23.zrx"})
-                all = zcrxLoadModule(module, false) && all;
-            return all;
-        }();
-        (void)loaded;
-        zcDocManager->newDocument(doc);
-        ZcDbDatabase* db = doc->database();
-        zcDocManager->setCurDocument(doc);
-        zcdbHostApplicationServices()->setWorkingDatabase(db);
-        db->disableUndoRecording(true);
-        tqcrUnregisterSubassemblyBaseClasses();
-        tqcrRegisterSubassemblyBaseClass(new Lane(L"LaneLeft", -1));
-        tqcrRegisterSubassemblyBaseClass(new Lane(L"LaneRight", 1));
-
-        const double length = kStep * (n + 1);
-        auto* axis = new TqDbAlignment();
-        axis->plan().append(ZcGePolyline2d(ZcGePoint2dArray({{0, 0}, {length, 0}})));
-        const ZcDbObjectId alignmentId = addEntity(db, axis);
-        auto* container = new TqDbSections();
-        container->setAlignmentId(alignmentId);
-        const ZcDbObjectId sectionsId = addEntity(db, container);
-        ZcDbObjectPointer<TqDbAlignment>(alignmentId, ZcDb::kForWrite)->setSectionsId(sectionsId);
-        auto* group = new TqDbSampleGroup();
-        group->setName(TqSc::kAllLinesGroupName);
-        group->setType(TqSc::kGroupAllLines);
-        group->setSectionsId(sectionsId);
-        const ZcDbObjectId groupId = addEntity(db, group);
-        ZcDbObjectPointer<TqDbSections>(sectionsId, ZcDb::kForWrite)->groupAppend(groupId, false);
-        auto* profile = new TqDbProfile();
-        profile->setAlignmentId(alignmentId);
-        profile->pviAppend(0, kLevel);
-        profile->pviAppend(length, kLevel);
-        profile->calculate();
-        const ZcDbObjectId profileId = addEntity(db, profile);
-        for (int i = 0; i < n; ++i) {
-            auto* line = new TqDbSampleLine();
-            line->setSectionsId(sectionsId);
-            line->setStation(kStep * (i + 1));
-            line->setGeometryWidth(1.5707963267948966, 20, 20);
-            const ZcDbObjectId id = addEntity(db, line);
-            ZcDbObjectPointer<TqDbSections>(sectionsId, ZcDb::kForWrite)->lineAppend(id);
-            ZcDbObjectPointer<TqDbSampleLine>(id, ZcDb::kForWrite)->updateLine();
-            lines.push_back(id);
-        }
-
-        std::vector<ZcDbObjectId> subs;
-        for (const wchar_t* name : {L"LaneLeft", L"LaneRight"}) {
-            auto* sub = new TqDbSubassembly();
-            sub->setName(name);
-            sub->setSubassemblyBaseClassName(name);
-            TqDbSubassembly::BasePointLink link;
-            link.assemblyOffsetNumber = 0;
-            sub->setBasePointLink(link);
-            subs.push_back(addEntity(db, sub));
-        }
-        const ZcDbObjectId assemblyId = addEntity(db, new TqDbAssembly());
-        {
-            ZcDbObjectPointer<TqDbAssembly> assembly(assemblyId, ZcDb::kForWrite);
-            for (const ZcDbObjectId& sub : subs) {
-                auto* group = new TqRsAssemblyGroup();
-                group->addSubassemblyId(sub);
-                assembly->offsetAt(0)->addGroup(group);
-            }
-        }
-        for (const ZcDbObjectId& sub : subs)
-            ZcDbObjectPointer<TqDbSubassembly>(sub, ZcDb::kForWrite)->setIdAssembly(assemblyId);
-        corridorId = addEntity(db, new TqDbCorridorData(alignmentId, 0));
-        ZcDbObjectPointer<TqDbCorridorData> corridor(corridorId, ZcDb::kForWrite);
-        corridor->setProfileId(profileId);
-        corridor->appendInterval()->setAssemblyId(assemblyId);
-    }
-    ~RedSectionsDrawing() {
-        tqcrUnregisterSubassemblyBaseClasses();
-        zcDocManager->closeAll();
+    explicit RedSectionsDrawing(int n)
+        : Drawing(kStep * (n + 1), kLevel, {new Lane(L"LaneLeft", -1), new Lane(L"LaneRight", 1)}) {
+        addGroupOfAllLines();
+        for (int i = 0; i < n; ++i)
+            lines.push_back(addSampleLine(kStep * (i + 1), 1.5707963267948966, 20, 20));
+        corridorId = addCorridor(addAssembly({L"LaneLeft", L"LaneRight"}));
     }
 
     void update() {
@@ -186,29 +86,14 @@ struct RedSectionsDrawing {
 };
 
 void BM_MakeRedSections(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        state.PauseTiming();
-        {
-            RedSectionsDrawing drawing(n);
-            state.ResumeTiming();
-            drawing.update();
-            state.PauseTiming();
-            if (!drawing.check()) state.SkipWithError("a line's design section is wrong");
-        }
-        state.ResumeTiming();
-    }
-    state.SetComplexityN(n);
-    state.counters["per section"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * n,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    benchkit::timeOnFresh(
+        state, "a line's design section is wrong", [](int n) { return RedSectionsDrawing(n); },
+        [](RedSectionsDrawing& d) { d.update(); },
+        [](const RedSectionsDrawing& d) { return d.check(); });
+    state.counters["per section"] = benchkit::perItem(state, static_cast<int>(state.range(0)));
 }
 
-BENCHMARK(BM_MakeRedSections)
-    ->RangeMultiplier(10)
-    ->Range(100, 10000)
-    ->Complexity()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MakeRedSections)->Apply(benchkit::hundredToTenThousand);
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 // and the group list every line in ascending station.
 #include <benchmark/benchmark.h>
 
+#include "benchkit.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqsectionobjects/tqdbsamplegroup.h"
 #include "tqsectionobjects/tqdbsampleline.h"
@@ -25,15 +26,7 @@ namespace {
 
 constexpr double kStep = 10.0;
 
-ZcDbObjectId addEntity(ZcDbDatabase* db, ZcDbEntity* entity) {
-    ZcDbObjectPointer<ZcDbBlockTableRecord> space(db->modelSpaceId(), ZcDb::kForWrite);
-    ZcDbObjectId id;
-    if (space->appendZcDbEntity(id, entity) == Zcad::eOk)
-        entity->close();
-    else
-        delete entity;
-    return id;
-}
+using benchkit::addEntity;
 
 // A drawing with an alignment long enough for n lines, its container and
 // the group of all lines.
@@ -41,8 +34,9 @@ struct LinesDrawing {
     ZcApDocument* doc = nullptr;
     ZcDbDatabase* db = nullptr;
     ZcDbObjectId alignmentId, sectionsId, groupId;
+    int n = 0;  // the lines it is made for
 
-    explicit LinesDrawing(int n) {
+    explicit LinesDrawing(int lines) : n(lines) {
         static const bool loaded = zcrxLoadModule(L"TqSectionObjects23.zrx", false);
         (void)loaded;
         zcDocManager->newDocument(doc);
@@ -106,22 +100,13 @@ double stationScrambled(int i, int n) {
 }
 
 void buildSampleLines(benchmark::State& state, double (*station)(int, int)) {
-    const int n = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        state.PauseTiming();
-        {
-            LinesDrawing drawing(n);
-            state.ResumeTiming();
-            for (int i = 0; i < n; ++i) drawing.addLine(station(i, n));
-            state.PauseTiming();
-            if (!drawing.check(n)) state.SkipWithError("the lines are not listed in order");
-        }
-        state.ResumeTiming();
-    }
-    state.SetComplexityN(n);
-    state.counters["per line"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * n,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    benchkit::timeOnFresh(
+        state, "the lines are not listed in order", [](int n) { return LinesDrawing(n); },
+        [&](LinesDrawing& drawing) {
+            for (int i = 0; i < drawing.n; ++i) drawing.addLine(station(i, drawing.n));
+        },
+        [](LinesDrawing& drawing) { return drawing.check(drawing.n); });
+    state.counters["per line"] = benchkit::perItem(state, static_cast<int>(state.range(0)));
 }
 
 void BM_BuildSampleLinesAlong(benchmark::State& state) {
@@ -131,16 +116,8 @@ void BM_BuildSampleLinesScrambled(benchmark::State& state) {
     buildSampleLines(state, stationScrambled);
 }
 
-BENCHMARK(BM_BuildSampleLinesAlong)
-    ->RangeMultiplier(10)
-    ->Range(100, 10000)
-    ->Complexity()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BuildSampleLinesScrambled)
-    ->RangeMultiplier(10)
-    ->Range(100, 10000)
-    ->Complexity()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildSampleLinesAlong)->Apply(benchkit::hundredToTenThousand);
+BENCHMARK(BM_BuildSampleLinesScrambled)->Apply(benchkit::hundredToTenThousand);
 
 }  // namespace
 

@@ -17,9 +17,9 @@
 //
 // FenceDrawPlan: the staircase with every place taken, drawn in plan as the
 // host draws it (line with its openings, ticks, posts and bars). The figure
-// is the time per gate: it is meant to stay flat as the fence grows. Each
-// leg of every size holds the same gates at the same places, so every run
-// checks that each leg drew as many ticks as a leg of the smallest fence.
+// is the time per gate: it is meant to stay flat as the fence grows. Every
+// run checks that the ticks drawn are those at the samples of each leg that
+// no gate's zone holds.
 //
 // BuildingAddAperture: a closed circle of N vertices (radius N/2π, so the
 // segments stay about 1.0 long) with ten windows already in it; one run
@@ -55,6 +55,7 @@
 // Every run checks that the end joined the main street of its block.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -76,6 +77,11 @@
 
 namespace {
 
+// Vertex v of the staircase.
+ZcGePoint3d stairVertex(int v) {
+    return ZcGePoint3d(40.0 * ((v + 1) / 2), 40.0 * (v / 2), 0.0);
+}
+
 // Place g of the staircase: ten on each leg of 40, clear of one another and
 // of the corners.
 ZcGePoint3d gatePlace(int g) {
@@ -92,8 +98,7 @@ template <class Taken>
 std::unique_ptr<TqDb3dFence> stairFence(int places, Taken&& taken) {
     auto fence = std::make_unique<TqDb3dFence>();
     const int legs = places / 10;
-    for (int v = 0; v <= legs; ++v)
-        fence->addVertexAt(v, ZcGePoint3d(40.0 * ((v + 1) / 2), 40.0 * (v / 2), 0.0));
+    for (int v = 0; v <= legs; ++v) fence->addVertexAt(v, stairVertex(v));
     for (int g = 0; g < places; ++g) {
         int accepted = 0;
         if (taken(g)) fence->addGate(gatePlace(g), 1.0, accepted);
@@ -143,15 +148,37 @@ int ticksDrawn(TqDb3dFence& fence) {
     return ticks;
 }
 
+// The ticks the plan of the staircase of `gates` places, every one taken,
+// should hold, found from the layout without the fence: on each leg
+// trunc(40 / 3.0) samples (the default spacing) evenly spaced, a tick at
+// each but the last that lies farther than a gate's half width (0.5) and
+// the default clearance (0.5) from every gate.
+int ticksExpected(int gates) {
+    const int legs = gates / 10;
+    const int n = static_cast<int>(std::trunc(40.0 / 3.0));
+    int ticks = 0;
+    for (int k = 0; k < legs; ++k) {
+        const ZcGePoint3d a = stairVertex(k), b = stairVertex(k + 1);
+        for (int j = 0; j + 1 < n; ++j) {
+            const ZcGePoint3d sample = a + (b - a) * (static_cast<double>(j) / (n - 1));
+            bool inZone = false;
+            // Only the gates of this leg and its neighbours come near.
+            for (int g = std::max(0, 10 * (k - 1)); g < std::min(gates, 10 * (k + 2)); ++g)
+                inZone = inZone || sample.distanceTo(gatePlace(g)) <= 1.0;
+            if (!inZone) ++ticks;
+        }
+    }
+    return ticks;
+}
+
 void BM_FenceDrawPlan(benchmark::State& state) {
     const int gates = static_cast<int>(state.range(0));
     TqDb3dFence& fence = fenceOf(gates);
-    static const int perLeg = ticksDrawn(fenceOf(100)) / 10;
-    const int legs = gates / 10;
+    const int expected = ticksExpected(gates);
     for (auto _ : state) {
         const int ticks = ticksDrawn(fence);
-        if (perLeg <= 0 || ticks != perLeg * legs) {
-            state.SkipWithError("the legs did not draw the same ticks");
+        if (expected <= 0 || ticks != expected) {
+            state.SkipWithError("the plan did not draw the ticks outside the gates' zones");
             break;
         }
     }

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cwchar>
 
+#include "benchkit.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqcorridorobjects/tqcrfunctions.h"
 #include "tqsectionobjects/tqdbsamplegroup.h"
@@ -209,29 +210,16 @@ BENCHMARK(BM_UpdateTwoSetsOfFiveMaterialsOn200Lines)->Unit(benchmark::kMilliseco
 // (its lines made first, not timed), then made anew by update. The figure
 // per line shows how much of the work grows with the lines.
 void BM_OneMaterialOnLines(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        state.PauseTiming();
-        {
-            UpdateBench bench(n, 1, 1, false);
-            state.ResumeTiming();
+    benchkit::timeOnFresh(
+        state, "the sections made are wrong", [](int n) { return UpdateBench(n, 1, 1, false); },
+        [](UpdateBench& bench) {
             bench.create();
             bench.update();
-            state.PauseTiming();
-            if (!bench.check()) state.SkipWithError("the sections made are wrong");
-        }
-        state.ResumeTiming();
-    }
-    state.SetComplexityN(n);
-    state.counters["per line"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * n,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        },
+        [](UpdateBench& bench) { return bench.check(); });
+    state.counters["per line"] = benchkit::perItem(state, static_cast<int>(state.range(0)));
 }
-BENCHMARK(BM_OneMaterialOnLines)
-    ->RangeMultiplier(10)
-    ->Range(100, 10000)
-    ->Complexity()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneMaterialOnLines)->Apply(benchkit::hundredToTenThousand);
 
 }  // namespace
 

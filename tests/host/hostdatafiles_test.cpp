@@ -188,6 +188,14 @@ std::string written(const Lines& data, const std::string& separator) {
     return text;
 }
 
+// The kind of that name.
+const Kind& kindNamed(const std::string& name) {
+    for (const Kind& k : kinds())
+        if (k.name == name) return k;
+    ADD_FAILURE() << "no kind " << name;
+    return kinds().front();
+}
+
 struct HostDataFiles : dozuvtest::HostSessionTest {
     // The files the setups read.
     void setupFiles() {
@@ -214,6 +222,19 @@ struct HostDataFiles : dozuvtest::HostSessionTest {
         after.pop_back();
         return dozuv::fromUtf8(std::string(kind.command) + " " + (out / "data.txt").string() +
                                after);
+    }
+    // The kind's command stops its script reading `data`, saying `error`
+    // about "data.txt", and the drawing keeps what the setup made. The
+    // transcript in `transcript` when asked.
+    void expectRefused(const Kind& kind, const std::string& data, const std::wstring& error,
+                       std::wstring* transcript = nullptr) {
+        std::wstring t;
+        int before = -1, after = -1;
+        ASSERT_EQ(runCounting(setup(kind.setup), t, before), 0) << dozuv::toUtf8(t);
+        EXPECT_EQ(runCounting(script(kind, data), t, after), 1);
+        EXPECT_NE(t.find(L"data.txt" + error), std::wstring::npos) << dozuv::toUtf8(t);
+        EXPECT_EQ(after, before);
+        if (transcript) *transcript = t;
     }
 };
 
@@ -263,17 +284,8 @@ TEST_F(HostDataFiles, ALineThatMixesFormsIsRefusedByItsLineAndAddsNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + ": " + c.text);
-        const Kind* kind = nullptr;
-        for (const Kind& k : kinds())
-            if (std::string(k.name) == c.kind) kind = &k;
-        ASSERT_NE(kind, nullptr);
-        std::wstring t;
-        int before = -1, after = -1;
-        ASSERT_EQ(runCounting(setup(kind->setup), t, before), 0) << dozuv::toUtf8(t);
-        EXPECT_EQ(runCounting(script(*kind, c.text), t, after), 1);
-        const std::wstring error = L"data.txt:" + std::wstring(c.error) + mixed;
-        EXPECT_NE(t.find(error), std::wstring::npos) << dozuv::toUtf8(t);
-        EXPECT_EQ(after, before);
+        ASSERT_NO_FATAL_FAILURE(
+            expectRefused(kindNamed(c.kind), c.text, L":" + std::wstring(c.error) + mixed));
     }
     // Within one form: a comma separating fields in a file whose lines take a
     // decimal comma, a decimal point there, an empty field between two.
@@ -292,16 +304,8 @@ TEST_F(HostDataFiles, ALineThatMixesFormsIsRefusedByItsLineAndAddsNothing) {
     };
     for (const Case& c : forms) {
         SCOPED_TRACE(std::string(c.kind) + ": " + c.text);
-        for (const Kind& kind : kinds()) {
-            if (std::string(kind.name) != c.kind) continue;
-            std::wstring t;
-            int before = -1, after = -1;
-            ASSERT_EQ(runCounting(setup(kind.setup), t, before), 0) << dozuv::toUtf8(t);
-            EXPECT_EQ(runCounting(script(kind, c.text), t, after), 1);
-            EXPECT_NE(t.find(L"data.txt:" + std::wstring(c.error)), std::wstring::npos)
-                << dozuv::toUtf8(t);
-            EXPECT_EQ(after, before);
-        }
+        ASSERT_NO_FATAL_FAILURE(
+            expectRefused(kindNamed(c.kind), c.text, L":" + std::wstring(c.error)));
     }
 }
 
@@ -317,18 +321,13 @@ TEST_F(HostDataFiles, AFileThatIsNotUtf8IsRefusedByEveryCommand) {
         const std::string text =
             data.substr(0, second) + "# " + cp1251Comment + "\n" + data.substr(second);
         std::wstring t;
-        int before = -1, after = -1;
-        ASSERT_EQ(runCounting(setup(kind.setup), t, before), 0) << dozuv::toUtf8(t);
-        EXPECT_EQ(runCounting(script(kind, text), t, after), 1);
-        EXPECT_NE(t.find(L"data.txt is not UTF-8 (line 2 has bytes that are not"),
-                  std::wstring::npos)
-            << dozuv::toUtf8(t);
+        ASSERT_NO_FATAL_FAILURE(
+            expectRefused(kind, text, L" is not UTF-8 (line 2 has bytes that are not", &t));
         EXPECT_NE(t.find(L"save it as UTF-8"), std::wstring::npos);
-        EXPECT_EQ(after, before);
     }
     // A well's name in that code page would come out as replacement marks.
     const std::wstring t = transcriptOf(
-        setup(kinds()[3].setup) + "NETWORKPOINTS SEWER К1 " +
+        setup(kindNamed("wells").setup) + "NETWORKPOINTS SEWER К1 " +
             file("data.txt", "0 0 102.5 100.25 \xCA\xCA-1\n30 40 103.5 99.75\n") + "\n",
         1);
     EXPECT_NE(t.find(L"data.txt is not UTF-8 (line 1"), std::wstring::npos) << dozuv::toUtf8(t);

@@ -128,7 +128,7 @@ protected:
         }
     }
 
-    // Up to three different records of each class from the open drawings.
+    // Up to kRecordsPerClass different records of each class from the open drawings.
     static void takeRecords(const std::string& how) {
         const std::set<const ZcRxClass*> ours(state().classes.begin(), state().classes.end());
         std::unique_ptr<ZcApDocumentIterator> docs(zcDocManager->newZcApDocumentIterator());
@@ -261,7 +261,8 @@ TEST_F(RecordRoundTrip, DamagedRecordsThatReadWriteBackTheSameBytes) {
 // The drawing `name` of records.scr with the first object of the class read
 // from each damaged form of its record (of the kinds named, at most perKind
 // items of each) that its reader takes, saved as "damaged.tqdwg" for `check`
-// in turn; the number of forms checked.
+// in turn; the number of forms checked, -1 when the drawing does not open or
+// holds no object of the class.
 int forEachDamagedDrawing(const fs::path& out, const char* name, const wchar_t* className,
                           std::size_t perKind, const std::vector<std::string>& kinds,
                           const std::function<void(const std::string& what)>& check) {
@@ -284,6 +285,7 @@ int forEachDamagedDrawing(const fs::path& out, const char* name, const wchar_t* 
             object->close();
         }
     }
+    if (record.empty()) return -1;
     int checked = 0;
     for (const tqtest::DamagedRecord& damaged : tqtest::damagedRecords(record, perKind)) {
         if (std::none_of(kinds.begin(), kinds.end(), [&](const std::string& kind) {
@@ -339,6 +341,7 @@ TEST_F(RecordRoundTrip, DamagedGeologyThatOpensIsDrawnInBoundedTime) {
         {L"TqDbGeologyBoreholeView", 8}, {L"TqDbGeologyBorehole", 8},
         {L"TqDbGeologySection", 8},      {L"TqDbGeologySectionView", 64},
         {L"TqDbGeologySampleLine", 8},   {L"TqDbGeologyExtendedData", 8}};
+    int checkedAll = 0;
     for (const auto& entry : classes) {
         const wchar_t* cls = entry.first;
         const int checked = forEachDamagedDrawing(
@@ -352,8 +355,10 @@ TEST_F(RecordRoundTrip, DamagedGeologyThatOpensIsDrawnInBoundedTime) {
                                                             << dozuv::toUtf8(session.transcript());
                 });
             });
-        EXPECT_GE(checked, 0) << wc::toUtf8(cls);
+        EXPECT_GE(checked, 0) << wc::toUtf8(cls) << " is not in geology.tqdwg";
+        checkedAll += std::max(checked, 0);
     }
+    EXPECT_GT(checkedAll, 0);
 }
 
 }  // namespace

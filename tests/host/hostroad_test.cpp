@@ -314,35 +314,9 @@ std::vector<SheetPath> sheetPaths(const std::string& svg) {
 // other meet.
 std::vector<SheetText> sheetTexts(const std::string& svg) {
     std::vector<SheetText> texts;
-    const std::regex text(
-        R"re(<text transform="translate\((-?[0-9.e+-]+) (-?[0-9.e+-]+)\) rotate\((-?[0-9.]+)\)[^>]*font-size="([0-9.e+-]+)"[^>]*>(.*?)</text>)re");
-    const std::regex glyph(R"re(<tspan x="(-?[0-9.e+-]+)">([^<]*)<)re");
-    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), text); it != std::sregex_iterator();
-         ++it) {
-        const double x = std::stod((*it)[1]), y = std::stod((*it)[2]);
-        const double turn = std::stod((*it)[3]) * std::numbers::pi / 180.0;
-        const double size = std::stod((*it)[4]);
-        const std::string body = (*it)[5];
-        double last = 0.0;
-        std::string shown;
-        for (auto k = std::sregex_iterator(body.begin(), body.end(), glyph);
-             k != std::sregex_iterator(); ++k) {
-            last = std::stod((*k)[1]);
-            shown += (*k)[2];
-        }
-        const double along = last + 0.5 * size, across = 0.7 * size;
-        const double c = std::cos(turn), s = std::sin(turn);
-        double xs[4], ys[4];
-        int n = 0;
-        for (double u : {0.0, along})
-            for (double v : {0.0, across}) {
-                xs[n] = x + u * c + v * s;
-                ys[n++] = y + u * s - v * c;
-            }
-        texts.push_back({*std::min_element(xs, xs + 4) + 0.05, *std::min_element(ys, ys + 4) + 0.05,
-                         *std::max_element(xs, xs + 4) - 0.05, *std::max_element(ys, ys + 4) - 0.05,
-                         shown});
-    }
+    for (const dozuvtest::SvgText& t : dozuvtest::svgTexts(svg))
+        texts.push_back(
+            {t.box.x0 + 0.05, t.box.y0 + 0.05, t.box.x1 - 0.05, t.box.y1 - 0.05, t.text});
     return texts;
 }
 

@@ -251,32 +251,7 @@ TEST_F(HostRoadSections, ViewsAlongACurveMarkTheirOwnStationsDesign) {
 
 namespace {
 
-// A box in the drawing.
-struct SheetBox {
-    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
-    void add(double x, double y) {
-        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
-    }
-    std::wstring text;
-    bool meets(const SheetBox& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
-};
-
-// A text's box, a twentieth of its height in from each side, so that
-// texts that only touch do not count.
-SheetBox textBox(const tqtesting::RecordedPrimitive& p) {
-    const ZcGeVector3d along =
-        p.direction.isZeroLength() ? ZcGeVector3d::kXAxis : p.direction.normal();
-    const ZcGeVector3d up = ZcGeVector3d::kZAxis.crossProduct(along);
-    SheetBox box;
-    box.text = p.shown;
-    const double in = p.height / 20;
-    for (double a : {in, p.width - in})
-        for (double u : {in, p.height - in}) {
-            const ZcGePoint3d at = p.center + along * a + up * u;
-            box.add(at.x, at.y);
-        }
-    return box;
-}
+using dozuvtest::PlanBox;
 
 // The road's sheet, read from the drawing: each view's drawing keeps to
 // its cell, and no text of the sheet is written over another.
@@ -297,7 +272,8 @@ TEST_F(HostRoadSections, NothingOfOneViewRunsIntoAnotherAndNoTextOverlaps) {
     ASSERT_EQ(zcdbOpenObject(space, doc->database()->modelSpaceId(), ZcDb::kForRead), Zcad::eOk);
     const std::vector<ZcDbObjectId> ids = space->entityIds();
     space->close();
-    std::vector<SheetBox> views, texts;
+    std::vector<PlanBox> views, texts;
+    std::vector<std::wstring> shown;
     for (const ZcDbObjectId& id : ids) {
         ZcDbEntity* entity = nullptr;
         if (zcdbOpenObject(entity, id, ZcDb::kForRead) != Zcad::eOk) continue;
@@ -306,14 +282,15 @@ TEST_F(HostRoadSections, NothingOfOneViewRunsIntoAnotherAndNoTextOverlaps) {
             tqtesting::RecordingWorldDraw draw;
             draw.recordingContext().setDatabase(doc->database());
             draw.drawEntity(entity);
-            SheetBox box;
+            PlanBox box;
             for (const tqtesting::RecordedPrimitive& p : draw.primitives()) {
                 for (const ZcGePoint3d& at : p.points) box.add(at.x, at.y);
                 if (p.kind != tqtesting::RecordedPrimitive::Kind::kText) continue;
-                const SheetBox text = textBox(p);
+                const PlanBox text = dozuvtest::textBox(p);
                 box.add(text.x0, text.y0);
                 box.add(text.x1, text.y1);
                 texts.push_back(text);
+                shown.push_back(p.shown);
             }
             if (kind == L"TqDbSectionView") views.push_back(box);
         }
@@ -332,7 +309,7 @@ TEST_F(HostRoadSections, NothingOfOneViewRunsIntoAnotherAndNoTextOverlaps) {
         for (std::size_t k = i + 1; k < texts.size(); ++k)
             EXPECT_FALSE(texts[i].meets(texts[k]))
                 << "texts " << i << " and " << k << " at " << texts[i].x0 << "," << texts[i].y0
-                << ": " << dozuv::toUtf8(texts[i].text) << " and " << dozuv::toUtf8(texts[k].text);
+                << ": " << dozuv::toUtf8(shown[i]) << " and " << dozuv::toUtf8(shown[k]);
 }
 
 }  // namespace

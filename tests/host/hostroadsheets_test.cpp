@@ -46,39 +46,11 @@ std::string sheetsRoad(const std::string& more = "") {
            sheetsData("road-pvi.txt") + "\nGROUNDPROFILE Дорога Земля\n";
 }
 
-// A box in the drawing (or in a picture's drawing units).
-struct SheetsBox {
-    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
-    void add(double x, double y) {
-        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
-    }
-    bool meets(const SheetsBox& o) const {
-        return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
-    }
-    bool within(const SheetsBox& o) const {
-        return x0 >= o.x0 && x1 <= o.x1 && y0 >= o.y0 && y1 <= o.y1;
-    }
-};
-
-// A recorded text's box, a twentieth of its height in from each side, so
-// that texts that only touch do not meet.
-SheetsBox sheetsTextBox(const SheetsPrim& p) {
-    const ZcGeVector3d along =
-        p.direction.isZeroLength() ? ZcGeVector3d::kXAxis : p.direction.normal();
-    const ZcGeVector3d up = ZcGeVector3d::kZAxis.crossProduct(along);
-    SheetsBox box;
-    const double in = p.height / 20;
-    for (double a : {in, p.width - in})
-        for (double u : {in, p.height - in}) {
-            const ZcGePoint3d at = p.center + along * a + up * u;
-            box.add(at.x, at.y);
-        }
-    return box;
-}
+using dozuvtest::PlanBox;
 
 // The box of what a primitive draws.
-SheetsBox sheetsBox(const std::vector<SheetsPrim>& drawn) {
-    SheetsBox box;
+PlanBox sheetsBox(const std::vector<SheetsPrim>& drawn) {
+    PlanBox box;
     for (const SheetsPrim& p : drawn) {
         for (const ZcGePoint3d& at : p.points) box.add(at.x, at.y);
         for (const ZcGePoint3d& at : p.outline) box.add(at.x, at.y);
@@ -96,7 +68,7 @@ bool sheetsShows(const SheetsPrim& p) {
 // the box of the clip it is drawn through, if any, and the PNG's pixels
 // per drawing unit.
 struct SheetsPictureText {
-    SheetsBox box, clip;
+    PlanBox box, clip;
     bool clipped = false;
     double size = 0.0;
     std::string text;  // its glyphs, without blanks
@@ -124,46 +96,28 @@ SheetsPicture sheetsPicture(const std::string& svg, const std::string& png) {
     if (!std::regex_search(svg, m, std::regex(R"re(<g transform="matrix\(([-0-9.e+]+) )re")))
         return picture;
     picture.pixels = std::stod(m[1]) * picture.pngWidth / svgWidth;
-    std::map<std::string, SheetsBox> clips;
+    std::map<std::string, PlanBox> clips;
     const std::regex clip(R"re(<clipPath id="([^"]+)"><path d="([^"]*)")re");
     const std::regex point(R"re([ML](-?[0-9.e+-]+) (-?[0-9.e+-]+))re");
     for (auto it = std::sregex_iterator(svg.begin(), svg.end(), clip); it != std::sregex_iterator();
          ++it) {
         const std::string d = (*it)[2];
-        SheetsBox box;
+        PlanBox box;
         for (auto k = std::sregex_iterator(d.begin(), d.end(), point); k != std::sregex_iterator();
              ++k)
             box.add(std::stod((*k)[1]), std::stod((*k)[2]));
         clips[(*it)[1]] = box;
     }
-    const std::regex text(
-        R"re(<text transform="translate\((-?[0-9.e+-]+) (-?[0-9.e+-]+)\) rotate\((-?[0-9.]+)\)[^>]*font-size="([0-9.e+-]+)"([^>]*)>(.*?)</text>)re");
-    const std::regex glyph(R"re(<tspan x="(-?[0-9.e+-]+)">([^<]*)<)re");
-    const std::regex clipOf(R"re(clip-path="url\(#([^)]+)\)")re");
-    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), text); it != std::sregex_iterator();
-         ++it) {
+    for (const dozuvtest::SvgText& drawn : dozuvtest::svgTexts(svg)) {
         SheetsPictureText t;
-        const double x = std::stod((*it)[1]), y = std::stod((*it)[2]);
-        const double turn = std::stod((*it)[3]) * std::numbers::pi / 180.0;
-        t.size = std::stod((*it)[4]);
-        const std::string attributes = (*it)[5], body = (*it)[6];
-        double last = 0.0;
-        for (auto k = std::sregex_iterator(body.begin(), body.end(), glyph);
-             k != std::sregex_iterator(); ++k) {
-            last = std::stod((*k)[1]);
-            t.text += (*k)[2];
-        }
-        // Along the base line to the end of the last glyph, up by the
-        // capitals' height; a little short of the glyphs.
-        const double along = last + 0.5 * t.size, across = 0.7 * t.size;
-        const double c = std::cos(turn), s = std::sin(turn);
-        for (double u : {0.0, along})
-            for (double v : {0.0, across}) t.box.add(x + u * c + v * s, y + u * s - v * c);
+        t.size = drawn.size;
+        t.text = drawn.text;
+        // A little short of the glyphs.
+        t.box = drawn.box;
         t.box.x0 += 0.05 * t.size, t.box.y0 += 0.05 * t.size;
         t.box.x1 -= 0.05 * t.size, t.box.y1 -= 0.05 * t.size;
-        std::smatch c2;
-        if (std::regex_search(attributes, c2, clipOf) && clips.count(c2[1])) {
-            t.clip = clips[c2[1]];
+        if (!drawn.clip.empty() && clips.count(drawn.clip)) {
+            t.clip = clips[drawn.clip];
             t.clipped = true;
         }
         picture.texts.push_back(t);
@@ -284,18 +238,18 @@ TEST_F(HostRoadSheets, TheListingSaysWhereTheSheetLies) {
         std::regex(
             R"re(sheet\(s\) of "Дорога", drawn over x (-?[0-9.]+) to (-?[0-9.]+), y (-?[0-9.]+) to (-?[0-9.]+))re")))
         << shown;
-    SheetsBox said;
+    PlanBox said;
     said.add(std::stod(m[1]), std::stod(m[3]));
     said.add(std::stod(m[2]), std::stod(m[4]));
-    SheetsBox drawn;
+    PlanBox drawn;
     for (const auto& [kind, drawings] : prims)
         for (const auto& drawing : drawings) {
-            const SheetsBox box = sheetsBox(drawing);
+            const PlanBox box = sheetsBox(drawing);
             drawn.add(box.x0, box.y0), drawn.add(box.x1, box.y1);
             for (const SheetsPrim& p : drawing)
                 if (sheetsShows(p)) {
                     // The whole text, not the inner box the overlap checks use.
-                    const SheetsBox text = sheetsTextBox(p);
+                    const PlanBox text = dozuvtest::textBox(p);
                     const double in = p.height / 20;
                     drawn.add(text.x0 - in, text.y0 - in), drawn.add(text.x1 + in, text.y1 + in);
                 }
@@ -422,7 +376,7 @@ TEST_F(HostRoadSheets, ARoadLongerThanASheetIsCutIntoSheetsThatRead) {
 // bands' and the grid's borders), found by its title, the text left of the
 // grid at its middle.
 struct SheetsBand {
-    SheetsBox box;
+    PlanBox box;
     double titleHeight = 0.0;
 };
 
@@ -455,7 +409,7 @@ SheetsBand sheetsBand(const std::vector<SheetsPrim>& view, const std::wstring& t
     if (!sheetsBandLines(view, heights, left, right)) return band;
     for (const SheetsPrim& p : view) {
         if (!sheetsShows(p) || p.shown != title) continue;
-        const SheetsBox text = sheetsTextBox(p);
+        const PlanBox text = dozuvtest::textBox(p);
         if (text.x1 >= left) continue;  // the axis's title over the grid
         const double middle = (text.y0 + text.y1) / 2;
         const auto above = std::upper_bound(heights.begin(), heights.end(), middle);
@@ -474,7 +428,7 @@ std::vector<const SheetsPrim*> sheetsBandTexts(const std::vector<SheetsPrim>& vi
     std::vector<const SheetsPrim*> texts;
     for (const SheetsPrim& p : view) {
         if (!sheetsShows(p)) continue;
-        const SheetsBox box = sheetsTextBox(p);
+        const PlanBox box = dozuvtest::textBox(p);
         const double x = (box.x0 + box.x1) / 2, y = (box.y0 + box.y1) / 2;
         if (y > band.box.y0 && y < band.box.y1 && x > band.box.x0 - 20 && x < band.box.x1 + 20)
             texts.push_back(&p);
@@ -534,10 +488,10 @@ TEST_F(HostRoadSheets, TheStationsBandWritesEveryStationWholeInsideTheBand) {
             const SheetsBand band = sheetsBand(view, L"Пикеты");
             ASSERT_LT(band.box.x0, band.box.x1);
             std::vector<std::wstring> texts;
-            std::vector<SheetsBox> boxes;
+            std::vector<PlanBox> boxes;
             for (const SheetsPrim* p : sheetsBandTexts(view, band)) {
                 texts.push_back(p->shown);
-                boxes.push_back(sheetsTextBox(*p));
+                boxes.push_back(dozuvtest::textBox(*p));
                 EXPECT_TRUE(boxes.back().within(band.box))
                     << dozuv::toUtf8(p->shown) << " runs out of the band";
             }
@@ -746,21 +700,21 @@ TEST_F(HostRoadSheets, SectionViewsFitTheirSectionsAndWriteTheMarkClearOfTheCutA
         EXPECT_LE(view.top - view.datum, high - low + 10.0) << view.title;
     }
 
-    std::vector<SheetsBox> areas, texts;
+    std::vector<PlanBox> areas, texts;
     std::vector<std::wstring> shown;
     for (const auto& drawing : drawnByClass.at(L"TqDbVolumeMaterialSection"))
         areas.push_back(sheetsBox(drawing));
     for (const auto& drawing : drawnByClass.at(L"TqDbSectionView"))
         for (const SheetsPrim& p : drawing)
             if (sheetsShows(p)) {
-                texts.push_back(sheetsTextBox(p));
+                texts.push_back(dozuvtest::textBox(p));
                 shown.push_back(p.shown);
             }
     ASSERT_GT(areas.size(), views.size());
     EXPECT_GE(std::count(shown.begin(), shown.end(), L"Дорога"),
               static_cast<std::ptrdiff_t>(views.size()) - 1);
     for (std::size_t i = 0; i < texts.size(); ++i)
-        for (const SheetsBox& area : areas)
+        for (const PlanBox& area : areas)
             EXPECT_FALSE(texts[i].meets(area)) << dozuv::toUtf8(shown[i]) << " over a material";
     sheetsExpectReadable(picture("v.svg", "v.png"), "v");
 }
@@ -851,7 +805,7 @@ TEST_F(HostRoadSheets, AColumnViewWritesEachLayersLabelInsideTheLayer) {
         int found = 0;
         for (const SheetsPrim& p : prims) {
             if (!sheetsShows(p) || (p.shown != layer.name && p.shown != layer.thickness)) continue;
-            const SheetsBox box = sheetsTextBox(p);
+            const PlanBox box = dozuvtest::textBox(p);
             // The title's texts stand above the mouth.
             if (box.y0 > 40.0) continue;
             ++found;
@@ -880,13 +834,13 @@ TEST_F(HostRoadSheets, AColumnViewWritesEachGridValueOnceAndSaysWhatItShows) {
             R"re(the borehole's 3 layer\(s\) [^,]*, 0 sample\(s\), 0 water level\(s\) and 0 sounding point\(s\); the graph's grid every ([0-9.]+) of resistance)re"));
     EXPECT_TRUE(said) << shown;
     const double step = said ? std::stod(m[1]) : std::nan("");
-    std::map<double, std::vector<SheetsBox>> values;  // by the value written
+    std::map<double, std::vector<PlanBox>> values;  // by the value written
     for (const SheetsPrim& p : prims)
         if (sheetsShows(p) && std::regex_match(p.shown, std::wregex(LR"(\d+)")))
-            values[std::stod(p.shown)].push_back(sheetsTextBox(p));
+            values[std::stod(p.shown)].push_back(dozuvtest::textBox(p));
     ASSERT_GE(values.size(), 3u);
     double before = 0.0;
-    const SheetsBox* left = nullptr;
+    const PlanBox* left = nullptr;
     for (const auto& [value, boxes] : values) {
         EXPECT_EQ(boxes.size(), 1u) << value << " is written " << boxes.size() << " times";
         if (said) {

@@ -365,48 +365,11 @@ TEST_F(HostRoadStatements, ABadFileIsRefusedByItsLineAndAddsNothing) {
         << dozuv::toUtf8(t);
 }
 
-// A text's box in plan: its base line's run by its height, turned to its
-// direction, a hair inside on every side.
+// A text's box in plan, a hair inside on every side, and what it says.
 struct StatementTextBox {
-    ZcGePoint2d corner[4];
+    std::vector<ZcGePoint2d> corners;
     std::wstring text;
 };
-
-StatementTextBox statementTextBox(const Prim& p) {
-    ZcGeVector3d along = p.direction;
-    along.z = 0.0;
-    along = along.length() > 0.0 ? along.normal() : ZcGeVector3d::kXAxis;
-    const ZcGeVector3d up(-along.y, along.x, 0.0);
-    const double hair = 0.05 * p.height;
-    const ZcGePoint3d base = p.center + along * hair + up * hair;
-    const ZcGeVector3d run = along * std::max(0.0, p.width - 2 * hair);
-    const ZcGeVector3d rise = up * std::max(0.0, p.height - 2 * hair);
-    const ZcGePoint3d c[4] = {base, base + run, base + run + rise, base + rise};
-    StatementTextBox box;
-    for (int i = 0; i < 4; ++i) box.corner[i] = ZcGePoint2d(c[i].x, c[i].y);
-    box.text = p.shown;
-    return box;
-}
-
-// Whether two convex outlines (a box, or a segment as a two-point one)
-// statementOverlap: no edge's normal of either separates them.
-bool statementOverlap(const std::vector<ZcGePoint2d>& a, const std::vector<ZcGePoint2d>& b) {
-    for (const std::vector<ZcGePoint2d>* shape : {&a, &b})
-        for (std::size_t i = 0; i < shape->size(); ++i) {
-            const ZcGeVector2d edge = (*shape)[(i + 1) % shape->size()] - (*shape)[i];
-            const ZcGeVector2d axis(-edge.y, edge.x);
-            if (axis.length() == 0.0) continue;
-            double a0 = 1e300, a1 = -1e300, b0 = 1e300, b1 = -1e300;
-            for (const ZcGePoint2d& p : a)
-                a0 = std::min(a0, axis.dotProduct(p.asVector())),
-                a1 = std::max(a1, axis.dotProduct(p.asVector()));
-            for (const ZcGePoint2d& p : b)
-                b0 = std::min(b0, axis.dotProduct(p.asVector())),
-                b1 = std::max(b1, axis.dotProduct(p.asVector()));
-            if (a1 <= b0 || b1 <= a0) return false;
-        }
-    return true;
-}
 
 // The statements' tables with long names and notes: every text stands in
 // its cell (no grid line runs through it), none over another, and the
@@ -440,7 +403,7 @@ TEST_F(HostRoadStatements, EveryTextOfAStatementStandsInItsCellAndReads) {
         for (const Prim& p : prims) {
             if (p.kind == Prim::Kind::kText &&
                 p.shown.find_first_not_of(L' ') != std::wstring::npos) {
-                texts.push_back(statementTextBox(p));
+                texts.push_back({dozuvtest::textCorners(p), p.shown});
                 smallest = std::min(smallest, p.height);
             } else if (p.kind == Prim::Kind::kPolyline) {
                 for (std::size_t i = 0; i + 1 < p.points.size(); ++i)
@@ -451,14 +414,13 @@ TEST_F(HostRoadStatements, EveryTextOfAStatementStandsInItsCellAndReads) {
         ASSERT_GT(texts.size(), 10u);
         ASSERT_GT(lines.size(), 10u);
         for (const StatementTextBox& box : texts) {
-            const std::vector<ZcGePoint2d> corners(box.corner, box.corner + 4);
+            const std::vector<ZcGePoint2d>& corners = box.corners;
             for (const auto& line : lines)
-                EXPECT_FALSE(statementOverlap(corners, line))
+                EXPECT_FALSE(dozuvtest::convexOverlap(corners, line))
                     << "\"" << dozuv::toUtf8(box.text) << "\" runs out of its cell";
             for (const StatementTextBox& other : texts)
                 if (&other != &box)
-                    EXPECT_FALSE(statementOverlap(
-                        corners, std::vector<ZcGePoint2d>(other.corner, other.corner + 4)))
+                    EXPECT_FALSE(dozuvtest::convexOverlap(corners, other.corners))
                         << "\"" << dozuv::toUtf8(box.text) << "\" over \""
                         << dozuv::toUtf8(other.text) << "\"";
         }

@@ -25,7 +25,7 @@ using OverlapPrim = tqtesting::RecordedPrimitive;
 
 // A text's box in plan: its four corners, counter-clockwise.
 struct OverlapBox {
-    ZcGePoint2d corner[4];
+    std::vector<ZcGePoint2d> corner;
     std::wstring text;
 };
 
@@ -33,48 +33,9 @@ struct OverlapBox {
 // station that is both a point of its step and a profile's end once for
 // each): not a text over another.
 bool overlapSameText(const OverlapBox& a, const OverlapBox& b) {
-    if (a.text != b.text) return false;
-    for (int i = 0; i < 4; ++i)
+    if (a.text != b.text || a.corner.size() != b.corner.size()) return false;
+    for (std::size_t i = 0; i < a.corner.size(); ++i)
         if (!a.corner[i].isEqualTo(b.corner[i], ZcGeTol(1e-6, 1e-6))) return false;
-    return true;
-}
-
-OverlapBox overlapBox(const OverlapPrim& p) {
-    ZcGeVector3d along = p.direction;
-    along.z = 0.0;
-    along = along.length() > 0.0 ? along.normal() : ZcGeVector3d::kXAxis;
-    // Up the text: its normal turned into the plan, upside down when the
-    // normal looks down.
-    ZcGeVector3d up = ZcGeVector3d(-along.y, along.x, 0.0);
-    if (p.normal.z < 0.0) up = -up;
-    // A hair inside on every side, so that neighbours that touch pass.
-    const double hair = 0.05 * p.height;
-    const ZcGePoint3d base = p.center + along * hair + up * hair;
-    const ZcGeVector3d run = along * std::max(0.0, p.width - 2 * hair);
-    const ZcGeVector3d rise = up * std::max(0.0, p.height - 2 * hair);
-    OverlapBox box;
-    const ZcGePoint3d c[4] = {base, base + run, base + run + rise, base + rise};
-    for (int i = 0; i < 4; ++i) box.corner[i] = ZcGePoint2d(c[i].x, c[i].y);
-    box.text = p.shown;
-    return box;
-}
-
-// Two convex boxes overlap unless an edge's normal of one separates them.
-bool overlapBoxes(const OverlapBox& a, const OverlapBox& b) {
-    for (const OverlapBox* box : {&a, &b})
-        for (int i = 0; i < 4; ++i) {
-            const ZcGeVector2d edge = box->corner[(i + 1) % 4] - box->corner[i];
-            const ZcGeVector2d axis(-edge.y, edge.x);
-            if (axis.length() == 0.0) continue;
-            double a0 = 1e300, a1 = -1e300, b0 = 1e300, b1 = -1e300;
-            for (int k = 0; k < 4; ++k) {
-                const double pa = axis.dotProduct(a.corner[k].asVector());
-                const double pb = axis.dotProduct(b.corner[k].asVector());
-                a0 = std::min(a0, pa), a1 = std::max(a1, pa);
-                b0 = std::min(b0, pb), b1 = std::max(b1, pb);
-            }
-            if (a1 <= b0 || b1 <= a0) return false;
-        }
     return true;
 }
 
@@ -125,12 +86,13 @@ TEST_P(HostTextOverlap, NoTextStandsOverAnother) {
          tqtesting::finitePrimitives(tqtesting::recordModelSpace(doc->database())))
         if (p.kind == OverlapPrim::Kind::kText && p.height > 0.0 &&
             p.shown.find_first_not_of(L' ') != std::wstring::npos)
-            boxes.push_back(overlapBox(p));
+            boxes.push_back({dozuvtest::textCorners(p), p.shown});
     EXPECT_GT(boxes.size(), 5u);
     int overlaps = 0;
     for (std::size_t i = 0; i < boxes.size(); ++i)
         for (std::size_t j = i + 1; j < boxes.size(); ++j)
-            if (overlapBoxes(boxes[i], boxes[j]) && !overlapSameText(boxes[i], boxes[j])) {
+            if (dozuvtest::convexOverlap(boxes[i].corner, boxes[j].corner) &&
+                !overlapSameText(boxes[i], boxes[j])) {
                 ++overlaps;
                 ADD_FAILURE() << "\"" << dozuv::toUtf8(boxes[i].text) << "\" over \""
                               << dozuv::toUtf8(boxes[j].text) << "\"";

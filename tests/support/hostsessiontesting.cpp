@@ -2,7 +2,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <numbers>
+#include <regex>
 #include <sstream>
 
 #include "host/hostsession.h"
@@ -99,6 +103,96 @@ std::string HostSessionTest::drawnGlyphs(const std::string& svg) {
             glyphs += c;
     }
     return glyphs;
+}
+
+void PlanBox::add(double x, double y) {
+    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+}
+
+bool PlanBox::meets(const PlanBox& o) const {
+    return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
+}
+
+bool PlanBox::within(const PlanBox& o) const {
+    return x0 >= o.x0 && x1 <= o.x1 && y0 >= o.y0 && y1 <= o.y1;
+}
+
+PlanBox textBox(const tqtesting::RecordedPrimitive& p) {
+    const ZcGeVector3d along =
+        p.direction.isZeroLength() ? ZcGeVector3d::kXAxis : p.direction.normal();
+    const ZcGeVector3d up = ZcGeVector3d::kZAxis.crossProduct(along);
+    PlanBox box;
+    const double in = p.height / 20;
+    for (double a : {in, p.width - in})
+        for (double u : {in, p.height - in}) {
+            const ZcGePoint3d at = p.center + along * a + up * u;
+            box.add(at.x, at.y);
+        }
+    return box;
+}
+
+std::vector<ZcGePoint2d> textCorners(const tqtesting::RecordedPrimitive& p) {
+    ZcGeVector3d along = p.direction;
+    along.z = 0.0;
+    along = along.length() > 0.0 ? along.normal() : ZcGeVector3d::kXAxis;
+    ZcGeVector3d up = ZcGeVector3d(-along.y, along.x, 0.0);
+    if (p.normal.z < 0.0) up = -up;
+    const double hair = 0.05 * p.height;
+    const ZcGePoint3d base = p.center + along * hair + up * hair;
+    const ZcGeVector3d run = along * std::max(0.0, p.width - 2 * hair);
+    const ZcGeVector3d rise = up * std::max(0.0, p.height - 2 * hair);
+    std::vector<ZcGePoint2d> corners;
+    for (const ZcGePoint3d& c : {base, base + run, base + run + rise, base + rise})
+        corners.emplace_back(c.x, c.y);
+    return corners;
+}
+
+bool convexOverlap(const std::vector<ZcGePoint2d>& a, const std::vector<ZcGePoint2d>& b) {
+    for (const std::vector<ZcGePoint2d>* shape : {&a, &b})
+        for (std::size_t i = 0; i < shape->size(); ++i) {
+            const ZcGeVector2d edge = (*shape)[(i + 1) % shape->size()] - (*shape)[i];
+            const ZcGeVector2d axis(-edge.y, edge.x);
+            if (axis.length() == 0.0) continue;
+            double a0 = 1e300, a1 = -1e300, b0 = 1e300, b1 = -1e300;
+            for (const ZcGePoint2d& p : a)
+                a0 = std::min(a0, axis.dotProduct(p.asVector())),
+                a1 = std::max(a1, axis.dotProduct(p.asVector()));
+            for (const ZcGePoint2d& p : b)
+                b0 = std::min(b0, axis.dotProduct(p.asVector())),
+                b1 = std::max(b1, axis.dotProduct(p.asVector()));
+            if (a1 <= b0 || b1 <= a0) return false;
+        }
+    return true;
+}
+
+std::vector<SvgText> svgTexts(const std::string& svg) {
+    std::vector<SvgText> texts;
+    const std::regex text(
+        R"re(<text transform="translate\((-?[0-9.e+-]+) (-?[0-9.e+-]+)\) rotate\((-?[0-9.]+)\)[^>]*font-size="([0-9.e+-]+)"([^>]*)>(.*?)</text>)re");
+    const std::regex glyph(R"re(<tspan x="(-?[0-9.e+-]+)">([^<]*)<)re");
+    const std::regex clipOf(R"re(clip-path="url\(#([^)]+)\)")re");
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), text); it != std::sregex_iterator();
+         ++it) {
+        SvgText t;
+        const double x = std::stod((*it)[1]), y = std::stod((*it)[2]);
+        const double turn = std::stod((*it)[3]) * std::numbers::pi / 180.0;
+        t.size = std::stod((*it)[4]);
+        const std::string attributes = (*it)[5], body = (*it)[6];
+        double last = 0.0;
+        for (auto k = std::sregex_iterator(body.begin(), body.end(), glyph);
+             k != std::sregex_iterator(); ++k) {
+            last = std::stod((*k)[1]);
+            t.text += (*k)[2];
+        }
+        const double along = last + 0.5 * t.size, across = 0.7 * t.size;
+        const double c = std::cos(turn), s = std::sin(turn);
+        for (double u : {0.0, along})
+            for (double v : {0.0, across}) t.box.add(x + u * c + v * s, y + u * s - v * c);
+        std::smatch clip;
+        if (std::regex_search(attributes, clip, clipOf)) t.clip = clip[1];
+        texts.push_back(std::move(t));
+    }
+    return texts;
 }
 
 }  // namespace dozuvtest

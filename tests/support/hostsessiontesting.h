@@ -6,6 +6,10 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include "testing/recordingworlddraw.h"
+#include "zrx/ge/zcgepoint2d.h"
 
 namespace dozuvtest {
 
@@ -38,5 +42,42 @@ struct HostSessionTest : ::testing::Test {
     // joined without blanks ("Ведомостьточечныхобъектов").
     static std::string drawnGlyphs(const std::string& svg);
 };
+
+// ---- Texts that must not stand over one another, in a drawing or a picture
+
+// A box in the drawing (or in a picture's drawing units), its sides along
+// the axes.
+struct PlanBox {
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    void add(double x, double y);
+    // Overlapping, not only touching.
+    bool meets(const PlanBox& o) const;
+    bool within(const PlanBox& o) const;
+};
+
+// A recorded text's box, a twentieth of its height in from each side, so
+// that texts that only touch do not meet.
+PlanBox textBox(const tqtesting::RecordedPrimitive& p);
+
+// A recorded text's outline in plan: its base line's run by its height,
+// turned to its direction (upside down when its normal looks down), a
+// twentieth of its height inside on every side; four corners
+// counter-clockwise.
+std::vector<ZcGePoint2d> textCorners(const tqtesting::RecordedPrimitive& p);
+
+// Whether two convex outlines (a box, or a segment as a two-point one)
+// overlap: no edge's normal of either separates them.
+bool convexOverlap(const std::vector<ZcGePoint2d>& a, const std::vector<ZcGePoint2d>& b);
+
+// A text an SVG picture draws: its box from its position, turn, size and
+// the place of its last glyph (along the base line to half a size past it,
+// up by the capitals' height, 0.7 of the size), in the SVG's units.
+struct SvgText {
+    PlanBox box;
+    double size = 0.0;
+    std::string text;  // its glyphs, without blanks
+    std::string clip;  // the id of the clip it is drawn through; empty without
+};
+std::vector<SvgText> svgTexts(const std::string& svg);
 
 }  // namespace dozuvtest

@@ -198,6 +198,50 @@ std::vector<RecordItem> recordItems(const Record& record) {
     return items;
 }
 
+int replaceDoubles(Record& record, double from, double to, std::size_t most) {
+    int replaced = 0;
+    for (const RecordItem& item : recordItems(record)) {
+        if (item.tag != Tag::kDouble && item.tag != Tag::kPoint2d && item.tag != Tag::kPoint3d)
+            continue;
+        for (std::size_t c = 0; c < item.width / 8 && std::size_t(replaced) < most; ++c) {
+            double value = 0;
+            std::memcpy(&value, record.data() + item.at + 1 + 8 * c, 8);
+            if (value != from) continue;
+            std::memcpy(record.data() + item.at + 1 + 8 * c, &to, 8);
+            ++replaced;
+        }
+    }
+    return replaced;
+}
+
+int replaceItems(Record& record, Tag tag, const std::vector<double>& from,
+                 const std::vector<double>& to, std::size_t most) {
+    if (from.empty() || to.size() != from.size()) return 0;
+    const std::vector<RecordItem> items = recordItems(record);
+    int replaced = 0;
+    for (std::size_t i = 0; i < items.size() && std::size_t(replaced) < most; ++i) {
+        // Where the numbers of the whole items from i on sit, as many as `from`.
+        std::vector<std::size_t> places;
+        std::size_t j = i;
+        for (; j < items.size() && items[j].tag == tag && places.size() < from.size(); ++j)
+            for (std::size_t c = 0; c < items[j].width / 8; ++c)
+                places.push_back(items[j].at + 1 + 8 * c);
+        if (places.size() != from.size()) continue;
+        bool same = true;
+        for (std::size_t n = 0; n < from.size() && same; ++n) {
+            double value = 0;
+            std::memcpy(&value, record.data() + places[n], 8);
+            same = value == from[n];
+        }
+        if (!same) continue;
+        for (std::size_t n = 0; n < to.size(); ++n)
+            std::memcpy(record.data() + places[n], &to[n], 8);
+        ++replaced;
+        i = j - 1;
+    }
+    return replaced;
+}
+
 std::vector<DamagedRecord> damagedRecords(const Record& record, std::size_t perKind,
                                           std::uint64_t self) {
     std::vector<DamagedRecord> out;

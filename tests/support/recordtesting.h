@@ -8,6 +8,7 @@
 // texts).
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +53,19 @@ struct RecordItem {
 // The items of a record, in order; stops at the first byte that starts no
 // item the filer knows.
 std::vector<RecordItem> recordItems(const Record& record);
+
+// A record damaged where its writer put a sound number. Puts `to` in place
+// of the first `most` numbers equal to `from` in the record's double, 2d
+// point and 3d point items; the count replaced.
+int replaceDoubles(Record& record, double from, double to,
+                   std::size_t most = std::numeric_limits<std::size_t>::max());
+// The same for runs of consecutive items of the tag (a double, point or
+// vector tag) whose numbers, one item after the other, are `from`: each run
+// found gets `to` (as many numbers), up to `most` runs; the count of runs.
+// {3, 4} of kDouble is a double item 3 followed by a double item 4.
+int replaceItems(Record& record, ZcDbDwgFiler::Tag tag, const std::vector<double>& from,
+                 const std::vector<double>& to,
+                 std::size_t most = std::numeric_limits<std::size_t>::max());
 
 struct DamagedRecord {
     std::string what;  // "int32 item 7 set to 2147483647"

@@ -46,6 +46,14 @@ struct Envelope : tqcrtest::LoadedCorridor {
         for (TqRsCorridorPoint* p : points) delete p;
         LoadedCorridor::TearDown();
     }
+    // A fresh section, the links and points added so far deleted.
+    void reset() {
+        owned = std::make_unique<TqDbRedSection>();
+        for (TqRsCorridorLink* l : links) delete l;
+        for (TqRsCorridorPoint* p : points) delete p;
+        links.setLogicalLength(0);
+        points.setLogicalLength(0);
+    }
     // One applied subassembly holding the segments as links of the code.
     void add(const std::vector<Segment>& segments, const wchar_t* code = L"Top") {
         auto* record = new TqRsAppliedSubassembly();
@@ -248,11 +256,7 @@ TEST_F(Envelope, CrossingLinksAreSplitWhereTheyCross) {
     const std::vector<Segment> segments = {{{0, 2}, {4, 0}}, {{0, 0}, {4, 2}}};
     for (int side : {0, 1}) {
         SCOPED_TRACE(side);
-        owned = std::make_unique<TqDbRedSection>();
-        for (TqRsCorridorLink* l : links) delete l;
-        for (TqRsCorridorPoint* p : points) delete p;
-        links.setLogicalLength(0);
-        points.setLogicalLength(0);
+        reset();
         add(segments);
         const double low = side == 0 ? 0 : 2;
         expectChain(envelope(side), {{{0, low}, {2, 1}}, {{2, 1}, {4, low}}}, tol);
@@ -275,11 +279,7 @@ TEST_F(Envelope, RandomLinkSetsAgreeWithTheLineOffsetByOffset) {
         }
         for (int side : {0, 1}) {
             SCOPED_TRACE(::testing::Message() << "set " << set << ", side " << side);
-            owned = std::make_unique<TqDbRedSection>();
-            for (TqRsCorridorLink* l : links) delete l;
-            for (TqRsCorridorPoint* p : points) delete p;
-            links.setLogicalLength(0);
-            points.setLogicalLength(0);
+            reset();
             add(segments);
             const auto got = envelope(side);
             expectEnvelope(segments, got, side, tol);

@@ -194,16 +194,7 @@ TEST(BoreholeEntity, AFiledValueThatIsNotFiniteIsRefused) {
         EXPECT_EQ(layered.elementAt(0)->setPower(bad), Zcad::eInvalidInput);
         EXPECT_EQ(layered.elementAt(0)->power(), 2.375);
         std::vector<std::uint8_t> layerBytes = boreFiled(layered);
-        int powers = 0;
-        for (const tqtest::RecordItem& item : tqtest::recordItems(layerBytes)) {
-            if (item.tag != ZcDbDwgFiler::Tag::kDouble) continue;
-            double value = 0;
-            std::memcpy(&value, layerBytes.data() + item.at + 1, 8);
-            if (value != 2.375) continue;
-            std::memcpy(layerBytes.data() + item.at + 1, &bad, 8);
-            ++powers;
-        }
-        ASSERT_EQ(powers, 1);
+        ASSERT_EQ(tqtest::replaceItems(layerBytes, ZcDbDwgFiler::Tag::kDouble, {2.375}, {bad}), 1);
         TqDbGeologyBorehole read;
         ZcDbDwgFiler filer;
         filer.setBytes(layerBytes);
@@ -213,14 +204,9 @@ TEST(BoreholeEntity, AFiledValueThatIsNotFiniteIsRefused) {
         TqDbGeologyBorehole placed;
         placed.setPosition(ZcGePoint3d(10.25, 20.5, 150.75));
         std::vector<std::uint8_t> bytes = boreFiled(placed);
-        const double from[3] = {10.25, 20.5, 150.75}, to[3] = {10.25, bad, 150.75};
-        int patched = 0;
-        for (std::size_t i = 0; i + sizeof from <= bytes.size(); ++i) {
-            if (std::memcmp(bytes.data() + i, from, sizeof from) != 0) continue;
-            std::memcpy(bytes.data() + i, to, sizeof to);
-            ++patched;
-        }
-        ASSERT_EQ(patched, 1);
+        ASSERT_EQ(tqtest::replaceItems(bytes, ZcDbDwgFiler::Tag::kPoint3d, {10.25, 20.5, 150.75},
+                                       {10.25, bad, 150.75}),
+                  1);
         TqDbGeologyBorehole again;
         ZcDbDwgFiler placeFiler;
         placeFiler.setBytes(bytes);

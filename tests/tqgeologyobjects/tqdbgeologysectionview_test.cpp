@@ -373,22 +373,7 @@ TEST_F(GeologySectionView, NumbersThatAreNotFiniteAreRefusedByReaderAndSetters) 
         // (150) and a wipeout's corner (8).
         for (const double value : {3.0, 4.0, 150.0, 8.0}) {
             std::vector<std::uint8_t> bytes = good;
-            int patched = 0;
-            for (const tqtest::RecordItem& item : tqtest::recordItems(bytes)) {
-                const std::size_t count = item.width / 8;
-                if (item.tag != ZcDbDwgFiler::Tag::kDouble &&
-                    item.tag != ZcDbDwgFiler::Tag::kPoint3d &&
-                    item.tag != ZcDbDwgFiler::Tag::kPoint2d)
-                    continue;
-                for (std::size_t c = 0; c < count && !patched; ++c) {
-                    double v = 0;
-                    std::memcpy(&v, bytes.data() + item.at + 1 + 8 * c, 8);
-                    if (v != value) continue;
-                    std::memcpy(bytes.data() + item.at + 1 + 8 * c, &bad, 8);
-                    ++patched;
-                }
-            }
-            ASSERT_EQ(patched, 1) << value;
+            ASSERT_EQ(tqtest::replaceDoubles(bytes, value, bad, 1), 1) << value;
             ZcDbDwgFiler stream;
             stream.setBytes(bytes);
             GeoView view;

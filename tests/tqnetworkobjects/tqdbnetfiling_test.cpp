@@ -552,20 +552,7 @@ TEST_F(NetFiling, ProfilePointsThatAreNotFiniteAreRefusedByReaderAndSetters) {
         // The view point (3, 4) damaged where it is filed: after the double
         // item 3 comes the double item 4.
         std::vector<std::uint8_t> bytes = source;
-        const std::vector<tqtest::RecordItem> items = tqtest::recordItems(bytes);
-        auto valueOf = [&](const tqtest::RecordItem& item) {
-            double v = 0;
-            std::memcpy(&v, bytes.data() + item.at + 1, 8);
-            return v;
-        };
-        int damaged = 0;
-        for (std::size_t i = 0; i + 1 < items.size(); ++i) {
-            if (items[i].tag != Tag::kDouble || items[i + 1].tag != Tag::kDouble) continue;
-            if (valueOf(items[i]) != 3.0 || valueOf(items[i + 1]) != 4.0) continue;
-            std::memcpy(bytes.data() + items[i + 1].at + 1, &bad, 8);
-            ++damaged;
-        }
-        ASSERT_EQ(damaged, 1);
+        ASSERT_EQ(tqtest::replaceItems(bytes, Tag::kDouble, {3.0, 4.0}, {3.0, bad}), 1);
         KeptNet kept;
         ZcDbDwgFiler filer;
         filer.setBytes(bytes);

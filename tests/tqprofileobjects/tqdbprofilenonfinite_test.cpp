@@ -95,12 +95,7 @@ TEST_F(ProfileNonFinite, ThePviSettersRefuseAValueThatIsNotFinite) {
 // The bytes with every double item of the value `from` set to `to`: a record
 // damaged where the writer put a finite number.
 std::vector<std::uint8_t> withDouble(std::vector<std::uint8_t> bytes, double from, double to) {
-    for (const tqtest::RecordItem& item : tqtest::recordItems(bytes)) {
-        if (item.tag != ZcDbDwgFiler::Tag::kDouble) continue;
-        double value = 0;
-        std::memcpy(&value, bytes.data() + item.at + 1, 8);
-        if (value == from) std::memcpy(bytes.data() + item.at + 1, &to, 8);
-    }
+    tqtest::replaceItems(bytes, ZcDbDwgFiler::Tag::kDouble, {from}, {to});
     return bytes;
 }
 
@@ -144,17 +139,8 @@ TEST_F(ProfileNonFinite, AFiledParabolaThatWouldNotReadBackIsRefused) {
                              TqGeParabola()));
     std::vector<std::uint8_t> bytes = proftest::filedBytes(lone);
     // The default parabolas' last sample, (1, 0.5), moved far out.
-    int moved = 0;
-    for (const tqtest::RecordItem& item : tqtest::recordItems(bytes)) {
-        if (item.tag != ZcDbDwgFiler::Tag::kPoint2d) continue;
-        double xy[2];
-        std::memcpy(xy, bytes.data() + item.at + 1, 16);
-        if (xy[0] != 1.0 || xy[1] != 0.5) continue;
-        xy[0] = 1e308;
-        std::memcpy(bytes.data() + item.at + 1, xy, 16);
-        ++moved;
-    }
-    ASSERT_EQ(moved, 3);
+    ASSERT_EQ(tqtest::replaceItems(bytes, ZcDbDwgFiler::Tag::kPoint2d, {1.0, 0.5}, {1e308, 0.5}),
+              3);
     TqRsProfilePVI read(7, 8);
     ZcDbDwgFiler filer;
     filer.setBytes(bytes);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "profiletesting.h"
+#include "support/recordtesting.h"
 #include "tqprofileobjects/tqrsprofilepvi.h"
 #include "zrx/ge/zcgedwgio.h"
 
@@ -241,17 +242,9 @@ TEST_F(PviRecord, AParabolaReadWritesTheSamplesItWasReadThrough) {
     ZcGePoint2dArray own;
     through.getSamplePointsProj(3, own);
     int replaced = 0;
-    for (std::size_t at = 0; at + 17 <= filed.size() && replaced < 3; ++at) {
-        double xy[2];
-        std::memcpy(xy, filed.data() + at + 1, 16);
-        if (filed[at] != static_cast<std::uint8_t>(ZcDbDwgFiler::Tag::kPoint2d) ||
-            xy[0] != own[replaced].x || xy[1] != own[replaced].y)
-            continue;
-        const double wanted[2] = {samples[replaced].x, samples[replaced].y};
-        std::memcpy(filed.data() + at + 1, wanted, 16);
-        ++replaced;
-        at += 16;
-    }
+    for (int i = 0; i < 3; ++i)
+        replaced += tqtest::replaceItems(filed, ZcDbDwgFiler::Tag::kPoint2d, {own[i].x, own[i].y},
+                                         {samples[i].x, samples[i].y}, 1);
     ASSERT_EQ(replaced, 3);
     TqRsProfilePVI first(0, 0);
     ASSERT_EQ(readBack(first, filed), Zcad::eOk);

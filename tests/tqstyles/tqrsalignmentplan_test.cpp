@@ -803,15 +803,7 @@ std::vector<std::uint8_t> withPointMoved(const TqRsAlignmentPlan& plan, const P2
     ZcDbDwgFiler filer;
     plan.dwgOutFields(&filer);
     std::vector<std::uint8_t> bytes = filer.bytes();
-    for (const tqtest::RecordItem& item : tqtest::recordItems(bytes)) {
-        if (item.tag != Tag::kPoint2d) continue;
-        double xy[2];
-        std::memcpy(xy, bytes.data() + item.at + 1, 16);
-        if (xy[0] != from.x || xy[1] != from.y) continue;
-        const double moved[2] = {to.x, to.y};
-        std::memcpy(bytes.data() + item.at + 1, moved, 16);
-        break;
-    }
+    tqtest::replaceItems(bytes, Tag::kPoint2d, {from.x, from.y}, {to.x, to.y}, 1);
     return bytes;
 }
 

@@ -408,12 +408,13 @@ TEST_F(MaterialSections, UpdateRecalculatesFromTheComputationObjectsOwnMaterial)
 // ---- Filing
 
 // The section's own fields after the base's, as a drawing of version 1
-// holds them.
-void writeVersion1(ZcDbDwgFiler& filer, const TqDbVolumeMaterialSection& base,
-                   const ZcDbObjectId& lineId, const ZcGePoint2dArray& polygon,
-                   std::uint32_t type) {
+// holds them; of version 2, with the coefficients (cut, slope, additional
+// slope) after the type.
+void writeOlder(ZcDbDwgFiler& filer, const TqDbVolumeMaterialSection& base,
+                const ZcDbObjectId& lineId, const ZcGePoint2dArray& polygon, std::uint32_t type,
+                std::int32_t version = 1, const std::vector<double>& coefficients = {}) {
     ASSERT_EQ(base.TqDbStyleEntity::dwgOutFields(&filer), Zcad::eOk);
-    filer.writeInt32(1);
+    filer.writeInt32(version);
     filer.writeHardPointerId(lineId);
     filer.writeHardPointerId(ZcDbObjectId::kNull);
     filer.writeInt32(1);
@@ -423,6 +424,8 @@ void writeVersion1(ZcDbDwgFiler& filer, const TqDbVolumeMaterialSection& base,
     filer.writeString(L"Песок");
     filer.writeString(L"Набор");
     filer.writeUInt32(type);
+    if (version >= 2)
+        for (double k : coefficients) filer.writeDouble(k);
 }
 
 TEST_F(MaterialSections, FilingKeepsEverythingAndTheCoefficients) {
@@ -555,18 +558,7 @@ TEST_F(MaterialSections, TheSectionIsFiledInVersionOneAndVersionTwoStillReads) {
     const ZcGePoint2dArray square = line({{0, 0}, {2, 0}, {2, 2}, {0, 2}, {0, 0}});
     ZcDbDwgFiler older;
     Probe base;
-    ASSERT_EQ(base.TqDbStyleEntity::dwgOutFields(&older), Zcad::eOk);
-    older.writeInt32(2);
-    older.writeHardPointerId(lineId);
-    older.writeHardPointerId(ZcDbObjectId::kNull);
-    older.writeInt32(1);
-    older.writeInt32(square.length());
-    for (const ZcGePoint2d& p : square) older.writePoint2d(p);
-    older.writeInt32(0);
-    older.writeString(L"Песок");
-    older.writeString(L"Набор");
-    older.writeUInt32(TqVl::kCriteriaCut);
-    for (double k : {7.0, 3.0, 5.0}) older.writeDouble(k);
+    writeOlder(older, base, lineId, square, TqVl::kCriteriaCut, 2, {7.0, 3.0, 5.0});
     older.rewind();
     Probe read;
     ASSERT_EQ(read.dwgInFields(&older), Zcad::eOk);
@@ -584,7 +576,7 @@ TEST_F(MaterialSections, AVersion1SectionReadsWithCoefficientsOfOne) {
     const ZcGePoint2dArray square = line({{0, 0}, {2, 0}, {2, 2}, {0, 2}, {0, 0}});
     Probe base;
     ZcDbDwgFiler filer;
-    writeVersion1(filer, base, lineId, square, TqVl::kCriteriaCut);
+    writeOlder(filer, base, lineId, square, TqVl::kCriteriaCut);
     filer.rewind();
     // A section that held coefficients of its own before the read.
     addCrossingSections();
