@@ -69,6 +69,29 @@ void walkAlike(Street& appended, Street& inserted, std::mt19937& random, const M
     }
 }
 
+// Vertex 1 of five moved by hand onto vertex 0, before the last vertices
+// an append's memo looks at: the corner there can no longer be made, so the
+// next append is refused, as the check over the whole outline refuses it;
+// moved back, the append is taken.
+template <class Street, class Make>
+void changeInPlaceIsSeen(Street& street, const Make& make) {
+    for (const ZcGePoint2d& p : {ZcGePoint2d(0, 0), ZcGePoint2d(20, 0), ZcGePoint2d(40, 5),
+                                 ZcGePoint2d(60, 0), ZcGePoint2d(80, 5)})
+        ASSERT_EQ(street.appendVertex(make(p.x, p.y)), 1);
+    street.getVertexAt(1)->setVertex(ZcGePoint3d(0, 0, 0));
+    auto append = [&street](TqRsStreetVertex* made) {
+        std::unique_ptr<TqRsStreetVertex> vertex(made);
+        const int taken = street.appendVertex(vertex.get());
+        if (taken) vertex.release();
+        return taken;
+    };
+    EXPECT_EQ(append(make(100, 0)), 0);
+    std::unique_ptr<TqRsStreetVertex> atEnd(make(100, 0));
+    EXPECT_EQ(street.addVertexAt(street.numVerts(), atEnd.get()), 0);
+    street.getVertexAt(1)->setVertex(ZcGePoint3d(20, 0, 0));
+    EXPECT_EQ(append(make(100, 0)), 1);
+}
+
 std::size_t countOf(const std::wstring& text, const std::wstring& part) {
     std::size_t n = 0;
     for (std::size_t at = text.find(part); at != std::wstring::npos; at = text.find(part, at + 1))
@@ -164,6 +187,10 @@ TEST_F(StreetEdits, AnAppendAnswersAsTheWholeOutlineDoes) {
     }
     EXPECT_GT(taken, 300);
     EXPECT_GT(refused, 100);
+}
+
+TEST_F(StreetEdits, AVertexChangedInPlaceIsSeenByTheNextAppend) {
+    changeInPlaceIsSeen(street, planVertex);
 }
 
 TEST_F(StreetEdits, ARefusedReplacementLeavesTheOldRecordInPlace) {
@@ -416,6 +443,10 @@ TEST_F(Street3DMore, AnAppendAnswersAsTheWholeOutlineDoes) {
     }
     EXPECT_GT(taken, 100);
     EXPECT_GT(refused, 100);
+}
+
+TEST_F(Street3DMore, AVertexChangedInPlaceIsSeenByTheNextAppend) {
+    changeInPlaceIsSeen(street, [this](double x, double y) { return vertex(x, y); });
 }
 
 TEST_F(Street3DMore, TheListingAndTheExplosionGiveTheBandsOfBothSides) {
