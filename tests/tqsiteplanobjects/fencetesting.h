@@ -11,14 +11,6 @@
 #include "tqsiteplanobjects/tqdb3dfence.h"
 
 struct TqDb3dFenceTestAccess {
-    static void setGates(TqDb3dFence& fence, std::initializer_list<double> params,
-                         std::initializer_list<double> widths) {
-        fence.m_gateParams.removeAll();
-        fence.m_gateWidths.removeAll();
-        for (double p : params) fence.m_gateParams.append(p);
-        for (double w : widths) fence.m_gateWidths.append(w);
-        fence.gatesChanged();
-    }
     static int testInsertGate(const TqDb3dFence& fence, const ZcGePoint3d& p, int index) {
         return fence.TestInsertGate(p, index);
     }

@@ -21,7 +21,26 @@ using cvtest::P3;
 using Access = TqDb3dFenceTestAccess;
 using Tag = ZcDbDwgFiler::Tag;
 
-struct Fence : cvtest::FenceTest {};
+struct Fence : cvtest::FenceTest {
+    // A random fence of zigzags that fold back within a few metres of the
+    // last leg, some legs arcs, now and then closed, with a random post and
+    // linetype scale.
+    static std::unique_ptr<TqDb3dFence> zigzag(int vertices, std::mt19937& random) {
+        std::uniform_real_distribution<double> unit(0.0, 1.0);
+        auto fence = std::make_unique<TqDb3dFence>();
+        double x = 0.0, y = 0.0;
+        for (int v = 0; v < vertices; ++v) {
+            const double bulge = unit(random) < 0.3 ? unit(random) - 0.5 : 0.0;
+            EXPECT_EQ(fence->addVertexAt(v, P3(x, y, unit(random)), bulge), Zcad::eOk);
+            x += (v % 2 ? -1.0 : 1.0) * (4.0 + unit(random) * 10.0);
+            y += 0.5 + unit(random) * 3.0;
+        }
+        fence->setClosed(unit(random) < 0.2);
+        fence->setLenthSqure(0.1 + unit(random) * 0.6);
+        fence->setLinetypeScale(unit(random) < 0.5 ? 1.0 : 0.5 + unit(random));
+        return fence;
+    }
+};
 
 TEST_F(Fence, RegistersItsRowAfterTheStairsPlaceAndBeforeTheSettings) {
     const ZcRxClass* cls = zcrxFindZcRxClass(L"TqDb3dFence");
@@ -188,19 +207,8 @@ TEST_F(Fence, TheLayoutCheckAnswersAsEveryGateAgainstEveryOtherDoes) {
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     int held = 0, refused = 0;
     for (int round = 0; round < 400; ++round) {
-        auto fence = std::make_unique<TqDb3dFence>();
         const int vertices = 2 + static_cast<int>(unit(random) * 8);
-        double x = 0.0, y = 0.0;
-        for (int v = 0; v < vertices; ++v) {
-            const double bulge = unit(random) < 0.3 ? unit(random) - 0.5 : 0.0;
-            ASSERT_EQ(fence->addVertexAt(v, P3(x, y, unit(random)), bulge), Zcad::eOk);
-            // Zigzags that fold back within a few metres of the last leg.
-            x += (v % 2 ? -1.0 : 1.0) * (4.0 + unit(random) * 10.0);
-            y += 0.5 + unit(random) * 3.0;
-        }
-        fence->setClosed(unit(random) < 0.2);
-        fence->setLenthSqure(0.1 + unit(random) * 0.6);
-        fence->setLinetypeScale(unit(random) < 0.5 ? 1.0 : 0.5 + unit(random));
+        auto fence = zigzag(vertices, random);
         double end = 0.0;
         ASSERT_EQ(fence->getEndParam(end), Zcad::eOk);
         const int gates = static_cast<int>(unit(random) * 12);
@@ -236,20 +244,9 @@ TEST_F(Fence, AdditionsAndHitsAnswerAsEveryGateAndVertexLookedAtDo) {
     constexpr int kKinds = 14;
     int added = 0, refused = 0, hit = 0, changes[kKinds] = {};
     for (int round = 0; round < 150; ++round) {
-        auto fence = std::make_unique<TqDb3dFence>();
-        const TqDb3dFence& read = *fence;
         const int vertices = 2 + pick(9);
-        double x = 0.0, y = 0.0;
-        for (int v = 0; v < vertices; ++v) {
-            const double bulge = unit(random) < 0.3 ? unit(random) - 0.5 : 0.0;
-            ASSERT_EQ(fence->addVertexAt(v, P3(x, y, unit(random)), bulge), Zcad::eOk);
-            // Zigzags that fold back within a few metres of the last leg.
-            x += (v % 2 ? -1.0 : 1.0) * (4.0 + unit(random) * 10.0);
-            y += 0.5 + unit(random) * 3.0;
-        }
-        fence->setClosed(unit(random) < 0.2);
-        fence->setLenthSqure(0.1 + unit(random) * 0.6);
-        fence->setLinetypeScale(unit(random) < 0.5 ? 1.0 : 0.5 + unit(random));
+        auto fence = zigzag(vertices, random);
+        const TqDb3dFence& read = *fence;
         ZcDbDwgFiler saved;
         for (int step = 0; step < 60; ++step) {
             if (step == 20) ASSERT_EQ(fence->dwgOutFields(&saved), Zcad::eOk);

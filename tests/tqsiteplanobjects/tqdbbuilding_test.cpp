@@ -13,6 +13,7 @@
 
 #include "cvtesting.h"
 #include "support/recordtesting.h"
+#include "testing/recordingworlddraw.h"
 #include "tqsiteplanobjects/tqcvobjectsapp.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbdxffiler.h"
@@ -402,6 +403,7 @@ struct CurrentRecord {
     int listsWritten = 15;
     double wallWidth = 0.5;
     double firstParam = 0.25;
+    double secondParam = 0.75;
     double outlineEndX = 20.0;
     void write(const TqDbBuilding& source, ZcDbDwgFiler& f) const {
         source.ZcDbEntity::dwgOutFields(&f);
@@ -445,7 +447,7 @@ struct CurrentRecord {
             } else {
                 ZcGeDoubleArray doubles;
                 for (int i = 0; i < count; ++i)
-                    doubles.append(list == 2 ? (i == 0 ? firstParam : 0.75) : 1.0);
+                    doubles.append(list == 2 ? (i == 0 ? firstParam : secondParam) : 1.0);
                 ZcGeDwgIO::outFields(&f, doubles);
             }
         }
@@ -520,17 +522,13 @@ TEST_F(Building, ARecordWithAShortApertureListOrANewerVersionLeavesTheBuildingAs
     unchanged(*b);
     // So is a record with a number that is not finite, its outline's
     // vertices included (apertures placed along such an outline would save
-    // a building that no longer reads); one with an aperture whose parameter
-    // lies off the wall (it names no segment of the outline); and one that
-    // ends before its last lists.
+    // a building that no longer reads), and one that ends before its last
+    // lists.
     const double nan = std::nan("");
     const std::vector<std::pair<const char*, std::function<void(CurrentRecord&)>>> damages = {
         {"wall width NaN", [&](CurrentRecord& r) { r.wallWidth = nan; }},
         {"parameter NaN", [&](CurrentRecord& r) { r.firstParam = nan; }},
         {"outline NaN", [&](CurrentRecord& r) { r.outlineEndX = nan; }},
-        {"parameter -1", [](CurrentRecord& r) { r.firstParam = -1.0; }},
-        {"parameter 4.5", [](CurrentRecord& r) { r.firstParam = 4.5; }},
-        {"parameter 1e308", [](CurrentRecord& r) { r.firstParam = 1e308; }},
         {"0 lists", [](CurrentRecord& r) { r.listsWritten = 0; }},
         {"3 lists", [](CurrentRecord& r) { r.listsWritten = 3; }},
         {"10 lists", [](CurrentRecord& r) { r.listsWritten = 10; }},
@@ -582,6 +580,54 @@ TEST_F(Building, SettersLeaveTheBuildingAsItWasForANumberThatIsNotFinite) {
         // finite numbers and reads back.
         TqDbBuilding back;
         EXPECT_EQ(tqtest::readRecord(back, before), Zcad::eOk);
+    }
+}
+
+// An aperture may lie past the end of the outline: taking out the vertex
+// after it leaves it there. The building saves such an aperture, so it reads
+// it back as it is, and draws, shows its grips and snaps without trouble.
+TEST_F(Building, AnAperturePastTheOutlineEndSavesReadsAndDraws) {
+    auto holds = [](TqDbBuilding& b) {
+        TqDbBuilding back;
+        const std::vector<std::uint8_t> record = tqtest::recordOf(b);
+        ASSERT_EQ(tqtest::readRecord(back, record), Zcad::eOk);
+        EXPECT_EQ(tqtest::recordOf(back), record);
+        for (bool vis3d : {false, true}) {
+            b.set3dVis(vis3d);
+            tqtesting::RecordingWorldDraw draw;
+            ASSERT_TRUE(draw.drawEntity(&b)) << vis3d;
+            EXPECT_FALSE(draw.primitives().empty()) << vis3d;
+        }
+        ZcGePoint3dArray points, snaps;
+        ZcDbIntArray modes, ids;
+        ASSERT_EQ(b.getGripPoints(points, modes, ids), Zcad::eOk);
+        EXPECT_EQ(b.getOsnapPoints(ZcDb::kOsModeEnd, 0, ZcGePoint3d(4, -0.2, 0), ZcGePoint3d(),
+                                   ZcGeMatrix3d(), snaps, ids),
+                  Zcad::eOk);
+        for (const ZcGePoint3d& p : snaps)
+            EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    };
+    // A square with a window on its last side loses its last corner.
+    auto b = make({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true, 1, 0.3);
+    ASSERT_EQ(add(*b, ZcGePoint3d(0, 5, 0), ZcGePoint3d(1, 5, 0), 1.0), 1);
+    ASSERT_EQ(b->removeVertexAt(3), Zcad::eOk);
+    ASSERT_GT(b->aperture(0)->param, 3.0);
+    holds(*b);
+    // Records holding such parameters, the farthest a double goes included.
+    for (int version : {5, 6, 7}) {
+        SCOPED_TRACE(version);
+        TqDbBuilding read;
+        ZcDbDwgFiler f;
+        CurrentRecord record{version};
+        record.firstParam = 4.5;
+        record.secondParam = 1e308;
+        record.write(read, f);
+        f.rewind();
+        ASSERT_EQ(read.dwgInFields(&f), Zcad::eOk);
+        ASSERT_EQ(read.apertureCount(), 2);
+        EXPECT_EQ(read.aperture(0)->param, 4.5);
+        EXPECT_EQ(read.aperture(1)->param, 1e308);
+        holds(read);
     }
 }
 

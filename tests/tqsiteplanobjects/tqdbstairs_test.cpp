@@ -299,9 +299,12 @@ TEST_F(Stairs, SettersClampToTheLimitsAndTheAppendingOnesRefuseWhatNoStairHas) {
     for (int v : {0, 20000, 7, 3}) steps.append(v);
     s.setSteps(steps);
     EXPECT_EQ(flights(s), (std::vector<int>{0, 20000, 7, 3}));
-    steps.append(-5);
-    s.setSteps(steps);
-    EXPECT_EQ(flights(s), (std::vector<int>{0, 20000, 7, 3}));
+    for (int bad : {-5, 2000000000}) {
+        ZcArray<int> refused = steps;
+        refused.append(bad);
+        s.setSteps(refused);
+        EXPECT_EQ(flights(s), (std::vector<int>{0, 20000, 7, 3})) << bad;
+    }
     ZcArray<double> lands;
     for (double v : {0.0, 3e8, 1.25}) lands.append(v);
     s.setMiddleLands(lands);
@@ -672,8 +675,13 @@ TEST_F(Stairs, DrawingRoundTripAndOlderAndNewerRecords) {
     counted->writeInt32(3);
     counted->rewind();
     bad.push_back(std::move(counted));
-    // A negative step count or landing is no stair.
-    for (const bool landing : {false, true}) {
+    // A negative step count or landing is no stair, nor is a flight of more
+    // steps than any drawing could show.
+    const struct {
+        int steps;
+        double landing;
+    } damages[] = {{-2, 1.5}, {2, -1.5}, {2000000000, 1.5}};
+    for (const auto& damage : damages) {
         auto f = std::make_unique<ZcDbDwgFiler>();
         s.ZcDbEntity::dwgOutFields(f.get());
         f->writeUInt16(2);
@@ -684,10 +692,10 @@ TEST_F(Stairs, DrawingRoundTripAndOlderAndNewerRecords) {
         f->writeString(L"v");
         ZcArray<int> steps;
         steps.append(5);
-        steps.append(landing ? 2 : -2);
+        steps.append(damage.steps);
         ZcGeDwgIO::outFields(f.get(), steps);
         ZcArray<double> lands;
-        lands.append(landing ? -1.5 : 1.5);
+        lands.append(damage.landing);
         ZcGeDwgIO::outFields(f.get(), lands);
         f->writeBoolean(false);
         f->rewind();

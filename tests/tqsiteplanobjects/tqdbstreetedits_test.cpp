@@ -34,6 +34,64 @@ TqRsStreetVertex* planVertex(double x, double y) {
     return new TqRsStreetVertex(streettest::vertex(x, y, {0, 3.5, 2.0}, {0, 3.5, 2.0}));
 }
 
+// A random walk of turns and lengths: at each place `make(x, y)` draws a
+// vertex's other fields and gives the maker of it for an owner; the vertex
+// is appended to one street and inserted at the end of the other, and both
+// must answer alike. Now and then a step goes straight back or a vertex is
+// repeated: a corner that cannot be made, refused; the walk goes on from
+// the vertex before.
+template <class Street, class Make>
+void walkAlike(Street& appended, Street& inserted, std::mt19937& random, const Make& make,
+               int& taken, int& refused) {
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    double x = 0.0, y = 0.0, heading = 0.0;
+    for (int step = 0; step < 30; ++step) {
+        const auto made = make(x, y);
+        TqRsStreetVertex* mine = made(appended);
+        TqRsStreetVertex* theirs = made(inserted);
+        const int a = appended.appendVertex(mine);
+        const int b = inserted.addVertexAt(inserted.numVerts(), theirs);
+        ASSERT_EQ(a, b) << step;
+        if (!a) {
+            delete mine;
+            delete theirs;
+        }
+        (a ? taken : refused) += 1;
+        const double pick = unit(random);
+        if (pick < 0.1) continue;
+        const double turn = pick < 0.2 ? std::numbers::pi : (unit(random) - 0.5) * 2.0 * 2.9;
+        const double length = unit(random) < 0.2 ? 0.5 + unit(random) : 3.0 + 25.0 * unit(random);
+        if (a || step == 0) {
+            heading += turn;
+            x += length * std::cos(heading);
+            y += length * std::sin(heading);
+        }
+    }
+}
+
+// Vertex 1 of five moved by hand onto vertex 0, before the last vertices
+// an append's memo looks at: the corner there can no longer be made, so the
+// next append is refused, as the check over the whole outline refuses it;
+// moved back, the append is taken.
+template <class Street, class Make>
+void changeInPlaceIsSeen(Street& street, const Make& make) {
+    for (const ZcGePoint2d& p : {ZcGePoint2d(0, 0), ZcGePoint2d(20, 0), ZcGePoint2d(40, 5),
+                                 ZcGePoint2d(60, 0), ZcGePoint2d(80, 5)})
+        ASSERT_EQ(street.appendVertex(make(p.x, p.y)), 1);
+    street.getVertexAt(1)->setVertex(ZcGePoint3d(0, 0, 0));
+    auto append = [&street](TqRsStreetVertex* made) {
+        std::unique_ptr<TqRsStreetVertex> vertex(made);
+        const int taken = street.appendVertex(vertex.get());
+        if (taken) vertex.release();
+        return taken;
+    };
+    EXPECT_EQ(append(make(100, 0)), 0);
+    std::unique_ptr<TqRsStreetVertex> atEnd(make(100, 0));
+    EXPECT_EQ(street.addVertexAt(street.numVerts(), atEnd.get()), 0);
+    street.getVertexAt(1)->setVertex(ZcGePoint3d(20, 0, 0));
+    EXPECT_EQ(append(make(100, 0)), 1);
+}
+
 std::size_t countOf(const std::wstring& text, const std::wstring& part) {
     std::size_t n = 0;
     for (std::size_t at = text.find(part); at != std::wstring::npos; at = text.find(part, at + 1))
@@ -103,38 +161,16 @@ TEST_F(StreetEdits, AnAppendAnswersAsTheWholeOutlineDoes) {
     for (int round = 0; round < 60; ++round) {
         SCOPED_TRACE(round);
         TqDbStreet appended, inserted;
-        double x = 0.0, y = 0.0, heading = 0.0;
-        for (int step = 0; step < 30; ++step) {
+        auto make = [&](double x, double y) {
             const double l1 = 0.5 + 3.0 * unit(random), l2 = 0.5 + 2.0 * unit(random);
             const double r1 = 0.5 + 3.0 * unit(random), r2 = 0.5 + 2.0 * unit(random);
             const double radius = unit(random) < 0.3 ? 0.0 : 8.0 * unit(random);
             const TqJoinType join = unit(random) < 0.3 ? kTqJoinRounded : kTqJoinSharp;
             const TqRsStreetVertex made =
                 streettest::vertex(x, y, {0, l1, l2}, {0, r1, r2}, radius, join);
-            auto* mine = new TqRsStreetVertex(made);
-            auto* theirs = new TqRsStreetVertex(made);
-            const int a = appended.appendVertex(mine);
-            const int b = inserted.addVertexAt(inserted.numVerts(), theirs);
-            ASSERT_EQ(a, b) << step;
-            if (!a) {
-                delete mine;
-                delete theirs;
-            }
-            (a ? taken : refused) += 1;
-            // Now and then a step straight back or a vertex repeated: a
-            // corner that cannot be made, refused; the walk goes on from
-            // the vertex before.
-            const double pick = unit(random);
-            if (pick < 0.1) continue;
-            const double turn = pick < 0.2 ? std::numbers::pi : (unit(random) - 0.5) * 2.0 * 2.9;
-            const double length =
-                unit(random) < 0.2 ? 0.5 + unit(random) : 3.0 + 25.0 * unit(random);
-            if (a || step == 0) {
-                heading += turn;
-                x += length * std::cos(heading);
-                y += length * std::sin(heading);
-            }
-        }
+            return [made](TqDbStreet&) { return new TqRsStreetVertex(made); };
+        };
+        ASSERT_NO_FATAL_FAILURE(walkAlike(appended, inserted, random, make, taken, refused));
         const int n = appended.numVerts();
         if (n < 2) continue;
         for (int k = 1; k < appended.getWidthNum(); ++k)
@@ -151,6 +187,10 @@ TEST_F(StreetEdits, AnAppendAnswersAsTheWholeOutlineDoes) {
     }
     EXPECT_GT(taken, 300);
     EXPECT_GT(refused, 100);
+}
+
+TEST_F(StreetEdits, AVertexChangedInPlaceIsSeenByTheNextAppend) {
+    changeInPlaceIsSeen(street, planVertex);
 }
 
 TEST_F(StreetEdits, ARefusedReplacementLeavesTheOldRecordInPlace) {
@@ -376,11 +416,10 @@ TEST_F(Street3DMore, AnAppendAnswersAsTheWholeOutlineDoes) {
         TqDbStreet3D appended, inserted;
         appended.setSection(sections3d());
         inserted.setSection(sections3d());
-        double x = 0.0, y = 0.0, heading = 0.0;
-        for (int step = 0; step < 30; ++step) {
+        auto make = [&](double x, double y) {
             const double radius = unit(random) < 0.3 ? 0.0 : 6.0 * unit(random);
             const TqJoinType join = unit(random) < 0.3 ? kTqJoinRounded : kTqJoinSharp;
-            auto made = [&](TqDbStreet3D& owner) {
+            return [x, y, radius, join](TqDbStreet3D& owner) {
                 auto* v = new TqRsStreetVertex;
                 v->setVertex(ZcGePoint3d(x, y, 0));
                 v->setSectionIndex(0);
@@ -389,27 +428,8 @@ TEST_F(Street3DMore, AnAppendAnswersAsTheWholeOutlineDoes) {
                 v->setOwnerDbObject(&owner);
                 return v;
             };
-            TqRsStreetVertex* mine = made(appended);
-            TqRsStreetVertex* theirs = made(inserted);
-            const int a = appended.appendVertex(mine);
-            const int b = inserted.addVertexAt(inserted.numVerts(), theirs);
-            ASSERT_EQ(a, b) << step;
-            if (!a) {
-                delete mine;
-                delete theirs;
-            }
-            (a ? taken : refused) += 1;
-            const double pick = unit(random);
-            if (pick < 0.1) continue;
-            const double turn = pick < 0.2 ? std::numbers::pi : (unit(random) - 0.5) * 2.0 * 2.9;
-            const double length =
-                unit(random) < 0.2 ? 0.5 + unit(random) : 3.0 + 25.0 * unit(random);
-            if (a || step == 0) {
-                heading += turn;
-                x += length * std::cos(heading);
-                y += length * std::sin(heading);
-            }
-        }
+        };
+        ASSERT_NO_FATAL_FAILURE(walkAlike(appended, inserted, random, make, taken, refused));
         const int n = appended.numVerts();
         if (n < 2) continue;
         for (const int side : {1, -1}) {
@@ -423,6 +443,10 @@ TEST_F(Street3DMore, AnAppendAnswersAsTheWholeOutlineDoes) {
     }
     EXPECT_GT(taken, 100);
     EXPECT_GT(refused, 100);
+}
+
+TEST_F(Street3DMore, AVertexChangedInPlaceIsSeenByTheNextAppend) {
+    changeInPlaceIsSeen(street, [this](double x, double y) { return vertex(x, y); });
 }
 
 TEST_F(Street3DMore, TheListingAndTheExplosionGiveTheBandsOfBothSides) {

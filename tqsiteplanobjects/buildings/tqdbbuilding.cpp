@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "../internal/tqcvbuildingchecks.h"
 #include "tqobjects/tqobfunctions.h"
 #include "tqsiteplanobjects/tqcvglobals.h"
 #include "tqutilities/tqutentities.h"
@@ -21,27 +22,6 @@ constexpr const wchar_t* kContinuous = L"CONTINUOUS";
 // setters leave the building as it was when given one.
 bool finiteValue(double value) {
     return std::isfinite(value);
-}
-
-bool finiteOutline(const ZcDbPolyline& outline) {
-    if (!std::isfinite(outline.elevation())) return false;
-    for (unsigned int i = 0; i < outline.numVerts(); ++i) {
-        ZcGePoint2d p;
-        double bulge = 0.0, startWidth = 0.0, endWidth = 0.0;
-        outline.getPointAt(i, p);
-        outline.getBulgeAt(i, bulge);
-        outline.getWidthsAt(i, startWidth, endWidth);
-        for (double v : {p.x, p.y, bulge, startWidth, endWidth})
-            if (!std::isfinite(v)) return false;
-    }
-    return true;
-}
-
-bool finiteAperture(const TqDbBuilding::Aperture& a) {
-    for (double v : {a.point.x, a.point.y, a.point.z, a.param, a.width, a.riskLen, a.riskWidth,
-                     a.riskHeight, a.porchLen, a.porchWidth, a.porchLineWidth, a.porchHeight})
-        if (!std::isfinite(v)) return false;
-    return true;
 }
 
 ZcDbDatabase* hostWorkingDatabase() {
@@ -137,7 +117,7 @@ const ZcDbPolyline& TqDbBuilding::polyline() const {
 
 void TqDbBuilding::setPolyline(const ZcDbPolyline& outline) {
     assertWriteEnabled();
-    if (&outline == &m_outline || !finiteOutline(outline)) return;
+    if (&outline == &m_outline || !tqcvbuilding::finiteOutline(outline)) return;
     m_outline.copyFrom(&outline);
     outlineChanged();
 }
@@ -375,7 +355,7 @@ const TqDbBuilding::Aperture* TqDbBuilding::aperture(int index) const {
 
 void TqDbBuilding::appendAperture(const Aperture& aperture) {
     assertWriteEnabled();
-    if (!finiteAperture(aperture)) return;
+    if (!tqcvbuilding::finiteAperture(aperture)) return;
     m_apertures.push_back(aperture);
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "../internal/tqcvbuildingchecks.h"
 #include "../internal/tqcvplangrid.h"
 #include "tqobjects/tqobfunctions.h"
 #include "tqsiteplanobjects/tqdbbuilding.h"
@@ -207,7 +208,7 @@ void TqDbBuilding::DrawApperture(ZcGiWorldDraw* draw, const ZcCmColor& fill, int
         double t = a.param;
         if (axis->getClosestPointTo(a.point, closest, false) == Zcad::eOk)
             axis->getParamAtPoint(closest, t);
-        const int k = static_cast<int>(std::floor(t));
+        const int k = tqcvbuilding::segmentOf(t);
         const bool onArc = k >= 0 && axis->segType(k) == ZcDbPolyline::kArc;
         ZcGeVector3d dir;
         if (onArc) {

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <memory>
 
+#include "../internal/tqcvbuildingchecks.h"
 #include "tqbase/tqbsfiling.h"
 #include "tqobjects/tqobfunctions.h"
 #include "tqsiteplanobjects/tqdbbuilding.h"
@@ -68,31 +69,6 @@ bool allFinite(const ZcGeDoubleArray& values) {
 bool allFinite(const ZcGePoint3dArray& points) {
     for (const ZcGePoint3d& p : points)
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return false;
-    return true;
-}
-
-// An outline whose vertices, bulges, widths or elevation are not finite
-// would hand its damage on to every aperture placed along it, and a
-// building saved after that would no longer read.
-bool allFinite(const ZcDbPolyline& outline) {
-    if (!std::isfinite(outline.elevation())) return false;
-    for (unsigned int i = 0; i < outline.numVerts(); ++i) {
-        ZcGePoint2d p;
-        double bulge = 0.0, startWidth = 0.0, endWidth = 0.0;
-        outline.getPointAt(i, p);
-        outline.getBulgeAt(i, bulge);
-        outline.getWidthsAt(i, startWidth, endWidth);
-        if (!allFinite({p.x, p.y, bulge, startWidth, endWidth})) return false;
-    }
-    return true;
-}
-
-// Aperture parameters lie along the wall, from 0 to the outline's vertex
-// count at most; one beyond is damage, and would not even name a segment.
-bool alongOutline(const ZcGeDoubleArray& params, const ZcDbPolyline& outline) {
-    for (int i = 0; i < params.length(); ++i)
-        if (!(params[i] >= -1e-9 && params[i] <= static_cast<double>(outline.numVerts()) + 1e-9))
-            return false;
     return true;
 }
 
@@ -240,12 +216,13 @@ Zcad::ErrorStatus TqDbBuilding::readCurrentLayout(ZcDbDwgFiler* filer, std::uint
                        holds(lines, n);
     if (!whole) return refuse(filer);
     // A number that is not finite would make every wall query meaningless.
-    if (!allFinite({width, elevation, otmostkaWidth, floorHeight}) || !allFinite(outline) ||
-        (otmostkaOutline && !allFinite(*otmostkaOutline)) || !allFinite(points) ||
+    if (!allFinite({width, elevation, otmostkaWidth, floorHeight}) ||
+        !tqcvbuilding::finiteOutline(outline) ||
+        (otmostkaOutline && !tqcvbuilding::finiteOutline(*otmostkaOutline)) || !allFinite(points) ||
         !allFinite(sidePoints) || !allFinite(params) || !allFinite(widths) ||
         !allFinite(riskLens) || !allFinite(riskWidths) || !allFinite(riskHeights) ||
         !allFinite(porchLens) || !allFinite(porchWidths) || !allFinite(porchLineWidths) ||
-        !allFinite(porchHeights) || !alongOutline(params, outline))
+        !allFinite(porchHeights))
         return refuse(filer);
 
     std::vector<Aperture> apertures(n);
@@ -359,10 +336,9 @@ Zcad::ErrorStatus TqDbBuilding::readOldLayout(ZcDbDwgFiler* filer, std::uint16_t
                        holds(porchShows, n) && holds(justs, n) && holds(sidePoints, n);
     if (!whole) return refuse(filer);
     if (!allFinite({elevation, width, floorHeight, riskWidth, porchLineWidth}) ||
-        !allFinite(outline) || !allFinite(params) || !allFinite(widths) ||
+        !tqcvbuilding::finiteOutline(outline) || !allFinite(params) || !allFinite(widths) ||
         !allFinite(riskHeights) || !allFinite(riskLens) || !allFinite(porchWidths) ||
-        !allFinite(porchHeights) || !allFinite(porchLens) || !allFinite(sidePoints) ||
-        !alongOutline(params, outline))
+        !allFinite(porchHeights) || !allFinite(porchLens) || !allFinite(sidePoints))
         return refuse(filer);
 
     std::unique_ptr<ZcDbPolyline> axis(makeWallAxis(outline, justLine, width, outputScale()));

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "../internal/tqcvbuildingchecks.h"
 #include "tqobjects/tqobfunctions.h"
 #include "tqsiteplanobjects/tqdbbuilding.h"
 #include "tqutilities/tqutentities.h"
@@ -177,7 +178,7 @@ std::size_t TqDbBuilding::ExtentHash::operator()(const std::array<std::uint64_t,
 int TqDbBuilding::sideOnAxis(const ZcDbPolyline& axis, double param, const ZcGePoint3d& point) {
     const unsigned n = axis.numVerts();
     if (n == 0) return 1;
-    int i = static_cast<int>(std::floor(param));
+    int i = tqcvbuilding::segmentOf(param);
     // The end of an open wall belongs to its last segment.
     if (!axis.isClosed() && n >= 2 && i >= static_cast<int>(n) - 1) i = static_cast<int>(n) - 2;
     ZcGePoint2d a;
@@ -278,7 +279,7 @@ int TqDbBuilding::checkInsertAppertureByAngles(Aperture aperture, double start, 
     if (!isWhole(aperture.param) && std::floor(start) == std::floor(end)) return 1;
     const std::shared_ptr<const ZcDbPolyline> axis = wallAxis();
     const int n = static_cast<int>(axis->numVerts());
-    int v = static_cast<int>(isWhole(aperture.param) ? aperture.param : std::floor(end));
+    int v = tqcvbuilding::segmentOf(isWhole(aperture.param) ? aperture.param : end);
     const bool closed = runsClosed(*axis);
     if (closed && n > 0 && v >= n) v = 0;
     int previous = v - 1, next = v + 1;
@@ -350,9 +351,7 @@ int TqDbBuilding::addAperture(const ZcGePoint3d& point, const ZcGePoint3d& sideP
     a.porchShow = porchShow;
     a.line = line;
     // The reader refuses an aperture with a number that is not finite.
-    for (double v : {a.point.x, a.point.y, a.point.z, a.param, width, riskLen, riskWidth,
-                     riskHeight, porchLen, porchWidth, porchLineWidth, porchHeight})
-        if (!std::isfinite(v)) return 0;
+    if (!tqcvbuilding::finiteAperture(a)) return 0;
     if (!chekAppertureInsert(a)) return 0;
     m_apertures.push_back(a);
     return 1;
@@ -463,7 +462,7 @@ void TqDbBuilding::calcShellPoints(Aperture aperture, ZcGePoint3dArray& points) 
 void TqDbBuilding::calcShellPoints(Aperture aperture, ZcGePoint3dArray& points,
                                    double& bulge) const {
     const std::shared_ptr<const ZcDbPolyline> axis = wallAxis();
-    const int k = static_cast<int>(std::floor(aperture.param));
+    const int k = tqcvbuilding::segmentOf(aperture.param);
     if (k < 0 || axis->segType(k) != ZcDbPolyline::kArc) {
         bulge = 0.0;
         calcShellPoints(aperture, points);

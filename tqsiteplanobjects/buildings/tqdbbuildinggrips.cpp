@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "../internal/tqcvbuildingchecks.h"
 #include "tqbase/tqbsfunctions.h"
 #include "tqobjects/tqobfunctions.h"
 #include "tqobjects/tqobgripworlddraw.h"
@@ -338,14 +339,15 @@ Zcad::ErrorStatus TqDbBuilding::collectGrips(ZcDbGripDataPtrArray& grips,
             axis->getPointAtDist(s0 + a.width / 2.0, pb) == Zcad::eOk) {
             nrm = ZcGeVector2d(pb.x - pa.x, pb.y - pa.y).perpVector();
             double bulge = 0.0;
-            m_outline.getBulgeAt(static_cast<unsigned>(std::floor(a.param)), bulge);
+            if (const int k = tqcvbuilding::segmentOf(a.param); k >= 0)
+                m_outline.getBulgeAt(k, bulge);
             if (bulge > 0.0) nrm = -nrm;
             if (!nrm.isZeroLength()) nrm.normalize();
         }
         axis->getClosestPointTo(a.point, at, false);
         at.z = m_houseElevation;
         at += ZcGeVector3d(nrm.x, nrm.y, 0.0);
-        add(at, 2, g + j, static_cast<int>(std::floor(a.param)), ZcGeVector2d::kXAxis, L"Проем");
+        add(at, 2, g + j, tqcvbuilding::segmentOf(a.param), ZcGeVector2d::kXAxis, L"Проем");
     }
     return Zcad::eOk;
 }
@@ -452,7 +454,7 @@ Zcad::ErrorStatus TqDbBuilding::subGetOsnapPoints(
     double t = 0.0;
     if (axis->getClosestPointTo(pickPoint, closest, false) == Zcad::eOk)
         axis->getParamAtPoint(closest, t);
-    const ZcGsMarker marker = static_cast<ZcGsMarker>(std::floor(t)) + 1;
+    const ZcGsMarker marker = static_cast<ZcGsMarker>(tqcvbuilding::segmentOf(t)) + 1;
     m_outline.getOsnapPoints(mode, marker, pickPoint, lastPoint, viewXform, snapPoints, geomIds);
     const Zcad::ErrorStatus es = m_otmostkaOutline.getOsnapPoints(
         mode, marker, pickPoint, lastPoint, viewXform, snapPoints, geomIds);
@@ -463,8 +465,8 @@ Zcad::ErrorStatus TqDbBuilding::subGetOsnapPoints(
         ZcGePoint3d near;
         if (porch->getClosestPointTo(pickPoint, near, false) == Zcad::eOk)
             porch->getParamAtPoint(near, own);
-        porch->getOsnapPoints(mode, static_cast<ZcGsMarker>(std::floor(own)) + 1, pickPoint,
-                              lastPoint, viewXform, snapPoints, geomIds);
+        porch->getOsnapPoints(mode, static_cast<ZcGsMarker>(tqcvbuilding::segmentOf(own)) + 1,
+                              pickPoint, lastPoint, viewXform, snapPoints, geomIds);
     }
     return es;
 }

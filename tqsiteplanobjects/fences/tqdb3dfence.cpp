@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <numeric>
 #include <vector>
 
@@ -26,27 +25,17 @@ double fencePlanDistance(const ZcGePoint3d& a, const ZcGePoint3d& b) {
     return std::hypot(a.x - b.x, a.y - b.y);
 }
 
-// A reach widened a little, so that rounding never keeps a box from a point
-// the exact test takes.
-double widened(double reach, const ZcGePoint3d& p) {
-    return reach + 1e-12 * (std::fabs(reach) + std::fabs(p.x) + std::fabs(p.y) + 1.0);
-}
-
 // The box around a point to file it by or to search; a reach below zero, or
 // no number, counts as none: the exact test then asks nothing of that side.
 tqcv::PlanBox searchBox(const ZcGePoint3d& p, double reach) {
-    return tqcv::PlanBox::around(p.x, p.y, widened(std::max(0.0, reach), p));
+    return tqcv::PlanBox::reaching(p.x, p.y, std::max(0.0, reach));
 }
 
 }  // namespace
 
 struct TqDb3dFence::GateIndex {
-    GateIndex(double gateCell, double cornerCell)
-        : cell(std::isfinite(gateCell) && gateCell > 0.0 ? gateCell : 1.0),
-          gates(gateCell),
-          corners(cornerCell) {}
+    GateIndex(double gateCell, double cornerCell) : gates(gateCell), corners(cornerCell) {}
     std::uint64_t planChanges = 0, gateChanges = 0;
-    double cell;
     // Each gate's plan point (as coordinate gives it) in a box of half its
     // width; the vertices as points.
     std::vector<ZcGePoint3d> at;
@@ -123,7 +112,6 @@ ZcRxObject* TqDb3dFence::clone() const {
     if (!copy) return nullptr;
     copy->m_gateWidths = m_gateWidths;
     copy->m_gateParams = m_gateParams;
-    copy->gatesChanged();
     copy->m_lenthLittleLine = m_lenthLittleLine;
     copy->m_distBetWeenLines = m_distBetWeenLines;
     copy->m_reserved1 = m_reserved1;
@@ -338,22 +326,16 @@ int TqDb3dFence::TestFromMoveGRP() const {
     // the same answer as every gate against every other gate and vertex
     // (TestInsertGate and IsDrawLittle), without the work growing with the
     // square of the gates.
-    const int gates = m_gateParams.length();
-    if (gates == 0) return 1;
-    std::vector<ZcGePoint3d> at(static_cast<std::size_t>(gates));
-    double widest = -std::numeric_limits<double>::infinity();
-    for (int i = 0; i < gates; ++i) {
-        at[i] = coordinate(i);
-        widest = std::max(widest, m_gateWidths[i]);
-    }
-    tqcv::PlanGrid near(widest + 2.0 * m_lenthSquare);
-    for (int i = 0; i < gates; ++i) near.insert(i, tqcv::PlanBox::around(at[i].x, at[i].y, 0.0));
+    if (m_gateParams.isEmpty()) return 1;
+    const GateIndex& index = gateIndex();
+    const std::vector<ZcGePoint3d>& at = index.at;
+    const int gates = static_cast<int>(at.size());
+    // Gates sit in boxes of half their width: a gate within reach of this
+    // one meets a box of half this width and the clearance.
     for (int i = 0; i < gates; ++i) {
         const double w = gateWidthByIndex(i);
-        const double reach = w / 2.0 + widest / 2.0 + 2.0 * m_lenthSquare;
-        if (!(reach >= 0.0) && !std::isnan(reach)) continue;
         bool clash = false;
-        near.query(tqcv::PlanBox::around(at[i].x, at[i].y, widened(reach, at[i])), [&](int j) {
+        index.gates.query(searchBox(at[i], w / 2.0 + 2.0 * m_lenthSquare), [&](int j) {
             if (j != i && fencePlanDistance(at[i], at[j]) <=
                               m_gateWidths[j] / 2.0 + w / 2.0 + 2.0 * m_lenthSquare)
                 clash = true;
@@ -362,34 +344,21 @@ int TqDb3dFence::TestFromMoveGRP() const {
     }
     // Vertices: none within w/2 + lenthSquare of a gate point, none in a
     // gate's zone.
-    const unsigned vertices = plan->numVerts();
-    std::vector<ZcGePoint3d> corners(vertices);
-    for (unsigned v = 0; v < vertices; ++v) plan->getPointAt(v, corners[v]);
-    std::vector<ZcGePoint3d> centres(static_cast<std::size_t>(gates));
-    std::vector<double> radii(static_cast<std::size_t>(gates));
-    std::vector<char> zoned(static_cast<std::size_t>(gates), 0);
-    std::vector<double> reaches(static_cast<std::size_t>(gates));
-    double farthest = 0.0;
+    const std::vector<ZcGePoint3d>& corners = index.corner;
     for (int i = 0; i < gates; ++i) {
-        zoned[i] = gateZone(i, centres[i], radii[i]) ? 1 : 0;
-        double reach = gateWidthByIndex(i) / 2.0 + m_lenthSquare;
-        if (zoned[i]) reach = std::max(reach, fencePlanDistance(at[i], centres[i]) + radii[i]);
-        reaches[i] = reach;
-        if (std::isfinite(reach)) farthest = std::max(farthest, reach);
-    }
-    tqcv::PlanGrid corner(farthest);
-    for (unsigned v = 0; v < vertices; ++v)
-        corner.insert(static_cast<int>(v), tqcv::PlanBox::around(corners[v].x, corners[v].y, 0.0));
-    for (int i = 0; i < gates; ++i) {
-        if (!(reaches[i] >= 0.0) && !std::isnan(reaches[i])) continue;
+        ZcGePoint3d centre;
+        double radius = 0.0;
+        const bool zoned = gateZone(i, centre, radius);
         const double w = gateWidthByIndex(i);
+        double reach = w / 2.0 + m_lenthSquare;
+        if (zoned) reach = std::max(reach, fencePlanDistance(at[i], centre) + radius);
+        if (!(reach >= 0.0) && !std::isnan(reach)) continue;
         bool clash = false;
-        corner.query(tqcv::PlanBox::around(at[i].x, at[i].y, widened(reaches[i], at[i])),
-                     [&](int v) {
-                         if (fencePlanDistance(at[i], corners[v]) <= w / 2.0 + m_lenthSquare ||
-                             (zoned[i] && fencePlanDistance(corners[v], centres[i]) <= radii[i]))
-                             clash = true;
-                     });
+        index.corners.query(tqcv::PlanBox::reaching(at[i].x, at[i].y, reach), [&](int v) {
+            if (fencePlanDistance(at[i], corners[v]) <= w / 2.0 + m_lenthSquare ||
+                (zoned && fencePlanDistance(corners[v], centre) <= radius))
+                clash = true;
+        });
         if (clash) return 0;
     }
     return 1;
@@ -455,7 +424,7 @@ int TqDb3dFence::addGate(const ZcGePoint3d& point, double width, int& accepted) 
     // made for the others would not suit it.
     if (kept && m_gateParams.length() == m_gateWidths.length() &&
         static_cast<int>(m_gateIndex->at.size()) == m_gateParams.length() - 1 &&
-        !(width > 8.0 * m_gateIndex->cell)) {
+        !(width > 8.0 * m_gateIndex->gates.cell())) {
         m_gateIndex->addGate(coordinate(m_gateParams.length() - 1), width);
         m_gateIndex->gateChanges = m_gateChanges;
     }

@@ -101,12 +101,7 @@ void TqDb3dFence::DrawLittle(ZcGiWorldDraw* draw) {
     tqcv::PlanGrid zones(widest > 0.0 ? 2.0 * widest : 1.0);
     for (int i = 0; i < gates; ++i)
         if (zoned[i])
-            // Widened a hair, so that rounding never keeps a zone from a
-            // tick the exact test puts inside it.
-            zones.insert(i, tqcv::PlanBox::around(centres[i].x, centres[i].y,
-                                                  radii[i] + 1e-9 * (1.0 + std::fabs(radii[i]) +
-                                                                     std::fabs(centres[i].x) +
-                                                                     std::fabs(centres[i].y))));
+            zones.insert(i, tqcv::PlanBox::reaching(centres[i].x, centres[i].y, radii[i]));
     auto outsideEveryZone = [&](const ZcGePoint3d& point) {
         bool inside = false;
         zones.query(tqcv::PlanBox::around(point.x, point.y, 0.0), [&](int i) {

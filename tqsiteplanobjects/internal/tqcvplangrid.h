@@ -18,6 +18,11 @@ struct PlanBox {
     static PlanBox around(double x, double y, double reach) {
         return PlanBox{x - reach, y - reach, x + reach, y + reach};
     }
+    // The box out to `reach`, widened a hair, so that rounding never keeps
+    // out of it what the caller's exact distance test takes in.
+    static PlanBox reaching(double x, double y, double reach) {
+        return around(x, y, reach + 1e-9 * (1.0 + std::fabs(reach) + std::fabs(x) + std::fabs(y)));
+    }
     bool meets(const PlanBox& other) const {
         return minX <= other.maxX && other.minX <= maxX && minY <= other.maxY && other.minY <= maxY;
     }
@@ -30,6 +35,8 @@ public:
     explicit PlanGrid(double cell, int spread = 64) : m_spread(spread) {
         m_cell = std::isfinite(cell) && cell > 0.0 ? cell : 1.0;
     }
+    // The side of a cell as used: 1 for one that was no positive number.
+    double cell() const { return m_cell; }
 
     void insert(int item, const PlanBox& box) {
         if (item >= static_cast<int>(m_seen.size())) m_seen.resize(item + 1, 0);

@@ -61,8 +61,6 @@ bool statementSection(TqBsSettingsDictionary& dictionary, const wchar_t* pathFor
 // The count under the key; 0 when it is missing, and no more than the
 // section's entries.
 int statementCount(TqBsSettingsDictionary& dictionary, const wchar_t* key);
-// The number of name and value pairs the section holds.
-int statementEntries(TqBsSettingsDictionary& dictionary);
 // The text under `prefix` followed by the index; unchanged when missing.
 void statementText(TqBsSettingsDictionary& dictionary, const wchar_t* prefix, int index,
                    CString& text);

@@ -61,7 +61,6 @@ private:
     std::vector<Entry> m_entries;
     std::vector<int> m_unknown;  // positions that are candidates everywhere
     PlanGrid m_grid{1.0};
-    double m_cell = 1.0;
     // Boxes put into the grid since it was built, old places included: the
     // grid is built anew when they outnumber the streets.
     std::size_t m_inserted = 0;

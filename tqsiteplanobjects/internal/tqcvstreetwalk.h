@@ -5,9 +5,11 @@
 // all positions but the last with the print; a vertex appended to the
 // street the print still matches is checked from there (the corner it makes
 // and the new end), not along the whole outline again.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "tqsiteplanobjects/tqrsstreetvertex.h"
@@ -45,6 +47,45 @@ inline bool samePrint(const std::vector<double>& a, const std::vector<double>& b
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
         if (!(a[i] == b[i]) && !(a[i] != a[i] && b[i] != b[i])) return false;
+    return true;
+}
+
+// The outline check of a vertex appended as the last of `count`, for
+// `offsets` offsets: `calc(p, running, k, side)` walks position p of offset
+// k on a side (1 when it can be made). The positions before the one that
+// was the end are as they were: their running points come from the memo
+// while its print (`print(count)`) still holds. On success the memo holds
+// the walk up to the new end and the end points of every offset come back.
+template <class Memo, class Calc, class Print>
+bool checkAppend(Memo& memo, int count, int offsets, const Calc& calc, const Print& print,
+                 std::vector<ZcGePoint3d>& leftEnds, std::vector<ZcGePoint3d>& rightEnds) {
+    const int n = count;
+    std::vector<ZcGePoint3d> left(std::max(offsets, 0)), right(std::max(offsets, 0));
+    int from = 0;
+    if (memo.valid && n >= 3 && memo.count == static_cast<std::size_t>(n - 1) &&
+        memo.left.size() == left.size() && samePrint(memo.print, print(n - 1))) {
+        left = memo.left;
+        right = memo.right;
+        from = n - 2;
+    }
+    auto walk = [&](int p) {
+        for (int k = 1; k < offsets; ++k) {
+            if (calc(p, left[k], k, 1) != 1) return false;
+            if (calc(p, right[k], k, -1) != 1) return false;
+        }
+        return true;
+    };
+    for (int p = from; p <= n - 2; ++p)
+        if (!walk(p)) return false;
+    std::vector<ZcGePoint3d> heldLeft = left, heldRight = right;
+    if (!walk(n - 1)) return false;
+    memo.valid = true;
+    memo.count = static_cast<std::size_t>(n);
+    memo.print = print(n);
+    memo.left = std::move(heldLeft);
+    memo.right = std::move(heldRight);
+    leftEnds = std::move(left);
+    rightEnds = std::move(right);
     return true;
 }
 

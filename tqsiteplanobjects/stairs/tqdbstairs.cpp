@@ -328,7 +328,7 @@ double TqDbStairs::CorrectDoubleValue(double value, int zeroAllowed) {
 }
 
 bool TqDbStairs::isStepCount(int value) {
-    return value >= 0;
+    return value >= 0 && value <= kMaxFlightSteps;
 }
 
 bool TqDbStairs::isLandingLength(double value) {
@@ -673,8 +673,8 @@ Zcad::ErrorStatus TqDbStairs::dwgInFields(ZcDbDwgFiler* filer) {
     ZcGeDwgIO::inFields(filer, d.lands);
     d.substrate = true;
     if (version >= 2) filer->readBoolean(&d.substrate);
-    // A negative step count or a landing that is negative or no number makes
-    // no stair: the record is damaged.
+    // A step count negative or beyond what a flight holds, or a landing that
+    // is negative or no number makes no stair: the record is damaged.
     for (int i = 0; i < d.steps.length(); ++i)
         if (!isStepCount(d.steps[i])) filer->setFilerStatus(Zcad::eInvalidInput);
     for (int i = 0; i < d.lands.length(); ++i)

@@ -29,6 +29,9 @@ public:
     static constexpr double kMaxLength = 1e8;
     static constexpr int kMinCount = 1;
     static constexpr int kMaxCount = 10000;
+    // The most steps a flight holds: far beyond any built, and still drawn
+    // in a moment (each step is drawn, and a damaged record may say more).
+    static constexpr int kMaxFlightSteps = 1000000;
     // The steps of one flight when the end grip re-plans the run.
     static constexpr int kStepsPerFlight = 11;
     // How far a riser moves the profile along the run, so that the points

@@ -61,6 +61,17 @@ ZcDbObjectId statementStorage(int styleType) {
     return node->expressionStorageId();
 }
 
+// The number of name and value pairs the section holds.
+int statementEntries(TqBsSettingsDictionary& dictionary) {
+    ZcDbObjectPointer<ZcDbXrecord> record(dictionary.keyId(), ZcDb::kForRead);
+    if (record.openStatus() != Zcad::eOk) return 0;
+    resbuf* head = record->rbChain();
+    int entries = 0;
+    for (const resbuf* item = head; item && item->rbnext; item = item->rbnext->rbnext) ++entries;
+    zcutRelRb(head);
+    return entries;
+}
+
 }  // namespace
 
 void statementConnect(TqStFeatureData& data, TqStFeatureData::ValueFunc value,
@@ -103,16 +114,6 @@ int statementCount(TqBsSettingsDictionary& dictionary, const wchar_t* key) {
     // Every row a writer kept takes at least one entry of the section: a
     // count beyond them is damage, not a reason to make rows by the billion.
     return std::min(count, statementEntries(dictionary));
-}
-
-int statementEntries(TqBsSettingsDictionary& dictionary) {
-    ZcDbObjectPointer<ZcDbXrecord> record(dictionary.keyId(), ZcDb::kForRead);
-    if (record.openStatus() != Zcad::eOk) return 0;
-    resbuf* head = record->rbChain();
-    int entries = 0;
-    for (const resbuf* item = head; item && item->rbnext; item = item->rbnext->rbnext) ++entries;
-    zcutRelRb(head);
-    return entries;
 }
 
 void statementText(TqBsSettingsDictionary& dictionary, const wchar_t* prefix, int index,

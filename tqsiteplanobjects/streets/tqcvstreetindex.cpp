@@ -91,8 +91,9 @@ void StreetIndex::update(const ZcDbObjectId& id, const TqDbStreet* street) {
     else
         m_entries[position].known = m_entries[position].never = false;
     const Entry& now = m_entries[position];
+    // One that was not known is listed already.
     if (!now.known) {
-        m_unknown.push_back(position);
+        if (before.known) m_unknown.push_back(position);
         return;
     }
     // A street closed after a change that did not move it (a junction noted
@@ -159,8 +160,7 @@ void StreetIndex::rebuildGrid() {
             sum += std::max(entry.box.maxX - entry.box.minX, entry.box.maxY - entry.box.minY);
             ++known;
         }
-    m_cell = known && sum > 0.0 ? sum / known : 1.0;
-    m_grid = PlanGrid(m_cell);
+    m_grid = PlanGrid(known && sum > 0.0 ? sum / known : 1.0);
     m_inserted = 0;
     m_built = m_entries.size();
     for (std::size_t i = 0; i < m_entries.size(); ++i)

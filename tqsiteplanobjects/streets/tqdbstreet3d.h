@@ -99,6 +99,9 @@ public:
     // The record at the magnitude of the index, owned by the street; null
     // past the end.
     TqRsStreetVertex* getVertexAt(int index) const;
+    // One of the street's vertices changed in place (its records say so):
+    // the outline walked for appends may rest on it and is walked again.
+    void vertexChanged() const { m_walk.valid = false; }
     // The vertices of the street itself: the borrowed end vertex of a
     // continued end is not one.
     int numVerts() const;

@@ -49,38 +49,12 @@ std::vector<double> TqDbStreet::walkPrint(std::size_t count) const {
 
 bool TqDbStreet::appendCheck(std::vector<ZcGePoint3d>& leftEnds,
                              std::vector<ZcGePoint3d>& rightEnds) const {
-    const int offsets = getWidthNum();
-    const int n = static_cast<int>(m_f.vertices.size());
-    std::vector<ZcGePoint3d> left(std::max(offsets, 0)), right(std::max(offsets, 0));
-    // The positions before the one that was the end are as they were: their
-    // running points come from the memo while its print still holds.
-    int from = 0;
-    if (m_walk.valid && n >= 3 && m_walk.count == static_cast<std::size_t>(n - 1) &&
-        m_walk.left.size() == left.size() &&
-        tqcvstreet::samePrint(m_walk.print, walkPrint(n - 1))) {
-        left = m_walk.left;
-        right = m_walk.right;
-        from = n - 2;
-    }
-    auto walk = [&](int p) {
-        for (int k = 1; k < offsets; ++k) {
-            if (calcStreet(p, left[k], k, 1, nullptr, nullptr, nullptr) != 1) return false;
-            if (calcStreet(p, right[k], k, -1, nullptr, nullptr, nullptr) != 1) return false;
-        }
-        return true;
-    };
-    for (int p = from; p <= n - 2; ++p)
-        if (!walk(p)) return false;
-    std::vector<ZcGePoint3d> heldLeft = left, heldRight = right;
-    if (!walk(n - 1)) return false;
-    m_walk.valid = true;
-    m_walk.count = static_cast<std::size_t>(n);
-    m_walk.print = walkPrint(n);
-    m_walk.left = std::move(heldLeft);
-    m_walk.right = std::move(heldRight);
-    leftEnds = std::move(left);
-    rightEnds = std::move(right);
-    return true;
+    return tqcvstreet::checkAppend(
+        m_walk, static_cast<int>(m_f.vertices.size()), getWidthNum(),
+        [this](int p, ZcGePoint3d& running, int k, int side) {
+            return calcStreet(p, running, k, side, nullptr, nullptr, nullptr);
+        },
+        [this](std::size_t count) { return walkPrint(count); }, leftEnds, rightEnds);
 }
 
 void TqDbStreet::storeEndPoints(const std::vector<ZcGePoint3d>& leftEnds,

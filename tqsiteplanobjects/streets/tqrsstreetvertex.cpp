@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "tqbase/tqbsfiling.h"
+#include "tqsiteplanobjects/tqdbstreet.h"
 #include "tqsiteplanobjects/tqdbstreet3d.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbobject.h"
@@ -86,6 +87,16 @@ void TqRsStreetVertex::copyFields(const TqRsStreetVertex& other) {
     m_rightWidths = other.m_rightWidths;
     m_lineTypes = other.m_lineTypes;
     m_sectionIndex = other.m_sectionIndex;
+}
+
+void TqRsStreetVertex::assertWriteEnabled(bool autoUndo, bool recordModified) {
+    TqRsObject::assertWriteEnabled(autoUndo, recordModified);
+    ZcDbObject* owner = ownerDbObject();
+    if (!owner) return;
+    if (TqDbStreet* street = TqDbStreet::cast(owner))
+        street->vertexChanged();
+    else if (TqDbStreet3D* street3d = TqDbStreet3D::cast(owner))
+        street3d->vertexChanged();
 }
 
 void TqRsStreetVertex::setOwnerDbObject(ZcDbObject* owner) {

@@ -40,6 +40,9 @@ public:
     ~TqRsStreetVertex() override;
 
     void setOwnerDbObject(ZcDbObject* owner) override;
+    // Every change of the record comes here: the owning street learns that
+    // one of its vertices changed in place.
+    void assertWriteEnabled(bool autoUndo = true, bool recordModified = true) override;
     // The owner when its class is exactly the 3D street (not a class derived
     // from it), else null.
     ZcDbObject* owner3dStreet() const { return m_owner3dStreet; }
