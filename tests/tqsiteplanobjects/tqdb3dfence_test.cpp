@@ -10,6 +10,7 @@
 #include <string>
 
 #include "fencetesting.h"
+#include "testing/recordingworlddraw.h"
 #include "zrx/db/zdb3dpolyline.h"
 #include "zrx/db/zdbgripdata.h"
 #include "zrx/db/zdbrecordingfiler.h"
@@ -196,6 +197,21 @@ TEST_F(Fence, ASegmentHoldsOnlyTheGatesItHasRoomFor) {
     EXPECT_EQ(Access::isDrawLittle(*fence, P3(2.3, 0, 0)), 1);
     fence->setLinetypeScale(2.0);
     EXPECT_EQ(Access::isDrawLittle(*fence, P3(2.3, 0, 0)), 0) << "the zone grows with the scale";
+}
+
+// A damaged record may place a gate anywhere: one past any index or not a
+// number names no segment, and the fence still answers and draws.
+TEST_F(Fence, AGateOffEveryIndexNamesNoSegment) {
+    auto fence = make({P3(0, 0, 0), P3(5, 0, 0), P3(5, 5, 0)});
+    Access::setGates(*fence, {0.25, 1e308, std::nan(""), -1e308}, {1, 2, 3, 4});
+    ZcArray<double> widths;
+    EXPECT_EQ(fence->GetGateForSeg(0, widths).length(), 1);
+    ASSERT_EQ(widths.length(), 1);
+    EXPECT_EQ(widths[0], 1.0);
+    fence->TestFromMoveGRP();
+    tqtesting::RecordingWorldDraw recorder;
+    fence->worldDraw(&recorder);
+    EXPECT_FALSE(recorder.primitives().empty());
 }
 
 TEST_F(Fence, TheLayoutCheckAnswersAsEveryGateAgainstEveryOtherDoes) {

@@ -6,6 +6,7 @@
 #include <numeric>
 #include <vector>
 
+#include "../internal/tqcvfencegate.h"
 #include "../internal/tqcvplangrid.h"
 #include "tqbase/tqbsfiling.h"
 #include "tqsiteplanobjects/tqcvglobals.h"
@@ -256,7 +257,7 @@ bool TqDb3dFence::gateZone(int i, ZcGePoint3d& centre, double& radius) const {
     radius = w / 2.0 + linetypeScale() * m_lenthSquare;
     centre = g;
     const int segment =
-        std::clamp(static_cast<int>(m_gateParams[i]), 0, std::max(0, segmentCount() - 1));
+        std::clamp(tqcvfence::gateSegment(m_gateParams[i]), 0, std::max(0, segmentCount() - 1));
     if (plan->segType(static_cast<unsigned>(segment)) != ZcDbPolyline::kArc) return true;
     ZcGeCircArc3d arc;
     if (plan->getArcSegAt(static_cast<unsigned>(segment), arc) != Zcad::eOk) return true;
@@ -303,7 +304,7 @@ int TqDb3dFence::TestFromMoveGRP() const {
     const int segments = segmentCount();
     std::vector<double> need(static_cast<std::size_t>(std::max(segments, 0)), 0.0);
     for (int i = 0; i < m_gateParams.length(); ++i) {
-        const int segment = static_cast<int>(m_gateParams[i]);
+        const int segment = tqcvfence::gateSegment(m_gateParams[i]);
         if (segment < 0 || segment >= segments) continue;
         need[static_cast<std::size_t>(segment)] += m_gateWidths[i] + 2.0 * m_lenthSquare + 0.2;
     }
@@ -471,7 +472,7 @@ ZcArray<ZcGePoint3d> TqDb3dFence::GetGateForSeg(int segment, ZcArray<double>& wi
     assertReadEnabled();
     std::vector<int> on;
     for (int i = 0; i < m_gateParams.length(); ++i)
-        if (static_cast<int>(std::trunc(m_gateParams[i])) == segment) on.push_back(i);
+        if (tqcvfence::gateSegment(m_gateParams[i]) == segment) on.push_back(i);
     std::stable_sort(on.begin(), on.end(),
                      [this](int a, int b) { return m_gateParams[a] < m_gateParams[b]; });
     ZcArray<ZcGePoint3d> points;

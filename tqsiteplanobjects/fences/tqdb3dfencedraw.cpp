@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "../internal/tqcvfencegate.h"
 #include "../internal/tqcvplangrid.h"
 #include "tqobjects/tqgiworlddraw.h"
 #include "tqsiteplanobjects/tqcvdocdata.h"
@@ -167,7 +168,7 @@ void TqDb3dFence::DrawSegmetsInPlan(ZcGiWorldDraw* draw) {
     for (int i = 0; i < m_gateParams.length(); ++i) {
         const double half = m_gateWidths[i] / 2.0 + s * m_lenthSquare;
         const int segment =
-            std::clamp(static_cast<int>(m_gateParams[i]), 0, std::max(0, segmentCount() - 1));
+            std::clamp(tqcvfence::gateSegment(m_gateParams[i]), 0, std::max(0, segmentCount() - 1));
         ZcGePoint3d before, after;
         if (line->segType(static_cast<unsigned>(segment)) == ZcDbPolyline::kArc) {
             ZcGePoint3d centre, g;
@@ -244,7 +245,7 @@ void TqDb3dFence::CreateGate(ZcGiWorldDraw* draw) {
         ZcGePoint3d g;
         if (plan->getPointAtParam(m_gateParams[i], g) != Zcad::eOk) continue;
         const int segment =
-            std::clamp(static_cast<int>(m_gateParams[i]), 0, std::max(0, segmentCount() - 1));
+            std::clamp(tqcvfence::gateSegment(m_gateParams[i]), 0, std::max(0, segmentCount() - 1));
         if (plan->segType(static_cast<unsigned>(segment)) == ZcDbPolyline::kArc) {
             ZcGeCircArc3d arc;
             ZcGePoint3d centre;
