@@ -4,10 +4,33 @@
 // fresh drawing built without the clock.
 #include <benchmark/benchmark.h>
 
+#include <initializer_list>
+
+#include "zrx/ap.h"
 #include "zrx/db.h"
+#include "zrx/db/zdbhostapplicationservices.h"
 #include "zrx/db/zdbobjectpointer.h"
+#include "zrx/rx.h"
 
 namespace benchkit {
+
+// Whether every module named loads.
+inline bool loadModules(std::initializer_list<const wchar_t*> modules) {
+    bool all = true;
+    for (const wchar_t* module : modules) all = zcrxLoadModule(module, false) && all;
+    return all;
+}
+
+// A new drawing, current and the working one, with undo off: what is built
+// in it is not recorded.
+inline ZcDbDatabase* newDrawing(ZcApDocument*& doc) {
+    zcDocManager->newDocument(doc);
+    ZcDbDatabase* db = doc->database();
+    zcDocManager->setCurDocument(doc);
+    zcdbHostApplicationServices()->setWorkingDatabase(db);
+    db->disableUndoRecording(true);
+    return db;
+}
 
 // The entity appended to the model space and closed (deleted when it was
 // refused); its id, null when refused.

@@ -41,19 +41,11 @@ struct Drawing {
     // The alignment from (0, 0) to (length, 0), the profile at `level`; the
     // classes (taken) are the only subassembly classes registered.
     Drawing(double length, double level, std::initializer_list<TqCrSubassembly*> classes) {
-        static const bool loaded = [] {
-            bool all = true;
-            for (const wchar_t* module : {L"TqSectionObjects23.zrx", L"TqSurfaceObjects23.zrx",
-                                          L"TqNetworkObjects23.zrx", L"TqCorridorObjects23.zrx"})
-                all = zcrxLoadModule(module, false) && all;
-            return all;
-        }();
+        static const bool loaded =
+            benchkit::loadModules({L"TqSectionObjects23.zrx", L"TqSurfaceObjects23.zrx",
+                                   L"TqNetworkObjects23.zrx", L"TqCorridorObjects23.zrx"});
         (void)loaded;
-        zcDocManager->newDocument(doc);
-        db = doc->database();
-        zcDocManager->setCurDocument(doc);
-        zcdbHostApplicationServices()->setWorkingDatabase(db);
-        db->disableUndoRecording(true);
+        db = benchkit::newDrawing(doc);
         tqcrUnregisterSubassemblyBaseClasses();
         for (TqCrSubassembly* cls : classes) tqcrRegisterSubassemblyBaseClass(cls);
 

@@ -39,11 +39,7 @@ struct LinesDrawing {
     explicit LinesDrawing(int lines) : n(lines) {
         static const bool loaded = zcrxLoadModule(L"TqSectionObjects23.zrx", false);
         (void)loaded;
-        zcDocManager->newDocument(doc);
-        db = doc->database();
-        zcDocManager->setCurDocument(doc);
-        zcdbHostApplicationServices()->setWorkingDatabase(db);
-        db->disableUndoRecording(true);
+        db = benchkit::newDrawing(doc);
         auto* axis = new TqDbAlignment();
         axis->plan().append(ZcGePolyline2d(ZcGePoint2dArray({{0, 0}, {kStep * (n + 1), 0}})));
         alignmentId = addEntity(db, axis);

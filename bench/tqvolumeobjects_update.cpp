@@ -77,20 +77,12 @@ struct UpdateBench {
     // With `made`, the computation is made on the group at once.
     UpdateBench(int lineCount, int sets, int materials, bool made = true)
         : m_lineCount(lineCount), m_sets(sets), m_materials(materials) {
-        static const bool loaded = [] {
-            bool all = true;
-            for (const wchar_t* module : {L"TqSectionObjects23.zrx", L"TqSurfaceObjects23.zrx",
-                                          L"TqNetworkObjects23.zrx", L"TqCorridorObjects23.zrx"})
-                all = zcrxLoadModule(module, false) && all;
-            return all;
-        }();
+        static const bool loaded =
+            benchkit::loadModules({L"TqSectionObjects23.zrx", L"TqSurfaceObjects23.zrx",
+                                   L"TqNetworkObjects23.zrx", L"TqCorridorObjects23.zrx"});
         (void)loaded;
-        zcDocManager->newDocument(doc);
-        ZcDbDatabase* db = doc->database();
-        zcDocManager->setCurDocument(doc);
-        zcdbHostApplicationServices()->setWorkingDatabase(db);
+        ZcDbDatabase* db = benchkit::newDrawing(doc);
         zcrxLoadModule(L"TqVolumeObjects23.zrx", false);
-        db->disableUndoRecording(true);
         db->addReactor(&reactor);
         tqcrSetCorridorGetSurfaceSectionFunc(&fakeSurface);
 
