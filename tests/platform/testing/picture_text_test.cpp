@@ -243,21 +243,7 @@ TEST(PictureSvg, AViewerDrawsSurveyCoordinatesWhereThePngDoes) {
         EXPECT_GT(inkB.y0, 0);
         // And pixel by pixel: almost every dark pixel of one is dark in the other
         // or next to a dark one.
-        auto dark = [](const tqtesting::PngPixels& p, int x, int y) {
-            if (x < 0 || y < 0 || x >= p.width || y >= p.height) return false;
-            const std::uint32_t px = p.at(x, y);
-            return (((px >> 16) & 0xFF) + ((px >> 8) & 0xFF) + (px & 0xFF)) / 3 < 128;
-        };
-        int inked = 0, missed = 0;
-        for (int y = 0; y < a.height; ++y)
-            for (int x = 0; x < a.width; ++x) {
-                if (!dark(a, x, y)) continue;
-                ++inked;
-                bool near = false;
-                for (int dy = -1; dy <= 1 && !near; ++dy)
-                    for (int dx = -1; dx <= 1 && !near; ++dx) near = dark(b, x + dx, y + dy);
-                if (!near) ++missed;
-            }
+        const auto [inked, missed] = pictureInkMissed(png, viewed);
         EXPECT_GT(inked, 100);
         EXPECT_LE(missed, inked / 50);
     }
