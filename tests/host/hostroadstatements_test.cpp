@@ -182,9 +182,10 @@ TEST_F(HostRoadStatements, TheThreeStatementsListTheFilesRowsByPosition) {
 }
 
 TEST_F(HostRoadStatements, TheCommandsWriteWhatTheStatementsRead) {
-    const std::string script =
-        std::string(kYardStart) + "PAVEMENTS " + file("pavements.txt", kPavements) + "\nSMALLFORMS " +
-        file("forms.txt", kForms) + "\nPLANTINGS " + file("plantings.txt", kPlantings) + "\n";
+    const std::string script = std::string(kYardStart) + "PAVEMENTS " +
+                               file("pavements.txt", kPavements) + "\nSMALLFORMS " +
+                               file("forms.txt", kForms) + "\nPLANTINGS " +
+                               file("plantings.txt", kPlantings) + "\n";
     std::wstring t;
     ASSERT_EQ(runHere(script, t), 0) << dozuv::toUtf8(t);
     // Each hatch: the application, type and name as texts, the position as a
@@ -365,6 +366,49 @@ TEST_F(HostRoadStatements, ABadFileIsRefusedByItsLineAndAddsNothing) {
         << dozuv::toUtf8(t);
 }
 
+// A drawing whose counts of rows were damaged to near INT_MAX: a file added
+// to it is refused for the rows the statement would have, counted whole, and
+// the drawing keeps its counts.
+TEST_F(HostRoadStatements, DamagedRowCountsNearTheLimitAreCountedWhole) {
+    std::wstring t;
+    ASSERT_EQ(runHere(std::string(kYardStart) + "PLANTINGS " +
+                          file("plants.txt",
+                               "LAWN 1\nNAME Газон\nAREA 100\n"
+                               "TREES 2\nNAME Липа\nAGE 3\nCOUNT 4\n") +
+                          "\n",
+                      t),
+              0)
+        << dozuv::toUtf8(t);
+    {
+        ZcDbObjectId id = drawing()->namedObjectsDictionaryId();
+        for (const wchar_t* step : {L"VELMORA", L"Genplan", L"Blagoystroistvo", L"Vedom_Ozel"}) {
+            ZcDbObjectPointer<ZcDbDictionary> dict(id, ZcDb::kForRead);
+            ASSERT_EQ(dict.openStatus(), Zcad::eOk);
+            ASSERT_EQ(dict->getAt(step, id), Zcad::eOk);
+        }
+        ZcDbObjectPointer<ZcDbXrecord> record(id, ZcDb::kForWrite);
+        ASSERT_EQ(record.openStatus(), Zcad::eOk);
+        resbuf* head = record->rbChain();
+        for (resbuf* name = head; name && name->rbnext; name = name->rbnext->rbnext)
+            if (name->resval.rstring && (std::wstring(name->resval.rstring) == L"Count_TB" ||
+                                         std::wstring(name->resval.rstring) == L"Count_L"))
+                name->rbnext->resval.rlong = 2'000'000'000;
+        ASSERT_EQ(record->setFromRbChain(head), Zcad::eOk);
+        zcutRelRb(head);
+    }
+    const auto damaged = section(L"Vedom_Ozel");
+    // The same session goes on with the damaged drawing.
+    std::istringstream more("PLANTINGS " + file("more.txt", "FLOWERBED 3\nNAME Цветник\nAREA 5\n") +
+                            "\n");
+    EXPECT_EQ(session->runScript(more), 1);
+    t = session->transcript();
+    EXPECT_NE(t.find(L"the statement would have 4000000001 rows (the drawing has 4000000000), "
+                     L"more than 500"),
+              std::wstring::npos)
+        << dozuv::toUtf8(t);
+    EXPECT_EQ(section(L"Vedom_Ozel"), damaged);
+}
+
 // A text's box in plan, a hair inside on every side, and what it says.
 struct StatementTextBox {
     std::vector<ZcGePoint2d> corners;
@@ -376,7 +420,8 @@ struct StatementTextBox {
 // picture shows the smallest one at least 8 pixels high.
 TEST_F(HostRoadStatements, EveryTextOfAStatementStandsInItsCellAndReads) {
     const std::string script =
-        std::string(kYardStart) + "PAVEMENTS " + file("pavements.txt", kPavements) + "\nSMALLFORMS " +
+        std::string(kYardStart) + "PAVEMENTS " + file("pavements.txt", kPavements) +
+        "\nSMALLFORMS " +
         file("forms.txt",
              "FORM 1\nMARK МАФ-01 по альбому типовых решений благоустройства\n"
              "NAME Скамья парковая со спинкой и подлокотниками из лиственницы на бетонном "

@@ -110,7 +110,7 @@ std::wstring sectionPath(const RowSection& section) {
 struct SectionRows {
     std::vector<int> counts;
     std::map<int, std::wstring> positions;  // position: the row's name
-    int total = 0;
+    long long total = 0;                    // wide: damaged counts near INT_MAX add up
 };
 
 SectionRows sectionRows(ZcDbDatabase* db, const RowSection& section) {
@@ -170,7 +170,7 @@ bool readRows(const InputFile& in, const RowSection& section, const SectionRows&
                                              L"\"");
         lines.emplace(entry.position, entry.line);
     }
-    const int total = drawn.total + static_cast<int>(entries.size());
+    const long long total = drawn.total + static_cast<long long>(entries.size());
     if (total > kMaxStatementRows) {
         error = in.shown + L": the statement would have " + std::to_wstring(total) +
                 L" rows (the drawing has " + std::to_wstring(drawn.total) + L"), more than " +
@@ -228,8 +228,9 @@ int statementRows(dozuv::DemoRun& run, const RowSection& section, const wchar_t*
         line.pop_back();
         run.report.push_back(line);
     }
-    run.report.push_back(demoLine(L"  the drawing lists %d row(s) of %ls",
-                                  drawn.total + static_cast<int>(entries.size()), section.what));
+    run.report.push_back(demoLine(L"  the drawing lists %lld row(s) of %ls",
+                                  drawn.total + static_cast<long long>(entries.size()),
+                                  section.what));
     return static_cast<int>(entries.size());
 }
 
