@@ -178,15 +178,30 @@ void TqDbVolumeMaterialSection::calculate(const TqRsVolumeMaterial* material) {
     keepCoefficients(true);
 }
 
-void TqDbVolumeMaterialSection::keepCoefficients(bool mayRegister) {
+bool TqDbVolumeMaterialSection::keepCoefficients(bool mayRegister) {
     ZcDbDatabase* db = databaseOrWorking();
-    if (db && !db->isRegAppRegistered(kCoefficientsApplication) &&
-        (!mayRegister || zcdbRegApp(db, kCoefficientsApplication) != Zcad::eOk))
-        return;
-    resbuf* xdata = zcutBuildList(1001, kCoefficientsApplication, 1040, m_coeffCut, 1040,
-                                  m_coeffSlope, 1040, m_coeffAdditionalSlope, 0);
-    setXData(xdata);
-    zcutRelRb(xdata);
+    bool kept = !db || db->isRegAppRegistered(kCoefficientsApplication) ||
+                (mayRegister && zcdbRegApp(db, kCoefficientsApplication) == Zcad::eOk);
+    if (kept) {
+        resbuf* xdata = zcutBuildList(1001, kCoefficientsApplication, 1040, m_coeffCut, 1040,
+                                      m_coeffSlope, 1040, m_coeffAdditionalSlope, 0);
+        kept = setXData(xdata) == Zcad::eOk;
+        zcutRelRb(xdata);
+    }
+    // Coefficients of 1.0 are what a section without extended data reads.
+    m_coefficientsUnkept =
+        !kept && (m_coeffCut != 1.0 || m_coeffSlope != 1.0 || m_coeffAdditionalSlope != 1.0);
+    return kept;
+}
+
+bool TqDbVolumeMaterialSection::hasUnkeptCoefficients() const {
+    assertReadEnabled();
+    return m_coefficientsUnkept;
+}
+
+void TqDbVolumeMaterialSection::keepUnkeptCoefficients() {
+    assertWriteEnabled();
+    keepCoefficients(true);
 }
 
 void TqDbVolumeMaterialSection::takeCoefficients() {
@@ -379,6 +394,7 @@ Zcad::ErrorStatus TqDbVolumeMaterialSection::dwgInFields(ZcDbDwgFiler* filer) {
         keepCoefficients(false);
     } else {
         takeCoefficients();
+        m_coefficientsUnkept = false;
     }
     return filer->filerStatus();
 }

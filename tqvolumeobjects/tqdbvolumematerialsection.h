@@ -54,6 +54,9 @@ public:
     double coeffAdditionalSlope() const;
     const PointLists& firstArea() const;
     const PointLists& secondArea() const;
+    // Coefficients read from version 2 with no application to keep them: the load keeps them.
+    bool hasUnkeptCoefficients() const;
+    void keepUnkeptCoefficients();
 
     // Recomputes the areas from the material (open for write).
     void calculate(const TqRsVolumeMaterial* material);
@@ -108,8 +111,9 @@ protected:
 private:
     // The coefficients into the extended data; the application is registered
     // in the section's drawing (or the working one) unless only a
-    // registered one may be used.
-    void keepCoefficients(bool mayRegister);
+    // registered one may be used. Whether they were kept; those not kept
+    // and not all 1.0 leave the section marked as holding them in memory.
+    bool keepCoefficients(bool mayRegister);
     // The coefficients from the extended data, 1.0 where it has none.
     void takeCoefficients();
 
@@ -123,4 +127,7 @@ private:
     double m_coeffCut = 1.0;
     double m_coeffSlope = 1.0;
     double m_coeffAdditionalSlope = 1.0;
+    // Not filed and not copied: set by keepCoefficients, cleared by a read
+    // of version 1, which takes them from the extended data.
+    bool m_coefficientsUnkept = false;
 };

@@ -19,8 +19,9 @@ public:
     ~TqVlObjectsApp() override;
 
     // A usable drawing (tqstIsDrawingValid) gets the node of material sets,
-    // the dictionary "Volume" with its registration node, and the reactor;
-    // any other drawing gets none of them.
+    // the dictionary "Volume" with its registration node and the reactor,
+    // and the coefficients its material sections hold in memory only go
+    // into their extended data; any other drawing gets none of them.
     ZcRx::AppRetCode OnkLoadDwgMsg() override;
     // Takes the reactor off the current drawing.
     ZcRx::AppRetCode OnkUnloadDwgMsg() override;

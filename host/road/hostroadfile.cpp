@@ -193,6 +193,14 @@ std::wstring inputNumberRefusal(std::string_view word, InputForm form) {
                : L"is not a number with a decimal point";
 }
 
+bool inputNumberMiswritten(std::string_view word, InputForm form) {
+    double ignored = 0.0;
+    const InputNumber read = readInputValue(word, form, ignored);
+    if (read != InputNumber::kNotANumber) return read == InputNumber::kTooLarge;
+    return form == InputForm::kSemicolons &&
+           readInputValue(word, InputForm::kCommas, ignored) != InputNumber::kNotANumber;
+}
+
 std::wstring InputFile::lineError(int line, const std::wstring& why) const {
     return shown + L":" + std::to_wstring(line) + L": " + why;
 }

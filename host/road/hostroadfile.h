@@ -82,6 +82,11 @@ inline bool readInputNumber(std::string_view word, InputForm form, double& value
 // Why the word is no number of the form, after its name in a message: "is
 // not a number with a decimal point", "is beyond 1e8 in size".
 std::wstring inputNumberRefusal(std::string_view word, InputForm form);
+// Whether the word is written as a number though the form does not take it
+// so: a decimal point in a line separated by semicolons ("12.5"), or beyond
+// 1e8 in size. A field that may hold a number or a word refuses it as a
+// number rather than reading it as a word.
+bool inputNumberMiswritten(std::string_view word, InputForm form);
 
 struct InputLine {
     int number = 0;  // the line's number in the file, from 1

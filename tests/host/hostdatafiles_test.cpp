@@ -1,8 +1,8 @@
 // The user's data files of every command that reads one (SURFACE, ALIGNMENTPI,
-// PROFILEPVI, NETWORKPOINTS, MATERIALVOLUMES, FENCE, BUILDING, STAIRS,
-// STREETS, PAVEMENTS, SMALLFORMS, PLANTINGS): the same data separated by
-// blanks, tabs, commas, or by semicolons with decimal commas as a
-// spreadsheet writes CSV, give the same result; a line that could be read
+// PROFILEPVI, NETWORKPOINTS, MATERIALVOLUMES, ASSEMBLY, ROADCORRIDOR, FENCE,
+// BUILDING, STAIRS, STREETS, PAVEMENTS, SMALLFORMS, PLANTINGS): the same data
+// separated by blanks, tabs, commas, or by semicolons with decimal commas as
+// a spreadsheet writes CSV, give the same result; a line that could be read
 // two ways, or a file that is not UTF-8, is refused by its file and line and
 // adds nothing.
 #include <gtest/gtest.h>
@@ -35,6 +35,13 @@ constexpr const char* kVolumesSetup =
     "LOAD TqSectionObjects23.zrx\nLOAD TqCorridorObjects23.zrx\nLOAD TqVolumeObjects23.zrx\nNEW\n"
     "SURFACE flat.txt 1\nALIGNMENTPI Прямая road.txt\nPROFILEPVI Прямая Проект design.txt\n"
     "SECTIONSALONG Прямая 50 15 15\nDESIGNSECTIONS Прямая Проект Проект 5 2 1.5\n";
+// The same ground, road and sample lines with the corridors module, and the
+// assembly "Дорога" of two lanes 3.5 wide falling 2% and side slopes 1:1.5
+// and 1:2.
+constexpr const char* kCorridorSetup =
+    "LOAD TqSectionObjects23.zrx\nLOAD TqCorridorObjects23.zrx\nNEW\n"
+    "SURFACE flat.txt 1\nALIGNMENTPI Прямая road.txt\nPROFILEPVI Прямая Проект design.txt\n"
+    "SECTIONSALONG Прямая 50 15 15\nASSEMBLY Дорога assembly.txt\n";
 constexpr const char* kSitePlanSetup = "LOAD TqStyles23.zrx\nLOAD TqSitePlanObjects23.zrx\nNEW\n";
 constexpr const char* kRoadSetup = "LOAD TqProfileObjects23.zrx\nNEW\n";
 
@@ -76,6 +83,31 @@ const std::vector<Kind>& kinds() {
           {"Выемка", "Проект", "Земля"},
           {"Насыпь", "Земля", "Проект", "1.05"}},
          L"where \"Земля\" lies below \"Проект\", coefficient 1.050"},
+        // Sides and kinds in any letter case, a surface layer named, a
+        // comment after a line's data.
+        {"assembly",
+         "LOAD TqSectionObjects23.zrx\nLOAD TqCorridorObjects23.zrx\nNEW\n",
+         "ASSEMBLY Обход",
+         " 300,0\n",
+         {{"#", "side", "kind", "parameters"},
+          {"LEFT", "LANE", "3.75", "2.5", "0.45"},
+          {"LEFT", "DAYLIGHT", "1.5", "2.25", "Треугольники"},
+          {"Right", "lane", "3.75", "-2.5", "#", "no", "pavement"},
+          {"RIGHT", "DAYLIGHT", "1.5", "2"}},
+         L"    left: lane \"Полоса слева\" 3.750 wide, crossfall 2.500%, pavement 0.450 deep; "
+         L"then side slope \"Откос слева\" 1:1.500 in cut, 1:2.250 in fill to the surface "
+         L"\"Треугольники\"\n    right: lane \"Полоса справа\" 3.750 wide, crossfall -2.500%; "
+         L"then side slope \"Откос справа\" 1:1.500 in cut, 1:2.000 in fill"},
+        // Two intervals meeting between sample lines, the first sampled
+        // more often than the module would.
+        {"intervals",
+         kCorridorSetup,
+         "ROADCORRIDOR Прямая Проект",
+         "\n",
+         {{"#", "from", "to", "assembly", "step"},
+          {"START", "100.5", "Дорога", "12.5"},
+          {"100.5", "end", "Дорога"}},
+         L"0+00.00 to 1+00.50, assembly \"Дорога\", sampled every 12.500 m"},
         {"fence",
          kSitePlanSetup,
          "FENCE",
@@ -202,11 +234,16 @@ struct HostDataFiles : dozuvtest::HostSessionTest {
         file("flat.txt", "-50 -50 100\n-50 50 100\n250 -50 100\n250 50 100\n100 0 100\n");
         file("road.txt", "0 0\n200 0\n");
         file("design.txt", "0 102\n200 102\n");
+        file("assembly.txt",
+             "LEFT LANE 3.5 2 0.5\n"
+             "LEFT DAYLIGHT 1.5 2\n"
+             "RIGHT LANE 3.5 2 0.5\n"
+             "RIGHT DAYLIGHT 1.5 2\n");
     }
     // The setup with the full names of the files it reads.
     std::string setup(const char* text) const {
         std::string s = text;
-        for (const std::string name : {"flat.txt", "road.txt", "design.txt"})
+        for (const std::string name : {"flat.txt", "road.txt", "design.txt", "assembly.txt"})
             for (std::size_t at = 0; (at = s.find(" " + name, at)) != std::string::npos;) {
                 const std::string full = " " + (out / name).string();
                 s.replace(at, name.size() + 1, full);
@@ -223,16 +260,20 @@ struct HostDataFiles : dozuvtest::HostSessionTest {
         return dozuv::fromUtf8(std::string(kind.command) + " " + (out / "data.txt").string() +
                                after);
     }
-    // The kind's command stops its script reading `data`, saying `error`
-    // about "data.txt", and the drawing keeps what the setup made. The
-    // transcript in `transcript` when asked.
+    // The kind's command stops its script reading `data` with one error
+    // line saying `error` about "data.txt", and the drawing keeps what the
+    // setup made. The transcript in `transcript` when asked.
     void expectRefused(const Kind& kind, const std::string& data, const std::wstring& error,
                        std::wstring* transcript = nullptr) {
         std::wstring t;
         int before = -1, after = -1;
         ASSERT_EQ(runCounting(setup(kind.setup), t, before), 0) << dozuv::toUtf8(t);
         EXPECT_EQ(runCounting(script(kind, data), t, after), 1);
-        EXPECT_NE(t.find(L"data.txt" + error), std::wstring::npos) << dozuv::toUtf8(t);
+        EXPECT_EQ(countOf(dozuv::toUtf8(t), "Error"), 1) << dozuv::toUtf8(t);
+        const std::size_t at = t.find(L"Error: ");
+        const std::wstring line =
+            at == std::wstring::npos ? L"" : t.substr(at, t.find(L'\n', at) - at);
+        EXPECT_NE(line.find(L"data.txt" + error), std::wstring::npos) << dozuv::toUtf8(t);
         EXPECT_EQ(after, before);
         if (transcript) *transcript = t;
     }
@@ -278,9 +319,13 @@ TEST_F(HostDataFiles, ALineThatMixesFormsIsRefusedByItsLineAndAddsNothing) {
         {"stairs", "START 0 0 102,5\nFLIGHT 6\n", L"1: "},
         {"streets", "STREET\nWIDTHS 3,5 2\n0 0\n10 0\n", L"2: "},
         {"pavements", "PAVEMENT 1\nTYPE А\nNAME Т\n0 0\n10,5 0\n10 2\n", L"5: "},
+        {"assembly", "LEFT LANE 3.5 2\nRIGHT\tLANE\t3,5\t2\n", L"2: "},
+        {"intervals", "0 100,5 Дорога\n", L"1: "},
         // A comma after a field and a blank before the next.
         {"PI", "0,0\n100 0, 30\n200,100\n", L"2: "},
         {"wells", "0,0,102.5,100.25\n30,40, 103.5, 99.75 КК-2\n", L"2: "},
+        {"assembly", "LEFT,LANE,3.5,2\nLEFT,DAYLIGHT,1.5, 2 Треугольники\n", L"2: "},
+        {"intervals", "START,100.5,Дорога 12.5\n", L"1: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + ": " + c.text);
@@ -301,6 +346,19 @@ TEST_F(HostDataFiles, ALineThatMixesFormsIsRefusedByItsLineAndAddsNothing) {
         {"wells", "0;0;102,5;100,25\n30;40;;99,75\n", L"2: field 3 of the line is empty"},
         {"points", "0;0;100\n10;;0;101\n0;10;100\n", L"2: field 2 of the line is empty"},
         {"fence", "0;0\n20;0\nHEIGHT;1.5\n", L"3: the height is not a number with a decimal comma"},
+        {"assembly", "LEFT;LANE;3,5;2\nRIGHT,LANE,3.5,2\n",
+         L"2: the line is separated by commas, line 1 separated by semicolons"},
+        {"assembly", "LEFT;LANE;3,5;2\nRIGHT;LANE;3.5;2\n",
+         L"2: the width is not a number with a decimal comma, as a line separated by semicolons "
+         L"writes it: \"3.5\""},
+        {"assembly", "LEFT;DAYLIGHT;1,5;;2\n", L"1: field 4 of the line is empty"},
+        {"intervals", "START,100.5,Дорога\n100,5;END;Дорога\n",
+         L"2: the line is separated by semicolons, line 1 separated by commas"},
+        {"intervals", "START;100,5;Дорога\n100.5;END;Дорога\n",
+         L"2: the start station \"100.5\" is not a number with a decimal comma"},
+        {"intervals", "START;END;Дорога;12.5\n",
+         L"1: the step \"12.5\" is not a number with a decimal comma"},
+        {"intervals", "START;END;;12,5\n", L"1: field 3 of the line is empty"},
     };
     for (const Case& c : forms) {
         SCOPED_TRACE(std::string(c.kind) + ": " + c.text);
@@ -365,6 +423,12 @@ TEST_F(HostDataFiles, ATinyNumberIsTakenWhereTheQuantityAllowsIt) {
          L"Error: FILLET: the clothoid lengths and the radius must be 0.001 or more", 1},
         {"LOAD TqMathematics23.zrx\nNEW\n", "SURFACE", "1e-300 0 100\n10 0 101\n0 10 1e-300\n",
          L"3 points, 0 structure line(s), 1 triangles, heights 0.000 to 101.000", 0},
+        {kCorridorSetup, "ROADCORRIDOR Прямая Проект", "1e-300 END Дорога 1e2\n",
+         L"0+00.00 to 2+00.00, assembly \"Дорога\", sampled every 100.000 m", 0},
+        {kCorridorSetup, "ROADCORRIDOR Прямая Проект", "0 1e9 Дорога\n",
+         L"data.txt:1: the end station \"1e9\" is beyond 1e8 in size", 1},
+        {kCorridorSetup, "ROADCORRIDOR Прямая Проект", "0 END Дорога 1e9\n",
+         L"data.txt:1: the step \"1e9\" is beyond 1e8 in size", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <vector>
 
 #include "profiledrawtesting.h"
+#include "support/griptesting.h"
 #include "testing/recordingworlddraw.h"
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "zrx/db/zdbobjectpointer.h"
@@ -96,6 +98,37 @@ TEST_F(ProfileGrips, CurvesOfferTheirPointsByHowTheyAreGiven) {
     EXPECT_EQ(second, (std::vector<int>{0, 1, 2, 4, 3}));
     EXPECT_EQ(third, (std::vector<int>{0, 1, 6}));
     EXPECT_EQ(fourth, (std::vector<int>{0, 1, 5}));
+    drop(id, grips);
+}
+
+// Every grip, whatever its kind, carries the profile's callbacks, its
+// dimensions made as the grip turns hot; those with nothing to do leave the
+// profile as it was.
+TEST_F(ProfileGrips, EveryGripCarriesTheProfilesCallbacks) {
+    const ZcDbObjectId id = addGripProfile(
+        {{0, 10}, {200, 20}, {400, 10}, {600, 20}, {800, 10}}, {addView()}, [](TqDbProfile& p) {
+            p.pviAt(1)->setCurve(Pvi::kCurveParabolic, Pvi::kConditionLengthProjection, 100, 0, 0);
+            p.pviAt(2)->setCurve(Pvi::kCurveAsymmetric, Pvi::kConditionLengthProjection, 40, 80, 0);
+            p.pviAt(3)->setCurve(Pvi::kCurveCircular, Pvi::kConditionThroughPoint, 600, 18, 0);
+        });
+    ZcDbGripDataPtrArray grips;
+    ASSERT_EQ(gripsOf(id, grips), Zcad::eOk);
+    std::set<int> kinds;
+    for (ZcDbGripData* g : grips) {
+        SCOPED_TRACE(testing::Message() << recordOf(g).pviIndex << " " << recordOf(g).kind);
+        kinds.insert(recordOf(g).kind);
+        tqtest::expectGripCallbacks<TqDbProfile>(g, id, nullptr,
+                                                 &TqDbProfile::dim_gripDimensionFunc);
+    }
+    EXPECT_EQ(kinds, (std::set<int>{0, 1, 2, 3, 4, 5, 6}));
+    {
+        ZcDbObjectPointer<TqDbProfile> p(id, ZcDb::kForRead);
+        ASSERT_EQ(p->pviCount(), 5);
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_DOUBLE_EQ(p->pviAt(i)->station(), 200.0 * i);
+            EXPECT_DOUBLE_EQ(p->pviAt(i)->elevation(), i % 2 ? 20.0 : 10.0);
+        }
+    }
     drop(id, grips);
 }
 

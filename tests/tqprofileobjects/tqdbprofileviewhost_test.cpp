@@ -10,6 +10,7 @@
 
 #include "profiletesting.h"
 #include "support/drawingtesting.h"
+#include "support/griptesting.h"
 #include "testing/recordingworlddraw.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqprofileobjects/tqdbprofile.h"
@@ -243,6 +244,25 @@ TEST_F(ProfileViewHost, GripsMoveThePositionAndTheRangeEnds) {
     EXPECT_TRUE(view->position().isEqualTo(ZcGePoint3d(5, 6, 7)));
     view->gripStatus(ZcDb::kGripsToBeDeleted);
     EXPECT_EQ(view->gripRecordCount(), 0);
+    for (ZcDbGripData* grip : grips) delete grip;
+}
+
+// Every grip carries the view's callbacks and no dimensions; those with
+// nothing to do leave the view as it was.
+TEST_F(ProfileViewHost, EveryGripCarriesTheViewsCallbacks) {
+    ZcDbObjectPointer<TqDbProfileView> view(viewId, ZcDb::kForWrite);
+    ZcDbGripDataPtrArray grips;
+    ASSERT_EQ(view->getGripPoints(grips, 1.0, 1, ZcGeVector3d::kZAxis, 0), Zcad::eOk);
+    ASSERT_EQ(grips.length(), 4);
+    for (int i = 0; i < grips.length(); ++i) {
+        SCOPED_TRACE(i);
+        tqtest::expectGripCallbacks<TqDbProfileView>(grips[i], viewId, nullptr, nullptr);
+    }
+    EXPECT_TRUE(view->position().isEqualTo(ZcGePoint3d::kOrigin));
+    EXPECT_EQ(view->endStation(), 400.0);
+    EXPECT_EQ(view->endElevation(), 20.0);
+    EXPECT_EQ(view->gripRecordCount(), 4);
+    view->gripStatus(ZcDb::kGripsToBeDeleted);
     for (ZcDbGripData* grip : grips) delete grip;
 }
 

@@ -2,10 +2,12 @@
 // values and anchors it offers its label style.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 #include "sectionstesting.h"
 #include "support/drawingtesting.h"
+#include "support/griptesting.h"
 #include "testing/recordingworlddraw.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqsectionobjects/tqdbsampleline.h"
@@ -69,6 +71,44 @@ TEST_F(SampleLineGrips, EachModeHandsOutItsGrips) {
         dropGrips(*line.object(), grips);
         EXPECT_EQ(line->gripBlockCount(), 0);
     }
+}
+
+// Every grip of every mode carries the line's callbacks with its width
+// dimension for hover and hot grip; those with nothing to do leave the line
+// as it was.
+TEST_F(SampleLineGrips, EveryGripCarriesTheLinesCallbacks) {
+    const ZcDbObjectId lines[] = {
+        addLine(50, [](TqDbSampleLine& l) { l.setGeometryPoints(kGripSquare); }),
+        addLine(60,
+                [](TqDbSampleLine& l) {
+                    l.setGeometryWidth(kGripSquare, 10, 4);
+                    l.setType(TqSc::kSampleLineByCoordinate);
+                    l.setCoordinate(ZcGePoint2d(60, 0));
+                }),
+        addLine(70,
+                [](TqDbSampleLine& l) {
+                    l.setGeometryPolyline(ZcGePoint2dArray({{65, 5}, {70, 0}, {72, -6}}));
+                }),
+    };
+    std::set<int> kinds;
+    for (const ZcDbObjectId& id : lines) {
+        Line line(id, ZcDb::kForRead);
+        const double station = line->station();
+        const ZcGePoint2d start = line->startPoint();
+        ZcDbGripDataPtrArray grips;
+        for (const int kind : gripKinds(*line.object(), grips)) kinds.insert(kind);
+        for (int i = 0; i < grips.length(); ++i) {
+            SCOPED_TRACE(testing::Message() << line->station() << " " << i);
+            tqtest::expectGripCallbacks<TqDbSampleLine>(grips[i], id,
+                                                        &TqDbSampleLine::dim_gripDimensionFunc,
+                                                        &TqDbSampleLine::dim_gripDimensionFunc);
+            EXPECT_EQ(grips[i]->bitFlags(), 0u);
+        }
+        EXPECT_EQ(line->station(), station);
+        EXPECT_TRUE(line->startPoint().isEqualTo(start));
+        dropGrips(*line.object(), grips);
+    }
+    EXPECT_EQ(kinds, (std::set<int>{0, 1, 2, 3, 4}));
 }
 
 TEST_F(SampleLineGrips, TheEndGripsStandAtTheEndsAndDrawTheirGlyphs) {

@@ -14,6 +14,7 @@
 
 #include "sectionstesting.h"
 #include "support/drawingtesting.h"
+#include "support/griptesting.h"
 #include "testing/png.h"
 #include "testing/recordingworlddraw.h"
 #include "testing/svg.h"
@@ -217,6 +218,27 @@ TEST_F(ViewHost, FiveGripsStandAtThePositionAndTheFourCorners) {
     EXPECT_EQ(view->gripDataCount(), 5);
     view->gripStatus(ZcDb::kGripsToBeDeleted);
     EXPECT_EQ(view->gripDataCount(), 0);
+    for (int i = 0; i < grips.length(); ++i) delete grips[i];
+}
+
+// Every window grip carries the view's callbacks and no dimensions; those
+// with nothing to do leave the view as it was.
+TEST_F(ViewHost, EveryWindowGripCarriesTheViewsCallbacks) {
+    View view(viewId, ZcDb::kForWrite);
+    ZcDbGripDataPtrArray grips;
+    ASSERT_EQ(view->getGripPoints(grips, 1.0, 1, ZcGeVector3d::kZAxis, 0), Zcad::eOk);
+    ASSERT_EQ(grips.length(), 5);
+    for (int i = 0; i < grips.length(); ++i) {
+        SCOPED_TRACE(i);
+        tqtest::expectGripCallbacks<TqDbSectionView>(grips[i], viewId, nullptr, nullptr);
+    }
+    EXPECT_TRUE(view->position().isEqualTo(ZcGePoint3d(1000, 500, 0)));
+    EXPECT_EQ(view->leftOffset(), -30.0);
+    EXPECT_EQ(view->rightOffset(), 30.0);
+    EXPECT_EQ(view->maximumElevation(), 120.0);
+    EXPECT_FALSE(view->isOffsetDynamic());
+    EXPECT_EQ(view->gripDataCount(), 5);
+    view->gripStatus(ZcDb::kGripsToBeDeleted);
     for (int i = 0; i < grips.length(); ++i) delete grips[i];
 }
 

@@ -33,6 +33,7 @@
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbhostapplicationservices.h"
 #include "zrx/db/zdbobjectpointer.h"
+#include "zrx/db/zdbobjectreactor.h"
 #include "zrx/ed/zedsysvars.h"
 #include "zrx/ge/zcgepolyline2d.h"
 #include "zrx/ge/zcgepolyline3d.h"
@@ -173,6 +174,17 @@ struct MaterialSections : tqvltest::LoadedVolumes {
         const ZcDbObjectId id = tqtest::addToModelSpace(db(), view);
         ZcDbObjectPointer<TqDbSampleLine>(lineId, ZcDb::kForWrite)->viewAppend(id);
         return id;
+    }
+    // The drawing saved to the file and opened again (the modules prepare
+    // it as they load), the current and working one.
+    void saveAndReopen(const char* name) {
+        const std::string file = ::testing::TempDir() + name;
+        const CString path(std::wstring(file.begin(), file.end()).c_str());
+        ASSERT_EQ(db()->saveAs(path.GetString()), Zcad::eOk);
+        zcDocManager->closeAll();
+        ASSERT_EQ(zcDocManager->openDocument(path.GetString(), doc), Zcad::eOk);
+        zcDocManager->setCurDocument(doc);
+        zcdbHostApplicationServices()->setWorkingDatabase(db());
     }
     // A section on the line, calculated from the material, not in the drawing.
     std::unique_ptr<Probe> calculated(const TqRsVolumeMaterial& from) {
@@ -482,15 +494,7 @@ TEST_F(MaterialSections, ASavedAndReopenedDrawingWeighsTheAreasAsBefore) {
     ASSERT_GT(second, 0.0);
     const ZcDbHandle handle = tqtest::addToModelSpace(db(), made).handle();
     const ZcDbHandle lineHandle = lineId.handle();
-    const std::string file = ::testing::TempDir() + "material_section.tqdwg";
-    ASSERT_EQ(db()->saveAs(CString(std::wstring(file.begin(), file.end()).c_str()).GetString()),
-              Zcad::eOk);
-    zcDocManager->closeAll();
-    ASSERT_EQ(zcDocManager->openDocument(
-                  CString(std::wstring(file.begin(), file.end()).c_str()).GetString(), doc),
-              Zcad::eOk);
-    zcDocManager->setCurDocument(doc);
-    zcdbHostApplicationServices()->setWorkingDatabase(db());
+    ASSERT_NO_FATAL_FAILURE(saveAndReopen("material_section.tqdwg"));
     ZcDbObjectId again;
     ASSERT_EQ(db()->getZcDbObjectId(again, false, handle), Zcad::eOk);
     ZcDbObjectPointer<TqDbVolumeMaterialSection> read(again, ZcDb::kForRead);
@@ -504,6 +508,85 @@ TEST_F(MaterialSections, ASavedAndReopenedDrawingWeighsTheAreasAsBefore) {
     read->getArea(againFirst, againSecond, true);
     EXPECT_NEAR(againFirst, first, 1e-9);
     EXPECT_NEAR(againSecond, second, 1e-9);
+}
+
+// Counts the opens for write of the object it watches.
+struct OpenedForModify : ZcDbObjectReactor {
+    void openedForModify(const ZcDbObject*) override { ++count; }
+    int count = 0;
+};
+
+// A drawing written by the builds that filed version 2 has no application
+// for the coefficients: read, they live in memory only until the module's
+// load gives the section its extended data, and the next save keeps them.
+TEST_F(MaterialSections, TheLoadKeepsCoefficientsReadFromVersionTwoForTheNextSave) {
+    ASSERT_TRUE(app()->objectManager()->createDatabase(db()));
+    ASSERT_FALSE(db()->isRegAppRegistered(TqDbVolumeMaterialSection::kCoefficientsApplication));
+    auto* compute = new TqDbVolumeComputeMaterials();
+    compute->setName(L"Объёмы");
+    const ZcDbObjectId computeId = tqtest::addObject(db(), compute);
+    ASSERT_TRUE(
+        app()->objectManager()->addObject(TqVl::kComputeMaterials, L"Объёмы", computeId, db()));
+    // One section read from version 2 with coefficients, one from version 1.
+    struct Read {
+        std::int32_t version;
+        std::vector<double> coefficients;  // as read, then as reopened
+        ZcDbObjectId id;
+        ZcDbHandle handle;
+        OpenedForModify watch;
+    };
+    Read sections[] = {{2, {7.0, 3.0, 5.0}, {}, {}, {}}, {1, {1.0, 1.0, 1.0}, {}, {}, {}}};
+    const ZcGePoint2dArray square = line({{0, 0}, {2, 0}, {2, 2}, {0, 2}, {0, 0}});
+    for (Read& read : sections) {
+        SCOPED_TRACE(read.version);
+        auto* made = new Probe();
+        made->setSampleLineId(lineId);
+        read.id = tqtest::addToModelSpace(db(), made);
+        read.handle = read.id.handle();
+        ZcDbObjectPointer<TqDbVolumeComputeMaterials>(computeId, ZcDb::kForWrite)
+            ->volumeSectionAppend(read.id);
+        Probe base;
+        ZcDbDwgFiler filer;
+        writeOlder(filer, base, lineId, square, TqVl::kCriteriaCut, read.version,
+                   read.coefficients);
+        filer.rewind();
+        ZcDbObjectPointer<TqDbVolumeMaterialSection> open(read.id, ZcDb::kForWrite);
+        ASSERT_EQ(open.openStatus(), Zcad::eOk);
+        ASSERT_EQ(open->dwgInFields(&filer), Zcad::eOk);
+        EXPECT_EQ(open->coeffCut(), read.coefficients[0]);
+        open->addReactor(&read.watch);
+    }
+    // No application may be registered while a drawing is read.
+    ASSERT_FALSE(db()->isRegAppRegistered(TqDbVolumeMaterialSection::kCoefficientsApplication));
+
+    EXPECT_EQ(app()->OnkLoadDwgMsg(), ZcRx::kRetOK);
+    EXPECT_TRUE(db()->isRegAppRegistered(TqDbVolumeMaterialSection::kCoefficientsApplication));
+    // Only the section that held them in memory was written; a second load
+    // finds them kept and writes nothing.
+    EXPECT_EQ(sections[0].watch.count, 1);
+    EXPECT_EQ(sections[1].watch.count, 0);
+    EXPECT_EQ(app()->OnkLoadDwgMsg(), ZcRx::kRetOK);
+    EXPECT_EQ(sections[0].watch.count, 1);
+    EXPECT_EQ(sections[1].watch.count, 0);
+    for (Read& read : sections)
+        ZcDbObjectPointer<TqDbVolumeMaterialSection>(read.id, ZcDb::kForRead)
+            ->removeReactor(&read.watch);
+
+    ASSERT_NO_FATAL_FAILURE(saveAndReopen("material_section_version2.tqdwg"));
+    for (const Read& read : sections) {
+        SCOPED_TRACE(read.version);
+        ZcDbObjectId again;
+        ASSERT_EQ(db()->getZcDbObjectId(again, false, read.handle), Zcad::eOk);
+        ZcDbObjectPointer<TqDbVolumeMaterialSection> reopened(again, ZcDb::kForRead);
+        ASSERT_EQ(reopened.openStatus(), Zcad::eOk);
+        EXPECT_EQ(reopened->coeffCut(), read.coefficients[0]);
+        EXPECT_EQ(reopened->coeffSlope(), read.coefficients[1]);
+        EXPECT_EQ(reopened->coeffAdditionalSlope(), read.coefficients[2]);
+        // The 2 × 2 square of a cut weighs as it did when read.
+        double first = 0, second = 0;
+        reopened->getArea(first, second, true);
+        EXPECT_NEAR(first, 4.0 * read.coefficients[0], 1e-12);
+    }
 }
 
 // A reader of version 1 takes the base's fields and eight items, and finds

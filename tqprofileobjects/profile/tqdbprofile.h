@@ -382,7 +382,16 @@ public:
     static ZcDbGripOperations::ReturnValue grip_hoverFunc(ZcDbGripData* grip,
                                                           const ZcDbObjectId& entityId,
                                                           int contextFlags);
+    static ZcDbGripOperations::ReturnValue grip_rtClk(ZcDbGripData* grip,
+                                                      const ZcDbObjectId& entityId,
+                                                      int contextFlags);
+    static void grip_gripOpStatFunc(ZcDbGripData* grip, const ZcDbObjectId& entityId,
+                                    ZcDbGripOperations::GripStatus status);
+    static void grip_viewportDraw(ZcDbGripData* grip, ZcGiViewportDraw* draw,
+                                  const ZcDbObjectId& entityId, ZcDbGripOperations::DrawType type,
+                                  ZcGePoint3d* imageGripPoint, int gripSize);
     static const ZCHAR* grip_toolTipFunc(ZcDbGripData* grip);
+    static void grip_contextMenuItemIndexFunc(unsigned int index);
     // The radius dimension of a curve grip, or the grade dimensions of the
     // tangents on either side of a PVI grip, made when the grip turns hot.
     static void dim_gripDimensionFunc(ZcDbGripData* grip, const ZcDbObjectId& entityId,

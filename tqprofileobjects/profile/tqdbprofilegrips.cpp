@@ -125,6 +125,9 @@ ZcDbGripData* TqDbProfile::grip_create(const ZcGePoint3d& point, void* record) c
     grip->setWorldDraw(&TqDbProfile::grip_worldDraw);
     grip->setHotGripFunc(&TqDbProfile::grip_hotGripFunc);
     grip->setHoverFunc(&TqDbProfile::grip_hoverFunc);
+    grip->setRtClk(&TqDbProfile::grip_rtClk);
+    grip->setGripOpStatFunc(&TqDbProfile::grip_gripOpStatFunc);
+    grip->setViewportDraw(&TqDbProfile::grip_viewportDraw);
     grip->setToolTipFunc(&TqDbProfile::grip_toolTipFunc);
     grip->setHotGripDimensionFunc(&TqDbProfile::dim_gripDimensionFunc);
     return grip;
@@ -152,9 +155,21 @@ ZcDbGripOperations::ReturnValue TqDbProfile::grip_hoverFunc(ZcDbGripData*, const
     return ZcDbGripOperations::eOk;
 }
 
+ZcDbGripOperations::ReturnValue TqDbProfile::grip_rtClk(ZcDbGripData*, const ZcDbObjectId&, int) {
+    return ZcDbGripOperations::eOk;
+}
+
+void TqDbProfile::grip_gripOpStatFunc(ZcDbGripData*, const ZcDbObjectId&,
+                                      ZcDbGripOperations::GripStatus) {}
+
+void TqDbProfile::grip_viewportDraw(ZcDbGripData*, ZcGiViewportDraw*, const ZcDbObjectId&,
+                                    ZcDbGripOperations::DrawType, ZcGePoint3d*, int) {}
+
 const ZCHAR* TqDbProfile::grip_toolTipFunc(ZcDbGripData*) {
     return nullptr;
 }
+
+void TqDbProfile::grip_contextMenuItemIndexFunc(unsigned int) {}
 
 void TqDbProfile::dim_gripDimensionFunc(ZcDbGripData* grip, const ZcDbObjectId& entityId,
                                         double dimensionScale, ZcDbDimDataPtrArray& dimensions) {

@@ -327,7 +327,16 @@ public:
     static ZcDbGripOperations::ReturnValue grip_hoverFunc(ZcDbGripData* grip,
                                                           const ZcDbObjectId& entityId,
                                                           int contextFlags);
+    static ZcDbGripOperations::ReturnValue grip_rtClk(ZcDbGripData* grip,
+                                                      const ZcDbObjectId& entityId,
+                                                      int contextFlags);
+    static void grip_gripOpStatFunc(ZcDbGripData* grip, const ZcDbObjectId& entityId,
+                                    ZcDbGripOperations::GripStatus status);
+    static void grip_viewportDraw(ZcDbGripData* grip, ZcGiViewportDraw* draw,
+                                  const ZcDbObjectId& entityId, ZcDbGripOperations::DrawType type,
+                                  ZcGePoint3d* imageGripPoint, int gripSize);
     static const ZCHAR* grip_toolTipFunc(ZcDbGripData* grip);
+    static void grip_contextMenuItemIndexFunc(unsigned int index);
     // The label index of a label marker -(i + 1); -1 for any other marker.
     static int labelIndexOfMarker(ZcGsMarker marker);
 

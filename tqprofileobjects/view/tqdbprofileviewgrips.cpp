@@ -74,9 +74,22 @@ ZcDbGripOperations::ReturnValue TqDbProfileView::grip_hoverFunc(ZcDbGripData*, c
     return ZcDbGripOperations::eOk;
 }
 
+ZcDbGripOperations::ReturnValue TqDbProfileView::grip_rtClk(ZcDbGripData*, const ZcDbObjectId&,
+                                                            int) {
+    return ZcDbGripOperations::eOk;
+}
+
+void TqDbProfileView::grip_gripOpStatFunc(ZcDbGripData*, const ZcDbObjectId&,
+                                          ZcDbGripOperations::GripStatus) {}
+
+void TqDbProfileView::grip_viewportDraw(ZcDbGripData*, ZcGiViewportDraw*, const ZcDbObjectId&,
+                                        ZcDbGripOperations::DrawType, ZcGePoint3d*, int) {}
+
 const ZCHAR* TqDbProfileView::grip_toolTipFunc(ZcDbGripData*) {
     return nullptr;
 }
+
+void TqDbProfileView::grip_contextMenuItemIndexFunc(unsigned int) {}
 
 ZcDbGripData* TqDbProfileView::grip_create(const ZcGePoint3d& point, ViewGripRecord* record) const {
     auto* grip = new ZcDbGripData();
@@ -85,6 +98,9 @@ ZcDbGripData* TqDbProfileView::grip_create(const ZcGePoint3d& point, ViewGripRec
     grip->setWorldDraw(&TqDbProfileView::grip_worldDraw);
     grip->setHotGripFunc(&TqDbProfileView::grip_hotGripFunc);
     grip->setHoverFunc(&TqDbProfileView::grip_hoverFunc);
+    grip->setRtClk(&TqDbProfileView::grip_rtClk);
+    grip->setGripOpStatFunc(&TqDbProfileView::grip_gripOpStatFunc);
+    grip->setViewportDraw(&TqDbProfileView::grip_viewportDraw);
     grip->setToolTipFunc(&TqDbProfileView::grip_toolTipFunc);
     return grip;
 }

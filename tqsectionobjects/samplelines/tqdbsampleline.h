@@ -235,9 +235,25 @@ public:
     };
     // The blocks handed out since the host last deleted its grips.
     int gripBlockCount() const { return m_gripBlocks.length(); }
+    // The grip callbacks: the glyph of the block's kind; the rest do nothing.
     static bool grip_worldDraw(ZcDbGripData* grip, ZcGiWorldDraw* draw,
                                const ZcDbObjectId& entityId, ZcDbGripOperations::DrawType type,
                                ZcGePoint3d* imageGripPoint, double gripSize);
+    static ZcDbGripOperations::ReturnValue grip_hotGripFunc(ZcDbGripData* grip,
+                                                            const ZcDbObjectId& entityId,
+                                                            int contextFlags);
+    static ZcDbGripOperations::ReturnValue grip_hoverFunc(ZcDbGripData* grip,
+                                                          const ZcDbObjectId& entityId,
+                                                          int contextFlags);
+    static ZcDbGripOperations::ReturnValue grip_rtClk(ZcDbGripData* grip,
+                                                      const ZcDbObjectId& entityId,
+                                                      int contextFlags);
+    static void grip_gripOpStatFunc(ZcDbGripData* grip, const ZcDbObjectId& entityId,
+                                    ZcDbGripOperations::GripStatus status);
+    static void grip_viewportDraw(ZcDbGripData* grip, ZcGiViewportDraw* draw,
+                                  const ZcDbObjectId& entityId, ZcDbGripOperations::DrawType type,
+                                  ZcGePoint3d* imageGripPoint, int gripSize);
+    static const ZCHAR* grip_toolTipFunc(ZcDbGripData* grip);
     // The width dimension of a left or right end grip of a line by widths.
     static void dim_gripDimensionFunc(ZcDbGripData* grip, const ZcDbObjectId& entityId,
                                       double dimensionScale, ZcDbDimDataPtrArray& dimensions);
@@ -361,6 +377,9 @@ protected:
     Zcad::ErrorStatus subErase(bool erasing) override;
 
 private:
+    // A host grip at the point (z = 0), the block as its data, no flags and
+    // the line's callbacks.
+    ZcDbGripData* grip_create(const ZcGePoint2d& point, GripBlock* block) const;
     void copyPointsFrom(const TqDbSampleLine& other);
     void rebuildMirror();
     // The line points as a plan measured from the left end; false while the

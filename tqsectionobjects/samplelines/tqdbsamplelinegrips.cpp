@@ -27,10 +27,6 @@ bool sampleGripUnset(double value) {
     return value <= -1e19;
 }
 
-ZcDbGripOperations::ReturnValue sampleGripNoOperation(ZcDbGripData*, const ZcDbObjectId&, int) {
-    return static_cast<ZcDbGripOperations::ReturnValue>(0);
-}
-
 // The end of a line by widths the grip of `kind` (2 left, 3 right) stands
 // at: the plan point at the width, turned about the station point by the
 // cross angle's departure from square.
@@ -70,6 +66,20 @@ void sampleGripLayDimension(ZcDbAlignedDimension& dim, const ZcGePoint2d& from,
 
 }  // namespace
 
+ZcDbGripData* TqDbSampleLine::grip_create(const ZcGePoint2d& point, GripBlock* block) const {
+    auto* grip = new ZcDbGripData(sampleGripFlat(point), block);
+    grip->setHotGripFunc(&TqDbSampleLine::grip_hotGripFunc);
+    grip->setHoverFunc(&TqDbSampleLine::grip_hoverFunc);
+    grip->setRtClk(&TqDbSampleLine::grip_rtClk);
+    grip->setGripOpStatFunc(&TqDbSampleLine::grip_gripOpStatFunc);
+    grip->setViewportDraw(&TqDbSampleLine::grip_viewportDraw);
+    grip->setToolTipFunc(&TqDbSampleLine::grip_toolTipFunc);
+    grip->setWorldDraw(&TqDbSampleLine::grip_worldDraw);
+    grip->setHoverDimensionFunc(&TqDbSampleLine::dim_gripDimensionFunc);
+    grip->setHotGripDimensionFunc(&TqDbSampleLine::dim_gripDimensionFunc);
+    return grip;
+}
+
 Zcad::ErrorStatus TqDbSampleLine::subGetGripPoints(ZcDbGripDataPtrArray& grips, double, int,
                                                    const ZcGeVector3d&, int) const {
     assertReadEnabled();
@@ -84,13 +94,7 @@ Zcad::ErrorStatus TqDbSampleLine::subGetGripPoints(ZcDbGripDataPtrArray& grips, 
         block->index = index;
         block->point = at;
         block->direction = direction;
-        auto* grip = new ZcDbGripData(sampleGripFlat(at), block);
-        grip->setHotGripFunc(&sampleGripNoOperation);
-        grip->setHoverFunc(&sampleGripNoOperation);
-        grip->setWorldDraw(&TqDbSampleLine::grip_worldDraw);
-        grip->setHoverDimensionFunc(&TqDbSampleLine::dim_gripDimensionFunc);
-        grip->setHotGripDimensionFunc(&TqDbSampleLine::dim_gripDimensionFunc);
-        grips.append(grip);
+        grips.append(grip_create(at, block));
         m_gripBlocks.append(block);
     };
     if (m_geometryType != TqSc::kSampleGeometryPolyline)
@@ -111,6 +115,31 @@ void TqDbSampleLine::subGripStatus(ZcDb::GripStat status) {
     if (status != ZcDb::kGripsToBeDeleted) return;
     for (int i = 0; i < m_gripBlocks.length(); ++i) delete m_gripBlocks[i];
     m_gripBlocks.setLogicalLength(0);
+}
+
+ZcDbGripOperations::ReturnValue TqDbSampleLine::grip_hotGripFunc(ZcDbGripData*, const ZcDbObjectId&,
+                                                                 int) {
+    return ZcDbGripOperations::eOk;
+}
+
+ZcDbGripOperations::ReturnValue TqDbSampleLine::grip_hoverFunc(ZcDbGripData*, const ZcDbObjectId&,
+                                                               int) {
+    return ZcDbGripOperations::eOk;
+}
+
+ZcDbGripOperations::ReturnValue TqDbSampleLine::grip_rtClk(ZcDbGripData*, const ZcDbObjectId&,
+                                                           int) {
+    return ZcDbGripOperations::eOk;
+}
+
+void TqDbSampleLine::grip_gripOpStatFunc(ZcDbGripData*, const ZcDbObjectId&,
+                                         ZcDbGripOperations::GripStatus) {}
+
+void TqDbSampleLine::grip_viewportDraw(ZcDbGripData*, ZcGiViewportDraw*, const ZcDbObjectId&,
+                                       ZcDbGripOperations::DrawType, ZcGePoint3d*, int) {}
+
+const ZCHAR* TqDbSampleLine::grip_toolTipFunc(ZcDbGripData*) {
+    return nullptr;
 }
 
 bool TqDbSampleLine::grip_worldDraw(ZcDbGripData* grip, ZcGiWorldDraw* draw,

@@ -210,9 +210,26 @@ public:
     int gripDataCount() const { return m_gripDataList.length(); }
     int subentGripDataCount() const { return m_subentGripDataList.length(); }
 
+    // The grip callbacks: the glyph of the grip's kind; the rest do nothing.
     static bool grip_worldDraw(ZcDbGripData* grip, ZcGiWorldDraw* draw,
                                const ZcDbObjectId& entityId, ZcDbGripOperations::DrawType type,
                                ZcGePoint3d* imageGripPoint, double gripSize);
+    static ZcDbGripOperations::ReturnValue grip_hotGripFunc(ZcDbGripData* grip,
+                                                            const ZcDbObjectId& entityId,
+                                                            int contextFlags);
+    static ZcDbGripOperations::ReturnValue grip_hoverFunc(ZcDbGripData* grip,
+                                                          const ZcDbObjectId& entityId,
+                                                          int contextFlags);
+    static ZcDbGripOperations::ReturnValue grip_rtClk(ZcDbGripData* grip,
+                                                      const ZcDbObjectId& entityId,
+                                                      int contextFlags);
+    static void grip_gripOpStatFunc(ZcDbGripData* grip, const ZcDbObjectId& entityId,
+                                    ZcDbGripOperations::GripStatus status);
+    static void grip_viewportDraw(ZcDbGripData* grip, ZcGiViewportDraw* draw,
+                                  const ZcDbObjectId& entityId, ZcDbGripOperations::DrawType type,
+                                  ZcGePoint3d* imageGripPoint, int gripSize);
+    static const ZCHAR* grip_toolTipFunc(ZcDbGripData* grip);
+    static void grip_contextMenuItemIndexFunc(unsigned int index);
 
 protected:
     // The frame by the view style, then the bands; only the axis lines
@@ -262,6 +279,8 @@ protected:
     // The position alone moves; scales and ranges stay.
     Zcad::ErrorStatus subTransformBy(const ZcGeMatrix3d& xform) override;
 
+    // A host grip at the point, the record as its data, the view's callbacks
+    // (no context menu).
     ZcDbGripData* grip_create(const ZcGePoint3d& point, void* appData) const;
 
 private:

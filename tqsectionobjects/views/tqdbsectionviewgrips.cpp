@@ -53,10 +53,6 @@ enum SvGrip {
     kGripIntertrack = 11,
 };
 
-ZcDbGripOperations::ReturnValue svGripNoOperation(ZcDbGripData*, const ZcDbObjectId&, int) {
-    return static_cast<ZcDbGripOperations::ReturnValue>(0);
-}
-
 bool svInProject(const TqDbSectionView& view) {
     if (!view.hasProject()) return true;
     int active = 0;
@@ -185,11 +181,42 @@ Zcad::ErrorStatus TqDbSectionView::subGetOsnapPoints(ZcDb::OsnapMode mode, ZcGsM
 
 ZcDbGripData* TqDbSectionView::grip_create(const ZcGePoint3d& point, void* appData) const {
     auto* grip = new ZcDbGripData(point, appData);
-    grip->setHotGripFunc(&svGripNoOperation);
-    grip->setHoverFunc(&svGripNoOperation);
+    grip->setHotGripFunc(&TqDbSectionView::grip_hotGripFunc);
+    grip->setHoverFunc(&TqDbSectionView::grip_hoverFunc);
+    grip->setRtClk(&TqDbSectionView::grip_rtClk);
+    grip->setGripOpStatFunc(&TqDbSectionView::grip_gripOpStatFunc);
     grip->setWorldDraw(&TqDbSectionView::grip_worldDraw);
+    grip->setViewportDraw(&TqDbSectionView::grip_viewportDraw);
+    grip->setToolTipFunc(&TqDbSectionView::grip_toolTipFunc);
     return grip;
 }
+
+ZcDbGripOperations::ReturnValue TqDbSectionView::grip_hotGripFunc(ZcDbGripData*,
+                                                                  const ZcDbObjectId&, int) {
+    return ZcDbGripOperations::eOk;
+}
+
+ZcDbGripOperations::ReturnValue TqDbSectionView::grip_hoverFunc(ZcDbGripData*, const ZcDbObjectId&,
+                                                                int) {
+    return ZcDbGripOperations::eOk;
+}
+
+ZcDbGripOperations::ReturnValue TqDbSectionView::grip_rtClk(ZcDbGripData*, const ZcDbObjectId&,
+                                                            int) {
+    return ZcDbGripOperations::eOk;
+}
+
+void TqDbSectionView::grip_gripOpStatFunc(ZcDbGripData*, const ZcDbObjectId&,
+                                          ZcDbGripOperations::GripStatus) {}
+
+void TqDbSectionView::grip_viewportDraw(ZcDbGripData*, ZcGiViewportDraw*, const ZcDbObjectId&,
+                                        ZcDbGripOperations::DrawType, ZcGePoint3d*, int) {}
+
+const ZCHAR* TqDbSectionView::grip_toolTipFunc(ZcDbGripData*) {
+    return nullptr;
+}
+
+void TqDbSectionView::grip_contextMenuItemIndexFunc(unsigned int) {}
 
 bool TqDbSectionView::grip_worldDraw(ZcDbGripData* grip, ZcGiWorldDraw* draw,
                                      const ZcDbObjectId& entityId,

@@ -113,8 +113,14 @@ bool readCorridorFile(const dozuv::DemoRun& run, const TqDbAlignment& alignment,
             } else if (dozuv::road::wordIs(word, {L"END", L"КОНЕЦ"})) {
                 *ends[k] = lastStation;
             } else if (!dozuv::road::readInputNumber(line.words[k], line.form, *ends[k])) {
-                error = in.lineError(line.number, std::wstring(roles[k]) + L" \"" + word +
-                                                      L"\" is neither a number nor START or END");
+                // "12.5" between semicolons is a station written with the
+                // other decimal separator, not an unknown word.
+                const std::wstring why =
+                    dozuv::road::inputNumberMiswritten(line.words[k], line.form)
+                        ? dozuv::road::inputNumberRefusal(line.words[k], line.form)
+                        : L"is neither a number nor START or END";
+                error = in.lineError(line.number,
+                                     std::wstring(roles[k]) + L" \"" + word + L"\" " + why);
                 return false;
             }
         }
@@ -149,19 +155,27 @@ bool readCorridorFile(const dozuv::DemoRun& run, const TqDbAlignment& alignment,
                                  L"the drawing has no assembly \"" + span.assembly + L"\"");
             return false;
         }
+        // The fourth word is the step when it is written as a number (with
+        // the other decimal separator or beyond 1e8 too, refused as the
+        // step), else the first side.
         std::size_t next = 3;
-        dozuv::road::InputNumber step = dozuv::road::InputNumber::kNotANumber;
-        if (line.words.size() > 3)
-            step = dozuv::road::readInputValue(line.words[3], line.form, span.step);
-        if (step != dozuv::road::InputNumber::kNotANumber) {
-            if (step != dozuv::road::InputNumber::kTaken || !(span.step > 0) ||
-                span.step > kMaxCorridorStep) {
+        if (line.words.size() > 3) {
+            const std::string& word = line.words[3];
+            const dozuv::road::InputNumber step =
+                dozuv::road::readInputValue(word, line.form, span.step);
+            const std::wstring shown = L"the step \"" + dozuv::road::inputText(word) + L"\" ";
+            if (step == dozuv::road::InputNumber::kTaken) {
+                if (!(span.step > 0) || span.step > kMaxCorridorStep) {
+                    error = in.lineError(line.number,
+                                         shown + L"is not a number above 0 and at most 1000");
+                    return false;
+                }
+                next = 4;
+            } else if (dozuv::road::inputNumberMiswritten(word, line.form)) {
                 error = in.lineError(line.number,
-                                     L"the step \"" + dozuv::road::inputText(line.words[3]) +
-                                         L"\" is not a number above 0 and at most 1000");
+                                     shown + dozuv::road::inputNumberRefusal(word, line.form));
                 return false;
             }
-            next = 4;
         }
         // Then, side by side, the line the outermost lane's edge follows.
         for (; next < line.words.size(); next += 2) {
