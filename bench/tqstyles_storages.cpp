@@ -2,8 +2,8 @@
 // the time of one getValue and one setValue by property name (both should
 // stay under 2 us), and of updateStorage and DWG filing per object (linear,
 // under 3 us an object). The storages are built once per size; 1e5 objects
-// are left out because appending them to the set's reference list, which
-// checks each id against the whole list, takes minutes.
+// are left out only to keep the run short (appending them to the set's
+// reference list is linear: bench/tqstyles_references.cpp measures it).
 #include <benchmark/benchmark.h>
 
 #include <map>

@@ -3,9 +3,11 @@
 // recommends: CGAL with exact predicates and inexact constructions, the
 // plain points inserted as one range (which it sorts spatially before
 // inserting), and nothing else asked of it; our routine as the surface
-// calls it. Neither run counts freeing what it made. Before timing, the two
-// triangulations of each size are compared triangle by triangle (random
-// points are in general position, so the Delaunay triangulation is unique);
+// calls it, with the point and output buffers it is handed made afresh in
+// every run as CGAL's triangulation is. Neither run counts freeing what it
+// made. Before timing, the two triangulations of each size are compared
+// triangle by triangle (random points are in general position, so the
+// Delaunay triangulation is unique);
 // every timed run checks its triangle count against that agreed count, and a
 // sample of its triangles for the empty-circle property with CGAL's exact
 // test.
@@ -80,7 +82,7 @@ Triangle canonical(int a, int b, int c) {
 }
 
 // Our routine's point buffer (which it leaves as it is when no lines are
-// given) and output arrays, made once.
+// given) and output arrays.
 struct Ours {
     explicit Ours(const Points& p)
         : buf(p.buf),
@@ -205,16 +207,24 @@ void BM_TriangulateOurs(benchmark::State& state) {
         return;
     }
     const Points& p = points(n);
-    Ours r(p);
+    // The buffers a caller hands over are made in every run, as CGAL makes
+    // its triangulation in every run; the last is kept for the spot check.
+    std::unique_ptr<Ours> last;
     for (auto _ : state) {
-        if (!triangulateOurs(p, r) || r.triCount != expected) {
+        auto r = std::make_unique<Ours>(p);
+        const bool counted = triangulateOurs(p, *r) && r->triCount == expected;
+        benchmark::DoNotOptimize(r->tris.data());
+        state.PauseTiming();
+        last = std::move(r);
+        state.ResumeTiming();
+        if (!counted) {
             state.SkipWithError("wrong triangle count");
             break;
         }
-        benchmark::DoNotOptimize(r.tris.data());
     }
-    if (!spotCheckOurs(p, r)) state.SkipWithError("a sampled triangle is not Delaunay");
-    state.counters["triangles"] = double(r.triCount);
+    if (!last || !spotCheckOurs(p, *last))
+        state.SkipWithError("a sampled triangle is not Delaunay");
+    state.counters["triangles"] = last ? double(last->triCount) : 0.0;
     perPoint(state, n);
 }
 
