@@ -14,11 +14,14 @@
 #include "tqgeologyobjects/tqdbgeologysectionstyle.h"
 #include "tqgeologyobjects/tqdbgeologysectionview.h"
 #include "tqgeologyobjects/tqdbgeologysectionviewbandset.h"
+#include "tqgeologyobjects/tqdbgeologysectionviewstyle.h"
 #include "tqgeologyobjects/tqdbgeologysite.h"
 #include "tqgeologyobjects/tqrsgeologysectionviewband.h"
+#include "tqgeologyobjects/tqgofunctions.h"
 #include "tqgeologyobjects/tqgoobjectsapp.h"
 #include "tqgeologyobjects/tqgostylemanager.h"
 #include "tqstyles/tqdblabelstyle.h"
+#include "tqstyles/tqdbtreenode.h"
 #include "tqstyles/tqrslabelentitytext.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbobjectpointer.h"
@@ -72,6 +75,9 @@ constexpr double kSectionDemoColumnWidth = 2.5;
 constexpr double kSectionDemoConsistencyWidth = 0.5;
 constexpr double kSectionDemoElementTextHeight = 1.5;
 constexpr double kSectionDemoBoreholeTextHeight = 2.0;
+// The air between the strata and the frame's top and bottom (drawing
+// units): a borehole's name stands half its height over its collar.
+constexpr double kSectionDemoFrameMargin = 2.0 * kSectionDemoBoreholeTextHeight;
 
 // The room an element's name takes beside it in its column: its mask's gap
 // and a little air on either side (drawing units).
@@ -206,10 +212,106 @@ int sectionDemoDropDataBands(TqDbGeologySectionViewBandSet& bands) {
     return dropped;
 }
 
-// A geological section view of the alignment below its plan, on the
-// drawing's standard view style with a copy of its standard band set (less
-// the bands it could not fill), listed among the alignment's views so that
-// the section draws into it.
+// The view style a user sets up for a section through a few boreholes: the
+// standard style ticks every 100 m of station and 10 m of elevation, so a
+// section some 30 m long and 10 m deep shows one station and two
+// elevations. This one is the standard style whose axes the command ticks
+// afresh on every run to suit the view (sectionDemoFitAxes). Made once per
+// drawing under its own name, so the drawing's standard styles stay as they
+// are; when the name is refused, the drawing's standard view style is used.
+constexpr const wchar_t* kSectionDemoViewStyleName = L"Окно разреза по скважинам";
+
+ZcDbObjectId sectionDemoViewStyle(TqGoStyleManager* styles, ZcDbDatabase* db) {
+    {
+        ZcDbObjectPointer<TqDbTreeNode> node(
+            styles->styleRoot(TqGo::kStyleSectionViewObjectStyles, db), ZcDb::kForRead);
+        ZcDbObjectId id;
+        if (node.openStatus() == Zcad::eOk && node->at(kSectionDemoViewStyleName, id) &&
+            !id.isNull())
+            return id;
+    }
+    const ZcDbObjectId id =
+        styles->createDefault(TqGo::kStyleSectionViewObjectStyles, kSectionDemoViewStyleName, db);
+    return id.isNull() ? sectionDemoStyle(styles, TqGo::kStyleSectionViewObjectStyles, db, false)
+                       : id;
+}
+
+// The smallest of 1, 2 and 5 times a power of ten that is at least `least`
+// metres; 1 for what is not a positive number.
+double sectionDemoRoundStep(double least) {
+    if (!(least > 0.0) || !std::isfinite(least)) return 1.0;
+    const double power = std::pow(10.0, std::floor(std::log10(least)));
+    for (double times : {1.0, 2.0, 5.0})
+        if (times * power >= least * (1.0 - 1e-9)) return times * power;
+    return 10.0 * power;
+}
+
+// A minor step that splits the major one evenly into round parts.
+double sectionDemoMinorStep(double major) {
+    const double power = std::pow(10.0, std::floor(std::log10(major) + 1e-9));
+    return major / (major >= 4.0 * power ? 5.0 : 2.0);
+}
+
+// How often the host's view style ticks its axes, in metres: a station as
+// often as the texts stand clear of one another side by side, an elevation
+// as often as the texts read one over another. Ticks run from the start of
+// an axis, so the command starts the view's ranges on a major tick for the
+// texts to read round values.
+struct SectionDemoSteps {
+    double station = 1.0;
+    double elevation = 1.0;
+};
+
+// The air between two station texts side by side, and the pitch of the
+// elevation texts one over another, in the texts' heights.
+constexpr double kSectionDemoStationGap = 2.0;
+constexpr double kSectionDemoElevationPitch = 3.0;
+// The tick texts' height of a style that does not open.
+constexpr double kSectionDemoTickHeight = 2.5;
+
+SectionDemoSteps sectionDemoSteps(const ZcDbObjectId& styleId, double stationEnd,
+                                  double scaleStation, double scaleElevation) {
+    double stationHeight = kSectionDemoTickHeight, elevationHeight = kSectionDemoTickHeight;
+    {
+        ZcDbObjectPointer<TqDbGeologySectionViewStyle> style(styleId, ZcDb::kForRead);
+        if (style.openStatus() == Zcad::eOk) {
+            stationHeight = style->axeTop().majorTextHeight;
+            elevationHeight = style->axeLeft().majorTextHeight;
+        }
+    }
+    // The widest station text is that of the longest number: the view's end.
+    ZcGiTextStyle text;
+    text.setTextSize(stationHeight);
+    const CString station = tqgoStationToString(stationEnd, 1, nullptr);
+    const double width = text.extents(station.GetString()).x;
+    SectionDemoSteps steps;
+    steps.station =
+        sectionDemoRoundStep((width + kSectionDemoStationGap * stationHeight) / scaleStation);
+    steps.elevation =
+        sectionDemoRoundStep(kSectionDemoElevationPitch * elevationHeight / scaleElevation);
+    return steps;
+}
+
+// Sets the steps on the axes of the host's own view style; another style is
+// left as its owner set it. Answers whether the style took them.
+bool sectionDemoFitAxes(const ZcDbObjectId& styleId, const SectionDemoSteps& steps) {
+    ZcDbObjectPointer<TqDbGeologySectionViewStyle> style(styleId, ZcDb::kForWrite);
+    if (style.openStatus() != Zcad::eOk || style->name() != kSectionDemoViewStyleName) return false;
+    for (TqDbGeologySectionViewStyle::Axe* axe : {&style->axeTop(), &style->axeBottom()}) {
+        axe->majorInterval = steps.station;
+        axe->minorInterval = sectionDemoMinorStep(steps.station);
+    }
+    for (TqDbGeologySectionViewStyle::Axe* axe : {&style->axeLeft(), &style->axeRight()}) {
+        axe->majorInterval = steps.elevation;
+        axe->minorInterval = sectionDemoMinorStep(steps.elevation);
+    }
+    return true;
+}
+
+// A geological section view of the alignment below its plan, on the host's
+// view style with a copy of the drawing's standard band set (less the bands
+// it could not fill), listed among the alignment's views so that the
+// section draws into it.
 ZcDbObjectId sectionDemoNewView(dozuv::DemoRun& run, TqGoObjectsApp* app,
                                 const ZcDbObjectId& alignmentId, const ZcDbObjectId& sectionId,
                                 int& dropped) {
@@ -223,7 +325,7 @@ ZcDbObjectId sectionDemoNewView(dozuv::DemoRun& run, TqGoObjectsApp* app,
     auto* view = new TqDbGeologySectionView();
     view->setDatabaseDefaults(run.db);
     view->setName(alignment->name());
-    view->setStyleId(standard(TqGo::kStyleSectionViewObjectStyles));
+    view->setStyleId(sectionDemoViewStyle(app->styleManager(), run.db));
     {
         ZcDbObjectPointer<TqDbGeologySectionViewBandSet> bands(
             standard(TqGo::kStyleSectionViewBandSet), ZcDb::kForRead);
@@ -268,7 +370,7 @@ DOZUV_DEMO_ENTRY(dozuvGeologySectionDemo) {
         }
         sectionDemoFitColumns(styleId, elements);
     }
-    double stationMin = 0.0, stationMax = 0.0, elevationMin = 0.0, elevationMax = 0.0;
+    double stationMin = 0.0, stationMax = 0.0, strataBottom = 0.0, strataTop = 0.0;
     int outlines = 0;
     {
         ZcDbObjectPointer<TqDbGeologySection> section(sectionId, ZcDb::kForWrite);
@@ -306,7 +408,11 @@ DOZUV_DEMO_ENTRY(dozuvGeologySectionDemo) {
                 dozuv::demoLine(L"  outline %d of \"%ls\": %d node(s), stations %.2f to %.2f",
                                 i + 1, name.GetString(), count, west, east));
         }
-        section->getBoundariesView(stationMin, stationMax, elevationMin, elevationMax);
+        // The strata's own extents: the module's view extents pad them to
+        // multiples of 5 m and then by 5 to 10 m more, which in a section a
+        // few metres deep leaves most of the frame empty; the view is sized
+        // below to the strata with a margin of the host's choosing.
+        section->getBoundaries(stationMin, stationMax, strataBottom, strataTop);
         // The first and the last borehole stand on the view's side axes: room
         // beside them, to whole metres, keeps their outer columns inside the
         // frame (a column is its width in metres of station wide).
@@ -335,17 +441,40 @@ DOZUV_DEMO_ENTRY(dozuvGeologySectionDemo) {
     {
         ZcDbObjectPointer<TqDbGeologySectionView> view(viewId, ZcDb::kForWrite);
         if (view.openStatus() != Zcad::eOk) return -1;
+        const SectionDemoSteps steps = sectionDemoSteps(
+            view->styleId(), stationMax, view->scaleHorizontal(), view->scaleGround());
+        // The ranges start on a major tick of their axis so that the ticks,
+        // which run from the start, read round values. Above the strata the
+        // margin holds the boreholes' names over their collars; below, the
+        // same air.
+        const double margin = kSectionDemoFrameMargin / view->scaleGround();
+        const double start = steps.station * std::floor(stationMin / steps.station);
+        double elevationMin =
+            steps.elevation * std::floor((strataBottom - margin) / steps.elevation);
+        double elevationMax = steps.elevation * std::ceil((strataTop + margin) / steps.elevation);
+        if (std::isfinite(start) && std::isfinite(elevationMin) && std::isfinite(elevationMax)) {
+            stationMin = start;
+        } else {
+            elevationMin = strataBottom;
+            elevationMax = strataTop;
+        }
         view->setStationElevation(stationMin, elevationMin, stationMax, elevationMax);
         run.report.push_back(dozuv::demoLine(
             L"  %ls section view: stations %.2f to %.2f, elevations %.2f to %.2f, %d band(s) "
             L"above and %d below",
             newView ? L"new" : L"the alignment's", stationMin, stationMax, elevationMin,
             elevationMax, view->bandSet().count(0), view->bandSet().count(1)));
+        run.report.push_back(
+            dozuv::demoLine(L"  strata from elevation %.2f to %.2f", strataBottom, strataTop));
         if (dropped > 0)
             run.report.push_back(dozuv::demoLine(
                 L"  %d section data band(s) of the standard band set left out: they show the "
                 L"boreholes of a geological sample line's view only",
                 dropped));
+        if (sectionDemoFitAxes(view->styleId(), steps))
+            run.report.push_back(dozuv::demoLine(
+                L"  view style \"%ls\": a station every %.2f m, an elevation every %.2f m",
+                kSectionDemoViewStyleName, steps.station, steps.elevation));
     }
 
     // The picture: the view and the section drawn by their own code, on a

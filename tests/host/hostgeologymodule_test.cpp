@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -154,6 +155,72 @@ std::vector<std::pair<double, double>> svgPoints(const std::string& element) {
     return points;
 }
 
+// The paths and circles of an SVG picture, in their order.
+std::vector<std::string> svgShapes(const std::string& svg) {
+    std::vector<std::string> shapes;
+    const std::regex tag(R"re(<(path|circle) [^>]*>)re");
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), tag); it != std::sregex_iterator();
+         ++it)
+        shapes.push_back(it->str());
+    return shapes;
+}
+
+// The colour of a shape that is neither black nor white, which is the
+// section's hatching; empty for the others.
+std::string hatchColour(const std::string& shape) {
+    static const std::regex paint(R"re((stroke|fill)="(#[0-9a-f]{6})")re");
+    std::string colour;
+    for (auto it = std::sregex_iterator(shape.begin(), shape.end(), paint);
+         it != std::sregex_iterator(); ++it) {
+        const std::string c = (*it)[2];
+        if (c != "#000000" && c != "#ffffff") colour = c;
+    }
+    return colour;
+}
+
+// The frame of the graph in the picture's drawing units (y up): its side
+// axes are the longest black vertical lines.
+struct SectionFrame {
+    double left = 1e300, right = -1e300, bottom = 1e300, top = -1e300;
+};
+
+SectionFrame sectionFrame(const std::vector<std::string>& shapes) {
+    double height = 0.0;
+    struct Line {
+        double x, y0, y1;
+    };
+    std::vector<Line> verticals;
+    for (const std::string& e : shapes) {
+        if (e.find("stroke=\"#000000\"") == std::string::npos) continue;
+        const auto p = svgPoints(e);
+        if (p.size() != 2 || std::abs(p[0].first - p[1].first) > 1e-9) continue;
+        verticals.push_back(
+            {p[0].first, std::min(p[0].second, p[1].second), std::max(p[0].second, p[1].second)});
+        height = std::max(height, verticals.back().y1 - verticals.back().y0);
+    }
+    SectionFrame frame;
+    for (const Line& l : verticals) {
+        if (height <= 0.0 || l.y1 - l.y0 < height - 1e-6) continue;
+        frame.left = std::min(frame.left, l.x);
+        frame.right = std::max(frame.right, l.x);
+        frame.bottom = std::min(frame.bottom, l.y0);
+        frame.top = std::max(frame.top, l.y1);
+    }
+    return frame;
+}
+
+// The stations the transcript gives the section view.
+bool sectionViewStations(const std::wstring& shown, double& start, double& end) {
+    const std::string report = dozuv::toUtf8(shown);
+    std::smatch m;
+    if (!std::regex_search(report, m,
+                           std::regex(R"re(section view: stations ([-\d.]+) to ([-\d.]+))re")))
+        return false;
+    start = std::stod(m[1]);
+    end = std::stod(m[2]);
+    return true;
+}
+
 // The picture of GEOLOGYSECTION is the section view and the section as they
 // draw themselves: the view's frame with its titled axes, and inside it the
 // strata hatched in their elements' colours (three elements, three
@@ -171,48 +238,16 @@ TEST_F(HostGeologyModule, TheSectionPictureShowsTheStrataInsideTheViewsFrame) {
     ASSERT_FALSE(svg.empty());
     EXPECT_FALSE(fileBytes(out / "s.png").empty());
 
-    std::vector<std::string> elements;
-    const std::regex tag(R"re(<(path|circle) [^>]*>)re");
-    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), tag); it != std::sregex_iterator();
-         ++it)
-        elements.push_back(it->str());
-    // The graph's side axes: the longest black vertical lines.
-    double height = 0.0;
-    struct Line {
-        double x, y0, y1;
-    };
-    std::vector<Line> verticals;
-    for (const std::string& e : elements) {
-        if (e.find("stroke=\"#000000\"") == std::string::npos) continue;
-        const auto p = svgPoints(e);
-        if (p.size() != 2 || std::abs(p[0].first - p[1].first) > 1e-9) continue;
-        verticals.push_back(
-            {p[0].first, std::min(p[0].second, p[1].second), std::max(p[0].second, p[1].second)});
-        height = std::max(height, verticals.back().y1 - verticals.back().y0);
-    }
-    ASSERT_GT(height, 0.0);
-    double left = 1e300, right = -1e300, bottom = 1e300, top = -1e300;
-    for (const Line& l : verticals) {
-        if (l.y1 - l.y0 < height - 1e-6) continue;
-        left = std::min(left, l.x);
-        right = std::max(right, l.x);
-        bottom = std::min(bottom, l.y0);
-        top = std::max(top, l.y1);
-    }
+    const std::vector<std::string> elements = svgShapes(svg);
+    const SectionFrame frame = sectionFrame(elements);
+    const double left = frame.left, right = frame.right, bottom = frame.bottom, top = frame.top;
     ASSERT_LT(left, right);
 
-    // What is neither black nor white is the section's hatching.
     std::set<std::string> colours;
-    const std::regex paint(R"re((stroke|fill)="(#[0-9a-f]{6})")re");
     const double slack = 1e-3 * (right - left);
     int inside = 0, outside = 0;
     for (const std::string& e : elements) {
-        std::string colour;
-        for (auto it = std::sregex_iterator(e.begin(), e.end(), paint);
-             it != std::sregex_iterator(); ++it) {
-            const std::string c = (*it)[2];
-            if (c != "#000000" && c != "#ffffff") colour = c;
-        }
+        const std::string colour = hatchColour(e);
         if (colour.empty()) continue;
         colours.insert(colour);
         for (const auto& [x, y] : svgPoints(e)) {
@@ -228,10 +263,8 @@ TEST_F(HostGeologyModule, TheSectionPictureShowsTheStrataInsideTheViewsFrame) {
     // The strata begin at the first borehole; the soil hatches of the column
     // left of it lie between that borehole and the frame's left side.
     const std::string report = dozuv::toUtf8(shown);
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(
-        report, m, std::regex(R"re(section view: stations ([-\d.]+) to ([-\d.]+))re")));
-    const double viewStart = std::stod(m[1]), viewEnd = std::stod(m[2]);
+    double viewStart = 0.0, viewEnd = 0.0;
+    ASSERT_TRUE(sectionViewStations(shown, viewStart, viewEnd)) << report;
     double firstBorehole = 1e300;
     const std::regex outline(R"re(outline \d+ of .*: \d+ node\(s\), stations ([-\d.]+) to)re");
     for (auto it = std::sregex_iterator(report.begin(), report.end(), outline);
@@ -243,11 +276,7 @@ TEST_F(HostGeologyModule, TheSectionPictureShowsTheStrataInsideTheViewsFrame) {
         left + (firstBorehole - viewStart) / (viewEnd - viewStart) * (right - left);
     int columnHatch = 0;
     for (const std::string& e : elements) {
-        bool coloured = false;
-        for (auto it = std::sregex_iterator(e.begin(), e.end(), paint);
-             it != std::sregex_iterator(); ++it)
-            coloured = coloured || ((*it)[2] != "#000000" && (*it)[2] != "#ffffff");
-        if (!coloured) continue;
+        if (hatchColour(e).empty()) continue;
         for (const auto& [x, y] : svgPoints(e))
             if (x > left + slack && x < boreholeX - slack) ++columnHatch;
     }
@@ -255,6 +284,70 @@ TEST_F(HostGeologyModule, TheSectionPictureShowsTheStrataInsideTheViewsFrame) {
     const std::string glyphs = drawnGlyphs(svg);
     for (const char* text : {"Пикеты", "Отметки", "Суглинок", "Песок", "Глина"})
         EXPECT_NE(glyphs.find(text), std::string::npos) << text;
+}
+
+// The view is sized to the section: the strata fill most of the frame's
+// height with some air above and below, and the station axis is written at
+// regular stations, each over its tick, along the frame's width.
+TEST_F(HostGeologyModule, TheSectionFillsItsFrameAndItsStationsAreWrittenAlongIt) {
+    const std::wstring shown = dozuvtest::HostSessionTest::outputOf(transcriptOf(kSectionScript),
+                                                                    L"GEOLOGYSECTION s.svg s.png");
+    const std::string svg = fileBytes(out / "s.svg");
+    ASSERT_FALSE(svg.empty());
+    const std::vector<std::string> shapes = svgShapes(svg);
+    const SectionFrame frame = sectionFrame(shapes);
+    ASSERT_LT(frame.left, frame.right);
+    ASSERT_LT(frame.bottom, frame.top);
+
+    double low = 1e300, high = -1e300;
+    for (const std::string& e : shapes) {
+        if (hatchColour(e).empty()) continue;
+        for (const auto& point : svgPoints(e)) {
+            low = std::min(low, point.second);
+            high = std::max(high, point.second);
+        }
+    }
+    ASSERT_LT(low, high);
+    const double height = frame.top - frame.bottom;
+    EXPECT_GE((high - low) / height, 0.75) << "strata " << low << " to " << high << " in a frame "
+                                           << frame.bottom << " to " << frame.top;
+    EXPECT_GT(low - frame.bottom, 1e-3 * height);
+    EXPECT_GT(frame.top - high, 1e-3 * height);
+
+    double viewStart = 0.0, viewEnd = 0.0;
+    ASSERT_TRUE(sectionViewStations(shown, viewStart, viewEnd)) << dozuv::toUtf8(shown);
+    ASSERT_LT(viewStart, viewEnd);
+    // A station as the axis writes it: hundreds, "+", metres.
+    const std::regex station(R"re((\d+)\+(\d+(?:\.\d+)?)м?)re");
+    std::map<double, dozuvtest::SvgText> written;
+    for (const dozuvtest::SvgText& text : dozuvtest::svgTexts(svg)) {
+        std::smatch m;
+        if (!std::regex_match(text.text, m, station)) continue;
+        const double value = 100.0 * std::stod(m[1]) + std::stod(m[2]);
+        EXPECT_TRUE(written.emplace(value, text).second) << text.text << " is written twice";
+    }
+    ASSERT_GT(written.size(), 1u) << "the station axis is written only at "
+                                  << (written.empty() ? "none" : written.begin()->second.text);
+    const double step = std::next(written.begin())->first - written.begin()->first;
+    EXPECT_GT(step, 0.0);
+    double before = written.begin()->first - step;
+    const dozuvtest::SvgText* previous = nullptr;
+    for (const auto& [value, text] : written) {
+        SCOPED_TRACE(text.text);
+        EXPECT_NEAR(value - before, step, 1e-9);
+        EXPECT_GE(value, viewStart - 1e-9);
+        EXPECT_LE(value, viewEnd + 1e-9);
+        // Over the frame, centred on its tick, clear of the one before.
+        const double tick =
+            frame.left + (value - viewStart) / (viewEnd - viewStart) * (frame.right - frame.left);
+        EXPECT_NEAR((text.box.x0 + text.box.x1) / 2, tick, text.size);
+        EXPECT_GE(text.box.y0, frame.top);
+        if (previous) EXPECT_LT(previous->box.x1, text.box.x0);
+        before = value;
+        previous = &text;
+    }
+    // Along the axis, not bunched at one end.
+    EXPECT_GE(written.rbegin()->first - written.begin()->first, (viewEnd - viewStart) / 2);
 }
 
 // Run again, the command recomputes the section it made and draws it in the
