@@ -29,7 +29,8 @@ public:
     // deletes them).
     ~TqCrObjectsApp() override;
 
-    // Prepares a usable drawing: style and object trees, the reactor, the
+    // Prepares a usable drawing: style and object trees, the title texts of
+    // assembly styles that reading could not keep, the reactor, the
     // drawing's assemblies entered under their trimmed names, corridor data
     // of data version 30 or older replaced by a copy (newer kept, its check
     // flag cleared), and a corridor data for every alignment without one.

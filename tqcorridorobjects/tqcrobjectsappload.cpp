@@ -1,12 +1,14 @@
 // The corridors module's preparation of a drawing as it loads: the style and
-// object trees, the reactor, the assemblies the drawing holds, the corridor
-// data older versions wrote, and a corridor data for every alignment.
+// object trees, the title texts of assembly styles that reading could not
+// keep, the reactor, the assemblies the drawing holds, the corridor data
+// older versions wrote, and a corridor data for every alignment.
 #include <memory>
 
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqcorridorobjects/tqcrdatabasereactor.h"
 #include "tqcorridorobjects/tqcrobjectsapp.h"
 #include "tqcorridorobjects/tqdbassembly.h"
+#include "tqcorridorobjects/tqdbcorridorassemblystyle.h"
 #include "tqcorridorobjects/tqdbcorridordata.h"
 #include "tqcorridorobjects/tqdbcorridorsurfacedesc.h"
 #include "tqcorridorobjects/tqdbredsection.h"
@@ -55,6 +57,18 @@ void crlTakeAlignmentData(TqDbCorridorData* data, const TqDbAlignment* alignment
     data->setHasProject(alignment->hasProject());
     data->setNumber(alignment->number());
     data->setLayer(alignment->layerId(), true, false);
+}
+
+// An assembly style read from a drawing of the builds that filed version 2
+// holds its title text only in memory when the drawing knows no application
+// for it; now that one may be registered it is kept. The others are only
+// read, so the drawing is not modified by them.
+void crlKeepAssemblyTitleTexts(const TqCrStyleManager& styles, ZcDbDatabase* database) {
+    ZcDbObjectPointer<TqDbTreeNode> node(styles.styleRoot(TqCr::kStyleAssembly, database),
+                                         ZcDb::kForRead);
+    if (node.openStatus() != Zcad::eOk) return;
+    for (int i = 0; i < node->count(); ++i)
+        TqDbCorridorAssemblyStyle::keepUnkeptTitleText(node->at(i));
 }
 
 void crlRegisterAssemblies(TqCrObjectManager* manager) {
@@ -233,6 +247,7 @@ ZcRx::AppRetCode TqCrObjectsApp::OnkLoadDwgMsg() {
     if (!database || !tqstIsDrawingValid(document)) return ZcRx::kRetOK;
     m_styleManager.createDatabase(database);
     m_objectManager.createDatabase(database);
+    crlKeepAssemblyTitleTexts(m_styleManager, database);
     database->addReactor(m_reactor);
     crlRegisterAssemblies(&m_objectManager);
     crlUpgradeCorridorData(document);

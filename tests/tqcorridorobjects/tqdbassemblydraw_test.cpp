@@ -10,6 +10,7 @@
 #include <vector>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <numbers>
 
 #include "crtesting.h"
@@ -17,6 +18,7 @@
 #include "testing/png.h"
 #include "testing/recordingworlddraw.h"
 #include "testing/svg.h"
+#include "tqcorridorobjects/tqcrdatabasereactor.h"
 #include "tqcorridorobjects/tqcrfunctions.h"
 #include "tqcorridorobjects/tqcrstylemanager.h"
 #include "tqcorridorobjects/tqdbassembly.h"
@@ -26,10 +28,12 @@
 #include "tqcorridorobjects/tqdbsubassembly.h"
 #include "tqcorridorobjects/tqrsappliedsubassembly.h"
 #include "tqsectionobjects/tqdbsectionview.h"
+#include "tqstyles/tqdbtreenode.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "tqutilities/tqutsymboltables.h"
 #include "zrx/db/zdbextents.h"
 #include "zrx/db/zdbobjectpointer.h"
+#include "zrx/db/zdbobjectreactor.h"
 #include "zrx/ed/zdbdimension.h"
 #include "zrx/ge/zcgematrix3d.h"
 
@@ -361,13 +365,10 @@ TEST_F(AssemblyDrawing, TheTitleTextSurvivesSavingAndOpeningTheDrawing) {
     }
 }
 
-// Some builds wrote version 2: the text style and height after the title.
-// Such a style still reads, with both.
-TEST_F(AssemblyDrawing, AStyleOfVersionTwoStillReads) {
-    ZcDbObjectId narrow;
-    ASSERT_EQ(tqdbAddTextStyle(narrow, L"Узкий", L"txt.shx", 0.0, 0.7, 0.0, 0), Zcad::eOk);
+// A style record as some builds wrote it, in version 2: the text style and
+// height after the title.
+void writeVersionTwo(ZcDbDwgFiler& stream, const ZcDbObjectId& textStyle, double height) {
     TqDbCorridorAssemblyStyle written;
-    ZcDbDwgFiler stream;
     ASSERT_EQ(written.TqDbObjectStyle::dwgOutFields(&stream), Zcad::eOk);
     stream.writeUInt32(2);
     for (std::uint8_t b : {3, 2, 0}) stream.writeUInt8(b);
@@ -384,15 +385,103 @@ TEST_F(AssemblyDrawing, AStyleOfVersionTwoStillReads) {
     stream.writeDouble(2.5);
     stream.writeDouble(1.5);
     stream.writeBool(false);
-    stream.writeHardPointerId(ZcDbHardPointerId(narrow));
-    stream.writeDouble(0.8);
+    stream.writeHardPointerId(ZcDbHardPointerId(textStyle));
+    stream.writeDouble(height);
     stream.rewind();
+}
+
+// Such a style still reads, with both.
+TEST_F(AssemblyDrawing, AStyleOfVersionTwoStillReads) {
+    ZcDbObjectId narrow;
+    ASSERT_EQ(tqdbAddTextStyle(narrow, L"Узкий", L"txt.shx", 0.0, 0.7, 0.0, 0), Zcad::eOk);
+    ZcDbDwgFiler stream;
+    writeVersionTwo(stream, narrow, 0.8);
     ZcDbObjectPointer<TqDbCorridorAssemblyStyle> style(styleId, ZcDb::kForWrite);
     ASSERT_EQ(style->dwgInFields(&stream), Zcad::eOk);
     EXPECT_TRUE(stream.atEnd());
     EXPECT_EQ(style->titleOffsetX(), 2.5);
     EXPECT_EQ(style->titleTextHeight(), 0.8);
     EXPECT_EQ(style->titleTextStyle(), narrow);
+}
+
+// Counts the opens that change the object.
+struct WriteCounter : ZcDbObjectReactor {
+    int writes = 0;
+    void openedForModify(const ZcDbObject*) override { ++writes; }
+};
+
+// A drawing of those builds knows no application for the title text: a
+// version 2 style holds it only in memory until the module's load keeps it,
+// and then it survives saving and opening the drawing. A style with nothing
+// to keep (of version 1, or of version 2 at the defaults) is only read.
+TEST_F(AssemblyDrawing, TheLoadKeepsTheTitleTextOfVersionTwo) {
+    ASSERT_FALSE(db()->isRegAppRegistered(TqDbCorridorAssemblyStyle::kTitleTextApplication));
+    ZcDbObjectId narrow, standard;
+    ASSERT_EQ(tqdbAddTextStyle(narrow, L"Узкий", L"txt.shx", 0.0, 0.7, 0.0, 0), Zcad::eOk);
+    ASSERT_EQ(tqdbGetTextStyleIdFromString(L"Standard", standard), Zcad::eOk);
+    struct Case {
+        const wchar_t* name;
+        int version;
+        double height;
+        ZcDbObjectId textStyle;
+        bool kept;
+    };
+    const Case cases[] = {
+        {L"Версия 1", 1, 0.3, standard, false},
+        {L"Версия 2 как по умолчанию", 2, 0.3, standard, false},
+        {L"Версия 2", 2, 0.5, narrow, true},
+    };
+    constexpr std::size_t kCases = std::size(cases);
+    ZcDbObjectId ids[kCases];
+    WriteCounter counters[kCases];
+    for (std::size_t i = 0; i < kCases; ++i) {
+        const Case& c = cases[i];
+        {
+            ZcDbObjectPointer<TqDbTreeNode> node(
+                tqcrStyleManager()->styleRoot(TqCr::kStyleAssembly, db()), ZcDb::kForWrite);
+            ASSERT_EQ(node.openStatus(), Zcad::eOk);
+            ids[i] = tqtest::addObject(db(), new TqDbCorridorAssemblyStyle());
+            ASSERT_GE(node->setAt(c.name, ids[i], true), 0);
+        }
+        ZcDbObjectPointer<TqDbCorridorAssemblyStyle> style(ids[i], ZcDb::kForWrite);
+        ASSERT_EQ(style.openStatus(), Zcad::eOk);
+        if (c.version == 2) {
+            ZcDbDwgFiler stream;
+            writeVersionTwo(stream, c.textStyle, c.height);
+            ASSERT_EQ(style->dwgInFields(&stream), Zcad::eOk);
+            EXPECT_EQ(style->titleTextHeight(), c.height) << c.name;
+        }
+        style->addReactor(&counters[i]);
+    }
+    ASSERT_FALSE(db()->isRegAppRegistered(TqDbCorridorAssemblyStyle::kTitleTextApplication));
+    app()->OnkLoadDwgMsg();
+    db()->removeReactor(app()->reactor());
+    // Ids of the drawing end with it: its handles name the objects again.
+    ZcDbHandle handles[kCases];
+    const ZcDbHandle narrowHandle = narrow.handle();
+    for (std::size_t i = 0; i < kCases; ++i) {
+        ZcDbObjectPointer<TqDbCorridorAssemblyStyle> style(ids[i], ZcDb::kForRead);
+        ASSERT_EQ(style.openStatus(), Zcad::eOk);
+        style->removeReactor(&counters[i]);
+        EXPECT_EQ(counters[i].writes, cases[i].kept ? 1 : 0) << cases[i].name;
+        handles[i] = ids[i].handle();
+    }
+    const std::string file = ::testing::TempDir() + "assembly_style_version_two.tqdwg";
+    const CString path(std::wstring(file.begin(), file.end()).c_str());
+    ASSERT_EQ(db()->saveAs(path.GetString()), Zcad::eOk);
+    zcDocManager->closeAll();
+    ASSERT_EQ(zcDocManager->openDocument(path.GetString(), doc), Zcad::eOk);
+    zcDocManager->setCurDocument(doc);
+    zcdbHostApplicationServices()->setWorkingDatabase(db());
+    for (std::size_t i = 0; i < kCases; ++i) {
+        ZcDbObjectId again;
+        ASSERT_EQ(db()->getZcDbObjectId(again, false, handles[i]), Zcad::eOk);
+        ZcDbObjectPointer<TqDbCorridorAssemblyStyle> read(again, ZcDb::kForRead);
+        ASSERT_EQ(read.openStatus(), Zcad::eOk);
+        EXPECT_EQ(read->titleTextHeight(), cases[i].height) << cases[i].name;
+        // The others read back the defaults, whose text style may be none.
+        if (cases[i].kept) EXPECT_EQ(read->titleTextStyle().handle(), narrowHandle);
+    }
 }
 
 // ---- The assembly in the plan

@@ -18,6 +18,7 @@
 #include "tqutilities/tqutnumbers.h"
 #include "tqutilities/tqutsymboltables.h"
 #include "zrx/db/zdbdwgfiler.h"
+#include "zrx/db/zdbobjectpointer.h"
 #include "zrx/db/zdbregapp.h"
 #include "zrx/db/zdbresbuf.h"
 #include "zrx/db/zdbtextstyletable.h"
@@ -34,6 +35,8 @@ constexpr auto kAssemblyStyleVersionTooNew = static_cast<Zcad::ErrorStatus>(301)
 constexpr std::uint32_t kTitleVersion = 1;
 // Written by some builds: the title's text style and height after the title.
 constexpr std::uint32_t kTitleTextVersion = 2;
+// The title height a style without its extended data reads.
+constexpr double kDefaultTitleTextHeight = 0.3;
 
 constexpr const wchar_t* kTitleName = L"Название констуркции";
 constexpr const wchar_t* kTitleDescription = L"Описание констуркции";
@@ -204,20 +207,39 @@ void TqDbCorridorAssemblyStyle::setTitleTextStyle(const ZcDbObjectId& id) {
 void TqDbCorridorAssemblyStyle::keepTitleText(bool mayRegister) {
     ZcDbDatabase* db = databaseOrWorking();
     if (db && !db->isRegAppRegistered(kTitleTextApplication) &&
-        (!mayRegister || zcdbRegApp(db, kTitleTextApplication) != Zcad::eOk))
+        (!mayRegister || zcdbRegApp(db, kTitleTextApplication) != Zcad::eOk)) {
+        m_titleTextUnkept = !titleTextIsDefault();
         return;
+    }
     const std::wstring handle =
         m_titleTextStyle.isNull() ? std::wstring() : m_titleTextStyle.handle().text();
     resbuf* xdata = handle.empty()
                         ? zcutBuildList(1001, kTitleTextApplication, 1040, m_titleTextHeight, 0)
                         : zcutBuildList(1001, kTitleTextApplication, 1040, m_titleTextHeight, 1005,
                                         handle.c_str(), 0);
-    setXData(xdata);
+    m_titleTextUnkept = setXData(xdata) != Zcad::eOk && !titleTextIsDefault();
     zcutRelRb(xdata);
 }
 
+bool TqDbCorridorAssemblyStyle::titleTextIsDefault() const {
+    // While its drawing is read the standard text style may not be known
+    // yet: any text style then counts as another one.
+    return m_titleTextHeight == kDefaultTitleTextHeight &&
+           (m_titleTextStyle.isNull() || m_titleTextStyle == standardTextStyle(database()));
+}
+
+bool TqDbCorridorAssemblyStyle::keepUnkeptTitleText(const ZcDbObjectId& styleId) {
+    // Opened for read first: a style with nothing to keep is not marked
+    // modified.
+    ZcDbObjectPointer<TqDbCorridorAssemblyStyle> style(styleId, ZcDb::kForRead);
+    if (style.openStatus() != Zcad::eOk || !style->m_titleTextUnkept) return false;
+    if (style->upgradeOpen() != Zcad::eOk) return false;
+    style->keepTitleText(true);
+    return !style->m_titleTextUnkept;
+}
+
 void TqDbCorridorAssemblyStyle::takeTitleText() {
-    double height = 0.3;
+    double height = kDefaultTitleTextHeight;
     ZcDbObjectId textStyle;
     resbuf* xdata = xData(kTitleTextApplication);
     for (const resbuf* rb = xdata; rb; rb = rb->rbnext) {
@@ -235,6 +257,7 @@ void TqDbCorridorAssemblyStyle::takeTitleText() {
     zcutRelRb(xdata);
     m_titleTextHeight = height;
     m_titleTextStyle = textStyle.isNull() ? standardTextStyle(database()) : textStyle;
+    m_titleTextUnkept = false;
 }
 CString TqDbCorridorAssemblyStyle::titleContent() const {
     assertReadEnabled();
@@ -490,7 +513,9 @@ Zcad::ErrorStatus TqDbCorridorAssemblyStyle::dwgInFields(ZcDbDwgFiler* filer) {
         // A height no text can take is not kept.
         if (std::isfinite(height) && height > 0.0) m_titleTextHeight = height;
         // Written again as version 1 they go along in the extended data;
-        // no application is registered while a drawing is read.
+        // no application is registered while a drawing is read, so a
+        // drawing that knows none leaves the style marked for the module's
+        // load step.
         keepTitleText(false);
     } else {
         takeTitleText();

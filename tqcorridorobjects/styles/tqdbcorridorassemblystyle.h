@@ -33,7 +33,8 @@ public:
     // keeps in its extended data under kTitleTextApplication, where a reader
     // of version 1 does not look; a style without them reads back the
     // defaults. 0 has no title. Some builds wrote version 2, which files the
-    // two after the title; it still reads.
+    // two after the title; it still reads, and where the drawing knows no
+    // kTitleTextApplication the module's load step keeps the two.
     static constexpr std::uint32_t kCurrentVersionNumber = 1;
     static constexpr const wchar_t* kTitleTextApplication = L"TQCR_ASSEMBLY_TITLE";
 
@@ -129,6 +130,9 @@ public:
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
 
+    // Public for the load step, as reading registers no application: keeps a title text read then.
+    static bool keepUnkeptTitleText(const ZcDbObjectId& styleId);
+
 protected:
     virtual bool drawBaseMarker(const ZcGePoint3d& point, double angle, ZcGiWorldDraw* draw) const;
     virtual bool drawAdditionalMarker(const ZcGePoint3d& point, double angle,
@@ -143,8 +147,11 @@ private:
     void drawTitle(ZcGiWorldDraw* draw, ZcDbEntity* entity, const ZcGePoint2d& at, double height);
     // The title's text style and height into the extended data; the
     // application is registered in the style's drawing (or the working one)
-    // unless only a registered one may be used.
+    // unless only a registered one may be used. Two that differ from the
+    // defaults and cannot be kept mark the style.
     void keepTitleText(bool mayRegister);
+    // What a style without the extended data reads back.
+    bool titleTextIsDefault() const;
     // The two from the extended data, the defaults where it has none.
     void takeTitleText();
     // A list of four gains its title component.
@@ -159,4 +166,6 @@ private:
     double m_titleOffsetX = 0.0;
     double m_titleOffsetY = 1.5;
     bool m_titleUseForRedSection = false;
+    // Not filed: the title text is held only here and a save would lose it.
+    bool m_titleTextUnkept = false;
 };
