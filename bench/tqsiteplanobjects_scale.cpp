@@ -53,6 +53,13 @@
 // changes, so the index does not compare it again while it stays as it
 // was. The figure is the time of one search.
 // Every run checks that the end joined the main street of its block.
+//
+// Street3DJunction: the same drawing of N 3D streets (one section of bands
+// 2 wide a side); one run is the end junction of every side street, each
+// found among the 3D streets the same index gives near its end. The time
+// of a run is meant to grow about as N (a search that measured every
+// street would make it grow as N squared). Every run checks that each end
+// joined the main street of its block.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -60,11 +67,13 @@
 #include <map>
 #include <memory>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "testing/recordingworlddraw.h"
 #include "tqsiteplanobjects/tqdb3dfence.h"
 #include "tqsiteplanobjects/tqdbstreet.h"
+#include "tqsiteplanobjects/tqdbstreet3d.h"
 #include "tqsiteplanobjects/tqrsstreetdocdata.h"
 #include "zrx/ap.h"
 #include "zrx/db.h"
@@ -455,6 +464,81 @@ void BM_StreetJunction(benchmark::State& state) {
     state.SetComplexityN(streets);
 }
 
+TqDbStreet3D* street3dOf(double x0, double y0, double x1, double y1) {
+    TqRsStreetSection::TqBand band;
+    band.width = 2.0;
+    TqRsStreetSection::COneSection one;
+    one.name = L"band";
+    one.leftBands = {band};
+    one.rightBands = {band};
+    TqRsStreetSection sections;
+    sections.appendSection(one);
+    auto* street = new TqDbStreet3D();
+    street->setSection(sections);
+    for (const auto& [x, y] : {std::pair{x0, y0}, std::pair{x1, y1}}) {
+        auto v = std::make_unique<TqRsStreetVertex>();
+        v->setVertex(ZcGePoint3d(x, y, 0.0));
+        v->setRadius(3.0);
+        v->setSectionIndex(0);
+        street->appendVertex(std::move(v));
+    }
+    return street;
+}
+
+JunctionDrawing& junction3dDrawingOf(int streets) {
+    static std::map<int, JunctionDrawing> drawings;
+    static const bool loaded = zcrxLoadModule(L"TqSitePlanObjects23.zrx", false);
+    (void)loaded;
+    auto found = drawings.find(streets);
+    if (found != drawings.end()) {
+        ZcApDocument* doc = zcDocManager->document(
+            ZcDbObjectPointer<TqDbStreet3D>(found->second.sides.front(), ZcDb::kForRead)
+                ->database());
+        zcDocManager->setCurDocument(doc);
+        zcdbHostApplicationServices()->setWorkingDatabase(doc->database());
+        return found->second;
+    }
+    ZcApDocument* doc = nullptr;
+    zcDocManager->newDocument(doc);
+    zcDocManager->setCurDocument(doc);
+    ZcDbDatabase* db = doc->database();
+    zcdbHostApplicationServices()->setWorkingDatabase(db);
+    db->disableUndoRecording(true);
+    JunctionDrawing& made = drawings[streets];
+    for (int block = 0; block < streets / 10; ++block) {
+        const double x0 = 200.0 * (block % 100), y0 = 60.0 * (block / 100);
+        made.mainIds.push_back(inModelSpace(db, street3dOf(x0, y0, x0 + 190.0, y0)));
+        addAllStreetId(made.mainIds.back());
+        for (int i = 1; i < 10; ++i) {
+            made.sides.push_back(
+                inModelSpace(db, street3dOf(x0 + 19.0 * i, y0 + 40.0, x0 + 19.0 * i, y0)));
+            made.mainOf.push_back(made.mainIds.back());
+            addAllStreetId(made.sides.back());
+        }
+    }
+    return made;
+}
+
+void BM_Street3DJunction(benchmark::State& state) {
+    const int streets = static_cast<int>(state.range(0));
+    const JunctionDrawing& drawing = junction3dDrawingOf(streets);
+    for (auto _ : state) {
+        bool joined = true;
+        for (std::size_t at = 0; joined && at < drawing.sides.size(); ++at) {
+            const ZcDbObjectId id = drawing.sides[at];
+            ZcDbObjectPointer<TqDbStreet3D> side(id, ZcDb::kForWrite);
+            joined = side.openStatus() == Zcad::eOk && side->findIntersectionEnd(id, 1) == 1 &&
+                     side->getEndJoin() == TqDbStreet3D::kJoinOther &&
+                     side->getEndId() == drawing.mainOf[at];
+        }
+        if (!joined) {
+            state.SkipWithError("a 3D side street's end did not join the main street");
+            break;
+        }
+    }
+    state.SetComplexityN(streets);
+}
+
 BENCHMARK(BM_FenceLayoutCheck)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
 BENCHMARK(BM_FenceAddGate)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
 BENCHMARK(BM_FenceDrawPlan)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
@@ -463,6 +547,11 @@ BENCHMARK(BM_BuildingWallAxisQuery)->RangeMultiplier(10)->Range(100, 10000)->Com
 BENCHMARK(BM_BuildingWhole)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
 BENCHMARK(BM_StreetAppend)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
 BENCHMARK(BM_StreetJunction)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
+BENCHMARK(BM_Street3DJunction)
+    ->RangeMultiplier(10)
+    ->Range(100, 10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "tqsiteplanobjects/tqdbstreet.h"
+#include "tqsiteplanobjects/tqdbstreet3d.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/ge/zcgecontext.h"
 
@@ -40,6 +41,7 @@ void StreetIndex::follow(const TqCvStreetIdList& list) {
         m_positions.clear();
         m_entries.clear();
         m_unknown.clear();
+        m_others.clear();
     }
     const std::size_t from = m_ids.size();
     for (std::size_t i = from; i < ids.size(); ++i) {
@@ -59,29 +61,40 @@ void StreetIndex::follow(const TqCvStreetIdList& list) {
         rebuildGrid();
     } else {
         for (std::size_t i = from; i < ids.size(); ++i)
-            if (m_entries[i].known && !m_entries[i].never) {
+            if (placed(m_entries[i])) {
                 m_grid.insert(static_cast<int>(i), m_entries[i].box);
                 ++m_inserted;
             }
     }
 }
 
-std::vector<int> StreetIndex::near(const ZcGePoint2d& point, double reach) const {
+std::vector<int> StreetIndex::near(const ZcGePoint2d& point, double reach, Kind kind) const {
     const PlanBox around = PlanBox::around(point.x, point.y, reach);
+    const Is wanted = kind == Kind::k3D ? Is::k3D : Is::kPlan;
     std::vector<int> found;
     m_grid.query(around, [&](int position) {
         const Entry& entry = m_entries[position];
         // The grid may still hold a box the street has left.
-        if (entry.known && !entry.never && entry.box.meets(around)) found.push_back(position);
+        if (entry.known && entry.is == wanted && entry.box.meets(around)) found.push_back(position);
     });
     for (int position : m_unknown)
         if (!m_entries[position].known) found.push_back(position);
+    if (kind == Kind::k3D) found.insert(found.end(), m_others.begin(), m_others.end());
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
     return found;
 }
 
 void StreetIndex::update(const ZcDbObjectId& id, const TqDbStreet* street) {
+    change(id, street);
+}
+
+void StreetIndex::update(const ZcDbObjectId& id, const TqDbStreet3D* street) {
+    change(id, street);
+}
+
+template <class Street>
+void StreetIndex::change(const ZcDbObjectId& id, const Street* street) {
     const auto at = m_positions.find(id);
     if (at == m_positions.end()) return;
     const int position = at->second;
@@ -89,7 +102,7 @@ void StreetIndex::update(const ZcDbObjectId& id, const TqDbStreet* street) {
     if (street)
         measure(position, street);
     else
-        m_entries[position].known = m_entries[position].never = false;
+        m_entries[position].known = false;
     const Entry& now = m_entries[position];
     // One that was not known is listed already.
     if (!now.known) {
@@ -98,48 +111,83 @@ void StreetIndex::update(const ZcDbObjectId& id, const TqDbStreet* street) {
     }
     // A street closed after a change that did not move it (a junction noted
     // on it) keeps its place in the grid.
-    if (before.known && before.box.minX == now.box.minX && before.box.minY == now.box.minY &&
-        before.box.maxX == now.box.maxX && before.box.maxY == now.box.maxY)
+    if (before.known && before.is == now.is && before.box.minX == now.box.minX &&
+        before.box.minY == now.box.minY && before.box.maxX == now.box.maxX &&
+        before.box.maxY == now.box.maxY)
         return;
     m_grid.insert(position, now.box);
     if (++m_inserted > 2 * m_entries.size() + 64) rebuildGrid();
 }
 
 void StreetIndex::measure(int position) {
-    ZcDbObjectPointer<TqDbStreet> street(m_ids[position], ZcDb::kForRead);
-    if (street.openStatus() == Zcad::eOk) {
-        measure(position, street.object());
-    } else if (street.openStatus() == Zcad::eNotThatKindOfClass) {
-        // A 3D street, or anything else that is no plan street: a plan
-        // street's search never meets it.
-        m_entries[position].known = true;
-        m_entries[position].never = true;
-        return;
-    } else {
-        // Not a plan street, or one that cannot be read now: the search
-        // opens it itself.
-        m_entries[position].known = false;
+    Zcad::ErrorStatus status = Zcad::eNotThatKindOfClass;
+    {
+        ZcDbObjectPointer<TqDbStreet> street(m_ids[position], ZcDb::kForRead);
+        status = street.openStatus();
+        if (status == Zcad::eOk) measure(position, street.object());
     }
+    if (status == Zcad::eNotThatKindOfClass) {
+        ZcDbObjectPointer<TqDbStreet3D> street(m_ids[position], ZcDb::kForRead);
+        status = street.openStatus();
+        if (status == Zcad::eOk) measure(position, street.object());
+    }
+    if (status == Zcad::eNotThatKindOfClass) {
+        // Anything else: no search meets it, but a 3D street's search opens
+        // it all the same.
+        m_entries[position].known = true;
+        m_entries[position].is = Is::kOther;
+        m_others.push_back(position);
+        return;
+    }
+    // One that cannot be read now: the search opens it itself.
+    if (status != Zcad::eOk) m_entries[position].known = false;
     if (!m_entries[position].known) m_unknown.push_back(position);
 }
 
-void StreetIndex::measure(int position, const TqDbStreet* street) {
-    Entry& entry = m_entries[position];
-    entry.known = false;
-    entry.never = false;
-    const int count = street->numVerts() + (street->getEndContinued() ? 1 : 0);
-    PlanBox box{INFINITY, INFINITY, -INFINITY, -INFINITY};
+namespace {
+
+// The box of the street's vertices, with the one a continued end borrows
+// (the corner arc before it runs towards it): the axis of a plan street
+// lies within it.
+bool streetBox(const TqDbStreet& street, PlanBox& box) {
+    const int count = street.numVerts() + (street.getEndContinued() ? 1 : 0);
+    box = PlanBox{INFINITY, INFINITY, -INFINITY, -INFINITY};
     for (int i = 0; i < count; ++i) {
-        const TqRsStreetVertex* v = street->getVertexAt(i);
-        if (!v) return;
+        const TqRsStreetVertex* v = street.getVertexAt(i);
+        if (!v) return false;
         const ZcGePoint3d p = v->getVertex();
-        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
         box.minX = std::min(box.minX, p.x);
         box.minY = std::min(box.minY, p.y);
         box.maxX = std::max(box.maxX, p.x);
         box.maxY = std::max(box.maxY, p.y);
     }
     if (count == 0) box = PlanBox{};
+    return true;
+}
+
+// A 3D street's axis: the pieces its distance walk measures.
+bool streetBox(const TqDbStreet3D& street, PlanBox& box) {
+    ZcGePoint2d low, high;
+    if (!street.axisPlanBox(low, high)) {
+        // Nothing to measure (-1): never met by its distance, anywhere.
+        if (!(street.distanceTo(ZcGePoint2d::kOrigin) < 0.0)) return false;
+        box = PlanBox{};
+        return true;
+    }
+    box = PlanBox{low.x, low.y, high.x, high.y};
+    return true;
+}
+
+}  // namespace
+
+template <class Street>
+void StreetIndex::measure(int position, const Street* street) {
+    Entry& entry = m_entries[position];
+    entry.known = false;
+    entry.is = std::is_same_v<Street, TqDbStreet3D> ? Is::k3D : Is::kPlan;
+    PlanBox box;
+    if (!streetBox(*street, box)) return;
     // A street that measures next to nothing from far outside its box
     // measures so from everywhere: its box says nothing.
     const ZcGePoint2d far(box.maxX + 1.0 + std::fabs(box.maxX) + (box.maxX - box.minX),
@@ -156,7 +204,7 @@ void StreetIndex::rebuildGrid() {
     double sum = 0.0;
     int known = 0;
     for (const Entry& entry : m_entries)
-        if (entry.known && !entry.never) {
+        if (placed(entry)) {
             sum += std::max(entry.box.maxX - entry.box.minX, entry.box.maxY - entry.box.minY);
             ++known;
         }
@@ -164,7 +212,7 @@ void StreetIndex::rebuildGrid() {
     m_inserted = 0;
     m_built = m_entries.size();
     for (std::size_t i = 0; i < m_entries.size(); ++i)
-        if (m_entries[i].known && !m_entries[i].never) {
+        if (placed(m_entries[i])) {
             m_grid.insert(static_cast<int>(i), m_entries[i].box);
             ++m_inserted;
         }

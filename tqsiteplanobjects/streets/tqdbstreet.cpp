@@ -565,7 +565,12 @@ Zcad::ErrorStatus TqDbStreet::dwgOutFields(ZcDbDwgFiler* filer) const {
 }
 
 Zcad::ErrorStatus TqDbStreet::subClose() {
-    if (isModified() && database()) tqcvStreetChanged(objectId(), database(), this);
+    // An erased street cannot be opened: a 3D street's search, which gives
+    // up on such a street, must meet it wherever it is.
+    if (isWriteEnabled() && isErased() && database())
+        tqcvStreetChanged(objectId(), database(), static_cast<const TqDbStreet*>(nullptr));
+    else if (isModified() && database())
+        tqcvStreetChanged(objectId(), database(), this);
     return TqDbCurve::subClose();
 }
 
@@ -574,7 +579,8 @@ Zcad::ErrorStatus TqDbStreet::dwgInFields(ZcDbDwgFiler* filer) {
     assertWriteEnabled();
     // Read in place (undo, or a drawing read again): where the street lies
     // is not known until it is closed.
-    if (database()) tqcvStreetChanged(objectId(), database(), nullptr);
+    if (database())
+        tqcvStreetChanged(objectId(), database(), static_cast<const TqDbStreet*>(nullptr));
     Zcad::ErrorStatus es = ZcDbEntity::dwgInFields(filer);
     if (es != Zcad::eOk) return es;
     std::uint32_t version = 0;

@@ -6,6 +6,7 @@
 
 #include "tqbase/tqbsfiling.h"
 #include "tqsiteplanobjects/tqcvglobals.h"
+#include "tqsiteplanobjects/tqrsstreetdocdata.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbresbuf.h"
 #include "zrx/ed/zedprompts.h"
@@ -422,9 +423,21 @@ Zcad::ErrorStatus TqDbStreet3D::dwgOutFields(ZcDbDwgFiler* filer) const {
     return filer->filerStatus();
 }
 
+Zcad::ErrorStatus TqDbStreet3D::subClose() {
+    // Not only after a change: a junction search moves fields of the street
+    // it meets without marking it changed.
+    if (isWriteEnabled() && database())
+        tqcvStreetChanged(objectId(), database(), isErased() ? nullptr : this);
+    return TqDbCurve::subClose();
+}
+
 Zcad::ErrorStatus TqDbStreet3D::dwgInFields(ZcDbDwgFiler* filer) {
     m_walk.valid = false;
     assertWriteEnabled();
+    // Read in place (undo, or a drawing read again): where the street lies
+    // is not known until it is closed.
+    if (database())
+        tqcvStreetChanged(objectId(), database(), static_cast<const TqDbStreet3D*>(nullptr));
     Zcad::ErrorStatus es = ZcDbEntity::dwgInFields(filer);
     if (es != Zcad::eOk) return es;
     std::uint32_t version = 0;

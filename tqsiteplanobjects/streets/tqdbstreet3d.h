@@ -272,6 +272,10 @@ public:
     double distanceTo(const ZcGePoint2d& point) const;
     double distanceTo(const ZcGePoint3d& point, int& segment) const;
     double distanceTo(const ZcGePoint3d& point) const;
+    // The plan box the pieces distanceTo measures lie in (each corner arc
+    // by its whole circle); false when there is nothing to measure, a
+    // corner arc cannot be fitted or a point is no number.
+    bool axisPlanBox(ZcGePoint2d& low, ZcGePoint2d& high) const;
     // The straight 3D offset piece ending at the vertex the axis point lies
     // before; 0 for a point off the axis or a piece that cannot be made.
     int getOffsetLineTo(const ZcGePoint2d& point, int offset, ZcGeLineSeg3d& line, int side) const;
@@ -381,6 +385,11 @@ public:
     // short, damaged or holds an impossible count is refused with the
     // filer's error. Either way the street keeps its own fields.
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
+
+protected:
+    // A street closed after it was open for write tells the document's
+    // junction index where it lies now (erased: nowhere it can say).
+    Zcad::ErrorStatus subClose() override;
 
 private:
     struct Fields {

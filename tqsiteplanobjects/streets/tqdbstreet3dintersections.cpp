@@ -148,9 +148,11 @@ int TqDbStreet3D::findIntersectionStart(const ZcDbObjectId& id, int index) {
     m_f.rightStartPoints[at] = own.minus;
     const ZcGePoint2d p = plan(m_f.vertices[0]->getVertex());
 
-    TqRsStreetDocData* doc = tqcvCurrentStreetDocData();
+    // The streets the point may lie on, found through the document's index
+    // of where its streets lie; the street itself and the streets its ends
+    // continue are looked at whatever their place.
     const std::vector<ZcDbObjectId> candidates =
-        doc ? doc->allStreetIds.ids() : std::vector<ZcDbObjectId>();
+        tqcvStreets3DNear(p, 2.0 * tolerance(), {id, objectId(), m_f.startId, m_f.endId});
     for (const ZcDbObjectId& candidate : candidates) {
         const bool onItself = candidate == id;
         Open3d held;
@@ -321,9 +323,11 @@ int TqDbStreet3D::findIntersectionEnd(const ZcDbObjectId& id, int index) {
         (*list)[at].y = point.y;
     }
 
-    TqRsStreetDocData* doc = tqcvCurrentStreetDocData();
+    // The streets the point may lie on, found through the document's index
+    // of where its streets lie; the street itself and the streets its ends
+    // continue are looked at whatever their place.
     const std::vector<ZcDbObjectId> candidates =
-        doc ? doc->allStreetIds.ids() : std::vector<ZcDbObjectId>();
+        tqcvStreets3DNear(p, 2.0 * tolerance(), {id, objectId(), m_f.startId, m_f.endId});
     for (const ZcDbObjectId& candidate : candidates) {
         const bool onItself = candidate == id;
         Open3d held;

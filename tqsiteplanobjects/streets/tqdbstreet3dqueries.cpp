@@ -102,6 +102,42 @@ double TqDbStreet3D::walkAxis(const ZcGePoint2d& point, int& segment, Measure&& 
     return result;
 }
 
+bool TqDbStreet3D::axisPlanBox(ZcGePoint2d& low, ZcGePoint2d& high) const {
+    assertReadEnabled();
+    // The pieces of walkAxis from its first segment on.
+    const int count = static_cast<int>(m_f.vertices.size());
+    const int end = count - (m_f.endContinued ? 1 : 0);
+    if (end < 2) return false;
+    low.set(INFINITY, INFINITY);
+    high.set(-INFINITY, -INFINITY);
+    auto take = [&](const ZcGePoint2d& p, double reach) {
+        low.set(std::min(low.x, p.x - reach), std::min(low.y, p.y - reach));
+        high.set(std::max(high.x, p.x + reach), std::max(high.y, p.y + reach));
+    };
+    ZcGePoint2d previous = plan(m_f.vertices[0]->getVertex());
+    take(previous, 0.0);
+    const int offsets = getWidthNum();
+    for (int i = 1; i < end; ++i) {
+        const TqRsStreetVertex* v = m_f.vertices[i].get();
+        const ZcGePoint2d at = plan(v->getVertex());
+        take(at, 0.0);
+        if (v->getJoinType() == kTqJoinRounded && i != count - 1) {
+            const double radius = v->getRadius() + v->getWidth(offsets - 1, 1);
+            ZcGeCircArc2d arc;
+            if (!street3dAxisArc(previous, at, plan(m_f.vertices[i + 1]->getVertex()), radius, arc))
+                return false;
+            take(arc.center(), std::fabs(arc.radius()));
+            take(arc.startPoint(), 0.0);
+            previous = arc.endPoint();
+            take(previous, 0.0);
+        } else {
+            previous = at;
+        }
+    }
+    return std::isfinite(low.x) && std::isfinite(low.y) && std::isfinite(high.x) &&
+           std::isfinite(high.y);
+}
+
 double TqDbStreet3D::distanceTo(const ZcGePoint2d& point, int& segment) const {
     return walkAxis(point, segment, [](double d) { return d; });
 }

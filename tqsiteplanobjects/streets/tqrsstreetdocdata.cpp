@@ -57,16 +57,15 @@ bool streetTooShort(const ZcDbObjectId& id) {
     return false;
 }
 
-}  // namespace
-
-std::vector<ZcDbObjectId> tqcvStreetsNear(const ZcGePoint2d& point, double reach,
-                                          std::initializer_list<ZcDbObjectId> always) {
+std::vector<ZcDbObjectId> streetsNear(const ZcGePoint2d& point, double reach,
+                                      std::initializer_list<ZcDbObjectId> always,
+                                      tqcvstreet::StreetIndex::Kind kind) {
     TqRsStreetDocData* data = tqcvCurrentStreetDocData();
     if (!data) return {};
     if (!data->streetIndex) data->streetIndex = std::make_shared<tqcvstreet::StreetIndex>();
     tqcvstreet::StreetIndex& index = *data->streetIndex;
     index.follow(data->allStreetIds);
-    std::vector<int> positions = index.near(point, reach);
+    std::vector<int> positions = index.near(point, reach, kind);
     const std::vector<ZcDbObjectId>& ids = data->allStreetIds.ids();
     for (const ZcDbObjectId& id : always)
         if (const int at = index.position(id); at >= 0) positions.push_back(at);
@@ -78,12 +77,34 @@ std::vector<ZcDbObjectId> tqcvStreetsNear(const ZcGePoint2d& point, double reach
     return near;
 }
 
-void tqcvStreetChanged(const ZcDbObjectId& id, const ZcDbDatabase* database,
-                       const TqDbStreet* street) {
+template <class Street>
+void streetChanged(const ZcDbObjectId& id, const ZcDbDatabase* database, const Street* street) {
     ZcApDataManager<TqRsStreetDocData>* manager = tqcvStreetDocDataManager();
     if (!manager || !database || !zcDocManager) return;
     TqRsStreetDocData* data = manager->findDocData(zcDocManager->document(database));
     if (data && data->streetIndex) data->streetIndex->update(id, street);
+}
+
+}  // namespace
+
+std::vector<ZcDbObjectId> tqcvStreetsNear(const ZcGePoint2d& point, double reach,
+                                          std::initializer_list<ZcDbObjectId> always) {
+    return streetsNear(point, reach, always, tqcvstreet::StreetIndex::Kind::kPlan);
+}
+
+std::vector<ZcDbObjectId> tqcvStreets3DNear(const ZcGePoint2d& point, double reach,
+                                            std::initializer_list<ZcDbObjectId> always) {
+    return streetsNear(point, reach, always, tqcvstreet::StreetIndex::Kind::k3D);
+}
+
+void tqcvStreetChanged(const ZcDbObjectId& id, const ZcDbDatabase* database,
+                       const TqDbStreet* street) {
+    streetChanged(id, database, street);
+}
+
+void tqcvStreetChanged(const ZcDbObjectId& id, const ZcDbDatabase* database,
+                       const TqDbStreet3D* street) {
+    streetChanged(id, database, street);
 }
 
 void addAllStreetId(ZcDbObjectId id) {

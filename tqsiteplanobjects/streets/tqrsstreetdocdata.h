@@ -13,6 +13,7 @@
 #include "zrx/ge/zcgepoint2d.h"
 
 class TqDbStreet;
+class TqDbStreet3D;
 class ZcDbDatabase;
 namespace tqcvstreet {
 class StreetIndex;
@@ -42,9 +43,15 @@ public:
 // whatever their place.
 std::vector<ZcDbObjectId> tqcvStreetsNear(const ZcGePoint2d& point, double reach,
                                           std::initializer_list<ZcDbObjectId> always);
+// The same for a 3D street's search: the 3D streets that may pass within
+// `reach`, and whatever of the list may not open (it stops that search).
+std::vector<ZcDbObjectId> tqcvStreets3DNear(const ZcGePoint2d& point, double reach,
+                                            std::initializer_list<ZcDbObjectId> always);
 // A street of the database changed (null: it cannot be read now).
 void tqcvStreetChanged(const ZcDbObjectId& id, const ZcDbDatabase* database,
                        const TqDbStreet* street);
+void tqcvStreetChanged(const ZcDbObjectId& id, const ZcDbDatabase* database,
+                       const TqDbStreet3D* street);
 
 // The street data of every open document, while the module is loaded.
 ZcApDataManager<TqRsStreetDocData>* tqcvStreetDocDataManager();
