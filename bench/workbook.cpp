@@ -1,6 +1,6 @@
 // The workbook client and server: a report of 10,000 rows × 10 columns
 // written cell by cell and saved as .xlsx (target 1 s), the sort of 10,000
-// rows (target 0.5 s) and of 100,000 rows (target 1 s), and the
+// rows and of 100,000 rows (target 0.5 s for either), and the
 // application's sort (sortEx) of 100,000 rows × 10 columns, a million cells,
 // which must sort or say it failed. Each sort's result is checked.
 #include <benchmark/benchmark.h>
