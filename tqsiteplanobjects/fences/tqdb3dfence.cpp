@@ -99,7 +99,12 @@ const TqDb3dFence::GateIndex& TqDb3dFence::gateIndex() const {
     auto index = std::make_unique<GateIndex>(gateCell, cornerCell);
     index->planChanges = planChanges();
     index->gateChanges = m_gateChanges;
-    index->at.reserve(static_cast<std::size_t>(gates));
+    // Room for the gates added after it is made: the first addition would
+    // otherwise move every position the index holds.
+    const std::size_t room =
+        static_cast<std::size_t>(gates) + static_cast<std::size_t>(gates) / 2 + 8;
+    index->at.reserve(room);
+    index->gates.reserve(room);
     for (int i = 0; i < gates; ++i) index->addGate(coordinate(i), m_gateWidths[i]);
     for (unsigned v = 0; v < vertices; ++v)
         index->corners.insert(static_cast<int>(v), searchBox(corner[v], 0.0));

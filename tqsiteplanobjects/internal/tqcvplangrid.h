@@ -38,6 +38,9 @@ public:
     // The side of a cell as used: 1 for one that was no positive number.
     double cell() const { return m_cell; }
 
+    // Room for items up to that number without moving what is filed.
+    void reserve(std::size_t items) { m_seen.reserve(items); }
+
     void insert(int item, const PlanBox& box) {
         if (item >= static_cast<int>(m_seen.size())) m_seen.resize(item + 1, 0);
         if (!finite(box)) {
