@@ -11,6 +11,7 @@
 #include <string>
 
 #include "host/hostsession.h"
+#include "host/largepages.h"
 #include "zrx/rx.h"
 
 namespace {
@@ -45,33 +46,11 @@ void printHelp() {
                  "not be written; 2 the arguments were wrong or the script could not be read.\n";
 }
 
-// A drawing of a million objects is a million small blocks from the
-// allocator, and on a virtual machine each 4 KB page the heap grows by costs
-// a fault that takes longer than filling the page: opening such a drawing
-// spent most of its time there. The C library puts its heap on 2 MB pages
-// when its "glibc.malloc.hugetlb" setting is 1, which is read only as a
-// program starts: so the program starts itself once more with it, unless the
-// setting was given (DOZUV_SMALL_PAGES=1 keeps the ordinary pages).
-void restartOnLargePages(char** argv) {
-    const char* tunables = std::getenv("GLIBC_TUNABLES");
-    const char* small = std::getenv("DOZUV_SMALL_PAGES");
-    if ((small && *small == '1') || (tunables && std::strstr(tunables, "glibc.malloc.hugetlb")))
-        return;
-    std::string setting = tunables && *tunables ? std::string(tunables) + ":" : std::string();
-    setting += "glibc.malloc.hugetlb=1";
-    if (::setenv("GLIBC_TUNABLES", setting.c_str(), 1) != 0) return;
-    ::execv("/proc/self/exe", argv);
-    // Not restarted: the ordinary pages serve as well, only slower.
-    if (tunables)
-        ::setenv("GLIBC_TUNABLES", tunables, 1);
-    else
-        ::unsetenv("GLIBC_TUNABLES");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    restartOnLargePages(argv);
+    // DOZUV_SMALL_PAGES=1 keeps the ordinary pages.
+    dozuv::restartOnLargePages(argv, "DOZUV_SMALL_PAGES");
     std::string out = kDefaultOut;
     std::string scriptPath;
     for (int i = 1; i < argc; ++i) {
