@@ -407,63 +407,6 @@ struct JunctionDrawing {
     std::vector<ZcDbObjectId> mainIds, sides, mainOf;
 };
 
-JunctionDrawing& junctionDrawingOf(int streets) {
-    static std::map<int, JunctionDrawing> drawings;
-    static const bool loaded = zcrxLoadModule(L"TqSitePlanObjects23.zrx", false);
-    (void)loaded;
-    auto found = drawings.find(streets);
-    if (found != drawings.end()) {
-        ZcApDocument* doc = zcDocManager->document(
-            ZcDbObjectPointer<TqDbStreet>(found->second.sides.front(), ZcDb::kForRead)->database());
-        zcDocManager->setCurDocument(doc);
-        zcdbHostApplicationServices()->setWorkingDatabase(doc->database());
-        return found->second;
-    }
-    ZcApDocument* doc = nullptr;
-    zcDocManager->newDocument(doc);
-    zcDocManager->setCurDocument(doc);
-    ZcDbDatabase* db = doc->database();
-    zcdbHostApplicationServices()->setWorkingDatabase(db);
-    db->disableUndoRecording(true);
-    JunctionDrawing& made = drawings[streets];
-    // Blocks of 200 by 60: a main street along the bottom of each, nine
-    // side streets coming down onto it.
-    for (int block = 0; block < streets / 10; ++block) {
-        const double x0 = 200.0 * (block % 100), y0 = 60.0 * (block / 100);
-        auto* main = new TqDbStreet();
-        main->appendVertex(streetVertex(x0, y0));
-        main->appendVertex(streetVertex(x0 + 190.0, y0));
-        made.mainIds.push_back(inModelSpace(db, main));
-        addAllStreetId(made.mainIds.back());
-        for (int i = 1; i < 10; ++i) {
-            auto* side = new TqDbStreet();
-            side->appendVertex(streetVertex(x0 + 19.0 * i, y0 + 40.0));
-            side->appendVertex(streetVertex(x0 + 19.0 * i, y0));
-            made.sides.push_back(inModelSpace(db, side));
-            made.mainOf.push_back(made.mainIds.back());
-            addAllStreetId(made.sides.back());
-        }
-    }
-    return made;
-}
-
-void BM_StreetJunction(benchmark::State& state) {
-    const int streets = static_cast<int>(state.range(0));
-    const JunctionDrawing& drawing = junctionDrawingOf(streets);
-    int k = 0;
-    for (auto _ : state) {
-        const std::size_t at = (k++ * 7919LL) % drawing.sides.size();
-        const ZcDbObjectId id = drawing.sides[at];
-        ZcDbObjectPointer<TqDbStreet> side(id, ZcDb::kForWrite);
-        if (side.openStatus() != Zcad::eOk || side->findIntersectionEnd(id, 1) != 1 ||
-            side->getEndId() != drawing.mainOf[at]) {
-            state.SkipWithError("a side street's end did not join the main street");
-            break;
-        }
-    }
-    state.SetComplexityN(streets);
-}
-
 TqDbStreet3D* street3dOf(double x0, double y0, double x1, double y1) {
     TqRsStreetSection::TqBand band;
     band.width = 2.0;
@@ -485,15 +428,25 @@ TqDbStreet3D* street3dOf(double x0, double y0, double x1, double y1) {
     return street;
 }
 
-JunctionDrawing& junction3dDrawingOf(int streets) {
-    static std::map<int, JunctionDrawing> drawings;
+// A street from (x0, y0) to (x1, y1), in plan or in 3D.
+ZcDbEntity* junctionStreet(bool in3d, double x0, double y0, double x1, double y1) {
+    if (in3d) return street3dOf(x0, y0, x1, y1);
+    auto* street = new TqDbStreet();
+    street->appendVertex(streetVertex(x0, y0));
+    street->appendVertex(streetVertex(x1, y1));
+    return street;
+}
+
+// The drawing of `streets` streets of the kind, built once and made current
+// again on later calls. Blocks of 200 by 60: a main street along the bottom
+// of each, nine side streets coming down onto it.
+JunctionDrawing& junctionDrawingOf(int streets, bool in3d) {
+    static std::map<std::pair<int, bool>, JunctionDrawing> drawings;
     static const bool loaded = zcrxLoadModule(L"TqSitePlanObjects23.zrx", false);
     (void)loaded;
-    auto found = drawings.find(streets);
+    auto found = drawings.find({streets, in3d});
     if (found != drawings.end()) {
-        ZcApDocument* doc = zcDocManager->document(
-            ZcDbObjectPointer<TqDbStreet3D>(found->second.sides.front(), ZcDb::kForRead)
-                ->database());
+        ZcApDocument* doc = zcDocManager->document(found->second.sides.front().database());
         zcDocManager->setCurDocument(doc);
         zcdbHostApplicationServices()->setWorkingDatabase(doc->database());
         return found->second;
@@ -504,14 +457,14 @@ JunctionDrawing& junction3dDrawingOf(int streets) {
     ZcDbDatabase* db = doc->database();
     zcdbHostApplicationServices()->setWorkingDatabase(db);
     db->disableUndoRecording(true);
-    JunctionDrawing& made = drawings[streets];
+    JunctionDrawing& made = drawings[{streets, in3d}];
     for (int block = 0; block < streets / 10; ++block) {
         const double x0 = 200.0 * (block % 100), y0 = 60.0 * (block / 100);
-        made.mainIds.push_back(inModelSpace(db, street3dOf(x0, y0, x0 + 190.0, y0)));
+        made.mainIds.push_back(inModelSpace(db, junctionStreet(in3d, x0, y0, x0 + 190.0, y0)));
         addAllStreetId(made.mainIds.back());
         for (int i = 1; i < 10; ++i) {
-            made.sides.push_back(
-                inModelSpace(db, street3dOf(x0 + 19.0 * i, y0 + 40.0, x0 + 19.0 * i, y0)));
+            made.sides.push_back(inModelSpace(
+                db, junctionStreet(in3d, x0 + 19.0 * i, y0 + 40.0, x0 + 19.0 * i, y0)));
             made.mainOf.push_back(made.mainIds.back());
             addAllStreetId(made.sides.back());
         }
@@ -519,9 +472,26 @@ JunctionDrawing& junction3dDrawingOf(int streets) {
     return made;
 }
 
+void BM_StreetJunction(benchmark::State& state) {
+    const int streets = static_cast<int>(state.range(0));
+    const JunctionDrawing& drawing = junctionDrawingOf(streets, false);
+    int k = 0;
+    for (auto _ : state) {
+        const std::size_t at = (k++ * 7919LL) % drawing.sides.size();
+        const ZcDbObjectId id = drawing.sides[at];
+        ZcDbObjectPointer<TqDbStreet> side(id, ZcDb::kForWrite);
+        if (side.openStatus() != Zcad::eOk || side->findIntersectionEnd(id, 1) != 1 ||
+            side->getEndId() != drawing.mainOf[at]) {
+            state.SkipWithError("a side street's end did not join the main street");
+            break;
+        }
+    }
+    state.SetComplexityN(streets);
+}
+
 void BM_Street3DJunction(benchmark::State& state) {
     const int streets = static_cast<int>(state.range(0));
-    const JunctionDrawing& drawing = junction3dDrawingOf(streets);
+    const JunctionDrawing& drawing = junctionDrawingOf(streets, true);
     for (auto _ : state) {
         bool joined = true;
         for (std::size_t at = 0; joined && at < drawing.sides.size(); ++at) {
