@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "wincore/cstring.h"
+#include "zrx/ap.h"
+
 #include "zrx/db/zdbdictionary.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/db/zdbxrecord.h"
@@ -75,6 +80,16 @@ void setDrawingVersion(ZcDbDatabase* db, int version) {
     resbuf* data = zcutBuildList(90, version, 0);
     record->setFromRbChain(data);
     zcutRelRb(data);
+}
+
+void saveAndReopen(ZcDbDatabase* db, const char* name, ZcApDocument*& doc) {
+    const std::string file = ::testing::TempDir() + name;
+    const CString path(std::wstring(file.begin(), file.end()).c_str());
+    ASSERT_EQ(db->saveAs(path.GetString()), Zcad::eOk);
+    zcDocManager->closeAll();
+    ASSERT_EQ(zcDocManager->openDocument(path.GetString(), doc), Zcad::eOk);
+    zcDocManager->setCurDocument(doc);
+    zcdbHostApplicationServices()->setWorkingDatabase(doc->database());
 }
 
 }  // namespace tqtest

@@ -4,6 +4,8 @@
 // added and fails the running test when the drawing refuses it.
 #include "zrx/db.h"
 
+class ZcApDocument;
+
 namespace tqtest {
 
 // The entity appended to model space, then closed; its id.
@@ -21,5 +23,10 @@ ZcDbObjectId addLayer(ZcDbDatabase* db, const wchar_t* name, bool frozen = false
 // Sets the drawing's data version record ("DRAWING_VERSION" under
 // "VELMORA"); a negative version takes the record away.
 void setDrawingVersion(ZcDbDatabase* db, int version);
+
+// The drawing saved under the name in the test's temporary folder, every
+// document closed and the file opened again as `doc`, current and the working
+// drawing. Ids of the old drawing end with it: handles name its objects again.
+void saveAndReopen(ZcDbDatabase* db, const char* name, ZcApDocument*& doc);
 
 }  // namespace tqtest

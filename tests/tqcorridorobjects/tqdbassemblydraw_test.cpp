@@ -340,13 +340,7 @@ TEST_F(AssemblyDrawing, TheTitleTextSurvivesSavingAndOpeningTheDrawing) {
     }
     const ZcDbHandle styleHandle = styleId.handle(), plainHandle = plainId.handle(),
                      copyHandle = copyId.handle(), narrowHandle = narrow.handle();
-    const std::string file = ::testing::TempDir() + "assembly_style.tqdwg";
-    const CString path(std::wstring(file.begin(), file.end()).c_str());
-    ASSERT_EQ(db()->saveAs(path.GetString()), Zcad::eOk);
-    zcDocManager->closeAll();
-    ASSERT_EQ(zcDocManager->openDocument(path.GetString(), doc), Zcad::eOk);
-    zcDocManager->setCurDocument(doc);
-    zcdbHostApplicationServices()->setWorkingDatabase(db());
+    ASSERT_NO_FATAL_FAILURE(tqtest::saveAndReopen(db(), "assembly_style.tqdwg", doc));
     ZcDbObjectId again, plainAgain, copyAgain;
     ASSERT_EQ(db()->getZcDbObjectId(again, false, styleHandle), Zcad::eOk);
     ASSERT_EQ(db()->getZcDbObjectId(plainAgain, false, plainHandle), Zcad::eOk);
@@ -466,13 +460,7 @@ TEST_F(AssemblyDrawing, TheLoadKeepsTheTitleTextOfVersionTwo) {
         EXPECT_EQ(counters[i].writes, cases[i].kept ? 1 : 0) << cases[i].name;
         handles[i] = ids[i].handle();
     }
-    const std::string file = ::testing::TempDir() + "assembly_style_version_two.tqdwg";
-    const CString path(std::wstring(file.begin(), file.end()).c_str());
-    ASSERT_EQ(db()->saveAs(path.GetString()), Zcad::eOk);
-    zcDocManager->closeAll();
-    ASSERT_EQ(zcDocManager->openDocument(path.GetString(), doc), Zcad::eOk);
-    zcDocManager->setCurDocument(doc);
-    zcdbHostApplicationServices()->setWorkingDatabase(db());
+    ASSERT_NO_FATAL_FAILURE(tqtest::saveAndReopen(db(), "assembly_style_version_two.tqdwg", doc));
     for (std::size_t i = 0; i < kCases; ++i) {
         ZcDbObjectId again;
         ASSERT_EQ(db()->getZcDbObjectId(again, false, handles[i]), Zcad::eOk);

@@ -177,15 +177,6 @@ struct MaterialSections : tqvltest::LoadedVolumes {
     }
     // The drawing saved to the file and opened again (the modules prepare
     // it as they load), the current and working one.
-    void saveAndReopen(const char* name) {
-        const std::string file = ::testing::TempDir() + name;
-        const CString path(std::wstring(file.begin(), file.end()).c_str());
-        ASSERT_EQ(db()->saveAs(path.GetString()), Zcad::eOk);
-        zcDocManager->closeAll();
-        ASSERT_EQ(zcDocManager->openDocument(path.GetString(), doc), Zcad::eOk);
-        zcDocManager->setCurDocument(doc);
-        zcdbHostApplicationServices()->setWorkingDatabase(db());
-    }
     // A section on the line, calculated from the material, not in the drawing.
     std::unique_ptr<Probe> calculated(const TqRsVolumeMaterial& from) {
         auto section = std::make_unique<Probe>();
@@ -494,7 +485,7 @@ TEST_F(MaterialSections, ASavedAndReopenedDrawingWeighsTheAreasAsBefore) {
     ASSERT_GT(second, 0.0);
     const ZcDbHandle handle = tqtest::addToModelSpace(db(), made).handle();
     const ZcDbHandle lineHandle = lineId.handle();
-    ASSERT_NO_FATAL_FAILURE(saveAndReopen("material_section.tqdwg"));
+    ASSERT_NO_FATAL_FAILURE(tqtest::saveAndReopen(db(), "material_section.tqdwg", doc));
     ZcDbObjectId again;
     ASSERT_EQ(db()->getZcDbObjectId(again, false, handle), Zcad::eOk);
     ZcDbObjectPointer<TqDbVolumeMaterialSection> read(again, ZcDb::kForRead);
@@ -572,7 +563,7 @@ TEST_F(MaterialSections, TheLoadKeepsCoefficientsReadFromVersionTwoForTheNextSav
         ZcDbObjectPointer<TqDbVolumeMaterialSection>(read.id, ZcDb::kForRead)
             ->removeReactor(&read.watch);
 
-    ASSERT_NO_FATAL_FAILURE(saveAndReopen("material_section_version2.tqdwg"));
+    ASSERT_NO_FATAL_FAILURE(tqtest::saveAndReopen(db(), "material_section_version2.tqdwg", doc));
     for (const Read& read : sections) {
         SCOPED_TRACE(read.version);
         ZcDbObjectId again;
