@@ -6,6 +6,7 @@
 #include "dozuvgeologydemo.h"
 #include "host/demokit/dozuvdemodrawing.h"
 #include "host/demokit/dozuvdemotext.h"
+#include "internal/dozuvgeologydemokit.h"
 #include "host/demokit/dozuvdemoview.h"
 #include "testing/recordingworlddraw.h"
 #include "tqgeologyobjects/tqdbgeologyborehole.h"
@@ -54,16 +55,6 @@ ZcDbObjectId columnViewStyle(ZcDbDatabase* db, TqGo::StyleType type) {
     return tqgoGetApplication()->styleManager()->styleStandard(type, db);
 }
 
-// The smallest step of 1, 2 or 5 times a power of ten (from `least` up)
-// whose spacing, as `spacing` answers it, reaches `wanted`.
-template <class Spacing>
-double columnViewStep(double least, double wanted, Spacing spacing) {
-    for (double decade = least; decade < 1e9; decade *= 10.0)
-        for (double factor : {1.0, 2.0, 5.0})
-            if (spacing(decade * factor) >= wanted) return decade * factor;
-    return 1e9;
-}
-
 // The view's sounding-graph column style: the drawing's standard one, its
 // grid written once and readably. The standard style's label serves the
 // sounding points and the grid lines alike and writes the frontal and the
@@ -92,11 +83,11 @@ ZcDbObjectId columnViewGraphStyle(ZcDbDatabase* db, const ZcDbObjectId& standard
     const int digits = static_cast<int>(std::floor(std::log10(std::max(widest, 1.0)))) + 1;
     // A digit is about 0.64 of the height wide; a gap of one height.
     const double wanted = (0.64 * digits + 1.0) * height;
-    style->setGridResistanceStep(columnViewStep(
+    style->setGridResistanceStep(geologyDemoRoundStep(
         1.0, wanted, [&](double step) { return style->transResistanceToAcad(step, borehole); }));
     style->setGridElevationStep(
         std::max(style->gridElevationStep(),
-                 columnViewStep(0.1, 2.0, [&](double step) { return step * scale; })));
+                 geologyDemoRoundStep(0.1, 2.0, [&](double step) { return step * scale; })));
     return dozuv::demoAddObject(db, style);
 }
 

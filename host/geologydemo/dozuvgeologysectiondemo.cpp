@@ -5,6 +5,7 @@
 
 #include "dozuvgeologydemo.h"
 #include "host/demokit/dozuvdemotext.h"
+#include "internal/dozuvgeologydemokit.h"
 #include "host/demokit/dozuvdemoview.h"
 #include "testing/recordingworlddraw.h"
 #include "tqalignmentobjects/tqdbalignment.h"
@@ -240,10 +241,7 @@ ZcDbObjectId sectionDemoViewStyle(TqGoStyleManager* styles, ZcDbDatabase* db) {
 // metres; 1 for what is not a positive number.
 double sectionDemoRoundStep(double least) {
     if (!(least > 0.0) || !std::isfinite(least)) return 1.0;
-    const double power = std::pow(10.0, std::floor(std::log10(least)));
-    for (double times : {1.0, 2.0, 5.0})
-        if (times * power >= least * (1.0 - 1e-9)) return times * power;
-    return 10.0 * power;
+    return geologyDemoRoundStep(0.001, least * (1.0 - 1e-9), [](double step) { return step; });
 }
 
 // A minor step that splits the major one evenly into round parts.

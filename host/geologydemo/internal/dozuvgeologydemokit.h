@@ -7,6 +7,17 @@
 #include "testing/recordingworlddraw.h"
 #include "zrx/db.h"
 
+// The smallest step of 1, 2 or 5 times a power of ten (from `least`, itself
+// a power of ten, up) whose spacing, as `spacing` answers it, reaches
+// `wanted`: the round steps of grid lines and axis ticks.
+template <class Spacing>
+double geologyDemoRoundStep(double least, double wanted, Spacing spacing) {
+    for (double decade = least; decade < 1e9; decade *= 10.0)
+        for (double factor : {1.0, 2.0, 5.0})
+            if (spacing(decade * factor) >= wanted) return decade * factor;
+    return 1e9;
+}
+
 // How much higher than long the pictures draw elevations.
 inline constexpr double kGeologyDemoExaggeration = 5.0;
 
