@@ -125,9 +125,10 @@ LOGFONTW defaultFont();
 // DCs append to it); empty for a window that never painted.
 DcLog windowPaintLog(HWND hWnd);
 void clearPaintLogs();
-// Paints a window and its visible children into one context: each window's
-// WM_ERASEBKGND and WM_PAINT draw with the origin at the window's place
-// relative to `root` and the clip set to its rectangle.
+// Paints a window and its visible children into one context: each child's
+// WM_NCPAINT draws its frame with the origin at its window's corner, then each
+// window's WM_ERASEBKGND and WM_PAINT draw with the origin at its client
+// area's place relative to `root` and the clip set to that area.
 void paintWindowTree(HWND root, CDC& dc);
 
 // Windows waiting to be painted (InvalidateRect) and the painting of them:
@@ -390,13 +391,18 @@ public:
 
 // A context on the whole window, its frame and caption included, with the
 // origin at the window's top-left corner; what it draws is added to the
-// window's frame log, which the default frame painting starts afresh.
+// window's frame log, which the default frame painting starts afresh. Inside
+// WM_NCPAINT of a window that afx::paintWindowTree paints, it draws into the
+// tree's log instead.
 class CWindowDC : public CDC {
     DECLARE_DYNAMIC(CWindowDC)
 public:
     explicit CWindowDC(CWnd* pWnd);
     explicit CWindowDC(HWND hWnd);
     ~CWindowDC() override;
+
+private:
+    bool m_inTree = false;
 };
 
 namespace afx {
@@ -404,7 +410,8 @@ namespace afx {
 DcLog windowFrameLog(HWND hWnd);
 // The frame and caption as the window system draws them (WM_NCPAINT's
 // default): a face-coloured frame and a caption bar, active or not, with
-// the window's text.
+// the window's text; a control's thin border is a line of COLOR_WINDOWFRAME
+// (WS_BORDER) and a sunken edge inside it (WS_EX_CLIENTEDGE).
 void paintDefaultFrame(HWND hWnd);
 }  // namespace afx
 

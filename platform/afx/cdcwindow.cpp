@@ -33,6 +33,7 @@ void clearPaintLogs() {
 void paintDefaultFrame(HWND hWnd) {
     if (!IsWindow(hWnd)) return;
     const auto style = static_cast<DWORD>(GetWindowLongW(hWnd, GWL_STYLE));
+    const auto exStyle = static_cast<DWORD>(GetWindowLongW(hWnd, GWL_EXSTYLE));
     RECT window{}, client{};
     ::GetWindowRect(hWnd, &window);
     ::GetClientRect(hWnd, &client);
@@ -40,9 +41,24 @@ void paintDefaultFrame(HWND hWnd) {
     ::ClientToScreen(hWnd, &origin);
     const int w = window.right - window.left, h = window.bottom - window.top;
     const int left = origin.x - window.left, top = origin.y - window.top;
-    table().frameLogs[hWnd].clear();
+    // A frame painted as part of a window tree leaves the window's own log.
+    if (!table().frameTargets.count(hWnd)) table().frameLogs[hWnd].clear();
     if (w <= 0 || h <= 0 || (left <= 0 && top <= 0)) return;
     CWindowDC dc(hWnd);
+    const bool thick =
+        (style & (WS_THICKFRAME | WS_DLGFRAME)) != 0 || (exStyle & WS_EX_DLGMODALFRAME) != 0;
+    if (!thick) {
+        // A control's thin border: a line of the frame colour, then the
+        // sunken client edge.
+        RECT edge{0, 0, w, h};
+        if (style & WS_BORDER) {
+            const COLORREF frame = GetSysColor(COLOR_WINDOWFRAME);
+            dc.Draw3dRect(&edge, frame, frame);
+            edge = {1, 1, w - 1, h - 1};
+        }
+        if (exStyle & WS_EX_CLIENTEDGE) dc.DrawEdge(&edge, EDGE_SUNKEN, BF_RECT);
+        return;
+    }
     const COLORREF face = GetSysColor(COLOR_3DFACE);
     dc.FillSolidRect(0, 0, w, top, face);
     dc.FillSolidRect(0, top, left, h - top, face);
@@ -118,11 +134,21 @@ CWindowDC::CWindowDC(CWnd* pWnd) : CWindowDC(pWnd ? pWnd->m_hWnd : nullptr) {}
 
 CWindowDC::CWindowDC(HWND hWnd) {
     m_hWndPaint = hWnd;
+    auto& targets = table().frameTargets;
+    if (const auto it = targets.find(hWnd); it != targets.end()) {
+        // The frame of a window in a tree being painted: into the tree's log,
+        // at the window's corner and inside its rectangle.
+        const CDC& tree = *it->second;
+        shareLog(tree);
+        SetViewportOrg(tree.state().origin.x, tree.state().origin.y);
+        setDeviceClip(tree.state().clipped, tree.state().clip);
+        m_inTree = true;
+    }
     initWindowDc(*this, m_hWndPaint);
 }
 
 CWindowDC::~CWindowDC() {
-    if (!IsWindow(m_hWndPaint)) return;
+    if (m_inTree || !IsWindow(m_hWndPaint)) return;
     afx::DcLog& target = table().frameLogs[m_hWndPaint];
     target.insert(target.end(), log().begin(), log().end());
 }
@@ -147,16 +173,49 @@ namespace afx {
 
 namespace {
 
+std::vector<RECT> clipTo(const std::vector<RECT>& clip, const RECT& r) {
+    std::vector<RECT> out;
+    for (const RECT& c : clip)
+        if (const RECT i = intersect(c, r); !empty(i)) out.push_back(i);
+    return out;
+}
+
+// The frame of a window inside the tree, before its client area, as the
+// window system paints it (the root shows its client area only).
+void paintFrame(HWND h, HWND root, CDC& dc, const std::vector<RECT>& parentClip) {
+    RECT window{}, client{};
+    ::GetWindowRect(h, &window);
+    ::GetClientRect(h, &client);
+    if (window.right - window.left == client.right && window.bottom - window.top == client.bottom)
+        return;
+    POINT rootOrigin{0, 0};
+    ::ClientToScreen(root, &rootOrigin);
+    const RECT deviceRect{window.left - rootOrigin.x, window.top - rootOrigin.y,
+                          window.right - rootOrigin.x, window.bottom - rootOrigin.y};
+    std::vector<RECT> clip = clipTo(parentClip, deviceRect);
+    if (clip.empty()) return;
+    const DcState saved = dc.state();
+    dc.SetViewportOrg(deviceRect.left, deviceRect.top);
+    dc.setDeviceClip(true, std::move(clip));
+    table().frameTargets[h] = &dc;
+    SendMessageW(h, WM_NCPAINT, 1, 0);
+    table().frameTargets.erase(h);
+    dc.SetViewportOrg(saved.origin.x, saved.origin.y);
+    dc.setDeviceClip(saved.clipped, saved.clip);
+}
+
 void paintOne(HWND h, HWND root, CDC& dc, const std::vector<RECT>& parentClip, bool isRoot) {
     if (!isRoot && !IsWindowVisible(h)) return;
+    if (!isRoot) {
+        paintFrame(h, root, dc, parentClip);
+        if (!IsWindow(h)) return;
+    }
     POINT origin{0, 0};
     ::MapWindowPoints(h, root, &origin, 1);
     RECT client{};
     ::GetClientRect(h, &client);
     const RECT deviceRect{origin.x, origin.y, origin.x + client.right, origin.y + client.bottom};
-    std::vector<RECT> clip;
-    for (const RECT& c : parentClip)
-        if (const RECT i = intersect(c, deviceRect); !empty(i)) clip.push_back(i);
+    const std::vector<RECT> clip = clipTo(parentClip, deviceRect);
     if (clip.empty()) return;
     const DcState saved = dc.state();
     dc.SetViewportOrg(origin.x, origin.y);

@@ -184,13 +184,24 @@ namespace afx {
 LRESULT editProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_PAINT: {
-            // A sunken white field with the text (stars for a password).
+            // A sunken field with the text (stars for a password), in the
+            // colours the parent gives: a read-only or disabled edit asks as a
+            // static text does, so it shows the face colour unless told otherwise.
             CPaintDC dc(hWnd);
             RECT r;
             GetClientRect(hWnd, &r);
             const DWORD style = styleOf(hWnd);
             const bool readOnly = (style & ES_READONLY) || !IsWindowEnabled(hWnd);
-            dc.FillSolidRect(&r, GetSysColor(readOnly ? COLOR_3DFACE : COLOR_WINDOW));
+            const UINT ask = readOnly ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT;
+            const HWND parent = GetParent(hWnd);
+            auto brush = reinterpret_cast<HBRUSH>(
+                parent ? SendMessageW(parent, ask, reinterpret_cast<WPARAM>(dc.m_hDC),
+                                      reinterpret_cast<LPARAM>(hWnd))
+                       : DefWindowProcW(hWnd, ask, reinterpret_cast<WPARAM>(dc.m_hDC),
+                                        reinterpret_cast<LPARAM>(hWnd)));
+            if (!IsWindow(hWnd)) return 0;
+            if (!brush) brush = GetSysColorBrush(readOnly ? COLOR_3DFACE : COLOR_WINDOW);
+            dc.FillRect(&r, CBrush::FromHandle(brush));
             RECT edge = r;
             dc.DrawEdge(&edge, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
             const int n = GetWindowTextLengthW(hWnd);
@@ -198,7 +209,7 @@ LRESULT editProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
             GetWindowTextW(hWnd, text.data(), n + 1);
             text.resize(static_cast<std::size_t>(n));
             if (style & ES_PASSWORD) text.assign(text.size(), L'*');
-            dc.SetTextColor(GetSysColor(IsWindowEnabled(hWnd) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+            if (!IsWindowEnabled(hWnd)) dc.SetTextColor(GetSysColor(COLOR_GRAYTEXT));
             dc.SetBkMode(TRANSPARENT);
             RECT inner{edge.left + 1, edge.top, edge.right - 1, edge.bottom};
             dc.DrawText(

@@ -207,22 +207,29 @@ DWORD CWnd::GetExStyle() const {
     return static_cast<DWORD>(GetWindowLongW(m_hWnd, GWL_EXSTYLE));
 }
 
-BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT) {
-    if (!IsWindow(m_hWnd)) return FALSE;
-    const DWORD old = GetStyle();
+namespace {
+// A changed style; with flags (SWP_FRAMECHANGED for a border) the window is
+// repositioned in place, as the class library does, so that its client area
+// follows the new frame.
+BOOL modifyStyle(HWND hWnd, int index, DWORD dwRemove, DWORD dwAdd, UINT nFlags) {
+    if (!IsWindow(hWnd)) return FALSE;
+    const auto old = static_cast<DWORD>(GetWindowLongW(hWnd, index));
     const DWORD style = (old & ~dwRemove) | dwAdd;
     if (style == old) return FALSE;
-    SetWindowLongW(m_hWnd, GWL_STYLE, static_cast<LONG>(style));
+    SetWindowLongW(hWnd, index, static_cast<LONG>(style));
+    if (nFlags != 0)
+        ::SetWindowPos(hWnd, nullptr, 0, 0, 0, 0,
+                       SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | nFlags);
     return TRUE;
 }
+}  // namespace
 
-BOOL CWnd::ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT) {
-    if (!IsWindow(m_hWnd)) return FALSE;
-    const DWORD old = GetExStyle();
-    const DWORD style = (old & ~dwRemove) | dwAdd;
-    if (style == old) return FALSE;
-    SetWindowLongW(m_hWnd, GWL_EXSTYLE, static_cast<LONG>(style));
-    return TRUE;
+BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags) {
+    return modifyStyle(m_hWnd, GWL_STYLE, dwRemove, dwAdd, nFlags);
+}
+
+BOOL CWnd::ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags) {
+    return modifyStyle(m_hWnd, GWL_EXSTYLE, dwRemove, dwAdd, nFlags);
 }
 
 void CWnd::GetWindowRect(LPRECT lpRect) const {
@@ -557,6 +564,15 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     call.wParam = wParam;
     call.lParam = lParam;
     call.result = pResult;
+    // A control's colour request reaches the map as the one WM_CTLCOLOR with
+    // the kind of control; unhandled, the window system answers it.
+    AFX_CTLCOLOR ctl{};
+    if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) {
+        ctl = {reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam),
+               message - WM_CTLCOLORMSGBOX};
+        call.message = WM_CTLCOLOR;
+        call.lParam = reinterpret_cast<LPARAM>(&ctl);
+    }
     if (DispatchToMap(call)) return TRUE;
     // Owner-drawn items ask the window that holds them; unless its map takes
     // the request, the control (or menu) draws or measures itself.
@@ -674,6 +690,9 @@ void CWnd::OnRButtonUp(UINT, CPoint) {
 void CWnd::OnMouseMove(UINT, CPoint) {
     Default();
 }
+void CWnd::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS*) {
+    Default();
+}
 void CWnd::OnNcPaint() {
     Default();
 }
@@ -729,6 +748,10 @@ void CWnd::OnPaint() {
 
 BOOL CWnd::OnEraseBkgnd(CDC*) {
     return static_cast<BOOL>(Default());
+}
+
+HBRUSH CWnd::OnCtlColor(CDC*, CWnd*, UINT) {
+    return reinterpret_cast<HBRUSH>(Default());
 }
 
 void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT lpDrawItemStruct) {

@@ -12,6 +12,15 @@
 class CDataExchange;
 class CDC;
 
+// The class library's one message for the WM_CTLCOLOR* family: its maps list
+// WM_CTLCOLOR, and the handler hears which kind of control asked (CTLCOLOR_*).
+inline constexpr UINT WM_CTLCOLOR = 0x0019;
+struct AFX_CTLCOLOR {
+    HWND hWnd;
+    HDC hDC;
+    UINT nCtlType;
+};
+
 class CWnd : public CCmdTarget {
     DECLARE_DYNAMIC(CWnd)
 public:
@@ -176,6 +185,7 @@ protected:
     void OnRButtonUp(UINT nFlags, CPoint point);
     void OnMouseMove(UINT nFlags, CPoint point);
     // The frame and caption; the point is on the screen.
+    void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
     void OnNcPaint();
     BOOL OnNcActivate(BOOL bActive);
     void OnNcMouseMove(UINT nHitTest, CPoint point);
@@ -190,6 +200,9 @@ protected:
     BOOL OnHelpInfo(HELPINFO* pHelpInfo);
     void OnPaint();
     BOOL OnEraseBkgnd(CDC* pDC);
+    // The colours a child control paints with; the default is the window
+    // system's.
+    HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     // Owner drawing: by default the control (or the menu) that asked draws
     // or measures itself.
     void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
@@ -263,6 +276,10 @@ BOOL AfxPumpMessage();
     {WM_RBUTTONDOWN, 0, 0, 0, AFX_WM_THUNK(self->OnRButtonDown(AFX_MOUSE_ARGS))},
 #define ON_WM_RBUTTONUP() {WM_RBUTTONUP, 0, 0, 0, AFX_WM_THUNK(self->OnRButtonUp(AFX_MOUSE_ARGS))},
 #define ON_WM_MOUSEMOVE() {WM_MOUSEMOVE, 0, 0, 0, AFX_WM_THUNK(self->OnMouseMove(AFX_MOUSE_ARGS))},
+#define ON_WM_NCCALCSIZE()                                        \
+    {WM_NCCALCSIZE, 0, 0, 0,                                      \
+     AFX_WM_THUNK(self->OnNcCalcSize(static_cast<BOOL>(c.wParam), \
+                                     reinterpret_cast<NCCALCSIZE_PARAMS*>(c.lParam)))},
 #define ON_WM_NCPAINT() {WM_NCPAINT, 0, 0, 0, AFX_WM_THUNK(self->OnNcPaint())},
 #define ON_WM_NCACTIVATE()   \
     {WM_NCACTIVATE, 0, 0, 0, \
@@ -297,6 +314,16 @@ BOOL AfxPumpMessage();
 #define ON_WM_ERASEBKGND()   \
     {WM_ERASEBKGND, 0, 0, 0, \
      AFX_WM_THUNK(afx::setResult(c, self->OnEraseBkgnd(afx::dcFromHandle(c.wParam))))},
+#define ON_WM_CTLCOLOR()                                                                     \
+    {                                                                                        \
+        WM_CTLCOLOR, 0, 0, 0,                                                                \
+            AFX_WM_THUNK(                                                                    \
+                const auto* ctl = reinterpret_cast<const AFX_CTLCOLOR*>(c.lParam);           \
+                afx::setResult(c, reinterpret_cast<LRESULT>(self->OnCtlColor(                \
+                                      afx::dcFromHandle(reinterpret_cast<WPARAM>(ctl->hDC)), \
+                                      CWnd::FromHandle(ctl->hWnd), ctl->nCtlType))))         \
+    }                                                                                        \
+    ,
 #define ON_WM_DRAWITEM()                                       \
     {WM_DRAWITEM, 0, 0, 0,                                     \
      AFX_WM_THUNK(self->OnDrawItem(static_cast<int>(c.wParam), \

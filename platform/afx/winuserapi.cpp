@@ -27,6 +27,8 @@ struct Record {
     DWORD exStyle = 0;
     UINT id = 0;
     RECT rect{0, 0, 0, 0};  // in the parent's client coordinates; screen for top-level
+    // The non-client insets as the window's last WM_NCCALCSIZE left them.
+    RECT nonClient{0, 0, 0, 0};
     HWND parent = nullptr;
     HWND owner = nullptr;
     std::vector<HWND> children;  // creation order is the tab order
@@ -115,7 +117,8 @@ bool isChildStyle(const Record& r) {
     return (r.style & WS_CHILD) != 0 && r.parent != nullptr;
 }
 
-// Non-client insets: frame, client edge and caption.
+// The standard non-client insets of a style: frame, client edge and caption
+// (WM_NCCALCSIZE's default).
 RECT insets(const Record& r) {
     int frame = 0;
     if (r.style & WS_THICKFRAME)
@@ -133,8 +136,7 @@ RECT insets(const Record& r) {
 POINT windowOrigin(const Record& r);
 POINT clientOrigin(const Record& r) {
     POINT o = windowOrigin(r);
-    const RECT in = insets(r);
-    return {o.x + in.left, o.y + in.top};
+    return {o.x + r.nonClient.left, o.y + r.nonClient.top};
 }
 POINT windowOrigin(const Record& r) {
     if (isChildStyle(r)) {
@@ -144,6 +146,38 @@ POINT windowOrigin(const Record& r) {
         }
     }
     return {r.rect.left, r.rect.top};
+}
+
+// Asks the window for its client area within its rectangle and keeps the
+// insets it answers. At creation the window gets the bare rectangle; later
+// the new and old rectangles and the old client area.
+void calcClientArea(HWND h, const RECT& oldRect, UINT swpFlags, bool creating) {
+    Record* r = rec(h);
+    if (!r) return;
+    const RECT window = r->rect;
+    RECT client = window;
+    if (creating) {
+        SendMessageW(h, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&client));
+    } else {
+        const RECT in = r->nonClient;
+        WINDOWPOS pos{h,
+                      nullptr,
+                      window.left,
+                      window.top,
+                      window.right - window.left,
+                      window.bottom - window.top,
+                      swpFlags};
+        NCCALCSIZE_PARAMS params{{window,
+                                  oldRect,
+                                  {oldRect.left + in.left, oldRect.top + in.top,
+                                   oldRect.right - in.right, oldRect.bottom - in.bottom}},
+                                 &pos};
+        SendMessageW(h, WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&params));
+        client = params.rgrc[0];
+    }
+    if ((r = rec(h)) == nullptr) return;
+    r->nonClient = {client.left - window.left, client.top - window.top, window.right - client.right,
+                    window.bottom - client.bottom};
 }
 
 bool visibleChain(const Record* r) {
@@ -293,6 +327,7 @@ HWND CreateWindowExW(DWORD dwExStyle, LPCWSTR lpClassName, LPCWSTR lpWindowName,
     if (x == CW_USEDEFAULT) x = y = 0;
     if (nWidth == CW_USEDEFAULT) nWidth = nHeight = 0;
     r->rect = {x, y, x + std::max(nWidth, 0), y + std::max(nHeight, 0)};
+    r->nonClient = insets(*r);
     if (dwStyle & WS_CHILD) {
         r->parent = hWndParent;
         r->id = static_cast<UINT>(reinterpret_cast<UINT_PTR>(hMenu));
@@ -326,6 +361,7 @@ HWND CreateWindowExW(DWORD dwExStyle, LPCWSTR lpClassName, LPCWSTR lpWindowName,
         DestroyWindow(h);
         return nullptr;
     }
+    calcClientArea(h, RECT{}, 0, true);
     if (SendMessageW(h, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
         DestroyWindow(h);
         return nullptr;
@@ -385,9 +421,30 @@ LRESULT DefWindowProcW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
     switch (Msg) {
         case WM_NCCREATE:
             return TRUE;
+        case WM_NCCALCSIZE: {
+            // Both forms start with the rectangle to shrink.
+            auto* rect = reinterpret_cast<RECT*>(lParam);
+            if (!rect) return 0;
+            const RECT in = insets(*r);
+            rect->left += in.left;
+            rect->top += in.top;
+            rect->right = std::max(rect->left, rect->right - in.right);
+            rect->bottom = std::max(rect->top, rect->bottom - in.bottom);
+            return 0;
+        }
         case WM_NCPAINT:
             afx::paintDefaultFrame(hWnd);
             return 0;
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORSTATIC: {
+            // An editable field is white, anything else the face colour.
+            const int background = Msg == WM_CTLCOLOREDIT ? COLOR_WINDOW : COLOR_3DFACE;
+            if (CDC* dc = CDC::FromHandle(reinterpret_cast<HDC>(wParam))) {
+                dc->SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
+                dc->SetBkColor(GetSysColor(background));
+            }
+            return reinterpret_cast<LRESULT>(GetSysColorBrush(background));
+        }
         case WM_NCACTIVATE:
             return TRUE;
         case WM_SETTEXT:
@@ -578,7 +635,7 @@ BOOL GetWindowRect(HWND hWnd, LPRECT lpRect) {
 BOOL GetClientRect(HWND hWnd, LPRECT lpRect) {
     const Record* r = rec(hWnd);
     if (!r || !lpRect) return FALSE;
-    const RECT in = insets(*r);
+    const RECT in = r->nonClient;
     const LONG w = r->rect.right - r->rect.left - in.left - in.right;
     const LONG h = r->rect.bottom - r->rect.top - in.top - in.bottom;
     *lpRect = {0, 0, std::max<LONG>(w, 0), std::max<LONG>(h, 0)};
@@ -611,13 +668,16 @@ BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy,
             order.insert(at == order.end() ? order.end() : at + 1, hWnd);
         }
     }
+    const bool resized = (old.right - old.left) != (r->rect.right - r->rect.left) ||
+                         (old.bottom - old.top) != (r->rect.bottom - r->rect.top);
+    if (resized || (uFlags & SWP_FRAMECHANGED)) calcClientArea(hWnd, old, uFlags, false);
+    if (!rec(hWnd)) return TRUE;
     if (uFlags & SWP_SHOWWINDOW) ShowWindow(hWnd, SW_SHOWNA);
     if (uFlags & SWP_HIDEWINDOW) ShowWindow(hWnd, SW_HIDE);
     if (!rec(hWnd)) return TRUE;
     if (old.left != r->rect.left || old.top != r->rect.top)
         SendMessageW(hWnd, WM_MOVE, 0, MAKELPARAM(r->rect.left, r->rect.top));
-    if (rec(hWnd) && ((old.right - old.left) != (r->rect.right - r->rect.left) ||
-                      (old.bottom - old.top) != (r->rect.bottom - r->rect.top))) {
+    if (rec(hWnd) && resized) {
         RECT client;
         GetClientRect(hWnd, &client);
         SendMessageW(hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));

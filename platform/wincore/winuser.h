@@ -192,6 +192,11 @@ inline constexpr UINT WM_NCMBUTTONUP = 0x00A8;
 // The frame and caption (the non-client area): painting, activation, and the
 // mouse over them (wParam the hit-test code, lParam the screen point).
 inline constexpr UINT WM_NCPAINT = 0x0085;
+// The client area is computed from the window's rectangle: at creation
+// (wParam FALSE, lParam a RECT*), and on a resize or SWP_FRAMECHANGED (wParam
+// TRUE, lParam an NCCALCSIZE_PARAMS*); the handler shrinks the first rectangle
+// to the client area, in the parent's client coordinates.
+inline constexpr UINT WM_NCCALCSIZE = 0x0083;
 inline constexpr UINT WM_NCACTIVATE = 0x0086;
 inline constexpr UINT WM_NCMOUSEMOVE = 0x00A0;
 inline constexpr UINT HTCAPTION = 2;
@@ -208,6 +213,15 @@ inline constexpr UINT WM_INITDIALOG = 0x0110;
 inline constexpr UINT WM_COMMAND = 0x0111;
 inline constexpr UINT WM_SYSCOMMAND = 0x0112;
 inline constexpr UINT WM_TIMER = 0x0113;
+// A control asks its parent for the colours of its background and text as it
+// paints (wParam the control's HDC, lParam the control): an edit asks with
+// WM_CTLCOLOREDIT, a read-only or disabled edit with WM_CTLCOLORSTATIC. The
+// parent sets the context's colours and answers the background brush.
+inline constexpr UINT WM_CTLCOLORMSGBOX = 0x0132;
+inline constexpr UINT WM_CTLCOLOREDIT = 0x0133;
+inline constexpr UINT WM_CTLCOLORSTATIC = 0x0138;
+inline constexpr UINT CTLCOLOR_EDIT = WM_CTLCOLOREDIT - WM_CTLCOLORMSGBOX;
+inline constexpr UINT CTLCOLOR_STATIC = WM_CTLCOLORSTATIC - WM_CTLCOLORMSGBOX;
 inline constexpr UINT WM_MOUSEFIRST = 0x0200;
 inline constexpr UINT WM_MOUSEMOVE = 0x0200;
 inline constexpr UINT WM_LBUTTONDOWN = 0x0201;
@@ -409,6 +423,22 @@ inline constexpr UINT SWP_FRAMECHANGED = 0x0020;
 inline constexpr UINT SWP_SHOWWINDOW = 0x0040;
 inline constexpr UINT SWP_HIDEWINDOW = 0x0080;
 inline const HWND HWND_TOP = nullptr;
+
+// Where SetWindowPos puts a window, and what WM_NCCALCSIZE computes from: the
+// new window rectangle, the old one and the old client rectangle.
+struct WINDOWPOS {
+    HWND hwnd;
+    HWND hwndInsertAfter;
+    int x;
+    int y;
+    int cx;
+    int cy;
+    UINT flags;
+};
+struct NCCALCSIZE_PARAMS {
+    RECT rgrc[3];
+    WINDOWPOS* lppos;
+};
 inline const HWND HWND_BOTTOM = reinterpret_cast<HWND>(1);
 
 // GetWindowLong indices.

@@ -34,6 +34,8 @@ struct GdiTable {
     std::map<HWND, afx::DcLog> windowLogs;
     std::map<HWND, afx::DcLog> frameLogs;
     std::map<HWND, CDC*> paintTargets;
+    // The same for the frames of the windows a tree paints (WM_NCPAINT).
+    std::map<HWND, CDC*> frameTargets;
     // Paint contexts of windows painting on their own, while they last.
     std::map<HWND, CDC*> activePaints;
     std::vector<HWND> invalid;  // in the order they became invalid
