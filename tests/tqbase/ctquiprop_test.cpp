@@ -500,6 +500,79 @@ TEST_F(GridTest, CollapsedEmptyGroupShowsAPlusBoxOutsideHostStyle) {
     EXPECT_EQ(lines, 2);  // minus and the vertical stroke of the plus
 }
 
+TEST_F(GridTest, ABorderedGridHasASunkenEdgeAndAFaceFrameAroundItsClientArea) {
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_POPUP | WS_VISIBLE, 100, 100,
+                               400, 300, nullptr, nullptr));
+    ASSERT_TRUE(
+        grid.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(10, 10, 310, 210), &owner, 77, 1));
+    group(L"Дорога", {new CTqUiProp(L"Ширина", _variant_t(3.5))});
+    // The border's pixel and one more on each side.
+    CRect client;
+    grid.GetClientRect(&client);
+    EXPECT_EQ(client, CRect(0, 0, 300 - 4, 200 - 4));
+    EXPECT_EQ(grid.GetListRect().right, 300 - 4);
+    POINT origin{0, 0};
+    grid.ClientToScreen(&origin);
+    EXPECT_EQ(origin.x, 100 + 10 + 2);
+    EXPECT_EQ(origin.y, 100 + 10 + 2);
+    // A resize keeps the border.
+    grid.MoveWindow(10, 10, 320, 220);
+    grid.GetClientRect(&client);
+    EXPECT_EQ(client, CRect(0, 0, 320 - 4, 220 - 4));
+
+    // Painted with the owner: the edge round the window, the frame inside it,
+    // before the grid's own painting.
+    CDC dc;
+    afx::paintWindowTree(owner.m_hWnd, dc);
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    std::ptrdiff_t edgeAt = -1, frameAt = -1, listAt = -1;
+    const afx::DcLog& log = dc.log();
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        const afx::DcOp& op = log[i];
+        const auto at = static_cast<std::ptrdiff_t>(i);
+        if (op.kind == afx::DcOpKind::kDrawEdge && op.rect.left == 10 && op.rect.top == 10) {
+            edgeAt = at;
+            EXPECT_EQ(op.type, EDGE_SUNKEN);
+            EXPECT_EQ(op.flags & BF_RECT, BF_RECT);
+            EXPECT_EQ(op.rect.right, 330);
+            EXPECT_EQ(op.rect.bottom, 230);
+        }
+        if (op.kind == afx::DcOpKind::kDraw3dRect && op.color == face && op.color2 == face &&
+            op.rect.left == 12 && op.rect.top == 12) {
+            frameAt = at;
+            EXPECT_EQ(op.rect.right, 328);
+            EXPECT_EQ(op.rect.bottom, 228);
+        }
+        if (op.kind == afx::DcOpKind::kText && op.text == L"Ширина" && listAt < 0) listAt = at;
+    }
+    ASSERT_GE(edgeAt, 0);
+    ASSERT_GE(frameAt, 0);
+    ASSERT_GE(listAt, 0);
+    EXPECT_LT(edgeAt, frameAt);
+    EXPECT_LT(frameAt, listAt);
+}
+
+TEST_F(GridTest, AGridWithoutABorderPaintsNoFrame) {
+    make(1, 300, 200);
+    CRect client, window;
+    grid.GetClientRect(&client);
+    grid.GetWindowRect(&window);
+    EXPECT_EQ(client.Size(), window.Size());
+    grid.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+    EXPECT_TRUE(afx::windowFrameLog(grid.m_hWnd).empty());
+    // With a border, the same request paints the edge at the window's corner.
+    grid.ModifyStyle(0, WS_BORDER, SWP_FRAMECHANGED);
+    grid.GetClientRect(&client);
+    EXPECT_EQ(client.Size(), CSize(300 - 4, 200 - 4));
+    grid.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+    const afx::DcLog frame = afx::windowFrameLog(grid.m_hWnd);
+    ASSERT_EQ(frame.size(), 2u);
+    EXPECT_EQ(frame[0].kind, afx::DcOpKind::kDrawEdge);
+    EXPECT_EQ(CRect(frame[0].rect), CRect(0, 0, 300, 200));
+    EXPECT_EQ(frame[1].kind, afx::DcOpKind::kDraw3dRect);
+    EXPECT_EQ(CRect(frame[1].rect), CRect(2, 2, 298, 198));
+}
+
 TEST_F(GridTest, PictureOfAGridWithGroupsThreeColumnsAndDescription) {
     make(3, 460, 320);
     grid.EnableHeaderCtrl(TRUE, L"Свойства", L"Объект 1");

@@ -434,6 +434,46 @@ TEST_F(GridInput, ANoTypingOptionRowEndsItsEditOnATypedCharacter) {
     EXPECT_FALSE(kind->IsInPlaceEditing());
 }
 
+// The background an editor paints: its first fill.
+COLORREF editorBackground(CWnd* editor) {
+    editor->SendMessage(WM_PAINT);
+    for (const afx::DcOp& op : afx::windowPaintLog(editor->m_hWnd))
+        if (op.kind == afx::DcOpKind::kFillRect || op.kind == afx::DcOpKind::kFillSolidRect)
+            return op.color;
+    return CLR_INVALID;
+}
+
+TEST_F(GridInput, AReadOnlyEditorOfTheSelectionLooksEditable) {
+    fill();
+    kind->AllowEdit(FALSE);
+    lanes->Enable(FALSE);
+    const COLORREF window = GetSysColor(COLOR_WINDOW);
+    struct Case {
+        const char* what;
+        CTqUiProp* row;
+        bool readOnly;
+    };
+    for (const Case& c : {Case{"chosen from a list, not typed", kind, true},
+                          Case{"disabled", lanes, true}, Case{"typed", width, false}}) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(grid.EditItem(c.row, nullptr));
+        CWnd* editor = c.row->GetEditWnd();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ((editor->GetStyle() & ES_READONLY) != 0, c.readOnly);
+        EXPECT_EQ(editorBackground(editor), window);
+        grid.EndEditItem(FALSE);
+        tqtesting::pump();
+    }
+    // A read-only edit of the grid that is not the selection's editor keeps
+    // the window system's face colour.
+    ASSERT_TRUE(grid.EditItem(kind, nullptr));
+    CEdit other;
+    ASSERT_TRUE(other.Create(WS_CHILD | WS_VISIBLE | ES_READONLY, CRect(0, 0, 50, 20), &grid, 9));
+    EXPECT_EQ(editorBackground(&other), GetSysColor(COLOR_3DFACE));
+    EXPECT_EQ(editorBackground(kind->GetEditWnd()), window);
+    other.DestroyWindow();
+}
+
 TEST_F(GridInput, DoubleClicksStepOptionsAndRanges) {
     fill();
     EXPECT_TRUE(kind->OnDblClick(CPoint(-1, -1)));

@@ -40,10 +40,13 @@ ON_WM_SETCURSOR()
 ON_WM_KEYDOWN()
 ON_WM_CHAR()
 ON_WM_SETFOCUS()
+ON_WM_CTLCOLOR()
 ON_MESSAGE(WM_SYSCOLORCHANGE, &CTqUiPropManager::OnSysColorChangeMsg)
 ON_WM_DESTROY()
 ON_WM_MOUSEMOVE()
 ON_WM_LBUTTONUP()
+ON_WM_NCCALCSIZE()
+ON_WM_NCPAINT()
 ON_WM_CONTEXTMENU()
 ON_COMMAND(tqbase::res::kGridCopyCommand, &CTqUiPropManager::OnMcopy)
 ON_MESSAGE(WM_SETFONT, &CTqUiPropManager::OnSetFontMsg)
@@ -518,6 +521,15 @@ void CTqUiPropManager::OnSelectCombo() {
 
 void CTqUiPropManager::OnCloseCombo() {
     if (m_pSel) m_pSel->OnCloseCombo();
+}
+
+HBRUSH CTqUiPropManager::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
+    // The selection's editor takes the row's colours: a read-only editor of a
+    // row chosen from a list looks like an editable one.
+    if (m_pSel && m_pSel->m_pEdit && pWnd && pWnd->GetSafeHwnd() &&
+        pWnd->GetSafeHwnd() == m_pSel->m_pEdit->GetSafeHwnd())
+        if (const HBRUSH brush = m_pSel->OnCtlColor(pDC, nCtlColor)) return brush;
+    return CWnd::OnCtlColor(pDC, pWnd, nCtlColor);
 }
 
 // ---- focus, cursor, tooltips ---------------------------------------------

@@ -66,6 +66,26 @@ void CTqUiPropManager::OnPaint() {
 
 void CTqUiPropManager::OnDrawBorder(CDC*) {}
 
+void CTqUiPropManager::OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp) {
+    CWnd::OnNcCalcSize(bCalcValidRects, lpncsp);
+    // The border's sunken edge takes a pixel more than the plain border.
+    if (!lpncsp || !(GetStyle() & WS_BORDER)) return;
+    CRect client(lpncsp->rgrc[0]);
+    client.DeflateRect(1, 1);
+    lpncsp->rgrc[0] = client;
+}
+
+void CTqUiPropManager::OnNcPaint() {
+    if (!(GetStyle() & WS_BORDER)) return;
+    CWindowDC dc(this);
+    CRect window;
+    GetWindowRect(&window);
+    CRect rect(0, 0, window.Width(), window.Height());
+    dc.DrawEdge(&rect, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    dc.Draw3dRect(&rect, face, face);
+}
+
 void CTqUiPropManager::OnDrawList(CDC* dc) {
     CPen pen(PS_SOLID, 1, m_clrLine);
     CPen* old = dc->SelectObject(&pen);
