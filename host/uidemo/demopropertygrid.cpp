@@ -60,15 +60,21 @@ Result propertyGrid(const std::filesystem::path& picture, int columns) {
         result.error = L"the number of value columns must be 1 to 8";
         return result;
     }
+    // The grid with its border, as a dialog holds it, with a margin of the
+    // dialog's face round it.
+    constexpr int kMargin = 8;
+    constexpr int kHeight = 344;
+    const int width = 160 + 100 * columns + 24;
     Owner owner;
-    if (!owner.CreateEx(0, AfxRegisterWndClass(0), L"Свойства", WS_POPUP | WS_VISIBLE, 40, 40, 520,
-                        380, nullptr, nullptr)) {
+    if (!owner.CreateEx(0, AfxRegisterWndClass(0), L"Свойства", WS_POPUP | WS_VISIBLE, 40, 40,
+                        width + 2 * kMargin, kHeight + 2 * kMargin, nullptr, nullptr)) {
         result.error = L"the grid's window cannot be made";
         return result;
     }
     auto grid = std::make_unique<CTqUiPropManager>();
-    const int width = 160 + 100 * columns + 20;
-    if (!grid->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, width, 340), &owner, 100, columns)) {
+    if (!grid->Create(WS_CHILD | WS_VISIBLE | WS_BORDER,
+                      CRect(kMargin, kMargin, kMargin + width, kMargin + kHeight), &owner, 100,
+                      columns)) {
         owner.DestroyWindow();
         result.error = L"the grid's window cannot be made";
         return result;
@@ -145,11 +151,13 @@ Result propertyGrid(const std::filesystem::path& picture, int columns) {
     afx::injectMouse(WM_LBUTTONUP, v);
     afx::pumpMessages();
     grid->EndEditItem(TRUE);
-    grid->SetCurSel(laneWidth->GetParent(), TRUE, FALSE);
     afx::pumpMessages();  // the closed editors go
+    // The surface is chosen, not typed: its editor is read-only, and shows the
+    // row's window colour so that it still looks editable.
+    grid->EditItem(surface, nullptr);
 
     std::string error;
-    if (!tqtesting::writeWindowPng(grid->m_hWnd, picture, error)) {
+    if (!tqtesting::writeWindowPng(owner.m_hWnd, picture, error)) {
         result.error = L"the picture cannot be written: " + wc::fromUtf8(error);
     } else {
         result.ok = true;
