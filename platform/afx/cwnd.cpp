@@ -742,6 +742,14 @@ CDC* afx::dcFromHandle(WPARAM hdc) {
     return CDC::FromHandle(reinterpret_cast<HDC>(hdc));
 }
 
+CDC* afx::ctlColorDc(LPARAM ctl) {
+    return CDC::FromHandle(reinterpret_cast<const AFX_CTLCOLOR*>(ctl)->hDC);
+}
+
+CWnd* afx::ctlColorWnd(LPARAM ctl) {
+    return CWnd::FromHandle(reinterpret_cast<const AFX_CTLCOLOR*>(ctl)->hWnd);
+}
+
 void CWnd::OnPaint() {
     Default();
 }

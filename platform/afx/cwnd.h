@@ -314,16 +314,11 @@ BOOL AfxPumpMessage();
 #define ON_WM_ERASEBKGND()   \
     {WM_ERASEBKGND, 0, 0, 0, \
      AFX_WM_THUNK(afx::setResult(c, self->OnEraseBkgnd(afx::dcFromHandle(c.wParam))))},
-#define ON_WM_CTLCOLOR()                                                                     \
-    {                                                                                        \
-        WM_CTLCOLOR, 0, 0, 0,                                                                \
-            AFX_WM_THUNK(                                                                    \
-                const auto* ctl = reinterpret_cast<const AFX_CTLCOLOR*>(c.lParam);           \
-                afx::setResult(c, reinterpret_cast<LRESULT>(self->OnCtlColor(                \
-                                      afx::dcFromHandle(reinterpret_cast<WPARAM>(ctl->hDC)), \
-                                      CWnd::FromHandle(ctl->hWnd), ctl->nCtlType))))         \
-    }                                                                                        \
-    ,
+#define ON_WM_CTLCOLOR()                                                                       \
+    {WM_CTLCOLOR, 0, 0, 0,                                                                     \
+     AFX_WM_THUNK(afx::setResult(c, reinterpret_cast<LRESULT>(self->OnCtlColor(                \
+                                        afx::ctlColorDc(c.lParam), afx::ctlColorWnd(c.lParam), \
+                                        afx::ctlColorType(c.lParam)))))},
 #define ON_WM_DRAWITEM()                                       \
     {WM_DRAWITEM, 0, 0, 0,                                     \
      AFX_WM_THUNK(self->OnDrawItem(static_cast<int>(c.wParam), \
@@ -350,6 +345,13 @@ BOOL AfxPumpMessage();
 namespace afx {
 // The context behind an HDC a message carries (null for another handle).
 CDC* dcFromHandle(WPARAM hdc);
+// What a WM_CTLCOLOR carries (its lParam, an AFX_CTLCOLOR*): the control's
+// context and window, and the kind of control (CTLCOLOR_*).
+CDC* ctlColorDc(LPARAM ctl);
+CWnd* ctlColorWnd(LPARAM ctl);
+inline UINT ctlColorType(LPARAM ctl) {
+    return reinterpret_cast<const AFX_CTLCOLOR*>(ctl)->nCtlType;
+}
 // Called for menus' owner drawing by CWnd::OnDrawItem/OnMeasureItem when
 // the menu classes are in (set by them).
 using MenuItemHook = BOOL (*)(UINT message, LPARAM lParam);
