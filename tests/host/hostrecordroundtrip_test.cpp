@@ -445,7 +445,10 @@ TEST_F(RecordRoundTrip, EveryDamagedObjectThatOpensIsDrawnSavedAndOpensAgain) {
 }
 
 // Geology records a damaged file holds, at huge coordinates or not finite:
-// a drawing that opens with them is listed and drawn in bounded time.
+// a drawing that opens with them is listed and drawn in bounded time, and
+// then saves a drawing that opens again (a section view drawn from a range
+// it could not place kept segments its reader refuses, and no later SAVE of
+// the run read back).
 TEST_F(RecordRoundTrip, DamagedGeologyThatOpensIsDrawnInBoundedTime) {
     ASSERT_EQ(state().scriptFault, "");
     // The section view's place takes every item: a view far out once hatched
@@ -458,12 +461,14 @@ TEST_F(RecordRoundTrip, DamagedGeologyThatOpensIsDrawnInBoundedTime) {
     for (const auto& entry : classes) {
         const wchar_t* cls = entry.first;
         const int checked = forEachDamagedDrawing(
-            state().out, "geology.tqdwg", cls, entry.second, {"nan", "e+308"},
+            state().out, "geology.tqdwg", cls, entry.second, {"nan", "inf", "e+308"},
             [&](const std::string& what) {
                 const std::string where = wc::toUtf8(cls) + ", " + what;
                 tqtest::endsWithin(std::chrono::seconds(60), "drawing " + where, [&] {
                     dozuv::HostSession session(state().out);
-                    std::istringstream script("OPEN damaged.tqdwg\nLIST\nSVG damaged.svg\n");
+                    std::istringstream script(
+                        "OPEN damaged.tqdwg\nLIST\nSVG damaged.svg\nSAVE resaved.tqdwg\nCLOSE\n"
+                        "OPEN resaved.tqdwg\n");
                     EXPECT_EQ(session.runScript(script), 0) << where << "\n"
                                                             << dozuv::toUtf8(session.transcript());
                 });
