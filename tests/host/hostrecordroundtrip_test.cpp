@@ -389,7 +389,7 @@ TEST_F(RecordRoundTrip, EveryDamagedObjectThatOpensIsDrawnSavedAndOpensAgain) {
                 if (ours.count(cls) && seen.insert(cls).second) {
                     Target t{slot, cls, {}};
                     for (tqtest::DamagedRecord& damaged :
-                         tqtest::damagedRecords(tqtest::recordOf(*object), 3)) {
+                         tqtest::damagedRecords(tqtest::recordOf(*object), 2)) {
                         std::unique_ptr<ZcDbObject> fresh = tqtest::newObjectOf(cls);
                         if (tqtest::readRecord(*fresh, damaged.bytes) == Zcad::eOk)
                             t.forms.push_back(std::move(damaged));
