@@ -384,13 +384,25 @@ std::wstring readRefusalText(DWORD error) {
 
 namespace {
 
-// ".<name>.XXXXXX": the hidden temporary of the target `name` (mkostemp's
-// six letters and digits).
+// The hidden temporary of the target `name` is ".<name>.tq-writing-XXXXXX"
+// (mkostemp's six letters and digits after a marker of its own): a file of
+// the user's beside the target (".plan.tqdwg.backup") never has that name by
+// chance, so it is never taken for a temporary and removed.
+constexpr std::string_view kTemporaryMarker = ".tq-writing-";
+constexpr std::size_t kTemporaryRandom = 6;
+
+std::string temporaryTemplate(const fs::path& folder, const std::string& name) {
+    return (folder /
+            ("." + name + std::string(kTemporaryMarker) + std::string(kTemporaryRandom, 'X')))
+        .string();
+}
+
 bool isTemporaryOf(std::string_view entry, std::string_view name) {
-    if (entry.size() != name.size() + 8 || entry[0] != '.' ||
-        entry.substr(1, name.size()) != name || entry[name.size() + 1] != '.')
+    if (entry.size() != 1 + name.size() + kTemporaryMarker.size() + kTemporaryRandom ||
+        entry[0] != '.' || entry.substr(1, name.size()) != name ||
+        entry.substr(1 + name.size(), kTemporaryMarker.size()) != kTemporaryMarker)
         return false;
-    for (char c : entry.substr(name.size() + 2))
+    for (char c : entry.substr(1 + name.size() + kTemporaryMarker.size()))
         if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
             return false;
     return true;
@@ -436,7 +448,7 @@ DWORD ReplacementFile::open(std::wstring_view path) {
     if (!folder.empty() && !fs::is_directory(folder, ec)) return ERROR_PATH_NOT_FOUND;
     // A name cleared as stale between its creation and its lock is made anew.
     for (int attempt = 0; attempt < 8; ++attempt) {
-        std::string tmpl = (folder / ("." + p.filename().string() + ".XXXXXX")).string();
+        std::string tmpl = temporaryTemplate(folder, p.filename().string());
         int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
         if (fd < 0) return fromErrno(errno, ERROR_PATH_NOT_FOUND);
         struct stat held {

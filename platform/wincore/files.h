@@ -90,11 +90,12 @@ DWORD appendToFile(std::wstring_view path, std::string_view bytes);
 DWORD replaceFileFromPieces(std::wstring_view path, std::initializer_list<std::string_view> pieces);
 
 // The writer behind replaceFile, for content that a library writes to a file
-// name of its own: open() creates the hidden temporary ".<name>.XXXXXX" beside
-// the target, locked while this object holds it; commit() makes it durable
-// and renames it over the target. A temporary not committed is removed.
-// After a commit, the unlocked temporaries of the same target that writers
-// killed mid-write left behind are removed too.
+// name of its own: open() creates the hidden temporary
+// ".<name>.tq-writing-XXXXXX" beside the target, locked while this object
+// holds it; commit() makes it durable and renames it over the target. A
+// temporary not committed is removed. After a commit, the unlocked
+// temporaries of the same target that writers killed mid-write left behind
+// are removed too, and nothing else.
 class ReplacementFile {
 public:
     ReplacementFile() = default;

@@ -307,9 +307,35 @@ TEST_F(HostHostile, UnloadingAModuleAnotherNeedsIsAnErrorThatChangesNothing) {
     EXPECT_NE(t.find(L"Unloaded TqMathematics23.zrx"), std::wstring::npos);
 }
 
-// A SAVE killed midway leaves its hidden temporary ".<name>.XXXXXX"; the next
-// SAVE of that name removes it. A temporary another dozuv is writing at that
-// moment (held locked, here stopped mid-write) is left to it.
+// The surface, corridors and volumes modules' libraries link the topographic
+// plan module's: unloading it while they are loaded would leave its library
+// mapped under them with its classes gone. It is refused as a module another
+// loaded module needs, with one error line and nothing changed.
+TEST_F(HostHostile, UnloadingAModuleTheLoadedModulesLinkIsRefused) {
+    dozuv::HostSession session(out);
+    std::istringstream script(
+        "LOAD TqTopoPlanObjects23.zrx\nLOAD TqSurfaceObjects23.zrx\nLOAD "
+        "TqCorridorObjects23.zrx\nLOAD TqVolumeObjects23.zrx\nUNLOAD TqTopoPlanObjects23.zrx\n");
+    EXPECT_EQ(session.runScript(script), 1);
+    const std::wstring t = session.transcript();
+    const std::size_t error = t.find(L"Error: ");
+    ASSERT_NE(error, std::wstring::npos) << dozuv::toUtf8(t);
+    EXPECT_EQ(t.find(L"Error: ", error + 1), std::wstring::npos) << dozuv::toUtf8(t);
+    EXPECT_EQ(t.find(L"Error: TqTopoPlanObjects23.zrx is needed by TqSurfaceObjects23.zrx: the "
+                     L"module stays loaded while that one is (unload it first)"),
+              error)
+        << dozuv::toUtf8(t);
+    EXPECT_EQ(t.find(L"Unloaded"), std::wstring::npos) << dozuv::toUtf8(t);
+    EXPECT_TRUE(zcrxAppIsLoaded(L"TqTopoPlanObjects23.zrx"));
+    EXPECT_NE(zcrxFindZcRxClass(L"TqDbTableDataCommonComplex"), nullptr);
+    zcrxDynamicLinker()->unloadAll();
+}
+
+// A SAVE killed midway leaves its hidden temporary
+// ".<name>.tq-writing-XXXXXX"; the next SAVE of that name removes it. A
+// temporary another dozuv is writing at that moment (held locked, here
+// stopped mid-write) is left to it, and so are the user's files whose names
+// only look like a temporary's.
 TEST_F(HostHostile, TheNextSaveRemovesTheTemporaryOfAKilledOneButNotALiveOne) {
     std::mt19937 random(7);
     std::uniform_real_distribution<double> at(0.0, 1000.0);
@@ -320,13 +346,15 @@ TEST_F(HostHostile, TheNextSaveRemovesTheTemporaryOfAKilledOneButNotALiveOne) {
     }
     std::ofstream(root / "big.scr") << "LOAD TqMathematics23.zrx\nNEW\nSURFACE "
                                     << (root / "many.txt").string() << " 1\nSAVE x.tqdwg\n";
-    std::ofstream(out / ".y.tqdwg.Ab12Cd") << "another name's";
-    std::ofstream(out / ".x.tqdwg.Ab12Cd.bak") << "not a temporary's name";
+    const char* const kept[] = {".y.tqdwg.tq-writing-Ab12Cd", ".x.tqdwg.tq-writing-Ab12Cd.bak",
+                                ".x.tqdwg.backup", ".x.tqdwg.v2copy"};
+    for (const char* name : kept) std::ofstream(out / name) << "not this SAVE's temporary";
     const auto temporaries = [this] {
+        const std::string prefix = ".x.tqdwg.tq-writing-";
         std::vector<fs::path> found;
         for (const auto& e : fs::directory_iterator(out))
-            if (e.path().filename().string().rfind(".x.tqdwg.", 0) == 0 &&
-                e.path().filename().string().size() == std::string(".x.tqdwg.").size() + 6)
+            if (e.path().filename().string().rfind(prefix, 0) == 0 &&
+                e.path().filename().string().size() == prefix.size() + 6)
                 found.push_back(e.path());
         return found;
     };
@@ -387,8 +415,7 @@ TEST_F(HostHostile, TheNextSaveRemovesTheTemporaryOfAKilledOneButNotALiveOne) {
     ASSERT_TRUE(fs::exists(live[0])) << "the killed SAVE left its temporary";
     EXPECT_EQ(run("NEW\nLINE 0,0 2,2\nSAVE x.tqdwg\n", &t), 0) << dozuv::toUtf8(t);
     EXPECT_TRUE(temporaries().empty()) << "the next SAVE removed the stale temporary";
-    EXPECT_TRUE(fs::exists(out / ".y.tqdwg.Ab12Cd"));
-    EXPECT_TRUE(fs::exists(out / ".x.tqdwg.Ab12Cd.bak"));
+    for (const char* name : kept) EXPECT_TRUE(fs::exists(out / name)) << name;
     EXPECT_EQ(run("OPEN x.tqdwg\nLIST\n", &t), 0) << dozuv::toUtf8(t);
     EXPECT_NE(t.find(L"to (2.000, 2.000, 0.000)"), std::wstring::npos) << dozuv::toUtf8(t);
 }

@@ -256,6 +256,28 @@ TEST_F(RecordRoundTrip, DamagedRecordsThatReadWriteBackTheSameBytes) {
                                 << all;
 }
 
+// A subassembly's texts with nulls inside (its names go on as C strings): its
+// reader refuses each, or keeps it whole, so that writing what it read
+// gives the same record, never one with a text cut at its null.
+TEST_F(RecordRoundTrip, ASubassemblyTextWithNullsInsideIsRefusedOrKeptWhole) {
+    const ZcRxClass* cls = zcrxFindZcRxClass(L"TqDbSubassembly");
+    ASSERT_NE(cls, nullptr);
+    std::vector<tqtest::Record> records{tqtest::recordOf(*tqtest::newObjectOf(cls))};
+    if (auto made = state().made.find(cls); made != state().made.end())
+        for (const ObjectRecord& r : made->second) records.push_back(r.bytes);
+    int texts = 0;
+    for (const tqtest::Record& record : records)
+        for (const tqtest::DamagedRecord& damaged : tqtest::damagedRecords(record, 1000)) {
+            if (damaged.what.find("with a null") == std::string::npos) continue;
+            ++texts;
+            std::unique_ptr<ZcDbObject> fresh = tqtest::newObjectOf(cls);
+            if (tqtest::readRecord(*fresh, damaged.bytes) != Zcad::eOk) continue;
+            EXPECT_EQ(tqtest::recordDifference(damaged.bytes, tqtest::recordOf(*fresh)), "")
+                << damaged.what;
+        }
+    EXPECT_GE(texts, 12);
+}
+
 // ---- Damaged objects in drawings the host opens, lists, draws and saves
 
 // The drawing `name` of records.scr with the first object of the class read
@@ -331,8 +353,102 @@ TEST_F(RecordRoundTrip, ADamagedBuildingThatOpensSavesADrawingThatOpensAgain) {
     EXPECT_GT(checked, 0);
 }
 
+// Every damaged object that opens is drawn, then saved, then opened again:
+// drawing stores nothing into an object that its reader refuses (a
+// geological section view drawn from a range its place and scale could not
+// reach kept segments that were not finite, and after that no SAVE of the
+// run read back). In each drawing records.scr saved, the first object of
+// every class is damaged at once, round after round, each with the next of
+// its damaged forms that a fresh object of its class takes.
+TEST_F(RecordRoundTrip, EveryDamagedObjectThatOpensIsDrawnSavedAndOpensAgain) {
+    ASSERT_EQ(state().scriptFault, "");
+    const std::set<const ZcRxClass*> ours(state().classes.begin(), state().classes.end());
+    struct Target {
+        std::uint32_t slot = 0;
+        const ZcRxClass* cls = nullptr;
+        std::vector<tqtest::DamagedRecord> forms;  // those a fresh object reads
+    };
+    std::set<const ZcRxClass*> drawn;
+    std::size_t rounds = 0;
+    for (const char* name : kDrawings) {
+        SCOPED_TRACE(name);
+        const std::wstring file = wc::fromUtf8((state().out / name).string());
+        std::vector<Target> targets;
+        std::size_t most = 0;
+        {
+            ZcDbDatabase db(false);
+            ASSERT_EQ(db.readDwgFile(file.c_str()), Zcad::eOk) << wc::toUtf8(db.lastFileError());
+            std::set<const ZcRxClass*> seen;
+            for (std::uint32_t slot = 0; slot < db.slotCount(); ++slot) {
+                ZcDbObject* object = nullptr;
+                if (!db.slotExists(slot) ||
+                    zcdbOpenObject(object, ZcDbObjectId::fromParts(db.serial(), slot),
+                                   ZcDb::kForRead) != Zcad::eOk)
+                    continue;
+                const ZcRxClass* cls = object->isA();
+                if (ours.count(cls) && seen.insert(cls).second) {
+                    Target t{slot, cls, {}};
+                    for (tqtest::DamagedRecord& damaged :
+                         tqtest::damagedRecords(tqtest::recordOf(*object), 2)) {
+                        std::unique_ptr<ZcDbObject> fresh = tqtest::newObjectOf(cls);
+                        if (tqtest::readRecord(*fresh, damaged.bytes) == Zcad::eOk)
+                            t.forms.push_back(std::move(damaged));
+                    }
+                    most = std::max(most, t.forms.size());
+                    targets.push_back(std::move(t));
+                }
+                object->close();
+            }
+        }
+        for (std::size_t round = 0; round < most; ++round) {
+            ZcDbDatabase db(false);
+            ASSERT_EQ(db.readDwgFile(file.c_str()), Zcad::eOk);
+            std::string applied;
+            for (const Target& t : targets) {
+                if (round >= t.forms.size()) continue;
+                ZcDbObject* object = nullptr;
+                if (zcdbOpenObject(object, ZcDbObjectId::fromParts(db.serial(), t.slot),
+                                   ZcDb::kForWrite) != Zcad::eOk)
+                    continue;
+                if (tqtest::readRecord(*object, t.forms[round].bytes) == Zcad::eOk) {
+                    applied += "  " + nameOf(t.cls) + ", " + t.forms[round].what + "\n";
+                    drawn.insert(t.cls);
+                }
+                object->close();
+            }
+            std::vector<std::uint8_t> bytes;
+            if (db.writeDrawing(bytes) != Zcad::eOk) {
+                ADD_FAILURE() << "round " << round << ": " << wc::toUtf8(db.lastFileError()) << "\n"
+                              << applied;
+                continue;
+            }
+            std::ofstream(state().out / "damaged.tqdwg", std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()),
+                       static_cast<std::streamsize>(bytes.size()));
+            tqtest::endsWithin(std::chrono::seconds(120), std::string(name) + " drawn", [&] {
+                dozuv::HostSession session(state().out);
+                std::istringstream script(
+                    "OPEN damaged.tqdwg\nSVG damaged.svg\nSAVE resaved.tqdwg\nCLOSE\n"
+                    "OPEN resaved.tqdwg\nCLOSE\n");
+                EXPECT_EQ(session.runScript(script), 0)
+                    << "round " << round << " with\n"
+                    << applied << dozuv::toUtf8(session.transcript());
+            });
+            ++rounds;
+        }
+    }
+    EXPECT_GT(rounds, 0u);
+    // The geology views are among the classes drawn damaged.
+    for (const wchar_t* cls : {L"TqDbGeologySectionView", L"TqDbGeologyBoreholeView"})
+        EXPECT_TRUE(drawn.count(zcrxFindZcRxClass(cls))) << wc::toUtf8(cls);
+    EXPECT_GT(drawn.size(), state().classes.size() / 2);
+}
+
 // Geology records a damaged file holds, at huge coordinates or not finite:
-// a drawing that opens with them is listed and drawn in bounded time.
+// a drawing that opens with them is listed and drawn in bounded time, and
+// then saves a drawing that opens again (a section view drawn from a range
+// it could not place kept segments its reader refuses, and no later SAVE of
+// the run read back).
 TEST_F(RecordRoundTrip, DamagedGeologyThatOpensIsDrawnInBoundedTime) {
     ASSERT_EQ(state().scriptFault, "");
     // The section view's place takes every item: a view far out once hatched
@@ -345,12 +461,14 @@ TEST_F(RecordRoundTrip, DamagedGeologyThatOpensIsDrawnInBoundedTime) {
     for (const auto& entry : classes) {
         const wchar_t* cls = entry.first;
         const int checked = forEachDamagedDrawing(
-            state().out, "geology.tqdwg", cls, entry.second, {"nan", "e+308"},
+            state().out, "geology.tqdwg", cls, entry.second, {"nan", "inf", "e+308"},
             [&](const std::string& what) {
                 const std::string where = wc::toUtf8(cls) + ", " + what;
                 tqtest::endsWithin(std::chrono::seconds(60), "drawing " + where, [&] {
                     dozuv::HostSession session(state().out);
-                    std::istringstream script("OPEN damaged.tqdwg\nLIST\nSVG damaged.svg\n");
+                    std::istringstream script(
+                        "OPEN damaged.tqdwg\nLIST\nSVG damaged.svg\nSAVE resaved.tqdwg\nCLOSE\n"
+                        "OPEN resaved.tqdwg\n");
                     EXPECT_EQ(session.runScript(script), 0) << where << "\n"
                                                             << dozuv::toUtf8(session.transcript());
                 });

@@ -20,6 +20,7 @@
 #include "testing/svg.h"
 #include "zrx/ap.h"
 #include "zrx/db.h"
+#include "zrx/rx/zrxabort.h"
 #include "zrx/db/zdbdictionary.h"
 #include "zrx/db/zdbhatch.h"
 #include "zrx/db/zdbobjectpointer.h"
@@ -268,6 +269,32 @@ TEST_F(HostRoadStatements, TheCommandsWriteWhatTheStatementsRead) {
     EXPECT_EQ(valueOf(more, L"NameMAF_3"), L"1:Качели");
     EXPECT_NE(t.find(L"  the drawing lists 4 row(s) of small forms\n"), std::wstring::npos);
     EXPECT_NE(t.find(L"    [4 |  | Качели | 2 | ]\n"), std::wstring::npos) << dozuv::toUtf8(t);
+}
+
+// The pavements' hatches of a drawing opened again are drawn as they were
+// made, and drawing them writes nothing into them: no internal abort, and
+// the reopened drawing's pictures show what the first ones showed.
+TEST_F(HostRoadStatements, ThePavementsOfADrawingOpenedAgainDrawWithoutWritingToThem) {
+    zrx::clearAbortLog();
+    std::wstring t;
+    ASSERT_EQ(runHere(std::string(kYardStart) + "PAVEMENTS " + file("pavements.txt", kPavements) +
+                          "\nSVG made.svg\nSAVE yard.tqdwg\nCLOSE\nOPEN yard.tqdwg\n"
+                          "SVG reopened.svg\nPNG reopened.png\n",
+                      t),
+              0)
+        << dozuv::toUtf8(t);
+    EXPECT_TRUE(zrx::abortLog().empty()) << dozuv::toUtf8(zrx::abortLog().front());
+    for (const ZcDbObjectId& id : entities<ZcDbHatch>()) {
+        ZcDbObjectPointer<ZcDbHatch> hatch(id, ZcDb::kForRead);
+        ASSERT_EQ(hatch.openStatus(), Zcad::eOk);
+        EXPECT_FALSE(hatch->isModified());
+    }
+    const std::string made = fileBytes(out / "made.svg"),
+                      reopened = fileBytes(out / "reopened.svg");
+    ASSERT_FALSE(made.empty());
+    // The hatches' pattern lines and outlines, path by path.
+    EXPECT_GT(countOf(made, "<path"), 4);
+    EXPECT_EQ(countOf(reopened, "<path"), countOf(made, "<path"));
 }
 
 // Each bad file stops the script naming the file and the line, and the

@@ -238,7 +238,7 @@ TEST_F(HostStylesModule, QuantityAndReportTableOutputsAreWrittenWholeAndNeverThr
     std::ofstream(outside) << "outside";
     fs::create_symlink(outside, out / "q.csv");
     fs::create_symlink(outside, out / "list.png");
-    std::ofstream(out / ".q.csv.Ab12Cd") << "left by a killed writer";
+    std::ofstream(out / ".q.csv.tq-writing-Ab12Cd") << "left by a killed writer";
     std::wstring t = transcriptOf(
         "LOAD TqStyles23.zrx\nNEW\nQUANTITY q.csv\nREPORTTABLE book.xlsx list.png\n"
         "REPORTTABLE Отчёт.xlsx Отчёт.png\n");
@@ -251,7 +251,7 @@ TEST_F(HostStylesModule, QuantityAndReportTableOutputsAreWrittenWholeAndNeverThr
     }
     EXPECT_TRUE(fs::is_regular_file(out / fs::path(dozuv::toUtf8(L"Отчёт.xlsx"))));
     EXPECT_TRUE(fs::is_regular_file(out / fs::path(dozuv::toUtf8(L"Отчёт.png"))));
-    EXPECT_FALSE(fs::exists(out / ".q.csv.Ab12Cd")) << "the stale temporary is gone";
+    EXPECT_FALSE(fs::exists(out / ".q.csv.tq-writing-Ab12Cd")) << "the stale temporary is gone";
     fs::remove(outside);
 
     // One name for both outputs would let the picture replace the workbook.

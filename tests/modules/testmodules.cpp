@@ -22,6 +22,11 @@ ZCRX_DEFINE_MEMBERS_WITH(
     [] { return static_cast<ZcRxObject*>(new TqTestBaseThing()); }, L"TQTESTBASETHING",
     L"\"TqTestBase\"")
 
+// What a module whose library links this one calls.
+ZCRX_EXPORT const wchar_t* tqTestBaseName() {
+    return kName;
+}
+
 ZCRX_EXPORT ZcRx::AppRetCode zcrxEntryPoint(ZcRx::AppMsgCode msg, void* appId) {
     record(kName, msg);
     if (msg == ZcRx::kInitAppMsg) {
@@ -58,6 +63,22 @@ ZCRX_EXPORT ZcRx::AppRetCode zcrxEntryPoint(ZcRx::AppMsgCode msg, void* appId) {
     } else if (msg == ZcRx::kUnloadAppMsg) {
         deleteZcRxClass(TqTestUserThing::desc());
         zcrxUnloadModule(L"TqTestBase.zrx");
+    }
+    return ZcRx::kRetOK;
+}
+ZCRX_DEFINE_API_VERSION()
+
+#elif defined(TQ_TEST_MODULE_TQTESTLINKED)
+// Its library links the base module's (the loader maps that one with it), and
+// it loads nothing through the host: as the modules above the topographic
+// plan link that module.
+ZCRX_EXPORT const wchar_t* tqTestBaseName();
+
+ZCRX_EXPORT ZcRx::AppRetCode zcrxEntryPoint(ZcRx::AppMsgCode msg, void* appId) {
+    record(L"TqTestLinked", msg);
+    if (msg == ZcRx::kInitAppMsg) {
+        if (!tqTestBaseName()) return ZcRx::kRetError;
+        zcrxDynamicLinker()->unlockApplication(appId);
     }
     return ZcRx::kRetOK;
 }

@@ -332,6 +332,25 @@ std::vector<DamagedRecord> damagedRecords(const Record& record, std::size_t perK
         r.insert(r.end(), record.begin() + items[i].at + 1 + items[i].width, record.end());
         add(name("text", i) + " of 200000 characters", std::move(r));
     }
+    // A text of 13 units with nulls inside: at its start, and between letters.
+    for (std::size_t i :
+         pick(items, perKind, [](const RecordItem& it) { return it.tag == Tag::kString; })) {
+        for (const char* where : {"first", "inside"}) {
+            const std::u16string text = where == std::string("first")
+                                            ? std::u16string(u"\0Ж\0bcdefghijk", 13)
+                                            : std::u16string(u"abc\0\0fЖh\0jklm", 13);
+            const std::uint32_t units = static_cast<std::uint32_t>(text.size());
+            Record r(record.begin(), record.begin() + items[i].at + 1);
+            const auto* n = reinterpret_cast<const std::uint8_t*>(&units);
+            r.insert(r.end(), n, n + 4);
+            for (char16_t u : text) {
+                r.push_back(static_cast<std::uint8_t>(u & 0xFF));
+                r.push_back(static_cast<std::uint8_t>(u >> 8));
+            }
+            r.insert(r.end(), record.begin() + items[i].at + 1 + items[i].width, record.end());
+            add(name("text", i) + " of 13 units with a null " + where, std::move(r));
+        }
+    }
     return out;
 }
 

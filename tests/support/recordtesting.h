@@ -5,7 +5,7 @@
 // Also the damaged forms of a record the tests and the record fuzzer feed
 // the readers (cut short, flipped bits, huge counts, newer versions,
 // numbers that are not finite or huge, ids of the object itself, very long
-// texts).
+// texts, texts with nulls inside).
 #include <cstddef>
 #include <cstdint>
 #include <limits>

@@ -116,6 +116,13 @@ Zcad::ErrorStatus TqDbSubassembly::dwgInFields(ZcDbDwgFiler* filer) {
     if ((es = filer->readString(name)) != Zcad::eOk) return es;
     if (version >= kSubassemblyLibraryVersion && (es = filer->readString(library)) != Zcad::eOk)
         return es;
+    // Names, which go on as C strings (the name is the style entity's, filed
+    // as one): one with a null inside would come back cut, so it is damage.
+    for (const std::wstring* text : {&className, &name, &library})
+        if (text->find(L'\0') != std::wstring::npos) {
+            filer->setFilerStatus(Zcad::eInvalidInput);
+            return Zcad::eInvalidInput;
+        }
     m_className = CString(className);
     m_assemblyId = assembly;
     m_position = position;

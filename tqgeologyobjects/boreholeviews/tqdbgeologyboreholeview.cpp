@@ -9,6 +9,7 @@
 #include "tqgeologyobjects/tqgoglobals.h"
 #include "tqgeologyobjects/tqrsgeologyboreholeviewcolumn.h"
 #include "tqstyles/tqgeintersection.h"
+#include "../internal/tqgosegments.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/ge/zcgedwgio.h"
@@ -214,6 +215,7 @@ bool TqDbGeologyBoreholeView::subWorldDraw(ZcGiWorldDraw* draw) {
     int marker = 1;
     for (int i = 0; i < m_columnSet->count(); ++i)
         m_columnSet->at(i)->worldDraw(draw, marker, m_starts, m_ends);
+    tqgo::keepFiniteSegments(m_starts, m_ends);
     return true;
 }
 

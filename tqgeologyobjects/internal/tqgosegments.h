@@ -3,10 +3,21 @@
 // draw: each takes the next graphics-system marker, and its end points go
 // to the view's two lists at the marker's place less one, so that the view
 // finds a picked segment again for snaps and intersections.
+#include "tqbase/tqbsfunctions.h"
 #include "zrx/ge/zcgearrays.h"
 #include "zrx/gi/zgiworlddraw.h"
 
 namespace tqgo {
+
+// A view files the segments its drawing recorded, and its reader refuses a
+// point that is not finite: segments drawn where the view cannot place them
+// (a range or a size beyond what its scale reaches) are not kept at all, so
+// that drawing never leaves the view holding what it could not read back.
+inline void keepFiniteSegments(ZcGePoint2dArray& starts, ZcGePoint2dArray& ends) {
+    if (starts.length() == ends.length() && tqbsAllFinite(starts) && tqbsAllFinite(ends)) return;
+    starts.setLogicalLength(0);
+    ends.setLogicalLength(0);
+}
 
 struct SegmentRecorder {
     ZcGiWorldDraw* draw;

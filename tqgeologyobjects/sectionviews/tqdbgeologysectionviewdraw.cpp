@@ -9,6 +9,8 @@
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/gi/zgiworlddraw.h"
 
+#include "../internal/tqgosegments.h"
+
 namespace {
 
 // The view's style, open for read; null when it does not open.
@@ -37,6 +39,7 @@ bool TqDbGeologySectionView::subWorldDraw(ZcGiWorldDraw* draw) {
         int marker = 1;
         style->drawView(draw, this, marker, m_segmentStarts, m_segmentEnds, nullptr);
         style->close();
+        tqgo::keepFiniteSegments(m_segmentStarts, m_segmentEnds);
         return true;
     }
 
@@ -49,6 +52,7 @@ bool TqDbGeologySectionView::subWorldDraw(ZcGiWorldDraw* draw) {
         for (int i = 0; i < m_bandSet->count(location); ++i)
             if (TqRsGeologySectionViewBand* band = m_bandSet->at(i, location))
                 band->worldDraw(draw, marker, m_segmentStarts, m_segmentEnds);
+    tqgo::keepFiniteSegments(m_segmentStarts, m_segmentEnds);
     m_labelSet->generateLabels(draw, nullptr);
     return true;
 }

@@ -155,6 +155,13 @@ struct TqStStyledAccess {
         ZcGeDwgIO::inFields(filer, markers);
         ZcGeDwgIO::inFields(filer, markerData);
         if (filer->filerStatus() != Zcad::eOk) return filer->filerStatus();
+        // The texts are filed as C strings: one with a null inside was never
+        // written here, and cut at the null it would not be what was read.
+        for (const std::wstring* text : {&name, &description, &createdName, &modifiedName})
+            if (text->find(L'\0') != std::wstring::npos) {
+                filer->setFilerStatus(Zcad::eInvalidInput);
+                return Zcad::eInvalidInput;
+            }
         e.m_nObjectClass = objectClass;
         e.m_strName = name.c_str();
         e.m_strDescription = description.c_str();

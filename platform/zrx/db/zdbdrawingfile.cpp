@@ -438,8 +438,8 @@ private:
 };
 
 // Whether an object's reader took its whole record, as opening a drawing
-// takes it: a record of a newer version opens as a proxy. The save's check
-// of what it writes asks the same.
+// takes it: a record of a newer version opens as a proxy. (The save's check
+// of what it has just written takes only a record read whole with eOk.)
 bool recordReadWhole(Zcad::ErrorStatus es, const DrawingFiler& filer) {
     return es == Zcad::eMakeMeProxy ||
            (es == Zcad::eOk && filer.filerStatus() == Zcad::eOk && filer.atEnd());
@@ -718,6 +718,7 @@ Zcad::ErrorStatus ZcDbDatabase::writeDrawingParts(zdbi::DrawingParts& parts) {
     std::vector<ZcDbProxyClassInfo> classes;
     std::map<std::wstring, std::uint32_t> classIndex;
     std::unordered_map<const ZcRxClass*, std::uint32_t> byClass;
+    std::unordered_set<const ZcRxClass*> opensAsItsClass;
     constexpr std::uint32_t kNotWritten = std::numeric_limits<std::uint32_t>::max();
     std::vector<std::uint32_t> classOfSlot(d.slots.size(), kNotWritten);
     const ZcRxClass* proxyObject = ZcDbProxyObject::desc();
@@ -738,7 +739,12 @@ Zcad::ErrorStatus ZcDbDatabase::writeDrawingParts(zdbi::DrawingParts& parts) {
                 classIndex.emplace(info.name, static_cast<std::uint32_t>(classes.size()));
             if (added) classes.push_back(info);
             classOfSlot[i] = it->second;
-            if (!proxy) byClass.emplace(obj->isA(), it->second);
+            if (!proxy) {
+                byClass.emplace(obj->isA(), it->second);
+                // Opening finds the class by the name the file gives it.
+                if (zcrxFindZcRxClass(info.name.c_str()) == obj->isA())
+                    opensAsItsClass.insert(obj->isA());
+            }
         }
         ++count;
     }
@@ -790,28 +796,41 @@ Zcad::ErrorStatus ZcDbDatabase::writeDrawingParts(zdbi::DrawingParts& parts) {
     };
     std::uint32_t written = 0;
     // Each record is read back by a fresh object of its class, as opening the
-    // file will: a record its own class refuses would make the whole drawing
-    // refuse to open. Proxies keep the bytes they were given and are not
-    // asked.
+    // file will, and must be taken whole with eOk: a record its own class
+    // refuses would make the whole drawing refuse to open, and one it answers
+    // with "make me a proxy" would come back as a proxy, since writer and
+    // reader disagree on the version of a record this build has just
+    // written; so would an object whose class opening would not find under
+    // its name, or that makes no object. Proxies keep the bytes they were
+    // given and are not asked. Null when the record reads back; else why not.
+    // Kept out of line, so that a profile shows what the check costs.
     DrawingFiler readBack(this, &d);
     std::vector<std::uint8_t> readBackBytes;
-    auto readsBack = [&](const ZcDbObject* obj, std::size_t blockAt) {
-        if (obj->isKindOf(proxyObject) || obj->isKindOf(proxyEntity)) return true;
+    auto readBackFault = [&](const ZcDbObject* obj, std::size_t blockAt) __attribute__((noinline))
+                             ->const wchar_t* {
+        if (obj->isKindOf(proxyObject) || obj->isKindOf(proxyEntity)) return nullptr;
+        constexpr const wchar_t* kNotItsClass = L" would not open as its class";
+        if (!opensAsItsClass.count(obj->isA())) return kNotItsClass;
         ZcRxObject* made = obj->isA()->create();
         ZcDbObject* fresh = ZcDbObject::cast(made);
         if (!fresh) {
-            // The reader keeps such a record in a proxy, as it is.
             delete made;
-            return true;
+            return kNotItsClass;
         }
         const std::vector<std::uint8_t>& all = records.bytes();
         readBackBytes.assign(all.begin() + static_cast<std::ptrdiff_t>(blockAt), all.end());
         readBack.setBytes(std::move(readBackBytes));
         readBack.resetFilerStatus();
-        const bool read = recordReadWhole(fresh->dwgInFields(&readBack), readBack);
+        const Zcad::ErrorStatus es = fresh->dwgInFields(&readBack);
+        const bool whole =
+            es == Zcad::eOk && readBack.filerStatus() == Zcad::eOk && readBack.atEnd();
         readBackBytes = readBack.takeBytes();
         delete fresh;
-        return read;
+        if (whole) return nullptr;
+        if (es == Zcad::eMakeMeProxy)
+            return L" reads its own record as a newer version than it knows (it would open as a "
+                   L"proxy)";
+        return L" cannot read its own record";
     };
     for (std::size_t i = 0; i < d.slots.size(); ++i) {
         ZcDbObject* obj = d.slots[i].object.get();
@@ -834,10 +853,9 @@ Zcad::ErrorStatus ZcDbDatabase::writeDrawingParts(zdbi::DrawingParts& parts) {
                               L" could not be written";
             return es;
         }
-        if (!readsBack(obj, blockAt)) {
+        if (const wchar_t* fault = readBackFault(obj, blockAt)) {
             d.lastFileError = L"the drawing could not be written so that it reads back: object " +
-                              handle.text() + L" of class " + classes[cls].name +
-                              L" cannot read its own record";
+                              handle.text() + L" of class " + classes[cls].name + fault;
             return Zcad::eFilerError;
         }
         const std::size_t block = records.bytes().size() - blockAt;

@@ -341,9 +341,20 @@ ZcGeMatrix3d ZcDbHatch::planeToWorld() const {
 
 Zcad::ErrorStatus ZcDbHatch::evaluateHatch(bool) {
     assertWriteEnabled();
-    m_evaluated.clear();
-    m_lineStarts.setLogicalLength(0);
-    m_lineEnds.setLogicalLength(0);
+    std::vector<ZcGePoint3dArray> outlines;
+    ZcGePoint2dArray starts, ends;
+    const Zcad::ErrorStatus es = evaluate(outlines, starts, ends);
+    m_evaluated = std::move(outlines);
+    m_lineStarts = std::move(starts);
+    m_lineEnds = std::move(ends);
+    return es;
+}
+
+Zcad::ErrorStatus ZcDbHatch::evaluate(std::vector<ZcGePoint3dArray>& evaluated,
+                                      ZcGePoint2dArray& starts, ZcGePoint2dArray& ends) const {
+    evaluated.clear();
+    starts.setLogicalLength(0);
+    ends.setLogicalLength(0);
     if (m_loops.empty()) return Zcad::eInvalidInput;
     const ZcGeMatrix3d toWorld = planeToWorld();
     std::vector<ZcGePoint2dArray> flats;
@@ -354,12 +365,11 @@ Zcad::ErrorStatus ZcDbHatch::evaluateHatch(bool) {
             sampleSegment(loop.vertices[i], loop.vertices[(i + 1) % n], loop.bulges[i], flat);
         ZcGePoint3dArray outline;
         for (const ZcGePoint2d& p : flat) outline.append(toWorld * ZcGePoint3d(p.x, p.y, 0.0));
-        m_evaluated.push_back(std::move(outline));
+        evaluated.push_back(std::move(outline));
         flats.push_back(std::move(flat));
     }
     if (isSolidFill()) return Zcad::eOk;
 
-    ZcGePoint2dArray starts, ends;
     std::vector<double> cuts;
     const double ca = std::cos(m_patternAngle), sa = std::sin(m_patternAngle);
     for (const std::vector<double>& f : m_families) {
@@ -401,7 +411,9 @@ Zcad::ErrorStatus ZcDbHatch::evaluateHatch(bool) {
             continue;  // the single line misses the loops
         }
         if (!(kLast - kFirst + 1 <= kMaxLines)) {  // too many, or not a number at all
-            m_evaluated.clear();
+            evaluated.clear();
+            starts.setLogicalLength(0);
+            ends.setLogicalLength(0);
             return Zcad::eOutOfMemory;
         }
         // Counted in whole numbers: far from the origin k + 1 is k again in
@@ -423,7 +435,9 @@ Zcad::ErrorStatus ZcDbHatch::evaluateHatch(bool) {
                     emit(t0, t1);
                 } else {
                     if ((t1 - t0) / period * double(dashes.size()) > kMaxLines) {
-                        m_evaluated.clear();
+                        evaluated.clear();
+                        starts.setLogicalLength(0);
+                        ends.setLogicalLength(0);
                         return Zcad::eOutOfMemory;
                     }
                     double pos = phase + std::floor((t0 - phase) / period) * period;
@@ -446,14 +460,14 @@ Zcad::ErrorStatus ZcDbHatch::evaluateHatch(bool) {
                     }
                 }
                 if (starts.length() > kMaxLines) {
-                    m_evaluated.clear();
+                    evaluated.clear();
+                    starts.setLogicalLength(0);
+                    ends.setLogicalLength(0);
                     return Zcad::eOutOfMemory;
                 }
             }
         }
     }
-    m_lineStarts = std::move(starts);
-    m_lineEnds = std::move(ends);
     return Zcad::eOk;
 }
 
@@ -478,20 +492,28 @@ const std::vector<ZcGePoint3dArray>& ZcDbHatch::evaluatedLoops() const {
 bool ZcDbHatch::subWorldDraw(ZcGiWorldDraw* mode) {
     assertReadEnabled();
     if (!mode) return true;
-    if (m_evaluated.size() != m_loops.size()) evaluateHatch();
+    // A hatch not evaluated yet (one just read) is drawn from an evaluation
+    // of its own: drawing writes nothing into the hatch.
+    std::vector<ZcGePoint3dArray> ownOutlines;
+    ZcGePoint2dArray ownStarts, ownEnds;
+    const bool evaluated = m_evaluated.size() == m_loops.size();
+    if (!evaluated) evaluate(ownOutlines, ownStarts, ownEnds);
+    const std::vector<ZcGePoint3dArray>& outlines = evaluated ? m_evaluated : ownOutlines;
+    const ZcGePoint2dArray& lineStarts = evaluated ? m_lineStarts : ownStarts;
+    const ZcGePoint2dArray& lineEnds = evaluated ? m_lineEnds : ownEnds;
     if (!isSolidFill() && !m_families.empty()) {
         // A pattern draws its lines, not its boundary.
         const ZcGeMatrix3d toWorld = planeToWorld();
-        for (int i = 0; i < m_lineStarts.length(); ++i) {
+        for (int i = 0; i < lineStarts.length(); ++i) {
             const ZcGePoint3d pts[2] = {
-                toWorld * ZcGePoint3d(m_lineStarts[i].x, m_lineStarts[i].y, 0.0),
-                toWorld * ZcGePoint3d(m_lineEnds[i].x, m_lineEnds[i].y, 0.0)};
+                toWorld * ZcGePoint3d(lineStarts[i].x, lineStarts[i].y, 0.0),
+                toWorld * ZcGePoint3d(lineEnds[i].x, lineEnds[i].y, 0.0)};
             mode->geometry().polyline(2, pts);
         }
         return true;
     }
     mode->subEntityTraits().setFillType(isSolidFill() ? kZcGiFillAlways : kZcGiFillNever);
-    for (const ZcGePoint3dArray& outline : m_evaluated)
+    for (const ZcGePoint3dArray& outline : outlines)
         if (outline.length() >= 3)
             mode->geometry().polygon(std::uint32_t(outline.length()), outline.asArrayPtr());
     mode->subEntityTraits().setFillType(kZcGiFillNever);

@@ -96,6 +96,11 @@ private:
         ZcGeDoubleArray bulges;
     };
     ZcGeMatrix3d planeToWorld() const;
+    // The loops' outlines in world coordinates and the pattern's lines, as
+    // `evaluateHatch` keeps them; changes nothing, so that drawing a hatch
+    // not evaluated yet (one just read) draws it without writing to it.
+    Zcad::ErrorStatus evaluate(std::vector<ZcGePoint3dArray>& outlines, ZcGePoint2dArray& starts,
+                               ZcGePoint2dArray& ends) const;
     std::vector<std::vector<double>> m_families;
     double m_patternAngle = 0.0;
     double m_patternScale = 1.0;

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <dlfcn.h>
+#include <link.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -159,6 +160,63 @@ bool finalUnload(Module* m) {
     return true;
 }
 
+// The libraries `m`'s library was linked against (its DT_NEEDED entries), as
+// its dynamic section names them.
+std::vector<std::string> linkedNames(const Module* m) {
+    std::vector<std::string> names;
+    link_map* map = nullptr;
+    if (dlinfo(m->handle, RTLD_DI_LINKMAP, &map) != 0 || !map || !map->l_ld) return names;
+    // The loader relocates the section's addresses in place where the section
+    // is writable; where it is not they are still the file's, relative to
+    // the library's base.
+    const auto address = [map](ElfW(Addr) value) {
+        return value < map->l_addr ? map->l_addr + value : value;
+    };
+    const char* strings = nullptr;
+    for (const ElfW(Dyn)* d = map->l_ld; d->d_tag != DT_NULL; ++d)
+        if (d->d_tag == DT_STRTAB) strings = reinterpret_cast<const char*>(address(d->d_un.d_ptr));
+    if (!strings) return names;
+    for (const ElfW(Dyn)* d = map->l_ld; d->d_tag != DT_NULL; ++d)
+        if (d->d_tag == DT_NEEDED) names.emplace_back(strings + d->d_un.d_val);
+    return names;
+}
+
+// Whether the library of `user` links that of `m`: the loader is asked which
+// loaded library each name `user` needs stands for (as it resolved them when
+// it mapped `user`), without loading anything.
+bool linksAgainst(const Module* user, const Module* m) {
+    for (const std::string& name : linkedNames(user)) {
+        void* loaded = dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD);
+        if (!loaded) continue;
+        const bool same = loaded == m->handle;
+        dlclose(loaded);
+        if (same) return true;
+    }
+    return false;
+}
+
+// The first loaded module, in load order, whose library links that of `m`:
+// unloading `m` would leave its library mapped for that one and its classes
+// gone from under it. A module being unloaded needs nothing any more.
+Module* linkedBy(const Module* m) {
+    const auto& unloading = state().unloading;
+    auto candidate = [&](Module* other) {
+        return other != m &&
+               std::find(unloading.begin(), unloading.end(), other) == unloading.end() &&
+               linksAgainst(other, m);
+    };
+    for (auto& other : state().modules)
+        if (candidate(other.get())) return other.get();
+    for (Module* other : state().loading)
+        if (candidate(other)) return other;
+    return nullptr;
+}
+
+bool failNeeded(const Module* m, const Module* needing) {
+    return fail(m->fileName + L" is needed by " + needing->fileName +
+                L": the module stays loaded while that one is (unload it first)");
+}
+
 }  // namespace
 
 void zrx::setLiveObjectCheck(LiveObjectCheck check) {
@@ -266,13 +324,15 @@ bool ZcRxDynamicLinker::unloadModule(const ZCHAR* fileNameIn, bool) {
     if (releaser && held != m->holders.end()) {
         m->holders.erase(held);
     } else if (!m->holders.empty() && m->refCount - static_cast<int>(m->holders.size()) <= 1) {
-        return fail(m->fileName + L" is needed by " + m->holders.front()->fileName +
-                    L": the module stays loaded while that one is (unload it first)");
+        return failNeeded(m, m->holders.front());
     }
     if (m->refCount > 1) {
         --m->refCount;
         return true;
     }
+    // A module whose library another loaded module's library links is needed
+    // by that one as much as one it took at its initialisation.
+    if (Module* needing = linkedBy(m)) return failNeeded(m, needing);
     if (m->locked) return fail(L"module is locked: " + m->fileName);
     return finalUnload(m);
 }

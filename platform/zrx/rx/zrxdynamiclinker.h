@@ -42,7 +42,8 @@ public:
     // The loaded modules (in load order) that took a reference of the module
     // when they initialised and need it while they are loaded: an unload
     // asked by anyone else does not take their references, and one that
-    // would leave only theirs is refused.
+    // would leave only theirs is refused. (The last load of a module whose
+    // library a loaded module's library links is refused as well.)
     std::vector<std::wstring> neededBy(const ZCHAR* fileName) const;
     // The application id the module was given at init; null when not loaded.
     void* appIdOf(const ZCHAR* fileName) const;

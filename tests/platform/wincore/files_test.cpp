@@ -260,19 +260,24 @@ namespace {
 
 // A writer killed mid-write leaves its hidden temporary; the next write of
 // the same target that succeeds removes it, and leaves alone what is not a
-// stale temporary of that target.
+// stale temporary of that target: the user's own files beside it whose
+// names only look alike (six letters after the target's name) are kept.
 TEST(Files, ASuccessfulWriteRemovesStaleTemporariesOfItsTarget) {
     WincoreTestFolder t;
     const fs::path dir = t.native();
-    touch(dir / ".data.txt.Ab12Cd", "killed writer");
-    touch(dir / ".data.txt.zzzzzz", "another");
-    touch(dir / ".other.txt.Ab12Cd", "another target");
-    touch(dir / ".data.txt.short", "not a temporary name");
+    touch(dir / ".data.txt.tq-writing-Ab12Cd", "killed writer");
+    touch(dir / ".data.txt.tq-writing-zzzzzz", "another");
+    touch(dir / ".other.txt.tq-writing-Ab12Cd", "another target");
+    touch(dir / ".data.txt.tq-writing-short", "not a temporary name");
+    touch(dir / ".data.txt.tq-writing-Ab12Cd.bak", "not a temporary name");
+    touch(dir / ".data.txt.tq-writing-Ab.2Cd", "not a temporary name");
+    for (const char* user : {".data.txt.backup", ".data.txt.v2copy", ".data.txt.Ab12Cd"})
+        touch(dir / user, "the user's own");
     touch(dir / "keep", "outside");
-    fs::create_symlink(dir / "keep", dir / ".data.txt.Link01");
-    fs::create_directory(dir / ".data.txt.Fold01");
+    fs::create_symlink(dir / "keep", dir / ".data.txt.tq-writing-Link01");
+    fs::create_directory(dir / ".data.txt.tq-writing-Fold01");
     // A writer still at work holds its temporary locked.
-    const fs::path live = dir / ".data.txt.Live01";
+    const fs::path live = dir / ".data.txt.tq-writing-Live01";
     touch(live, "being written");
     const int held = ::open(live.c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(held, 0);
@@ -280,12 +285,16 @@ TEST(Files, ASuccessfulWriteRemovesStaleTemporariesOfItsTarget) {
 
     ASSERT_EQ(wc::replaceFile(t.win(L"data.txt"), "new"), 0u);
     EXPECT_EQ(contentOf(dir / "data.txt"), "new");
-    EXPECT_FALSE(fs::exists(dir / ".data.txt.Ab12Cd"));
-    EXPECT_FALSE(fs::exists(dir / ".data.txt.zzzzzz"));
-    for (const char* kept : {".other.txt.Ab12Cd", ".data.txt.short", ".data.txt.Live01", "keep"})
+    EXPECT_FALSE(fs::exists(dir / ".data.txt.tq-writing-Ab12Cd"));
+    EXPECT_FALSE(fs::exists(dir / ".data.txt.tq-writing-zzzzzz"));
+    for (const char* kept : {".other.txt.tq-writing-Ab12Cd", ".data.txt.tq-writing-short",
+                             ".data.txt.tq-writing-Ab12Cd.bak", ".data.txt.tq-writing-Ab.2Cd",
+                             ".data.txt.tq-writing-Live01", "keep"})
         EXPECT_TRUE(fs::exists(dir / kept)) << kept;
-    EXPECT_TRUE(fs::is_symlink(dir / ".data.txt.Link01"));
-    EXPECT_TRUE(fs::is_directory(dir / ".data.txt.Fold01"));
+    for (const char* user : {".data.txt.backup", ".data.txt.v2copy", ".data.txt.Ab12Cd"})
+        EXPECT_EQ(contentOf(dir / user), "the user's own") << user;
+    EXPECT_TRUE(fs::is_symlink(dir / ".data.txt.tq-writing-Link01"));
+    EXPECT_TRUE(fs::is_directory(dir / ".data.txt.tq-writing-Fold01"));
     EXPECT_EQ(contentOf(dir / "keep"), "outside");
     ::close(held);
 }
@@ -294,10 +303,10 @@ TEST(Files, ASuccessfulWriteRemovesStaleTemporariesOfItsTarget) {
 // that succeeds.
 TEST(Files, AFailedWriteLeavesTheOtherTemporaries) {
     WincoreTestFolder t;
-    touch(t.native() / ".data.txt.Ab12Cd", "killed writer");
+    touch(t.native() / ".data.txt.tq-writing-Ab12Cd", "killed writer");
     fs::create_directory(t.native() / "data.txt");
     EXPECT_NE(wc::replaceFile(t.win(L"data.txt"), "new"), 0u);
-    EXPECT_TRUE(fs::exists(t.native() / ".data.txt.Ab12Cd"));
+    EXPECT_TRUE(fs::exists(t.native() / ".data.txt.tq-writing-Ab12Cd"));
 }
 
 // Libraries that write by name get the same writer: their file appears only
@@ -314,7 +323,9 @@ TEST(Files, AReplacementFileAppearsOnlyWhenCommitted) {
     EXPECT_EQ(wc::listFolder(t.win()).size(), 1u);
     wc::ReplacementFile file;
     ASSERT_EQ(file.open(t.win(L"book.xlsx")), 0u);
-    EXPECT_EQ(fs::path(file.temporaryPath()).filename().string().rfind(".book.xlsx.", 0), 0u);
+    const std::string temporary = fs::path(file.temporaryPath()).filename().string();
+    EXPECT_EQ(temporary.rfind(".book.xlsx.tq-writing-", 0), 0u) << temporary;
+    EXPECT_EQ(temporary.size(), std::string(".book.xlsx.tq-writing-").size() + 6) << temporary;
     touch(file.temporaryPath(), "new");
     EXPECT_EQ(file.commit(), 0u);
     EXPECT_EQ(contentOf(t.native() / "book.xlsx"), "new");

@@ -202,12 +202,19 @@ TEST(DbDrawingFile, ASaveRefusesARecordThatDoesNotReadBack) {
     const fs::path file = folder / "drawing.tqdwg";
     struct Case {
         const char* what;
-        bool versionFirst, trailing, saves;
+        bool versionFirst, trailing;
+        std::uint32_t version;
+        bool saves;
+        const wchar_t* fault;
     };
     const Case cases[] = {
-        {"filed as it reads", true, false, true},
-        {"filed in the other order", false, false, false},
-        {"filed with a word left unread", true, true, false},
+        {"filed as it reads", true, false, 1, true, L""},
+        {"filed in the other order", false, false, 1, false, L"cannot read its own record"},
+        {"filed with a word left unread", true, true, 1, false, L"cannot read its own record"},
+        // Its reader would answer "make me a proxy": the object would open
+        // as a proxy of itself.
+        {"filed as a version newer than it reads", true, false, 2, false,
+         L"reads its own record as a newer version than it knows"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -219,6 +226,7 @@ TEST(DbDrawingFile, ASaveRefusesARecordThatDoesNotReadBack) {
         auto* lopsided = new TqTestLopsided();
         lopsided->versionFirst = c.versionFirst;
         lopsided->trailing = c.trailing;
+        lopsided->version = c.version;
         ZcDbObjectId id;
         ASSERT_EQ(nod->setAt(L"LOPSIDED", lopsided, id), Zcad::eOk);
         lopsided->close();
@@ -236,8 +244,9 @@ TEST(DbDrawingFile, ASaveRefusesARecordThatDoesNotReadBack) {
         EXPECT_EQ(d.db.writeDrawing(out), Zcad::eFilerError);
         EXPECT_TRUE(out.empty());
         const std::wstring why = d.db.lastFileError();
-        EXPECT_NE(why.find(L"object " + id.handle().text() + L" of class TqTestLopsided"),
-                  std::wstring::npos)
+        EXPECT_NE(
+            why.find(L"object " + id.handle().text() + L" of class TqTestLopsided " + c.fault),
+            std::wstring::npos)
             << why;
         EXPECT_EQ(d.db.saveAs(file.wstring().c_str()), Zcad::eFilerError);
         EXPECT_EQ(fileBytes(file), before);
@@ -258,16 +267,32 @@ TEST(DbDrawingFile, ReadingNeedsAnEmptyDatabase) {
     EXPECT_EQ(full.numObjects(), before);
 }
 
+// A record of a version newer than its class reads opens as a proxy, which
+// saves its bytes unchanged. This build saves no such record (the save's
+// read-back refuses it), so the file is made from bytes: a record saved
+// under a class whose reader answers every record with "make me a proxy".
 TEST(DbDrawingFile, ANewerVersionBecomesAProxyWrittenBackUnchanged) {
     ZcDbDatabase db;
     ZcDbDictionary* nod = nullptr;
-    db.getNamedObjectsDictionary(nod, ZcDb::kForWrite);
-    auto* future = new TqTestFuture();
+    ASSERT_EQ(db.getNamedObjectsDictionary(nod, ZcDb::kForWrite), Zcad::eOk);
+    auto* record = new TqTestRecord();
+    record->setValue(42);
     ZcDbObjectId id;
-    nod->setAt(L"FUTURE", future, id);
-    future->close();
+    ASSERT_EQ(nod->setAt(L"FUTURE", record, id), Zcad::eOk);
+    record->close();
     nod->close();
     Bytes first = save(db);
+    // The two class names are of one length, so only the name changes.
+    const std::u16string from = u"TqTestRecord", to = u"TqTestFuture";
+    static_assert(sizeof u"TqTestRecord" == sizeof u"TqTestFuture");
+    const auto* fromBytes = reinterpret_cast<const std::uint8_t*>(from.data());
+    auto at = std::search(first.begin(), first.end(), fromBytes, fromBytes + from.size() * 2);
+    ASSERT_NE(at, first.end());
+    ASSERT_EQ(std::search(at + 1, first.end(), fromBytes, fromBytes + from.size() * 2),
+              first.end());
+    std::memcpy(&*at, to.data(), to.size() * 2);
+    fixChecksum(first);
+
     ZcDbDatabase loaded(false);
     ASSERT_EQ(loaded.readDrawing(first), Zcad::eOk) << loaded.lastFileError();
     ZcDbObjectId loadedId;

@@ -89,9 +89,9 @@ Zcad::ErrorStatus TqTestFuture::dwgInFields(ZcDbDwgFiler* filer) {
 Zcad::ErrorStatus TqTestLopsided::dwgOutFields(ZcDbDwgFiler* filer) const {
     Zcad::ErrorStatus es = ZcDbObject::dwgOutFields(filer);
     if (es != Zcad::eOk) return es;
-    if (versionFirst) filer->writeUInt32(1);
+    if (versionFirst) filer->writeUInt32(version);
     filer->writeDouble(2.5);
-    if (!versionFirst) filer->writeUInt32(1);
+    if (!versionFirst) filer->writeUInt32(version);
     if (trailing) filer->writeInt32(0);
     return filer->filerStatus();
 }
@@ -102,6 +102,7 @@ Zcad::ErrorStatus TqTestLopsided::dwgInFields(ZcDbDwgFiler* filer) {
     std::uint32_t version = 0;
     double value = 0.0;
     filer->readUInt32(&version);
+    if (version > 1) return Zcad::eMakeMeProxy;
     filer->readDouble(&value);
     return filer->filerStatus();
 }

@@ -84,12 +84,14 @@ public:
 
 // Files its version before or after its value, as it was told, and reads
 // it first: one told otherwise files what a fresh object cannot read. With
-// `trailing` it files a word its reader leaves unread.
+// `trailing` it files a word its reader leaves unread. It reads version 1
+// and answers a newer one with "make me a proxy", whatever version it files.
 class TqTestLopsided : public ZcDbObject {
 public:
     ZCRX_DECLARE_MEMBERS(TqTestLopsided);
     bool versionFirst = true;
     bool trailing = false;
+    std::uint32_t version = 1;
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
 };

@@ -11,6 +11,7 @@
 
 #include "support/timelimit.h"
 #include "testing/recordingworlddraw.h"
+#include "wincore/codepage.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbdwgfiler.h"
 
@@ -375,6 +376,77 @@ TEST_F(HatchPatternTest, ADrawingWithAPatternedHatchSavesLoadsAndSavesAlike) {
     EXPECT_DOUBLE_EQ(back->patternScale(), 1.5);
     ASSERT_EQ(back->evaluateHatch(), Zcad::eOk);
     EXPECT_GT(back->numHatchLines(), 0);
+}
+
+// A hatch read from a drawing is not evaluated yet; opened for read, it draws
+// the lines and fill its evaluation gives without writing to itself: no
+// abort, not modified, and the drawing saves the same bytes again.
+TEST_F(HatchPatternTest, AHatchJustReadDrawsOpenForReadWithoutWritingToItself) {
+    write("rows.pat", "*ROWS\r\n30,0.5,0,0,1,2,-0.5,0\r\n");
+    struct Drawn {
+        std::size_t polylines = 0, polygons = 0;
+        std::vector<ZcGePoint3d> points;
+    };
+    auto drawnOf = [](const ZcDbHatch& hatch) {
+        tqtesting::RecordingWorldDraw draw;
+        EXPECT_TRUE(draw.drawEntity(&hatch));
+        Drawn d;
+        d.polylines = draw.count(tqtesting::RecordedPrimitive::Kind::kPolyline);
+        d.polygons = draw.count(tqtesting::RecordedPrimitive::Kind::kPolygon);
+        for (const tqtesting::RecordedPrimitive& p : draw.primitives())
+            d.points.insert(d.points.end(), p.points.begin(), p.points.end());
+        return d;
+    };
+    std::vector<std::uint8_t> first;
+    std::vector<Drawn> expected;
+    {
+        ZcDbDatabase db;
+        ZcDbBlockTableRecord* ms = nullptr;
+        ASSERT_EQ(zcdbOpenObject(ms, db.modelSpaceId(), ZcDb::kForWrite), Zcad::eOk);
+        for (const wchar_t* pattern : {L"rows", L"SOLID"}) {
+            auto* hatch = new ZcDbHatch();
+            ASSERT_EQ(hatch->setPattern(pattern == std::wstring(L"rows") ? ZcDbHatch::kCustomDefined
+                                                                         : ZcDbHatch::kPreDefined,
+                                        pattern),
+                      Zcad::eOk);
+            hatch->appendLoop(ZcDbHatch::kPolyline, square(0, 0, 5), {0, 0.3, 0, 0});
+            ASSERT_EQ(hatch->evaluateHatch(), Zcad::eOk);
+            expected.push_back(drawnOf(*hatch));
+            ZcDbObjectId id;
+            ASSERT_EQ(ms->appendZcDbEntity(id, hatch), Zcad::eOk);
+            hatch->close();
+        }
+        ms->close();
+        ASSERT_EQ(db.writeDrawing(first), Zcad::eOk);
+    }
+    ASSERT_GT(expected[0].polylines, 0u);
+    ASSERT_EQ(expected[1].polygons, 1u);
+
+    ZcDbDatabase loaded(false);
+    ASSERT_EQ(loaded.readDrawing(first), Zcad::eOk) << loaded.lastFileError();
+    zrx::clearAbortLog();
+    std::vector<ZcDbObjectId> ids;
+    {
+        ZcDbObjectPointer<ZcDbBlockTableRecord> ms(loaded.modelSpaceId(), ZcDb::kForRead);
+        ids = ms->entityIds();
+    }
+    ASSERT_EQ(ids.size(), expected.size());
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        SCOPED_TRACE(i);
+        ZcDbObjectPointer<ZcDbHatch> hatch(ids[i], ZcDb::kForRead);
+        ASSERT_EQ(hatch.openStatus(), Zcad::eOk);
+        const Drawn drawn = drawnOf(*hatch);
+        EXPECT_EQ(drawn.polylines, expected[i].polylines);
+        EXPECT_EQ(drawn.polygons, expected[i].polygons);
+        ASSERT_EQ(drawn.points.size(), expected[i].points.size());
+        for (std::size_t k = 0; k < drawn.points.size(); ++k)
+            EXPECT_TRUE(drawn.points[k].isEqualTo(expected[i].points[k])) << k;
+        EXPECT_FALSE(hatch->isModified());
+    }
+    EXPECT_TRUE(zrx::abortLog().empty()) << wc::toUtf8(zrx::abortLog().front());
+    std::vector<std::uint8_t> second;
+    ASSERT_EQ(loaded.writeDrawing(second), Zcad::eOk);
+    EXPECT_EQ(first, second);
 }
 
 // Far from the origin a line's number plus one, or a position plus a dash, is

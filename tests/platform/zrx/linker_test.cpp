@@ -83,6 +83,38 @@ TEST_F(Linker, AModuleAnotherNeedsRefusesAnOutsideUnloadUntouched) {
     EXPECT_FALSE(zcrxAppIsLoaded(L"TqTestBase.zrx"));
 }
 
+// A module whose library a loaded module's library links (the loader mapped
+// it with that one, and dlclose would leave it mapped) is needed by that one
+// as much as one it loaded: its last load is not taken back, no unload
+// message is sent and its classes stay, until the linking module is gone.
+TEST_F(Linker, AModuleALoadedModuleLinksAgainstIsNeededByThatOne) {
+    ASSERT_TRUE(zcrxLoadModule(L"TqTestBase.zrx", false)) << zcrxDynamicLinker()->lastError();
+    ASSERT_TRUE(zcrxLoadModule(L"TqTestLinked.zrx", false)) << zcrxDynamicLinker()->lastError();
+    auto* linker = zcrxDynamicLinker();
+    events().clear();
+    EXPECT_FALSE(zcrxUnloadModule(L"TqTestBase.zrx"));
+    EXPECT_EQ(linker->lastError(),
+              L"TqTestBase.zrx is needed by TqTestLinked.zrx: the module stays loaded while that "
+              L"one is (unload it first)");
+    EXPECT_TRUE(events().empty());
+    EXPECT_TRUE(zcrxAppIsLoaded(L"TqTestBase.zrx"));
+    EXPECT_NE(zcrxFindZcRxClass(L"TqTestBaseThing"), nullptr);
+    EXPECT_EQ(linker->referenceCount(L"TqTestBase.zrx"), 1);
+    // A load beyond the last may be taken back.
+    ASSERT_TRUE(zcrxLoadModule(L"TqTestBase.zrx", false));
+    ASSERT_TRUE(zcrxUnloadModule(L"TqTestBase.zrx"));
+    EXPECT_FALSE(zcrxUnloadModule(L"TqTestBase.zrx"));
+    // The linking module does not need itself; once it is gone, the base unloads.
+    ASSERT_TRUE(zcrxUnloadModule(L"TqTestLinked.zrx")) << linker->lastError();
+    ASSERT_TRUE(zcrxUnloadModule(L"TqTestBase.zrx")) << linker->lastError();
+    EXPECT_EQ(events(), (std::vector<std::wstring>{L"TqTestLinked:2", L"TqTestBase:2"}));
+    EXPECT_EQ(zcrxFindZcRxClass(L"TqTestBaseThing"), nullptr);
+    // Modules that link no other module are not held by one another.
+    ASSERT_TRUE(zcrxLoadModule(L"TqTestBase.zrx", false));
+    ASSERT_TRUE(zcrxLoadModule(L"TqTestCycle.zrx", false));
+    EXPECT_TRUE(zcrxUnloadModule(L"TqTestBase.zrx")) << linker->lastError();
+}
+
 TEST_F(Linker, RepeatedLoadsAreCountedAndUnloadAtZero) {
     ASSERT_TRUE(zcrxLoadModule(L"TqTestBase.zrx", false));
     ASSERT_TRUE(zcrxLoadModule(L"tqtestbase", false));  // case and extension as Windows allows
