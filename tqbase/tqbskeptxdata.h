@@ -13,10 +13,12 @@
 // in no drawing registers nothing). Nothing is registered while a drawing is
 // read. Items that cannot go in now wait: an object in no drawing builds
 // them again once it is closed from a write open in a drawing (so that
-// what refers to its drawing is built for that drawing); those of an object
-// in a drawing wait in that drawing's list, until the object is so closed
-// or the drawing is loaded (tqbsKeepWaitingXData, which the base module
-// runs for every drawing loaded).
+// what refers to a drawing is built for that one), and so does an object
+// closed there with items its drawing knows no application for (put in
+// while the object was in another); those of an object in a drawing wait in
+// that drawing's list, until the object is so closed or the drawing is
+// loaded (tqbsKeepWaitingXData, which the base module runs for every
+// drawing loaded).
 //
 // Only a file filer leaves the fields to the extended data: every other
 // filer (copies, undo, clones and their translation, reference scans) files
@@ -54,8 +56,8 @@ public:
         kRestore,
     };
 
-    // The object's own keep, with the moment kCopy: run on an object that
-    // held its items while it was in no drawing, as it is closed in one.
+    // The object's own keep, with the moment kCopy: run as an object is
+    // closed in a drawing whose items are to be built again for it.
     using KeepAgain = void (*)(ZcDbObject* object);
 
     TqBsKeptXData(const wchar_t* application, KeepAgain keepAgain);
@@ -93,7 +95,7 @@ private:
 
     const wchar_t* m_application;
     KeepAgain m_keepAgain;
-    // The object was in no drawing when its items could not be kept.
+    // The object was in no drawing when its items could not go in.
     bool m_held = false;
 };
 
