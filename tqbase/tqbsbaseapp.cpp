@@ -2,6 +2,7 @@
 
 #include "com/comruntime.h"
 #include "internal/tqbasemodule.h"
+#include "tqbase/tqbskeptxdata.h"
 #include "zrx/ap.h"
 #include "zrx/db/zdbdatabase.h"
 #include "zrx/db/zdbdictionary.h"
@@ -66,6 +67,9 @@ ZcRx::AppRetCode TqBsBaseApp::OnkUnloadAppMsg() {
 ZcRx::AppRetCode TqBsBaseApp::OnkLoadDwgMsg() {
     ZcApDocument* doc = zcDocManager->curDocument();
     ZcDbDatabase* db = doc ? doc->database() : nullptr;
+    // What objects read with the drawing could not keep in their extended
+    // data while it was read (no application may be registered then).
+    tqbsKeepWaitingXData(db);
     if (db) {
         ZcDbObjectPointer<ZcDbDictionary> named(db->namedObjectsDictionaryId(), ZcDb::kForWrite);
         ZcDbObjectPointer<ZcDbDictionary> velmora;

@@ -1,7 +1,8 @@
 #pragma once
 // The base module's application object: it watches the host's commands from
-// its initialise message to its unload message, and gives every drawing it
-// is told about the "VELMORA" dictionary with the "Command" xrecord.
+// its initialise message to its unload message, gives every drawing it is
+// told about the "VELMORA" dictionary with the "Command" xrecord, and keeps
+// the extended data its objects could not keep while it was read.
 #include "tqbase/tqbsapp.h"
 #include "tqbase/tqbscommandwatcherreactor.h"
 

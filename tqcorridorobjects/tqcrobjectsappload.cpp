@@ -8,7 +8,6 @@
 #include "tqcorridorobjects/tqcrdatabasereactor.h"
 #include "tqcorridorobjects/tqcrobjectsapp.h"
 #include "tqcorridorobjects/tqdbassembly.h"
-#include "tqcorridorobjects/tqdbcorridorassemblystyle.h"
 #include "tqcorridorobjects/tqdbcorridordata.h"
 #include "tqcorridorobjects/tqdbcorridorsurfacedesc.h"
 #include "tqcorridorobjects/tqdbredsection.h"
@@ -57,18 +56,6 @@ void crlTakeAlignmentData(TqDbCorridorData* data, const TqDbAlignment* alignment
     data->setHasProject(alignment->hasProject());
     data->setNumber(alignment->number());
     data->setLayer(alignment->layerId(), true, false);
-}
-
-// An assembly style read from a drawing of the builds that filed version 2
-// holds its title text only in memory when the drawing knows no application
-// for it; now that one may be registered it is kept. The others are only
-// read, so the drawing is not modified by them.
-void crlKeepAssemblyTitleTexts(const TqCrStyleManager& styles, ZcDbDatabase* database) {
-    ZcDbObjectPointer<TqDbTreeNode> node(styles.styleRoot(TqCr::kStyleAssembly, database),
-                                         ZcDb::kForRead);
-    if (node.openStatus() != Zcad::eOk) return;
-    for (int i = 0; i < node->count(); ++i)
-        TqDbCorridorAssemblyStyle::keepUnkeptTitleText(node->at(i));
 }
 
 void crlRegisterAssemblies(TqCrObjectManager* manager) {
@@ -247,7 +234,6 @@ ZcRx::AppRetCode TqCrObjectsApp::OnkLoadDwgMsg() {
     if (!database || !tqstIsDrawingValid(document)) return ZcRx::kRetOK;
     m_styleManager.createDatabase(database);
     m_objectManager.createDatabase(database);
-    crlKeepAssemblyTitleTexts(m_styleManager, database);
     database->addReactor(m_reactor);
     crlRegisterAssemblies(&m_objectManager);
     crlUpgradeCorridorData(document);

@@ -21,7 +21,6 @@
 #include "tqvolumeobjects/tqrsvolumematerialcriteria.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/db/zdbpolyline.h"
-#include "zrx/db/zdbregapp.h"
 #include "zrx/db/zdbresbuf.h"
 #include "zrx/ge/zcgepolyline2d.h"
 
@@ -175,42 +174,33 @@ void TqDbVolumeMaterialSection::calculate(const TqRsVolumeMaterial* material) {
     m_coeffCut = material->coeffCut();
     m_coeffSlope = material->coeffSlope();
     m_coeffAdditionalSlope = material->coeffAdditionalSlope();
-    keepCoefficients(true);
+    keepCoefficients(TqBsKeptXData::Moment::kChange);
 }
 
-bool TqDbVolumeMaterialSection::keepCoefficients(bool mayRegister) {
-    ZcDbDatabase* db = databaseOrWorking();
-    bool kept = !db || db->isRegAppRegistered(kCoefficientsApplication) ||
-                (mayRegister && zcdbRegApp(db, kCoefficientsApplication) == Zcad::eOk);
-    if (kept) {
-        resbuf* xdata = zcutBuildList(1001, kCoefficientsApplication, 1040, m_coeffCut, 1040,
-                                      m_coeffSlope, 1040, m_coeffAdditionalSlope, 0);
-        kept = setXData(xdata) == Zcad::eOk;
-        zcutRelRb(xdata);
-    }
+void TqDbVolumeMaterialSection::keepCoefficients(TqBsKeptXData::Moment moment) {
+    TqBsKeptXData::Items items(
+        zcutBuildList(1040, m_coeffCut, 1040, m_coeffSlope, 1040, m_coeffAdditionalSlope, 0));
     // Coefficients of 1.0 are what a section without extended data reads.
-    m_coefficientsUnkept =
-        !kept && (m_coeffCut != 1.0 || m_coeffSlope != 1.0 || m_coeffAdditionalSlope != 1.0);
-    return kept;
+    const bool ones = m_coeffCut == 1.0 && m_coeffSlope == 1.0 && m_coeffAdditionalSlope == 1.0;
+    m_keptCoefficients.keep(this, std::move(items), ones, moment);
 }
 
-bool TqDbVolumeMaterialSection::hasUnkeptCoefficients() const {
-    assertReadEnabled();
-    return m_coefficientsUnkept;
+void TqDbVolumeMaterialSection::keepCoefficientsAgain(ZcDbObject* section) {
+    if (auto* materialSection = TqDbVolumeMaterialSection::cast(section))
+        materialSection->keepCoefficients(TqBsKeptXData::Moment::kCopy);
 }
 
-void TqDbVolumeMaterialSection::keepUnkeptCoefficients() {
-    assertWriteEnabled();
-    keepCoefficients(true);
+Zcad::ErrorStatus TqDbVolumeMaterialSection::subClose() {
+    m_keptCoefficients.closing(this);
+    return TqDbStyleEntity::subClose();
 }
 
 void TqDbVolumeMaterialSection::takeCoefficients() {
     double values[3] = {1.0, 1.0, 1.0};
-    resbuf* xdata = xData(kCoefficientsApplication);
+    const TqBsKeptXData::Items items = m_keptCoefficients.items(this);
     int k = 0;
-    for (const resbuf* rb = xdata; rb && k < 3; rb = rb->rbnext)
+    for (const resbuf* rb = items.get(); rb && k < 3; rb = rb->rbnext)
         if (rb->restype == 1040) values[k++] = rb->resval.rreal;
-    zcutRelRb(xdata);
     m_coeffCut = values[0];
     m_coeffSlope = values[1];
     m_coeffAdditionalSlope = values[2];
@@ -348,6 +338,11 @@ Zcad::ErrorStatus TqDbVolumeMaterialSection::dwgOutFields(ZcDbDwgFiler* filer) c
     filer->writeString(m_materialName);
     filer->writeString(m_materialSetName);
     filer->writeUInt32(static_cast<std::uint32_t>(m_criteriaType));
+    if (TqBsKeptXData::filesFields(filer)) {
+        filer->writeDouble(m_coeffCut);
+        filer->writeDouble(m_coeffSlope);
+        filer->writeDouble(m_coeffAdditionalSlope);
+    }
     return filer->filerStatus();
 }
 
@@ -372,7 +367,10 @@ Zcad::ErrorStatus TqDbVolumeMaterialSection::dwgInFields(ZcDbDwgFiler* filer) {
     filer->readString(materialName);
     filer->readString(materialSetName);
     filer->readUInt32(&type);
-    if (version >= kCoefficientsVersion) {
+    // Version 2 files the coefficients after the type, and so does version 1
+    // in every filer but a file's.
+    const bool filed = version >= kCoefficientsVersion || TqBsKeptXData::filesFields(filer);
+    if (filed) {
         filer->readDouble(&coeffCut);
         filer->readDouble(&coeffSlope);
         filer->readDouble(&coeffAdditionalSlope);
@@ -385,17 +383,15 @@ Zcad::ErrorStatus TqDbVolumeMaterialSection::dwgInFields(ZcDbDwgFiler* filer) {
     m_materialName = materialName.c_str();
     m_materialSetName = materialSetName.c_str();
     m_criteriaType = static_cast<TqVl::CriteriaType>(type);
-    if (version >= kCoefficientsVersion) {
+    if (filed) {
         m_coeffCut = coeffCut;
         m_coeffSlope = coeffSlope;
         m_coeffAdditionalSlope = coeffAdditionalSlope;
-        // Written again as version 1 they go along in the extended data; no
-        // application is registered while a drawing is read.
-        keepCoefficients(false);
     } else {
         takeCoefficients();
-        m_coefficientsUnkept = false;
     }
+    // Written again as version 1 they go along in the extended data.
+    keepCoefficients(TqBsKeptXData::readMoment(filer));
     return filer->filerStatus();
 }
 

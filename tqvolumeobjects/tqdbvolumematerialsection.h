@@ -6,6 +6,7 @@
 // module's reactor keeps it in step with the line's sections and views.
 #include <cstdint>
 
+#include "tqbase/tqbskeptxdata.h"
 #include "tqbase/tqbsrxclass.h"
 #include "tqstyles/tqdbstyleentity.h"
 #include "tqvolumeobjects/tqvlglobals.h"
@@ -29,9 +30,11 @@ public:
     using PointLists = ZcArray<ZcGePoint2dArray>;
 
     // Version 1 does not file the material's coefficients: the section
-    // keeps them in its extended data under kCoefficientsApplication, where
-    // a reader of version 1 does not look. Some builds wrote version 2,
-    // which files them after the criteria type; it still reads.
+    // keeps them in its extended data under kCoefficientsApplication
+    // (TqBsKeptXData), where a reader of version 1 does not look. Some builds
+    // wrote version 2, which files them after the criteria type; it still
+    // reads, and where the drawing knows no kCoefficientsApplication they
+    // wait for the drawing's load.
     static constexpr std::uint32_t kCurrentVersionNumber = 1;
     static constexpr const wchar_t* kCoefficientsApplication = L"TQVL_MATERIAL_COEFFICIENTS";
 
@@ -54,9 +57,6 @@ public:
     double coeffAdditionalSlope() const;
     const PointLists& firstArea() const;
     const PointLists& secondArea() const;
-    // Coefficients read from version 2 with no application to keep them: the load keeps them.
-    bool hasUnkeptCoefficients() const;
-    void keepUnkeptCoefficients();
 
     // Recomputes the areas from the material (open for write).
     void calculate(const TqRsVolumeMaterial* material);
@@ -68,8 +68,9 @@ public:
     void getArea(double& first, double& second, bool applyCoefficients) const;
 
     // The coefficients come from the extended data (1.0 each where it has
-    // none) or from a version 2 stream; a newer version answers
-    // eMakeMeProxy and keeps what the section holds.
+    // none) or from a version 2 stream, and in every filer but a file's
+    // after the criteria type; a newer version answers eMakeMeProxy and
+    // keeps what the section holds.
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
 
@@ -80,6 +81,9 @@ protected:
     bool subWorldDraw(ZcGiWorldDraw* draw) override;
     void subViewportDraw(ZcGiViewportDraw* draw) override;
     Zcad::ErrorStatus subErase(bool erasing) override;
+    // Coefficients that wait for their application are kept as the section
+    // is closed in a drawing.
+    Zcad::ErrorStatus subClose() override;
 
     // The computation object places the sections it makes.
     friend class TqDbVolumeComputeMaterials;
@@ -109,11 +113,10 @@ protected:
     static double elevationAt(const ZcDbPolyline* polyline, double x);
 
 private:
-    // The coefficients into the extended data; the application is registered
-    // in the section's drawing (or the working one) unless only a
-    // registered one may be used. Whether they were kept; those not kept
-    // and not all 1.0 leave the section marked as holding them in memory.
-    bool keepCoefficients(bool mayRegister);
+    // The coefficients into the extended data.
+    void keepCoefficients(TqBsKeptXData::Moment moment);
+    // The same for a section closed in a drawing after it was copied in none.
+    static void keepCoefficientsAgain(ZcDbObject* section);
     // The coefficients from the extended data, 1.0 where it has none.
     void takeCoefficients();
 
@@ -127,7 +130,5 @@ private:
     double m_coeffCut = 1.0;
     double m_coeffSlope = 1.0;
     double m_coeffAdditionalSlope = 1.0;
-    // Not filed and not copied: set by keepCoefficients, cleared by a read
-    // of version 1, which takes them from the extended data.
-    bool m_coefficientsUnkept = false;
+    TqBsKeptXData m_keptCoefficients{kCoefficientsApplication, &keepCoefficientsAgain};
 };

@@ -9,7 +9,6 @@
 #include "tqvolumeobjects/tqvldatabasereactor.h"
 #include "tqvolumeobjects/tqvlglobals.h"
 #include "zrx/ap.h"
-#include "zrx/db/zdbobjectpointer.h"
 
 namespace {
 
@@ -20,20 +19,6 @@ const TqBsClassTable& volumeClasses() {
         TqBsClassTable::of<TqDbVolumeComputeMaterials, TqDbVolumeMaterialSection,
                            TqDbVolumeMaterialSet>(TqVl::kServiceName);
     return table;
-}
-
-// Sections read from version 2 in a drawing without the coefficients'
-// application hold them in memory only: they get their extended data now,
-// or the next save loses them. The others are only read, so a load marks
-// nothing modified.
-void keepUnkeptCoefficients(TqVlObjectManager& objects, ZcDbDatabase* db) {
-    ZcArray<ZcDbObjectId> ids;
-    objects.getObjectArray(TqVl::kMaterialSection, ids, db);
-    for (const ZcDbObjectId& id : ids) {
-        ZcDbObjectPointer<TqDbVolumeMaterialSection> section(id, ZcDb::kForRead);
-        if (section.openStatus() != Zcad::eOk || !section->hasUnkeptCoefficients()) continue;
-        if (section->upgradeOpen() == Zcad::eOk) section->keepUnkeptCoefficients();
-    }
 }
 
 }  // namespace
@@ -52,7 +37,6 @@ ZcRx::AppRetCode TqVlObjectsApp::OnkLoadDwgMsg() {
     ZcDbDatabase* db = document->database();
     m_styleManager.createDatabase(db);
     m_objectManager.createDatabase(db);
-    keepUnkeptCoefficients(m_objectManager, db);
     db->addReactor(m_reactor);
     return ZcRx::kRetOK;
 }

@@ -92,4 +92,14 @@ void saveAndReopen(ZcDbDatabase* db, const char* name, ZcApDocument*& doc) {
     zcdbHostApplicationServices()->setWorkingDatabase(doc->database());
 }
 
+void saveDocumentAndReopen(ZcApDocument*& doc, const char* name) {
+    const std::string file = ::testing::TempDir() + name;
+    const CString path(std::wstring(file.begin(), file.end()).c_str());
+    ASSERT_EQ(zcDocManager->saveDocument(doc, path.GetString()), Zcad::eOk);
+    zcDocManager->closeAll();
+    ASSERT_EQ(zcDocManager->openDocument(path.GetString(), doc), Zcad::eOk);
+    zcDocManager->setCurDocument(doc);
+    zcdbHostApplicationServices()->setWorkingDatabase(doc->database());
+}
+
 }  // namespace tqtest

@@ -29,4 +29,9 @@ void setDrawingVersion(ZcDbDatabase* db, int version);
 // drawing. Ids of the old drawing end with it: handles name its objects again.
 void saveAndReopen(ZcDbDatabase* db, const char* name, ZcApDocument*& doc);
 
+// The same as the host's SAVE and OPEN do it: the document saved through the
+// document manager, so that the modules hear of the save, and the file
+// opened again as `doc`, which the modules are told is loaded.
+void saveDocumentAndReopen(ZcApDocument*& doc, const char* name);
+
 }  // namespace tqtest

@@ -32,8 +32,9 @@
 #include "zrx/db/zdbdwgfiler.h"
 #include "tqutilities/tqutsymboltables.h"
 #include "zrx/db/zdbextents.h"
+#include "zrx/db/zdbidmapping.h"
 #include "zrx/db/zdbobjectpointer.h"
-#include "zrx/db/zdbobjectreactor.h"
+#include "zrx/db/zdbtextstyletablerecord.h"
 #include "zrx/ed/zdbdimension.h"
 #include "zrx/ge/zcgematrix3d.h"
 
@@ -359,11 +360,9 @@ TEST_F(AssemblyDrawing, TheTitleTextSurvivesSavingAndOpeningTheDrawing) {
     }
 }
 
-// A style record as some builds wrote it, in version 2: the text style and
-// height after the title.
-void writeVersionTwo(ZcDbDwgFiler& stream, const ZcDbObjectId& textStyle, double height) {
-    TqDbCorridorAssemblyStyle written;
-    ASSERT_EQ(written.TqDbObjectStyle::dwgOutFields(&stream), Zcad::eOk);
+// What follows the style base's fields in a style record as some builds
+// wrote it, in version 2: the text style and height after the title.
+void writeVersionTwoFields(ZcDbDwgFiler& stream, const ZcDbObjectId& textStyle, double height) {
     stream.writeUInt32(2);
     for (std::uint8_t b : {3, 2, 0}) stream.writeUInt8(b);
     stream.writeDouble(0);
@@ -381,6 +380,13 @@ void writeVersionTwo(ZcDbDwgFiler& stream, const ZcDbObjectId& textStyle, double
     stream.writeBool(false);
     stream.writeHardPointerId(ZcDbHardPointerId(textStyle));
     stream.writeDouble(height);
+}
+
+// Such a record whole, ready to be read.
+void writeVersionTwo(ZcDbDwgFiler& stream, const ZcDbObjectId& textStyle, double height) {
+    TqDbCorridorAssemblyStyle written;
+    ASSERT_EQ(written.TqDbObjectStyle::dwgOutFields(&stream), Zcad::eOk);
+    writeVersionTwoFields(stream, textStyle, height);
     stream.rewind();
 }
 
@@ -398,77 +404,205 @@ TEST_F(AssemblyDrawing, AStyleOfVersionTwoStillReads) {
     EXPECT_EQ(style->titleTextStyle(), narrow);
 }
 
-// Counts the opens that change the object.
-struct WriteCounter : ZcDbObjectReactor {
-    int writes = 0;
-    void openedForModify(const ZcDbObject*) override { ++writes; }
+// A style that a drawing files as those builds did: its class is the
+// style's own (it declares none), its record of version 2, and it keeps
+// nothing in the extended data.
+class VersionTwoStyle : public TqDbCorridorAssemblyStyle {
+public:
+    VersionTwoStyle(const ZcDbObjectId& textStyle, double height)
+        : m_textStyle(textStyle), m_height(height) {}
+    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override {
+        if (filer->filerType() != ZcDb::kFileFiler)
+            return TqDbCorridorAssemblyStyle::dwgOutFields(filer);
+        if (Zcad::ErrorStatus es = TqDbObjectStyle::dwgOutFields(filer); es != Zcad::eOk) return es;
+        writeVersionTwoFields(*filer, m_textStyle, m_height);
+        return filer->filerStatus();
+    }
+
+private:
+    ZcDbObjectId m_textStyle;
+    double m_height;
 };
 
-// A drawing of those builds knows no application for the title text: a
-// version 2 style holds it only in memory until the module's load keeps it,
-// and then it survives saving and opening the drawing. A style with nothing
-// to keep (of version 1, or of version 2 at the defaults) is only read.
-TEST_F(AssemblyDrawing, TheLoadKeepsTheTitleTextOfVersionTwo) {
-    ASSERT_FALSE(db()->isRegAppRegistered(TqDbCorridorAssemblyStyle::kTitleTextApplication));
+// The name of a text style, empty when the id names none.
+std::wstring textStyleName(const ZcDbObjectId& id) {
+    ZcDbObjectPointer<ZcDbTextStyleTableRecord> record(id, ZcDb::kForRead);
+    if (record.openStatus() != Zcad::eOk) return {};
+    return record->name();
+}
+
+// A drawing of those builds knows no application for the title text. Opened,
+// the styles of version 2 hold it in memory until the drawing's load keeps
+// it (wherever the styles stand in the drawing), and then it survives the
+// next SAVE and OPEN; a style of version 1 without it gets no extended data.
+TEST_F(AssemblyDrawing, AStyleOfVersionTwoInADrawingWithoutTheApplicationKeepsItsTitleText) {
+    const wchar_t* application = TqDbCorridorAssemblyStyle::kTitleTextApplication;
+    ASSERT_FALSE(db()->isRegAppRegistered(application));
     ZcDbObjectId narrow, standard;
     ASSERT_EQ(tqdbAddTextStyle(narrow, L"Узкий", L"txt.shx", 0.0, 0.7, 0.0, 0), Zcad::eOk);
     ASSERT_EQ(tqdbGetTextStyleIdFromString(L"Standard", standard), Zcad::eOk);
+    // Whether the style has extended data after the load: a style of
+    // version 2 at the defaults may (its text style is not known for the
+    // standard one while the drawing is read), it need not.
+    enum class XData { kNone, kSome, kEither };
     struct Case {
         const wchar_t* name;
         int version;
         double height;
-        ZcDbObjectId textStyle;
-        bool kept;
+        const wchar_t* textStyle;
+        XData xdata;
+        ZcDbHandle handle;
     };
-    const Case cases[] = {
-        {L"Версия 1", 1, 0.3, standard, false},
-        {L"Версия 2 как по умолчанию", 2, 0.3, standard, false},
-        {L"Версия 2", 2, 0.5, narrow, true},
+    Case cases[] = {
+        {L"Версия 1", 1, 0.3, L"Standard", XData::kNone, {}},
+        {L"Версия 2 как по умолчанию", 2, 0.3, L"Standard", XData::kEither, {}},
+        {L"Версия 2", 2, 0.5, L"Узкий", XData::kSome, {}},
+        {L"Версия 2 в дереве стилей", 2, 0.75, L"Узкий", XData::kSome, {}},
     };
-    constexpr std::size_t kCases = std::size(cases);
-    ZcDbObjectId ids[kCases];
-    WriteCounter counters[kCases];
-    for (std::size_t i = 0; i < kCases; ++i) {
-        const Case& c = cases[i];
-        {
-            ZcDbObjectPointer<TqDbTreeNode> node(
-                tqcrStyleManager()->styleRoot(TqCr::kStyleAssembly, db()), ZcDb::kForWrite);
-            ASSERT_EQ(node.openStatus(), Zcad::eOk);
-            ids[i] = tqtest::addObject(db(), new TqDbCorridorAssemblyStyle());
-            ASSERT_GE(node->setAt(c.name, ids[i], true), 0);
-        }
-        ZcDbObjectPointer<TqDbCorridorAssemblyStyle> style(ids[i], ZcDb::kForWrite);
-        ASSERT_EQ(style.openStatus(), Zcad::eOk);
-        if (c.version == 2) {
-            ZcDbDwgFiler stream;
-            writeVersionTwo(stream, c.textStyle, c.height);
-            ASSERT_EQ(style->dwgInFields(&stream), Zcad::eOk);
-            EXPECT_EQ(style->titleTextHeight(), c.height) << c.name;
-        }
-        style->addReactor(&counters[i]);
+    for (Case& c : cases) {
+        const ZcDbObjectId textStyle = c.textStyle == std::wstring(L"Узкий") ? narrow : standard;
+        TqDbCorridorAssemblyStyle* style = c.version == 1
+                                               ? new TqDbCorridorAssemblyStyle()
+                                               : new VersionTwoStyle(textStyle, c.height);
+        const ZcDbObjectId id = tqtest::addObject(db(), style);
+        c.handle = id.handle();
+        if (std::wstring(c.name).find(L"дереве") == std::wstring::npos) continue;
+        ZcDbObjectPointer<TqDbTreeNode> node(
+            tqcrStyleManager()->styleRoot(TqCr::kStyleAssembly, db()), ZcDb::kForWrite);
+        ASSERT_EQ(node.openStatus(), Zcad::eOk);
+        ASSERT_GE(node->setAt(c.name, id, true), 0);
     }
-    ASSERT_FALSE(db()->isRegAppRegistered(TqDbCorridorAssemblyStyle::kTitleTextApplication));
-    app()->OnkLoadDwgMsg();
-    db()->removeReactor(app()->reactor());
-    // Ids of the drawing end with it: its handles name the objects again.
-    ZcDbHandle handles[kCases];
-    const ZcDbHandle narrowHandle = narrow.handle();
-    for (std::size_t i = 0; i < kCases; ++i) {
-        ZcDbObjectPointer<TqDbCorridorAssemblyStyle> style(ids[i], ZcDb::kForRead);
-        ASSERT_EQ(style.openStatus(), Zcad::eOk);
-        style->removeReactor(&counters[i]);
-        EXPECT_EQ(counters[i].writes, cases[i].kept ? 1 : 0) << cases[i].name;
-        handles[i] = ids[i].handle();
-    }
-    ASSERT_NO_FATAL_FAILURE(tqtest::saveAndReopen(db(), "assembly_style_version_two.tqdwg", doc));
-    for (std::size_t i = 0; i < kCases; ++i) {
+    ASSERT_FALSE(db()->isRegAppRegistered(application));
+
+    ASSERT_NO_FATAL_FAILURE(tqtest::saveDocumentAndReopen(doc, "assembly_style_version_two.tqdwg"));
+    EXPECT_TRUE(db()->isRegAppRegistered(application));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::wstring(c.name));
         ZcDbObjectId again;
-        ASSERT_EQ(db()->getZcDbObjectId(again, false, handles[i]), Zcad::eOk);
+        ASSERT_EQ(db()->getZcDbObjectId(again, false, c.handle), Zcad::eOk);
         ZcDbObjectPointer<TqDbCorridorAssemblyStyle> read(again, ZcDb::kForRead);
         ASSERT_EQ(read.openStatus(), Zcad::eOk);
-        EXPECT_EQ(read->titleTextHeight(), cases[i].height) << cases[i].name;
-        // The others read back the defaults, whose text style may be none.
-        if (cases[i].kept) EXPECT_EQ(read->titleTextStyle().handle(), narrowHandle);
+        EXPECT_EQ(read->titleTextHeight(), c.height);
+        EXPECT_EQ(textStyleName(read->titleTextStyle()), c.textStyle);
+        resbuf* xdata = read->xData(application);
+        if (c.xdata != XData::kEither) EXPECT_EQ(xdata != nullptr, c.xdata == XData::kSome);
+        zcutRelRb(xdata);
+    }
+
+    // Filed as version 1 now, the title text comes back from the extended data.
+    ASSERT_NO_FATAL_FAILURE(tqtest::saveDocumentAndReopen(doc, "assembly_style_version_two.tqdwg"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::wstring(c.name));
+        ZcDbObjectId again;
+        ASSERT_EQ(db()->getZcDbObjectId(again, false, c.handle), Zcad::eOk);
+        ZcDbObjectPointer<TqDbCorridorAssemblyStyle> read(again, ZcDb::kForRead);
+        ASSERT_EQ(read.openStatus(), Zcad::eOk);
+        EXPECT_EQ(read->titleTextHeight(), c.height);
+        EXPECT_EQ(textStyleName(read->titleTextStyle()), c.textStyle);
+    }
+}
+
+// A style copied into a drawing that knows no application for its title
+// text keeps the title's height through SAVE and OPEN, however it came
+// there: assigned in no drawing or onto a style of that drawing, cloned, or
+// cloned into the drawing by the host (deep and wblock clone). A wblock
+// clone takes the title's text style along (the drawing gets one of that
+// name); the other copies refer to the source drawing's text style, which
+// is not kept: they read back the standard text style of their drawing.
+TEST_F(AssemblyDrawing, AStyleCopiedIntoADrawingWithoutTheApplicationKeepsItsTitleText) {
+    const wchar_t* application = TqDbCorridorAssemblyStyle::kTitleTextApplication;
+    ZcDbObjectId narrow;
+    ASSERT_EQ(tqdbAddTextStyle(narrow, L"Узкий", L"txt.shx", 0.0, 0.7, 0.0, 0), Zcad::eOk);
+    {
+        ZcDbObjectPointer<TqDbCorridorAssemblyStyle> style(styleId, ZcDb::kForWrite);
+        ASSERT_EQ(style.openStatus(), Zcad::eOk);
+        style->setTitleTextHeight(0.5);
+        style->setTitleTextStyle(narrow);
+    }
+    ASSERT_TRUE(db()->isRegAppRegistered(application));
+    ZcApDocument* source = doc;
+    // The drawing the copies go to, current and the working one.
+    doc = openNewDrawing();
+    ZcDbDatabase* target = db();
+    ASSERT_FALSE(target->isRegAppRegistered(application));
+
+    enum class Path { kAssigned, kCloned, kAssignedOnto, kDeepClone, kWblockClone };
+    struct Case {
+        const char* what;
+        Path path;
+        const wchar_t* textStyle;  // after SAVE and OPEN
+        ZcDbHandle handle;
+    };
+    Case cases[] = {
+        {"assigned in no drawing", Path::kAssigned, L"Standard", {}},
+        {"cloned", Path::kCloned, L"Standard", {}},
+        {"assigned onto a style of the drawing", Path::kAssignedOnto, L"Standard", {}},
+        {"deep clone", Path::kDeepClone, L"Standard", {}},
+        {"wblock clone", Path::kWblockClone, L"Узкий", {}},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ZcDbObjectPointer<TqDbCorridorAssemblyStyle> original(styleId, ZcDb::kForRead);
+        ASSERT_EQ(original.openStatus(), Zcad::eOk);
+        ZcDbObjectId id;
+        switch (c.path) {
+            case Path::kAssigned: {
+                auto* copy = new TqDbCorridorAssemblyStyle();
+                ASSERT_EQ(copy->copyFrom(original.object()), Zcad::eOk);
+                id = tqtest::addObject(target, copy);
+                break;
+            }
+            case Path::kCloned:
+                id = tqtest::addObject(target, static_cast<ZcDbObject*>(original->clone()));
+                break;
+            case Path::kAssignedOnto: {
+                id = tqtest::addObject(target, new TqDbCorridorAssemblyStyle());
+                ZcDbObjectPointer<TqDbCorridorAssemblyStyle> onto(id, ZcDb::kForWrite);
+                ASSERT_EQ(onto->copyFrom(original.object()), Zcad::eOk);
+                break;
+            }
+            case Path::kDeepClone:
+            case Path::kWblockClone: {
+                original.close();
+                ZcDbIdMapping map;
+                map.setDestDb(target);
+                ZcDbObjectIdArray ids;
+                ids.append(styleId);
+                const Zcad::ErrorStatus es =
+                    c.path == Path::kDeepClone
+                        ? source->database()->deepCloneObjects(
+                              ids, target->namedObjectsDictionaryId(), map)
+                        : source->database()->wblockCloneObjects(
+                              ids, target->namedObjectsDictionaryId(), map, ZcDb::kDrcIgnore);
+                ASSERT_EQ(es, Zcad::eOk);
+                ZcDbIdPair pair(styleId, ZcDbObjectId(), false);
+                ASSERT_TRUE(map.compute(pair));
+                id = pair.value();
+                break;
+            }
+        }
+        ASSERT_EQ(id.database(), target);
+        c.handle = id.handle();
+        // In the drawing, the copy's title text is in its extended data.
+        ZcDbObjectPointer<TqDbCorridorAssemblyStyle> copy(id, ZcDb::kForRead);
+        ASSERT_EQ(copy.openStatus(), Zcad::eOk);
+        EXPECT_EQ(copy->titleTextHeight(), 0.5);
+        resbuf* xdata = copy->xData(application);
+        EXPECT_NE(xdata, nullptr);
+        zcutRelRb(xdata);
+    }
+    EXPECT_TRUE(target->isRegAppRegistered(application));
+
+    ASSERT_NO_FATAL_FAILURE(tqtest::saveDocumentAndReopen(doc, "assembly_style_copies.tqdwg"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ZcDbObjectId again;
+        ASSERT_EQ(db()->getZcDbObjectId(again, false, c.handle), Zcad::eOk);
+        ZcDbObjectPointer<TqDbCorridorAssemblyStyle> read(again, ZcDb::kForRead);
+        ASSERT_EQ(read.openStatus(), Zcad::eOk);
+        EXPECT_EQ(read->titleTextHeight(), 0.5);
+        EXPECT_EQ(read->titleTextStyle().database(), db());
+        EXPECT_EQ(textStyleName(read->titleTextStyle()), c.textStyle);
     }
 }
 

@@ -108,6 +108,27 @@ TEST_F(CorridorCodeStyleSets, AnEmbeddedSetChecksItsOwner) {
         EXPECT_TRUE(abortsWith(L"eNotOpenForWrite", [&] { set.linksRemoveAll(); }));
         EXPECT_TRUE(
             abortsWith(L"eNotOpenForWrite", [&] { set.rename(CodeKind::kPoints, 0, L"Y"); }));
+        // The six fixed entries, which the set itself owns, and a row
+        // answer to the same owner.
+        for (CodeKind kind : {CodeKind::kPoints, CodeKind::kLinks, CodeKind::kShapes}) {
+            for (TqRsCorridorCodeStyle* entry :
+                 {set.codeDefault(kind), set.codeNoCodes(kind), set.at(kind, 0)}) {
+                if (!entry) continue;
+                SCOPED_TRACE(::testing::Message()
+                             << "kind " << kind << ", " << std::wstring(entry->code().GetString()));
+                EXPECT_TRUE(abortsWith(L"eNotOpenForWrite", [&] { entry->setDescription(L"d"); }));
+                EXPECT_TRUE(abortsWith(L"eNotOpenForWrite", [&] { entry->setVisibility(false); }));
+                EXPECT_TRUE(abortsWith(L"eNotOpenForWrite",
+                                       [&] { entry->setObjectStyleId(codeSetId(9)); }));
+                EXPECT_TRUE(
+                    abortsWith(L"eNotOpenForWrite", [&] { entry->setLabelStyleId(codeSetId(9)); }));
+            }
+        }
+    }
+    {
+        // With the owner closed, not even reading a fixed entry is allowed.
+        TqRsCorridorCodeStyle* fixed = set.linkCodeNoCodes();
+        EXPECT_TRUE(abortsWith(L"eNotOpenForRead", [&] { (void)fixed->visibility(); }));
     }
     {
         ZcDbObjectPointer<ZcDbXrecord> owner(ownerId, ZcDb::kForWrite);
@@ -115,6 +136,11 @@ TEST_F(CorridorCodeStyleSets, AnEmbeddedSetChecksItsOwner) {
         set.setOwnerDbObject(owner.object());
         EXPECT_FALSE(owner->isModified());
         zrx::clearAbortLog();
+        // A change of a fixed entry is the owner's too.
+        set.shapeCodeNoCodes()->setDescription(L"Без кода");
+        EXPECT_TRUE(zrx::abortLog().empty());
+        EXPECT_TRUE(owner->isModified());
+        EXPECT_EQ(set.shapeCodeNoCodes()->description(), CString(L"Без кода"));
         ASSERT_NE(set.pointsAppend(L"X"), nullptr);
         EXPECT_TRUE(zrx::abortLog().empty());
         // The change is the owner's.

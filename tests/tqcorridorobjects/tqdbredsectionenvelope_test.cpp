@@ -54,18 +54,29 @@ struct Envelope : tqcrtest::LoadedCorridor {
         links.setLogicalLength(0);
         points.setLogicalLength(0);
     }
-    // One applied subassembly holding the segments as links of the code.
-    void add(const std::vector<Segment>& segments, const wchar_t* code = L"Top") {
+    // One applied subassembly holding the segments as links of the code;
+    // joined, links meeting at a place share one point there.
+    void add(const std::vector<Segment>& segments, const wchar_t* code = L"Top",
+             bool joined = false) {
         auto* record = new TqRsAppliedSubassembly();
         ZcDbObjectId id;
         id.setFromOldId(next++);
         record->setBaseSubassemblyId(id);
+        std::vector<ZcGePoint2d> placed;
+        const auto pointAt = [&](const ZcGePoint2d& at) {
+            if (joined)
+                for (std::size_t k = 0; k < placed.size(); ++k)
+                    if (placed[k] == at) return static_cast<int>(k) + 1;
+            placed.push_back(at);
+            const int number = static_cast<int>(placed.size());
+            record->addPoint(at.x, at.y, number, codes({}));
+            return number;
+        };
         int number = 1;
         for (const Segment& s : segments) {
-            record->addPoint(s.from.x, s.from.y, number, codes({}));
-            record->addPoint(s.to.x, s.to.y, number + 1, codes({}));
-            record->addLink(number, number + 1, number, codes({code}));
-            number += 2;
+            const int from = pointAt(s.from);
+            const int to = pointAt(s.to);
+            record->addLink(from, to, number++, codes({code}));
         }
         section().appliedAssembly().addAppliedSubassembly(record, 1);
     }
@@ -263,6 +274,32 @@ TEST_F(Envelope, CrossingLinksAreSplitWhereTheyCross) {
     }
 }
 
+// Both envelopes of the links against the line worked out offset by offset;
+// false, with the links and the chain reported, on the first failure.
+bool expectBothEnvelopes(Envelope& fixture, const std::vector<Segment>& segments, bool joined,
+                         const char* what, int set) {
+    for (int side : {0, 1}) {
+        SCOPED_TRACE(::testing::Message() << what << " set " << set << ", side " << side);
+        fixture.reset();
+        fixture.add(segments, L"Top", joined);
+        const auto got = fixture.envelope(side);
+        expectEnvelope(segments, got, side, fixture.tol);
+        if (::testing::Test::HasFailure()) {
+            std::ostringstream text;
+            for (const Segment& s : segments)
+                text << " (" << s.from.x << ", " << s.from.y << ")-(" << s.to.x << ", " << s.to.y
+                     << ")";
+            text << "\n gives";
+            for (const Segment& s : got)
+                text << " (" << s.from.x << ", " << s.from.y << ")-(" << s.to.x << ", " << s.to.y
+                     << ")";
+            ADD_FAILURE() << "links" << text.str();
+            return false;
+        }
+    }
+    return true;
+}
+
 TEST_F(Envelope, RandomLinkSetsAgreeWithTheLineOffsetByOffset) {
     std::mt19937 random(20240607);
     std::uniform_int_distribution<int> count(2, 6), xs(-20, 32), ys(-12, 4), kind(0, 9);
@@ -277,25 +314,69 @@ TEST_F(Envelope, RandomLinkSetsAgreeWithTheLineOffsetByOffset) {
             if (s.from.isEqualTo(s.to)) continue;
             segments.push_back(s);
         }
-        for (int side : {0, 1}) {
-            SCOPED_TRACE(::testing::Message() << "set " << set << ", side " << side);
-            reset();
-            add(segments);
-            const auto got = envelope(side);
-            expectEnvelope(segments, got, side, tol);
-            if (::testing::Test::HasFailure()) {
-                std::ostringstream what;
-                for (const Segment& s : segments)
-                    what << " (" << s.from.x << ", " << s.from.y << ")-(" << s.to.x << ", "
-                         << s.to.y << ")";
-                what << "\n gives";
-                for (const Segment& s : got)
-                    what << " (" << s.from.x << ", " << s.from.y << ")-(" << s.to.x << ", "
-                         << s.to.y << ")";
-                ADD_FAILURE() << "links" << what.str();
-                return;
+        if (!expectBothEnvelopes(*this, segments, false, "free", set)) return;
+    }
+
+    // Links that touch, sharing their points where they meet, with vertical
+    // links stacked at one offset: chains that step up and down at their
+    // joints, and stacks of verticals with slanted links leaving them.
+    std::uniform_int_distribution<int> steps(1, 5), stack(2, 4), coin(0, 1), side3(0, 2);
+    for (int set = 0; set < 500; ++set) {
+        std::vector<Segment> segments;
+        ZcGePoint2d at(xs(random) * 0.25, ys(random) * 0.25);
+        const int n = steps(random) + 1;
+        for (int k = 0; k < n; ++k) {
+            // A chain: each link starts where the last one ended; one in
+            // three goes straight up or down, the others forwards or back.
+            ZcGePoint2d to(side3(random) == 0 ? at.x : xs(random) * 0.25, ys(random) * 0.25);
+            if (to.isEqualTo(at)) continue;
+            segments.push_back(coin(random) ? Segment{at, to} : Segment{to, at});
+            at = to;
+        }
+        // A stack of verticals at one of the chain's points, each starting
+        // where another one ends, with a slanted link leaving each joint.
+        if (!segments.empty() && coin(random)) {
+            const ZcGePoint2d base = segments[random() % segments.size()].from;
+            ZcGePoint2d top = base;
+            const int high = stack(random);
+            for (int k = 0; k < high; ++k) {
+                const ZcGePoint2d next(base.x, ys(random) * 0.25);
+                if (next.isEqualTo(top)) continue;
+                segments.push_back(coin(random) ? Segment{top, next} : Segment{next, top});
+                if (coin(random))
+                    segments.push_back({next, {xs(random) * 0.25, ys(random) * 0.25}});
+                top = next;
             }
         }
+        std::erase_if(segments, [](const Segment& s) { return s.from.isEqualTo(s.to); });
+        if (segments.empty()) continue;
+        if (!expectBothEnvelopes(*this, segments, true, "touching", set)) return;
+    }
+}
+
+// Three links of a stack joined at their shared points: merging the two
+// verticals keeps the slanted link where it starts.
+TEST_F(Envelope, StackedVerticalsLeaveTheSlantedLinkWhereItStarts) {
+    const std::vector<Segment> segments = {{{-6.25, -1.5}, {-6.25, 2.25}},
+                                           {{-6.25, 2.25}, {-6.25, 1.0}},
+                                           {{-6.25, 1.0}, {-3.75, 2.0}}};
+    for (int side : {0, 1}) {
+        SCOPED_TRACE(side);
+        reset();
+        add(segments, L"Top", true);
+        const auto got = envelope(side);
+        // Only the slanted link covers -5.675: 1 + 0.575 / 2.5.
+        int found = 0;
+        for (const Segment& l : got) {
+            if (l.from.x == l.to.x || !(l.from.x <= -5.675 && -5.675 <= l.to.x)) continue;
+            ++found;
+            EXPECT_NEAR(l.from.y + (l.to.y - l.from.y) * (-5.675 - l.from.x) / (l.to.x - l.from.x),
+                        1.23, 1e-9);
+            EXPECT_NEAR(l.to.x, -3.75, 1e-12);
+            EXPECT_NEAR(l.to.y, 2.0, 1e-12);
+        }
+        EXPECT_EQ(found, 1);
+        expectEnvelope(segments, got, side, tol);
     }
 }
 

@@ -489,11 +489,10 @@ TEST_F(SampleLines, TheContainerSortsItsLinesByStationKeepingEqualOnesInOrder) {
         ZcDbObjectPointer<TqDbSections> container(sectionsId, ZcDb::kForWrite);
         container->lineAppend(stray);
         // The stray id stands last; it cannot be opened and keeps its place.
-        // The exchanges leave the two lines at 50 turned round: the sort
-        // keeps equal stations in order only where no exchange moves them.
+        // The two lines at 50 stay in the order they came in.
         ZcDbObjectIdArray ids;
         container->lineGetObjectIdArray(ids, true);
-        EXPECT_EQ(ids, ZcDbObjectIdArray({d, b, c, a, stray}));
+        EXPECT_EQ(ids, ZcDbObjectIdArray({d, b, a, c, stray}));
         container->lineGetObjectIdArray(ids, false);
         EXPECT_EQ(ids, ZcDbObjectIdArray({a, b, c, d, stray}));
     }
@@ -521,7 +520,7 @@ TEST_F(SampleLines, TwoLinesAtTheSameStationKeepTheirOrder) {
     ZcDbObjectPointer<TqDbSections> container(sectionsId, ZcDb::kForRead);
     ZcDbObjectIdArray ids;
     container->lineGetObjectIdArray(ids, true);
-    EXPECT_EQ(ids, ZcDbObjectIdArray({c, b, a}));
+    EXPECT_EQ(ids, ZcDbObjectIdArray({c, a, b}));
     container->close();
     ZcDbObjectPointer<TqDbSections> pair(sectionsId, ZcDb::kForWrite);
     pair->lineRemove(c);
@@ -530,17 +529,21 @@ TEST_F(SampleLines, TwoLinesAtTheSameStationKeepTheirOrder) {
 }
 
 // The list as a stable sort by station leaves it: what the container keeps
-// after each change, lines of equal stations in the order they stood.
+// after each change, lines of equal stations in the order they stood. Ids
+// that do not open keep their places.
 ZcDbObjectIdArray stableByStation(const ZcDbObjectIdArray& list) {
     std::vector<std::pair<double, ZcDbObjectId>> keyed;
+    std::vector<int> places;
     for (int i = 0; i < list.length(); ++i) {
         Line line(list[i], ZcDb::kForRead);
+        if (line.openStatus() != Zcad::eOk) continue;
         keyed.emplace_back(line->station(), list[i]);
+        places.push_back(i);
     }
     std::stable_sort(keyed.begin(), keyed.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    ZcDbObjectIdArray sorted;
-    for (const auto& entry : keyed) sorted.append(entry.second);
+    ZcDbObjectIdArray sorted = list;
+    for (std::size_t k = 0; k < places.size(); ++k) sorted[places[k]] = keyed[k].second;
     return sorted;
 }
 
@@ -553,6 +556,78 @@ std::vector<std::string> describe(const ZcDbObjectIdArray& list) {
                         (line.openStatus() == Zcad::eOk ? std::to_string(line->station()) : "?"));
     }
     return lines;
+}
+
+// A container gives its lines in one order, however it is asked: the copy
+// sorted on request, the list sortLines keeps and the group of all lines
+// all hold equal stations in the order the lines stood (C, A, B for A and B
+// at 50 and C at 30), on random lists of few stations with ids that do not
+// open among them.
+TEST_F(SampleLines, EqualStationsComeInOneOrderHoweverTheListIsAsked) {
+    auto* group = new TqDbSampleGroup();
+    group->setType(TqSc::kGroupAllLines);
+    group->setSectionsId(sectionsId);
+    const ZcDbObjectId groupId = tqtest::addToModelSpace(db(), group);
+    ZcDbObjectPointer<TqDbSections>(sectionsId, ZcDb::kForWrite)->groupAppend(groupId, false);
+    std::mt19937 random(2608);
+    ZcDbObjectIdArray made;
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        // The lines of the round, in the order they are listed; the list
+        // left as it came, so that each way of asking sorts it.
+        TqScSwitchOff unsorted(TqSc::kSwitchLine);
+        {
+            ZcDbObjectPointer<TqDbSections> container(sectionsId, ZcDb::kForWrite);
+            container->lineRemoveAll();
+        }
+        ZcDbObjectIdArray listed;
+        const std::vector<double> stations =
+            round == 0 ? std::vector<double>{50, 50, 30} : std::vector<double>{};
+        const int count = round == 0 ? 3 : 2 + static_cast<int>(random() % 12);
+        for (int k = 0; k < count; ++k) {
+            if (round > 0 && random() % 8 == 0) {
+                ZcDbObjectId stray;
+                stray.setFromOldId(0x7000 + k);
+                ZcDbObjectPointer<TqDbSections>(sectionsId, ZcDb::kForWrite)->lineAppend(stray);
+                listed.append(stray);
+                continue;
+            }
+            const double station = round == 0 ? stations[static_cast<std::size_t>(k)]
+                                              : 10.0 * static_cast<double>(random() % 4);
+            listed.append(addLine(station));
+        }
+        const ZcDbObjectIdArray expected = stableByStation(listed);
+        if (round == 0) EXPECT_EQ(expected, ZcDbObjectIdArray({listed[2], listed[0], listed[1]}));
+        ZcDbObjectIdArray copy, kept, members;
+        {
+            ZcDbObjectPointer<TqDbSections> container(sectionsId, ZcDb::kForRead);
+            ASSERT_EQ(container.openStatus(), Zcad::eOk);
+            container->lineGetObjectIdArray(copy, true);
+        }
+        ASSERT_EQ(describe(copy), describe(expected));
+        {
+            ZcDbObjectPointer<TqDbSampleGroup> all(groupId, ZcDb::kForWrite);
+            ASSERT_TRUE(all->updateGroup(nullptr, nullptr, false));
+            all->lineGetObjectIdArray(members, false);
+        }
+        {
+            ZcDbObjectPointer<TqDbSections> container(sectionsId, ZcDb::kForWrite);
+            container->sortLines();
+            container->lineGetObjectIdArray(kept, false);
+            // Asked again once in order, the copy is the list.
+            container->lineGetObjectIdArray(copy, true);
+        }
+        ASSERT_EQ(describe(kept), describe(expected));
+        ASSERT_EQ(describe(copy), describe(expected));
+        // The group lists the lines that open, in the same order.
+        ZcDbObjectIdArray opened;
+        for (const ZcDbObjectId& id : expected)
+            if (Line(id, ZcDb::kForRead).openStatus() == Zcad::eOk) opened.append(id);
+        ZcDbObjectIdArray membersOpened;
+        for (const ZcDbObjectId& id : members)
+            if (Line(id, ZcDb::kForRead).openStatus() == Zcad::eOk) membersOpened.append(id);
+        ASSERT_EQ(describe(membersOpened), describe(opened));
+    }
 }
 
 // Lines made, moved, erased and brought back at random over a few stations:

@@ -158,10 +158,10 @@ TEST(SectionsListSort, GivesTheExchangeSortsSequenceOnRandomNames) {
     }
 }
 
-// Numbers, a strictly greater one swapping: ties, 0 and -0, infinities and
-// numbers that are not numbers (which no exchange moves past another) come
-// out as the classic exchange sort leaves them.
-TEST(SectionsListSort, ByNumberGivesTheExchangeSortsSequence) {
+// Numbers in ascending order, equal ones (0 and -0 among them) in the order
+// they stood; entries that do not open and numbers that are not numbers keep
+// their places, the others sorted around them.
+TEST(SectionsListSort, ByNumberIsStableAndLeavesWhatItCannotOrderInPlace) {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double specials[] = {0.0, -0.0, inf, -inf, nan, 1e-310, -1e300};
@@ -210,17 +210,25 @@ TEST(SectionsListSort, ByNumberGivesTheExchangeSortsSequence) {
                 number = numbers[k];
                 return opens[k] != 0;
             };
-            ZcDbObjectIdArray expected = ids;
-            for (int i = 0; i + 1 < c.count; ++i) {
-                double a = 0, b = 0;
-                if (!read(expected[i], a)) continue;
-                for (int j = i + 1; j < c.count; ++j) {
-                    if (!read(expected[j], b) || !(a > b)) continue;
-                    std::swap(expected[i], expected[j]);
-                    a = b;
+            // Worked out by insertion among the entries that take part.
+            std::vector<int> places;
+            std::vector<ZcDbObjectId> taking;
+            for (int k = 0; k < c.count; ++k) {
+                double a = 0;
+                if (!read(ids[k], a) || std::isnan(a)) continue;
+                places.push_back(k);
+                std::size_t at = taking.size();
+                while (at > 0) {
+                    double b = 0;
+                    read(taking[at - 1], b);
+                    if (!(a < b)) break;
+                    --at;
                 }
+                taking.insert(taking.begin() + static_cast<std::ptrdiff_t>(at), ids[k]);
             }
-            tqsc::exchangeSortByNumber(ids, read);
+            ZcDbObjectIdArray expected = ids;
+            for (std::size_t k = 0; k < places.size(); ++k) expected[places[k]] = taking[k];
+            EXPECT_EQ(tqsc::sortByNumber(ids, read), static_cast<int>(places.size()));
             ASSERT_EQ(ids.length(), expected.length());
             for (int k = 0; k < ids.length(); ++k)
                 ASSERT_EQ(ids[k], expected[k]) << "position " << k;

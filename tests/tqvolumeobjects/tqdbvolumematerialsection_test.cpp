@@ -33,7 +33,6 @@
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbhostapplicationservices.h"
 #include "zrx/db/zdbobjectpointer.h"
-#include "zrx/db/zdbobjectreactor.h"
 #include "zrx/ed/zedsysvars.h"
 #include "zrx/ge/zcgepolyline2d.h"
 #include "zrx/ge/zcgepolyline3d.h"
@@ -501,83 +500,118 @@ TEST_F(MaterialSections, ASavedAndReopenedDrawingWeighsTheAreasAsBefore) {
     EXPECT_NEAR(againSecond, second, 1e-9);
 }
 
-// Counts the opens for write of the object it watches.
-struct OpenedForModify : ZcDbObjectReactor {
-    void openedForModify(const ZcDbObject*) override { ++count; }
-    int count = 0;
+// A section as the builds that filed version 2 wrote it in a drawing: its
+// class is the section's own (it declares none), its record of version 2
+// with the coefficients after the type, and it keeps nothing in the
+// extended data.
+class VersionTwoSection : public Probe {
+public:
+    VersionTwoSection(const ZcDbObjectId& line, const ZcGePoint2dArray& polygon,
+                      std::vector<double> coefficients)
+        : m_line(line), m_polygon(polygon), m_coefficients(std::move(coefficients)) {}
+    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override {
+        if (filer->filerType() != ZcDb::kFileFiler) return Probe::dwgOutFields(filer);
+        writeOlder(*filer, *this, m_line, m_polygon, TqVl::kCriteriaCut, 2, m_coefficients);
+        return filer->filerStatus();
+    }
+
+private:
+    ZcDbObjectId m_line;
+    ZcGePoint2dArray m_polygon;
+    std::vector<double> m_coefficients;
 };
 
-// A drawing written by the builds that filed version 2 has no application
-// for the coefficients: read, they live in memory only until the module's
-// load gives the section its extended data, and the next save keeps them.
-TEST_F(MaterialSections, TheLoadKeepsCoefficientsReadFromVersionTwoForTheNextSave) {
-    ASSERT_TRUE(app()->objectManager()->createDatabase(db()));
-    ASSERT_FALSE(db()->isRegAppRegistered(TqDbVolumeMaterialSection::kCoefficientsApplication));
-    auto* compute = new TqDbVolumeComputeMaterials();
-    compute->setName(L"Объёмы");
-    const ZcDbObjectId computeId = tqtest::addObject(db(), compute);
-    ASSERT_TRUE(
-        app()->objectManager()->addObject(TqVl::kComputeMaterials, L"Объёмы", computeId, db()));
-    // One section read from version 2 with coefficients, one from version 1.
-    struct Read {
-        std::int32_t version;
-        std::vector<double> coefficients;  // as read, then as reopened
-        ZcDbObjectId id;
-        ZcDbHandle handle;
-        OpenedForModify watch;
-    };
-    Read sections[] = {{2, {7.0, 3.0, 5.0}, {}, {}, {}}, {1, {1.0, 1.0, 1.0}, {}, {}, {}}};
+// A drawing of those builds knows no application for the coefficients.
+// Opened, its sections of version 2 hold them in memory until the drawing's
+// load keeps them, wherever the sections stand, and then they survive the
+// next SAVE and OPEN; sections with nothing to keep get no extended data.
+TEST_F(MaterialSections, CoefficientsOfVersionTwoInADrawingWithoutTheApplicationAreKept) {
+    const wchar_t* application = TqDbVolumeMaterialSection::kCoefficientsApplication;
+    ASSERT_FALSE(db()->isRegAppRegistered(application));
     const ZcGePoint2dArray square = line({{0, 0}, {2, 0}, {2, 2}, {0, 2}, {0, 0}});
-    for (Read& read : sections) {
-        SCOPED_TRACE(read.version);
-        auto* made = new Probe();
-        made->setSampleLineId(lineId);
-        read.id = tqtest::addToModelSpace(db(), made);
-        read.handle = read.id.handle();
-        ZcDbObjectPointer<TqDbVolumeComputeMaterials>(computeId, ZcDb::kForWrite)
-            ->volumeSectionAppend(read.id);
-        Probe base;
-        ZcDbDwgFiler filer;
-        writeOlder(filer, base, lineId, square, TqVl::kCriteriaCut, read.version,
-                   read.coefficients);
-        filer.rewind();
-        ZcDbObjectPointer<TqDbVolumeMaterialSection> open(read.id, ZcDb::kForWrite);
-        ASSERT_EQ(open.openStatus(), Zcad::eOk);
-        ASSERT_EQ(open->dwgInFields(&filer), Zcad::eOk);
-        EXPECT_EQ(open->coeffCut(), read.coefficients[0]);
-        open->addReactor(&read.watch);
+    struct Written {
+        int version;
+        std::vector<double> coefficients;
+        ZcDbHandle handle;
+    };
+    Written sections[] = {
+        {2, {7.0, 3.0, 5.0}, {}}, {2, {1.0, 1.0, 1.0}, {}}, {1, {1.0, 1.0, 1.0}, {}}};
+    for (Written& written : sections) {
+        TqDbVolumeMaterialSection* made = nullptr;
+        if (written.version == 2) {
+            made = new VersionTwoSection(lineId, square, written.coefficients);
+        } else {
+            auto* plain = new Probe();
+            plain->setSampleLineId(lineId);
+            made = plain;
+        }
+        written.handle = tqtest::addToModelSpace(db(), made).handle();
     }
-    // No application may be registered while a drawing is read.
-    ASSERT_FALSE(db()->isRegAppRegistered(TqDbVolumeMaterialSection::kCoefficientsApplication));
+    ASSERT_FALSE(db()->isRegAppRegistered(application));
 
-    EXPECT_EQ(app()->OnkLoadDwgMsg(), ZcRx::kRetOK);
-    EXPECT_TRUE(db()->isRegAppRegistered(TqDbVolumeMaterialSection::kCoefficientsApplication));
-    // Only the section that held them in memory was written; a second load
-    // finds them kept and writes nothing.
-    EXPECT_EQ(sections[0].watch.count, 1);
-    EXPECT_EQ(sections[1].watch.count, 0);
-    EXPECT_EQ(app()->OnkLoadDwgMsg(), ZcRx::kRetOK);
-    EXPECT_EQ(sections[0].watch.count, 1);
-    EXPECT_EQ(sections[1].watch.count, 0);
-    for (Read& read : sections)
-        ZcDbObjectPointer<TqDbVolumeMaterialSection>(read.id, ZcDb::kForRead)
-            ->removeReactor(&read.watch);
-
-    ASSERT_NO_FATAL_FAILURE(tqtest::saveAndReopen(db(), "material_section_version2.tqdwg", doc));
-    for (const Read& read : sections) {
-        SCOPED_TRACE(read.version);
-        ZcDbObjectId again;
-        ASSERT_EQ(db()->getZcDbObjectId(again, false, read.handle), Zcad::eOk);
-        ZcDbObjectPointer<TqDbVolumeMaterialSection> reopened(again, ZcDb::kForRead);
-        ASSERT_EQ(reopened.openStatus(), Zcad::eOk);
-        EXPECT_EQ(reopened->coeffCut(), read.coefficients[0]);
-        EXPECT_EQ(reopened->coeffSlope(), read.coefficients[1]);
-        EXPECT_EQ(reopened->coeffAdditionalSlope(), read.coefficients[2]);
-        // The 2 × 2 square of a cut weighs as it did when read.
-        double first = 0, second = 0;
-        reopened->getArea(first, second, true);
-        EXPECT_NEAR(first, 4.0 * read.coefficients[0], 1e-12);
+    for (int round = 0; round < 2; ++round) {
+        // The first opening reads version 2; the second what it was saved as.
+        ASSERT_NO_FATAL_FAILURE(
+            tqtest::saveDocumentAndReopen(doc, "material_section_version2.tqdwg"));
+        EXPECT_TRUE(db()->isRegAppRegistered(application));
+        for (const Written& written : sections) {
+            SCOPED_TRACE(::testing::Message()
+                         << "round " << round << ", version " << written.version << ", cut "
+                         << written.coefficients[0]);
+            ZcDbObjectId again;
+            ASSERT_EQ(db()->getZcDbObjectId(again, false, written.handle), Zcad::eOk);
+            ZcDbObjectPointer<TqDbVolumeMaterialSection> reopened(again, ZcDb::kForRead);
+            ASSERT_EQ(reopened.openStatus(), Zcad::eOk);
+            EXPECT_EQ(reopened->coeffCut(), written.coefficients[0]);
+            EXPECT_EQ(reopened->coeffSlope(), written.coefficients[1]);
+            EXPECT_EQ(reopened->coeffAdditionalSlope(), written.coefficients[2]);
+            resbuf* xdata = reopened->xData(application);
+            EXPECT_EQ(xdata != nullptr, written.coefficients[0] != 1.0);
+            zcutRelRb(xdata);
+            if (written.version == 1) continue;
+            // The 2 × 2 square of a cut weighs as it did when written.
+            double first = 0, second = 0;
+            reopened->getArea(first, second, true);
+            EXPECT_NEAR(first, 4.0 * written.coefficients[0], 1e-12);
+        }
     }
+}
+
+// A section calculated in no drawing while another is the working one (its
+// coefficients kept there) and then added to a drawing that knows no
+// application for them: closed there, the section gives that drawing the
+// application and its coefficients, which survive its SAVE and OPEN.
+TEST_F(MaterialSections, ASectionAddedToADrawingWithoutTheApplicationGivesItTheApplication) {
+    const wchar_t* application = TqDbVolumeMaterialSection::kCoefficientsApplication;
+    addCrossingSections();
+    auto clay = material(TqVl::kCriteriaCutAndSlope, {item(L"EG", TqVl::kDataSection, false),
+                                                      item(L"FG", TqVl::kDataSection, true)});
+    clay->setCoeffCut(2);
+    clay->setCoeffSlope(3);
+    clay->setCoeffAdditionalSlope(5);
+    ZcDbDatabase* working = db();
+    doc = openNewDrawing();
+    ZcDbDatabase* target = db();
+    ASSERT_FALSE(target->isRegAppRegistered(application));
+    zcdbHostApplicationServices()->setWorkingDatabase(working);
+    auto* made = new Probe();
+    made->setSampleLineId(lineId);
+    made->calculate(clay.get());
+    ASSERT_TRUE(working->isRegAppRegistered(application));
+    // Its sample line belongs to the other drawing.
+    made->setSampleLineId(ZcDbObjectId::kNull);
+    const ZcDbHandle handle = tqtest::addToModelSpace(target, made).handle();
+    zcdbHostApplicationServices()->setWorkingDatabase(target);
+    EXPECT_TRUE(target->isRegAppRegistered(application));
+    ASSERT_NO_FATAL_FAILURE(tqtest::saveDocumentAndReopen(doc, "material_section_added.tqdwg"));
+    EXPECT_TRUE(db()->isRegAppRegistered(application));
+    ZcDbObjectId again;
+    ASSERT_EQ(db()->getZcDbObjectId(again, false, handle), Zcad::eOk);
+    ZcDbObjectPointer<TqDbVolumeMaterialSection> reopened(again, ZcDb::kForRead);
+    ASSERT_EQ(reopened.openStatus(), Zcad::eOk);
+    EXPECT_EQ(reopened->coeffCut(), 2.0);
+    EXPECT_EQ(reopened->coeffSlope(), 3.0);
+    EXPECT_EQ(reopened->coeffAdditionalSlope(), 5.0);
 }
 
 // A reader of version 1 takes the base's fields and eight items, and finds

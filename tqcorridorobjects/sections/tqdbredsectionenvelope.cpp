@@ -365,11 +365,18 @@ void TqDbRedSection::sortLinksByElevation(Links& links, int side) const {
             ++i;
             continue;
         }
-        const double values[] = {y0(a), y1(a), y0(b), y1(b)};
-        const double v = top ? *std::max_element(std::begin(values), std::end(values))
-                             : *std::min_element(std::begin(values), std::end(values));
+        // The merged link starts at the end point that lies furthest out.
+        // That point is taken, never moved: a slanted link may start or end
+        // at it, or at the start the merged link had.
+        TqRsCorridorPoint* const ends[] = {a->startPoint(), b->startPoint(), b->endPoint(),
+                                           a->endPoint()};
+        TqRsCorridorPoint* furthest = ends[0];
+        for (TqRsCorridorPoint* p : ends)
+            if (top ? p->elevation() > furthest->elevation()
+                    : p->elevation() < furthest->elevation())
+                furthest = p;
         destroyAt(links, i + 1);
-        a->startPoint()->setElevation(v);
+        if (furthest != a->endPoint()) a->setStartPoint(furthest);
     }
     for (int i = 1; i + 1 < links.length(); ++i) {
         TqRsCorridorLink* v = links[i];

@@ -19,7 +19,6 @@
 #include "tqutilities/tqutsymboltables.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbobjectpointer.h"
-#include "zrx/db/zdbregapp.h"
 #include "zrx/db/zdbresbuf.h"
 #include "zrx/db/zdbtextstyletable.h"
 #include "zrx/db/zdbtextstyletablerecord.h"
@@ -131,9 +130,8 @@ TqDbCorridorAssemblyStyle& TqDbCorridorAssemblyStyle::operator=(
     m_titleOffsetX = other.m_titleOffsetX;
     m_titleOffsetY = other.m_titleOffsetY;
     m_titleUseForRedSection = other.m_titleUseForRedSection;
-    // A copy registers nothing in a drawing: it keeps the two beside its
-    // fields where the drawing knows the application already.
-    keepTitleText(false);
+    // A copy in no drawing holds the two until it is closed in one.
+    keepTitleText(TqBsKeptXData::Moment::kCopy);
     return *this;
 }
 
@@ -163,7 +161,7 @@ double TqDbCorridorAssemblyStyle::titleTextHeight() const {
 void TqDbCorridorAssemblyStyle::setTitleTextHeight(double height) {
     assertWriteEnabled();
     m_titleTextHeight = height;
-    keepTitleText(true);
+    keepTitleText(TqBsKeptXData::Moment::kChange);
 }
 
 #define TQCR_ASSEMBLY_STYLE_FIELD(TYPE, GET, SET, MEMBER) \
@@ -196,29 +194,41 @@ TQCR_ASSEMBLY_STYLE_FIELD(TqCr::MarkerFormType, markerForm, setMarkerForm, m_mar
 
 ZcDbObjectId TqDbCorridorAssemblyStyle::titleTextStyle() const {
     assertReadEnabled();
-    return m_titleTextStyle;
+    return titleTextStyleHere();
+}
+
+ZcDbObjectId TqDbCorridorAssemblyStyle::titleTextStyleHere() const {
+    if (!m_titleTextStyle.isNull() && (!database() || m_titleTextStyle.database() == database()))
+        return m_titleTextStyle;
+    return standardTextStyle(database());
 }
 void TqDbCorridorAssemblyStyle::setTitleTextStyle(const ZcDbObjectId& id) {
     assertWriteEnabled();
     m_titleTextStyle = id;
-    keepTitleText(true);
+    keepTitleText(TqBsKeptXData::Moment::kChange);
 }
 
-void TqDbCorridorAssemblyStyle::keepTitleText(bool mayRegister) {
-    ZcDbDatabase* db = databaseOrWorking();
-    if (db && !db->isRegAppRegistered(kTitleTextApplication) &&
-        (!mayRegister || zcdbRegApp(db, kTitleTextApplication) != Zcad::eOk)) {
-        m_titleTextUnkept = !titleTextIsDefault();
-        return;
-    }
-    const std::wstring handle =
-        m_titleTextStyle.isNull() ? std::wstring() : m_titleTextStyle.handle().text();
-    resbuf* xdata = handle.empty()
-                        ? zcutBuildList(1001, kTitleTextApplication, 1040, m_titleTextHeight, 0)
-                        : zcutBuildList(1001, kTitleTextApplication, 1040, m_titleTextHeight, 1005,
-                                        handle.c_str(), 0);
-    m_titleTextUnkept = setXData(xdata) != Zcad::eOk && !titleTextIsDefault();
-    zcutRelRb(xdata);
+void TqDbCorridorAssemblyStyle::keepTitleText(TqBsKeptXData::Moment moment) {
+    // A text style of another drawing (that of a style copied by assignment)
+    // is not kept: its handle would name whatever has it here, and the
+    // standard text style is read back instead.
+    const bool ours =
+        !m_titleTextStyle.isNull() && m_titleTextStyle.database() == databaseOrWorking();
+    const std::wstring handle = ours ? m_titleTextStyle.handle().text() : std::wstring();
+    TqBsKeptXData::Items items(
+        handle.empty() ? zcutBuildList(1040, m_titleTextHeight, 0)
+                       : zcutBuildList(1040, m_titleTextHeight, 1005, handle.c_str(), 0));
+    m_keptTitle.keep(this, std::move(items), titleTextIsDefault(), moment);
+}
+
+void TqDbCorridorAssemblyStyle::keepTitleTextAgain(ZcDbObject* style) {
+    if (auto* assemblyStyle = TqDbCorridorAssemblyStyle::cast(style))
+        assemblyStyle->keepTitleText(TqBsKeptXData::Moment::kCopy);
+}
+
+Zcad::ErrorStatus TqDbCorridorAssemblyStyle::subClose() {
+    m_keptTitle.closing(this);
+    return TqDbObjectStyle::subClose();
 }
 
 bool TqDbCorridorAssemblyStyle::titleTextIsDefault() const {
@@ -228,21 +238,11 @@ bool TqDbCorridorAssemblyStyle::titleTextIsDefault() const {
            (m_titleTextStyle.isNull() || m_titleTextStyle == standardTextStyle(database()));
 }
 
-bool TqDbCorridorAssemblyStyle::keepUnkeptTitleText(const ZcDbObjectId& styleId) {
-    // Opened for read first: a style with nothing to keep is not marked
-    // modified.
-    ZcDbObjectPointer<TqDbCorridorAssemblyStyle> style(styleId, ZcDb::kForRead);
-    if (style.openStatus() != Zcad::eOk || !style->m_titleTextUnkept) return false;
-    if (style->upgradeOpen() != Zcad::eOk) return false;
-    style->keepTitleText(true);
-    return !style->m_titleTextUnkept;
-}
-
 void TqDbCorridorAssemblyStyle::takeTitleText() {
     double height = kDefaultTitleTextHeight;
     ZcDbObjectId textStyle;
-    resbuf* xdata = xData(kTitleTextApplication);
-    for (const resbuf* rb = xdata; rb; rb = rb->rbnext) {
+    const TqBsKeptXData::Items items = m_keptTitle.items(this);
+    for (const resbuf* rb = items.get(); rb; rb = rb->rbnext) {
         // A height no text can take is not kept.
         if (rb->restype == 1040 && std::isfinite(rb->resval.rreal) && rb->resval.rreal > 0.0)
             height = rb->resval.rreal;
@@ -254,10 +254,8 @@ void TqDbCorridorAssemblyStyle::takeTitleText() {
             id.objectClass() && id.objectClass()->isDerivedFrom(ZcDbTextStyleTableRecord::desc()))
             textStyle = id;
     }
-    zcutRelRb(xdata);
     m_titleTextHeight = height;
     m_titleTextStyle = textStyle.isNull() ? standardTextStyle(database()) : textStyle;
-    m_titleTextUnkept = false;
 }
 CString TqDbCorridorAssemblyStyle::titleContent() const {
     assertReadEnabled();
@@ -420,7 +418,7 @@ void TqDbCorridorAssemblyStyle::drawTitleInRedSetion(ZcGiWorldDraw* draw, TqDbAs
 void TqDbCorridorAssemblyStyle::drawTitle(ZcGiWorldDraw* draw, ZcDbEntity* entity,
                                           const ZcGePoint2d& at, double height) {
     auto text = std::make_unique<ZcDbMText>();
-    text->setTextStyle(m_titleTextStyle);
+    text->setTextStyle(titleTextStyleHere());
     text->setTextHeight(height);
     text->setDirection(ZcGeVector3d::kXAxis);
     text->setLocation(ZcGePoint3d(at.x, at.y, 0.0));
@@ -474,6 +472,10 @@ Zcad::ErrorStatus TqDbCorridorAssemblyStyle::dwgOutFields(ZcDbDwgFiler* filer) c
     filer->writeDouble(m_titleOffsetX);
     filer->writeDouble(m_titleOffsetY);
     filer->writeBool(m_titleUseForRedSection);
+    if (TqBsKeptXData::filesFields(filer)) {
+        filer->writeHardPointerId(m_titleTextStyle);
+        filer->writeDouble(m_titleTextHeight);
+    }
     return filer->filerStatus();
 }
 
@@ -503,7 +505,10 @@ Zcad::ErrorStatus TqDbCorridorAssemblyStyle::dwgInFields(ZcDbDwgFiler* filer) {
         m_titleOffsetY = y;
         m_titleUseForRedSection = forSections;
     }
-    if (version >= kTitleTextVersion) {
+    // Version 2 files the two after the title, and so does version 1 in
+    // every filer but a file's.
+    if (version >= kTitleTextVersion ||
+        (version >= kTitleVersion && TqBsKeptXData::filesFields(filer))) {
         ZcDbHardPointerId textStyle;
         double height = 0.0;
         filer->readHardPointerId(&textStyle);
@@ -512,14 +517,11 @@ Zcad::ErrorStatus TqDbCorridorAssemblyStyle::dwgInFields(ZcDbDwgFiler* filer) {
         m_titleTextStyle = textStyle;
         // A height no text can take is not kept.
         if (std::isfinite(height) && height > 0.0) m_titleTextHeight = height;
-        // Written again as version 1 they go along in the extended data;
-        // no application is registered while a drawing is read, so a
-        // drawing that knows none leaves the style marked for the module's
-        // load step.
-        keepTitleText(false);
     } else {
         takeTitleText();
     }
+    // Written again as version 1 they go along in the extended data.
+    keepTitleText(TqBsKeptXData::readMoment(filer));
     repairTitleComponent(m_arrDisplayStyles2d, this);
     repairTitleComponent(m_arrDisplayStyles3d, this);
     return filer->filerStatus();

@@ -6,6 +6,7 @@
 // section that applies it.
 #include <cstdint>
 
+#include "tqbase/tqbskeptxdata.h"
 #include "tqbase/tqbsrxclass.h"
 #include "tqcorridorobjects/tqcrglobals.h"
 #include "tqcorridorobjects/tqcrmarker.h"
@@ -30,11 +31,11 @@ public:
     TQBS_DECLARE_RX_CLASS(TqDbCorridorAssemblyStyle, TqBsAppNameCallback);
 
     // 1 files the title but for its text style and height, which the style
-    // keeps in its extended data under kTitleTextApplication, where a reader
-    // of version 1 does not look; a style without them reads back the
-    // defaults. 0 has no title. Some builds wrote version 2, which files the
-    // two after the title; it still reads, and where the drawing knows no
-    // kTitleTextApplication the module's load step keeps the two.
+    // keeps in its extended data under kTitleTextApplication (TqBsKeptXData),
+    // where a reader of version 1 does not look; a style without them reads
+    // back the defaults. 0 has no title. Some builds wrote version 2, which
+    // files the two after the title; it still reads, and where the drawing
+    // knows no kTitleTextApplication they wait for the drawing's load.
     static constexpr std::uint32_t kCurrentVersionNumber = 1;
     static constexpr const wchar_t* kTitleTextApplication = L"TQCR_ASSEMBLY_TITLE";
 
@@ -63,6 +64,8 @@ public:
     Zcad::ErrorStatus copyFrom(const ZcRxObject* other) override;
 
     // ---- Title
+    // The drawing's standard text style where the style holds none of its
+    // drawing.
     ZcDbObjectId titleTextStyle() const;
     void setTitleTextStyle(const ZcDbObjectId& id);
     double titleTextHeight() const;
@@ -130,10 +133,10 @@ public:
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
 
-    // Public for the load step, as reading registers no application: keeps a title text read then.
-    static bool keepUnkeptTitleText(const ZcDbObjectId& styleId);
-
 protected:
+    // A title text that waits for its application is kept as the style is
+    // closed in a drawing.
+    Zcad::ErrorStatus subClose() override;
     virtual bool drawBaseMarker(const ZcGePoint3d& point, double angle, ZcGiWorldDraw* draw) const;
     virtual bool drawAdditionalMarker(const ZcGePoint3d& point, double angle,
                                       ZcGiWorldDraw* draw) const;
@@ -143,13 +146,16 @@ protected:
                                       const TqStValue* format);
 
 private:
+    // The title's text style; where the style holds none that its drawing
+    // knows (none was known while the drawing was read, or a copy holds
+    // another drawing's), the drawing's standard text style.
+    ZcDbObjectId titleTextStyleHere() const;
     // The title text at the anchor, height and contents filled.
     void drawTitle(ZcGiWorldDraw* draw, ZcDbEntity* entity, const ZcGePoint2d& at, double height);
-    // The title's text style and height into the extended data; the
-    // application is registered in the style's drawing (or the working one)
-    // unless only a registered one may be used. Two that differ from the
-    // defaults and cannot be kept mark the style.
-    void keepTitleText(bool mayRegister);
+    // The title's text style and height into the extended data.
+    void keepTitleText(TqBsKeptXData::Moment moment);
+    // The same for a style closed in a drawing after it was copied in none.
+    static void keepTitleTextAgain(ZcDbObject* style);
     // What a style without the extended data reads back.
     bool titleTextIsDefault() const;
     // The two from the extended data, the defaults where it has none.
@@ -166,6 +172,5 @@ private:
     double m_titleOffsetX = 0.0;
     double m_titleOffsetY = 1.5;
     bool m_titleUseForRedSection = false;
-    // Not filed: the title text is held only here and a save would lose it.
-    bool m_titleTextUnkept = false;
+    TqBsKeptXData m_keptTitle{kTitleTextApplication, &keepTitleTextAgain};
 };

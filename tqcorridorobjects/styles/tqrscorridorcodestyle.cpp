@@ -33,6 +33,20 @@ TqDbCorridorCodeStyleSet* TqRsCorridorCodeStyle::ownerStyleSet() const {
     return TqDbCorridorCodeStyleSet::cast(ownerDbObject());
 }
 
+void TqRsCorridorCodeStyle::assertReadEnabled() const {
+    if (const TqDbCorridorCodeStyleSet* set = ownerStyleSet())
+        set->assertReadEnabled();
+    else
+        TqRsObject::assertReadEnabled();
+}
+
+void TqRsCorridorCodeStyle::assertWriteEnabled(bool autoUndo, bool recordModified) {
+    if (TqDbCorridorCodeStyleSet* set = ownerStyleSet())
+        set->assertWriteEnabled(autoUndo, recordModified);
+    else
+        TqRsObject::assertWriteEnabled(autoUndo, recordModified);
+}
+
 CString TqRsCorridorCodeStyle::code() const {
     assertReadEnabled();
     return m_code;

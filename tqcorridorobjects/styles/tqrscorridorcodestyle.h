@@ -24,6 +24,12 @@ public:
     // The set the row belongs to; null when its owner is no set.
     TqDbCorridorCodeStyleSet* ownerStyleSet() const;
 
+    // A row of a set is checked as the set is: by the object that embeds
+    // the set, else by the set. The fixed entries stay the set's own, and
+    // the host's checks of the set are not the set's forwarding ones.
+    void assertReadEnabled() const override;
+    void assertWriteEnabled(bool autoUndo = true, bool recordModified = true) override;
+
     CString code() const;
     CString description() const;
     void setDescription(const CString& description);

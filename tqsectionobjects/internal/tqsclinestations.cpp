@@ -7,6 +7,7 @@
 #include <limits>
 #include <utility>
 
+#include "tqscnames.h"
 #include "tqsectionobjects/tqdbsampleline.h"
 #include "zrx/db/zdbobjectpointer.h"
 
@@ -195,25 +196,20 @@ bool LineStations::moveOne(ZcDbObjectIdArray& lines, const ZcDbObjectId& id, dou
 }
 
 void LineStations::sortAll(ZcDbObjectIdArray& lines) {
-    std::vector<int> places;
-    std::vector<std::pair<double, ZcDbObjectId>> sorted;
-    for (int i = 0; i < lines.length(); ++i) {
-        const auto found = m_held.find(lines[i]);
-        if (found == m_held.end() || !found->second.read || std::isnan(found->second.station))
-            continue;
-        places.push_back(i);
-        sorted.emplace_back(found->second.station, lines[i]);
-    }
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (std::size_t k = 0; k < places.size(); ++k) lines[places[k]] = sorted[k].second;
+    // The sort every list of lines is given, over the stations held.
+    const int placed = sortByNumber(lines, [this](const ZcDbObjectId& id, double& station) {
+        const auto found = m_held.find(id);
+        if (found == m_held.end() || !found->second.read) return false;
+        station = found->second.station;
+        return true;
+    });
     // Lines that keep their place for want of a station, or listed twice,
     // leave the list for the next sort to take whole.
-    m_inOrder = m_unread.empty() && static_cast<int>(places.size()) == lines.length() &&
+    m_inOrder = m_unread.empty() && placed == lines.length() &&
                 static_cast<int>(m_held.size()) == lines.length();
     m_byPlace.clear();
     if (m_inOrder)
-        for (const auto& entry : sorted) m_byPlace.push_back(entry.first);
+        for (int i = 0; i < lines.length(); ++i) m_byPlace.push_back(m_held[lines[i]].station);
 }
 
 void LineStations::sort(ZcDbObjectIdArray& lines, const TqDbSampleLine* held) {

@@ -1,9 +1,8 @@
 #pragma once
 // What the module's lists share: a proposed name made unique among the
-// names a test says are taken, and the exchange sort by which the lists are
-// ordered for display.
+// names a test says are taken, the exchange sort by which the lists are
+// ordered by name for display, and the sort of sample lines by station.
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -39,16 +38,6 @@ inline std::uint64_t keyHead(const std::string& key) {
     for (std::size_t b = 0; b < bytes; ++b)
         head |= std::uint64_t{static_cast<unsigned char>(key[b])} << (56 - 8 * b);
     return head;
-}
-
-// A number as a head (see exchangeSort) for the order of numbers: equal
-// numbers, 0 and -0 among them, get equal heads. Not for a number that is
-// not a number.
-inline std::uint64_t numberHead(double number) {
-    constexpr std::uint64_t kSign = std::uint64_t{1} << 63;
-    if (number == 0.0) return kSign;
-    const auto bits = std::bit_cast<std::uint64_t>(number);
-    return bits & kSign ? ~bits : bits | kSign;
 }
 
 // For a sort with nothing riding along with the ids.
@@ -282,7 +271,7 @@ bool arrangeTies(ExchangeSortWork<Key>& work) {
 // The keys sorted by a stable sort in n log n give the exchange sort's
 // order where no two compare equal, and arrangeTies places those that do;
 // the exchanges that bring the ids there follow. Keys that are not ordered
-// (a station that is not a number), or equal keys that do not sort first
+// (numbers among which one is not a number), or equal keys that do not sort first
 // while swapping each other, have the exchange sort itself run.
 template <class Key, class Read, class Swaps, class Moved, class Head, class Ordered>
 void exchangeSort(ZcDbObjectIdArray& ids, Read&& read, Swaps&& swaps, Moved&& moved, Head&& head,
@@ -385,21 +374,28 @@ void exchangeSort(ZcDbObjectIdArray& ids, Read&& read, Swaps&& swaps, Moved&& mo
     exchangeSort<Key>(ids, read, swaps, moved, head, [] { return true; });
 }
 
-// The exchange sort by a number read per entry in which only a strictly
-// greater number swaps; numbers that are not numbers are ordered by the
-// exchanges alone.
+// Sorts `ids` by a number read once per entry (`read(id, number)` answers
+// whether the object opened), ascending, entries of equal numbers in the
+// order they stood. An entry that does not open, or whose number is not a
+// number, keeps its place and the others are sorted around it. Sample lines
+// are put in station order by this one sort wherever they are listed, so
+// that a list gives one order however it is asked for; the exchanges, which
+// turn equal stations round, are kept for the orders by name. Answers how
+// many entries were sorted.
 template <class Read>
-void exchangeSortByNumber(ZcDbObjectIdArray& ids, Read&& read) {
-    bool numbers = true;
-    exchangeSort<double>(
-        ids,
-        [&](const ZcDbObjectId& id, double& number) {
-            if (!read(id, number)) return false;
-            if (std::isnan(number)) numbers = false;
-            return true;
-        },
-        [](double inHand, double other) { return inHand > other; }, noneMoved, numberHead,
-        [&] { return numbers; });
+int sortByNumber(ZcDbObjectIdArray& ids, Read&& read) {
+    std::vector<int> places;
+    std::vector<std::pair<double, ZcDbObjectId>> keyed;
+    for (int i = 0; i < ids.length(); ++i) {
+        double number = 0.0;
+        if (!read(ids[i], number) || std::isnan(number)) continue;
+        places.push_back(i);
+        keyed.emplace_back(number, ids[i]);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t k = 0; k < places.size(); ++k) ids[places[k]] = keyed[k].second;
+    return static_cast<int>(places.size());
 }
 
 template <class Key, class Read, class Swaps, class Moved>

@@ -40,7 +40,8 @@ void groupFatal(int line, Zcad::ErrorStatus es) {
     zcrx_abort(L"!%s@%d: %s", kGroupSource, line, zcadErrorStatusText(es));
 }
 
-// Sorts sample line ids by station; only a strictly greater one swaps.
+// Sorts sample line ids by station as the container does, equal stations
+// in the order they stand.
 void groupSortByStation(ZcDbObjectIdArray& ids) {
     auto read = [](const ZcDbObjectId& id, double& station) {
         ZcDbObjectPointer<TqDbSampleLine> line(id, ZcDb::kForRead);
@@ -48,7 +49,7 @@ void groupSortByStation(ZcDbObjectIdArray& ids) {
         station = line->station();
         return true;
     };
-    tqsc::exchangeSortByNumber(ids, read);
+    tqsc::sortByNumber(ids, read);
 }
 
 }  // namespace
@@ -325,8 +326,8 @@ bool TqDbSampleGroup::updateGroup(TqDbSections* given, TqDbAlignment* alignment,
             container->lineGetObjectIdArray(m_lines, false);
             m_startStation = planStart;
             m_endStation = planEnd;
-            // The exchanges leave a list in order as it is.
-            if (!inOrder) tqsc::exchangeSortByNumber(m_lines, station);
+            // A list in the container's order is sorted already.
+            if (!inOrder) tqsc::sortByNumber(m_lines, station);
             break;
         case TqSc::kGroupStationRange:
             m_lines.setLogicalLength(0);
@@ -339,12 +340,12 @@ bool TqDbSampleGroup::updateGroup(TqDbSections* given, TqDbAlignment* alignment,
                     (m_startStation < d && d < m_endStation))
                     m_lines.append(id);
             }
-            if (!inOrder) tqsc::exchangeSortByNumber(m_lines, station);
+            if (!inOrder) tqsc::sortByNumber(m_lines, station);
             break;
         case TqSc::kGroupChosenLines:
             for (int i = m_lines.length() - 1; i >= 0; --i)
                 if (!container->lineIsListed(m_lines[i])) m_lines.removeAt(i);
-            tqsc::exchangeSortByNumber(m_lines, station);
+            tqsc::sortByNumber(m_lines, station);
             if (m_lines.isEmpty()) {
                 m_startStation = planStart;
                 m_endStation = planEnd;

@@ -177,9 +177,10 @@ ZcDbObjectId TqDbSections::lineAtNumber(int number) const {
 void TqDbSections::lineGetObjectIdArray(ZcDbObjectIdArray& ids, bool sorted) const {
     assertReadEnabled();
     ids = m_lines;
-    // A list in order is what the exchanges leave it.
+    // The order sortLines keeps, equal stations as they stand: a list in
+    // that order is left as it is.
     if (!sorted || linesInOrder()) return;
-    tqsc::exchangeSortByNumber(
+    tqsc::sortByNumber(
         ids, [this](const ZcDbObjectId& id, double& station) { return lineStation(id, station); });
 }
 

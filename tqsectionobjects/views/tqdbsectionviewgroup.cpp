@@ -121,7 +121,7 @@ void TqDbSectionViewGroup::lineGetObjectIdArray(ZcDbObjectIdArray& ids, bool sor
         station = line->station();
         return true;
     };
-    tqsc::exchangeSortByNumber(ids, read);
+    tqsc::sortByNumber(ids, read);
 }
 
 TQSC_FIELD_ACCESSORS(TqDbSectionViewGroup, ZcDbObjectId, const ZcDbObjectId&, sampleGroupId,

@@ -1,0 +1,105 @@
+#pragma once
+// Fields an object keeps in its extended data under one registered
+// application, beside what its filing version holds: a reader of that
+// version passes over them, and the object takes them back from its
+// extended data as it is read. One member of this class per object holds
+// what the object could not keep yet; the object builds its items, says
+// when, and the rest is done here, alike for every such object.
+//
+// The items go into the extended data only where the application is
+// registered in the object's drawing. It is registered there as the fields
+// change (in the working drawing for an object in none yet), and as the
+// object is copied or cloned into a drawing (in that drawing only; a copy
+// in no drawing registers nothing). Nothing is registered while a drawing is
+// read. Items that cannot go in now wait: an object in no drawing builds
+// them again once it is closed from a write open in a drawing (so that
+// what refers to a drawing is built for that one), and so does an object
+// closed there with items its drawing knows no application for (put in
+// while the object was in another); those of an object in a drawing wait in
+// that drawing's list, until the object is so closed or the drawing is
+// loaded (tqbsKeepWaitingXData, which the base module runs for every
+// drawing loaded).
+//
+// Only a file filer leaves the fields to the extended data: every other
+// filer (copies, undo, clones and their translation, reference scans) files
+// them after the object's own fields, so that a clone takes them whole, the
+// objects they refer to are translated and cloned along, and reference
+// scans see them.
+#include <memory>
+
+#include "zrx/db/zdbresbuf.h"
+
+class ZcDbDatabase;
+class ZcDbDwgFiler;
+class ZcDbObject;
+
+class TqBsKeptXData {
+public:
+    struct ReleaseItems {
+        void operator()(resbuf* items) const { zcutRelRb(items); }
+    };
+    // A chain of items, released with it.
+    using Items = std::unique_ptr<resbuf, ReleaseItems>;
+
+    // Why the items are to be kept.
+    enum class Moment {
+        // The fields changed: the application may be registered in the
+        // object's drawing, else in the working one.
+        kChange,
+        // The object was copied or cloned, or its clone translated: only in
+        // the drawing the object is in.
+        kCopy,
+        // The object's drawing is being read: nowhere.
+        kRead,
+        // Undo or paging brought the fields back with the extended data they
+        // had: nothing to do.
+        kRestore,
+    };
+
+    // The object's own keep, with the moment kCopy: run as an object is
+    // closed in a drawing whose items are to be built again for it.
+    using KeepAgain = void (*)(ZcDbObject* object);
+
+    TqBsKeptXData(const wchar_t* application, KeepAgain keepAgain);
+    // A copy of an object waits for nothing of its source's.
+    TqBsKeptXData(const TqBsKeptXData& other);
+    TqBsKeptXData& operator=(const TqBsKeptXData&) { return *this; }
+    ~TqBsKeptXData();
+
+    const wchar_t* application() const { return m_application; }
+
+    // The items (after the application's name) into the object's extended
+    // data, the object open for write. `asWithout`: the items are what the
+    // object reads where it has no extended data, so they need not wait
+    // unless older items stand there. True when the extended data holds
+    // them (or need not); false when they wait.
+    bool keep(ZcDbObject* object, Items items, bool asWithout, Moment moment);
+    // The items under the application in the object's extended data (the
+    // application's name passed over); null when there are none.
+    Items items(const ZcDbObject* object) const;
+    // Whether the object's items wait, with it or in its drawing's list.
+    bool waiting(const ZcDbObject* object) const;
+    // For the object's subClose: what waits is kept now, when the object is
+    // closed from a write open in a drawing that is not undoing.
+    void closing(ZcDbObject* object);
+
+    // Whether the filer files the kept fields after the object's own.
+    static bool filesFields(const ZcDbDwgFiler* filer);
+    // The moment of a read by the filer.
+    static Moment readMoment(const ZcDbDwgFiler* filer);
+
+private:
+    friend int tqbsKeepWaitingXData(ZcDbDatabase* db);
+    // Writes the whole chain where the application is or may be registered.
+    bool put(ZcDbObject* object, ZcDbDatabase* db, const resbuf* chain, bool mayRegister) const;
+
+    const wchar_t* m_application;
+    KeepAgain m_keepAgain;
+    // The object was in no drawing when its items could not go in.
+    bool m_held = false;
+};
+
+// Keeps the items waiting in the drawing, each object opened for write;
+// those whose object does not open wait on, those of objects gone are
+// dropped. The number kept.
+int tqbsKeepWaitingXData(ZcDbDatabase* db);
