@@ -65,6 +65,12 @@ Zcad::ErrorStatus ZcDbDimension::setDimdec(int d) {
 
 TQ_DIM_SET(ZcDbDimension, setElevation, m_elevation, double)
 TQ_DIM_SET(ZcDbDimension, setTextRotation, m_textRotation, double)
+Zcad::ErrorStatus ZcDbDimension::setHorizontalRotation(double angle) {
+    if (!std::isfinite(angle)) return Zcad::eInvalidInput;
+    assertWriteEnabled();
+    m_horizontalRotation = angle;
+    return Zcad::eOk;
+}
 TQ_DIM_SET(ZcDbDimension, setDynamicDimension, m_dynamic, bool)
 TQ_DIM_SET(ZcDbDimension, setDimclrd, m_lineColor, const ZcCmColor&)
 TQ_DIM_SET(ZcDbDimension, setDimclre, m_extensionColor, const ZcCmColor&)
@@ -102,7 +108,7 @@ void ZcDbDimension::drawText(ZcGiWorldDraw* wd, const ZcGePoint3d& defaultPositi
     ZcGeVector3d dir = direction.isZeroLength() ? ZcGeVector3d::kXAxis : direction.normal();
     if (m_textRotation != 0.0) {
         dir = ZcGeVector3d::kXAxis;
-        dir.rotateBy(m_textRotation, ZcGeVector3d::kZAxis);
+        dir.rotateBy(m_textRotation - m_horizontalRotation, ZcGeVector3d::kZAxis);
     }
     // Upright: a text that would read from right to left, or downwards,
     // turns half a turn to read from left to right.

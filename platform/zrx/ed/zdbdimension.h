@@ -30,10 +30,15 @@ public:
     // The height of the dimension's plane along its normal.
     double elevation() const { return m_elevation; }
     Zcad::ErrorStatus setElevation(double elevation);
-    // The angle of the text from the plane's X axis; 0 keeps the text along
-    // the measured direction.
+    // The angle of the text from the dimension's horizontal direction; 0
+    // keeps the text along the measured direction.
     double textRotation() const { return m_textRotation; }
     Zcad::ErrorStatus setTextRotation(double angle);
+    // Orients the dimension's horizontal direction: the plane's X axis
+    // turned clockwise by this angle, so that a turned text runs at its
+    // text rotation less this angle from the X axis. A finite angle only.
+    double horizontalRotation() const { return m_horizontalRotation; }
+    Zcad::ErrorStatus setHorizontalRotation(double angle);
     // A dimension shown while grips are edited, never placed in a drawing.
     bool isDynamicDimension() const { return m_dynamic; }
     Zcad::ErrorStatus setDynamicDimension(bool on);
@@ -74,6 +79,7 @@ private:
     int m_decimals = 2;
     double m_elevation = 0.0;
     double m_textRotation = 0.0;
+    double m_horizontalRotation = 0.0;
     bool m_dynamic = false;
     ZcCmColor m_lineColor = byBlock();
     ZcCmColor m_extensionColor = byBlock();

@@ -132,6 +132,46 @@ TEST(ZcDbDimension, OverridesColourTextTurnAndElevation) {
     EXPECT_NEAR(texts[0].direction.y, 1.0, 1e-12);
 }
 
+// A turned text turns from the dimension's horizontal direction, the X axis
+// turned clockwise by the horizontal rotation, and still reads from left to
+// right; an unturned text keeps to the measured direction whatever it is.
+TEST(ZcDbDimension, ATurnedTextTurnsFromTheHorizontalDirection) {
+    const double slope = std::atan2(1.0, 5.0);
+    const struct {
+        double horizontal, text, drawn;
+    } cases[] = {
+        {0.0, pi / 2, pi / 2},
+        {pi / 6, pi / 2, pi / 3},
+        {-pi / 4, pi / 4, pi / 2},
+        {pi / 2, pi / 4, -pi / 4},
+        {slope, 2 * slope, slope},
+        {-pi / 2, pi / 2, 0.0},  // half a turn: turned back to read from left to right
+        {pi / 3, 0.0, std::atan2(8.0, 6.0)},
+        {-2.0, 0.0, std::atan2(8.0, 6.0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.horizontal << " " << c.text);
+        ZcDbAlignedDimension aligned(ZcGePoint3d(0, 0, 0), ZcGePoint3d(6, 8, 0),
+                                     ZcGePoint3d(-4, 3, 0));
+        EXPECT_EQ(aligned.horizontalRotation(), 0.0);
+        ASSERT_EQ(aligned.setHorizontalRotation(c.horizontal), Zcad::eOk);
+        aligned.setTextRotation(c.text);
+        EXPECT_EQ(aligned.horizontalRotation(), c.horizontal);
+        tqtesting::RecordingWorldDraw draw;
+        draw.drawEntity(&aligned);
+        const auto texts = draw.ofKind(tqtesting::RecordedPrimitive::Kind::kText);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_NEAR(texts[0].direction.x, std::cos(c.drawn), 1e-12);
+        EXPECT_NEAR(texts[0].direction.y, std::sin(c.drawn), 1e-12);
+    }
+    ZcDbRadialDimension radial(ZcGePoint3d(0, 0, 0), ZcGePoint3d(0, 7.5, 0), 0.0);
+    ASSERT_EQ(radial.setHorizontalRotation(0.5), Zcad::eOk);
+    for (const double bad : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        EXPECT_EQ(radial.setHorizontalRotation(bad), Zcad::eInvalidInput);
+        EXPECT_EQ(radial.horizontalRotation(), 0.5);
+    }
+}
+
 TEST(ZcDbDimension, MeasuresInItsPlaneOnTheArcPointSide) {
     // Points above and below the plane count where they stand in plan.
     ZcDbAlignedDimension aligned(ZcGePoint3d(0, 0, 5), ZcGePoint3d(3, 4, -7), ZcGePoint3d(0, 0, 0));
