@@ -102,8 +102,8 @@ TEST_F(ProfileGrips, CurvesOfferTheirPointsByHowTheyAreGiven) {
 }
 
 // Every grip, whatever its kind, carries the profile's callbacks, its
-// dimensions made as the grip turns hot; those with nothing to do leave the
-// profile as it was.
+// context-menu one among them and its dimensions made as the grip turns hot;
+// those with nothing to do leave the profile as it was.
 TEST_F(ProfileGrips, EveryGripCarriesTheProfilesCallbacks) {
     const ZcDbObjectId id = addGripProfile(
         {{0, 10}, {200, 20}, {400, 10}, {600, 20}, {800, 10}}, {addView()}, [](TqDbProfile& p) {
@@ -118,7 +118,8 @@ TEST_F(ProfileGrips, EveryGripCarriesTheProfilesCallbacks) {
         SCOPED_TRACE(testing::Message() << recordOf(g).pviIndex << " " << recordOf(g).kind);
         kinds.insert(recordOf(g).kind);
         tqtest::expectGripCallbacks<TqDbProfile>(g, id, nullptr,
-                                                 &TqDbProfile::dim_gripDimensionFunc);
+                                                 &TqDbProfile::dim_gripDimensionFunc,
+                                                 &TqDbProfile::grip_contextMenuItemIndexFunc);
     }
     EXPECT_EQ(kinds, (std::set<int>{0, 1, 2, 3, 4, 5, 6}));
     {

@@ -129,6 +129,7 @@ ZcDbGripData* TqDbProfile::grip_create(const ZcGePoint3d& point, void* record) c
     grip->setHotGripFunc(&TqDbProfile::grip_hotGripFunc);
     grip->setHoverFunc(&TqDbProfile::grip_hoverFunc);
     grip->setRtClk(&TqDbProfile::grip_rtClk);
+    grip->setContextMenuItemIndexFunc(&TqDbProfile::grip_contextMenuItemIndexFunc);
     grip->setGripOpStatFunc(&TqDbProfile::grip_gripOpStatFunc);
     grip->setViewportDraw(&TqDbProfile::grip_viewportDraw);
     grip->setToolTipFunc(&TqDbProfile::grip_toolTipFunc);
