@@ -2,7 +2,8 @@
 // Dimensions as dynamic dimensions show them: the measured geometry, the
 // text (where "<>" stands for the measurement) and its position. They draw
 // through the drawing primitives: extension lines, the dimension line or
-// arc and the measurement text.
+// arc and the measurement text. They file every field, so that a copy (the
+// one a copied dimension data holds) is the same dimension.
 #include <string>
 
 #include "zrx/cm/zcmcolor.h"
@@ -53,6 +54,8 @@ public:
     virtual Zcad::ErrorStatus measurement(double& value) const = 0;
     // The text as drawn: "<>" (or an empty text) replaced by the measurement.
     std::wstring formattedMeasurement() const;
+    Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
+    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
 
 protected:
     ZcDbDimension() = default;
@@ -107,6 +110,8 @@ public:
     double oblique() const { return m_oblique; }
     Zcad::ErrorStatus setOblique(double angle);
     Zcad::ErrorStatus measurement(double& value) const override;
+    Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
+    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
 
 protected:
     bool subWorldDraw(ZcGiWorldDraw* wd) override;
@@ -132,6 +137,8 @@ public:
     double leaderLength() const { return m_leader; }
     Zcad::ErrorStatus setLeaderLength(double length);
     Zcad::ErrorStatus measurement(double& value) const override;
+    Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
+    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
 
 protected:
     bool subWorldDraw(ZcGiWorldDraw* wd) override;
@@ -163,6 +170,8 @@ public:
     // The angle from the first to the second extension line, counterclockwise
     // about the normal, in [0, 2π).
     Zcad::ErrorStatus measurement(double& value) const override;
+    Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
+    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
 
 protected:
     bool subWorldDraw(ZcGiWorldDraw* wd) override;
