@@ -11,12 +11,12 @@ namespace tqtest {
 
 // Checks the grip's callbacks against the class's statics and the given
 // dimension and context-menu functions (null for none), then calls the ones
-// that do nothing, the context-menu one with every item index the menu could
+// that do nothing, the context-menu one with item indexes a menu could
 // answer. The caller checks that its entity did not change.
 template <class Entity>
 void expectGripCallbacks(ZcDbGripData* grip, const ZcDbObjectId& entityId,
                          GripDimensionPtr hoverDimension, GripDimensionPtr hotGripDimension,
-                         ContextMenuItemIndexPtr contextMenuItem) {
+                         ContextMenuItemIndexPtr contextMenuItem = nullptr) {
     EXPECT_EQ(grip->hotGripFunc(), &Entity::grip_hotGripFunc);
     EXPECT_EQ(grip->hoverFunc(), &Entity::grip_hoverFunc);
     EXPECT_EQ(grip->rtClk(), &Entity::grip_rtClk);
