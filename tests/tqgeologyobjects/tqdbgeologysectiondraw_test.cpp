@@ -899,6 +899,8 @@ TEST_F(SectionDrawing, GripsAreRefusedByAHiddenNetworkOrAFaultedView) {
     EXPECT_TRUE(record().empty());
 }
 
+// The grips themselves carry only their tooltip and drawing callbacks: the
+// context-menu function is the class's, not installed on them.
 TEST_F(SectionDrawing, TheContextMenuChoosesTheMoveModeUntilTheNextGrips) {
     analysed();
     Section::grip_contextMenuItemIndexFunc(3);
@@ -909,6 +911,13 @@ TEST_F(SectionDrawing, TheContextMenuChoosesTheMoveModeUntilTheNextGrips) {
     SdGrips made;
     section->getGripPoints(made.grips, 1.0, 5, ZcGeVector3d::kZAxis, 0);
     EXPECT_EQ(Section::m_eThinningMoveMode, 0);
+    ASSERT_FALSE(made.grips.isEmpty());
+    for (const ZcDbGripData* grip : made.grips) {
+        EXPECT_EQ(grip->toolTipFunc(), &Section::grip_toolTipFunc);
+        EXPECT_EQ(grip->worldDraw(), &Section::grip_worldDraw);
+        EXPECT_EQ(grip->contextMenuItemIndexFunc(), nullptr);
+        EXPECT_EQ(grip->rtClk(), nullptr);
+    }
     section->gripStatus(ZcDb::kGripsToBeDeleted);
 }
 

@@ -807,8 +807,9 @@ TEST_F(ViewEditing, FourGripsAtTheCornersUnlessAnotherProjectIsActive) {
 }
 
 // Every grip of the view and of its labels carries the view's callbacks,
-// the right-click and the grip-operation status ones among them; a right
-// click answers success and the operation's status changes nothing.
+// the right-click and the grip-operation status ones among them, but not its
+// context-menu function; a right click answers success and the operation's
+// status changes nothing.
 TEST_F(ViewEditing, EveryGripCarriesTheViewsCallbacksAndTheyChangeNothing) {
     addLabel(20, 95);
     ZcDbObjectIdArray ids;
@@ -833,6 +834,7 @@ TEST_F(ViewEditing, EveryGripCarriesTheViewsCallbacksAndTheyChangeNothing) {
         EXPECT_EQ(grip->toolTipFunc(), &GeoView::grip_toolTipFunc);
         EXPECT_EQ(grip->worldDraw(), &GeoView::grip_worldDraw);
         EXPECT_EQ(grip->viewportDraw(), &GeoView::grip_viewportDraw);
+        EXPECT_EQ(grip->contextMenuItemIndexFunc(), nullptr);
         ASSERT_NE(grip->rtClk(), nullptr);
         ASSERT_NE(grip->gripOpStatFunc(), nullptr);
         EXPECT_EQ(grip->rtClk()(grip, viewId, 0), ZcDbGripOperations::eOk);

@@ -102,8 +102,8 @@ TEST_F(ProfileGrips, CurvesOfferTheirPointsByHowTheyAreGiven) {
 }
 
 // Every grip, whatever its kind, carries the profile's callbacks, its
-// dimensions made as the grip turns hot; those with nothing to do leave the
-// profile as it was.
+// context-menu one among them and its dimensions made as the grip turns hot;
+// those with nothing to do leave the profile as it was.
 TEST_F(ProfileGrips, EveryGripCarriesTheProfilesCallbacks) {
     const ZcDbObjectId id = addGripProfile(
         {{0, 10}, {200, 20}, {400, 10}, {600, 20}, {800, 10}}, {addView()}, [](TqDbProfile& p) {
@@ -118,7 +118,8 @@ TEST_F(ProfileGrips, EveryGripCarriesTheProfilesCallbacks) {
         SCOPED_TRACE(testing::Message() << recordOf(g).pviIndex << " " << recordOf(g).kind);
         kinds.insert(recordOf(g).kind);
         tqtest::expectGripCallbacks<TqDbProfile>(g, id, nullptr,
-                                                 &TqDbProfile::dim_gripDimensionFunc);
+                                                 &TqDbProfile::dim_gripDimensionFunc,
+                                                 &TqDbProfile::grip_contextMenuItemIndexFunc);
     }
     EXPECT_EQ(kinds, (std::set<int>{0, 1, 2, 3, 4, 5, 6}));
     {
@@ -217,6 +218,49 @@ TEST_F(ProfileGrips, DraggingOnePVIUpdatesBothGradeTexts) {
         TqDbProfile::dim_setDimValueFunc(dimensions[0], p.object(), 0.05, ZcGeVector3d::kIdentity);
         EXPECT_NEAR(p->pviAt(1)->elevation(), 15.0, 1e-9);
     }
+    for (ZcDbDimData* d : dimensions) delete d;
+    drop(id, grips);
+}
+
+// A grade dimension's horizontal direction turns with its tangent, its text
+// by twice the tangent's angle: the text runs along the tangent, before and
+// after the PVI moves.
+TEST_F(ProfileGrips, GradeTextsRunAlongTheirTangentsAsThePVIMoves) {
+    const ZcDbObjectId id = addGripProfile({{0, 10}, {100, 12}, {200, 11}}, {addView()});
+    ZcDbGripDataPtrArray grips;
+    gripsOf(id, grips);
+    ZcDbGripData* grip = find(grips, 1, TqDbProfile::kGripPVI);
+    ASSERT_NE(grip, nullptr);
+    ZcDbDimDataPtrArray dimensions;
+    TqDbProfile::dim_gripDimensionFunc(grip, id, 1.0, dimensions);
+    ASSERT_EQ(dimensions.length(), 2);
+    // The tangents in the drawing, from the first PVI to the second.
+    auto expectAlong = [&](int i, const ZcGePoint3d& from, const ZcGePoint3d& to) {
+        SCOPED_TRACE(i);
+        auto* dimension = ZcDbAlignedDimension::cast(dimensions[i]->dimension());
+        ASSERT_NE(dimension, nullptr);
+        const double angle = std::atan2(to.y - from.y, to.x - from.x);
+        EXPECT_NEAR(dimension->horizontalRotation(), angle, 1e-12);
+        EXPECT_NEAR(dimension->textRotation(), 2 * angle, 1e-12);
+        tqtesting::RecordingWorldDraw draw;
+        draw.drawEntity(dimension);
+        const auto texts = draw.ofKind(tqtesting::RecordedPrimitive::Kind::kText);
+        ASSERT_EQ(texts.size(), 1u);
+        const ZcGeVector3d along = (to - from).normal();
+        EXPECT_NEAR(texts[0].direction.x, along.x, 1e-12);
+        EXPECT_NEAR(texts[0].direction.y, along.y, 1e-12);
+    };
+    expectAlong(0, ZcGePoint3d(0, 50, 0), ZcGePoint3d(50, 60, 0));
+    expectAlong(1, ZcGePoint3d(50, 60, 0), ZcGePoint3d(100, 55, 0));
+    ZcDbVoidPtrArray data;
+    data.append(grip->appData());
+    {
+        ZcDbObjectPointer<TqDbProfile> p(id, ZcDb::kForWrite);
+        // Up by 2 of elevation and back by 20 of station.
+        ASSERT_EQ(p->moveGripPointsAt(data, ZcGeVector3d(-10, 10, 0), 0), Zcad::eOk);
+    }
+    expectAlong(0, ZcGePoint3d(0, 50, 0), ZcGePoint3d(40, 70, 0));
+    expectAlong(1, ZcGePoint3d(40, 70, 0), ZcGePoint3d(100, 55, 0));
     for (ZcDbDimData* d : dimensions) delete d;
     drop(id, grips);
 }

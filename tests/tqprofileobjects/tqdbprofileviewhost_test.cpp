@@ -247,8 +247,8 @@ TEST_F(ProfileViewHost, GripsMoveThePositionAndTheRangeEnds) {
     for (ZcDbGripData* grip : grips) delete grip;
 }
 
-// Every grip carries the view's callbacks and no dimensions; those with
-// nothing to do leave the view as it was.
+// Every grip carries the view's callbacks, its context-menu one among them,
+// and no dimensions; those with nothing to do leave the view as it was.
 TEST_F(ProfileViewHost, EveryGripCarriesTheViewsCallbacks) {
     ZcDbObjectPointer<TqDbProfileView> view(viewId, ZcDb::kForWrite);
     ZcDbGripDataPtrArray grips;
@@ -256,7 +256,8 @@ TEST_F(ProfileViewHost, EveryGripCarriesTheViewsCallbacks) {
     ASSERT_EQ(grips.length(), 4);
     for (int i = 0; i < grips.length(); ++i) {
         SCOPED_TRACE(i);
-        tqtest::expectGripCallbacks<TqDbProfileView>(grips[i], viewId, nullptr, nullptr);
+        tqtest::expectGripCallbacks<TqDbProfileView>(
+            grips[i], viewId, nullptr, nullptr, &TqDbProfileView::grip_contextMenuItemIndexFunc);
     }
     EXPECT_TRUE(view->position().isEqualTo(ZcGePoint3d::kOrigin));
     EXPECT_EQ(view->endStation(), 400.0);

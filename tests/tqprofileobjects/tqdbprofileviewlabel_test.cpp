@@ -8,6 +8,7 @@
 
 #include "profiletesting.h"
 #include "support/drawingtesting.h"
+#include "support/griptesting.h"
 #include "testing/recordingworlddraw.h"
 #include "tqobjects/tqgiworlddraw.h"
 #include "tqprofileobjects/tqdbprofileview.h"
@@ -343,6 +344,11 @@ TEST_F(ProfileViewLabelTest, LabelGripsMoveThePointsWithinAClippingView) {
     ASSERT_EQ(grab(-2, gradeGrips), Zcad::eOk);
     ASSERT_EQ(gradeGrips.length(), 3);
     EXPECT_TRUE(gradeGrips[1]->gripPoint().isEqualTo(ZcGePoint3d(150, 55, 0)));
+    // Label grips carry the view's callbacks as its own grips do.
+    for (const ZcDbGripDataPtrArray* grips : {&pointGrips, &gradeGrips})
+        for (ZcDbGripData* grip : *grips)
+            tqtest::expectGripCallbacks<TqDbProfileView>(
+                grip, viewId, nullptr, nullptr, &TqDbProfileView::grip_contextMenuItemIndexFunc);
     // The start past the end: the points change places.
     drag(-2, gradeGrips[0], ZcGeVector3d(150, 0, 0));
     {

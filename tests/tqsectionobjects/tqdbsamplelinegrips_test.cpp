@@ -99,9 +99,9 @@ TEST_F(SampleLineGrips, EveryGripCarriesTheLinesCallbacks) {
         for (const int kind : gripKinds(*line.object(), grips)) kinds.insert(kind);
         for (int i = 0; i < grips.length(); ++i) {
             SCOPED_TRACE(testing::Message() << line->station() << " " << i);
-            tqtest::expectGripCallbacks<TqDbSampleLine>(grips[i], id,
-                                                        &TqDbSampleLine::dim_gripDimensionFunc,
-                                                        &TqDbSampleLine::dim_gripDimensionFunc);
+            tqtest::expectGripCallbacks<TqDbSampleLine>(
+                grips[i], id, &TqDbSampleLine::dim_gripDimensionFunc,
+                &TqDbSampleLine::dim_gripDimensionFunc, nullptr);
             EXPECT_EQ(grips[i]->bitFlags(), 0u);
         }
         EXPECT_EQ(line->station(), station);

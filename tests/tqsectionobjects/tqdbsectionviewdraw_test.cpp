@@ -222,7 +222,8 @@ TEST_F(ViewHost, FiveGripsStandAtThePositionAndTheFourCorners) {
 }
 
 // Every window grip carries the view's callbacks and no dimensions; those
-// with nothing to do leave the view as it was.
+// with nothing to do leave the view as it was. The view's context-menu
+// function is not among the callbacks its grips are given.
 TEST_F(ViewHost, EveryWindowGripCarriesTheViewsCallbacks) {
     View view(viewId, ZcDb::kForWrite);
     ZcDbGripDataPtrArray grips;
@@ -230,7 +231,7 @@ TEST_F(ViewHost, EveryWindowGripCarriesTheViewsCallbacks) {
     ASSERT_EQ(grips.length(), 5);
     for (int i = 0; i < grips.length(); ++i) {
         SCOPED_TRACE(i);
-        tqtest::expectGripCallbacks<TqDbSectionView>(grips[i], viewId, nullptr, nullptr);
+        tqtest::expectGripCallbacks<TqDbSectionView>(grips[i], viewId, nullptr, nullptr, nullptr);
     }
     EXPECT_TRUE(view->position().isEqualTo(ZcGePoint3d(1000, 500, 0)));
     EXPECT_EQ(view->leftOffset(), -30.0);

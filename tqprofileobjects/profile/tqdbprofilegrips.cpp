@@ -81,7 +81,9 @@ ZcDbDatabase* pfgDatabase(const ZcDbObject* object) {
 
 // The grade dimension of the tangent from `first` to `second` in the view:
 // its extension lines on the two PVIs, its line 0.2 × scale off them to the
-// left of the direction, its text the grade.
+// left of the direction, its text the grade. Its horizontal direction turns
+// with the tangent, so that the text, turned by twice the tangent's angle
+// from it, runs along the tangent.
 void pfgGradeGeometry(ZcDbAlignedDimension* dimension, TqDbProfileView* view,
                       const TqRsProfilePVI* first, const TqRsProfilePVI* second, double grade,
                       double scale) {
@@ -91,6 +93,7 @@ void pfgGradeGeometry(ZcDbAlignedDimension* dimension, TqDbProfileView* view,
     if (!d.isZeroLength()) d.normalize();
     const double angle = std::atan2(d.y, d.x);
     const ZcGeVector3d left(-d.y, d.x, 0.0);
+    dimension->setHorizontalRotation(angle);
     dimension->setXLine1Point(a);
     dimension->setXLine2Point(b);
     dimension->setDimLinePoint(a + left * (0.2 * scale));
@@ -126,6 +129,7 @@ ZcDbGripData* TqDbProfile::grip_create(const ZcGePoint3d& point, void* record) c
     grip->setHotGripFunc(&TqDbProfile::grip_hotGripFunc);
     grip->setHoverFunc(&TqDbProfile::grip_hoverFunc);
     grip->setRtClk(&TqDbProfile::grip_rtClk);
+    grip->setContextMenuItemIndexFunc(&TqDbProfile::grip_contextMenuItemIndexFunc);
     grip->setGripOpStatFunc(&TqDbProfile::grip_gripOpStatFunc);
     grip->setViewportDraw(&TqDbProfile::grip_viewportDraw);
     grip->setToolTipFunc(&TqDbProfile::grip_toolTipFunc);

@@ -99,6 +99,7 @@ ZcDbGripData* TqDbProfileView::grip_create(const ZcGePoint3d& point, ViewGripRec
     grip->setHotGripFunc(&TqDbProfileView::grip_hotGripFunc);
     grip->setHoverFunc(&TqDbProfileView::grip_hoverFunc);
     grip->setRtClk(&TqDbProfileView::grip_rtClk);
+    grip->setContextMenuItemIndexFunc(&TqDbProfileView::grip_contextMenuItemIndexFunc);
     grip->setGripOpStatFunc(&TqDbProfileView::grip_gripOpStatFunc);
     grip->setViewportDraw(&TqDbProfileView::grip_viewportDraw);
     grip->setToolTipFunc(&TqDbProfileView::grip_toolTipFunc);

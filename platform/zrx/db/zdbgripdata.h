@@ -2,7 +2,8 @@
 // A grip as an entity offers it through the grip-data interface: the point,
 // the entity's own data and the callbacks the editor calls to draw it, to
 // show its tooltip, its dimensions and its hot-grip operation, when the grip
-// is right-clicked and as a grip operation starts, ends or is given up.
+// is right-clicked, when an item of its context menu is picked and as a grip
+// operation starts, ends or is given up.
 #include "zrx/db/zdbarrays.h"
 #include "zrx/db/zdbenums.h"
 #include "zrx/ge/zcgepoint3d.h"
@@ -30,6 +31,8 @@ using GripDimensionPtr = void (*)(ZcDbGripData* grip, const ZcDbObjectId& entity
 using GripRtClkHandler = ZcDbGripOperations::ReturnValue (*)(ZcDbGripData* grip,
                                                              const ZcDbObjectId& entityId,
                                                              int contextFlags);
+// Told the index of the item picked from the grip's context menu.
+using ContextMenuItemIndexPtr = void (*)(unsigned int itemIndex);
 // Told how the grip operation stands: started, ended, given up, stretching
 // or moving.
 using GripOpStatusPtr = void (*)(ZcDbGripData* grip, const ZcDbObjectId& entityId,
@@ -70,6 +73,8 @@ public:
     void setHoverFunc(GripOperationPtr f) { m_hover = f; }
     GripRtClkHandler rtClk() const { return m_rtClk; }
     void setRtClk(GripRtClkHandler f) { m_rtClk = f; }
+    ContextMenuItemIndexPtr contextMenuItemIndexFunc() const { return m_contextMenuItem; }
+    void setContextMenuItemIndexFunc(ContextMenuItemIndexPtr f) { m_contextMenuItem = f; }
     GripWorldDrawPtr worldDraw() const { return m_worldDraw; }
     void setWorldDraw(GripWorldDrawPtr f) { m_worldDraw = f; }
     GripViewportDrawPtr viewportDraw() const { return m_viewportDraw; }
@@ -100,6 +105,7 @@ private:
     GripOperationPtr m_hotGrip = nullptr;
     GripOperationPtr m_hover = nullptr;
     GripRtClkHandler m_rtClk = nullptr;
+    ContextMenuItemIndexPtr m_contextMenuItem = nullptr;
     GripWorldDrawPtr m_worldDraw = nullptr;
     GripViewportDrawPtr m_viewportDraw = nullptr;
     GripOpStatusPtr m_opStatus = nullptr;

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "wincore/format.h"
+#include "zrx/db/zdbdrawingfile.h"
+#include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbextents.h"
 #include "zrx/gi/zgisubentitytraits.h"
 #include "zrx/gi/zgitextstyle.h"
@@ -65,10 +67,87 @@ Zcad::ErrorStatus ZcDbDimension::setDimdec(int d) {
 
 TQ_DIM_SET(ZcDbDimension, setElevation, m_elevation, double)
 TQ_DIM_SET(ZcDbDimension, setTextRotation, m_textRotation, double)
+Zcad::ErrorStatus ZcDbDimension::setHorizontalRotation(double angle) {
+    if (!std::isfinite(angle)) return Zcad::eInvalidInput;
+    assertWriteEnabled();
+    m_horizontalRotation = angle;
+    return Zcad::eOk;
+}
 TQ_DIM_SET(ZcDbDimension, setDynamicDimension, m_dynamic, bool)
 TQ_DIM_SET(ZcDbDimension, setDimclrd, m_lineColor, const ZcCmColor&)
 TQ_DIM_SET(ZcDbDimension, setDimclre, m_extensionColor, const ZcCmColor&)
 TQ_DIM_SET(ZcDbDimension, setDimclrt, m_textColor, const ZcCmColor&)
+
+Zcad::ErrorStatus ZcDbDimension::dwgOutFields(ZcDbDwgFiler* filer) const {
+    assertReadEnabled();
+    Zcad::ErrorStatus es = ZcDbEntity::dwgOutFields(filer);
+    if (es != Zcad::eOk) return es;
+    filer->writeString(m_text);
+    filer->writePoint3d(m_textPosition);
+    filer->writeBool(m_defaultTextPosition);
+    filer->writeHardPointerId(m_style);
+    filer->writeVector3d(m_normal);
+    filer->writeDouble(m_textHeight);
+    filer->writeInt32(m_decimals);
+    filer->writeDouble(m_elevation);
+    filer->writeDouble(m_textRotation);
+    filer->writeDouble(m_horizontalRotation);
+    filer->writeBool(m_dynamic);
+    m_lineColor.dwgOut(filer);
+    m_extensionColor.dwgOut(filer);
+    m_textColor.dwgOut(filer);
+    return filer->filerStatus();
+}
+
+Zcad::ErrorStatus ZcDbDimension::dwgInFields(ZcDbDwgFiler* filer) {
+    assertWriteEnabled();
+    Zcad::ErrorStatus es = ZcDbEntity::dwgInFields(filer);
+    if (es != Zcad::eOk) return es;
+    std::wstring text;
+    ZcGePoint3d textPosition;
+    bool defaultTextPosition = true, dynamic = false;
+    ZcDbHardPointerId style;
+    ZcGeVector3d normal;
+    double height = 0.0, elevation = 0.0, textRotation = 0.0, horizontalRotation = 0.0;
+    std::int32_t decimals = 0;
+    ZcCmColor lineColor, extensionColor, textColor;
+    filer->readString(text);
+    filer->readPoint3d(&textPosition);
+    filer->readBool(&defaultTextPosition);
+    filer->readHardPointerId(&style);
+    filer->readVector3d(&normal);
+    filer->readDouble(&height);
+    filer->readInt32(&decimals);
+    filer->readDouble(&elevation);
+    filer->readDouble(&textRotation);
+    filer->readDouble(&horizontalRotation);
+    filer->readBool(&dynamic);
+    lineColor.dwgIn(filer);
+    extensionColor.dwgIn(filer);
+    textColor.dwgIn(filer);
+    if (filer->filerStatus() != Zcad::eOk) return filer->filerStatus();
+    // What the setters refuse is refused from the bytes too.
+    if (!(height > 0.0) || !std::isfinite(height) || decimals < 0 || decimals > 8 ||
+        !std::isfinite(horizontalRotation)) {
+        filer->setFilerStatus(Zcad::eFilerError);
+        return filer->filerStatus();
+    }
+    m_text = std::move(text);
+    m_textPosition = textPosition;
+    m_defaultTextPosition = defaultTextPosition;
+    m_style = style;
+    m_normal = zdbi::filedNormal(normal);
+    m_textHeight = height;
+    m_decimals = decimals;
+    m_elevation = elevation;
+    m_textRotation = textRotation;
+    m_horizontalRotation = horizontalRotation;
+    m_dynamic = dynamic;
+    m_lineColor = lineColor;
+    m_extensionColor = extensionColor;
+    m_textColor = textColor;
+    return Zcad::eOk;
+}
 
 ZcGePoint3d ZcDbDimension::onPlane(const ZcGePoint3d& p) const {
     const ZcGeVector3d n = m_normal.normal();
@@ -102,7 +181,7 @@ void ZcDbDimension::drawText(ZcGiWorldDraw* wd, const ZcGePoint3d& defaultPositi
     ZcGeVector3d dir = direction.isZeroLength() ? ZcGeVector3d::kXAxis : direction.normal();
     if (m_textRotation != 0.0) {
         dir = ZcGeVector3d::kXAxis;
-        dir.rotateBy(m_textRotation, ZcGeVector3d::kZAxis);
+        dir.rotateBy(m_textRotation - m_horizontalRotation, ZcGeVector3d::kZAxis);
     }
     // Upright: a text that would read from right to left, or downwards,
     // turns half a turn to read from left to right.
@@ -131,6 +210,35 @@ TQ_DIM_SET(ZcDbAlignedDimension, setOblique, m_oblique, double)
 
 Zcad::ErrorStatus ZcDbAlignedDimension::measurement(double& value) const {
     value = onPlane(m_x1).distanceTo(onPlane(m_x2));
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbAlignedDimension::dwgOutFields(ZcDbDwgFiler* filer) const {
+    assertReadEnabled();
+    Zcad::ErrorStatus es = ZcDbDimension::dwgOutFields(filer);
+    if (es != Zcad::eOk) return es;
+    filer->writePoint3d(m_x1);
+    filer->writePoint3d(m_x2);
+    filer->writePoint3d(m_dimLine);
+    filer->writeDouble(m_oblique);
+    return filer->filerStatus();
+}
+
+Zcad::ErrorStatus ZcDbAlignedDimension::dwgInFields(ZcDbDwgFiler* filer) {
+    assertWriteEnabled();
+    Zcad::ErrorStatus es = ZcDbDimension::dwgInFields(filer);
+    if (es != Zcad::eOk) return es;
+    ZcGePoint3d x1, x2, dimLine;
+    double oblique = 0.0;
+    filer->readPoint3d(&x1);
+    filer->readPoint3d(&x2);
+    filer->readPoint3d(&dimLine);
+    filer->readDouble(&oblique);
+    if (filer->filerStatus() != Zcad::eOk) return filer->filerStatus();
+    m_x1 = x1;
+    m_x2 = x2;
+    m_dimLine = dimLine;
+    m_oblique = oblique;
     return Zcad::eOk;
 }
 
@@ -186,6 +294,32 @@ Zcad::ErrorStatus ZcDbRadialDimension::measurement(double& value) const {
     return Zcad::eOk;
 }
 
+Zcad::ErrorStatus ZcDbRadialDimension::dwgOutFields(ZcDbDwgFiler* filer) const {
+    assertReadEnabled();
+    Zcad::ErrorStatus es = ZcDbDimension::dwgOutFields(filer);
+    if (es != Zcad::eOk) return es;
+    filer->writePoint3d(m_center);
+    filer->writePoint3d(m_chord);
+    filer->writeDouble(m_leader);
+    return filer->filerStatus();
+}
+
+Zcad::ErrorStatus ZcDbRadialDimension::dwgInFields(ZcDbDwgFiler* filer) {
+    assertWriteEnabled();
+    Zcad::ErrorStatus es = ZcDbDimension::dwgInFields(filer);
+    if (es != Zcad::eOk) return es;
+    ZcGePoint3d center, chord;
+    double leader = 0.0;
+    filer->readPoint3d(&center);
+    filer->readPoint3d(&chord);
+    filer->readDouble(&leader);
+    if (filer->filerStatus() != Zcad::eOk) return filer->filerStatus();
+    m_center = center;
+    m_chord = chord;
+    m_leader = leader;
+    return Zcad::eOk;
+}
+
 bool ZcDbRadialDimension::subWorldDraw(ZcGiWorldDraw* wd) {
     const ZcGePoint3d center = onPlane(m_center), chord = onPlane(m_chord);
     ZcGeVector3d dir = chord - center;
@@ -233,6 +367,34 @@ Zcad::ErrorStatus ZcDb3PointAngularDimension::measurement(double& value) const {
     value = a.angleTo(b, normal());
     // The angle measured is the one on the side of the arc point.
     if (!m.isZeroLength() && a.angleTo(m, normal()) > value) value = 2 * M_PI - value;
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDb3PointAngularDimension::dwgOutFields(ZcDbDwgFiler* filer) const {
+    assertReadEnabled();
+    Zcad::ErrorStatus es = ZcDbDimension::dwgOutFields(filer);
+    if (es != Zcad::eOk) return es;
+    filer->writePoint3d(m_center);
+    filer->writePoint3d(m_x1);
+    filer->writePoint3d(m_x2);
+    filer->writePoint3d(m_arc);
+    return filer->filerStatus();
+}
+
+Zcad::ErrorStatus ZcDb3PointAngularDimension::dwgInFields(ZcDbDwgFiler* filer) {
+    assertWriteEnabled();
+    Zcad::ErrorStatus es = ZcDbDimension::dwgInFields(filer);
+    if (es != Zcad::eOk) return es;
+    ZcGePoint3d center, x1, x2, arc;
+    filer->readPoint3d(&center);
+    filer->readPoint3d(&x1);
+    filer->readPoint3d(&x2);
+    filer->readPoint3d(&arc);
+    if (filer->filerStatus() != Zcad::eOk) return filer->filerStatus();
+    m_center = center;
+    m_x1 = x1;
+    m_x2 = x2;
+    m_arc = arc;
     return Zcad::eOk;
 }
 

@@ -2,7 +2,8 @@
 // Dimensions as dynamic dimensions show them: the measured geometry, the
 // text (where "<>" stands for the measurement) and its position. They draw
 // through the drawing primitives: extension lines, the dimension line or
-// arc and the measurement text.
+// arc and the measurement text. They file every field, so that a copy (the
+// one a copied dimension data holds) is the same dimension.
 #include <string>
 
 #include "zrx/cm/zcmcolor.h"
@@ -30,10 +31,15 @@ public:
     // The height of the dimension's plane along its normal.
     double elevation() const { return m_elevation; }
     Zcad::ErrorStatus setElevation(double elevation);
-    // The angle of the text from the plane's X axis; 0 keeps the text along
-    // the measured direction.
+    // The angle of the text from the dimension's horizontal direction; 0
+    // keeps the text along the measured direction.
     double textRotation() const { return m_textRotation; }
     Zcad::ErrorStatus setTextRotation(double angle);
+    // Orients the dimension's horizontal direction: the plane's X axis
+    // turned clockwise by this angle, so that a turned text runs at its
+    // text rotation less this angle from the X axis. A finite angle only.
+    double horizontalRotation() const { return m_horizontalRotation; }
+    Zcad::ErrorStatus setHorizontalRotation(double angle);
     // A dimension shown while grips are edited, never placed in a drawing.
     bool isDynamicDimension() const { return m_dynamic; }
     Zcad::ErrorStatus setDynamicDimension(bool on);
@@ -48,6 +54,8 @@ public:
     virtual Zcad::ErrorStatus measurement(double& value) const = 0;
     // The text as drawn: "<>" (or an empty text) replaced by the measurement.
     std::wstring formattedMeasurement() const;
+    Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
+    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
 
 protected:
     ZcDbDimension() = default;
@@ -74,6 +82,7 @@ private:
     int m_decimals = 2;
     double m_elevation = 0.0;
     double m_textRotation = 0.0;
+    double m_horizontalRotation = 0.0;
     bool m_dynamic = false;
     ZcCmColor m_lineColor = byBlock();
     ZcCmColor m_extensionColor = byBlock();
@@ -101,6 +110,8 @@ public:
     double oblique() const { return m_oblique; }
     Zcad::ErrorStatus setOblique(double angle);
     Zcad::ErrorStatus measurement(double& value) const override;
+    Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
+    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
 
 protected:
     bool subWorldDraw(ZcGiWorldDraw* wd) override;
@@ -126,6 +137,8 @@ public:
     double leaderLength() const { return m_leader; }
     Zcad::ErrorStatus setLeaderLength(double length);
     Zcad::ErrorStatus measurement(double& value) const override;
+    Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
+    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
 
 protected:
     bool subWorldDraw(ZcGiWorldDraw* wd) override;
@@ -157,6 +170,8 @@ public:
     // The angle from the first to the second extension line, counterclockwise
     // about the normal, in [0, 2π).
     Zcad::ErrorStatus measurement(double& value) const override;
+    Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
+    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
 
 protected:
     bool subWorldDraw(ZcGiWorldDraw* wd) override;

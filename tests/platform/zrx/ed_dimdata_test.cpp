@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <numbers>
+#include <vector>
 
 #include "testing/recordingworlddraw.h"
+#include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbline.h"
 #include "zrx/ed.h"
 
@@ -58,6 +63,11 @@ TEST(ZcDbDimData, GripDimensionsCarryTheirFlagsAndApplyTypedValues) {
     EXPECT_EQ(data->applyValue(&line, 1.0, ZcGeVector3d(), moved), Zcad::eNotApplicable);
     ZcDbDimData copy(*data);
     EXPECT_NE(copy.dimension(), data->dimension());
+    ASSERT_NE(copy.dimension(), nullptr);
+    // The copy measures what the dimension measures.
+    measured = 0;
+    ASSERT_EQ(copy.dimension()->measurement(measured), Zcad::eOk);
+    EXPECT_DOUBLE_EQ(measured, 5.0);
     for (ZcDbDimData* d : dims) delete d;
 }
 
@@ -130,6 +140,204 @@ TEST(ZcDbDimension, OverridesColourTextTurnAndElevation) {
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_NEAR(texts[0].direction.x, 0.0, 1e-12);
     EXPECT_NEAR(texts[0].direction.y, 1.0, 1e-12);
+}
+
+// A turned text turns from the dimension's horizontal direction, the X axis
+// turned clockwise by the horizontal rotation, and still reads from left to
+// right; an unturned text keeps to the measured direction whatever it is.
+TEST(ZcDbDimension, ATurnedTextTurnsFromTheHorizontalDirection) {
+    const double slope = std::atan2(1.0, 5.0);
+    const struct {
+        double horizontal, text, drawn;
+    } cases[] = {
+        {0.0, pi / 2, pi / 2},
+        {pi / 6, pi / 2, pi / 3},
+        {-pi / 4, pi / 4, pi / 2},
+        {pi / 2, pi / 4, -pi / 4},
+        {slope, 2 * slope, slope},
+        {-pi / 2, pi / 2, 0.0},  // half a turn: turned back to read from left to right
+        {pi / 3, 0.0, std::atan2(8.0, 6.0)},
+        {-2.0, 0.0, std::atan2(8.0, 6.0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.horizontal << " " << c.text);
+        ZcDbAlignedDimension aligned(ZcGePoint3d(0, 0, 0), ZcGePoint3d(6, 8, 0),
+                                     ZcGePoint3d(-4, 3, 0));
+        EXPECT_EQ(aligned.horizontalRotation(), 0.0);
+        ASSERT_EQ(aligned.setHorizontalRotation(c.horizontal), Zcad::eOk);
+        aligned.setTextRotation(c.text);
+        EXPECT_EQ(aligned.horizontalRotation(), c.horizontal);
+        tqtesting::RecordingWorldDraw draw;
+        draw.drawEntity(&aligned);
+        const auto texts = draw.ofKind(tqtesting::RecordedPrimitive::Kind::kText);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_NEAR(texts[0].direction.x, std::cos(c.drawn), 1e-12);
+        EXPECT_NEAR(texts[0].direction.y, std::sin(c.drawn), 1e-12);
+    }
+    ZcDbRadialDimension radial(ZcGePoint3d(0, 0, 0), ZcGePoint3d(0, 7.5, 0), 0.0);
+    ASSERT_EQ(radial.setHorizontalRotation(0.5), Zcad::eOk);
+    for (const double bad : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        EXPECT_EQ(radial.setHorizontalRotation(bad), Zcad::eInvalidInput);
+        EXPECT_EQ(radial.horizontalRotation(), 0.5);
+    }
+}
+
+namespace {
+
+// Every field of the dimension's own away from its default.
+void turnEveryField(ZcDbDimension& d) {
+    ASSERT_EQ(d.setTextPosition(ZcGePoint3d(4, 4, 0.5)), Zcad::eOk);
+    ASSERT_EQ(d.setNormal(ZcGeVector3d(0, 1, 1)), Zcad::eOk);
+    ASSERT_EQ(d.setDimtxt(3.5), Zcad::eOk);
+    ASSERT_EQ(d.setDimdec(3), Zcad::eOk);
+    ASSERT_EQ(d.setElevation(1.25), Zcad::eOk);
+    ASSERT_EQ(d.setTextRotation(0.7), Zcad::eOk);
+    ASSERT_EQ(d.setHorizontalRotation(-0.4), Zcad::eOk);
+    ASSERT_EQ(d.setDynamicDimension(true), Zcad::eOk);
+    ZcCmColor line, extension, text;
+    line.setColorIndex(1);
+    extension.setColorIndex(2);
+    text.setColorIndex(8);
+    d.setDimclrd(line);
+    d.setDimclre(extension);
+    d.setDimclrt(text);
+    d.setColorIndex(5);
+}
+
+void expectSameFields(const ZcDbDimension& copy, const ZcDbDimension& d) {
+    EXPECT_EQ(copy.isA(), d.isA());
+    EXPECT_STREQ(copy.dimensionText(), d.dimensionText());
+    EXPECT_EQ(copy.textPosition(), d.textPosition());
+    EXPECT_EQ(copy.isUsingDefaultTextPosition(), d.isUsingDefaultTextPosition());
+    EXPECT_EQ(copy.normal(), d.normal());
+    EXPECT_EQ(copy.dimtxt(), d.dimtxt());
+    EXPECT_EQ(copy.dimdec(), d.dimdec());
+    EXPECT_EQ(copy.elevation(), d.elevation());
+    EXPECT_EQ(copy.textRotation(), d.textRotation());
+    EXPECT_EQ(copy.horizontalRotation(), d.horizontalRotation());
+    EXPECT_EQ(copy.isDynamicDimension(), d.isDynamicDimension());
+    EXPECT_EQ(copy.dimclrd().colorIndex(), d.dimclrd().colorIndex());
+    EXPECT_EQ(copy.dimclre().colorIndex(), d.dimclre().colorIndex());
+    EXPECT_EQ(copy.dimclrt().colorIndex(), d.dimclrt().colorIndex());
+    EXPECT_EQ(copy.colorIndex(), d.colorIndex());
+    EXPECT_EQ(copy.formattedMeasurement(), d.formattedMeasurement());
+}
+
+std::vector<std::uint8_t> filed(const ZcDbDimension& d) {
+    ZcDbDwgFiler filer(ZcDb::kFileFiler);
+    EXPECT_EQ(d.dwgOutFields(&filer), Zcad::eOk);
+    return filer.bytes();
+}
+
+// Where the value's bytes stand in the filed bytes (the value chosen to
+// stand there once).
+template <class T>
+std::size_t placeOf(const std::vector<std::uint8_t>& bytes, T value) {
+    std::uint8_t pattern[sizeof(T)];
+    std::memcpy(pattern, &value, sizeof(T));
+    const auto at = std::search(bytes.begin(), bytes.end(), pattern, pattern + sizeof(T));
+    EXPECT_NE(at, bytes.end());
+    EXPECT_EQ(std::search(at + 1, bytes.end(), pattern, pattern + sizeof(T)), bytes.end());
+    return static_cast<std::size_t>(at - bytes.begin());
+}
+
+}  // namespace
+
+// A dimension files every field, its own and its kind's: a copy, the one a
+// copied dimension data holds among them, is the same dimension.
+TEST(ZcDbDimension, ACopyIsTheSameDimension) {
+    ZcDbAlignedDimension aligned(ZcGePoint3d(1, 2, 0), ZcGePoint3d(7, 10, 0), ZcGePoint3d(0, 5, 0),
+                                 L"<> м");
+    aligned.setOblique(0.3);
+    ZcDbRadialDimension radial(ZcGePoint3d(0, 0, 0), ZcGePoint3d(3, 4, 0), 1.5, L"[<>]");
+    ZcDb3PointAngularDimension angular(ZcGePoint3d(1, 1, 0), ZcGePoint3d(6, 1, 0),
+                                       ZcGePoint3d(1, 6, 0), ZcGePoint3d(4, 4, 0));
+    for (ZcDbDimension* d : std::initializer_list<ZcDbDimension*>{&aligned, &radial, &angular}) {
+        SCOPED_TRACE(d->isA()->name());
+        turnEveryField(*d);
+        std::unique_ptr<ZcDbDimension> copy(ZcDbDimension::cast(d->clone()));
+        ASSERT_NE(copy, nullptr);
+        expectSameFields(*copy, *d);
+        EXPECT_EQ(filed(*copy), filed(*d));
+    }
+    const std::unique_ptr<ZcDbAlignedDimension> alignedCopy(
+        ZcDbAlignedDimension::cast(aligned.clone()));
+    EXPECT_EQ(alignedCopy->xLine1Point(), aligned.xLine1Point());
+    EXPECT_EQ(alignedCopy->xLine2Point(), aligned.xLine2Point());
+    EXPECT_EQ(alignedCopy->dimLinePoint(), aligned.dimLinePoint());
+    EXPECT_EQ(alignedCopy->oblique(), aligned.oblique());
+    const std::unique_ptr<ZcDbRadialDimension> radialCopy(
+        ZcDbRadialDimension::cast(radial.clone()));
+    EXPECT_EQ(radialCopy->center(), radial.center());
+    EXPECT_EQ(radialCopy->chordPoint(), radial.chordPoint());
+    EXPECT_EQ(radialCopy->leaderLength(), radial.leaderLength());
+    const std::unique_ptr<ZcDb3PointAngularDimension> angularCopy(
+        ZcDb3PointAngularDimension::cast(angular.clone()));
+    EXPECT_EQ(angularCopy->centerPoint(), angular.centerPoint());
+    EXPECT_EQ(angularCopy->xLine1Point(), angular.xLine1Point());
+    EXPECT_EQ(angularCopy->xLine2Point(), angular.xLine2Point());
+    EXPECT_EQ(angularCopy->arcPoint(), angular.arcPoint());
+}
+
+// What the setters refuse is refused from the bytes: the reading fails and
+// the dimension keeps what it had (its own fields when its kind's are cut
+// short).
+TEST(ZcDbDimension, DamagedBytesAreRefusedAndChangeNothing) {
+    ZcDbRadialDimension radial(ZcGePoint3d(0, 0, 0), ZcGePoint3d(3, 4, 0), 1.5);
+    radial.setDimtxt(2.718281828);
+    radial.setDimdec(7);
+    radial.setHorizontalRotation(0.123456789);
+    const std::vector<std::uint8_t> bytes = filed(radial);
+    const std::size_t height = placeOf(bytes, 2.718281828), rotation = placeOf(bytes, 0.123456789);
+    // The decimals stand where the bytes of fewer decimals first differ.
+    radial.setDimdec(4);
+    const std::vector<std::uint8_t> fewer = filed(radial);
+    ASSERT_EQ(fewer.size(), bytes.size());
+    const std::size_t decimals = static_cast<std::size_t>(
+        std::mismatch(bytes.begin(), bytes.end(), fewer.begin()).first - bytes.begin());
+    const struct {
+        const char* what;
+        std::size_t at;
+        double value;
+        std::int32_t count;
+    } cases[] = {
+        {"height 0", height, 0.0, 0},
+        {"height -1", height, -1.0, 0},
+        {"height NaN", height, std::nan(""), 0},
+        {"rotation infinite", rotation, HUGE_VAL, 0},
+        {"rotation NaN", rotation, std::nan(""), 0},
+        {"decimals 9", decimals, 0.0, 9},
+        {"decimals -1", decimals, 0.0, -1},
+        {"cut short", bytes.size() - 1, 0.0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::uint8_t> damaged = bytes;
+        if (c.at == bytes.size() - 1)
+            damaged.pop_back();
+        else if (c.at == decimals)
+            std::memcpy(damaged.data() + c.at, &c.count, sizeof c.count);
+        else
+            std::memcpy(damaged.data() + c.at, &c.value, sizeof c.value);
+        ZcDbDwgFiler filer(ZcDb::kFileFiler);
+        filer.setBytes(damaged);
+        ZcDbRadialDimension target(ZcGePoint3d(0, 0, 0), ZcGePoint3d(1, 0, 0), 0.0, L"kept");
+        EXPECT_NE(target.dwgInFields(&filer), Zcad::eOk);
+        EXPECT_EQ(target.chordPoint(), ZcGePoint3d(1, 0, 0));
+        if (c.at == bytes.size() - 1) continue;
+        EXPECT_STREQ(target.dimensionText(), L"kept");
+        EXPECT_EQ(target.dimtxt(), 2.5);
+        EXPECT_EQ(target.dimdec(), 2);
+        EXPECT_EQ(target.horizontalRotation(), 0.0);
+    }
+    ZcDbDwgFiler whole(ZcDb::kFileFiler);
+    whole.setBytes(bytes);
+    ZcDbRadialDimension back;
+    ASSERT_EQ(back.dwgInFields(&whole), Zcad::eOk);
+    EXPECT_EQ(back.dimtxt(), 2.718281828);
+    EXPECT_EQ(back.dimdec(), 7);
+    EXPECT_EQ(back.horizontalRotation(), 0.123456789);
+    EXPECT_EQ(back.chordPoint(), ZcGePoint3d(3, 4, 0));
 }
 
 TEST(ZcDbDimension, MeasuresInItsPlaneOnTheArcPointSide) {
