@@ -21,6 +21,7 @@
 
 #include "host/hostsession.h"
 #include "support/hostsessiontesting.h"
+#include "support/svgtesting.h"
 #include "testing/png.h"
 #include "testing/recordingworlddraw.h"
 #include "testing/svg.h"
@@ -93,19 +94,15 @@ SheetsPicture sheetsPicture(const std::string& svg, const std::string& png) {
     if (!std::regex_search(svg, m, std::regex(R"re(<svg [^>]*width="([0-9.]+)")re")))
         return picture;
     const double svgWidth = std::stod(m[1]);
-    if (!std::regex_search(svg, m, std::regex(R"re(<g transform="matrix\(([-0-9.e+]+) )re")))
-        return picture;
-    picture.pixels = std::stod(m[1]) * picture.pngWidth / svgWidth;
+    dozuvtest::SvgWorld world;
+    if (!dozuvtest::svgWorld(svg, world)) return picture;
+    picture.pixels = world.scale * picture.pngWidth / svgWidth;
     std::map<std::string, PlanBox> clips;
     const std::regex clip(R"re(<clipPath id="([^"]+)"><path d="([^"]*)")re");
-    const std::regex point(R"re([ML](-?[0-9.e+-]+) (-?[0-9.e+-]+))re");
     for (auto it = std::sregex_iterator(svg.begin(), svg.end(), clip); it != std::sregex_iterator();
          ++it) {
-        const std::string d = (*it)[2];
         PlanBox box;
-        for (auto k = std::sregex_iterator(d.begin(), d.end(), point); k != std::sregex_iterator();
-             ++k)
-            box.add(std::stod((*k)[1]), std::stod((*k)[2]));
+        for (const auto& [x, y] : dozuvtest::svgPathPoints((*it)[2], world)) box.add(x, y);
         clips[(*it)[1]] = box;
     }
     for (const dozuvtest::SvgText& drawn : dozuvtest::svgTexts(svg)) {
@@ -895,14 +892,10 @@ TEST_F(HostRoadSheets, TheBoreholesIn3dAreTheBoreholesAlone) {
         << dozuv::toUtf8(t);
     // The picture's coordinates run from its corner just below what it
     // draws, seen from the south-east: the wells would put it some 500 off.
-    const std::string svg = fileBytes(out / "b.svg");
-    const std::size_t at = svg.find("data-origin=\"");
-    ASSERT_NE(at, std::string::npos);
-    std::istringstream origin(svg.substr(at + 13));
-    double x = 0, y = 0;
-    origin >> x >> y;
-    EXPECT_GT(x, -100.0);
-    EXPECT_GT(y, -100.0);
+    dozuvtest::SvgWorld world;
+    ASSERT_TRUE(dozuvtest::svgWorld(fileBytes(out / "b.svg"), world));
+    EXPECT_GT(world.x0, -100.0);
+    EXPECT_GT(world.y0, -100.0);
 }
 
 // The geology data picture writes each borehole's name at least 8 pixels
