@@ -287,7 +287,7 @@ TEST_F(HostGeologyModule, TheSectionPictureShowsTheStrataInsideTheViewsFrame) {
     }
     EXPECT_GT(columnHatch, 0);
     const std::string glyphs = drawnGlyphs(svg);
-    for (const char* text : {"Пикеты", "Отметки", "Суглинок", "Песок", "Глина"})
+    for (const char* text : {"Пикеты", "Отметки", "ИГЭ-1", "ИГЭ-2", "ИГЭ-3"})
         EXPECT_NE(glyphs.find(text), std::string::npos) << text;
 }
 
