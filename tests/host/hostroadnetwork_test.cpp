@@ -3,12 +3,15 @@
 // left as it was.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 
 #include "host/hostsession.h"
 #include "support/hostsessiontesting.h"
+#include "support/svgtesting.h"
 #include "zrx/ap.h"
 #include "zrx/db.h"
 
@@ -105,6 +108,70 @@ TEST_F(HostRoadNetwork, BadFilesAreRefusedByLineAndAddNothing) {
                      L"or GAS"),
               std::wstring::npos)
         << dozuv::toUtf8(t);
+}
+
+// The network's plan on a long road: the road and its station labels cut
+// to a window around the network, as wide as the smallest text needs to be
+// 8 pixels high in the PNG, where a picture of the whole 5 km road would
+// write it a pixel high; one picture asked for is refused, adding nothing.
+TEST_F(HostRoadNetwork, ThePlanOfTheNetworkWritesItsTextsReadablyOnALongRoad) {
+    const std::string wells =
+        file("wells.txt", "0 20 102.5 100 КК-1\n60 20 102 99.7 КК-2\n120 30 101.5 99.4 КК-3\n");
+    const std::string start = std::string(kNetworkScriptStart) +
+                              "LOAD TqProfileObjects23.zrx\nNEW\nALIGNMENTPI Дорога " +
+                              file("road.txt", "-2500 0\n2500 0\n") + "\n";
+    std::wstring t;
+    int entities = -1;
+    ASSERT_EQ(
+        runCounting(start + "NETWORKPOINTS SEWER К1 " + wells + " n.svg n.png\n", t, entities), 0)
+        << dozuv::toUtf8(t);
+    const std::string svg = fileBytes(out / "n.svg"), png = fileBytes(out / "n.png");
+    ASSERT_GT(png.size(), 24u);
+    const auto be32 = [&](std::size_t at) {
+        std::uint32_t v = 0;
+        for (std::size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(png[at + i]);
+        return static_cast<double>(v);
+    };
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(svg, m, std::regex(R"re(<svg [^>]*width="([0-9.]+)")re")));
+    dozuvtest::SvgWorld world;
+    ASSERT_TRUE(dozuvtest::svgWorld(svg, world));
+    // Around the wells, not the road's 5 km.
+    EXPECT_GT(world.x0, -100.0);
+    EXPECT_LT(world.x1, 250.0);
+    EXPECT_LT(world.y0, 0.0);
+    EXPECT_GE(be32(16), 1200.0);
+    const double pixels = world.scale * be32(16) / std::stod(m[1]);
+    const std::vector<dozuvtest::SvgText> texts = dozuvtest::svgTexts(svg);
+    ASSERT_FALSE(texts.empty()) << svg.substr(0, 2000);
+    int stations = 0;
+    for (const dozuvtest::SvgText& text : texts) {
+        stations += text.text.rfind("ПК", 0) == 0;
+        EXPECT_GE(text.size * pixels, 8.0 - 1e-9)
+            << text.text << " is " << text.size * pixels << " pixels high";
+        EXPECT_GT(text.box.x0, world.x0);
+        EXPECT_LT(text.box.x1, world.x1);
+    }
+    EXPECT_GT(stations, 0);
+    // The road crosses the picture: a line along y = 0 from edge to edge.
+    bool road = false;
+    const std::regex path("<path d=\"([^\"]*)\"");
+    for (std::sregex_iterator it(svg.begin(), svg.end(), path), end; it != end; ++it) {
+        const auto points = dozuvtest::svgPathPoints((*it)[1], world);
+        if (points.size() == 2 && std::abs(points[0].second) < 1e-6 &&
+            std::abs(points[1].second) < 1e-6 &&
+            std::abs(points[1].first - points[0].first) > 0.9 * (world.x1 - world.x0) - 1.0)
+            road = true;
+    }
+    EXPECT_TRUE(road);
+    // One picture is no plan.
+    int before = -1;
+    ASSERT_EQ(runCounting(start, t, before), 0);
+    EXPECT_EQ(runCounting(start + "NETWORKPOINTS SEWER К2 " + wells + " n.svg\n", t, entities), 1);
+    EXPECT_NE(t.find(L"Error: NETWORKPOINTS: the plan takes two pictures (.svg .png), not one"),
+              std::wstring::npos)
+        << dozuv::toUtf8(t);
+    EXPECT_EQ(entities, before);
 }
 
 }  // namespace
