@@ -5,9 +5,9 @@
 #include <numbers>
 #include <regex>
 
+#include "support/svgtesting.h"
 #include "testing/png.h"
 #include "testing/recordingworlddraw.h"
-#include "support/svgtesting.h"
 #include "testing/svg.h"
 #include "tqobjects/tqdbentity.h"
 #include "tqobjects/tqgiworlddraw.h"
