@@ -101,6 +101,8 @@ bool readPointsFile(const std::filesystem::path& file, const std::wstring& shown
     };
     road::InputFormCheck forms;
     std::vector<std::string_view> w;
+    std::string cells;
+    std::size_t comment = 0;
     std::wstring why;
     while (next < all.size()) {
         const std::size_t newline = all.find('\n', next);
@@ -109,10 +111,11 @@ bool readPointsFile(const std::filesystem::path& file, const std::wstring& shown
         next = newline == std::string_view::npos ? all.size() : newline + 1;
         ++lineNo;
         if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-        const std::string_view text = raw.substr(0, raw.find('#'));
         road::InputForm form = road::InputForm::kSingle;
-        if (!road::splitInputLine(text, form, w, why) || !forms.fits(form, lineNo, why))
+        if (!road::splitInputLine(raw, form, w, cells, comment, why) ||
+            !forms.fits(form, lineNo, why))
             return fail(lineNo, why);
+        const std::string_view text = raw.substr(0, comment);
         const std::size_t count = w.size();
         if (count == 0) continue;
         if (count == 1 && isKey(w[0], "STRUCTURE")) {

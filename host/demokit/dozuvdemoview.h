@@ -252,6 +252,185 @@ inline bool demoDrawnBox(const std::vector<tqtesting::RecordedPrimitive>& drawn,
     return low.x <= high.x;
 }
 
+// What the primitives draw inside the window (low to high, in plan), as a
+// viewport of a layout shows it: lines, arcs and outlines cut at its edges
+// into lines, filled areas cut to polygons (a shell or mesh face by face),
+// texts kept whole when they stand inside and left out when they do not;
+// construction lines and rays left out. A picture of the result is framed
+// by the window, not by the whole of a long road.
+inline std::vector<tqtesting::RecordedPrimitive> demoCutToWindow(
+    const std::vector<tqtesting::RecordedPrimitive>& recorded, const ZcGePoint2d& low,
+    const ZcGePoint2d& high) {
+    using Prim = tqtesting::RecordedPrimitive;
+    std::vector<Prim> out;
+    auto inside = [&](const ZcGePoint3d& p) {
+        return p.x >= low.x && p.x <= high.x && p.y >= low.y && p.y <= high.y;
+    };
+    // The primitive's traits, clip and marker with no geometry of its own.
+    auto bare = [](const Prim& p, Prim::Kind kind) {
+        Prim b;
+        b.kind = kind;
+        b.traits = p.traits;
+        b.marker = p.marker;
+        b.clip = p.clip;
+        b.depth = p.depth;
+        b.normal = p.normal;
+        return b;
+    };
+    // A line through the points cut to the window (Liang-Barsky per segment).
+    auto cutLine = [&](const Prim& p, const std::vector<ZcGePoint3d>& pts) {
+        Prim piece = bare(p, Prim::Kind::kPolyline);
+        auto flush = [&] {
+            if (piece.points.size() > 1) out.push_back(piece);
+            piece.points.clear();
+        };
+        for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+            const ZcGePoint3d a = pts[i], b = pts[i + 1];
+            const ZcGeVector3d d = b - a;
+            double t0 = 0.0, t1 = 1.0;
+            bool visible = true;
+            const double ps[] = {-d.x, d.x, -d.y, d.y};
+            const double qs[] = {a.x - low.x, high.x - a.x, a.y - low.y, high.y - a.y};
+            for (int k = 0; k < 4 && visible; ++k) {
+                if (ps[k] == 0.0) {
+                    visible = qs[k] >= 0.0;
+                    continue;
+                }
+                const double t = qs[k] / ps[k];
+                if (ps[k] < 0.0)
+                    t0 = std::max(t0, t);
+                else
+                    t1 = std::min(t1, t);
+                visible = t0 <= t1;
+            }
+            if (!visible) {
+                flush();
+                continue;
+            }
+            const ZcGePoint3d from = a + d * t0, to = a + d * t1;
+            if (piece.points.empty() || t0 > 0.0) {
+                flush();
+                piece.points.push_back(from);
+            }
+            piece.points.push_back(to);
+            if (t1 < 1.0) flush();
+        }
+        flush();
+    };
+    // A filled area cut to the window (Sutherland-Hodgman, edge by edge).
+    auto cutArea = [&](const Prim& p, std::vector<ZcGePoint3d> poly) {
+        for (int edge = 0; edge < 4 && !poly.empty(); ++edge) {
+            auto keeps = [&](const ZcGePoint3d& q) {
+                switch (edge) {
+                    case 0:
+                        return q.x >= low.x;
+                    case 1:
+                        return q.x <= high.x;
+                    case 2:
+                        return q.y >= low.y;
+                    default:
+                        return q.y <= high.y;
+                }
+            };
+            auto crossing = [&](const ZcGePoint3d& a, const ZcGePoint3d& b) {
+                const double t = edge == 0   ? (low.x - a.x) / (b.x - a.x)
+                                 : edge == 1 ? (high.x - a.x) / (b.x - a.x)
+                                 : edge == 2 ? (low.y - a.y) / (b.y - a.y)
+                                             : (high.y - a.y) / (b.y - a.y);
+                return a + (b - a) * t;
+            };
+            std::vector<ZcGePoint3d> kept;
+            for (std::size_t i = 0; i < poly.size(); ++i) {
+                const ZcGePoint3d& a = poly[(i + poly.size() - 1) % poly.size()];
+                const ZcGePoint3d& b = poly[i];
+                if (keeps(b)) {
+                    if (!keeps(a)) kept.push_back(crossing(a, b));
+                    kept.push_back(b);
+                } else if (keeps(a)) {
+                    kept.push_back(crossing(a, b));
+                }
+            }
+            poly = std::move(kept);
+        }
+        if (poly.size() < 3) return;
+        Prim area = bare(p, Prim::Kind::kPolygon);
+        area.points = std::move(poly);
+        out.push_back(std::move(area));
+    };
+    for (const Prim& p : recorded) {
+        const bool filled = p.traits.fillType == kZcGiFillAlways;
+        switch (p.kind) {
+            case Prim::Kind::kText: {
+                ZcGePoint2d a, b;
+                if (demoDrawnBox({p}, a, b) && a.x >= low.x && b.x <= high.x && a.y >= low.y &&
+                    b.y <= high.y)
+                    out.push_back(p);
+                break;
+            }
+            case Prim::Kind::kPolyline:
+            case Prim::Kind::kPolygon:
+            case Prim::Kind::kCircle:
+            case Prim::Kind::kArc:
+            case Prim::Kind::kPline: {
+                const bool outlined = p.kind == Prim::Kind::kCircle || p.kind == Prim::Kind::kArc ||
+                                      p.kind == Prim::Kind::kPline;
+                std::vector<ZcGePoint3d> pts = outlined ? p.outline : p.points;
+                const bool closed = p.kind == Prim::Kind::kPolygon ||
+                                    p.kind == Prim::Kind::kCircle ||
+                                    (p.kind == Prim::Kind::kArc && p.arcType != kZcGiArcSimple) ||
+                                    (p.kind == Prim::Kind::kPline && p.closed);
+                if (std::all_of(pts.begin(), pts.end(), inside)) {
+                    out.push_back(p);
+                } else if (filled && closed && p.kind != Prim::Kind::kPline) {
+                    cutArea(p, pts);
+                } else {
+                    if (closed && !pts.empty()) pts.push_back(pts.front());
+                    cutLine(p, pts);
+                }
+                break;
+            }
+            case Prim::Kind::kShell:
+            case Prim::Kind::kMesh: {
+                if (std::all_of(p.points.begin(), p.points.end(), inside)) {
+                    out.push_back(p);
+                    break;
+                }
+                std::vector<std::vector<ZcGePoint3d>> faces;
+                if (p.kind == Prim::Kind::kShell) {
+                    for (std::size_t i = 0; i < p.faces.size();) {
+                        const int k = std::abs(p.faces[i]);
+                        std::vector<ZcGePoint3d> face;
+                        for (int j = 1; j <= k && i + j < p.faces.size(); ++j)
+                            face.push_back(p.points[p.faces[i + j]]);
+                        faces.push_back(std::move(face));
+                        i += k + 1;
+                    }
+                } else {
+                    for (std::uint32_t r = 0; r + 1 < p.rows; ++r)
+                        for (std::uint32_t c = 0; c + 1 < p.columns; ++c)
+                            faces.push_back({p.points[r * p.columns + c],
+                                             p.points[r * p.columns + c + 1],
+                                             p.points[(r + 1) * p.columns + c + 1],
+                                             p.points[(r + 1) * p.columns + c]});
+                }
+                for (std::vector<ZcGePoint3d>& face : faces) {
+                    if (filled) {
+                        cutArea(p, face);
+                    } else if (!face.empty()) {
+                        face.push_back(face.front());
+                        cutLine(p, face);
+                    }
+                }
+                break;
+            }
+            case Prim::Kind::kXline:
+            case Prim::Kind::kRay:
+                break;
+        }
+    }
+    return out;
+}
+
 // Model space (or only the entities given) recorded as on a white sheet:
 // what paints itself in the background colour to hide what lies beneath (a
 // building's gaps in its walls, the stairs' fill) takes the sheet's white,

@@ -2,6 +2,7 @@
 #include <cwchar>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
 
 #include "dozuvgeologydemo.h"
@@ -99,33 +100,40 @@ ZcDbObjectId boreholeDemoSite(dozuv::DemoRun& run, TqGoObjectsApp* app) {
     return siteId;
 }
 
-// The site's elements by name, read once for a borehole's layers: looking
-// each layer's name up in the site opens every element, which made a
-// borehole of many elements take the square of their number. Of several
-// elements of a name the last in the site's list is the one, as the site's
-// own search finds it.
+// The site's elements by the names of their main soils, read once for a
+// borehole's layers: looking each layer's soil up in the site opens every
+// element, which made a borehole of many elements take the square of their
+// number. Of several elements of a soil the last in the site's list is the
+// one, as the site's own search finds the last of a name. An element the
+// site lacks is named as engineering-geological elements are, by its
+// number ("ИГЭ-1"), its soil by the soil's name: a label that writes both
+// (a column view's writes the element, its soil and the thickness) writes
+// the soil once.
 class BoreholeDemoElements {
 public:
     BoreholeDemoElements(dozuv::DemoRun& run, const ZcDbObjectId& siteId)
         : m_run(run), m_siteId(siteId) {}
 
-    // The element of the name in the site, made (with the next colour) when
-    // the site has none.
-    ZcDbObjectId of(const CString& name) {
+    // The element of the soil in the site, made (with the next colour and
+    // the next free number) when the site has none.
+    ZcDbObjectId of(const CString& soil) {
         if (!m_read && !read()) return ZcDbObjectId();
-        const auto found = m_byName.find(name.str());
-        if (found != m_byName.end()) return found->second;
+        const auto found = m_bySoil.find(soil.str());
+        if (found != m_bySoil.end()) return found->second;
         int count = 0;
         {
             ZcDbObjectPointer<TqDbGeologySite> site(m_siteId, ZcDb::kForRead);
             if (site.openStatus() != Zcad::eOk) return ZcDbObjectId();
             count = site->elementCount();
         }
+        int number = count + 1;
+        while (m_names.count(L"ИГЭ-" + std::to_wstring(number))) ++number;
+        const std::wstring name = L"ИГЭ-" + std::to_wstring(number);
         if (m_styleId.isNull())
             m_styleId = boreholeDemoStyle(m_run.db, TqGo::kStyleElementObjectStyles);
         auto* element = new TqDbGeologyElement();
         element->setDatabaseDefaults(m_run.db);
-        element->setName(name);
+        element->setName(name.c_str());
         element->setGeologySiteId(m_siteId);
         element->setStyleId(m_styleId);
         ZcCmColor colour;
@@ -133,13 +141,15 @@ public:
         element->setColor(colour);
         // Its soil shows it hatched in geological sections.
         element->setGroundMain(boreholeDemoSoil(
-            m_run.db, name, kBoreholeDemoHatches[count % std::size(kBoreholeDemoHatches)], colour));
+            m_run.db, soil, kBoreholeDemoHatches[count % std::size(kBoreholeDemoHatches)], colour));
         element->setGeoindex(boreholeDemoGeoindex(m_run.db));
         const ZcDbObjectId id = dozuv::demoAddToModelSpace(m_run.db, element);
         if (id.isNull()) return id;
         ZcDbObjectPointer<TqDbGeologyElement>(id, ZcDb::kForWrite)->updateReferences();
-        m_byName[name.str()] = id;
-        m_run.report.push_back(dozuv::demoLine(L"element \"%ls\" made", name.GetString()));
+        m_bySoil[soil.str()] = id;
+        m_names.insert(name);
+        m_run.report.push_back(dozuv::demoLine(L"element \"%ls\" of the soil \"%ls\" made",
+                                               name.c_str(), soil.GetString()));
         return id;
     }
 
@@ -153,7 +163,10 @@ private:
         }
         for (const ZcDbObjectId& id : elements) {
             ZcDbObjectPointer<TqDbGeologyElement> element(id, ZcDb::kForRead);
-            if (element.openStatus() == Zcad::eOk) m_byName[element->name().str()] = id;
+            if (element.openStatus() != Zcad::eOk) continue;
+            m_names.insert(element->name().str());
+            ZcDbObjectPointer<TqDbGeologyClassGround> soil(element->groundMain(), ZcDb::kForRead);
+            if (soil.openStatus() == Zcad::eOk) m_bySoil[soil->name().str()] = id;
         }
         m_read = true;
         return true;
@@ -161,7 +174,8 @@ private:
 
     dozuv::DemoRun& m_run;
     ZcDbObjectId m_siteId;
-    std::map<std::wstring, ZcDbObjectId> m_byName;
+    std::map<std::wstring, ZcDbObjectId> m_bySoil;
+    std::set<std::wstring> m_names;
     ZcDbObjectId m_styleId;
     bool m_read = false;
 };
@@ -171,10 +185,10 @@ private:
 DOZUV_DEMO_ENTRY(dozuvBoreholeDemo) {
     TqGoObjectsApp* app = tqgoGetApplication();
     // The host has read the name, the point and the elevation; the rest come
-    // in pairs of an element's name and a layer's power.
+    // in pairs of a layer's soil and its power.
     if (!run.db || !app || run.numbers.size() != 3 || run.args.size() < 3) return -1;
     if ((run.args.size() - 3) % 2 != 0) {
-        run.error = L"each element needs its power";
+        run.error = L"each soil needs its power";
         return -1;
     }
     for (const double value : run.numbers) {

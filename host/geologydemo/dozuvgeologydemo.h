@@ -73,14 +73,15 @@ inline constexpr DemoCommand kGeologyDemoCommands[] = {
                 L"soil class's two hatches",
                 "dozuvGeologyViewDemo"),
     {.name = L"BOREHOLE",
-     .usage = L"BOREHOLE <name> x,y <elevation> [<element> <power>]... - a borehole of the "
+     .usage = L"BOREHOLE <name> x,y <elevation> [<soil> <power>]... - a borehole of the "
               L"drawing's geology site at the point and ground elevation, with a layer for each "
-              L"element and power, drawn in plan as a cross in a circle and a square with its "
+              L"soil and power (the site's element of the soil, made as \"ИГЭ-<number>\" when "
+              L"the site has none), drawn in plan as a cross in a circle and a square with its "
               L"name and elevation",
      .minArgs = 3,
      .maxArgs = kDemoAnyCount,
-     .argsError = L"BOREHOLE takes a name, a point x,y, an elevation and pairs of an element "
-                  L"and a power",
+     .argsError = L"BOREHOLE takes a name, a point x,y, an elevation and pairs of a soil and "
+                  L"a power",
      .entry = "dozuvBoreholeDemo",
      .kinds = L"tpn",
      .flags = kDemoDrawing,

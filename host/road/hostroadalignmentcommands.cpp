@@ -46,28 +46,55 @@ struct Corner {
     ZcGePoint2d first, last;  // where the group leaves the legs
 };
 
-// "# start station <s>" on the file's first comment line before any data.
+// Whether the comment says the start station: its text begins with "start
+// station" in any letter case; `rest` is what follows.
+bool startStationComment(const InputComment& c, std::string& rest) {
+    static const std::string prefix = "start station";
+    if (c.text.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        char ch = c.text[i];
+        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+        if (ch != prefix[i]) return false;
+    }
+    rest = c.text.substr(prefix.size());
+    return true;
+}
+
+// "# start station <s>" on a comment line before the first point, after
+// any other comments there (a header naming the columns, say). One that
+// stands after the first point, or a second one, is refused rather than
+// left unread: the stations would silently start at 0 or at the other.
 bool readStartStation(const InputFile& file, double& station, std::wstring& error) {
     station = 0.0;
-    if (file.comments.empty()) return true;
-    const InputComment& c = file.comments.front();
-    if (!file.lines.empty() && file.lines.front().number < c.number) return true;
-    const std::string prefix = "start station";
-    if (c.text.size() < prefix.size()) return true;
-    std::string head = c.text.substr(0, prefix.size());
-    for (char& ch : head)
-        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-    if (head != prefix) return true;
-    std::string rest = c.text.substr(prefix.size());
-    // A spreadsheet ends the comment's row with the separators of its empty
-    // cells.
-    const char* trailing = file.form == InputForm::kSemicolons ? " \t;" : " \t";
-    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.erase(0, 1);
-    while (!rest.empty() && std::strchr(trailing, rest.back())) rest.pop_back();
-    if (!readInputNumber(rest, file.form, station)) {
-        error = file.lineError(c.number, L"expected \"# start station <metres>\", found \"# " +
-                                             inputText(c.text) + L"\"");
-        return false;
+    const int firstPoint = file.lines.empty() ? 0 : file.lines.front().number;
+    int given = 0;
+    for (const InputComment& c : file.comments) {
+        std::string rest;
+        if (!startStationComment(c, rest)) continue;
+        if (firstPoint > 0 && c.number >= firstPoint) {
+            error =
+                file.lineError(c.number,
+                               L"\"# start station\" must stand on a comment line before the first "
+                               L"point (line " +
+                                   std::to_wstring(firstPoint) + L")");
+            return false;
+        }
+        if (given > 0) {
+            error = file.lineError(c.number, L"a second start station: line " +
+                                                 std::to_wstring(given) + L" gives one already");
+            return false;
+        }
+        // A spreadsheet ends the comment's row with the separators of its
+        // empty cells.
+        const char* trailing = file.form == InputForm::kSemicolons ? " \t;" : " \t";
+        while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.erase(0, 1);
+        while (!rest.empty() && std::strchr(trailing, rest.back())) rest.pop_back();
+        if (!readInputNumber(rest, file.form, station)) {
+            error = file.lineError(c.number, L"expected \"# start station <metres>\", found \"# " +
+                                                 inputText(c.text) + L"\"");
+            return false;
+        }
+        given = c.number;
     }
     return true;
 }

@@ -48,6 +48,62 @@ bool belowRange(std::string_view text) {
     return (whole > 0 ? whole : -zeros) + exponent < 0;
 }
 
+// The index of the quote that closes the quoted cell opened by the quote at
+// `open` (a doubled quote inside stands for one); npos when none does.
+std::size_t closingQuote(std::string_view text, std::size_t open) {
+    for (std::size_t i = open + 1; i < text.size(); ++i) {
+        if (text[i] != '"') continue;
+        if (i + 1 < text.size() && text[i + 1] == '"') {
+            ++i;
+            continue;
+        }
+        return i;
+    }
+    return std::string_view::npos;
+}
+
+// Whether the line's comment begins at `i`: a "#", or a quoted cell whose
+// text begins with one (a spreadsheet quotes a comment cell holding a
+// separator, "# x;y").
+bool opensComment(std::string_view text, std::size_t i) {
+    return i < text.size() &&
+           (text[i] == '#' || (text[i] == '"' && i + 1 < text.size() && text[i + 1] == '#'));
+}
+
+// The separator of the line's fields: ';' when a semicolon stands outside
+// quoted cells before the comment, else ',' when a comma does, else 0
+// (blanks). A quote opens a cell where a field may begin: at the line's
+// start or after a blank or a separator.
+char lineSeparator(std::string_view text) {
+    bool comma = false, fieldStart = true;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '#' || (fieldStart && opensComment(text, i))) break;
+        if (c == '"' && fieldStart) {
+            i = closingQuote(text, i);
+            if (i == std::string_view::npos) break;
+            fieldStart = false;
+            continue;
+        }
+        if (c == ';') return ';';
+        comma = comma || c == ',';
+        fieldStart = isBlank(c) || c == ',';
+    }
+    return comma ? ',' : '\0';
+}
+
+// The text between a quoted cell's quotes, a doubled quote read as one: the
+// view itself when it holds no quote, else a view of its text appended to
+// `cells`.
+std::string_view unquoted(std::string_view inner, std::string& cells) {
+    if (inner.find('"') == std::string_view::npos) return inner;
+    const std::size_t start = cells.size();
+    for (std::size_t i = 0; i < inner.size(); ++i) {
+        cells.push_back(inner[i]);
+        if (inner[i] == '"' && i + 1 < inner.size() && inner[i + 1] == '"') ++i;
+    }
+    return std::string_view(cells).substr(start);
+}
 }  // namespace
 
 std::string_view trimmed(std::string_view text) {
@@ -70,42 +126,95 @@ const wchar_t* inputFormText(InputForm form) {
 }
 
 bool splitInputLine(std::string_view text, InputForm& form, std::vector<std::string_view>& fields,
-                    std::wstring& why) {
+                    std::string& cells, std::size_t& comment, std::wstring& why) {
+    constexpr std::size_t npos = std::string_view::npos;
     fields.clear();
-    const bool semicolons = text.find(';') != std::string_view::npos;
-    const bool commas = !semicolons && text.find(',') != std::string_view::npos;
-    if (!semicolons && !commas) {
-        std::size_t i = 0;
-        while (i < text.size()) {
-            while (i < text.size() && isBlank(text[i])) ++i;
-            const std::size_t start = i;
-            while (i < text.size() && !isBlank(text[i])) ++i;
-            if (i > start) fields.push_back(text.substr(start, i - start));
+    cells.clear();
+    // A quoted cell's text is shorter than the line: views of `cells` stay
+    // where they are while it fills.
+    cells.reserve(text.size());
+    comment = npos;
+    const char separator = lineSeparator(text);
+    // The first field with a blank inside that no quotes hold (npos: none).
+    std::size_t blankInside = npos;
+    auto skipBlanks = [&](std::size_t i) {
+        while (i < text.size() && isBlank(text[i])) ++i;
+        return i;
+    };
+    // The quoted cell opening at `i` as a field; false when it is not closed
+    // or something but blanks stands between its closing quote and the
+    // field's end.
+    auto quotedCell = [&](std::size_t& i) {
+        const std::size_t close = closingQuote(text, i);
+        const std::wstring number = std::to_wstring(fields.size() + 1);
+        if (close == npos) {
+            why = L"the quote that opens field " + number +
+                  L" of the line is not closed: a quoted cell ends with a quote (a quote "
+                  L"inside it is written twice, \"\")";
+            return false;
         }
-        form = fields.size() > 1 ? InputForm::kBlanks : InputForm::kSingle;
+        fields.push_back(unquoted(text.substr(i + 1, close - i - 1), cells));
+        // Blanks may stand before a separator; in a line of blanks one
+        // separates the cell from the next.
+        i = separator ? skipBlanks(close + 1) : close + 1;
+        if (i < text.size() && text[i] != '#' &&
+            (separator ? text[i] != separator : !isBlank(text[i]))) {
+            why = L"field " + number +
+                  L" of the line has text after its closing quote: a quote inside a quoted "
+                  L"cell is written twice (\"\")";
+            return false;
+        }
         return true;
-    }
-    const char separator = semicolons ? ';' : ',';
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find(separator, start);
-        fields.push_back(
-            trimmed(text.substr(start, end == std::string_view::npos ? end : end - start)));
-        if (end == std::string_view::npos) break;
-        start = end + 1;
+    };
+    std::size_t i = 0;
+    if (!separator) {
+        while ((i = skipBlanks(i)) < text.size()) {
+            if (opensComment(text, i)) {
+                comment = i;
+                break;
+            }
+            if (text[i] == '"') {
+                if (!quotedCell(i)) return false;
+                continue;
+            }
+            const std::size_t start = i;
+            while (i < text.size() && !isBlank(text[i]) && text[i] != '#') ++i;
+            fields.push_back(text.substr(start, i - start));
+        }
+    } else {
+        const char ends[] = {separator, '#', '\0'};
+        while (true) {
+            i = skipBlanks(i);
+            if (i < text.size() && text[i] == '"' && !opensComment(text, i)) {
+                if (!quotedCell(i)) return false;
+            } else {
+                const std::size_t end =
+                    opensComment(text, i) ? i : std::min(text.find_first_of(ends, i), text.size());
+                fields.push_back(trimmed(text.substr(i, end - i)));
+                if (fields.back().find_first_of(" \t") != npos && blankInside == npos)
+                    blankInside = fields.size() - 1;
+                i = end;
+            }
+            if (i < text.size() && opensComment(text, i)) comment = i;
+            if (i >= text.size() || comment != npos) break;
+            ++i;  // past the separator
+        }
     }
     while (!fields.empty() && fields.back().empty()) fields.pop_back();
-    form = semicolons ? InputForm::kSemicolons : InputForm::kCommas;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (fields[i].empty()) {
-            why = L"field " + std::to_wstring(i + 1) + L" of the line is empty";
+    form = separator == ';'    ? InputForm::kSemicolons
+           : separator == ','  ? InputForm::kCommas
+           : fields.size() > 1 ? InputForm::kBlanks
+                               : InputForm::kSingle;
+    for (std::size_t k = 0; k < fields.size(); ++k) {
+        if (fields[k].empty()) {
+            why = L"field " + std::to_wstring(k + 1) + L" of the line is empty";
             return false;
         }
         // In a line of commas a blank inside a field separates two of them
         // too: "190,5 70" is 190.5 and 70 or 190, 5 and 70.
-        if (commas && fields[i].find_first_of(" \t") != std::string_view::npos) {
+        if (separator == ',' && k == blankInside) {
             why = L"the line mixes commas and blanks between its fields, so \"" +
-                  wc::fromUtf8(trimmed(text)) +
+                  wc::fromUtf8(trimmed(text.substr(0, comment))) +
                   L"\" could be read two ways: separate its fields by blanks or tabs (decimal "
                   L"point), by commas (decimal point) or by semicolons (decimal comma)";
             return false;
@@ -116,6 +225,20 @@ bool splitInputLine(std::string_view text, InputForm& form, std::vector<std::str
     if (fields.empty() || (fields.size() == 1 && form == InputForm::kCommas))
         form = InputForm::kSingle;
     return true;
+}
+
+std::string inputCommentText(std::string_view text, std::size_t comment) {
+    if (comment >= text.size()) return {};
+    if (text[comment] != '"') return std::string(trimmed(text.substr(comment + 1)));
+    // A quoted cell that begins with "#": its text, then what follows it.
+    const std::size_t close = closingQuote(text, comment);
+    std::string cells;
+    std::string all(
+        unquoted(text.substr(comment + 1, close == std::string_view::npos ? std::string_view::npos
+                                                                          : close - comment - 1),
+                 cells));
+    if (close != std::string_view::npos) all += text.substr(close + 1);
+    return std::string(trimmed(std::string_view(all).substr(1)));
 }
 
 bool InputFormCheck::fits(InputForm form, int line, std::wstring& why) {
@@ -224,6 +347,8 @@ bool readInputFile(const std::filesystem::path& file, const std::wstring& shown,
     if (!checkInputUtf8(all, shown, what, error)) return false;
     InputFormCheck forms;
     std::vector<std::string_view> fields;
+    std::string cells;
+    std::size_t comment = std::string_view::npos;
     std::wstring why;
     std::size_t next = 0;
     int number = 0;
@@ -234,15 +359,14 @@ bool readInputFile(const std::filesystem::path& file, const std::wstring& shown,
         next = newline == std::string_view::npos ? all.size() : newline + 1;
         ++number;
         if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-        const std::size_t hash = raw.find('#');
-        if (hash != std::string_view::npos)
-            out.comments.push_back({number, std::string(trimmed(raw.substr(hash + 1)))});
         InputLine line{number, InputForm::kSingle, {}};
-        if (!splitInputLine(raw.substr(0, hash), line.form, fields, why) ||
+        if (!splitInputLine(raw, line.form, fields, cells, comment, why) ||
             !forms.fits(line.form, number, why)) {
             error = out.lineError(number, why);
             return false;
         }
+        if (comment != std::string_view::npos)
+            out.comments.push_back({number, inputCommentText(raw, comment)});
         if (fields.empty()) continue;
         line.words.assign(fields.begin(), fields.end());
         out.lines.push_back(std::move(line));

@@ -9,8 +9,10 @@
 // (the last as a spreadsheet writes CSV where the comma is the decimal
 // separator). A line that mixes blanks and commas between its fields, or a
 // file with lines separated by commas and lines separated by semicolons, is
-// refused: "190,5 70" could be read two ways. A command checks the words of
-// each line and names a bad one by the file and its line ("road.txt:3: ...").
+// refused: "190,5 70" could be read two ways. A field may be quoted as a
+// spreadsheet quotes a cell ("КК 1", "a;b", doubled quotes inside). A
+// command checks the words of each line and names a bad one by the file and
+// its line ("road.txt:3: ...").
 #include <cstddef>
 #include <filesystem>
 #include <initializer_list>
@@ -39,13 +41,25 @@ enum class InputForm {
 // "separated by blanks or tabs", for messages.
 const wchar_t* inputFormText(InputForm form);
 
-// The fields of one line, its comment already cut off, into `fields`
-// (their storage reused, no field for a blank line) with the line's form.
+// The fields of one line (its line end cut off) before its comment, into
+// `fields` (their storage reused, no field for a blank line) with the
+// line's form and where its comment begins (npos without one). A field may
+// be quoted as a spreadsheet quotes a cell: "КК 1", "a;b" or "say ""hi""";
+// its text is what stands between the quotes, a doubled quote read as one,
+// and holds separators, blanks and "#" as text. Such a text is kept in
+// `cells` (reused), the other fields are views of the line. A quoted cell
+// that begins with "#" begins the comment, as "#" does outside quotes.
 // False with the reason when the line mixes blanks and commas between its
-// fields or leaves a field empty between others; empty fields at the end
-// (a spreadsheet's empty cells) are dropped.
+// fields, leaves a field empty between others, leaves a quote unclosed or
+// has text after a closing quote in the same field; empty fields at the
+// end (a spreadsheet's empty cells) are dropped.
 bool splitInputLine(std::string_view text, InputForm& form, std::vector<std::string_view>& fields,
-                    std::wstring& why);
+                    std::string& cells, std::size_t& comment, std::wstring& why);
+
+// The text of the line's comment beginning at `comment` (as splitInputLine
+// gives it): what follows the "#" without blanks at either end, a quoted
+// cell's quotes taken off.
+std::string inputCommentText(std::string_view text, std::size_t comment);
 
 // The comma's part in a file: lines separated by commas and lines separated
 // by semicolons (where the comma is the decimal separator) do not stand in

@@ -75,18 +75,21 @@ struct Box {
     bool empty() const { return x0 > x1; }
 };
 
-// Points are written relative to the picture's origin (see renderSvg).
-struct Origin {
-    double x = 0.0, y = 0.0;
-};
-
-std::string path(const std::vector<ZcGePoint3d>& pts, bool close, const Origin& o) {
+// Points are written in the picture's pixels (see renderSvg).
+std::string path(const std::vector<ZcGePoint3d>& pts, bool close, const PictureFrame& f) {
     std::string d;
     for (std::size_t i = 0; i < pts.size(); ++i)
-        d += (i ? " L" : "M") + n(pts[i].x - o.x) + " " + n(pts[i].y - o.y);
+        d += (i ? " L" : "M") + n(f.px(pts[i].x)) + " " + n(f.py(pts[i].y));
     if (close) d += " Z";
     return d;
 }
+
+// Lines keep their width on the screen however far a viewer zooms in, as
+// the host draws lineweights: a line of a long road a pixel wide in the
+// whole picture would otherwise grow with the zoom into a band wider than
+// the road where its texts read. A viewer without the effect draws the same
+// widths at the picture's own size, the picture's pixels being the units.
+constexpr const char* kFixedWidth = " vector-effect=\"non-scaling-stroke\"";
 
 }  // namespace
 
@@ -244,51 +247,53 @@ std::string renderSvg(const std::vector<RecordedPrimitive>& recorded, const SvgO
     int pw = f.width, ph = f.height;
     double reach = 2 * std::max(f.x1 - f.x0, f.y1 - f.y0);
 
-    // Coordinates relative to the drawing's own corner (whole units below
-    // its extents), so that neither they nor the view transform carry the
-    // site's millions of metres: viewers compute in single precision, and a
-    // translation of a billion pixels left a small drawing off by tens of
-    // pixels. The corner is given on the group for a reader who wants the
-    // survey coordinates back.
-    const Origin o{std::floor(f.x0), std::floor(f.y0)};
+    // Everything is written in the picture's pixels (Y down), so that a
+    // stroke width is pixels to every viewer, one that keeps it on zooming
+    // in or one that does not. Numbers stay within the picture's size,
+    // which a viewer's single precision keeps to a hundredth of a pixel
+    // where survey coordinates of millions of metres would not. The group
+    // gives the drawing's box the picture shows and the pixels per drawing
+    // unit for a reader who wants drawing coordinates back: x = x0 + px /
+    // scale, y = y1 - py / scale.
     std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     s += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(pw) +
          "\" height=\"" + std::to_string(ph) + "\" viewBox=\"0 0 " + std::to_string(pw) + " " +
          std::to_string(ph) + "\">\n";
     if (!options.title.empty()) s += "<title>" + escape(options.title) + "</title>\n";
     s += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
-    // World units inside the group, Y up; stroke widths are in world units too.
-    s += "<g transform=\"matrix(" + n(scale) + " 0 0 " + n(-scale) + " " + n((o.x - f.x0) * scale) +
-         " " + n((f.y1 - o.y) * scale) + ")\" data-origin=\"" + n(o.x) + " " + n(o.y) +
+    s += "<g data-world-box=\"" + n(f.x0) + " " + n(f.y0) + " " + n(f.x1) + " " + n(f.y1) +
+         "\" data-world-scale=\"" + n(scale) +
          "\" stroke-linecap=\"round\" stroke-linejoin=\"round\">\n";
     int clipNo = 0;
     for (const auto& p : prims) {
         std::string color = svgColor(p);
         std::string areaColor = svgColor(p, true);
-        std::string stroke = "stroke=\"" + color + "\" stroke-width=\"" +
-                             n(strokePixels(p) / scale) + "\" fill=\"none\"";
+        std::string stroke = "stroke=\"" + color + "\" stroke-width=\"" + n(strokePixels(p)) +
+                             "\"" + kFixedWidth + " fill=\"none\"";
         bool filled = p.traits.fillType == kZcGiFillAlways;
-        std::string fill = "stroke=\"" + areaColor + "\" stroke-width=\"" + n(1.0 / scale) +
-                           "\" fill=\"" + areaColor + "\"";
+        std::string fill = "stroke=\"" + areaColor + "\" stroke-width=\"1\"" + kFixedWidth +
+                           " fill=\"" + areaColor + "\"";
         std::string clipAttr;
         if (!p.clip.empty()) {
             std::string id = "clip" + std::to_string(++clipNo);
-            s += "<clipPath id=\"" + id + "\"><path d=\"" + path(p.clip, true, o) +
+            s += "<clipPath id=\"" + id + "\"><path d=\"" + path(p.clip, true, f) +
                  "\"/></clipPath>\n";
             clipAttr = " clip-path=\"url(#" + id + ")\"";
         }
         switch (p.kind) {
             case RecordedPrimitive::Kind::kPolyline:
+                // A point: a dot three pixels across at any zoom, the round
+                // cap of a line of no length.
                 if (p.points.size() == 2 && p.points[0].isEqualTo(p.points[1]))
-                    s += "<circle cx=\"" + n(p.points[0].x - o.x) + "\" cy=\"" +
-                         n(p.points[0].y - o.y) + "\" r=\"" + n(1.5 / scale) + "\" fill=\"" +
-                         color + "\"" + clipAttr + "/>\n";
+                    s += "<path d=\"" + path({p.points[0], p.points[0]}, false, f) +
+                         "\" stroke=\"" + color + "\" stroke-width=\"3\"" + kFixedWidth +
+                         " fill=\"none\"" + clipAttr + "/>\n";
                 else
-                    s += "<path d=\"" + path(p.points, false, o) + "\" " + stroke + clipAttr +
+                    s += "<path d=\"" + path(p.points, false, f) + "\" " + stroke + clipAttr +
                          "/>\n";
                 break;
             case RecordedPrimitive::Kind::kPolygon:
-                s += "<path d=\"" + path(p.points, true, o) + "\" " + (filled ? fill : stroke) +
+                s += "<path d=\"" + path(p.points, true, f) + "\" " + (filled ? fill : stroke) +
                      clipAttr + "/>\n";
                 break;
             case RecordedPrimitive::Kind::kCircle:
@@ -296,7 +301,7 @@ std::string renderSvg(const std::vector<RecordedPrimitive>& recorded, const SvgO
                 s += "<path d=\"" +
                      path(p.outline,
                           p.kind == RecordedPrimitive::Kind::kCircle || p.arcType != kZcGiArcSimple,
-                          o) +
+                          f) +
                      "\" " +
                      (filled && (p.kind == RecordedPrimitive::Kind::kCircle ||
                                  p.arcType != kZcGiArcSimple)
@@ -305,7 +310,7 @@ std::string renderSvg(const std::vector<RecordedPrimitive>& recorded, const SvgO
                      clipAttr + "/>\n";
                 break;
             case RecordedPrimitive::Kind::kPline:
-                s += "<path d=\"" + path(p.outline, p.closed, o) + "\" " + stroke + clipAttr +
+                s += "<path d=\"" + path(p.outline, p.closed, f) + "\" " + stroke + clipAttr +
                      "/>\n";
                 break;
             case RecordedPrimitive::Kind::kShell:
@@ -313,7 +318,7 @@ std::string renderSvg(const std::vector<RecordedPrimitive>& recorded, const SvgO
                     int k = std::abs(p.faces[i]);
                     std::vector<ZcGePoint3d> face;
                     for (int j = 1; j <= k; ++j) face.push_back(p.points[p.faces[i + j]]);
-                    s += "<path d=\"" + path(face, true, o) + "\" " + (filled ? fill : stroke) +
+                    s += "<path d=\"" + path(face, true, f) + "\" " + (filled ? fill : stroke) +
                          clipAttr + "/>\n";
                     i += k + 1;
                 }
@@ -325,7 +330,7 @@ std::string renderSvg(const std::vector<RecordedPrimitive>& recorded, const SvgO
                                                       p.points[r * p.columns + c + 1],
                                                       p.points[(r + 1) * p.columns + c + 1],
                                                       p.points[(r + 1) * p.columns + c]};
-                        s += "<path d=\"" + path(q, true, o) + "\" " + (filled ? fill : stroke) +
+                        s += "<path d=\"" + path(q, true, f) + "\" " + (filled ? fill : stroke) +
                              clipAttr + "/>\n";
                     }
                 break;
@@ -335,24 +340,27 @@ std::string renderSvg(const std::vector<RecordedPrimitive>& recorded, const SvgO
                 ZcGePoint3d a =
                     p.kind == RecordedPrimitive::Kind::kRay ? p.points[0] : p.points[0] - d * reach;
                 ZcGePoint3d b = p.points[0] + d * reach;
-                s += "<path d=\"" + path({a, b}, false, o) + "\" " + stroke + clipAttr + "/>\n";
+                s += "<path d=\"" + path({a, b}, false, f) + "\" " + stroke + clipAttr + "/>\n";
                 break;
             }
             case RecordedPrimitive::Kind::kText: {
-                double angle = std::atan2(p.direction.y, p.direction.x) * 180.0 / M_PI;
+                // The picture's Y runs down: the text turns the other way,
+                // at its height in pixels.
+                double angle = -std::atan2(p.direction.y, p.direction.x) * 180.0 / M_PI;
+                const double size = p.height * scale;
                 // Every glyph at the pen position the font's advances give it,
                 // as the PNG draws it, whatever a viewer would kern: one span
                 // a glyph (blanks draw nothing and need none).
                 std::string spans;
                 for (const wc::PlacedGlyph& g : wc::layoutTextLine(p.shown, p.bold, nullptr)) {
                     if (g.c == U' ') continue;
-                    spans += "<tspan x=\"" + n(g.x * p.height) + "\">" +
+                    spans += "<tspan x=\"" + n(g.x * size) + "\">" +
                              escape(std::wstring(1, static_cast<wchar_t>(g.c))) + "</tspan>";
                 }
-                s += "<text transform=\"translate(" + n(p.center.x - o.x) + " " +
-                     n(p.center.y - o.y) + ") rotate(" + n(angle) + ") scale(" + n(p.widthFactor) +
-                     " -1) skewX(" + n(-p.oblique * 180.0 / M_PI) + ")\" font-family=\"" +
-                     wc::kTextFontFamily + "\" font-size=\"" + n(p.height) + "\"" +
+                s += "<text transform=\"translate(" + n(f.px(p.center.x)) + " " +
+                     n(f.py(p.center.y)) + ") rotate(" + n(angle) + ") scale(" + n(p.widthFactor) +
+                     " 1) skewX(" + n(-p.oblique * 180.0 / M_PI) + ")\" font-family=\"" +
+                     wc::kTextFontFamily + "\" font-size=\"" + n(size) + "\"" +
                      (p.bold ? " font-weight=\"bold\"" : "") +
                      (p.italic ? " font-style=\"italic\"" : "") + " fill=\"" + color + "\"" +
                      clipAttr + ">" + spans + "</text>\n";

@@ -5,9 +5,12 @@
 // lineweights as stroke widths, fills for filled polygons, shells and
 // circles, and texts at their height, width factor and direction.
 //
-// Stroke widths are given in drawing units (the pixels wanted divided by the
-// picture's scale), so that every SVG reader draws the same thin lines; the
-// PNG writer (png.h) lays out the same frame and widths.
+// The SVG is written in the picture's pixels, stroke widths too, and its
+// lines keep their width on the screen however far a viewer zooms in
+// (non-scaling strokes), as the host shows lineweights; the group of the
+// drawing gives the drawing's box it shows and its pixels per drawing unit
+// ("data-world-box", "data-world-scale"). The PNG writer (png.h) lays out
+// the same frame and widths.
 #include <cstdint>
 #include <filesystem>
 #include <string>

@@ -185,20 +185,31 @@ bool isNumber(const std::string& field) {
            std::isdigit(static_cast<unsigned char>(field.back()));
 }
 
+// A cell as a spreadsheet quotes it: between quotes, a quote inside doubled.
+std::string quotedCell(const std::string& text) {
+    std::string cell = "\"";
+    for (char c : text) cell += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return cell + "\"";
+}
+
 // The data written in a form: fields joined by the separator, a comment
 // after a blank. Semicolons write numbers with a decimal comma and, as a
 // spreadsheet does, every row as wide as the widest with a byte-order mark
-// and CRLF ends.
-std::string written(const Lines& data, const std::string& separator) {
+// and CRLF ends; `quoted` quotes every cell that is no number, comments too,
+// as a spreadsheet told to quote its text cells does.
+std::string written(const Lines& data, const std::string& separator, bool quoted = false) {
     const bool spreadsheet = separator == ";";
     std::size_t widest = 0;
     for (const auto& line : data) widest = std::max(widest, line.size());
     std::string text = spreadsheet ? "\xEF\xBB\xBF" : "";
-    auto decimal = [&](std::string field) {
+    auto number = [&](std::string field) {
         if (spreadsheet && isNumber(field))
             for (char& c : field)
                 if (c == '.') c = ',';
         return field;
+    };
+    auto decimal = [&](const std::string& field) {
+        return quoted && !isNumber(field) ? quotedCell(field) : number(field);
     };
     for (const auto& line : data) {
         std::string row;
@@ -206,8 +217,10 @@ std::string written(const Lines& data, const std::string& separator) {
         for (std::size_t i = 0; i < line.size(); ++i) {
             if (line[i][0] == '#') {
                 // A comment is one cell of the spreadsheet.
+                std::string comment;
                 for (std::size_t j = i; j < line.size(); ++j)
-                    row += (j > i ? " " : (i > 0 ? separator : "")) + decimal(line[j]);
+                    comment += (j > i ? " " : "") + number(line[j]);
+                row += (i > 0 ? separator : "") + (quoted ? quotedCell(comment) : comment);
                 ++cells;
                 break;
             }
@@ -438,6 +451,109 @@ TEST_F(HostDataFiles, ATinyNumberIsTakenWhereTheQuantityAllowsIt) {
         const std::wstring t = transcriptOf(setup(c.setup) + line + "\n", c.rc);
         EXPECT_NE(t.find(c.shown), std::wstring::npos) << dozuv::toUtf8(t);
         EXPECT_EQ(t.find(L"not a number"), std::wstring::npos) << dozuv::toUtf8(t);
+    }
+}
+
+// Cells quoted as a spreadsheet quotes its text cells (keywords, names and
+// comments between quotes) read as their text: every data file gives what
+// it gives unquoted, in each of the three forms.
+TEST_F(HostDataFiles, QuotedCellsReadAsTheirTextInEveryDataFile) {
+    setupFiles();
+    for (const Kind& kind : kinds()) {
+        SCOPED_TRACE(kind.name);
+        const std::wstring expected =
+            outputOf(transcriptOf(script(kind, written(kind.data, " "))), commandLine(kind));
+        for (const char* separator : {" ", "\t", ",", ";"}) {
+            const std::string data = written(kind.data, separator, true);
+            const std::wstring shown =
+                outputOf(transcriptOf(script(kind, data)), commandLine(kind));
+            EXPECT_EQ(shown, expected) << data;
+        }
+    }
+}
+
+// A well's name as a Russian-locale spreadsheet exports it: quoted when it
+// holds the separator or a quote (doubled), with "#" and blanks kept as
+// text, in a file with a byte-order mark, CRLF ends and padded rows.
+TEST_F(HostDataFiles, AQuotedWellNameKeepsItsSeparatorsAndQuotes) {
+    const Kind& wells = kindNamed("wells");
+    struct Case {
+        const char* text;
+        const wchar_t* span;  // the first span's line
+    };
+    const Case cases[] = {
+        {"\xEF\xBB\xBF\"# x;y;ground;invert;name\";;;;\r\n"
+         "0;0;102,5;100,25;\"КК 1\";;\r\n"
+         "30;40;103,5;99,75;\"К;К \"\"2\"\"\";;\r\n",
+         L"span 1 КК 1 - К;К \"2\": length 50.000"},
+        {"0;0;102,5;100,25; \"КК #1\" ;\n30;40;103,5;99,75;\"\"\"КК-2\"\"\"\n",
+         L"span 1 КК #1 - \"КК-2\": length 50.000"},
+        {"0,0,102.5,100.25,\"КК 1\"\n30,40,103.5,99.75,\"К,К 2\"\n",
+         L"span 1 КК 1 - К,К 2: length 50.000"},
+        {"0 0 102.5 100.25 \"КК 1\"\n30\t40\t103.5\t99.75\t\"К;К\"\n",
+         L"span 1 КК 1 - К;К: length 50.000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::wstring t = transcriptOf(script(wells, c.text));
+        EXPECT_NE(t.find(c.span), std::wstring::npos) << dozuv::toUtf8(t);
+    }
+    // A quote left open, or text after a closing quote in the same cell.
+    const struct {
+        const char* text;
+        const wchar_t* error;  // after "data.txt:"
+    } refused[] = {
+        {"0;0;102,5;100,25;\"КК 1\n30;40;103,5;99,75\n",
+         L":1: the quote that opens field 5 of the line is not closed"},
+        {"0;0;102,5;100,25\n30;40;103,5;99,75;\"КК\"2\";\n",
+         L":2: field 5 of the line has text after its closing quote"},
+        {"0 0 102.5 100.25\n30 40 103.5 99.75 \"КК 2\n",
+         L":2: the quote that opens field 5 of the line is not closed"},
+        {"\"0\";\"\";102,5;100,25\n", L":1: field 2 of the line is empty"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.text);
+        ASSERT_NO_FATAL_FAILURE(expectRefused(wells, c.text, c.error));
+    }
+}
+
+// The PI file's "# start station" on any comment line before the first
+// point, after a header of its columns too, as a spreadsheet exports it; one
+// after the first point, or a second one, is refused naming its line rather
+// than left unread.
+TEST_F(HostDataFiles, TheStartStationStandsOnAnyCommentLineBeforeThePoints) {
+    const Kind& pi = kindNamed("PI");
+    const char* const taken[] = {
+        "# X Y R L1 L2\n# start station 500\n0 0\n190.5 0 20.5\n190.5 70.5\n",
+        "\xEF\xBB\xBF# X;Y;R;L1;L2\r\n# start station 500;;;;\r\n0;0;;;\r\n190,5;0;20,5;;\r\n"
+        "190,5;70,5;;;\r\n",
+        "\"# X;Y;R;L1;L2\";;;;\r\n\r\n\"# start station 500\";;;;\r\n0;0\r\n190,5;0;20,5\r\n"
+        "190,5;70,5\r\n",
+        "\n# the road\n\n# START STATION 500\n0,0\n190.5,0,20.5\n190.5,70.5\n",
+    };
+    for (const char* text : taken) {
+        SCOPED_TRACE(text);
+        const std::wstring t = transcriptOf(script(pi, text));
+        EXPECT_NE(t.find(L"stations 5+00.00 to "), std::wstring::npos) << dozuv::toUtf8(t);
+    }
+    const struct {
+        const char* text;
+        const wchar_t* error;  // after "data.txt:"
+    } refused[] = {
+        {"# X Y\n0 0\n# start station 500\n190.5 0 20.5\n190.5 70.5\n",
+         L":3: \"# start station\" must stand on a comment line before the first point (line 2)"},
+        {"0 0  # start station 500\n190.5 0 20.5\n190.5 70.5\n",
+         L":1: \"# start station\" must stand on a comment line before the first point (line 1)"},
+        {"0;0\n190,5;0;20,5\n190,5;70,5\n# start station 500;\n",
+         L":4: \"# start station\" must stand on a comment line before the first point (line 1)"},
+        {"# start station 500\n# start station 600\n0 0\n190.5 0 20.5\n190.5 70.5\n",
+         L":2: a second start station: line 1 gives one already"},
+        {"# X Y\n# start station 5+00\n0 0\n190.5 70.5\n",
+         L":2: expected \"# start station <metres>\", found \"# start station 5+00\""},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.text);
+        ASSERT_NO_FATAL_FAILURE(expectRefused(pi, c.text, c.error));
     }
 }
 

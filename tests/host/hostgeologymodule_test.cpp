@@ -15,6 +15,7 @@
 
 #include "host/hostsession.h"
 #include "support/hostsessiontesting.h"
+#include "support/svgtesting.h"
 
 namespace {
 
@@ -137,13 +138,14 @@ constexpr const char* kSectionScript =
     "GEOLOGYDATA d.svg d.png 0,152.8 20,151.6 38,150.6\n"
     "GEOLOGYSECTION s.svg s.png\n";
 
-// The points of an SVG element: the coordinates of a path's outline, or a
-// circle's centre.
-std::vector<std::pair<double, double>> svgPoints(const std::string& element) {
+// The points of an SVG element in drawing units (the picture writes its
+// pixels): the coordinates of a path's outline, or a circle's centre.
+std::vector<std::pair<double, double>> svgPoints(const std::string& element,
+                                                 const dozuvtest::SvgWorld& world) {
     std::vector<std::pair<double, double>> points;
     std::smatch m;
     if (std::regex_search(element, m, std::regex(R"re(cx="([-\d.e]+)" cy="([-\d.e]+)")re"))) {
-        points.emplace_back(std::stod(m[1]), std::stod(m[2]));
+        points.emplace_back(world.x(std::stod(m[1])), world.y(std::stod(m[2])));
         return points;
     }
     if (!std::regex_search(element, m, std::regex(R"re( d="([^"]*)")re"))) return points;
@@ -151,7 +153,7 @@ std::vector<std::pair<double, double>> svgPoints(const std::string& element) {
     const std::regex pair(R"re(([-\d.e]+)[ ,]([-\d.e]+))re");
     for (auto it = std::sregex_iterator(d.begin(), d.end(), pair); it != std::sregex_iterator();
          ++it)
-        points.emplace_back(std::stod((*it)[1]), std::stod((*it)[2]));
+        points.emplace_back(world.x(std::stod((*it)[1])), world.y(std::stod((*it)[2])));
     return points;
 }
 
@@ -184,7 +186,8 @@ struct SectionFrame {
     double left = 1e300, right = -1e300, bottom = 1e300, top = -1e300;
 };
 
-SectionFrame sectionFrame(const std::vector<std::string>& shapes) {
+SectionFrame sectionFrame(const std::vector<std::string>& shapes,
+                          const dozuvtest::SvgWorld& world) {
     double height = 0.0;
     struct Line {
         double x, y0, y1;
@@ -192,7 +195,7 @@ SectionFrame sectionFrame(const std::vector<std::string>& shapes) {
     std::vector<Line> verticals;
     for (const std::string& e : shapes) {
         if (e.find("stroke=\"#000000\"") == std::string::npos) continue;
-        const auto p = svgPoints(e);
+        const auto p = svgPoints(e, world);
         if (p.size() != 2 || std::abs(p[0].first - p[1].first) > 1e-9) continue;
         verticals.push_back(
             {p[0].first, std::min(p[0].second, p[1].second), std::max(p[0].second, p[1].second)});
@@ -239,7 +242,9 @@ TEST_F(HostGeologyModule, TheSectionPictureShowsTheStrataInsideTheViewsFrame) {
     EXPECT_FALSE(fileBytes(out / "s.png").empty());
 
     const std::vector<std::string> elements = svgShapes(svg);
-    const SectionFrame frame = sectionFrame(elements);
+    dozuvtest::SvgWorld world;
+    ASSERT_TRUE(dozuvtest::svgWorld(svg, world));
+    const SectionFrame frame = sectionFrame(elements, world);
     const double left = frame.left, right = frame.right, bottom = frame.bottom, top = frame.top;
     ASSERT_LT(left, right);
 
@@ -250,7 +255,7 @@ TEST_F(HostGeologyModule, TheSectionPictureShowsTheStrataInsideTheViewsFrame) {
         const std::string colour = hatchColour(e);
         if (colour.empty()) continue;
         colours.insert(colour);
-        for (const auto& [x, y] : svgPoints(e)) {
+        for (const auto& [x, y] : svgPoints(e, world)) {
             const bool in =
                 x >= left - slack && x <= right + slack && y >= bottom - slack && y <= top + slack;
             (in ? inside : outside) += 1;
@@ -277,12 +282,12 @@ TEST_F(HostGeologyModule, TheSectionPictureShowsTheStrataInsideTheViewsFrame) {
     int columnHatch = 0;
     for (const std::string& e : elements) {
         if (hatchColour(e).empty()) continue;
-        for (const auto& [x, y] : svgPoints(e))
+        for (const auto& [x, y] : svgPoints(e, world))
             if (x > left + slack && x < boreholeX - slack) ++columnHatch;
     }
     EXPECT_GT(columnHatch, 0);
     const std::string glyphs = drawnGlyphs(svg);
-    for (const char* text : {"Пикеты", "Отметки", "Суглинок", "Песок", "Глина"})
+    for (const char* text : {"Пикеты", "Отметки", "ИГЭ-1", "ИГЭ-2", "ИГЭ-3"})
         EXPECT_NE(glyphs.find(text), std::string::npos) << text;
 }
 
@@ -295,14 +300,16 @@ TEST_F(HostGeologyModule, TheSectionFillsItsFrameAndItsStationsAreWrittenAlongIt
     const std::string svg = fileBytes(out / "s.svg");
     ASSERT_FALSE(svg.empty());
     const std::vector<std::string> shapes = svgShapes(svg);
-    const SectionFrame frame = sectionFrame(shapes);
+    dozuvtest::SvgWorld world;
+    ASSERT_TRUE(dozuvtest::svgWorld(svg, world));
+    const SectionFrame frame = sectionFrame(shapes, world);
     ASSERT_LT(frame.left, frame.right);
     ASSERT_LT(frame.bottom, frame.top);
 
     double low = 1e300, high = -1e300;
     for (const std::string& e : shapes) {
         if (hatchColour(e).empty()) continue;
-        for (const auto& point : svgPoints(e)) {
+        for (const auto& point : svgPoints(e, world)) {
             low = std::min(low, point.second);
             high = std::max(high, point.second);
         }

@@ -17,6 +17,7 @@
 
 #include "host/hostsession.h"
 #include "support/hostsessiontesting.h"
+#include "support/svgtesting.h"
 #include "testing/svg.h"
 #include "zrx/ap.h"
 #include "zrx/db.h"
@@ -291,21 +292,13 @@ struct SheetText {
 
 std::vector<SheetPath> sheetPaths(const std::string& svg) {
     std::vector<SheetPath> paths;
-    // Paths are written from the drawing's own corner, kept on their group.
-    double ox = 0.0, oy = 0.0;
-    if (const std::size_t at = svg.find("data-origin=\""); at != std::string::npos)
-        std::sscanf(svg.c_str() + at, "data-origin=\"%lf %lf", &ox, &oy);
+    // Paths are written in the picture's pixels; its group gives the drawing's.
+    dozuvtest::SvgWorld world;
+    dozuvtest::svgWorld(svg, world);
     const std::regex path(R"re(<path d="([^"]*)" stroke="(#[0-9a-fA-F]+)")re");
-    const std::regex point(R"re([ML](-?[0-9.e+-]+) (-?[0-9.e+-]+))re");
     for (auto it = std::sregex_iterator(svg.begin(), svg.end(), path); it != std::sregex_iterator();
-         ++it) {
-        SheetPath p{(*it)[2], {}};
-        const std::string d = (*it)[1];
-        for (auto k = std::sregex_iterator(d.begin(), d.end(), point); k != std::sregex_iterator();
-             ++k)
-            p.points.emplace_back(ox + std::stod((*k)[1]), oy + std::stod((*k)[2]));
-        paths.push_back(std::move(p));
-    }
+         ++it)
+        paths.push_back({(*it)[2], dozuvtest::svgPathPoints((*it)[1], world)});
     return paths;
 }
 

@@ -1,14 +1,20 @@
 // NETWORKPOINTS: a network of the user's wells, its spans measured by the
 // networks module; bad lines refused with the file and line, the drawing
-// left as it was.
+// left as it was; the network's plan cut to a window around it.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 
+#include "host/demokit/dozuvdemoview.h"
 #include "host/hostsession.h"
 #include "support/hostsessiontesting.h"
+#include "support/svgtesting.h"
+#include "testing/recordedprimitive.h"
 #include "zrx/ap.h"
 #include "zrx/db.h"
 
@@ -105,6 +111,135 @@ TEST_F(HostRoadNetwork, BadFilesAreRefusedByLineAndAddNothing) {
                      L"or GAS"),
               std::wstring::npos)
         << dozuv::toUtf8(t);
+}
+
+// The network's plan on a long road: the road and its station labels cut
+// to a window around the network, as wide as the smallest text needs to be
+// 8 pixels high in the PNG, where a picture of the whole 5 km road would
+// write it a pixel high; one picture asked for is refused, adding nothing.
+TEST_F(HostRoadNetwork, ThePlanOfTheNetworkWritesItsTextsReadablyOnALongRoad) {
+    const std::string wells =
+        file("wells.txt", "0 20 102.5 100 КК-1\n60 20 102 99.7 КК-2\n120 30 101.5 99.4 КК-3\n");
+    const std::string start = std::string(kNetworkScriptStart) +
+                              "LOAD TqProfileObjects23.zrx\nNEW\nALIGNMENTPI Дорога " +
+                              file("road.txt", "-2500 0\n2500 0\n") + "\n";
+    std::wstring t;
+    int entities = -1;
+    ASSERT_EQ(
+        runCounting(start + "NETWORKPOINTS SEWER К1 " + wells + " n.svg n.png\n", t, entities), 0)
+        << dozuv::toUtf8(t);
+    const std::string svg = fileBytes(out / "n.svg"), png = fileBytes(out / "n.png");
+    ASSERT_GT(png.size(), 24u);
+    const auto be32 = [&](std::size_t at) {
+        std::uint32_t v = 0;
+        for (std::size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(png[at + i]);
+        return static_cast<double>(v);
+    };
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(svg, m, std::regex(R"re(<svg [^>]*width="([0-9.]+)")re")));
+    dozuvtest::SvgWorld world;
+    ASSERT_TRUE(dozuvtest::svgWorld(svg, world));
+    // Around the wells, not the road's 5 km.
+    EXPECT_GT(world.x0, -100.0);
+    EXPECT_LT(world.x1, 250.0);
+    EXPECT_LT(world.y0, 0.0);
+    EXPECT_GE(be32(16), 1200.0);
+    const double pixels = world.scale * be32(16) / std::stod(m[1]);
+    const std::vector<dozuvtest::SvgText> texts = dozuvtest::svgTexts(svg);
+    ASSERT_FALSE(texts.empty()) << svg.substr(0, 2000);
+    int stations = 0;
+    for (const dozuvtest::SvgText& text : texts) {
+        stations += text.text.rfind("ПК", 0) == 0;
+        EXPECT_GE(text.size * pixels, 8.0 - 1e-9)
+            << text.text << " is " << text.size * pixels << " pixels high";
+        EXPECT_GT(text.box.x0, world.x0);
+        EXPECT_LT(text.box.x1, world.x1);
+    }
+    EXPECT_GT(stations, 0);
+    // The road crosses the picture: a line along y = 0 from edge to edge.
+    bool road = false;
+    const std::regex path("<path d=\"([^\"]*)\"");
+    for (std::sregex_iterator it(svg.begin(), svg.end(), path), end; it != end; ++it) {
+        const auto points = dozuvtest::svgPathPoints((*it)[1], world);
+        if (points.size() == 2 && std::abs(points[0].second) < 1e-6 &&
+            std::abs(points[1].second) < 1e-6 &&
+            std::abs(points[1].first - points[0].first) > 0.9 * (world.x1 - world.x0) - 1.0)
+            road = true;
+    }
+    EXPECT_TRUE(road);
+    // One picture is no plan.
+    int before = -1;
+    ASSERT_EQ(runCounting(start, t, before), 0);
+    EXPECT_EQ(runCounting(start + "NETWORKPOINTS SEWER К2 " + wells + " n.svg\n", t, entities), 1);
+    EXPECT_NE(t.find(L"Error: NETWORKPOINTS: the plan takes two pictures (.svg .png), not one"),
+              std::wstring::npos)
+        << dozuv::toUtf8(t);
+    EXPECT_EQ(entities, before);
+}
+
+// What a window of 0,0 to 10,10 shows: lines cut at its edges into the
+// pieces inside, a filled area cut to its part inside, texts kept whole
+// inside and left out across an edge, what lies inside as it was.
+TEST(HostRoadNetworkPictures, AWindowCutsLinesAndAreasAtItsEdgesAndKeepsTextsInside) {
+    using Prim = tqtesting::RecordedPrimitive;
+    const ZcGePoint2d low(0, 0), high(10, 10);
+    auto line = [](std::vector<ZcGePoint3d> points) {
+        Prim p;
+        p.points = std::move(points);
+        p.traits.colorIndex = 3;
+        return p;
+    };
+    auto text = [](const ZcGePoint3d& at) {
+        Prim p;
+        p.kind = Prim::Kind::kText;
+        p.text = p.shown = L"ПК 1";
+        p.center = at;
+        p.height = 1.0;
+        p.width = 3.0;
+        return p;
+    };
+    Prim area = line({{-5, -5, 0}, {5, -5, 0}, {5, 5, 0}, {-5, 5, 0}});
+    area.kind = Prim::Kind::kPolygon;
+    area.traits.fillType = kZcGiFillAlways;
+    const std::vector<Prim> recorded = {
+        line({{-10, 5, 0}, {20, 5, 0}}),                       // across: one piece
+        line({{2, 2, 0}, {2, 20, 0}, {8, 20, 0}, {8, 2, 0}}),  // out and back: two
+        line({{20, 20, 0}, {30, 20, 0}}),                      // outside: none
+        line({{1, 1, 0}, {9, 9, 0}}),                          // inside: as it was
+        area,
+        text({2, 2, 0}),  // inside
+        text({8, 8, 0}),  // across the right edge
+    };
+    const std::vector<Prim> shown = dozuv::demoCutToWindow(recorded, low, high);
+    ASSERT_EQ(shown.size(), 6u);
+    const std::vector<std::vector<ZcGePoint3d>> lines = {{{0, 5, 0}, {10, 5, 0}},
+                                                         {{2, 2, 0}, {2, 10, 0}},
+                                                         {{8, 10, 0}, {8, 2, 0}},
+                                                         {{1, 1, 0}, {9, 9, 0}}};
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        EXPECT_EQ(shown[k].kind, Prim::Kind::kPolyline) << k;
+        EXPECT_EQ(shown[k].traits.colorIndex, 3) << k;
+        ASSERT_EQ(shown[k].points.size(), lines[k].size()) << k;
+        for (std::size_t i = 0; i < lines[k].size(); ++i)
+            EXPECT_TRUE(shown[k].points[i].isEqualTo(lines[k][i]))
+                << k << " " << i << ": " << shown[k].points[i].x << "," << shown[k].points[i].y;
+    }
+    // The square's quarter inside: filled still, of area 25, its corners in
+    // the window.
+    EXPECT_EQ(shown[4].kind, Prim::Kind::kPolygon);
+    EXPECT_EQ(shown[4].traits.fillType, kZcGiFillAlways);
+    double twice = 0.0;
+    const std::vector<ZcGePoint3d>& q = shown[4].points;
+    for (std::size_t i = 0; i < q.size(); ++i) {
+        const ZcGePoint3d& a = q[i];
+        const ZcGePoint3d& b = q[(i + 1) % q.size()];
+        twice += a.x * b.y - b.x * a.y;
+        EXPECT_TRUE(a.x >= -1e-12 && a.x <= 5 + 1e-12 && a.y >= -1e-12 && a.y <= 5 + 1e-12)
+            << a.x << "," << a.y;
+    }
+    EXPECT_NEAR(std::abs(twice) / 2.0, 25.0, 1e-9);
+    EXPECT_EQ(shown[5].kind, Prim::Kind::kText);
+    EXPECT_TRUE(shown[5].center.isEqualTo(ZcGePoint3d(2, 2, 0)));
 }
 
 }  // namespace

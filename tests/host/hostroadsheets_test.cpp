@@ -21,6 +21,7 @@
 
 #include "host/hostsession.h"
 #include "support/hostsessiontesting.h"
+#include "support/svgtesting.h"
 #include "testing/png.h"
 #include "testing/recordingworlddraw.h"
 #include "testing/svg.h"
@@ -93,19 +94,15 @@ SheetsPicture sheetsPicture(const std::string& svg, const std::string& png) {
     if (!std::regex_search(svg, m, std::regex(R"re(<svg [^>]*width="([0-9.]+)")re")))
         return picture;
     const double svgWidth = std::stod(m[1]);
-    if (!std::regex_search(svg, m, std::regex(R"re(<g transform="matrix\(([-0-9.e+]+) )re")))
-        return picture;
-    picture.pixels = std::stod(m[1]) * picture.pngWidth / svgWidth;
+    dozuvtest::SvgWorld world;
+    if (!dozuvtest::svgWorld(svg, world)) return picture;
+    picture.pixels = world.scale * picture.pngWidth / svgWidth;
     std::map<std::string, PlanBox> clips;
     const std::regex clip(R"re(<clipPath id="([^"]+)"><path d="([^"]*)")re");
-    const std::regex point(R"re([ML](-?[0-9.e+-]+) (-?[0-9.e+-]+))re");
     for (auto it = std::sregex_iterator(svg.begin(), svg.end(), clip); it != std::sregex_iterator();
          ++it) {
-        const std::string d = (*it)[2];
         PlanBox box;
-        for (auto k = std::sregex_iterator(d.begin(), d.end(), point); k != std::sregex_iterator();
-             ++k)
-            box.add(std::stod((*k)[1]), std::stod((*k)[2]));
+        for (const auto& [x, y] : dozuvtest::svgPathPoints((*it)[2], world)) box.add(x, y);
         clips[(*it)[1]] = box;
     }
     for (const dozuvtest::SvgText& drawn : dozuvtest::svgTexts(svg)) {
@@ -755,8 +752,9 @@ constexpr const char* kSheetsGeology =
     "BOREHOLE С-3 28,-3 150.9 Суглинок 3 Глина 4\n";
 
 // Each layer of a borehole's column view writes its element, its soil and
-// its thickness.
-TEST_F(HostRoadSheets, AColumnViewWritesEachLayersThickness) {
+// its thickness, each once: the elements BOREHOLE makes are numbered, their
+// soils named by the command's words.
+TEST_F(HostRoadSheets, AColumnViewWritesEachLayersElementSoilAndThicknessOnce) {
     std::wstring t;
     const std::vector<SheetsPrim> prims =
         drawn(std::string(kSheetsGeology) + "COLUMNVIEW С-1 60,40 5 c.svg c.png\n", t);
@@ -764,19 +762,18 @@ TEST_F(HostRoadSheets, AColumnViewWritesEachLayersThickness) {
     for (const SheetsPrim& p : prims)
         if (sheetsShows(p)) texts.push_back(p.shown);
     struct Layer {
-        const wchar_t* name;
+        const wchar_t* element;
+        const wchar_t* soil;
         const wchar_t* thickness;
     };
-    for (const Layer& layer :
-         {Layer{L"Суглинок", L"Мощность: 2.50"}, Layer{L"Песок", L"Мощность: 4.00"},
-          Layer{L"Глина", L"Мощность: 3.00"}}) {
-        EXPECT_EQ(std::count(texts.begin(), texts.end(), layer.thickness), 1)
-            << dozuv::toUtf8(layer.thickness);
-        // The element's name and its soil's: both the layer's name here.
-        EXPECT_GE(std::count(texts.begin(), texts.end(), layer.name), 2)
-            << dozuv::toUtf8(layer.name);
-    }
+    for (const Layer& layer : {Layer{L"ИГЭ-1", L"Суглинок", L"Мощность: 2.50"},
+                               Layer{L"ИГЭ-2", L"Песок", L"Мощность: 4.00"},
+                               Layer{L"ИГЭ-3", L"Глина", L"Мощность: 3.00"}})
+        for (const wchar_t* text : {layer.element, layer.soil, layer.thickness})
+            EXPECT_EQ(std::count(texts.begin(), texts.end(), text), 1) << dozuv::toUtf8(text);
     EXPECT_EQ(std::count(texts.begin(), texts.end(), L"Мощность:"), 0);
+    EXPECT_NE(t.find(L"element \"ИГЭ-1\" of the soil \"Суглинок\" made"), std::wstring::npos)
+        << dozuv::toUtf8(t);
     sheetsExpectReadable(picture("c.svg", "c.png"), "c");
 }
 
@@ -793,18 +790,21 @@ TEST_F(HostRoadSheets, AColumnViewWritesEachLayersLabelInsideTheLayer) {
         t);
     // The mouth at y 40, each metre of depth 5 units down.
     struct Layer {
+        const wchar_t* element;
         const wchar_t* name;
         const wchar_t* thickness;
         double top, bottom;
     };
-    const Layer layers[] = {{L"Суглинок", L"Мощность: 1.80", 40.0, 31.0},
-                            {L"Песок", L"Мощность: 3.50", 31.0, 13.5},
-                            {L"Глина", L"Мощность: 4.20", 13.5, -7.5}};
+    const Layer layers[] = {{L"ИГЭ-1", L"Суглинок", L"Мощность: 1.80", 40.0, 31.0},
+                            {L"ИГЭ-2", L"Песок", L"Мощность: 3.50", 31.0, 13.5},
+                            {L"ИГЭ-3", L"Глина", L"Мощность: 4.20", 13.5, -7.5}};
     ASSERT_NE(t.find(L"mouth 152.40 at y 40.00"), std::wstring::npos) << dozuv::toUtf8(t);
     for (const Layer& layer : layers) {
         int found = 0;
         for (const SheetsPrim& p : prims) {
-            if (!sheetsShows(p) || (p.shown != layer.name && p.shown != layer.thickness)) continue;
+            if (!sheetsShows(p) ||
+                (p.shown != layer.element && p.shown != layer.name && p.shown != layer.thickness))
+                continue;
             const PlanBox box = dozuvtest::textBox(p);
             // The title's texts stand above the mouth.
             if (box.y0 > 40.0) continue;
@@ -812,7 +812,7 @@ TEST_F(HostRoadSheets, AColumnViewWritesEachLayersLabelInsideTheLayer) {
             EXPECT_GE(box.y0, layer.bottom) << dozuv::toUtf8(p.shown);
             EXPECT_LE(box.y1, layer.top) << dozuv::toUtf8(p.shown);
         }
-        // Its element's name, its soil's (the same) and its thickness.
+        // Its element's name, its soil's and its thickness.
         EXPECT_EQ(found, 3) << dozuv::toUtf8(layer.name);
     }
 }
@@ -864,18 +864,18 @@ TEST_F(HostRoadSheets, TheGeologicalSectionsNamesReadWholeInsideItsFrame) {
               "GEOLOGYDATA d.svg d.png 0,152.8 20,151.6 38,150.6\nGEOLOGYSECTION s.svg s.png\n",
           t);
     const SheetsPicture section = picture("s.svg", "s.png");
-    int names = 0, soils = 0;
+    int names = 0, elements = 0;
     for (const SheetsPictureText& text : section.texts) {
         const bool borehole = text.text.rfind("С-", 0) == 0;
-        const bool soil = text.text == "Суглинок" || text.text == "Песок" || text.text == "Глина";
-        if (!borehole && !soil) continue;
-        (borehole ? names : soils) += 1;
+        const bool element = text.text == "ИГЭ-1" || text.text == "ИГЭ-2" || text.text == "ИГЭ-3";
+        if (!borehole && !element) continue;
+        (borehole ? names : elements) += 1;
         ASSERT_TRUE(text.clipped) << text.text;
         EXPECT_TRUE(text.box.within(text.clip)) << text.text << " is cut by the frame";
     }
     EXPECT_EQ(names, 3);
     // Each of the 8 layers (3, 3 and 2) in its left and right column.
-    EXPECT_EQ(soils, 16);
+    EXPECT_EQ(elements, 16);
     sheetsExpectReadable(section, "s");
 }
 
@@ -895,14 +895,10 @@ TEST_F(HostRoadSheets, TheBoreholesIn3dAreTheBoreholesAlone) {
         << dozuv::toUtf8(t);
     // The picture's coordinates run from its corner just below what it
     // draws, seen from the south-east: the wells would put it some 500 off.
-    const std::string svg = fileBytes(out / "b.svg");
-    const std::size_t at = svg.find("data-origin=\"");
-    ASSERT_NE(at, std::string::npos);
-    std::istringstream origin(svg.substr(at + 13));
-    double x = 0, y = 0;
-    origin >> x >> y;
-    EXPECT_GT(x, -100.0);
-    EXPECT_GT(y, -100.0);
+    dozuvtest::SvgWorld world;
+    ASSERT_TRUE(dozuvtest::svgWorld(fileBytes(out / "b.svg"), world));
+    EXPECT_GT(world.x0, -100.0);
+    EXPECT_GT(world.y0, -100.0);
 }
 
 // The geology data picture writes each borehole's name at least 8 pixels
@@ -929,8 +925,9 @@ TEST_F(HostRoadSheets, TheGeologyDataPictureWritesItsNamesReadably) {
 }
 
 // Element names longer than a column of 2.5 m widen the columns: each is
-// written whole inside its column, clear of its neighbour's.
-TEST_F(HostRoadSheets, TheGeologicalSectionsColumnsHoldLongNames) {
+// written whole inside its column, clear of its neighbour's, soils of long
+// names too (the columns name the elements, numbered "ИГЭ-1"...).
+TEST_F(HostRoadSheets, TheGeologicalSectionsColumnsHoldTheirElementsNames) {
     std::wstring t;
     drawn(
         "LOAD TqGeologyObjects23.zrx\nNEW\n"
@@ -941,9 +938,7 @@ TEST_F(HostRoadSheets, TheGeologicalSectionsColumnsHoldLongNames) {
     const SheetsPicture section = picture("s.svg", "s.png");
     int names = 0;
     for (const SheetsPictureText& text : section.texts) {
-        if (text.text != "Насыпнойгрунт" && text.text != "Песокмелкийпылеватый" &&
-            text.text != "Глина")
-            continue;
+        if (text.text != "ИГЭ-1" && text.text != "ИГЭ-2" && text.text != "ИГЭ-3") continue;
         ++names;
         ASSERT_TRUE(text.clipped) << text.text;
         EXPECT_TRUE(text.box.within(text.clip)) << text.text << " is cut by its column";

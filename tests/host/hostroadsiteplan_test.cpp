@@ -10,6 +10,7 @@
 #include "host/demokit/dozuvdemoview.h"
 #include "host/hostsession.h"
 #include "support/hostsessiontesting.h"
+#include "support/svgtesting.h"
 
 namespace {
 
@@ -113,14 +114,10 @@ TEST_F(HostRoadSitePlan, ThePicturesShowWhatTheCommandMadeAlone) {
         // what it draws: the circle's would be some 5000 to the south-west.
         for (const char* name : {"plan.svg", "view.svg"}) {
             if (!c.view && std::string(name) == "view.svg") continue;
-            const std::string svg = fileBytes(out / name);
-            const std::size_t at = svg.find("data-origin=\"");
-            ASSERT_NE(at, std::string::npos) << name;
-            std::istringstream origin(svg.substr(at + 13));
-            double x = 0, y = 0;
-            origin >> x >> y;
-            EXPECT_GT(x, -100.0) << name;
-            EXPECT_GT(y, -100.0) << name;
+            dozuvtest::SvgWorld world;
+            ASSERT_TRUE(dozuvtest::svgWorld(fileBytes(out / name), world)) << name;
+            EXPECT_GT(world.x0, -100.0) << name;
+            EXPECT_GT(world.y0, -100.0) << name;
         }
     }
     // The fence's panels in 3D, alone and beside another fence.

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "host/hostsession.h"
+#include "support/svgtesting.h"
 #include "zrx/ap.h"
 #include "zrx/db.h"
 #include "zrx/rx.h"
@@ -171,17 +172,20 @@ std::vector<SvgText> svgTexts(const std::string& svg) {
         R"re(<text transform="translate\((-?[0-9.e+-]+) (-?[0-9.e+-]+)\) rotate\((-?[0-9.]+)\)[^>]*font-size="([0-9.e+-]+)"([^>]*)>(.*?)</text>)re");
     const std::regex glyph(R"re(<tspan x="(-?[0-9.e+-]+)">([^<]*)<)re");
     const std::regex clipOf(R"re(clip-path="url\(#([^)]+)\)")re");
+    // The picture writes its pixels, Y down: back to the drawing's units.
+    SvgWorld world;
+    svgWorld(svg, world);
     for (auto it = std::sregex_iterator(svg.begin(), svg.end(), text); it != std::sregex_iterator();
          ++it) {
         SvgText t;
-        const double x = std::stod((*it)[1]), y = std::stod((*it)[2]);
-        const double turn = std::stod((*it)[3]) * std::numbers::pi / 180.0;
-        t.size = std::stod((*it)[4]);
+        const double x = world.x(std::stod((*it)[1])), y = world.y(std::stod((*it)[2]));
+        const double turn = -std::stod((*it)[3]) * std::numbers::pi / 180.0;
+        t.size = std::stod((*it)[4]) / world.scale;
         const std::string attributes = (*it)[5], body = (*it)[6];
         double last = 0.0;
         for (auto k = std::sregex_iterator(body.begin(), body.end(), glyph);
              k != std::sregex_iterator(); ++k) {
-            last = std::stod((*k)[1]);
+            last = std::stod((*k)[1]) / world.scale;
             t.text += (*k)[2];
         }
         const double along = last + 0.5 * t.size, across = 0.7 * t.size;

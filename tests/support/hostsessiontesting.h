@@ -71,7 +71,7 @@ bool convexOverlap(const std::vector<ZcGePoint2d>& a, const std::vector<ZcGePoin
 
 // A text an SVG picture draws: its box from its position, turn, size and
 // the place of its last glyph (along the base line to half a size past it,
-// up by the capitals' height, 0.7 of the size), in the SVG's units.
+// up by the capitals' height, 0.7 of the size), in drawing units.
 struct SvgText {
     PlanBox box;
     double size = 0.0;

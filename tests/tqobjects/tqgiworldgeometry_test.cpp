@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <regex>
 
+#include "support/svgtesting.h"
 #include "testing/png.h"
 #include "testing/recordingworlddraw.h"
 #include "testing/svg.h"
@@ -771,15 +773,20 @@ TEST_F(Capture, AnEntityExplodesThroughTheRecorderAndDrawsTheSame) {
          at = svg.find("stroke=\"#ff0000\"", at + 1))
         ++red;
     EXPECT_EQ(red, 2u) << svg;
-    // The cross's bar from (7, 20) to (13, 20), written relative to the
-    // picture's corner.
-    const std::size_t origin = svg.find("data-origin=\"");
-    ASSERT_NE(origin, std::string::npos) << svg;
-    double ox = 0.0, oy = 0.0;
-    ASSERT_EQ(std::sscanf(svg.c_str() + origin, "data-origin=\"%lf %lf", &ox, &oy), 2);
-    char bar[64];
-    std::snprintf(bar, sizeof bar, "M%.12g %.12g L%.12g %.12g", 7 - ox, 20 - oy, 13 - ox, 20 - oy);
-    EXPECT_NE(svg.find(bar), std::string::npos) << bar << "\n" << svg;
+    // The cross's bar from (7, 20) to (13, 20), written in the picture's
+    // pixels.
+    dozuvtest::SvgWorld world;
+    ASSERT_TRUE(dozuvtest::svgWorld(svg, world)) << svg;
+    const std::regex path("<path d=\"([^\"]*)\" stroke=\"#ff0000\"");
+    int bars = 0;
+    for (std::sregex_iterator it(svg.begin(), svg.end(), path), end; it != end; ++it) {
+        const auto points = dozuvtest::svgPathPoints((*it)[1], world);
+        if (points.size() == 2 && std::abs(points[0].first - 7) < 1e-9 &&
+            std::abs(points[0].second - 20) < 1e-9 && std::abs(points[1].first - 13) < 1e-9 &&
+            std::abs(points[1].second - 20) < 1e-9)
+            ++bars;
+    }
+    EXPECT_EQ(bars, 1) << svg;
     // The label's glyphs in blue, one span each.
     const std::string blue = "fill=\"#0000ff\">", first = "<tspan x=\"0\">П</tspan>";
     const std::size_t at = svg.find(blue);

@@ -1,10 +1,12 @@
 #include "hostroadnetworkcommands.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "host/demokit/dozuvdemotext.h"
+#include "host/demokit/dozuvdemoview.h"
 #include "../hostroadfile.h"
 #include "tqnetworkobjects/tqdbnet.h"
 #include "tqnetworkobjects/tqdbsegmentinfo.h"
@@ -110,6 +112,41 @@ bool roadNetworkNameTaken(ZcDbDatabase* db, const std::wstring& name) {
     return false;
 }
 
+// The network and the plan around it as drawn on a white sheet, cut to a
+// window around the network as a layout's viewport shows it: the network's
+// box grown by a quarter of its larger side (10 units at least) and made at
+// least half as high as wide (or as wide as high), so that a sewer along a
+// road shows the road too. What lies outside (the rest of a long road, the
+// sheets a drawing holds beside its plan) stays out: with it in the picture
+// the texts would be a pixel high.
+std::vector<tqtesting::RecordedPrimitive> roadNetworkPlan(ZcDbDatabase* db,
+                                                          const ZcDbObjectId& netId) {
+    const std::vector<ZcDbObjectId> only{netId};
+    ZcGePoint2d low, high;
+    if (!dozuv::demoDrawnBox(dozuv::demoRecordEntities(db, &only), low, high)) return {};
+    ZcGeVector2d size = high - low;
+    const double margin = std::max(10.0, 0.25 * std::max(size.x, size.y));
+    low -= ZcGeVector2d(margin, margin);
+    high += ZcGeVector2d(margin, margin);
+    size = high - low;
+    const ZcGeVector2d grow(std::max(0.0, size.y / 2.0 - size.x) / 2.0,
+                            std::max(0.0, size.x / 2.0 - size.y) / 2.0);
+    low -= grow;
+    high += grow;
+    std::vector<tqtesting::RecordedPrimitive> plan =
+        dozuv::demoCutToWindow(dozuv::demoRecordOnWhiteSheet(db), low, high);
+    // A frame, grey, round what the window shows: where the plan was cut,
+    // and no empty band where the window reaches past the drawing.
+    if (!dozuv::demoDrawnBox(plan, low, high)) return plan;
+    tqtesting::RecordedPrimitive frame;
+    frame.traits.colorIndex = 8;
+    frame.points = {ZcGePoint3d(low.x, low.y, 0.0), ZcGePoint3d(high.x, low.y, 0.0),
+                    ZcGePoint3d(high.x, high.y, 0.0), ZcGePoint3d(low.x, high.y, 0.0),
+                    ZcGePoint3d(low.x, low.y, 0.0)};
+    plan.push_back(std::move(frame));
+    return plan;
+}
+
 }  // namespace
 
 DOZUV_DEMO_ENTRY(dozuvRoadNetworkPoints) {
@@ -123,6 +160,10 @@ DOZUV_DEMO_ENTRY(dozuvRoadNetworkPoints) {
     const std::wstring& name = run.args.at(1);
     if (roadNetworkNameTaken(db, name)) {
         run.error = L"the drawing has a network \"" + name + L"\" already";
+        return -1;
+    }
+    if (run.args.size() == 4) {
+        run.error = L"the plan takes two pictures (.svg .png), not one";
         return -1;
     }
     std::vector<RoadWell> wells;
@@ -178,9 +219,21 @@ DOZUV_DEMO_ENTRY(dozuvRoadNetworkPoints) {
                      slope * 1000.0, wells[i].ground - span->zInStartOfSegment(),
                      wells[i + 1].ground - span->zInEndOfSegment()));
     }
-    if (dozuv::demoAddToModelSpace(db, net).isNull()) {
+    const ZcDbObjectId netId = dozuv::demoAddToModelSpace(db, net);
+    if (netId.isNull()) {
         run.error = L"model space refused the network";
         return -1;
+    }
+    // The network in its plan, as wide as the smallest text needs to read.
+    if (run.args.size() == 5) {
+        const std::vector<tqtesting::RecordedPrimitive> seen =
+            dozuv::demoWidened(roadNetworkPlan(db, netId));
+        if (!dozuv::demoAddPicture(run.pictures, seen, dozuv::demoReadableWidth(seen, 1200),
+                                   run.error)) {
+            ZcDbObjectPointer<TqDbNet> added(netId, ZcDb::kForWrite);
+            if (added.openStatus() == Zcad::eOk) added->erase();
+            return -1;
+        }
     }
     run.report.insert(run.report.end(), report.begin(), report.end());
     return count;

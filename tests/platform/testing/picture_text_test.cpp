@@ -13,6 +13,7 @@
 #include <iterator>
 #include <utility>
 
+#include "support/svgtesting.h"
 #include "testing/png.h"
 #include "testing/recordedprimitive.h"
 #include "testing/svg.h"
@@ -105,37 +106,24 @@ TEST(PictureSvg, SurveyCoordinatesKeepTheirMillimetres) {
     ASSERT_TRUE(std::regex_search(
         svg, m, std::regex("d=\"M" + num + " " + num + " L" + num + " " + num + "\"")))
         << svg;
-    // The points are written relative to the drawing's corner, which the
-    // group keeps: together they give the survey coordinates back.
-    std::smatch o;
-    ASSERT_TRUE(std::regex_search(svg, o, std::regex("data-origin=\"" + num + " " + num + "\"")))
-        << svg;
-    const double ox = std::stod(o[1]), oy = std::stod(o[2]);
-    EXPECT_NEAR(std::stod(m[1]) + ox, a.x, 1e-3);
-    EXPECT_NEAR(std::stod(m[2]) + oy, a.y, 1e-3);
-    EXPECT_NEAR(std::stod(m[3]) + ox, b.x, 1e-3);
-    EXPECT_NEAR(std::stod(m[4]) + oy, b.y, 1e-3);
-    // No written number carries the site's millions: a viewer's single
+    // The points are written in the picture's pixels, inside the picture:
+    // no written number carries the site's millions, and a viewer's single
     // precision keeps a hundredth of a pixel.
-    EXPECT_LT(std::abs(std::stod(m[1])), 100.0);
-    EXPECT_LT(std::abs(std::stod(m[2])), 100.0);
-    // The view transform puts the line's ends inside the picture, as far apart
-    // as its length at the picture's scale, to a hundredth of a pixel.
-    std::smatch t;
-    ASSERT_TRUE(std::regex_search(
-        svg, t, std::regex("matrix\\(" + num + " 0 0 " + num + " " + num + " " + num + "\\)")));
-    const double sx = std::stod(t[1]), sy = std::stod(t[2]), ex = std::stod(t[3]),
-                 ey = std::stod(t[4]);
-    EXPECT_LT(std::abs(ex), 1000.0);
-    EXPECT_LT(std::abs(ey), 1000.0);
-    const double ax = sx * std::stod(m[1]) + ex, bx = sx * std::stod(m[3]) + ex;
-    const double ay = sy * std::stod(m[2]) + ey;
-    EXPECT_GT(ax, 0.0);
-    EXPECT_LT(bx, 800.0);
-    EXPECT_GT(ay, 0.0);
-    EXPECT_NEAR(bx - ax, 6.4 * sx, 0.01);
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_GT(std::stod(m[i]), 0.0) << m[i];
+        EXPECT_LT(std::stod(m[i]), 800.0) << m[i];
+    }
     // The line fills the width less a margin of 5 % each side and two pixels of stroke.
-    EXPECT_NEAR(bx - ax, (800.0 - 4.0) / 1.1, 0.01);
+    EXPECT_NEAR(std::stod(m[3]) - std::stod(m[1]), (800.0 - 4.0) / 1.1, 0.01);
+    EXPECT_DOUBLE_EQ(std::stod(m[2]), std::stod(m[4]));
+    // The group's box and scale give the survey coordinates back.
+    dozuvtest::SvgWorld world;
+    ASSERT_TRUE(dozuvtest::svgWorld(svg, world)) << svg;
+    EXPECT_NEAR(world.scale, (800.0 - 4.0) / 1.1 / 6.4, 1e-6);
+    EXPECT_NEAR(world.x(std::stod(m[1])), a.x, 1e-3);
+    EXPECT_NEAR(world.y(std::stod(m[2])), a.y, 1e-3);
+    EXPECT_NEAR(world.x(std::stod(m[3])), b.x, 1e-3);
+    EXPECT_NEAR(world.y(std::stod(m[4])), b.y, 1e-3);
 }
 
 TEST(PictureSvg, TextInkAgreesWithThePngToAPixel) {

@@ -267,7 +267,10 @@ TEST(RenderSvg, DrawsTheModelSpaceOfADrawing) {
 
 namespace {
 
-TEST(RenderSvg, StrokeWidthsAreInDrawingUnitsAndFollowTheLayer) {
+// Lines are written in the picture's pixels with their widths in pixels,
+// kept on the screen at any zoom: a line of a long road a pixel wide stays
+// a pixel wide where a viewer zooms in until the texts read.
+TEST(RenderSvg, StrokeWidthsArePixelsThatAZoomKeepsAndFollowTheLayer) {
     ZcDbDatabase db;
     {
         ZcDbObjectPointer<ZcDbLayerTableRecord> layer(db.clayer(), ZcDb::kForWrite);
@@ -280,20 +283,57 @@ TEST(RenderSvg, StrokeWidthsAreInDrawingUnitsAndFollowTheLayer) {
     l->setDatabaseDefaults(&db);
     ms->appendZcDbEntity(l);
     l->close();
+    auto* thin = new ZcDbLine(ZcGePoint3d(0, 100, 0), ZcGePoint3d(200, 100, 0));
+    thin->setDatabaseDefaults(&db);
+    thin->setLineWeight(ZcDb::kLnWt013);  // under a pixel: drawn at one
+    ms->appendZcDbEntity(thin);
+    thin->close();
+    auto* point = new ZcDbLine(ZcGePoint3d(50, 50, 0), ZcGePoint3d(50, 50, 0));
+    point->setDatabaseDefaults(&db);
+    ms->appendZcDbEntity(point);
+    point->close();
     ms->close();
     std::vector<RecordedPrimitive> prims = tqtesting::recordModelSpace(&db);
-    ASSERT_EQ(prims.size(), 1u);
+    ASSERT_EQ(prims.size(), 3u);
     EXPECT_DOUBLE_EQ(tqtesting::strokePixels(prims[0]), 4.0);
+    EXPECT_DOUBLE_EQ(tqtesting::strokePixels(prims[1]), 1.0);
     tqtesting::PictureFrame f = tqtesting::pictureFrame(prims, 500);
     EXPECT_EQ(f.width, 500);
+    // A width in drawing units would differ from one in pixels.
+    EXPECT_GT(std::abs(f.scale - 1.0), 0.5);
     // The line and half its stroke fit inside the picture.
     EXPECT_GE(f.px(0), 2.0);
     EXPECT_LE(f.px(200), f.width - 2.0);
     std::string svg = tqtesting::renderSvg(prims, {500, L""});
-    EXPECT_EQ(svg.find("vector-effect"), std::string::npos);
-    char width[64];
-    std::snprintf(width, sizeof width, "stroke-width=\"%.12g\"", 4.0 / f.scale);
-    EXPECT_NE(svg.find(width), std::string::npos) << svg;
+    // Every stroke keeps its width on the screen, in the picture's pixels.
+    const std::string fixed = "vector-effect=\"non-scaling-stroke\"";
+    int strokes = 0;
+    for (std::size_t at = svg.find("<path"); at != std::string::npos;
+         at = svg.find("<path", at + 1)) {
+        const std::string element = svg.substr(at, svg.find('>', at) - at);
+        if (element.find("stroke-width") == std::string::npos) continue;
+        ++strokes;
+        EXPECT_NE(element.find(fixed), std::string::npos) << element;
+    }
+    EXPECT_EQ(strokes, 3) << svg;
+    EXPECT_EQ(svg.find("transform=\"matrix"), std::string::npos) << svg;
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "d=\"M%.12g %.12g L%.12g %.12g\" stroke=\"#000000\" "
+                  "stroke-width=\"4\" %s",
+                  f.px(0), f.py(0), f.px(200), f.py(100), fixed.c_str());
+    EXPECT_NE(svg.find(line), std::string::npos) << line << "\n" << svg;
+    std::snprintf(line, sizeof line,
+                  "d=\"M%.12g %.12g L%.12g %.12g\" stroke=\"#000000\" "
+                  "stroke-width=\"1\" %s",
+                  f.px(0), f.py(100), f.px(200), f.py(100), fixed.c_str());
+    EXPECT_NE(svg.find(line), std::string::npos) << line << "\n" << svg;
+    // The point: a dot of three pixels, the round cap of a line of no length.
+    std::snprintf(line, sizeof line,
+                  "d=\"M%.12g %.12g L%.12g %.12g\" stroke=\"#000000\" "
+                  "stroke-width=\"3\" %s",
+                  f.px(50), f.py(50), f.px(50), f.py(50), fixed.c_str());
+    EXPECT_NE(svg.find(line), std::string::npos) << line << "\n" << svg;
 }
 
 TEST(RenderSvg, AnEmptyDrawingGivesAValidPicture) {
