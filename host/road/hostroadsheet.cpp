@@ -1,7 +1,8 @@
 // PROFILESHEET: the profile sheet of an alignment, a profile view with
 // every profile of the alignment, the design labelled, and bands filled
 // from the profiles and the plan, drawn into two pictures; an alignment
-// longer than a sheet gets views of equal stretches one below another.
+// longer than a sheet gets views of equal stretches one below another, each
+// drawn into two pictures of its own, numbered.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -52,9 +53,9 @@ constexpr double kBandGap = 0.0;
 // gap between sheets one above another (drawing units).
 constexpr double kSheetLength = 1000.0;
 constexpr double kSheetGap = 40.0;
-// How far above a PVI of the design its flag reaches (metres of elevation):
-// a leader of 34 drawing units and a text 2.5 high above it, 37.5 units,
-// and a little to spare.
+// How far above a PVI of the design without a curve the view reaches
+// (metres of elevation): its flag hangs from the view's top, its texts in
+// the top 9 units, over a leader from the PVI at least 3 m long.
 constexpr double kFlagReach = 4.0;
 
 int sheetFailed(DemoRun& run, const std::wstring& error) {
@@ -249,6 +250,15 @@ ZcDbObjectId gradesBandStyle(ZcDbDatabase* db) {
         for (int k = 0; k < layout->count(); ++k)
             if (auto* text = dynamic_cast<TqRsLabelEntityText*>(layout->at(k)))
                 text->height() = kGradesText;
+        // A curve's radius and length over a crest's symbol and under a
+        // sag's, where nothing else is drawn, rather than between its legs.
+        if (auto* curve = dynamic_cast<TqRsLabelEntityText*>(
+                layout->at(CString(L"Радиус и длина (Текст)")))) {
+            const bool crest = curve->attachment() == TqSt::kTextAttachmentTopCenter;
+            curve->attachment() = static_cast<unsigned>(crest ? TqSt::kTextAttachmentBottomCenter
+                                                              : TqSt::kTextAttachmentTopCenter);
+            curve->offsetY() = crest ? 0.5 : -0.5;
+        }
     }
     titleByDescription(*style.object());
     return id;
@@ -412,7 +422,8 @@ ZcDbObjectId sheetView(ZcDbDatabase* db, const ZcDbObjectId& alignmentId, const 
     }
     // The heights of the profiles in whole metres, with room above for the
     // design's labels: the flags of its PVIs without a curve (the station
-    // and the elevation on a leader) reach kFlagReach above them.
+    // and the elevation) hang from the view's top, kFlagReach at least
+    // above them, in the 3 m the view keeps above its profiles.
     double low = 0.0, high = 0.0;
     if (elevationsBetween(profiles, from, to, low, high)) {
         double top = std::ceil(high) + 3.0;
