@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cwctype>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "host/alignmentdemo/dozuvalignmentdemo.h"
 #include "host/basedemo/dozuvbasedemo.h"
@@ -116,6 +118,38 @@ bool resolveFiles(HostSession& s, const DemoCommand& c, DemoRun& run) {
 // at all, and never through a link in its place.
 bool writePictures(HostSession& s, const DemoCommand& c, const DemoRun& run) {
     const std::wstring kinds = c.kinds ? c.kinds : L"";
+    if (!run.pictureRounds.empty()) {
+        // Each round to the output names with its mark before the extension
+        // the command writes; a name so made is checked as a typed one is.
+        std::wistringstream writes(c.writes ? c.writes : L"");
+        std::vector<std::pair<std::wstring, std::wstring>> outputs;  // stem, extension
+        for (std::size_t i = 0; i < run.args.size() && i < kinds.size(); ++i) {
+            if (kinds[i] != L'o') continue;
+            std::wstring extension;
+            writes >> extension;
+            const std::wstring& name = run.args[i];
+            const std::size_t dot =
+                extension.empty() ? name.rfind(L'.') : name.size() - extension.size();
+            if (extension.empty() && dot != std::wstring::npos) extension = name.substr(dot);
+            outputs.emplace_back(dot == std::wstring::npos ? name : name.substr(0, dot), extension);
+        }
+        std::size_t picture = 0;
+        for (const std::wstring& mark : run.pictureRounds)
+            for (const auto& [stem, extension] : outputs) {
+                if (picture >= run.pictures.size()) return true;
+                const std::wstring name = stem + mark + extension;
+                std::filesystem::path path;
+                if (!(extension.empty() ? s.outputPath(name, path)
+                                        : s.outputPath(name, path, extension)))
+                    return false;
+                if (wc::replaceFile(wc::fromUtf8(path.string()), run.pictures[picture++]) != 0) {
+                    s.print(L"Error: cannot write " + name + L"\n");
+                    return false;
+                }
+                s.print(L"Wrote " + name + L"\n");
+            }
+        return true;
+    }
     std::size_t picture = 0, file = 0;
     for (std::size_t i = 0; i < run.args.size() && i < kinds.size(); ++i) {
         if (kinds[i] != L'f' && kinds[i] != L'o') continue;

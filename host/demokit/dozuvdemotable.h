@@ -32,6 +32,12 @@ struct DemoRun {
     std::wstring error;                // why it failed: "Error: <command>: <error>"
     // Pictures for the host to write to the output files, in their order.
     std::vector<std::string> pictures;
+    // When the pictures come in rounds (each round a picture for every
+    // output file, in their order), each round's mark: its pictures are
+    // written to the output files' names with the mark before the
+    // extension ("-2": "a.svg" to "a-2.svg"). Empty: one round, written to
+    // the names as given.
+    std::vector<std::wstring> pictureRounds;
     // The host's report of a long command's progress (unset outside the host).
     std::function<void(const std::wstring& phase, long long done, long long total)> progress;
     // Says what the entry does now and, with a total, how far it is.

@@ -380,8 +380,12 @@ DOZUV_DEMO_ENTRY(dozuvRoadStationOffset) {
         run.report.push_back(L"  " + run.args.at(1) + L" is off the alignment");
         return 0;
     }
+    // The station as a number of the stationing and the distance along the
+    // alignment, each named: the lines of the other commands give the
+    // distance alone.
     run.report.push_back(L"  station " + stationText(a.object(), length) + L" (" +
-                         fixed(a->lengthToStation(length), 3) + L") offset " + fixed(offset, 3));
+                         fixed(a->lengthToStation(length), 3) + L" m of stationing, " +
+                         fixed(length, 3) + L" m along) offset " + fixed(offset, 3));
     return 0;
 }
 

@@ -28,8 +28,9 @@ inline constexpr DemoCommand kRoadCommands[] = {
      .kinds = L"tf",
      .flags = kDemoDrawing},
     {.name = L"STATIONOFFSET",
-     .usage = L"STATIONOFFSET <alignment> x,y - the station and offset (right positive) of a "
-              L"point on the alignment",
+     .usage = L"STATIONOFFSET <alignment> x,y - the station (its text, its metres of stationing "
+              L"and the metres along the alignment) and offset (right positive) of a point on the "
+              L"alignment",
      .minArgs = 2,
      .maxArgs = 2,
      .argsError = L"STATIONOFFSET takes an alignment's name and a point x,y",
@@ -75,7 +76,8 @@ inline constexpr DemoCommand kRoadCommands[] = {
     {.name = L"PROFILESHEET",
      .usage = L"PROFILESHEET <alignment> x,y <sheet.svg> <sheet.png> - a profile view of the "
               L"alignment at x,y with all its profiles, the design labelled, and bands of "
-              L"elevations, cut and fill, grades and the plan, drawn as SVG and PNG",
+              L"elevations, cut and fill, grades and the plan, drawn as SVG and PNG (a road of "
+              L"several sheets as <sheet>-1.svg, <sheet>-1.png, ...)",
      .minArgs = 4,
      .maxArgs = 4,
      .argsError = L"PROFILESHEET takes an alignment's name, a point x,y and two pictures "

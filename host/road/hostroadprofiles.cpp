@@ -11,12 +11,63 @@
 #include "tqprofileobjects/tqpfstylemanager.h"
 #include "tqprofileobjects/tqrsprofilegenerator.h"
 #include "tqprofileobjects/tqrsprofilepvi.h"
+#include "tqstyles/tqdblabelstyle.h"
+#include "tqstyles/tqrslabelentityline.h"
 #include "tqstyles/tqdbtreenode.h"
 #include "tqutilities/tqutcolors.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbobjectpointer.h"
 
 namespace dozuv::road {
+
+ZcDbObjectId profileStyleNamed(int kind, const wchar_t* name, ZcDbDatabase* db) {
+    ZcDbObjectPointer<TqDbTreeNode> node(TqPfStyleManager::styleRoot(kind, db), ZcDb::kForRead);
+    if (node.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
+    for (int i = 0; i < node->count(); ++i) {
+        CString key;
+        ZcDbObjectId id;
+        if (node->at(i, key, id) && key.CompareNoCase(name) == 0) return id;
+    }
+    return ZcDbObjectId::kNull;
+}
+
+namespace {
+
+// The flag of a PVI as the module's standard PVI label draws it (a leader
+// up from the PVI, the station and the elevation on shelves at its top),
+// its leader reaching up to just below the view's top instead of a fixed
+// 30 units: the texts stand in the room the sheet keeps above its profiles,
+// where the ground line, running above the design, does not cross them.
+constexpr const wchar_t* kFlagStyle = L"Лист: вершина";
+constexpr const wchar_t* kFlagLeader = L"Выноска";
+// The leader's end below the view's top: the shelves and texts above it
+// reach 8 units higher.
+constexpr double kFlagBelowTop = 9.0;
+// The profile label location of the view's top at the PVI's station.
+constexpr unsigned kViewTopAtPVI = 12;
+
+ZcDbObjectId flagStyle(ZcDbDatabase* db) {
+    ZcDbObjectId id = profileStyleNamed(TqPf::kStyleLabelPVI, kFlagStyle, db);
+    if (!id.isNull()) return id;
+    id = TqPfStyleManager::createDefault(TqPf::kStyleLabelPVI, kFlagStyle, db);
+    ZcDbObjectPointer<TqDbLabelStyle> style(id, ZcDb::kForWrite);
+    if (style.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
+    auto* leader = dynamic_cast<TqRsLabelEntityLine*>(style->layout().at(CString(kFlagLeader)));
+    if (!leader) return id;
+    leader->useEndPointAnchor() = true;
+    leader->endPointAnchorEntity() = CString(TqSt::kLabelAnchorObject);
+    leader->endPointAnchorPoint() = kViewTopAtPVI;
+    leader->endPointXOffset() = 0.0;
+    leader->endPointYOffset() = -kFlagBelowTop;
+    return id;
+}
+
+}  // namespace
+
+// How far a curve's dimension line stands off its highest (crest) or
+// lowest (sag) point, in drawing units: its radius text, 2.5 high, stands
+// between the line and the curve.
+constexpr double kCurveLabelClearance = 5.0;
 
 void labelDesign(TqDbProfile& profile, ZcDbDatabase* db) {
     using Gen = TqRsProfileGenerator;
@@ -29,28 +80,49 @@ void labelDesign(TqDbProfile& profile, ZcDbDatabase* db) {
         {Gen::kCurveSag, TqPf::kStyleLabelCurve},
     };
     for (const auto& [type, style] : kinds) {
-        const ZcDbObjectId styleId = TqPfStyleManager::styleStandardIfAny(style, db);
+        ZcDbObjectId styleId = type == Gen::kPVI ? flagStyle(db) : ZcDbObjectId::kNull;
+        if (styleId.isNull()) styleId = TqPfStyleManager::styleStandardIfAny(style, db);
         if (styleId.isNull()) continue;
-        if (!labels.append(type, styleId)) continue;
+        TqRsProfileGenerator* generator = labels.append(type, styleId);
+        if (!generator) continue;
+        // A curve's radius stands on a line clear of the curve: over a crest,
+        // under a sag, rather than on its highest or lowest point, where
+        // the text would lie on the curve itself.
+        if (type == Gen::kCurveCrest || type == Gen::kCurveSag) {
+            generator->setDimensionType(type == Gen::kCurveCrest ? Gen::kDimensionOffsetUp
+                                                                 : Gen::kDimensionOffsetDown);
+            generator->setDimensionValue(kCurveLabelClearance);
+        }
     }
 }
 
 ZcDbObjectId designStyle(ZcDbDatabase* db) {
-    return TqPfStyleManager::styleStandardIfAny(TqPf::kStyleProfile, db);
+    // The standard style without the tangents' direction arrows and the
+    // tangents' runs on to the PVIs over the curves: a profile sheet
+    // writes the grades in its band, and the curves' and grades' texts
+    // would stand on those lines.
+    constexpr const wchar_t* kName = L"Лист: проект";
+    if (TqPfStyleManager::styleStandardIfAny(TqPf::kStyleProfile, db).isNull())
+        return ZcDbObjectId::kNull;
+    if (const ZcDbObjectId found = profileStyleNamed(TqPf::kStyleProfile, kName, db);
+        !found.isNull())
+        return found;
+    const ZcDbObjectId id = TqPfStyleManager::createDefault(TqPf::kStyleProfile, kName, db);
+    ZcDbObjectPointer<TqDbProfileStyle> style(id, ZcDb::kForWrite);
+    if (style.openStatus() != Zcad::eOk)
+        return TqPfStyleManager::styleStandardIfAny(TqPf::kStyleProfile, db);
+    for (TqRsDisplayStyle* d : {style->display2dArrow(), style->display3dArrow(),
+                                style->display2dExtension(), style->display3dExtension()})
+        d->setVisible(false);
+    return id;
 }
 
 ZcDbObjectId groundStyle(ZcDbDatabase* db) {
     constexpr const wchar_t* kName = L"Земля";
-    {
-        ZcDbObjectPointer<TqDbTreeNode> node(TqPfStyleManager::styleRoot(TqPf::kStyleProfile, db),
-                                             ZcDb::kForRead);
-        if (node.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
-        for (int i = 0; i < node->count(); ++i) {
-            CString key;
-            ZcDbObjectId id;
-            if (node->at(i, key, id) && key.CompareNoCase(kName) == 0) return id;
-        }
-    }
+    if (TqPfStyleManager::styleRoot(TqPf::kStyleProfile, db).isNull()) return ZcDbObjectId::kNull;
+    if (const ZcDbObjectId found = profileStyleNamed(TqPf::kStyleProfile, kName, db);
+        !found.isNull())
+        return found;
     const ZcDbObjectId id = TqPfStyleManager::createDefault(TqPf::kStyleProfile, kName, db);
     ZcDbObjectPointer<TqDbProfileStyle> style(id, ZcDb::kForWrite);
     if (style.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;

@@ -10,8 +10,13 @@ class ZcDbDatabase;
 namespace dozuv::road {
 
 // The design's labels by the drawing's standard profile label styles: its
-// PVIs, its grades and its crest and sag curves.
+// grades and its crest and sag curves; its PVIs by the flag style of the
+// sheets ("Лист: вершина", made once), which hangs their texts from the
+// view's top.
 void labelDesign(TqDbProfile& profile, ZcDbDatabase* db);
+// The profile style of the kind (a TqPf style kind) named so, case
+// ignored; the null id when the drawing has none.
+ZcDbObjectId profileStyleNamed(int kind, const wchar_t* name, ZcDbDatabase* db);
 // The profile's name and alignment, its PVIs, stations and elevations; a
 // design's PVIs one a line with their curves.
 void reportProfile(DemoRun& run, const ZcDbObjectId& id);

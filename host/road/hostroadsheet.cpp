@@ -1,7 +1,8 @@
 // PROFILESHEET: the profile sheet of an alignment, a profile view with
 // every profile of the alignment, the design labelled, and bands filled
 // from the profiles and the plan, drawn into two pictures; an alignment
-// longer than a sheet gets views of equal stretches one below another.
+// longer than a sheet gets views of equal stretches one below another, each
+// drawn into two pictures of its own, numbered.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -18,7 +19,9 @@
 #include "tqprofileobjects/tqdbprofileviewbandset.h"
 #include "tqprofileobjects/tqdbprofileviewbandstyle.h"
 #include "tqprofileobjects/tqdbprofileviewbandstylehg.h"
+#include "tqprofileobjects/tqdbprofileviewbandstylevg.h"
 #include "tqprofileobjects/tqdbprofileviewbandstyleprofile.h"
+#include "tqprofileobjects/tqdbprofileviewstyle.h"
 #include "tqprofileobjects/tqpfstylemanager.h"
 #include "tqprofileobjects/tqrsprofilepvi.h"
 #include "tqprofileobjects/tqrsprofileoverride.h"
@@ -26,6 +29,7 @@
 #include "tqstyles/tqdbtreenode.h"
 #include "tqstyles/tqrslabelentitytext.h"
 #include "tqstyles/tqrslabellayout.h"
+#include "tqstyles/tqrsstyleselector.h"
 #include "tqstyles/tqstfunctions.h"
 #include "tqstyles/tqstvalue.h"
 #include "tqstyles/tqstvaluedouble.h"
@@ -49,9 +53,9 @@ constexpr double kBandGap = 0.0;
 // gap between sheets one above another (drawing units).
 constexpr double kSheetLength = 1000.0;
 constexpr double kSheetGap = 40.0;
-// How far above a PVI of the design its flag reaches (metres of elevation):
-// a leader of 34 drawing units and a text 2.5 high above it, 37.5 units,
-// and a little to spare.
+// How far above a PVI of the design without a curve the view reaches
+// (metres of elevation): its flag hangs from the view's top, its texts in
+// the top 9 units, over a leader from the PVI at least 3 m long.
 constexpr double kFlagReach = 4.0;
 
 int sheetFailed(DemoRun& run, const std::wstring& error) {
@@ -62,14 +66,7 @@ int sheetFailed(DemoRun& run, const std::wstring& error) {
 // The style of the kind with that name in the drawing's style tree; the
 // null id when there is none.
 ZcDbObjectId styleNamed(int kind, const wchar_t* name, ZcDbDatabase* db) {
-    ZcDbObjectPointer<TqDbTreeNode> node(TqPfStyleManager::styleRoot(kind, db), ZcDb::kForRead);
-    if (node.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
-    for (int i = 0; i < node->count(); ++i) {
-        CString key;
-        ZcDbObjectId id;
-        if (node->at(i, key, id) && key.CompareNoCase(name) == 0) return id;
-    }
-    return ZcDbObjectId::kNull;
+    return profileStyleNamed(kind, name, db);
 }
 
 // A band style of the sheet, made once in the drawing's band styles: a
@@ -193,20 +190,23 @@ ZcDbObjectId stationsBandStyle(ZcDbDatabase* db) {
 // The plan band of the sheet: the module's factory plan band, made once in
 // the drawing, its curves written in the letters of the rest of the sheet
 // (Cyrillic У, Р, К, Т: turn, radius, length, tangent) and with the radius
-// and the tangent as lengths. The factory band writes them signed after
-// its dash, a left-hand curve as "P--160".
+// and the tangents as lengths. The factory band writes them signed after
+// its dash, a left-hand curve as "P--160", and its tangent is the arc's
+// own; a corner is staked out from its PI by the tangents of the whole
+// corner, clothoids included, to the start of the curve (Т1) and to its end
+// (Т2), which differ where the clothoids do.
 constexpr const wchar_t* kPlanBand = L"Лист: план";
 
 CString planCurveText() {
+    const auto length = [](const wchar_t* name) {
+        return valueField(TqSt::kValueDistance, name,
+                          (L"<[" + std::wstring(name) + L"(Uds_m|P2|Rn|Sd|Ap|Ey|Of)]>").c_str());
+    };
     return L"У-" +
            valueField(TqSt::kValueAngle, L"Угол кривой",
                       L"<[ВУ - Угол поворота(Uan_deg|Fan_dms_s|P4|Rn|Sd|Ap|Ey|Of)]>") +
-           L" Р-" +
-           valueField(TqSt::kValueDistance, L"Радиус", L"<[Радиус(Uds_m|P2|Rn|Sd|Ap|Ey|Of)]>") +
-           L"\nК-" +
-           valueField(TqSt::kValueDistance, L"Длина", L"<[Длина(Uds_m|P2|Rn|Sd|Ap|Ey|Of)]>") +
-           L" Т-" +
-           valueField(TqSt::kValueDistance, L"Тангенс", L"<[Тангенс(Uds_m|P2|Rn|Sd|Ap|Ey|Of)]>");
+           L" Р-" + length(L"Радиус") + L"\nК-" + length(L"Длина") + L" Т1-" +
+           length(L"ВУ - Входной тангенс") + L" Т2-" + length(L"ВУ - Выходной тангенс");
 }
 
 ZcDbObjectId planBandStyle(ZcDbDatabase* db) {
@@ -225,18 +225,65 @@ ZcDbObjectId planBandStyle(ZcDbDatabase* db) {
 }
 
 // The grades band of the sheet: the module's factory vertical-geometry
-// band, titled as the sheet's other bands.
+// band, titled as the sheet's other bands, each cell written with its grade
+// (per mille) over its line and its length under it, each curve with its
+// radius and length, in the height of the sheet's other values. The
+// factory band also writes each cell's end station and each curve's grades
+// and extreme point, small and upright across its lines and borders: the
+// stations band and the cells beside a curve give them.
 constexpr const wchar_t* kGradesBand = L"Лист: уклоны";
+constexpr double kGradesText = 2.0;
+constexpr const wchar_t* kGradesDropped[] = {L"Пикет конца (Текст)", L"Входной уклон (Текст)",
+                                             L"Выходной уклон (Текст)",
+                                             L"Пикет экстремума (Текст)"};
 
 ZcDbObjectId gradesBandStyle(ZcDbDatabase* db) {
     ZcDbObjectId id = styleNamed(TqPf::kStyleBandVG, kGradesBand, db);
     if (!id.isNull()) return id;
     id = TqPfStyleManager::createDefault(TqPf::kStyleBandVG, kGradesBand, db);
-    ZcDbObjectPointer<TqDbProfileViewBandStyle> style(id, ZcDb::kForWrite);
+    ZcDbObjectPointer<TqDbProfileViewBandStyleVG> style(id, ZcDb::kForWrite);
     if (style.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
+    for (int i = 0; i < TqDbProfileViewBandStyleVG::kLayoutCount; ++i) {
+        TqRsLabelLayout* layout = style->layoutAt(i);
+        if (!layout) continue;
+        for (const wchar_t* dropped : kGradesDropped) layout->removeAt(CString(dropped));
+        for (int k = 0; k < layout->count(); ++k)
+            if (auto* text = dynamic_cast<TqRsLabelEntityText*>(layout->at(k)))
+                text->height() = kGradesText;
+        // A curve's radius and length over a crest's symbol and under a
+        // sag's, where nothing else is drawn, rather than between its legs.
+        if (auto* curve = dynamic_cast<TqRsLabelEntityText*>(
+                layout->at(CString(L"Радиус и длина (Текст)")))) {
+            const bool crest = curve->attachment() == TqSt::kTextAttachmentTopCenter;
+            curve->attachment() = static_cast<unsigned>(crest ? TqSt::kTextAttachmentBottomCenter
+                                                              : TqSt::kTextAttachmentTopCenter);
+            curve->offsetY() = crest ? 0.5 : -0.5;
+        }
+    }
     titleByDescription(*style.object());
     return id;
 }
+
+// A grades band style without texts, made once: the band draws the
+// elements narrower than their texts (a piece a sheet's end cuts off) by it,
+// through its style selector, so that no text runs over the element's lines
+// and its neighbours'.
+ZcDbObjectId quietGradesStyle(ZcDbDatabase* db) {
+    constexpr const wchar_t* kName = L"Лист: уклоны без подписей";
+    ZcDbObjectId id = styleNamed(TqPf::kStyleBandVG, kName, db);
+    if (!id.isNull()) return id;
+    id = TqPfStyleManager::createDefault(TqPf::kStyleBandVG, kName, db);
+    ZcDbObjectPointer<TqDbProfileViewBandStyleVG> style(id, ZcDb::kForWrite);
+    if (style.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
+    for (int i = 0; i < TqDbProfileViewBandStyleVG::kLayoutCount; ++i)
+        if (TqRsLabelLayout* layout = style->layoutAt(i)) layout->removeAll();
+    return id;
+}
+
+// The width (drawing units) under which the grades' elements are too
+// narrow for their texts: "-29.44" over "360.00" in a cell whose line
+// crosses them below 10, and a curve's "R-10324 K-180", 16 wide.
+constexpr double kGradesNarrow = 20.0;
 
 TqRsProfileViewBand* newBand(TqRsProfileViewBand::BandType type, const ZcDbObjectId& style,
                              const wchar_t* description, const ZcDbObjectId& profile1,
@@ -248,6 +295,21 @@ TqRsProfileViewBand* newBand(TqRsProfileViewBand::BandType type, const ZcDbObjec
     if (!profile1.isNull()) band->setProfile1(profile1);
     if (!profile2.isNull()) band->setProfile2(profile2);
     return band;
+}
+
+// The view style of the sheets: the drawing's standard one as the module
+// makes it, made once, titled with the view's name (the road and the
+// sheet's number) rather than the style's fixed "Окно профиля".
+constexpr const wchar_t* kSheetViewStyle = L"Лист: профиль";
+
+ZcDbObjectId sheetViewStyle(ZcDbDatabase* db) {
+    ZcDbObjectId id = styleNamed(TqPf::kStyleView, kSheetViewStyle, db);
+    if (!id.isNull()) return id;
+    id = TqPfStyleManager::createDefault(TqPf::kStyleView, kSheetViewStyle, db);
+    ZcDbObjectPointer<TqDbProfileViewStyle> style(id, ZcDb::kForWrite);
+    if (style.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
+    style->setTitleContent(L"<[Название окна профиля]>");
+    return id;
 }
 
 // A view name the alignment does not use yet.
@@ -263,7 +325,15 @@ std::wstring viewName(TqDbAlignment& a) {
 struct SheetBands {
     ZcDbObjectId design, ground;
     ZcDbObjectId elevations, groundElevations, depths, grades, distances, stations, plan;
+    ZcDbObjectId quietGrades;
 };
+
+// The band draws its elements narrower than `narrow` by the quiet style.
+void quietNarrow(TqRsProfileViewBand& band, const ZcDbObjectId& quiet, double narrow) {
+    if (quiet.isNull()) return;
+    TqRsStyleSelector& selector = band.styleSelector();
+    if (selector.append(0.0, narrow, quiet)) selector.setUseSelector(true);
+}
 
 // The bands under a sheet's view, from the design and the ground (either
 // may be missing) and the plan.
@@ -284,9 +354,12 @@ void appendBands(TqDbProfileViewBandSet& set, const SheetBands& b) {
     if (!b.design.isNull() && !b.ground.isNull())
         set.bandBottomAppend(
             newBand(B::kBandTypeProfile, b.depths, L"Рабочие отметки", b.design, b.ground));
-    if (!b.design.isNull() && !b.grades.isNull())
-        set.bandBottomAppend(newBand(B::kBandTypeVerticalGeometry, b.grades, L"Уклон, ‰ / длина, м",
-                                     b.design, none));
+    if (!b.design.isNull() && !b.grades.isNull()) {
+        TqRsProfileViewBand* grades =
+            newBand(B::kBandTypeVerticalGeometry, b.grades, L"Уклон, ‰ / длина, м", b.design, none);
+        quietNarrow(*grades, b.quietGrades, kGradesNarrow);
+        set.bandBottomAppend(grades);
+    }
     // Distances between the design's points only: the ground's samples
     // would cut them into slivers, and without a design there are none to
     // measure between.
@@ -349,7 +422,8 @@ ZcDbObjectId sheetView(ZcDbDatabase* db, const ZcDbObjectId& alignmentId, const 
     }
     // The heights of the profiles in whole metres, with room above for the
     // design's labels: the flags of its PVIs without a curve (the station
-    // and the elevation on a leader) reach kFlagReach above them.
+    // and the elevation) hang from the view's top, kFlagReach at least
+    // above them, in the 3 m the view keeps above its profiles.
     double low = 0.0, high = 0.0;
     if (elevationsBetween(profiles, from, to, low, high)) {
         double top = std::ceil(high) + 3.0;
@@ -375,6 +449,35 @@ ZcDbObjectId sheetView(ZcDbDatabase* db, const ZcDbObjectId& alignmentId, const 
     return viewId;
 }
 
+// What each sheet draws: its view with its bands and labels, and the
+// profiles where they draw in it. A profile draws itself in every view of
+// it; the sheets lie one below another, apart, so that each of its pieces
+// belongs to the sheet whose height it lies in.
+std::vector<std::vector<tqtesting::RecordedPrimitive>> sheetPictures(
+    ZcDbDatabase* db, const std::vector<ZcDbObjectId>& views,
+    const std::vector<ZcDbObjectId>& profiles) {
+    std::vector<std::vector<tqtesting::RecordedPrimitive>> sheets;
+    std::vector<std::pair<double, double>> heights;  // each sheet's lowest and highest y
+    for (const ZcDbObjectId& id : views) {
+        const std::vector<ZcDbObjectId> one{id};
+        sheets.push_back(dozuv::demoRecordEntities(db, &one));
+        ZcGePoint2d low, high;
+        if (!dozuv::demoDrawnBox(sheets.back(), low, high)) low = high = ZcGePoint2d(0.0, 0.0);
+        heights.emplace_back(low.y, high.y);
+    }
+    for (tqtesting::RecordedPrimitive& p : dozuv::demoRecordEntities(db, &profiles)) {
+        ZcGePoint2d low, high;
+        if (!dozuv::demoDrawnBox({p}, low, high)) continue;
+        const double middle = (low.y + high.y) / 2.0;
+        for (std::size_t k = 0; k < heights.size(); ++k)
+            if (middle >= heights[k].first && middle <= heights[k].second) {
+                sheets[k].push_back(std::move(p));
+                break;
+            }
+    }
+    return sheets;
+}
+
 }  // namespace
 
 }  // namespace dozuv::road
@@ -396,11 +499,12 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
         return sheetFailed(run,
                            L"\"" + run.args.at(0) +
                                L"\" has no profiles: make them with PROFILEPVI or GROUNDPROFILE");
-    const ZcDbObjectId viewStyle = TqPfStyleManager::styleStandard(TqPf::kStyleView, db);
-    if (viewStyle.isNull())
+    if (TqPfStyleManager::styleStandard(TqPf::kStyleView, db).isNull())
         return sheetFailed(run,
                            L"the drawing has no standard profile view style (it was made before "
                            L"the profiles module was loaded): make it with NEW after LOAD");
+    const ZcDbObjectId viewStyle = sheetViewStyle(db);
+    if (viewStyle.isNull()) return sheetFailed(run, L"the sheets' profile view style was not made");
     const ZcDbObjectId design = designs.empty() ? ZcDbObjectId::kNull : designs.front();
     const ZcDbObjectId ground = grounds.empty() ? ZcDbObjectId::kNull : grounds.front();
 
@@ -427,6 +531,7 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
     bands.distances = dataBandStyle(kDistances, db);
     bands.stations = stationsBandStyle(db);
     bands.plan = planBandStyle(db);
+    bands.quietGrades = quietGradesStyle(db);
 
     std::wstring name;
     {
@@ -474,12 +579,24 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
         std::count_if(seen.begin(), seen.end(), [](const tqtesting::RecordedPrimitive& p) {
             return p.kind == tqtesting::RecordedPrimitive::Kind::kText;
         }));
-    if (!dozuv::demoAddPicture(run.pictures, seen, dozuv::demoReadableWidth(seen, 2400),
-                               run.error)) {
-        // A sheet without its pictures is not left half-made in the drawing.
-        eraseAll(views);
-        return -1;
-    }
+    // Each sheet its own pair of pictures, numbered, as sheets are printed
+    // and read one by one: one picture of them all would be too large to
+    // read at any size.
+    std::vector<std::vector<tqtesting::RecordedPrimitive>> pictures;
+    if (views.size() == 1)
+        pictures.push_back(seen);
+    else
+        pictures = sheetPictures(db, views, profiles);
+    for (const std::vector<tqtesting::RecordedPrimitive>& sheet : pictures)
+        if (!dozuv::demoAddPicture(run.pictures, sheet, dozuv::demoReadableWidth(sheet, 2400),
+                                   run.error)) {
+            // A sheet without its pictures is not left half-made in the drawing.
+            eraseAll(views);
+            return -1;
+        }
+    if (pictures.size() > 1)
+        for (std::size_t k = 0; k < pictures.size(); ++k)
+            run.pictureRounds.push_back(L"-" + std::to_wstring(k + 1));
     ZcDbObjectPointer<TqDbAlignment> a(alignmentId, ZcDb::kForRead);
     for (std::size_t k = 0; k < views.size(); ++k) {
         ZcDbObjectPointer<TqDbProfileView> view(views[k], ZcDb::kForRead);

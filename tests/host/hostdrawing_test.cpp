@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sstream>
 
 #include "host/hostsession.h"
@@ -471,6 +472,48 @@ TEST_F(HostDrawing, TheBundledSampleMakesSavesReopensListsAndDrawsItsDrawings) {
          {L"3 signs at (70.00, 46.50), scale 1.50\n", static_cast<const wchar_t*>(leader2),
           static_cast<const wchar_t*>(leader3)})
         EXPECT_NE(t.find(line), std::wstring::npos) << dozuv::toUtf8(line);
+
+    // The README says what the sample writes: its table lists every file
+    // written and no other, its text counts the workbooks, and its
+    // pictures are the ones the sample draws.
+    std::ifstream readmeFile(root / "README.md", std::ios::binary);
+    const std::string readme((std::istreambuf_iterator<char>(readmeFile)),
+                             std::istreambuf_iterator<char>());
+    const std::size_t table = readme.find("## What the main job writes");
+    const std::size_t tableEnd = readme.find("\nOpen the pictures", table);
+    ASSERT_NE(table, std::string::npos);
+    ASSERT_NE(tableEnd, std::string::npos);
+    std::set<std::string> listed, written;
+    std::istringstream rows(readme.substr(table, tableEnd - table));
+    for (std::string row; std::getline(rows, row);) {
+        if (row.rfind("| `", 0) != 0) continue;
+        const std::string files = row.substr(1, row.find('|', 1) - 1);
+        for (std::size_t at = files.find('`'); at != std::string::npos;
+             at = files.find('`', files.find('`', at + 1) + 1))
+            listed.insert(files.substr(at + 1, files.find('`', at + 1) - at - 1));
+    }
+    int workbooks = 0;
+    for (const auto& entry : fs::directory_iterator(out)) {
+        written.insert(entry.path().filename().string());
+        workbooks += entry.path().extension() == ".xlsx";
+    }
+    EXPECT_EQ(listed, written);
+    const char* counts[] = {"no",    "a",     "two",  "three", "four",   "five",  "six",
+                            "seven", "eight", "nine", "ten",   "eleven", "twelve"};
+    ASSERT_LT(workbooks, 13);
+    const std::string said =
+        std::string(counts[workbooks]) + (workbooks == 1 ? " workbook" : " workbooks");
+    EXPECT_NE(readme.substr(0, table).find(said + ", "), std::string::npos) << said;
+    int pictures = 0;
+    for (std::size_t at = readme.find("!["); at != std::string::npos;
+         at = readme.find("![", at + 1)) {
+        const std::size_t from = readme.find("](docs/", at) + 7;
+        const std::string name = readme.substr(from, readme.find(')', from) - from);
+        ++pictures;
+        EXPECT_TRUE(fileBytes(root / "docs" / name) == fileBytes(out / name))
+            << "docs/" << name << " is not the sample's " << name;
+    }
+    EXPECT_EQ(pictures, 2);
 }
 
 TEST_F(HostDrawing, ListShowsKeyGeometry) {

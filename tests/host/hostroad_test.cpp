@@ -128,9 +128,11 @@ TEST_F(HostRoad, StationsAndOffsetsOfPointsRightPositive) {
                      "STATIONOFFSET Дорога -30,0\nPOINTAT Дорога 50 5\n"
                      "POINTAT Дорога 60\n");
     // Heading east, the right-hand side is the south.
-    EXPECT_TRUE(has(shownBy(t, L"STATIONOFFSET Дорога 50,-5"), L"(50.000) offset 5.000\n"))
+    EXPECT_TRUE(has(shownBy(t, L"STATIONOFFSET Дорога 50,-5"),
+                    L"(50.000 m of stationing, 50.000 m along) offset 5.000\n"))
         << dozuv::toUtf8(t);
-    EXPECT_TRUE(has(shownBy(t, L"STATIONOFFSET Дорога 40,7.5"), L"(40.000) offset -7.500\n"))
+    EXPECT_TRUE(has(shownBy(t, L"STATIONOFFSET Дорога 40,7.5"),
+                    L"(40.000 m of stationing, 40.000 m along) offset -7.500\n"))
         << dozuv::toUtf8(t);
     EXPECT_TRUE(has(shownBy(t, L"STATIONOFFSET Дорога -30,0"), L"off the alignment"))
         << dozuv::toUtf8(t);

@@ -163,7 +163,7 @@ TEST_F(HostRoadCorridor, DesignSectionsStandWhereTheProfileAndTheGroundPutThem) 
     for (double station : {0.0, 50.0, 100.0, 150.0, 200.0}) {
         SCOPED_TRACE(station);
         char key[64];
-        std::snprintf(key, sizeof key, "(%.3f) design %.3f: ", station, crownAt(station));
+        std::snprintf(key, sizeof key, "(%.3f m along) design %.3f: ", station, crownAt(station));
         const std::vector<std::wstring> lines = linesStarting(shown, L"    ");
         std::wstring line;
         for (const std::wstring& l : lines)
@@ -207,7 +207,7 @@ TEST_F(HostRoadCorridor, ALanesEdgeFollowsTheLineItsTargetIsGiven) {
     for (double station : {0.0, 50.0, 100.0, 150.0, 200.0}) {
         SCOPED_TRACE(station);
         char key[64];
-        std::snprintf(key, sizeof key, "(%.3f) design %.3f: ", station, crownAt(station));
+        std::snprintf(key, sizeof key, "(%.3f m along) design %.3f: ", station, crownAt(station));
         std::wstring line;
         for (const std::wstring& l : linesStarting(shown, L"    "))
             if (l.find(dozuv::fromUtf8(key)) != std::wstring::npos) line = l;

@@ -64,7 +64,7 @@ TEST_F(HostRoadSections, LinesEveryStepAndAtGeometryPointsOverThePlane) {
     // 100 + 0.02 s - 0.05 o.
     for (const double s : {0.0, 50.0, 100.0}) {
         char expected[160];
-        std::snprintf(expected, sizeof expected, "(%.3f): ground of", s);
+        std::snprintf(expected, sizeof expected, "(%.3f m along): ground of", s);
         const std::size_t at = shown.find(dozuv::fromUtf8(expected));
         ASSERT_NE(at, std::wstring::npos) << s << dozuv::toUtf8(shown);
         const std::wstring line = shown.substr(at, shown.find(L'\n', at) - at);
@@ -75,7 +75,8 @@ TEST_F(HostRoadSections, LinesEveryStepAndAtGeometryPointsOverThePlane) {
             << dozuv::toUtf8(line) << "\n"
             << expected;
     }
-    for (const wchar_t* station : {L"(370.000)", L"(442.000)", L"(500.000)"})
+    for (const wchar_t* station :
+         {L"(370.000 m along)", L"(442.000 m along)", L"(500.000 m along)"})
         EXPECT_NE(shown.find(station), std::wstring::npos) << dozuv::toUtf8(station);
 }
 
@@ -86,9 +87,9 @@ TEST_F(HostRoadSections, LinesOffTheSurfaceHaveNoSectionAndRunsAddOnlyNewStation
                                         " 1\nSECTIONSALONG \"Трасса 1\" 100 5 5\n"
                                         "SECTIONSALONG \"Трасса 1\" 50 5 5\n");
     const std::wstring first = outputOf(t, L"SECTIONSALONG \"Трасса 1\" 100 5 5");
-    EXPECT_NE(first.find(L"(300.000): off the surface"), std::wstring::npos)
+    EXPECT_NE(first.find(L"(300.000 m along): off the surface"), std::wstring::npos)
         << dozuv::toUtf8(first);
-    EXPECT_NE(first.find(L"(100.000): ground of"), std::wstring::npos);
+    EXPECT_NE(first.find(L"(100.000 m along): ground of"), std::wstring::npos);
     // 0..500 by 100 and the geometry points 150, 250, 370, 442, 542: 11 lines.
     EXPECT_NE(first.find(L"  11 sample line(s) added"), std::wstring::npos) << dozuv::toUtf8(first);
     // By 50 only 50, 350 and 450 are new.
@@ -96,6 +97,28 @@ TEST_F(HostRoadSections, LinesOffTheSurfaceHaveNoSectionAndRunsAddOnlyNewStation
     EXPECT_NE(second.find(L"  3 sample line(s) added"), std::wstring::npos)
         << dozuv::toUtf8(second);
     EXPECT_NE(second.find(L"station(s) passed over"), std::wstring::npos);
+}
+
+// A road stationed from 10+00: the number in brackets after a station says
+// what it is, the distance along the road in the lines of SECTIONSALONG and
+// both the station's number and that distance in STATIONOFFSET's, where
+// the two differ by the start station.
+TEST_F(HostRoadSections, TheNumberAfterAStationSaysWhetherItIsTheStationOrTheDistance) {
+    const std::string surface = plane(-30, -30, 130, 30);
+    const std::string pis = file("road.txt", "# start station 1000\n0 0\n100 0\n");
+    const std::wstring t = transcriptOf(
+        "LOAD TqSectionObjects23.zrx\nNEW\nSURFACE " + surface + " 1\nALIGNMENTPI Дорога " + pis +
+        "\nSTATIONOFFSET Дорога 40,-5\nSECTIONSALONG Дорога 50 5 5\n");
+    const std::wstring offset = outputOf(t, L"STATIONOFFSET Дорога 40,-5");
+    EXPECT_NE(offset.find(L"station 10+40.00 (1040.000 m of stationing, 40.000 m along) offset "
+                          L"5.000\n"),
+              std::wstring::npos)
+        << dozuv::toUtf8(offset);
+    const std::wstring along = outputOf(t, L"SECTIONSALONG Дорога 50 5 5");
+    for (const wchar_t* line :
+         {L"  10+00.00 (0.000 m along): ground of", L"  10+50.00 (50.000 m along): ground of",
+          L"  11+00.00 (100.000 m along): ground of"})
+        EXPECT_NE(along.find(line), std::wstring::npos) << dozuv::toUtf8(along);
 }
 
 TEST_F(HostRoadSections, RefusedWithoutAlignmentSurfaceOrWidths) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <numbers>
 #include <regex>
@@ -166,6 +167,37 @@ struct HostRoadSheets : dozuvtest::HostSessionTest {
         }
         return found;
     }
+    // What the entities of model space that `wanted` picks draw, recorded
+    // after the script ran.
+    template <class Wanted>
+    std::vector<SheetsPrim> drawnWhere(const std::string& script, Wanted wanted,
+                                       std::wstring& transcript) {
+        std::vector<SheetsPrim> found;
+        dozuv::HostSession session(out);
+        std::istringstream in(script);
+        EXPECT_EQ(session.runScript(in), 0) << dozuv::toUtf8(session.transcript());
+        transcript = session.transcript();
+        ZcApDocument* doc = zcDocManager->curDocument();
+        if (!doc) return found;
+        ZcDbBlockTableRecord* space = nullptr;
+        if (zcdbOpenObject(space, doc->database()->modelSpaceId(), ZcDb::kForRead) != Zcad::eOk)
+            return found;
+        const std::vector<ZcDbObjectId> ids = space->entityIds();
+        space->close();
+        for (const ZcDbObjectId& id : ids) {
+            ZcDbEntity* entity = nullptr;
+            if (zcdbOpenObject(entity, id, ZcDb::kForRead) != Zcad::eOk) continue;
+            if (wanted(*entity)) {
+                tqtesting::RecordingWorldDraw draw;
+                draw.recordingContext().setDatabase(doc->database());
+                draw.drawEntity(entity);
+                for (const SheetsPrim& p : tqtesting::finitePrimitives(draw.primitives()))
+                    found.push_back(p);
+            }
+            entity->close();
+        }
+        return found;
+    }
     SheetsPicture picture(const char* svg, const char* png) const {
         return sheetsPicture(fileBytes(out / svg), fileBytes(out / png));
     }
@@ -193,6 +225,37 @@ void sheetsExpectReadable(const SheetsPicture& picture, const char* name) {
                          !same(picture.texts[i], picture.texts[k]))
                 << name << ": \"" << picture.texts[i].text << "\" over \"" << picture.texts[k].text
                 << "\"";
+}
+
+// No text of the drawing stands over a line of it: each text's box (a
+// twentieth of its height in from each side, so that a line that only
+// touches it, its own underline, does not count) against every segment of
+// every line and outline drawn.
+void sheetsExpectClearOfLines(const std::vector<SheetsPrim>& drawn) {
+    std::vector<std::pair<ZcGePoint2d, ZcGePoint2d>> segments;
+    for (const SheetsPrim& p : drawn) {
+        if (p.kind == SheetsPrim::Kind::kText) continue;
+        const std::vector<ZcGePoint3d>& points = p.points.size() >= 2 ? p.points : p.outline;
+        for (std::size_t i = 1; i < points.size(); ++i)
+            segments.emplace_back(ZcGePoint2d(points[i - 1].x, points[i - 1].y),
+                                  ZcGePoint2d(points[i].x, points[i].y));
+        if (p.kind == SheetsPrim::Kind::kPolygon && points.size() > 2)
+            segments.emplace_back(ZcGePoint2d(points.back().x, points.back().y),
+                                  ZcGePoint2d(points.front().x, points.front().y));
+    }
+    int over = 0;
+    for (const SheetsPrim& p : drawn) {
+        if (!sheetsShows(p)) continue;
+        const std::vector<ZcGePoint2d> corners = dozuvtest::textCorners(p);
+        for (const auto& [a, b] : segments)
+            if (dozuvtest::convexOverlap(corners, {a, b})) {
+                if (++over <= 40)
+                    ADD_FAILURE() << "\"" << dozuv::toUtf8(p.shown) << "\" over the line from ("
+                                  << a.x << ", " << a.y << ") to (" << b.x << ", " << b.y << ")";
+                break;
+            }
+    }
+    EXPECT_EQ(over, 0);
 }
 
 // A station text "ПК 12+34.56" in metres; NaN when it is none.
@@ -262,8 +325,91 @@ TEST_F(HostRoadSheets, TheListingSaysWhereTheSheetLies) {
     EXPECT_GT(said.y1, -300.0);
 }
 
+// The corners of a PI file (x y [radius [clothoid in [clothoid out]]]) as
+// an engineer computes them by hand: the turn θ between the legs, each
+// clothoid's shift p and abscissa t of the shifted curve's centre (from the
+// clothoid's series), the curve's own length R (θ - (L1 + L2) / 2R) and the
+// tangents from the PI to the start of the corner's first clothoid and to
+// the end of its last, T1 = t1 + (R + p1) tan(θ/2) + (p2 - p1) / sin θ and
+// T2 = t2 + (R + p2) tan(θ/2) + (p1 - p2) / sin θ: the two differ where the
+// clothoids do, and are R tan(θ/2) without them.
+struct SheetsCorner {
+    double radius = 0.0, curve = 0.0, tangentIn = 0.0, tangentOut = 0.0;
+};
+
+void sheetsClothoidShift(double length, double radius, double& p, double& t) {
+    p = t = 0.0;
+    if (length <= 0.0) return;
+    const double a2 = radius * length;
+    const double x = length - std::pow(length, 5) / (40 * a2 * a2) +
+                     std::pow(length, 9) / (3456 * std::pow(a2, 4)) -
+                     std::pow(length, 13) / (599040 * std::pow(a2, 6));
+    const double y = std::pow(length, 3) / (6 * a2) -
+                     std::pow(length, 7) / (336 * std::pow(a2, 3)) +
+                     std::pow(length, 11) / (42240 * std::pow(a2, 5));
+    const double tau = length / (2 * radius);
+    p = y - radius * (1 - std::cos(tau));
+    t = x - radius * std::sin(tau);
+}
+
+std::vector<SheetsCorner> sheetsCorners(const std::string& piFile) {
+    std::ifstream in(piFile);
+    std::vector<std::array<double, 5>> rows;  // x, y, radius, clothoid in and out
+    for (std::string line; std::getline(in, line);) {
+        line = line.substr(0, line.find('#'));
+        std::istringstream words(line);
+        std::array<double, 5> row{0, 0, 0, 0, 0};
+        int n = 0;
+        while (n < 5 && words >> row[n]) ++n;
+        if (n < 2) continue;
+        if (n == 4) row[4] = row[3];
+        rows.push_back(row);
+    }
+    std::vector<SheetsCorner> corners;
+    for (std::size_t i = 1; i + 1 < rows.size(); ++i) {
+        const double radius = rows[i][2];
+        if (radius <= 0.0) continue;
+        const double in1 = std::atan2(rows[i][1] - rows[i - 1][1], rows[i][0] - rows[i - 1][0]);
+        const double out1 = std::atan2(rows[i + 1][1] - rows[i][1], rows[i + 1][0] - rows[i][0]);
+        const double turn = std::abs(std::remainder(out1 - in1, 2 * std::numbers::pi));
+        double p1 = 0, t1 = 0, p2 = 0, t2 = 0;
+        sheetsClothoidShift(rows[i][3], radius, p1, t1);
+        sheetsClothoidShift(rows[i][4], radius, p2, t2);
+        SheetsCorner c;
+        c.radius = radius;
+        c.curve = radius * (turn - (rows[i][3] + rows[i][4]) / (2 * radius));
+        c.tangentIn = t1 + (radius + p1) * std::tan(turn / 2) + (p2 - p1) / std::sin(turn);
+        c.tangentOut = t2 + (radius + p2) * std::tan(turn / 2) + (p1 - p2) / std::sin(turn);
+        corners.push_back(c);
+    }
+    return corners;
+}
+
+// Each corner's curve in the plan band, "К-<its length> Т1-<tangent in>
+// Т2-<tangent out>", against the hand computation: the tangents an
+// engineer stakes out from the PI, clothoids included, to a centimetre.
+void sheetsExpectPlanBandTangents(const std::vector<std::wstring>& texts, const std::string& piFile,
+                                  std::size_t cornerCount) {
+    const std::vector<SheetsCorner> corners = sheetsCorners(piFile);
+    ASSERT_EQ(corners.size(), cornerCount);
+    const std::wregex written(LR"(К-([0-9.]+) Т1-([0-9.]+) Т2-([0-9.]+)$)");
+    for (const SheetsCorner& c : corners) {
+        int found = 0;
+        for (const std::wstring& text : texts) {
+            std::wsmatch m;
+            if (!std::regex_search(text, m, written) ||
+                std::abs(std::stod(m[1].str()) - c.curve) > 0.006)
+                continue;
+            ++found;
+            EXPECT_NEAR(std::stod(m[2].str()), c.tangentIn, 0.006) << dozuv::toUtf8(text);
+            EXPECT_NEAR(std::stod(m[3].str()), c.tangentOut, 0.006) << dozuv::toUtf8(text);
+        }
+        EXPECT_GE(found, 1) << "the curve of radius " << c.radius << " and length " << c.curve;
+    }
+}
+
 // The plan band writes each curve of the road, right and left alike, with
-// the sheet's Cyrillic letters and its radius and tangent as lengths (no
+// the sheet's Cyrillic letters and its radius and tangents as lengths (no
 // sign after the letter's dash); the clothoids keep the default band
 // style's texts.
 TEST_F(HostRoadSheets, ThePlanBandWritesEveryCurveUnsignedInTheSheetsLetters) {
@@ -281,8 +427,9 @@ TEST_F(HostRoadSheets, ThePlanBandWritesEveryCurveUnsignedInTheSheetsLetters) {
     const auto has = [&](const std::wstring& wanted) {
         return std::find(texts.begin(), texts.end(), wanted) != texts.end();
     };
-    // Each curve of the alignment as ALIGNMENTPI lists it: its length L
-    // and radius R, its tangent R tan(L / 2R).
+    sheetsExpectPlanBandTangents(texts, sheetsData("road-pi.txt"), 4);
+    // Each curve of the alignment as ALIGNMENTPI lists it: its length and
+    // radius.
     const std::string shown = dozuv::toUtf8(
         outputOf(t, L"ALIGNMENTPI Дорога " + dozuv::fromUtf8(sheetsData("road-pi.txt"))));
     const std::regex curve(R"re(curve from station [0-9.]+, length ([0-9.]+), radius ([0-9.]+))re");
@@ -290,11 +437,8 @@ TEST_F(HostRoadSheets, ThePlanBandWritesEveryCurveUnsignedInTheSheetsLetters) {
     for (auto it = std::sregex_iterator(shown.begin(), shown.end(), curve);
          it != std::sregex_iterator(); ++it) {
         ++curves;
-        const double length = std::stod((*it)[1]), radius = std::stod((*it)[2]);
+        const double radius = std::stod((*it)[2]);
         char line[96];
-        std::snprintf(line, sizeof line, "К-%.2f Т-%.2f", length,
-                      radius * std::tan(length / (2 * radius)));
-        EXPECT_TRUE(has(dozuv::fromUtf8(line))) << line;
         // The first line: the turn and the radius, whole metres without
         // decimals.
         std::snprintf(line, sizeof line, " Р-%.0f", radius);
@@ -329,7 +473,7 @@ TEST_F(HostRoadSheets, TheLongRoadsProfileSheetReadsInItsPicture) {
 
 // A road longer than a sheet (2.5 km from station 20+00) is cut into sheets
 // of equal stretches, at most 1 km each, one below another, together
-// covering the road; the picture of them all reads.
+// covering the road; the picture of each sheet reads.
 TEST_F(HostRoadSheets, ARoadLongerThanASheetIsCutIntoSheetsThatRead) {
     const std::string pis = file("long-pi.txt",
                                  "# start station 2000\n0 0\n900 100 300 50 50\n1700 -50 400\n"
@@ -365,7 +509,11 @@ TEST_F(HostRoadSheets, ARoadLongerThanASheetIsCutIntoSheetsThatRead) {
         EXPECT_NEAR(sheets[k][0], sheets[k - 1][0], 1e-9) << k;
         EXPECT_LT(sheets[k][1], sheets[k - 1][1]) << k;
     }
-    sheetsExpectReadable(picture("km.svg", "km.png"), "km");
+    for (std::size_t k = 1; k <= sheets.size(); ++k) {
+        const std::string n = std::to_string(k);
+        sheetsExpectReadable(picture(("km-" + n + ".svg").c_str(), ("km-" + n + ".png").c_str()),
+                             ("km-" + n).c_str());
+    }
 }
 
 // A profile sheet's band under its grid as its view draws it: the
@@ -651,12 +799,13 @@ std::map<std::string, std::pair<double, double>> sheetsReliefs(const std::wstrin
     };
     const std::string ground = dozuv::toUtf8(along);
     const std::regex groundLine(
-        R"re(  (\d+\+[0-9.]+) \([0-9.]+\): ground of \d+ points from offset [-0-9.]+ to [-0-9.]+, elevations (-?[0-9.]+) to (-?[0-9.]+))re");
+        R"re(  (\d+\+[0-9.]+) \([0-9.]+ m along\): ground of \d+ points from offset [-0-9.]+ to [-0-9.]+, elevations (-?[0-9.]+) to (-?[0-9.]+))re");
     for (auto it = std::sregex_iterator(ground.begin(), ground.end(), groundLine);
          it != std::sregex_iterator(); ++it)
         widen((*it)[1], std::stod((*it)[2]), std::stod((*it)[3]));
     const std::string sections = dozuv::toUtf8(design);
-    const std::regex designLine(R"re(  (\d+\+[0-9.]+) \([0-9.]+\): crown (-?[0-9.]+)([^\n]*))re");
+    const std::regex designLine(
+        R"re(  (\d+\+[0-9.]+) \([0-9.]+ m along\): crown (-?[0-9.]+)([^\n]*))re");
     // "edges at -3.500 and 3.500 at 151.450": the elevation after an offset.
     const std::regex at(R"re( -?[0-9.]+ at (-?[0-9.]+))re");
     for (auto it = std::sregex_iterator(sections.begin(), sections.end(), designLine);
@@ -946,6 +1095,329 @@ TEST_F(HostRoadSheets, TheGeologicalSectionsColumnsHoldTheirElementsNames) {
     // Each of the 6 layers in its left and right column.
     EXPECT_EQ(names, 12);
     sheetsExpectReadable(section, "s");
+}
+
+// ---- The user's long road (tests/data/host/userroad): 2.45 km from 5+00
+// through seven corners (right and left, a reverse pair, clothoids of 40 m
+// in and 80 m out at the third), eight PVIs (parabolic crests and sags, a
+// circular sag; the sag of 22+10 runs from 21+20 to 23+00 across the second
+// sheet's end at 21+35.12), the design ending 0.08 m before the alignment,
+// over a hilly site of 3,600 survey points.
+
+std::string sampleData(const char* name);
+
+std::string userData(const char* name) {
+    const char* data = std::getenv("TQ_TEST_DATA");  // set by the test runner: <root>/tests/data
+    return (fs::path(data ? data : "tests/data") / "host" / "userroad" / name).string();
+}
+
+std::string userRoad(const std::string& more = "") {
+    return "LOAD TqProfileObjects23.zrx\n" + more + "NEW\nSURFACE " + userData("site.txt") +
+           " 1 5\nALIGNMENTPI Дорога " + userData("road-pi.txt") + "\nPROFILEPVI Дорога Проект " +
+           userData("road-pvi.txt") + "\nGROUNDPROFILE Дорога Земля\n";
+}
+
+// The road's three sheets of equal stretches: their first and last
+// stations.
+constexpr double kUserStart = 500.0, kUserLength = 2452.68;
+constexpr int kUserSheets = 3;
+double userSheetEdge(int k) {
+    return kUserStart + kUserLength * k / kUserSheets;
+}
+
+// A station as the sheet writes it, "21+35.12".
+std::string userStation(double station) {
+    return dozuv::toUtf8(sheetsStationText(station));
+}
+
+// A recorded piece's box, a text's by its glyphs.
+PlanBox userBox(const SheetsPrim& p) {
+    return p.kind == SheetsPrim::Kind::kText ? dozuvtest::textBox(p) : sheetsBox({p});
+}
+
+// What each sheet draws, the top one first: its view, and the pieces of the
+// profiles (which draw themselves in every view of theirs) in its height.
+std::vector<std::vector<SheetsPrim>> userSheets(
+    const std::map<std::wstring, std::vector<std::vector<SheetsPrim>>>& drawn) {
+    std::vector<std::pair<PlanBox, std::vector<SheetsPrim>>> sheets;
+    for (const auto& view : drawn.at(L"TqDbProfileView"))
+        sheets.emplace_back(sheetsBox(view), view);
+    std::sort(sheets.begin(), sheets.end(),
+              [](const auto& a, const auto& b) { return a.first.y1 > b.first.y1; });
+    if (drawn.count(L"TqDbProfile"))
+        for (const auto& profile : drawn.at(L"TqDbProfile"))
+            for (const SheetsPrim& p : profile) {
+                const PlanBox box = userBox(p);
+                const double middle = (box.y0 + box.y1) / 2;
+                for (auto& [frame, prims] : sheets)
+                    if (middle >= frame.y0 && middle <= frame.y1) prims.push_back(p);
+            }
+    std::vector<std::vector<SheetsPrim>> ordered;
+    for (auto& sheet : sheets) ordered.push_back(std::move(sheet.second));
+    return ordered;
+}
+
+// The design's curves from the PVI file (station elevation [length or
+// R<radius>]): where each starts and ends and its radius, the parabola's
+// length over its change of grade.
+struct UserCurve {
+    double from = 0, to = 0, radius = 0;
+};
+std::vector<UserCurve> userCurves(std::vector<double>& pviStations) {
+    std::ifstream in(userData("road-pvi.txt"));
+    std::vector<std::array<double, 3>> pvis;  // station, elevation, length (-radius)
+    for (std::string line; std::getline(in, line);) {
+        line = line.substr(0, line.find('#'));
+        std::istringstream words(line);
+        std::array<double, 3> pvi{0, 0, 0};
+        std::string curve;
+        if (!(words >> pvi[0] >> pvi[1])) continue;
+        if (words >> curve)
+            pvi[2] = curve[0] == 'R' ? -std::stod(curve.substr(1)) : std::stod(curve);
+        pvis.push_back(pvi);
+    }
+    std::vector<UserCurve> curves;
+    pviStations.clear();
+    for (std::size_t i = 0; i < pvis.size(); ++i) {
+        pviStations.push_back(pvis[i][0]);
+        if (pvis[i][2] == 0 || i == 0 || i + 1 == pvis.size()) continue;
+        const double in = (pvis[i][1] - pvis[i - 1][1]) / (pvis[i][0] - pvis[i - 1][0]);
+        const double out = (pvis[i + 1][1] - pvis[i][1]) / (pvis[i + 1][0] - pvis[i][0]);
+        const double change = std::abs(out - in);
+        // A circular curve's projection: R times the change of grade, to a
+        // few millimetres at these grades.
+        const double length = pvis[i][2] > 0 ? pvis[i][2] : -pvis[i][2] * change;
+        curves.push_back({pvis[i][0] - length / 2, pvis[i][0] + length / 2,
+                          pvis[i][2] > 0 ? length / change : -pvis[i][2]});
+    }
+    return curves;
+}
+
+// Each sheet of the long road is a picture of its own, named with its
+// number: titled with the road and "лист N из M", showing its stretch and
+// no other, readable; no picture of them all.
+TEST_F(HostRoadSheets, EachSheetOfALongRoadIsAPictureOfItsOwnTitledWithItsNumber) {
+    std::wstring t;
+    drawn(userRoad() + "PROFILESHEET Дорога 0,-600 p.svg p.png\n", t);
+    const std::string shown = dozuv::toUtf8(outputOf(t, L"PROFILESHEET Дорога 0,-600 p.svg p.png"));
+    EXPECT_FALSE(fs::exists(out / "p.svg"));
+    EXPECT_FALSE(fs::exists(out / "p.png"));
+    for (int k = 1; k <= kUserSheets; ++k) {
+        const std::string name = "p-" + std::to_string(k);
+        SCOPED_TRACE(name);
+        EXPECT_NE(shown.find("Wrote " + name + ".svg\nWrote " + name + ".png\n"), std::string::npos)
+            << shown;
+        const SheetsPicture sheet = picture((name + ".svg").c_str(), (name + ".png").c_str());
+        std::vector<std::string> texts;
+        for (const SheetsPictureText& text : sheet.texts) texts.push_back(text.text);
+        const auto count = [&](const std::string& text) {
+            return std::count(texts.begin(), texts.end(), text);
+        };
+        EXPECT_EQ(count("ПрофильДорога,лист" + std::to_string(k) + "из3"), 1);
+        EXPECT_EQ(count("Окнопрофиля"), 0);
+        // Its first and last stations, and not the road's ends where it
+        // does not reach them.
+        EXPECT_GE(count(userStation(userSheetEdge(k - 1))), 1);
+        EXPECT_GE(count(userStation(userSheetEdge(k))), 1);
+        if (k > 1) EXPECT_EQ(count(userStation(userSheetEdge(0))), 0);
+        if (k < kUserSheets) EXPECT_EQ(count(userStation(userSheetEdge(kUserSheets))), 0);
+        sheetsExpectReadable(sheet, name.c_str());
+    }
+}
+
+// The lines drawn inside a band (its diagram, its cells) that start or end
+// at its left or right edge: the band runs to that edge.
+bool userReachesEdge(const std::vector<SheetsPrim>& sheet, const PlanBox& band, bool left) {
+    const double edge = left ? band.x0 : band.x1;
+    for (const SheetsPrim& p : sheet) {
+        if (p.kind != SheetsPrim::Kind::kPolyline) continue;
+        for (std::size_t i = 1; i < p.points.size(); ++i) {
+            const ZcGePoint3d& a = p.points[i - 1];
+            const ZcGePoint3d& b = p.points[i];
+            const auto inside = [&](const ZcGePoint3d& q) {
+                return q.x >= band.x0 - 1e-6 && q.x <= band.x1 + 1e-6 && q.y >= band.y0 - 1e-6 &&
+                       q.y <= band.y1 + 1e-6;
+            };
+            if (!inside(a) || !inside(b)) continue;
+            // Not the band's own border.
+            if (std::abs(a.x - b.x) < 1e-6 && std::abs(a.x - edge) < 1e-6) continue;
+            if (std::abs(a.y - b.y) < 1e-6 &&
+                (std::abs(a.y - band.y0) < 1e-6 || std::abs(a.y - band.y1) < 1e-6))
+                continue;
+            if (std::abs(a.x - edge) < 1e-6 || std::abs(b.x - edge) < 1e-6) return true;
+        }
+    }
+    return false;
+}
+
+// A vertical curve that the end of a sheet cuts (the sag of 22+10, from
+// 21+20 to 23+00, across 21+35.12) is labelled on both sheets it shows on,
+// and the grades and distances bands run to the sheets' edges: the second
+// sheet's last distance from the sag's start to its end, the third's first
+// from its start to 22+00.
+TEST_F(HostRoadSheets, ACurveCutByASheetsEndIsLabelledOnEachSheetAndTheBandsRunToItsEdges) {
+    std::wstring t;
+    const auto sheets = userSheets(drawnBy(userRoad() + "PROFILESHEET Дорога 0,-600 p.svg p.png\n",
+                                           {L"TqDbProfileView", L"TqDbProfile"}, t));
+    ASSERT_EQ(sheets.size(), static_cast<std::size_t>(kUserSheets));
+    std::vector<double> marks;  // the PVIs' stations first
+    const std::vector<UserCurve> curves = userCurves(marks);
+    ASSERT_EQ(curves.size(), 6u);
+    const double edge = userSheetEdge(2);
+    // Every curve on each sheet it shows on, by its radius as its label
+    // writes it.
+    for (const UserCurve& curve : curves)
+        for (int k = 0; k < kUserSheets; ++k) {
+            if (curve.to <= userSheetEdge(k) || curve.from >= userSheetEdge(k + 1)) continue;
+            int labels = 0;
+            for (const SheetsPrim& p : sheets[k])
+                if (sheetsShows(p) && std::regex_match(p.shown, std::wregex(LR"(\d+\.\d\d)")) &&
+                    std::abs(std::stod(p.shown) - curve.radius) < 0.006)
+                    ++labels;
+            EXPECT_GE(labels, 1) << "the curve from " << curve.from << " to " << curve.to
+                                 << " of radius " << curve.radius << " on sheet " << k + 1;
+        }
+    // The marks the distances band measures between: the hundreds, the
+    // PVIs and the curves' ends.
+    for (double s = 500.0; s < 3000.0; s += 100.0) marks.push_back(s);
+    for (const UserCurve& curve : curves) marks.insert(marks.end(), {curve.from, curve.to});
+    std::sort(marks.begin(), marks.end());
+    const double before = *(std::lower_bound(marks.begin(), marks.end(), edge) - 1);
+    const double after = *std::upper_bound(marks.begin(), marks.end(), edge);
+    struct Side {
+        int sheet;
+        bool left;
+        double distance;
+    };
+    for (const Side& side : {Side{1, false, edge - before}, Side{2, true, after - edge}}) {
+        SCOPED_TRACE(side.sheet + 1);
+        const std::vector<SheetsPrim>& sheet = sheets[side.sheet];
+        const SheetsBand grades = sheetsBand(sheet, L"Уклон, ‰ / длина, м");
+        ASSERT_LT(grades.box.x0, grades.box.x1);
+        EXPECT_TRUE(userReachesEdge(sheet, grades.box, side.left));
+        const SheetsBand distances = sheetsBand(sheet, L"Расстояния, м");
+        ASSERT_LT(distances.box.x0, distances.box.x1);
+        char wanted[32];
+        std::snprintf(wanted, sizeof wanted, "%.2f", side.distance);
+        bool found = false;
+        for (const SheetsPrim* p : sheetsBandTexts(sheet, distances))
+            found = found || p->shown == dozuv::fromUtf8(wanted);
+        EXPECT_TRUE(found) << wanted;
+    }
+}
+
+// The texts of each sheet stand clear of its lines: no band's value on the
+// band's border, no label of the design over the ground line, no title or
+// value across a grid or a cell; the user's long road and the sample's
+// short one, whose sheet the README shows.
+TEST_F(HostRoadSheets, TheSheetsTextsStandClearOfTheirLines) {
+    std::wstring t;
+    const auto sheets = userSheets(drawnBy(userRoad() + "PROFILESHEET Дорога 0,-600 p.svg p.png\n",
+                                           {L"TqDbProfileView", L"TqDbProfile"}, t));
+    ASSERT_EQ(sheets.size(), static_cast<std::size_t>(kUserSheets));
+    for (std::size_t k = 0; k < sheets.size(); ++k) {
+        SCOPED_TRACE(k + 1);
+        sheetsExpectClearOfLines(sheets[k]);
+    }
+    const auto sample = userSheets(
+        drawnBy("LOAD TqProfileObjects23.zrx\nNEW\nSURFACE " + sampleData("surface.txt") +
+                    " 1 5\nALIGNMENTPI Дорога " + sampleData("road-pi.txt") +
+                    "\nPROFILEPVI Дорога Проект " + sampleData("road-pvi.txt") +
+                    "\nGROUNDPROFILE Дорога Земля\nPROFILESHEET Дорога 0,-200 s.svg s.png\n",
+                {L"TqDbProfileView", L"TqDbProfile"}, t));
+    ASSERT_EQ(sample.size(), 1u);
+    SCOPED_TRACE("the sample's road");
+    sheetsExpectClearOfLines(sample.front());
+}
+
+// The plan band gives each corner the tangents an engineer stakes out from
+// its PI, clothoids included: two where the clothoids differ (40 m in and
+// 80 m out at the third corner), computed by hand.
+TEST_F(HostRoadSheets, ThePlanBandGivesEachCornersTangentsFromItsPI) {
+    std::wstring t;
+    const auto prims =
+        drawnBy(userRoad() + "PROFILESHEET Дорога 0,-600 p.svg p.png\n", {L"TqDbProfileView"}, t);
+    std::vector<std::wstring> texts;
+    for (const auto& view : prims.at(L"TqDbProfileView"))
+        for (const SheetsPrim& p : view)
+            if (sheetsShows(p)) texts.push_back(p.shown);
+    sheetsExpectPlanBandTangents(texts, userData("road-pi.txt"), 7);
+}
+
+// A sample line where the design has no elevation (the profile ends 0.08 m
+// before the alignment, at 29+52.60) gets a view that fits what it shows,
+// its ground, as its neighbours fit theirs, and the listing says that it
+// has no design elevation there.
+TEST_F(HostRoadSheets, ALineWithoutADesignElevationHasAViewOfItsGround) {
+    const std::string script =
+        userRoad("LOAD TqSectionObjects23.zrx\nLOAD TqCorridorObjects23.zrx\n") +
+        "SECTIONSALONG Дорога 20 15 15\nASSEMBLY Дорога " + userData("road-assembly.txt") +
+        " 0,-300\nROADCORRIDOR Дорога Проект " + userData("road-corridor.txt") +
+        "\nSECTIONSHEET Дорога v.svg v.png 6\n";
+    std::wstring t;
+    drawn(script, t);
+    const std::wstring corridor = outputOf(
+        t, L"ROADCORRIDOR Дорога Проект " + dozuv::fromUtf8(userData("road-corridor.txt")));
+    ASSERT_NE(corridor.find(L"29+52.68 (2452.680 m along): no design elevation here, no points"),
+              std::wstring::npos)
+        << dozuv::toUtf8(corridor);
+    const std::wstring listing = outputOf(t, L"SECTIONSHEET Дорога v.svg v.png 6");
+    const std::vector<SheetsView> views = sheetsViews(listing);
+    ASSERT_GT(views.size(), 140u);
+    // The ground of each line as SECTIONSALONG lists it.
+    const auto reliefs = sheetsReliefs(outputOf(t, L"SECTIONSALONG Дорога 20 15 15"), L"");
+    for (const SheetsView& view : views) {
+        const auto relief = reliefs.find(view.title.substr(std::string("ПК ").size()));
+        ASSERT_NE(relief, reliefs.end()) << view.title;
+        const auto [low, high] = relief->second;
+        EXPECT_LE(view.datum, low) << view.title;
+        // The design's mark and the corridor's slopes reach a few metres
+        // past the ground.
+        EXPECT_LE(view.top - view.datum, high - low + 25.0) << view.title;
+        EXPECT_GE(view.datum, low - 15.0) << view.title;
+    }
+    const std::string last = dozuv::toUtf8(listing);
+    EXPECT_NE(last.find("\"ПК 29+52.68\": "), std::string::npos) << last;
+    EXPECT_NE(last.find("; no design elevation here"), std::string::npos) << last;
+}
+
+// The sample's road (host/samples): its files, read from the checkout.
+std::string sampleData(const char* name) {
+    const char* data = std::getenv("TQ_TEST_DATA");  // set by the test runner: <root>/tests/data
+    return (fs::path(data ? data : "tests/data").parent_path().parent_path() / "host" / "samples" /
+            name)
+        .string();
+}
+
+// The corridor of the sample's road in plan writes its stations clear of
+// its lines: the road's start and end, across which the factory labels
+// wrote their stations over the corridor's outline, and its hundreds,
+// beyond the corridor's left edge.
+TEST_F(HostRoadSheets, TheCorridorPlanWritesItsStationsClearOfItsLines) {
+    const std::string script =
+        "LOAD TqProfileObjects23.zrx\nLOAD TqCorridorObjects23.zrx\nNEW\nSURFACE " +
+        sampleData("surface.txt") + " 1 5\nALIGNMENTPI Дорога " + sampleData("road-pi.txt") +
+        "\nPROFILEPVI Дорога Проект " + sampleData("road-pvi.txt") +
+        "\nSECTIONSALONG Дорога 20 15 15\nASSEMBLY Дорога " + sampleData("road-assembly.txt") +
+        " 160,10\nROADCORRIDOR Дорога Проект " + sampleData("road-corridor.txt") +
+        "\nCORRIDORPLAN Дорога c.svg c.png\n";
+    std::wstring t;
+    // The alignment and what the plan draws on its layers: the outline, the
+    // lines along the road, the cross lines and the side slopes.
+    const std::vector<SheetsPrim> plan = drawnWhere(
+        script,
+        [](const ZcDbEntity& e) {
+            const std::wstring layer = e.layer();
+            return std::wstring(e.isA()->name()) == L"TqDbAlignment" ||
+                   layer.rfind(L"Дорога_", 0) == 0 || layer.rfind(L"Дорога слева", 0) == 0 ||
+                   layer.rfind(L"Дорога справа", 0) == 0;
+        },
+        t);
+    int stations = 0;
+    for (const SheetsPrim& p : plan) stations += sheetsShows(p) && p.shown.rfind(L"ПК ", 0) == 0;
+    // The start, 1+00 and the end.
+    EXPECT_EQ(stations, 3);
+    sheetsExpectClearOfLines(plan);
 }
 
 }  // namespace

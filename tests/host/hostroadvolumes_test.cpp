@@ -82,8 +82,8 @@ TEST_F(HostRoadVolumes, DesignSectionsMeetTheFlatGroundWhereTheSlopesSayAtEachLi
         const std::wstring shown = outputOf(t, dozuv::fromUtf8(command));
         EXPECT_NE(shown.find(L"  5 design section(s) on the sample lines"), std::wstring::npos)
             << c.args << dozuv::toUtf8(shown);
-        for (const wchar_t* station :
-             {L"0+00.00 (0.000)", L"1+00.00 (100.000)", L"2+00.00 (200.000)"}) {
+        for (const wchar_t* station : {L"0+00.00 (0.000 m along)", L"1+00.00 (100.000 m along)",
+                                       L"2+00.00 (200.000 m along)"}) {
             const std::wstring line = lineOf(shown, station);
             const double half = std::atof(c.args);
             const std::wstring expected =
@@ -126,7 +126,7 @@ TEST_F(HostRoadVolumes, LinesWithoutAProfileElevationArePassedOverAndASecondRunR
     const std::wstring last = outputOf(t3, L"DESIGNSECTIONS Прямая Короткий Проект 5 0 1");
     EXPECT_NE(last.find(L"  3 design section(s) on the sample lines"), std::wstring::npos)
         << dozuv::toUtf8(last);
-    for (const wchar_t* station : {L"1+50.00 (150.000)", L"2+00.00 (200.000)"})
+    for (const wchar_t* station : {L"1+50.00 (150.000 m along)", L"2+00.00 (200.000 m along)"})
         EXPECT_EQ(lineOf(last, station),
                   std::wstring(station) +
                       L": the profile has no elevation here, passed over and its old section "

@@ -154,7 +154,11 @@ TEST_F(HgBandStyle, TheFeatureSetsOfTheLayouts) {
     EXPECT_EQ(pi.valueAt(L"Клотоида 2 - Начала - Радиус")->valueType(), TqSt::kValueDistance);
     EXPECT_EQ(pi.valueAt(L"Кривая - Начало - Пикет")->valueType(), TqSt::kValueStation);
     const TqStFeatureData& curve = style.layoutCurvePlus().featureData();
-    EXPECT_EQ(curve.valueCount(), 45);
+    // The curve's values, and the two tangents of its corner that a curve
+    // between unequal clothoids is staked out by.
+    EXPECT_EQ(curve.valueCount(), 47);
+    EXPECT_EQ(curve.valueAt(L"ВУ - Входной тангенс")->valueType(), TqSt::kValueDistance);
+    EXPECT_EQ(curve.valueAt(L"ВУ - Выходной тангенс")->valueType(), TqSt::kValueDistance);
     EXPECT_EQ(curve.valueAt(L"Кривизна")->valueType(), TqSt::kValueDouble);
     EXPECT_EQ(curve.valueAt(L"Угол кривой")->valueType(), TqSt::kValueAngle);
     EXPECT_EQ(curve.valueAt(L"Начало - Направление")->valueType(), TqSt::kValueDirection);

@@ -278,6 +278,37 @@ TEST_F(MtProfile, ACurveOfAPIOfTwoSpiralsHasNoPIRadiusOrCurvature) {
         0);
 }
 
+// A curve answers its corner's two tangents: from the PI back to where the
+// corner's group starts and on to where it ends, unequal where the group's
+// clothoids are.
+TEST_F(MtProfile, ACurveAnswersTheTangentsInAndOutOfItsCorner) {
+    openBand(mtBandWithCurve(*this));
+    ZcArray<TqRsAlignmentPlan::PIInfo> pis;
+    TqRsAlignmentPlan::PIInfo corner;
+    corner.type = TqSt::kPISpiralCurve;
+    corner.startIndex = 0;
+    corner.endIndex = 2;
+    corner.piPoint = ZcGePoint2d(10, 0);
+    corner.startPoint = ZcGePoint2d(-2, 0);
+    corner.endPoint = ZcGePoint2d(10, 15);
+    pis.append(corner);
+    struct Case {
+        const char* what;
+        const wchar_t* key;
+        double tangent;
+    };
+    for (const Case& c :
+         {Case{"tangent", L"ВУ - Тангенс", 12}, Case{"in", L"ВУ - Входной тангенс", 12},
+          Case{"out", L"ВУ - Выходной тангенс", 15}}) {
+        COleVariant value;
+        EXPECT_EQ(
+            TqMtProfile::getAlignmentBandHG_Value(1, c.key, pis, value, nullptr, nullptr, nullptr),
+            1)
+            << c.what;
+        EXPECT_NEAR(mtNumberOf(value), c.tangent, 1e-9) << c.what;
+    }
+}
+
 // The curve band turned right again by a second curve of radius 10, its PIs
 // described: the start and end texts, the first PI generated from the
 // format string, the second typed in.

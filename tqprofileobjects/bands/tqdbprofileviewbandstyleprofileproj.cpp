@@ -223,6 +223,8 @@ int TqDbProfileViewBandStyleProfile::drawBandProj(ZcGiWorldDraw* draw, double bo
                         station <= profile->endStation() + ZcGeContext::gTol.equalPoint());
             };
             ZcArray<ZcGeBoundBlock2d> placed;
+            double left = 0.0, right = 0.0;
+            strip.ends(viewStart, viewEnd, left, right);
             for (int i = 0; i < points.length(); ++i) {
                 const double station = points[i];
                 if (!strip.shown(station) || !covers(profile1, station) ||
@@ -245,6 +247,24 @@ int TqDbProfileViewBandStyleProfile::drawBandProj(ZcGiWorldDraw* draw, double bo
                     else if (plo.x <= hi.x && hi.x <= phi.x)
                         x -= hi.x - plo.x;
                     text.place(x);
+                }
+                // A value at the view's first or last station stands inside
+                // the band, clear of its border, where that leaves it clear
+                // of the value beside it.
+                bppBox(text.text).getMinMaxPoints(lo, hi);
+                const double inset = s.projMinTextDist;
+                double inside = x;
+                if (lo.x < left + inset)
+                    inside += left + inset - lo.x;
+                else if (hi.x > right - inset)
+                    inside -= hi.x - (right - inset);
+                if (inside != x) {
+                    text.place(inside);
+                    const ZcGeBoundBlock2d moved = bppBox(text.text);
+                    bool clear = true;
+                    for (int k = 0; k < placed.length() && clear; ++k)
+                        clear = moved.isDisjoint(placed[k]);
+                    if (!clear) text.place(x);
                 }
                 text.text.worldDraw(draw);
                 ZcGeBoundBlock2d box = bppBox(text.text);
@@ -297,11 +317,14 @@ int TqDbProfileViewBandStyleProfile::drawBandProj(ZcGiWorldDraw* draw, double bo
         double t = points[k - 1];
         double u = points[k];
         if (cuts && TqPfBand::isEquationGap(equation, t, u)) continue;
-        if (std::fabs(strip.x(u) - strip.x(t)) < kBppShortestSegment || !strip.shown(t) ||
-            !strip.shown(u))
+        // A cell the view's end cuts (a road drawn on sheets) is drawn and
+        // measured up to the end, which the stations band names: the
+        // distances run to each sheet's edges.
+        t = std::max({t, viewStart, std::min(strip.start, strip.end)});
+        u = std::min({u, viewEnd, std::max(strip.start, strip.end)});
+        if (!(u > t) || std::fabs(strip.x(u) - strip.x(t)) < kBppShortestSegment ||
+            !strip.shown(t) || !strip.shown(u))
             continue;
-        t = std::max(t, viewStart);
-        u = std::min(u, viewEnd);
         double left = 0.0, right = 0.0;
         strip.ends(t, u, left, right);
         if (borders) {
@@ -319,9 +342,11 @@ int TqDbProfileViewBandStyleProfile::drawBandProj(ZcGiWorldDraw* draw, double bo
             if (gap > bppMinX(distance.text)) {
                 distance.text.setRotation(kBppUpright);
                 distance.place((left + right) / 2.0);
+                // Upright, the text is as wide as it is high, and shrinks on
+                // both sides of the cell's middle.
                 const double over = gap - bppMinX(distance.text);
                 if (over > 0.0) {
-                    const double h = s.projDistanceTextHeight - over;
+                    const double h = s.projDistanceTextHeight - 2.0 * over;
                     if (h <= s.projMinTextHeight) continue;
                     distance.text.setHeight(h);
                     distance.place((left + right) / 2.0);

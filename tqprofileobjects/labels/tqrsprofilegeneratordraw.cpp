@@ -3,6 +3,7 @@
 // points, work elevations, the ends), writes each into the drawing context
 // and draws one label there through its label style, whose values and
 // anchors read the context back through the feature callbacks.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -272,7 +273,10 @@ void TqRsProfileGenerator::generateLabelCurve(ZcGiWorldDraw* draw, TqDbProfile* 
         if (pvi->curveType() == TqRsProfilePVI::kCurveNone || pvi->curveSide() != side) continue;
         const double from = pvi->curveStartPoint().x;
         const double to = pvi->curveEndPoint().x;
-        if (!drawInView(view, from) || !drawInView(view, to)) continue;
+        // A curve the view cuts is labelled over the part it shows: a road
+        // drawn on sheets has every curve labelled on each sheet it shows on.
+        if (!view || !(std::min(to, view->endStation()) > std::max(from, view->startStation())))
+            continue;
         if ((!useStart() && start() > from) || (!useEnd() && to > end())) continue;
         layout_data.pviIndex = i;
         drawLabel(draw, style.drawing(), profile, label);

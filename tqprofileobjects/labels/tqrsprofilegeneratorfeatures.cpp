@@ -1,6 +1,7 @@
 // What a profile label's style is given to show: the values and anchor
 // locations of each kind of generator, and the callbacks that compute them
 // for the label being drawn from the generator's drawing context.
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <memory>
@@ -94,6 +95,35 @@ CString featureStationText(double station, const TqStValue* format) {
 
 double featureElevation(const TqDbProfile* profile, double station) {
     return profile ? tqpf::profileElevationAt(profile, station) : kFeatureNone;
+}
+
+// A curve the view's end cuts (a road drawn on sheets, one view a sheet) is
+// labelled on each sheet it shows on, over the part that sheet shows: its
+// ends held to the view's stations, on the curve, and its dimension line
+// cut there too.
+ZcGePoint2d featureCurveEnd(const TqRsProfilePVI& pvi, bool atEnd) {
+    const Gen::LayoutData& d = Gen::layout_data;
+    const ZcGePoint2d end = atEnd ? pvi.curveEndPoint() : pvi.curveStartPoint();
+    if (!d.view || !d.profile) return end;
+    const double held = std::clamp(end.x, std::min(d.view->startStation(), d.view->endStation()),
+                                   std::max(d.view->startStation(), d.view->endStation()));
+    if (held == end.x) return end;
+    const double elevation = featureElevation(d.profile, held);
+    return elevation == kFeatureNone ? end : ZcGePoint2d(held, elevation);
+}
+
+ZcGeLineSeg2d featureCurveDimension(const TqRsProfilePVI& pvi) {
+    const Gen::LayoutData& d = Gen::layout_data;
+    const ZcGeLineSeg2d whole = pvi.curveDimension();
+    const ZcGePoint2d a = whole.startPoint(), b = whole.endPoint();
+    if (!d.view || a.x == b.x) return whole;
+    const double low = std::min(d.view->startStation(), d.view->endStation());
+    const double high = std::max(d.view->startStation(), d.view->endStation());
+    const auto at = [&](double station) {
+        const double held = std::clamp(station, low, high);
+        return a + (b - a) * ((held - a.x) / (b.x - a.x));
+    };
+    return ZcGeLineSeg2d(at(a.x), at(b.x));
 }
 
 // This profile's and the other profile's elevations at the station as the
@@ -479,10 +509,10 @@ int TqRsProfileGenerator::layout_FeatureGetLocation(unsigned number, ZcGePoint2d
             if (pvi && pvi->prevPVI()) onSegment(pvi->tangentBeforeDimension(false), 33);
             break;
         case 40:
-            if (curve) se = pvi->curveStartPoint();
+            if (curve) se = featureCurveEnd(*pvi, false);
             break;
         case 41:
-            if (curve) se = pvi->curveEndPoint();
+            if (curve) se = featureCurveEnd(*pvi, true);
             break;
         case 42:
         case 43:
@@ -494,13 +524,13 @@ int TqRsProfileGenerator::layout_FeatureGetLocation(unsigned number, ZcGePoint2d
         case 45:
         case 46:
             dimension = true;
-            if (curve) onSegment(pvi->curveDimension(), 44);
+            if (curve) onSegment(featureCurveDimension(*pvi), 44);
             break;
         case 47:
-            if (curve && d.view) se.set(pvi->curveStartStation(), d.view->startElevation());
+            if (curve && d.view) se.set(featureCurveEnd(*pvi, false).x, d.view->startElevation());
             break;
         case 48:
-            if (curve && d.view) se.set(pvi->curveEndStation(), d.view->startElevation());
+            if (curve && d.view) se.set(featureCurveEnd(*pvi, true).x, d.view->startElevation());
             break;
         default:
             if (d.stationDataValue) dimension = featureStationDataLocation(number, component, se);

@@ -443,7 +443,7 @@ DOZUV_DEMO_ENTRY(dozuvRoadCorridor) {
             }
             ZcDbObjectPointer<TqDbRedSection> section(sectionId, ZcDb::kForRead);
             if (section.openStatus() != Zcad::eOk) {
-                run.report.push_back(demoLine(L"    %ls (%.3f): no design section",
+                run.report.push_back(demoLine(L"    %ls (%.3f m along): no design section",
                                               stationText(station).c_str(), station));
                 continue;
             }
@@ -451,13 +451,13 @@ DOZUV_DEMO_ENTRY(dozuvRoadCorridor) {
             const std::wstring points = corridorPoints(*section.object());
             if (points.empty()) {
                 run.report.push_back(
-                    demoLine(L"    %ls (%.3f): no design elevation here, no points",
+                    demoLine(L"    %ls (%.3f m along): no design elevation here, no points",
                              stationText(station).c_str(), station));
                 continue;
             }
             run.report.push_back(
-                demoLine(L"    %ls (%.3f) design %ls: %ls", stationText(station).c_str(), station,
-                         fixed(section->originPoint().z, 3).c_str(), points.c_str()));
+                demoLine(L"    %ls (%.3f m along) design %ls: %ls", stationText(station).c_str(),
+                         station, fixed(section->originPoint().z, 3).c_str(), points.c_str()));
             const std::wstring slopes = corridorSlopes(*section.object());
             if (!slopes.empty()) run.report.push_back(L"      " + slopes);
         }

@@ -12,11 +12,17 @@
 #include "internal/hostroadcalculators.h"
 #include "internal/hostroadcorridorparts.h"
 #include "hostroadcorridorcommands.h"
+#include "tqalignmentobjects/tqagstylemanager.h"
 #include "tqalignmentobjects/tqdbalignment.h"
+#include "tqalignmentobjects/tqdbalignmentlabelset.h"
+#include "tqalignmentobjects/tqrsalignmentgenerator.h"
 #include "tqcorridorobjects/tqcrselectedcode.h"
 #include "tqcorridorobjects/tqdbcorridordata.h"
 #include "tqcorridorobjects/tqrscorridorslopedescription.h"
 #include "tqcorridorobjects/tqrscorridorsurfacedescription.h"
+#include "tqstyles/tqdblabelstyle.h"
+#include "tqstyles/tqrslabelentityline.h"
+#include "tqstyles/tqrslabelentitytext.h"
 #include "tqutilities/tqutentities.h"
 #include "tqutilities/tqutsymboltables.h"
 #include "zrx/db.h"
@@ -62,6 +68,94 @@ ZcDbObjectId planPolyline(ZcDbDatabase* db, const ZcGePoint3dArray& given, bool 
     line->setDatabaseDefaults(db);
     line->setLayer(layer);
     return dozuv::demoAddToModelSpace(db, line);
+}
+
+// The alignment's station labels (its start and end and its hundreds)
+// stand beyond the corridor's left edge, where nothing else is drawn: the
+// factory labels write a station across its outline at the road's ends and
+// across its lines in between. Each label is its factory style's: the tick
+// across the axis, a leader from it out to the text, and the text a little
+// past the widest reach of the corridor's left side. The styles are made
+// for the alignment, and taken again by a later run.
+constexpr double kStationBeyond = 1.5;
+
+ZcDbObjectId planStationStyle(ZcDbDatabase* db, const std::wstring& name,
+                              const ZcDbObjectId& factory, double width) {
+    CString contents;
+    unsigned tick = 10;
+    {
+        ZcDbObjectPointer<TqDbLabelStyle> style(factory, ZcDb::kForRead);
+        if (style.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
+        auto* text =
+            dynamic_cast<TqRsLabelEntityText*>(style->layout().at(CString(L"Пикет (Текст)")));
+        auto* line = dynamic_cast<TqRsLabelEntityLine*>(style->layout().at(CString(L"Риска")));
+        if (!text || !line) return ZcDbObjectId::kNull;
+        contents = text->contents().value();
+        tick = line->startPointAnchorPoint().value();
+    }
+    ZcDbObjectId id = TqAgStyleManager::styleByName(TqAg::kStyleLabelStation, name.c_str(), db);
+    if (id.isNull())
+        id = TqAgStyleManager::createDefault(TqAg::kStyleLabelStation, name.c_str(), db);
+    ZcDbObjectPointer<TqDbLabelStyle> style(id, ZcDb::kForWrite);
+    if (style.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
+    auto* text = dynamic_cast<TqRsLabelEntityText*>(style->layout().at(CString(L"Пикет (Текст)")));
+    if (!text) return ZcDbObjectId::kNull;
+    text->contents() = contents;
+    text->offsetY() = width + kStationBeyond;
+    constexpr const wchar_t* kLeader = L"Выноска";
+    style->layout().removeAt(CString(kLeader));
+    auto* leader = new TqRsLabelEntityLine(nullptr);
+    leader->setName(kLeader);
+    leader->startPointAnchorEntity() = CString(TqSt::kLabelAnchorObject);
+    leader->startPointAnchorPoint() = tick;
+    leader->startPointYOffset() = 1.0;
+    leader->useEndPointAnchor() = true;
+    leader->endPointAnchorEntity() = CString(TqSt::kLabelAnchorObject);
+    leader->endPointAnchorPoint() = tick;
+    // Its end a little short of the text.
+    leader->endPointYOffset() = width + kStationBeyond - 0.5;
+    if (!style->layout().append(leader)) delete leader;
+    return id;
+}
+
+// The widest reach of the corridor to the left of the alignment.
+double planLeftReach(const ZcDbObjectId& alignmentId, const ZcGePoint3dArray& right,
+                     const ZcGePoint3dArray& left) {
+    ZcDbObjectPointer<TqDbAlignment> a(alignmentId, ZcDb::kForRead);
+    if (a.openStatus() != Zcad::eOk) return 0.0;
+    double reach = 0.0;
+    for (const ZcGePoint3dArray* edge : {&right, &left})
+        for (const ZcGePoint3d& p : *edge) {
+            double length = -1e20, offset = -1e20;
+            a->stationOffset(ZcGePoint2d(p.x, p.y), length, offset);
+            // Offsets are positive to the right.
+            if (offset > -1e19 && offset < 0.0) reach = std::max(reach, -offset);
+        }
+    return reach;
+}
+
+void planStationsClear(ZcDbDatabase* db, const ZcDbObjectId& alignmentId, const std::wstring& name,
+                       double reach) {
+    ZcDbObjectPointer<TqDbAlignment> a(alignmentId, ZcDb::kForWrite);
+    if (a.openStatus() != Zcad::eOk) return;
+    TqDbAlignmentLabelSet& set = a->labelSet();
+    for (int i = 0; i < set.count(); ++i) {
+        TqRsAlignmentGenerator* generator = set.at(i);
+        if (!generator) continue;
+        const auto type = generator->generatorType();
+        if (type != TqRsAlignmentGenerator::kStartEnd &&
+            type != TqRsAlignmentGenerator::kStationMajor)
+            continue;
+        const std::wstring styleName =
+            L"Пикет за коридором " + name +
+            (type == TqRsAlignmentGenerator::kStartEnd ? L", начало и конец" : L"");
+        // A style made by an earlier run keeps the factory style's text.
+        const ZcDbObjectId mine =
+            TqAgStyleManager::styleByName(TqAg::kStyleLabelStation, styleName.c_str(), db);
+        const ZcDbObjectId from = mine.isNull() ? generator->styleId() : mine;
+        const ZcDbObjectId id = planStationStyle(db, styleName, from, reach);
+        if (!id.isNull()) generator->setStyleId(id);
+    }
 }
 
 std::wstring planPoint(const ZcGePoint3d& p) {
@@ -159,6 +253,7 @@ DOZUV_DEMO_ENTRY(dozuvRoadCorridorPlan) {
     };
     right = dozuv::road::corridorDistinct(right, false);
     left = dozuv::road::corridorDistinct(left, false);
+    planStationsClear(db, alignmentId, name, planLeftReach(alignmentId, right, left));
     add(planPolyline(db, dozuv::road::corridorOutline(right, left), true, drawn[0].id));
     int longLines = 0;
     for (const ZcGePoint3dArray* line : lines)

@@ -317,17 +317,17 @@ DOZUV_DEMO_ENTRY(dozuvRoadDesignSections) {
                       tqdbStationToString(design.station, alignment.object(), 0).GetString())
                 : fixed(design.station, 3);
         if (!design.hasElevation) {
-            run.report.push_back(demoLine(L"  %ls (%.3f): the profile has no elevation here%ls",
-                                          station.c_str(), design.station,
-                                          design.oldSection.isNull()
-                                              ? L", passed over"
-                                              : L", passed over and its old section erased"));
+            run.report.push_back(
+                demoLine(L"  %ls (%.3f m along): the profile has no elevation here%ls",
+                         station.c_str(), design.station,
+                         design.oldSection.isNull() ? L", passed over"
+                                                    : L", passed over and its old section erased"));
             continue;
         }
         run.report.push_back(demoLine(
-            L"  %ls (%.3f): crown %ls, edges at -%ls and %ls at %ls; %ls, %ls", station.c_str(),
-            design.station, fixed(design.crown, 3).c_str(), fixed(halfWidth, 3).c_str(),
-            fixed(halfWidth, 3).c_str(), fixed(design.edge, 3).c_str(),
+            L"  %ls (%.3f m along): crown %ls, edges at -%ls and %ls at %ls; %ls, %ls",
+            station.c_str(), design.station, fixed(design.crown, 3).c_str(),
+            fixed(halfWidth, 3).c_str(), fixed(halfWidth, 3).c_str(), fixed(design.edge, 3).c_str(),
             sideText(L"left", design.left).c_str(), sideText(L"right", design.right).c_str()));
     }
     if (replaced > 0 || dropped > 0)

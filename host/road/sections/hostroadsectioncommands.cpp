@@ -339,16 +339,17 @@ DOZUV_DEMO_ENTRY(dozuvRoadSectionsAlong) {
         const std::wstring station = roadStationText(line.station, alignment.object());
         if (line.ground.size() < 2) {
             run.report.push_back(
-                demoLine(L"  %ls (%.3f): off the surface", station.c_str(), line.station));
+                demoLine(L"  %ls (%.3f m along): off the surface", station.c_str(), line.station));
             continue;
         }
         double low = line.ground.front().y, high = low;
         for (const ZcGePoint2d& p : line.ground)
             low = std::min(low, p.y), high = std::max(high, p.y);
-        run.report.push_back(demoLine(
-            L"  %ls (%.3f): ground of %d points from offset %.3f to %.3f, elevations %.3f to %.3f",
-            station.c_str(), line.station, static_cast<int>(line.ground.size()),
-            line.ground.front().x, line.ground.back().x, low, high));
+        run.report.push_back(
+            demoLine(L"  %ls (%.3f m along): ground of %d points from offset %.3f to %.3f, "
+                     L"elevations %.3f to %.3f",
+                     station.c_str(), line.station, static_cast<int>(line.ground.size()),
+                     line.ground.front().x, line.ground.back().x, low, high));
     }
     return static_cast<int>(lines.size());
 }
@@ -488,7 +489,11 @@ void roadViewRange(TqDbSectionView& view, const TqDbSampleLine& line, double des
     // module gives the sections module.
     if (const TqScObjectsApp* app = tqscGetApplication();
         app && app->redSectionBoundFunc && !line.redSectionId().isNull()) {
-        ZcGePoint2d upper, lower;
+        // A design section without points (where the profile has no
+        // elevation) answers without touching the points: they stay
+        // unset, not the origin, so that the view keeps to what it shows.
+        const double unset = std::numeric_limits<double>::quiet_NaN();
+        ZcGePoint2d upper(unset, unset), lower(unset, unset);
         if (app->redSectionBoundFunc(line.redSectionId(), upper, lower)) {
             widen(upper.y);
             widen(lower.y);
@@ -746,6 +751,8 @@ DOZUV_DEMO_ENTRY(dozuvRoadSectionSheet) {
                 demoLine(L"; design \"%ls\" %.3f at offset %ls", mark->profileName().GetString(),
                          mark->elevation(), dozuv::road::fixed(mark->offset(), 3).c_str());
         }
+        // Past the design's ends the view shows the ground alone.
+        if (design.empty() && !profiles.design.isNull()) design = L"; no design elevation here";
         run.report.push_back(demoLine(
             L"  \"%ls\": row %d, column %d at (%.1f, %.1f), offsets %.1f to %.1f, elevations "
             L"%.1f to %.1f%ls",
