@@ -26,6 +26,11 @@
 class ZcDbPolyline;
 class ZcGeMatrix3d;
 class ZcGiWorldDraw;
+namespace tqcvstreet {
+class StreetPieces;
+struct AxisPieces;
+struct OffsetPieces;
+}  // namespace tqcvstreet
 
 class TqDbStreet : public TqDbCurve {
 public:
@@ -539,7 +544,20 @@ private:
     // in without its owner set, or given to another owner since): its
     // changes do not reach the stamp, so nothing worked out from the
     // outline is kept while it is there.
-    bool m_unownedRecords = false;
+    mutable bool m_unownedRecords = false;
+    // The pieces the queries walk, kept for the street as it is (see
+    // tqcvstreetpieces.h); null when nothing is kept.
+    mutable std::unique_ptr<tqcvstreet::StreetPieces> m_pieces;
+    tqcvstreet::StreetPieces* keptPieces() const;
+    const tqcvstreet::AxisPieces* axisPieces() const;
+    std::unique_ptr<tqcvstreet::AxisPieces> walkAxisPieces() const;
+    // Offset `offset` (its sign kept: it says where an arc leaves the
+    // running point) on the side, every piece with the end free.
+    const tqcvstreet::OffsetPieces* offsetPieces(int offset, int side) const;
+    // The plain walks the kept pieces stand for.
+    double distanceToAxisWalked(const ZcGePoint2d& point, int& segment, int first) const;
+    double distanceToOffsetWalked(const ZcGePoint2d& point, int side, int offset,
+                                  int& segment) const;
     // The outline walked up to the last append: the running points after all
     // positions but the last, made at the stamp and tolerance it keeps; not
     // filed, not copied.
