@@ -297,6 +297,11 @@ public:
     // The distance to the axis from the segment given on; -1 when there is
     // nothing to measure, 0 when a corner arc cannot be fitted.
     double distanceTo(const ZcGePoint2d& point, int& segment) const;
+    // The plan box of everything distanceTo measures: the vertices and the
+    // whole circle of each corner arc, whose radius takes in the outermost
+    // left width; false when an arc cannot be fitted (then the distance is
+    // 0 from anywhere) or there is nothing to measure.
+    bool axisPlanBox(ZcGePoint2d& low, ZcGePoint2d& high) const;
     double distanceTo(const ZcGePoint2d& point) const;
     // The straight offset piece ending at the vertex the axis point lies
     // before; 0 for a point off the axis or a piece that cannot be made.

@@ -218,6 +218,21 @@ double TqDbStreet::distanceToAxisWalked(const ZcGePoint2d& point, int& segment, 
     return result;
 }
 
+bool TqDbStreet::axisPlanBox(ZcGePoint2d& low, ZcGePoint2d& high) const {
+    assertReadEnabled();
+    const tqcvstreet::AxisPieces* kept = axisPieces();
+    // Not kept (a record the street does not own): walked for the question.
+    std::unique_ptr<tqcvstreet::AxisPieces> walked;
+    if (!kept) {
+        walked = walkAxisPieces();
+        kept = walked.get();
+    }
+    if (!kept || kept->failed || kept->items.empty()) return false;
+    low.set(kept->reach.minX, kept->reach.minY);
+    high.set(kept->reach.maxX, kept->reach.maxY);
+    return true;
+}
+
 int TqDbStreet::getOffsetLineTo(const ZcGePoint2d& point, int offset, ZcGeLineSeg2d& line,
                                 int side) const {
     assertReadEnabled();
