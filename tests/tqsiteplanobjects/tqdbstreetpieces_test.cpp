@@ -9,6 +9,7 @@
 // check of the next appended vertex, are those of a fresh computation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -16,7 +17,6 @@
 #include <numbers>
 #include <random>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "cvtesting.h"
