@@ -58,12 +58,13 @@
 // turning 30 degrees left and right in turn, corners rounded with radius 5,
 // bands of 3.5 and 2 a side) and 1,000 side streets coming square onto it
 // from either side, each ending about the middle of a leg; one run is the
-// end junction of every side street. The street met is asked for its axis and its offset
-// lines near each junction: what it keeps of its walks answers, in about
-// the logarithm of its vertices, rather than every fillet made again for
-// each question. The figure is the time of one search (per_search): it is
-// meant to stay flat as the main street grows. Every run checks that each
-// end joined the main street.
+// end junction of every side street. The street met is asked for its axis
+// and its offset lines near each junction: what it keeps of its walks
+// answers, in about the logarithm of its vertices, rather than every fillet
+// made again for each question. The figure is the time of one search
+// (per_search): it is meant to stay flat as the main street grows. Every run
+// checks that each end joined the main street, its offsets of 3.5 landing
+// on the leg's offset of 3.5.
 //
 // Street3DJunction: the same drawing of N 3D streets (one section of bands
 // 2 wide a side); one run is the end junction of every side street, each
@@ -416,6 +417,9 @@ ZcDbObjectId inModelSpace(ZcDbDatabase* db, ZcDbEntity* entity) {
 
 struct JunctionDrawing {
     std::vector<ZcDbObjectId> mainIds, sides, mainOf;
+    // StreetJunctionOnLongStreet: the leg of the main street each side
+    // street ends on.
+    std::vector<std::pair<ZcGePoint2d, ZcGePoint2d>> legOf;
 };
 
 TqDbStreet3D* street3dOf(double x0, double y0, double x1, double y1) {
@@ -545,9 +549,35 @@ JunctionDrawing& longStreetDrawingOf(int vertices) {
         side->appendVertex(streetVertex(end.x, end.y));
         made.sides.push_back(inModelSpace(db, side));
         made.mainOf.push_back(made.mainIds.back());
+        made.legOf.emplace_back(a, b);
         addAllStreetId(made.sides.back());
     }
     return made;
+}
+
+// The distance of `p` from the line through `a` and `b`.
+double offLine(const ZcGePoint2d& p, const ZcGePoint2d& a, const ZcGePoint2d& b) {
+    const ZcGeVector2d along = (b - a).normal(), to = p - a;
+    return std::fabs(along.x * to.y - along.y * to.x);
+}
+
+// The side street at `at` joined the main street, and both its offsets of
+// 3.5 land on the main street's offset of 3.5 along the leg, at the end of
+// a curb arc whose radius is the band outside them (2): 5.5 off the side
+// street's axis.
+bool landedOnTheLeg(const JunctionDrawing& drawing, std::size_t at, TqDbStreet& side) {
+    if (side.getEndJoin() != TqDbStreet::kJoinOther || side.getEndId() != drawing.mainOf[at])
+        return false;
+    const auto& [a, b] = drawing.legOf[at];
+    const ZcGePoint2d from = ZcGePoint2d(side.getVertexAt(0)->getVertex().x,
+                                         side.getVertexAt(0)->getVertex().y),
+                      to = ZcGePoint2d(side.getVertexAt(1)->getVertex().x,
+                                       side.getVertexAt(1)->getVertex().y);
+    for (const ZcGePoint2d& p : {side.getLeftEnd(1), side.getRightEnd(1)})
+        if (std::fabs(offLine(p, a, b) - 3.5) > 1e-6 ||
+            std::fabs(offLine(p, from, to) - 5.5) > 1e-6)
+            return false;
+    return true;
 }
 
 void BM_StreetJunctionOnLongStreet(benchmark::State& state) {
@@ -559,11 +589,10 @@ void BM_StreetJunctionOnLongStreet(benchmark::State& state) {
             const ZcDbObjectId id = drawing.sides[at];
             ZcDbObjectPointer<TqDbStreet> side(id, ZcDb::kForWrite);
             joined = side.openStatus() == Zcad::eOk && side->findIntersectionEnd(id, 1) == 1 &&
-                     side->getEndJoin() == TqDbStreet::kJoinOther &&
-                     side->getEndId() == drawing.mainOf[at];
+                     landedOnTheLeg(drawing, at, *side.object());
         }
         if (!joined) {
-            state.SkipWithError("a side street's end did not join the long main street");
+            state.SkipWithError("a side street's end did not land on the long main street");
             break;
         }
     }
