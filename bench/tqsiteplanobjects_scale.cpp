@@ -54,6 +54,18 @@
 // was. The figure is the time of one search.
 // Every run checks that the end joined the main street of its block.
 //
+// StreetJunctionOnLongStreet: one main street of N vertices (legs of 20
+// turning 30 degrees left and right in turn, corners rounded with radius 5,
+// bands of 3.5 and 2 a side) and 1,000 side streets coming square onto it
+// from either side, each ending about the middle of a leg; one run is the
+// end junction of every side street. The street met is asked for its axis
+// and its offset lines near each junction: what it keeps of its walks
+// answers, in about the logarithm of its vertices, rather than every fillet
+// made again for each question. The figure is the time of one search
+// (per_search): it is meant to stay flat as the main street grows. Every run
+// checks that each end joined the main street, its offsets of 3.5 landing
+// on the leg's offset of 3.5.
+//
 // Street3DJunction: the same drawing of N 3D streets (one section of bands
 // 2 wide a side); one run is the end junction of every side street, each
 // found among the 3D streets the same index gives near its end. The time
@@ -405,6 +417,9 @@ ZcDbObjectId inModelSpace(ZcDbDatabase* db, ZcDbEntity* entity) {
 
 struct JunctionDrawing {
     std::vector<ZcDbObjectId> mainIds, sides, mainOf;
+    // StreetJunctionOnLongStreet: the leg of the main street each side
+    // street ends on.
+    std::vector<std::pair<ZcGePoint2d, ZcGePoint2d>> legOf;
 };
 
 TqDbStreet3D* street3dOf(double x0, double y0, double x1, double y1) {
@@ -489,6 +504,104 @@ void BM_StreetJunction(benchmark::State& state) {
     state.SetComplexityN(streets);
 }
 
+// The drawing of StreetJunctionOnLongStreet with a main street of
+// `vertices`, built once and made current again on later calls.
+JunctionDrawing& longStreetDrawingOf(int vertices) {
+    constexpr int kSideStreets = 1000;
+    static std::map<int, JunctionDrawing> drawings;
+    static const bool loaded = zcrxLoadModule(L"TqSitePlanObjects23.zrx", false);
+    (void)loaded;
+    auto found = drawings.find(vertices);
+    if (found != drawings.end()) {
+        ZcApDocument* doc = zcDocManager->document(found->second.sides.front().database());
+        zcDocManager->setCurDocument(doc);
+        zcdbHostApplicationServices()->setWorkingDatabase(doc->database());
+        return found->second;
+    }
+    ZcApDocument* doc = nullptr;
+    zcDocManager->newDocument(doc);
+    zcDocManager->setCurDocument(doc);
+    ZcDbDatabase* db = doc->database();
+    zcdbHostApplicationServices()->setWorkingDatabase(db);
+    db->disableUndoRecording(true);
+    JunctionDrawing& made = drawings[vertices];
+    // The zigzag of StreetAppend, its corners rounded.
+    const double dx = 20.0 * std::cos(std::numbers::pi / 12),
+                 dy = 20.0 * std::sin(std::numbers::pi / 12);
+    auto* main = new TqDbStreet();
+    for (int i = 0; i < vertices; ++i) {
+        TqRsStreetVertex* v = streetVertex(i * dx, (i % 2) * dy);
+        v->setJoinType(kTqJoinRounded);
+        main->appendVertex(v);
+    }
+    made.mainIds.push_back(inModelSpace(db, main));
+    addAllStreetId(made.mainIds.back());
+    for (int j = 0; j < kSideStreets; ++j) {
+        // Leg k, at a place between 0.45 and 0.55 of it (the side street's
+        // bands land clear of the corners), from either side.
+        const int k = static_cast<int>((j * 7919LL) % (vertices - 1));
+        const double t = 0.45 + 0.01 * ((j * 31) % 11);
+        const ZcGePoint2d a(k * dx, (k % 2) * dy), b((k + 1) * dx, ((k + 1) % 2) * dy);
+        const ZcGePoint2d end = a + (b - a) * t;
+        const ZcGeVector2d across = (b - a).normal().perpVector() * (j % 2 ? 40.0 : -40.0);
+        auto* side = new TqDbStreet();
+        side->appendVertex(streetVertex(end.x + across.x, end.y + across.y));
+        side->appendVertex(streetVertex(end.x, end.y));
+        made.sides.push_back(inModelSpace(db, side));
+        made.mainOf.push_back(made.mainIds.back());
+        made.legOf.emplace_back(a, b);
+        addAllStreetId(made.sides.back());
+    }
+    return made;
+}
+
+// The distance of `p` from the line through `a` and `b`.
+double offLine(const ZcGePoint2d& p, const ZcGePoint2d& a, const ZcGePoint2d& b) {
+    const ZcGeVector2d along = (b - a).normal(), to = p - a;
+    return std::fabs(along.x * to.y - along.y * to.x);
+}
+
+// The side street at `at` joined the main street, and both its offsets of
+// 3.5 land on the main street's offset of 3.5 along the leg, at the end of
+// a curb arc whose radius is the band outside them (2): 5.5 off the side
+// street's axis.
+bool landedOnTheLeg(const JunctionDrawing& drawing, std::size_t at, TqDbStreet& side) {
+    if (side.getEndJoin() != TqDbStreet::kJoinOther || side.getEndId() != drawing.mainOf[at])
+        return false;
+    const auto& [a, b] = drawing.legOf[at];
+    const ZcGePoint2d from = ZcGePoint2d(side.getVertexAt(0)->getVertex().x,
+                                         side.getVertexAt(0)->getVertex().y),
+                      to = ZcGePoint2d(side.getVertexAt(1)->getVertex().x,
+                                       side.getVertexAt(1)->getVertex().y);
+    for (const ZcGePoint2d& p : {side.getLeftEnd(1), side.getRightEnd(1)})
+        if (std::fabs(offLine(p, a, b) - 3.5) > 1e-6 ||
+            std::fabs(offLine(p, from, to) - 5.5) > 1e-6)
+            return false;
+    return true;
+}
+
+void BM_StreetJunctionOnLongStreet(benchmark::State& state) {
+    const int vertices = static_cast<int>(state.range(0));
+    const JunctionDrawing& drawing = longStreetDrawingOf(vertices);
+    for (auto _ : state) {
+        bool joined = true;
+        for (std::size_t at = 0; joined && at < drawing.sides.size(); ++at) {
+            const ZcDbObjectId id = drawing.sides[at];
+            ZcDbObjectPointer<TqDbStreet> side(id, ZcDb::kForWrite);
+            joined = side.openStatus() == Zcad::eOk && side->findIntersectionEnd(id, 1) == 1 &&
+                     landedOnTheLeg(drawing, at, *side.object());
+        }
+        if (!joined) {
+            state.SkipWithError("a side street's end did not land on the long main street");
+            break;
+        }
+    }
+    state.counters["per_search"] = benchmark::Counter(
+        static_cast<double>(drawing.sides.size()),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.SetComplexityN(vertices);
+}
+
 void BM_Street3DJunction(benchmark::State& state) {
     const int streets = static_cast<int>(state.range(0));
     const JunctionDrawing& drawing = junctionDrawingOf(streets, true);
@@ -517,6 +630,11 @@ BENCHMARK(BM_BuildingWallAxisQuery)->RangeMultiplier(10)->Range(100, 10000)->Com
 BENCHMARK(BM_BuildingWhole)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
 BENCHMARK(BM_StreetAppend)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
 BENCHMARK(BM_StreetJunction)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
+BENCHMARK(BM_StreetJunctionOnLongStreet)
+    ->RangeMultiplier(10)
+    ->Range(100, 10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 BENCHMARK(BM_Street3DJunction)
     ->RangeMultiplier(10)
     ->Range(100, 10000)

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "cvtesting.h"
@@ -239,6 +240,69 @@ TEST_F(Street3DOutline, ACollapsedCornerWhoseLinesDropDifferentlyKeepsBothElevat
         // The positive offset number carries Z' on, the negative one J'.
         expectPoint(running, 8.0, 2.0, offset > 0 ? after : before);
     }
+}
+
+// The corner above, turned, moved and with the band steepening towards
+// vertex 2 by a random amount, down to rises of a few millionths: the arc
+// handed out still samples to J' on the previous line, the middle at their
+// mean elevation and Z' on the next line.
+TEST_F(Street3DOutline, ACollapsedCornerWithASmallRiseKeepsBothElevations) {
+    std::mt19937 random(6113);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    int small = 0;
+    for (int trial = 0; trial < 400; ++trial) {
+        SCOPED_TRACE(trial);
+        // From 1e-5 to 0.2 evenly in the logarithm.
+        const double steeper = std::pow(10.0, -5.0 + 4.3 * unit(random));
+        const double turn = 6.283185307179586 * unit(random);
+        const ZcGeVector2d shift(2000.0 * unit(random) - 1000.0, 2000.0 * unit(random) - 1000.0);
+        auto placed = [&](double x, double y) {
+            return ZcGePoint2d(x * std::cos(turn) - y * std::sin(turn) + shift.x,
+                               x * std::sin(turn) + y * std::cos(turn) + shift.y);
+        };
+        TqDbStreet3D street;
+        TqRsStreetSection set;
+        TqRsStreetSection::COneSection gentle, steep;
+        gentle.name = L"gentle";
+        gentle.leftBands = {outlineBand(2.0, 0.1, 1), outlineBand(1.0, 0.0, 2)};
+        gentle.rightBands = {outlineBand(3.0, 0.0, 3)};
+        steep.name = L"steep";
+        steep.leftBands = {outlineBand(2.0, 0.1 + steeper, 1), outlineBand(1.0, 0.0, 2)};
+        steep.rightBands = {outlineBand(3.0, 0.0, 3)};
+        set.appendSection(gentle);
+        set.appendSection(steep);
+        street.setSection(set);
+        const ZcGePoint2d points[] = {placed(0, 0), placed(10, 0), placed(10, 10)};
+        for (int i = 0; i < 3; ++i) {
+            auto v = std::make_unique<TqRsStreetVertex>();
+            v->setVertex(ZcGePoint3d(points[i].x, points[i].y, 0));
+            v->setRadius(1.0);
+            v->setSectionIndex(i == 2 ? 1 : 0);
+            street.appendVertex(std::move(v));
+        }
+        const double before = -std::tan(0.1) * 2.0;
+        const double after = before + 0.2 * (-std::tan(0.1 + steeper) * 2.0 - before);
+        small += std::fabs(after - before) < 0.01 ? 1 : 0;
+        const ZcGePoint2d x = placed(8, 2);
+        int vertex = 0, side = 1;
+        ZcGePoint3d running;
+        ASSERT_EQ(street.localCalcStreet(vertex, running, 1, side, nullptr, nullptr, nullptr), 1);
+        ZcGeLineSeg3d line;
+        ZcGeCircArc3d arc(ZcGePoint3d(1, 2, 3), ZcGeVector3d::kZAxis, 7.0);
+        vertex = 1;
+        side = 1;
+        ASSERT_EQ(street.localCalcStreet(vertex, running, 1, side, nullptr, &line, &arc), 1);
+        expectPoint(line.endPoint(), x.x, x.y, before);
+        ZcGePoint3dArray samples;
+        arc.getSamplePoints(3, samples);
+        ASSERT_EQ(samples.length(), 3);
+        expectPoint(samples[0], x.x, x.y, before);
+        expectPoint(samples[2], x.x, x.y, after);
+        EXPECT_NEAR(samples[1].distanceTo(ZcGePoint3d(x.x, x.y, (before + after) / 2.0)), 0.0,
+                    1e-6);
+        expectPoint(running, x.x, x.y, after);
+    }
+    EXPECT_GT(small, 150);
 }
 
 TEST_F(Street3DOutline, ARoundedOuterCornerGetsTheRadiusPlusBothWidths) {

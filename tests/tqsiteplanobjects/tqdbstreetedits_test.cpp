@@ -92,6 +92,37 @@ void changeInPlaceIsSeen(Street& street, const Make& make) {
     EXPECT_EQ(append(make(100, 0)), 1);
 }
 
+// As above, but vertex 1 takes the fields of a record put over it (an
+// assignment, which has no write check of its own), and then a record
+// whose corner there can be made again.
+template <class Street, class Make>
+void assignmentInPlaceIsSeen(Street& street, const Make& make) {
+    for (const ZcGePoint2d& p : {ZcGePoint2d(0, 0), ZcGePoint2d(20, 0), ZcGePoint2d(40, 5),
+                                 ZcGePoint2d(60, 0), ZcGePoint2d(80, 5)})
+        ASSERT_EQ(street.appendVertex(make(p.x, p.y)), 1);
+    auto put = [&street, &make](double x, double y, bool throughPointer) {
+        const std::unique_ptr<TqRsStreetVertex> other(make(x, y));
+        if (throughPointer)
+            *street.getVertexAt(1) = other.get();
+        else
+            *street.getVertexAt(1) = *other;
+    };
+    auto append = [&street](TqRsStreetVertex* made) {
+        std::unique_ptr<TqRsStreetVertex> vertex(made);
+        const int taken = street.appendVertex(vertex.get());
+        if (taken) vertex.release();
+        return taken;
+    };
+    for (const bool throughPointer : {false, true}) {
+        SCOPED_TRACE(throughPointer);
+        put(0, 0, throughPointer);
+        EXPECT_EQ(append(make(100, 0)), 0);
+        put(20, 0, throughPointer);
+        EXPECT_EQ(append(make(100, 0)), 1);
+        street.removeLastVertex();
+    }
+}
+
 std::size_t countOf(const std::wstring& text, const std::wstring& part) {
     std::size_t n = 0;
     for (std::size_t at = text.find(part); at != std::wstring::npos; at = text.find(part, at + 1))
@@ -191,6 +222,10 @@ TEST_F(StreetEdits, AnAppendAnswersAsTheWholeOutlineDoes) {
 
 TEST_F(StreetEdits, AVertexChangedInPlaceIsSeenByTheNextAppend) {
     changeInPlaceIsSeen(street, planVertex);
+}
+
+TEST_F(StreetEdits, ARecordAssignedInPlaceIsSeenByTheNextAppend) {
+    assignmentInPlaceIsSeen(street, planVertex);
 }
 
 TEST_F(StreetEdits, ARefusedReplacementLeavesTheOldRecordInPlace) {
@@ -447,6 +482,53 @@ TEST_F(Street3DMore, AnAppendAnswersAsTheWholeOutlineDoes) {
 
 TEST_F(Street3DMore, AVertexChangedInPlaceIsSeenByTheNextAppend) {
     changeInPlaceIsSeen(street, [this](double x, double y) { return vertex(x, y); });
+}
+
+TEST_F(Street3DMore, ARecordAssignedInPlaceIsSeenByTheNextAppend) {
+    assignmentInPlaceIsSeen(street, [this](double x, double y) { return vertex(x, y); });
+}
+
+// The first two vertices of five take their bands from a second section;
+// that section widened past the legs' length makes the corner at vertex 1
+// impossible: the next append is refused, as the check over the whole
+// outline refuses it, and taken again once the section is narrow.
+TEST_F(Street3DMore, ASectionChangeIsSeenByTheNextAppend) {
+    TqRsStreetSection set = sections3d();
+    TqRsStreetSection::COneSection other = *set.sectionAt(0);
+    other.name = L"other";
+    set.appendSection(other);
+    street.setSection(set);
+    const ZcGePoint2d points[] = {{0, 0}, {20, 0}, {40, 5}, {60, 0}, {80, 5}};
+    for (int i = 0; i < 5; ++i) {
+        TqRsStreetVertex* v = vertex(points[i].x, points[i].y);
+        v->setSectionIndex(i < 2 ? 1 : 0);
+        ASSERT_EQ(street.appendVertex(v), 1);
+    }
+    auto widened = [&](double width) {
+        TqRsStreetSection changed = street.getSection();
+        TqRsStreetSection::COneSection wide = *changed.sectionAt(1);
+        for (auto& band : wide.leftBands) band.width = width;
+        for (auto& band : wide.rightBands) band.width = width;
+        changed.removeSectionAt(1);
+        changed.appendSection(wide);
+        street.setSection(changed);
+    };
+    auto bothAnswer = [&](double x, double y) {
+        std::unique_ptr<TqDbStreet3D> copy(TqDbStreet3D::cast(street.clone()));
+        std::unique_ptr<TqRsStreetVertex> mine(vertex(x, y));
+        auto* theirs = new TqRsStreetVertex(*mine);
+        theirs->setOwnerDbObject(copy.get());
+        const int whole = copy->addVertexAt(copy->numVerts(), theirs);
+        if (!whole) delete theirs;
+        const int appended = street.appendVertex(mine.get());
+        if (appended) mine.release();
+        EXPECT_EQ(appended, whole);
+        return appended;
+    };
+    widened(60.0);
+    EXPECT_EQ(bothAnswer(100, 0), 0);
+    widened(2.0);
+    EXPECT_EQ(bothAnswer(100, 0), 1);
 }
 
 TEST_F(Street3DMore, TheListingAndTheExplosionGiveTheBandsOfBothSides) {

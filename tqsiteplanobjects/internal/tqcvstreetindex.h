@@ -1,16 +1,17 @@
 #pragma once
 // Where the streets of a document lie, to find the candidates of a junction
 // without measuring the distance to every street of the drawing. Each
-// street of the document's list, plan or 3D, has the box of its vertices in
-// the plan (its axis, with the corner arcs, lies within them); a street
-// whose box is not known, or whose distance cannot be trusted to follow its
-// box (a corner arc that does not fit measures 0 from anywhere), is a
-// candidate everywhere. A street closed after a change brings its box up to
-// date; a street read from a filer, or erased, forgets its box. A search
-// asks for the streets of its own kind; a 3D street's search gives up on a
-// listed object it cannot open, so for it whatever is listed but is no
-// street is a candidate everywhere too. The candidates come back in the
-// list's order, which is the order of the search.
+// street of the document's list, plan or 3D, has the box of what its
+// distance to the axis measures (the vertices, and each corner arc by its
+// whole circle: an arc widened by the outermost width reaches out past the
+// vertices); a street whose box is not known, or whose distance cannot be
+// trusted to follow its box (a corner arc that does not fit measures 0 from
+// anywhere), is a candidate everywhere. A street closed after a change
+// brings its box up to date; a street read from a filer, or erased, forgets
+// its box. A search asks for the streets of its own kind; a 3D street's
+// search gives up on a listed object it cannot open, so for it whatever is
+// listed but is no street is a candidate everywhere too. The candidates
+// come back in the list's order, which is the order of the search.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>

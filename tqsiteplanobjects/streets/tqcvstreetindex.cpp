@@ -146,28 +146,13 @@ void StreetIndex::measure(int position) {
 
 namespace {
 
-// The box of the street's vertices, with the one a continued end borrows
-// (the corner arc before it runs towards it): the axis of a plan street
-// lies within it.
-bool streetBox(const TqDbStreet& street, PlanBox& box) {
-    const int count = street.numVerts() + (street.getEndContinued() ? 1 : 0);
-    box = PlanBox{INFINITY, INFINITY, -INFINITY, -INFINITY};
-    for (int i = 0; i < count; ++i) {
-        const TqRsStreetVertex* v = street.getVertexAt(i);
-        if (!v) return false;
-        const ZcGePoint3d p = v->getVertex();
-        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
-        box.minX = std::min(box.minX, p.x);
-        box.minY = std::min(box.minY, p.y);
-        box.maxX = std::max(box.maxX, p.x);
-        box.maxY = std::max(box.maxY, p.y);
-    }
-    if (count == 0) box = PlanBox{};
-    return true;
-}
-
-// A 3D street's axis: the pieces its distance walk measures.
-bool streetBox(const TqDbStreet3D& street, PlanBox& box) {
+// The box of what a street's distance to the axis measures: the vertices
+// and each corner arc by its whole circle, whose radius takes in the
+// outermost width (an arc with a large radius reaches out past the
+// vertices). A street with nothing to measure is met from nowhere; one
+// whose arc cannot be fitted (0 from everywhere) has no box.
+template <class Street>
+bool streetBox(const Street& street, PlanBox& box) {
     ZcGePoint2d low, high;
     if (!street.axisPlanBox(low, high)) {
         // Nothing to measure (-1): never met by its distance, anywhere.

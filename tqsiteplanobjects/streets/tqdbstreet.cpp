@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "../internal/tqcvstreetpieces.h"
 #include "tqbase/tqbsfiling.h"
 #include "tqsiteplanobjects/tqcvglobals.h"
 #include "zrx/db/zdbdwgfiler.h"
@@ -163,7 +164,7 @@ TqDbStreet::TqDbStreet(const TqDbStreet& other) : TqDbStreet() {
 }
 
 TqDbStreet& TqDbStreet::operator=(const TqDbStreet& other) {
-    m_walk.valid = false;
+    outlineChanged();
     assertWriteEnabled();
     if (this == &other) return *this;
     if (const ZCHAR* layerName = other.layer(); layerName && *layerName) setLayer(layerName);
@@ -175,6 +176,7 @@ TqDbStreet& TqDbStreet::operator=(const TqDbStreet& other) {
         copy->setOwnerDbObject(this);
         m_f.vertices.push_back(std::move(copy));
     }
+    m_unownedRecords = false;
     m_f.leftEndPoints = other.m_f.leftEndPoints;
     m_f.rightEndPoints = other.m_f.rightEndPoints;
     m_f.leftStartPoints = other.m_f.leftStartPoints;
@@ -205,7 +207,8 @@ TqDbStreet::~TqDbStreet() {
 }
 
 void TqDbStreet::ClearMemory() {
-    m_walk.valid = false;
+    outlineChanged();
+    m_unownedRecords = false;
     m_f.vertices.clear();
     m_f.softPtrIdStreets.clear();
     m_f.leftEndPoints.clear();
@@ -225,6 +228,7 @@ void TqDbStreet::ClearMemory() {
 
 void TqDbStreet::setOffsetNames(const CStringArray& names) {
     assertWriteEnabled();
+    outlineChanged();
     m_f.offsetNames = copyNames(names);
 }
 
@@ -237,17 +241,20 @@ void TqDbStreet::setNameOffsetAt(int index, const CString& name) {
     const int i = magnitude(index);
     if (!within(m_f.offsetNames, i)) return;
     assertWriteEnabled();
+    outlineChanged();
     m_f.offsetNames[i] = name;
 }
 
 void TqDbStreet::removeNameOffsetAt(int index) {
     if (!within(m_f.offsetNames, index)) return;
     assertWriteEnabled();
+    outlineChanged();
     m_f.offsetNames.erase(m_f.offsetNames.begin() + index);
 }
 
 void TqDbStreet::removeNameOffsetAll() {
     assertWriteEnabled();
+    outlineChanged();
     m_f.offsetNames.clear();
 }
 
@@ -268,6 +275,7 @@ int TqDbStreet::numNameOffsets() const {
 
 void TqDbStreet::setNameOffsetCoupling(const CStringArray& names) {
     assertWriteEnabled();
+    outlineChanged();
     m_f.offsetCouplings = copyNames(names);
 }
 
@@ -280,6 +288,7 @@ void TqDbStreet::setNameOffsetCouplingAt(int index, const CString& name) {
     const int i = magnitude(index);
     if (!within(m_f.offsetCouplings, i)) return;
     assertWriteEnabled();
+    outlineChanged();
     m_f.offsetCouplings[i] = name;
 }
 
@@ -343,6 +352,7 @@ double TqDbStreet::getLeftStartRadius() const {
 
 void TqDbStreet::setLeftStartRadius(double radius) {
     assertWriteEnabled();
+    outlineChanged();
     m_f.leftStartRadius = radius;
 }
 
@@ -353,6 +363,7 @@ double TqDbStreet::getRightStartRadius() const {
 
 void TqDbStreet::setRightStartRadius(double radius) {
     assertWriteEnabled();
+    outlineChanged();
     m_f.rightStartRadius = radius;
 }
 
@@ -363,6 +374,7 @@ double TqDbStreet::getLeftEndRadius() const {
 
 void TqDbStreet::setLeftEndRadius(double radius) {
     assertWriteEnabled();
+    outlineChanged();
     m_f.leftEndRadius = radius;
 }
 
@@ -373,6 +385,7 @@ double TqDbStreet::getRightEndRadius() const {
 
 void TqDbStreet::setRightEndRadius(double radius) {
     assertWriteEnabled();
+    outlineChanged();
     m_f.rightEndRadius = radius;
 }
 
@@ -383,6 +396,7 @@ ZcDbObjectId TqDbStreet::getStartId() const {
 
 void TqDbStreet::setStartId(const ZcDbObjectId& id) {
     assertWriteEnabled();
+    outlineChanged();
     m_f.startId = id;
 }
 
@@ -393,6 +407,7 @@ ZcDbObjectId TqDbStreet::getEndId() const {
 
 void TqDbStreet::setEndId(const ZcDbObjectId& id) {
     assertWriteEnabled();
+    outlineChanged();
     m_f.endId = id;
 }
 
@@ -403,6 +418,7 @@ TqDbStreet::JoinCondition TqDbStreet::getStartJoin() const {
 
 void TqDbStreet::setStartJoin(int join) {
     assertWriteEnabled();
+    outlineChanged();
     m_f.startJoin = static_cast<std::uint8_t>(join & 0xFF);
 }
 
@@ -413,6 +429,7 @@ TqDbStreet::JoinCondition TqDbStreet::getEndJoin() const {
 
 void TqDbStreet::setEndJoin(int join) {
     assertWriteEnabled();
+    outlineChanged();
     m_f.endJoin = static_cast<std::uint8_t>(join & 0xFF);
 }
 
@@ -575,8 +592,8 @@ Zcad::ErrorStatus TqDbStreet::subClose() {
 }
 
 Zcad::ErrorStatus TqDbStreet::dwgInFields(ZcDbDwgFiler* filer) {
-    m_walk.valid = false;
     assertWriteEnabled();
+    outlineChanged();
     // Read in place (undo, or a drawing read again): where the street lies
     // is not known until it is closed.
     if (database())
@@ -609,6 +626,9 @@ Zcad::ErrorStatus TqDbStreet::dwgInFields(ZcDbDwgFiler* filer) {
     read.showVertex = m_f.showVertex;
     if (version > 0 && (es = readFields(filer, version, read)) != Zcad::eOk) return es;
     m_f = std::move(read);
+    // Every record read has the street for its owner.
+    m_unownedRecords = false;
+    outlineChanged();
     return filer->filerStatus();
 }
 

@@ -113,7 +113,8 @@ TqDbStreet3D::~TqDbStreet3D() {
 }
 
 void TqDbStreet3D::ClearMemory() {
-    m_walk.valid = false;
+    outlineChanged();
+    m_unownedRecords = false;
     m_f.vertices.clear();
     m_f.softPtrIdStreets.clear();
     m_f.leftEndPoints.clear();
@@ -144,16 +145,19 @@ TqDbStreet3D::JoinCondition TqDbStreet3D::getStartJoin() const {
 
 void TqDbStreet3D::setStartJoin(int join) {
     assertWriteEnabled();
+    outlineChanged();
     m_f.startJoin = static_cast<std::uint8_t>(join & 0xFF);
 }
 
 void TqDbStreet3D::setStartId(const ZcDbObjectId& id) {
     assertWriteEnabled();
+    outlineChanged();
     m_f.startId = id;
 }
 
 void TqDbStreet3D::setEndId(const ZcDbObjectId& id) {
     assertWriteEnabled();
+    outlineChanged();
     m_f.endId = id;
 }
 
@@ -164,6 +168,7 @@ TqDbStreet3D::JoinCondition TqDbStreet3D::getEndJoin() const {
 
 void TqDbStreet3D::setEndJoin(int join) {
     assertWriteEnabled();
+    outlineChanged();
     m_f.endJoin = static_cast<std::uint8_t>(join & 0xFF);
 }
 
@@ -298,6 +303,7 @@ int TqDbStreet3D::numVerts() const {
 void TqDbStreet3D::appendVertex(std::unique_ptr<TqRsStreetVertex> vertex) {
     if (!vertex) return;
     assertWriteEnabled();
+    outlineChanged();
     vertex->setOwnerDbObject(this);
     m_f.vertices.push_back(std::move(vertex));
 }
@@ -317,6 +323,7 @@ TqRsStreetSection TqDbStreet3D::getSection() const {
 
 void TqDbStreet3D::setSection(const TqRsStreetSection& sections) {
     assertWriteEnabled();
+    outlineChanged();
     m_f.streetSections = sections;
 }
 
@@ -353,6 +360,7 @@ void TqDbStreet3D::AddWidth(int n) {
         m_f.rightStartVertices.empty())
         return;
     assertWriteEnabled();
+    outlineChanged();
     for (int i = 0; i < n; ++i) {
         for (auto* points :
              {&m_f.leftEndPoints, &m_f.rightEndPoints, &m_f.leftStartPoints, &m_f.rightStartPoints})
@@ -366,6 +374,7 @@ void TqDbStreet3D::AddWidth(int n) {
 
 void TqDbStreet3D::ClearAddedWidth() {
     assertWriteEnabled();
+    outlineChanged();
     for (std::int32_t i = 0; i < m_f.addedWidthCount; ++i) {
         for (auto* points :
              {&m_f.leftEndPoints, &m_f.rightEndPoints, &m_f.leftStartPoints, &m_f.rightStartPoints})
@@ -432,8 +441,8 @@ Zcad::ErrorStatus TqDbStreet3D::subClose() {
 }
 
 Zcad::ErrorStatus TqDbStreet3D::dwgInFields(ZcDbDwgFiler* filer) {
-    m_walk.valid = false;
     assertWriteEnabled();
+    outlineChanged();
     // Read in place (undo, or a drawing read again): where the street lies
     // is not known until it is closed.
     if (database())
@@ -450,6 +459,8 @@ Zcad::ErrorStatus TqDbStreet3D::dwgInFields(ZcDbDwgFiler* filer) {
     if ((es = readFields(filer, read)) != Zcad::eOk) return es;
     m_f = std::move(read);
     for (auto& vertex : m_f.vertices) vertex->setOwnerDbObject(this);
+    m_unownedRecords = false;
+    outlineChanged();
     return filer->filerStatus();
 }
 

@@ -99,9 +99,19 @@ public:
     // The record at the magnitude of the index, owned by the street; null
     // past the end.
     TqRsStreetVertex* getVertexAt(int index) const;
-    // One of the street's vertices changed in place (its records say so):
-    // the outline walked for appends may rest on it and is walked again.
-    void vertexChanged() const { m_walk.valid = false; }
+    // One of the street's vertices changed in place (its records say so).
+    void vertexChanged() { outlineChanged(); }
+    // One of the street's records was given another owner: its changes no
+    // longer reach the street.
+    void vertexDisowned() {
+        m_unownedRecords = true;
+        outlineChanged();
+    }
+    // Goes up with every change of what the street's outline is computed
+    // from: the vertices and their records, the cross sections and the
+    // added widths, the joins, the streets met and the continued ends. What
+    // is worked out from the outline is kept until it moves.
+    std::uint64_t outlineChanges() const { return m_outlineChanges; }
     // The vertices of the street itself: the borrowed end vertex of a
     // continued end is not one.
     int numVerts() const;
@@ -495,21 +505,32 @@ private:
     template <class Measure>
     double walkAxis(const ZcGePoint2d& point, int& segment, Measure&& measure) const;
 
+    void outlineChanged() { ++m_outlineChanges; }
+    // Every record of the list has the street for its owner.
+    bool recordsOwned() const;
+
     Fields m_f;
+    std::uint64_t m_outlineChanges = 0;
+    // A record that is not the street's own may be in the list (one taken
+    // in without its owner set, or given to another owner since): its
+    // changes do not reach the stamp, so nothing worked out from the
+    // outline is kept while it is there.
+    bool m_unownedRecords = false;
     // The outline walked up to the last append: the running points after all
-    // positions but the last, with the print of what they rest on; not
+    // positions but the last, made at the stamp and tolerance it keeps; not
     // filed, not copied.
     struct WalkMemo {
         bool valid = false;
         std::size_t count = 0;
-        std::vector<double> print;
+        std::uint64_t changes = 0;
+        double equalPoint = 0.0, equalVector = 0.0;
         std::vector<ZcGePoint3d> left, right;
     };
-    mutable WalkMemo m_walk;
-    std::vector<double> walkPrint(std::size_t count) const;
-    // The outline check of an appended vertex, from the memo when it still
-    // holds; the end points of every offset on success.
-    bool appendCheck(std::vector<ZcGePoint3d>& leftEnds, std::vector<ZcGePoint3d>& rightEnds) const;
+    WalkMemo m_walk;
+    // The outline check of an appended vertex, from the memo when it held
+    // before the append; the end points of every offset on success.
+    bool appendCheck(bool memoHeld, std::vector<ZcGePoint3d>& leftEnds,
+                     std::vector<ZcGePoint3d>& rightEnds);
     // The grip data handed to the host; not filed, not copied.
     mutable std::vector<std::unique_ptr<TqGpData>> m_gripDataList;
 };

@@ -45,22 +45,23 @@ bool TqDbStreet3D::outlineCheck(int first, int last, std::vector<ZcGePoint3d>* l
     return true;
 }
 
-std::vector<double> TqDbStreet3D::walkPrint(std::size_t count) const {
-    return tqcvstreet::walkPrint(
-        m_f.vertices, count, getWidthNum(), true,
-        {static_cast<double>(m_f.startJoin), static_cast<double>(m_f.startContinued),
-         static_cast<double>(m_f.endContinued)});
+bool TqDbStreet3D::recordsOwned() const {
+    for (const auto& vertex : m_f.vertices)
+        if (vertex->ownerDbObject() != this) return false;
+    return true;
 }
 
-bool TqDbStreet3D::appendCheck(std::vector<ZcGePoint3d>& leftEnds,
-                               std::vector<ZcGePoint3d>& rightEnds) const {
+bool TqDbStreet3D::appendCheck(bool memoHeld, std::vector<ZcGePoint3d>& leftEnds,
+                               std::vector<ZcGePoint3d>& rightEnds) {
     if (getWidthNum() <= 1) return true;
-    return tqcvstreet::checkAppend(
-        m_walk, static_cast<int>(m_f.vertices.size()), getWidthNum(),
+    const bool checked = tqcvstreet::checkAppend(
+        m_walk, memoHeld, static_cast<int>(m_f.vertices.size()), getWidthNum(),
         [this](int p, ZcGePoint3d& running, int k, int side) {
             return calcStreet(p, running, k, side, nullptr, nullptr, nullptr);
         },
-        [this](std::size_t count) { return walkPrint(count); }, leftEnds, rightEnds);
+        leftEnds, rightEnds);
+    if (checked) m_walk.changes = m_outlineChanges;
+    return checked;
 }
 
 void TqDbStreet3D::storeEndPoints(const std::vector<ZcGePoint3d>& leftEnds,
@@ -78,7 +79,7 @@ void TqDbStreet3D::storeEndPoints(const std::vector<ZcGePoint3d>& leftEnds,
 }
 
 int TqDbStreet3D::addVertexAt(int index, TqRsStreetVertex* vertex) {
-    m_walk.valid = false;
+    outlineChanged();
     assertWriteEnabled();
     if (!vertex) return 0;
     const int count = static_cast<int>(m_f.vertices.size());
@@ -96,7 +97,7 @@ int TqDbStreet3D::addVertexAt(int index, TqRsStreetVertex* vertex) {
 }
 
 int TqDbStreet3D::addVertexStart(TqRsStreetVertex* vertex) {
-    m_walk.valid = false;
+    outlineChanged();
     assertWriteEnabled();
     if (!vertex) return 0;
     const int widths = vertex->WidthNum();
@@ -117,6 +118,7 @@ int TqDbStreet3D::addVertexStart(TqRsStreetVertex* vertex) {
             lists([](auto& list) { growByLast(list); });
     }
     m_f.startJoin = kJoinFree;
+    if (vertex->ownerDbObject() != this) m_unownedRecords = true;
     m_f.vertices.insert(m_f.vertices.begin(), std::unique_ptr<TqRsStreetVertex>(vertex));
     if (m_f.vertices.size() == 1) return 1;
     // The end is not met while the start is checked.
@@ -131,11 +133,13 @@ int TqDbStreet3D::addVertexStart(TqRsStreetVertex* vertex) {
 }
 
 int TqDbStreet3D::setVertexAt(int index, TqRsStreetVertex* vertex) {
-    m_walk.valid = false;
+    outlineChanged();
     assertWriteEnabled();
     const int count = static_cast<int>(m_f.vertices.size());
     if (!vertex || index < 0 || index >= count) return 0;
-    // The previous record is the caller's; it comes back on refusal.
+    // The previous record is the caller's; it comes back on refusal. The
+    // owner of the new one is left as it is.
+    if (vertex->ownerDbObject() != this) m_unownedRecords = true;
     TqRsStreetVertex* previous = m_f.vertices[index].release();
     m_f.vertices[index].reset(vertex);
     if (count == 1 || outlineCheck(0, count - 1, nullptr, nullptr)) return 1;
@@ -145,7 +149,7 @@ int TqDbStreet3D::setVertexAt(int index, TqRsStreetVertex* vertex) {
 }
 
 void TqDbStreet3D::removeVertexAt(int index) {
-    m_walk.valid = false;
+    outlineChanged();
     assertWriteEnabled();
     const int count = static_cast<int>(m_f.vertices.size());
     if (count < 2 || index < 0 || index >= count) return;
@@ -158,7 +162,7 @@ void TqDbStreet3D::removeVertexAt(int index) {
 }
 
 void TqDbStreet3D::removeFirstVertex() {
-    m_walk.valid = false;
+    outlineChanged();
     assertWriteEnabled();
     if (m_f.vertices.empty()) return;
     m_f.vertices.erase(m_f.vertices.begin());
@@ -166,7 +170,7 @@ void TqDbStreet3D::removeFirstVertex() {
 }
 
 void TqDbStreet3D::removeLastVertex() {
-    m_walk.valid = false;
+    outlineChanged();
     assertWriteEnabled();
     if (m_f.vertices.empty()) return;
     m_f.vertices.pop_back();
@@ -219,6 +223,12 @@ ZcRxObject* TqDbStreet3D::clone() const {
 int TqDbStreet3D::appendVertex(TqRsStreetVertex* vertex) {
     assertWriteEnabled();
     if (!vertex) return 0;
+    if (m_unownedRecords) m_unownedRecords = !recordsOwned();
+    const bool memoHeld = !m_unownedRecords &&
+                          tqcvstreet::memoHolds(m_walk, m_outlineChanges, m_f.vertices.size(),
+                                                m_f.startJoin != kJoinFree && !m_f.startContinued);
+    outlineChanged();
+    if (vertex->ownerDbObject() != this) m_unownedRecords = true;
     const int widths = vertex->WidthNum();
     auto lists = [&](auto&& grow) {
         grow(m_f.leftEndPoints);
@@ -240,9 +250,13 @@ int TqDbStreet3D::appendVertex(TqRsStreetVertex* vertex) {
     m_f.vertices.emplace_back(vertex);
     if (m_f.vertices.size() == 1) return 1;
     std::vector<ZcGePoint3d> left, right;
-    if (!appendCheck(left, right)) {
+    if (!appendCheck(memoHeld, left, right)) {
         m_f.vertices.back().release();
         m_f.vertices.pop_back();
+        outlineChanged();
+        // The vertices are those the memo was made for again (the end join,
+        // cleared, is not walked by it).
+        if (memoHeld) m_walk.changes = m_outlineChanges;
         return 0;
     }
     if (!left.empty()) storeEndPoints(left, right);
@@ -268,7 +282,7 @@ void TqDbStreet3D::redrawAdjoiningStreets() const {
 }
 
 Zcad::ErrorStatus TqDbStreet3D::subTransformBy(const ZcGeMatrix3d& xform) {
-    m_walk.valid = false;
+    outlineChanged();
     assertWriteEnabled();
     for (auto& vertex : m_f.vertices) {
         ZcGePoint3d p = vertex->getVertex();

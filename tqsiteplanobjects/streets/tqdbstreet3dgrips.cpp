@@ -149,6 +149,7 @@ Zcad::ErrorStatus TqDbStreet3D::subMoveGripPointsAt(const ZcDbVoidPtrArray& grip
     }
     const bool resident = database() != nullptr;
     if (!resident && (gripAppData.isEmpty() || offset.isZeroLength())) return Zcad::eOk;
+    outlineChanged();
     const std::uint8_t startJoin = m_f.startJoin, endJoin = m_f.endJoin;
     m_f.startJoin = kJoinFree;
     m_f.endJoin = kJoinFree;

@@ -63,6 +63,7 @@ int TqDbStreet3D::numSoftPtrIdStreets() const {
 
 int TqDbStreet3D::findIntersectionStart(const ZcDbObjectId& id, int index) {
     assertWriteEnabled();
+    outlineChanged();
     m_f.lastJunctionId = id;
     if (m_f.vertices.size() < 2) return 0;
     const int at = std::abs(index);
@@ -88,6 +89,7 @@ int TqDbStreet3D::findIntersectionStart(const ZcDbObjectId& id, int index) {
             else
                 openStreetForWrite(held, other, t);
             if (!t) continue;
+            t->outlineChanged();
             if (t->m_f.startContinuationId == objectId() && !objectId().isNull())
                 t->m_f.startContinuationId = ZcDbObjectId();
             if (t->m_f.endContinuationId == objectId() && !objectId().isNull())
@@ -248,6 +250,7 @@ int TqDbStreet3D::findIntersectionStart(const ZcDbObjectId& id, int index) {
 
 int TqDbStreet3D::findIntersectionEnd(const ZcDbObjectId& id, int index) {
     assertWriteEnabled();
+    outlineChanged();
     m_f.lastJunctionId = id;
     if (m_f.vertices.size() < 2) return 0;
     const int at = std::abs(index);
@@ -429,6 +432,7 @@ int TqDbStreet3D::findIntersectionEnd(const ZcDbObjectId& id, int index) {
 void TqDbStreet3D::undoEndContinuation() {
     const int count = static_cast<int>(m_f.vertices.size());
     if (!m_f.endContinued || count < 2) return;
+    outlineChanged();
     // The borrowed end vertex brought its section along: give the last real
     // vertex the section index back, and drop the appended section when no
     // other vertex uses it.
@@ -466,6 +470,7 @@ int TqDbStreet3D::takeContinuation(TqDbStreet3D& t, bool fromEnd, bool& allowed,
     if (tContinued) return 0;
     if (tJoin == kJoinFree || (tJoin == kJoinOther && tLink == objectId() && !tLink.isNull())) {
         allowed = true;
+        t.outlineChanged();
         tJoin = kJoinFree;
     }
     const int tCount = static_cast<int>(t.m_f.vertices.size());
@@ -482,6 +487,7 @@ int TqDbStreet3D::takeContinuation(TqDbStreet3D& t, bool fromEnd, bool& allowed,
 
 int TqDbStreet3D::continueStart(TqDbStreet3D& t, const ZcDbObjectId& candidate, bool fromEnd,
                                 std::optional<ZcDbObjectPointer<TqDbStreet3D>>& held) {
+    outlineChanged();
     m_f.startContinued = true;
     bool allowed = false;
     std::unique_ptr<TqRsStreetVertex> copy;
@@ -511,9 +517,11 @@ int TqDbStreet3D::continueStart(TqDbStreet3D& t, const ZcDbObjectId& candidate, 
             m_f.streetSections.removeSectionAt(m_f.streetSections.numSections() - 1);
         m_f.startJoin = kJoinOther;
         m_f.startContinued = false;
-        if (allowed && openStreetForWrite(held, candidate, other) == Opened::kStreet)
+        if (allowed && openStreetForWrite(held, candidate, other) == Opened::kStreet) {
+            other->outlineChanged();
             (fromEnd ? other->m_f.endContinuationId : other->m_f.startContinuationId) =
                 ZcDbObjectId();
+        }
         held.reset();
         // A street starting where T starts is left free (its join cleared:
         // no landing points were found for it); at T's end it is an
@@ -523,14 +531,17 @@ int TqDbStreet3D::continueStart(TqDbStreet3D& t, const ZcDbObjectId& candidate, 
     }
     ZcGePoint3d start;
     const bool axis = axisEnd(true, start);
-    if (openStreetForWrite(held, candidate, other) == Opened::kStreet && axis)
+    if (openStreetForWrite(held, candidate, other) == Opened::kStreet && axis) {
+        other->outlineChanged();
         (fromEnd ? other->m_f.endContinuationPoint : other->m_f.startContinuationPoint) = start;
+    }
     held.reset();
     return 1;
 }
 
 int TqDbStreet3D::continueEnd(TqDbStreet3D& t, const ZcDbObjectId& candidate, bool fromEnd,
                               std::optional<ZcDbObjectPointer<TqDbStreet3D>>& held) {
+    outlineChanged();
     m_f.endContinued = true;
     bool allowed = false;
     std::unique_ptr<TqRsStreetVertex> copy;
@@ -553,8 +564,10 @@ int TqDbStreet3D::continueEnd(TqDbStreet3D& t, const ZcDbObjectId& candidate, bo
         ZcGePoint3d end;
         const bool axis = axisEnd(false, end);
         TqDbStreet3D* other = nullptr;
-        if (openStreetForWrite(held, candidate, other) == Opened::kStreet && axis)
+        if (openStreetForWrite(held, candidate, other) == Opened::kStreet && axis) {
+            other->outlineChanged();
             (fromEnd ? other->m_f.endContinuationPoint : other->m_f.startContinuationPoint) = end;
+        }
         held.reset();
         return 1;
     }
@@ -562,8 +575,10 @@ int TqDbStreet3D::continueEnd(TqDbStreet3D& t, const ZcDbObjectId& candidate, bo
     m_f.endContinued = false;
     held.reset();
     TqDbStreet3D* other = nullptr;
-    if (allowed && openStreetForWrite(held, candidate, other) == Opened::kStreet)
+    if (allowed && openStreetForWrite(held, candidate, other) == Opened::kStreet) {
+        other->outlineChanged();
         (fromEnd ? other->m_f.endContinuationId : other->m_f.startContinuationId) = ZcDbObjectId();
+    }
     held.reset();
     if (!fromEnd) {
         m_f.endJoin = kJoinFree;

@@ -64,22 +64,37 @@ bool street3dWithin(const ZcGePoint2d& start, const ZcGePoint2d& end, const ZcGe
 
 // The arc of a corner that collapsed to one plan point: from J' through M
 // to Z', which differ in elevation only. No circle passes through three
-// points on a vertical line, so the middle is set aside along `aside` by
-// a hair (1e-7 of the rise, at least ten times the point tolerance): the
-// ends keep their own elevations and the middle its mean. Ends at one
-// elevation give a point.
+// points on a vertical line, so the middle is set aside along `aside` by a
+// hair (1e-7 of the rise, at least ten times the point tolerance). The
+// circle through them is not asked of the three points (so close to one
+// line, their circle is lost in the rounding, and a rise below about a
+// hundredth came back as a point at J'): it is laid out from them, its
+// centre level with the middle, beyond the vertical through the three, so
+// that its samples are the three points. Ends at one elevation give a
+// point.
 void street3dStepArc(const ZcGePoint3d& start, const ZcGePoint3d& middle, const ZcGePoint3d& end,
                      const ZcGeVector2d& aside, ZcGeCircArc3d& arc) {
+    const double tol = ZcGeContext::gTol.equalPoint();
     const double rise = std::fabs(end.z - start.z);
-    if (rise > ZcGeContext::gTol.equalPoint()) {
-        const ZcGeVector2d unit =
-            aside.isZeroLength() ? ZcGeVector2d(1.0, 0.0) : aside / aside.length();
-        const double hair = std::max(1e-7 * rise, 10.0 * ZcGeContext::gTol.equalPoint());
-        bool made = false;
-        arc.set(start, middle + ZcGeVector3d(unit.x, unit.y, 0.0) * hair, end, made);
-        if (made) return;
+    if (!(rise > tol)) {
+        arc.set(start, ZcGeVector3d::kZAxis, 0.0);
+        return;
     }
-    arc.set(start, ZcGeVector3d::kZAxis, 0.0);
+    const ZcGeVector2d unit =
+        aside.isZeroLength() ? ZcGeVector2d(1.0, 0.0) : aside / aside.length();
+    const double hair = std::max(1e-7 * rise, 10.0 * tol);
+    const double half = rise / 2.0;
+    const ZcGeVector3d across(unit.x, unit.y, 0.0);
+    const ZcGeVector3d up(0.0, 0.0, end.z > start.z ? 1.0 : -1.0);
+    // The centre lies `beyond` from the middle along `across` (negative:
+    // on the far side from the hair), at the radius from all three.
+    const double beyond = (hair * hair - half * half) / (2.0 * hair);
+    const double radius = hair - beyond;
+    const ZcGePoint3d centre(middle.x + across.x * beyond, middle.y + across.y * beyond,
+                             (start.z + end.z) / 2.0);
+    const ZcGeVector3d toStart = (across * -beyond - up * half) / radius;
+    const double sweep = 2.0 * std::atan2(half, -beyond);
+    arc = ZcGeCircArc3d(centre, across.crossProduct(up), toStart, radius, 0.0, sweep);
 }
 
 }  // namespace

@@ -40,21 +40,22 @@ bool TqDbStreet::outlineCheck(int first, int last, std::vector<ZcGePoint3d>* lef
     return true;
 }
 
-std::vector<double> TqDbStreet::walkPrint(std::size_t count) const {
-    return tqcvstreet::walkPrint(
-        m_f.vertices, count, getWidthNum(), false,
-        {static_cast<double>(m_f.startJoin), static_cast<double>(m_f.startContinued),
-         static_cast<double>(m_f.endContinued)});
+bool TqDbStreet::recordsOwned() const {
+    for (const auto& vertex : m_f.vertices)
+        if (vertex->ownerDbObject() != this) return false;
+    return true;
 }
 
-bool TqDbStreet::appendCheck(std::vector<ZcGePoint3d>& leftEnds,
-                             std::vector<ZcGePoint3d>& rightEnds) const {
-    return tqcvstreet::checkAppend(
-        m_walk, static_cast<int>(m_f.vertices.size()), getWidthNum(),
+bool TqDbStreet::appendCheck(bool memoHeld, std::vector<ZcGePoint3d>& leftEnds,
+                             std::vector<ZcGePoint3d>& rightEnds) {
+    const bool checked = tqcvstreet::checkAppend(
+        m_walk, memoHeld, static_cast<int>(m_f.vertices.size()), getWidthNum(),
         [this](int p, ZcGePoint3d& running, int k, int side) {
             return calcStreet(p, running, k, side, nullptr, nullptr, nullptr);
         },
-        [this](std::size_t count) { return walkPrint(count); }, leftEnds, rightEnds);
+        leftEnds, rightEnds);
+    if (checked) m_walk.changes = m_outlineChanges;
+    return checked;
 }
 
 void TqDbStreet::storeEndPoints(const std::vector<ZcGePoint3d>& leftEnds,
@@ -80,7 +81,7 @@ void TqDbStreet::sizeJunctionLists(int widths) {
 }
 
 int TqDbStreet::addVertexAt(int index, TqRsStreetVertex* vertex) {
-    m_walk.valid = false;
+    outlineChanged();
     assertWriteEnabled();
     if (!vertex) return 0;
     const int count = static_cast<int>(m_f.vertices.size());
@@ -98,7 +99,7 @@ int TqDbStreet::addVertexAt(int index, TqRsStreetVertex* vertex) {
 }
 
 int TqDbStreet::addVertexStart(TqRsStreetVertex* vertex) {
-    m_walk.valid = false;
+    outlineChanged();
     assertWriteEnabled();
     if (!vertex) return 0;
     vertex->setOwnerDbObject(this);
@@ -115,6 +116,11 @@ int TqDbStreet::addVertexStart(TqRsStreetVertex* vertex) {
 int TqDbStreet::appendVertex(TqRsStreetVertex* vertex) {
     assertWriteEnabled();
     if (!vertex) return 0;
+    if (m_unownedRecords) m_unownedRecords = !recordsOwned();
+    const bool memoHeld = !m_unownedRecords &&
+                          tqcvstreet::memoHolds(m_walk, m_outlineChanges, m_f.vertices.size(),
+                                                m_f.startJoin != kJoinFree && !m_f.startContinued);
+    outlineChanged();
     vertex->setOwnerDbObject(this);
     if (m_f.vertices.empty()) sizeJunctionLists(vertex->WidthNum());
     m_f.endJoin = kJoinFree;
@@ -124,10 +130,14 @@ int TqDbStreet::appendVertex(TqRsStreetVertex* vertex) {
     // A borrowed end vertex stays out of the walk, which then goes the
     // whole way.
     const bool checked = m_f.endContinued ? outlineCheck(0, numVerts() - 1, &left, &right)
-                                          : appendCheck(left, right);
+                                          : appendCheck(memoHeld, left, right);
     if (!checked) {
         m_f.vertices.back().release();
         m_f.vertices.pop_back();
+        outlineChanged();
+        // The vertices are those the memo was made for again (the end join,
+        // cleared, is not walked by it).
+        if (memoHeld) m_walk.changes = m_outlineChanges;
         return 0;
     }
     storeEndPoints(left, right);
@@ -135,12 +145,14 @@ int TqDbStreet::appendVertex(TqRsStreetVertex* vertex) {
 }
 
 int TqDbStreet::setVertexAt(int index, TqRsStreetVertex* vertex) {
-    m_walk.valid = false;
+    outlineChanged();
     assertWriteEnabled();
     const int count = static_cast<int>(m_f.vertices.size());
     if (!vertex || index < 0 || index >= count) return 0;
     // The previous record is the caller's; it comes back on refusal, so
-    // that a refused record does not stay in the street.
+    // that a refused record does not stay in the street. The owner of the
+    // new one is left as it is.
+    if (vertex->ownerDbObject() != this) m_unownedRecords = true;
     TqRsStreetVertex* previous = m_f.vertices[index].release();
     m_f.vertices[index].reset(vertex);
     if (count == 1 || outlineCheck(0, count - 1, nullptr, nullptr)) return 1;
@@ -150,7 +162,7 @@ int TqDbStreet::setVertexAt(int index, TqRsStreetVertex* vertex) {
 }
 
 void TqDbStreet::removeVertexAt(int index) {
-    m_walk.valid = false;
+    outlineChanged();
     assertWriteEnabled();
     const int count = static_cast<int>(m_f.vertices.size());
     if (count < 2 || index < 0 || index >= count) return;
@@ -163,7 +175,7 @@ void TqDbStreet::removeVertexAt(int index) {
 }
 
 void TqDbStreet::removeFirstVertex() {
-    m_walk.valid = false;
+    outlineChanged();
     assertWriteEnabled();
     if (m_f.vertices.empty()) return;
     m_f.vertices.erase(m_f.vertices.begin());
@@ -171,7 +183,7 @@ void TqDbStreet::removeFirstVertex() {
 }
 
 void TqDbStreet::removeLastVertex() {
-    m_walk.valid = false;
+    outlineChanged();
     assertWriteEnabled();
     if (m_f.vertices.empty()) return;
     m_f.vertices.pop_back();
@@ -194,6 +206,7 @@ ZcRxObject* TqDbStreet::clone() const {
 void TqDbStreet::CopyFromStreet(const TqDbStreet& other) {
     assertWriteEnabled();
     if (&other == this) return;
+    outlineChanged();
     // The records are the street's own: deleted with the list.
     m_f.vertices.clear();
     for (int i = 0; i < other.numVerts(); ++i) {
@@ -211,7 +224,7 @@ void TqDbStreet::CopyFromStreet(const TqDbStreet& other) {
 }
 
 Zcad::ErrorStatus TqDbStreet::subTransformBy(const ZcGeMatrix3d& xform) {
-    m_walk.valid = false;
+    outlineChanged();
     assertWriteEnabled();
     for (auto& vertex : m_f.vertices) {
         ZcGePoint3d p = vertex->getVertex();

@@ -203,6 +203,7 @@ Zcad::ErrorStatus TqDbStreet::subMoveGripPointsAt(const ZcDbVoidPtrArray& gripAp
         return Zcad::eOk;
     }
     if (gripAppData.isEmpty() || offset.isZeroLength()) return Zcad::eOk;
+    outlineChanged();
     m_f.startContinuationId = ZcDbObjectId();
     m_f.endContinuationId = ZcDbObjectId();
     const int count = static_cast<int>(m_f.vertices.size());

@@ -131,6 +131,7 @@ int TqDbStreet::CreateAxesPoly(ZcDbPolyline*& out) const {
 int TqDbStreet::findIntersectionEnd(const ZcDbObjectId& id, int index) {
     assertWriteEnabled();
     if (m_f.vertices.size() < 2) return 0;
+    outlineChanged();
     m_f.lastJunctionId = id;
     const int at = std::abs(index);
     fit(m_f.leftEndPoints, at);
@@ -145,10 +146,12 @@ int TqDbStreet::findIntersectionEnd(const ZcDbObjectId& id, int index) {
 
     // An earlier continuation is undone before it is looked for again.
     if (index == 1 && m_f.endContinued) {
+        outlineChanged();
         m_f.vertices.pop_back();
         m_f.endContinued = false;
         const ZcGePoint2d end = plan(m_f.vertices.back()->getVertex());
         auto clear = [&](TqDbStreet& other) {
+            other.outlineChanged();
             if (coincide(plan(other.m_f.vertices.back()->getVertex()), end))
                 other.m_f.endContinuationId = ZcDbObjectId();
             else
@@ -207,6 +210,7 @@ int TqDbStreet::findIntersectionEnd(const ZcDbObjectId& id, int index) {
     };
     auto dropBorrowed = [&] {
         if (m_f.endContinued) {
+            outlineChanged();
             m_f.vertices.pop_back();
             m_f.endContinued = false;
         }
@@ -247,8 +251,10 @@ int TqDbStreet::findIntersectionEnd(const ZcDbObjectId& id, int index) {
             if (!m_f.endContinued && coincide(plan(m_f.vertices[0]->getVertex()),
                                               plan(m_f.vertices.back()->getVertex()))) {
                 // A ring carries its lines on through a copy of its vertex 1.
+                outlineChanged();
                 m_f.endContinued = true;
                 m_f.startContinuationId = id;
+                outlineChanged();
                 m_f.vertices.push_back(borrowed(*m_f.vertices[1], getWidthNum(), this));
                 if (m_f.startJoin != kJoinFree) {
                     m_f.endJoin = kJoinFree;
@@ -296,16 +302,19 @@ int TqDbStreet::findIntersectionEnd(const ZcDbObjectId& id, int index) {
             bool ordinary = true;
             if (!m_f.endContinued && index == 1 && (tStart || tEnd)) {
                 // One street continues the other through a borrowed vertex.
+                outlineChanged();
                 m_f.endContinued = true;
                 bool allowed = false;
                 std::unique_ptr<TqRsStreetVertex> copy;
                 if (tStart) {
                     if (t->m_f.startContinued) {
                         m_f.endJoin = kJoinFree;
+                        outlineChanged();
                         m_f.endContinued = false;
                         if (m_f.endContinuationId == candidate) continue;
                     } else if (t->m_f.startJoin == kJoinFree) {
                         allowed = true;
+                        t->outlineChanged();
                         t->m_f.startContinuationId = objectId();
                     }
                     if (t->m_f.vertices.size() > 1)
@@ -313,10 +322,12 @@ int TqDbStreet::findIntersectionEnd(const ZcDbObjectId& id, int index) {
                 } else {
                     if (t->m_f.endContinued) {
                         m_f.endJoin = kJoinFree;
+                        outlineChanged();
                         m_f.endContinued = false;
                         if (m_f.endContinuationId == candidate) continue;
                     } else if (t->m_f.endJoin == kJoinFree) {
                         allowed = true;
+                        t->outlineChanged();
                         t->m_f.endContinuationId = objectId();
                     }
                     const int tCount = static_cast<int>(t->m_f.vertices.size());
@@ -325,6 +336,7 @@ int TqDbStreet::findIntersectionEnd(const ZcDbObjectId& id, int index) {
                 }
                 held.reset();
                 if (allowed && copy && m_f.endContinued) {
+                    outlineChanged();
                     m_f.vertices.push_back(std::move(copy));
                     m_f.endJoin = kJoinOther;
                     ZcDbPolyline* axis = nullptr;
@@ -332,18 +344,23 @@ int TqDbStreet::findIntersectionEnd(const ZcDbObjectId& id, int index) {
                     const bool made =
                         CreateAxesPoly(axis) == 1 && axis->getEndPoint(axisEnd) == Zcad::eOk;
                     delete axis;
-                    if (TqDbStreet* other = openForWrite(held, candidate); other && made)
+                    if (TqDbStreet* other = openForWrite(held, candidate); other && made) {
+                        other->outlineChanged();
                         (tStart ? other->m_f.startContinuationPoint
                                 : other->m_f.endContinuationPoint) = axisEnd;
+                    }
                     held.reset();
                     ordinary = false;
                 } else {
                     m_f.endJoin = kJoinOther;
+                    outlineChanged();
                     m_f.endContinued = false;
                     if (allowed) {
-                        if (TqDbStreet* other = openForWrite(held, candidate))
+                        if (TqDbStreet* other = openForWrite(held, candidate)) {
+                            other->outlineChanged();
                             (tStart ? other->m_f.startContinuationId
                                     : other->m_f.endContinuationId) = ZcDbObjectId();
+                        }
                         held.reset();
                     }
                     if (tStart) {
@@ -399,6 +416,7 @@ int TqDbStreet::findIntersectionStart(const ZcDbObjectId& id, int index) {
     m_f.lastJunctionId = id;
     if (m_f.vertices.size() < 2) return 0;
     assertWriteEnabled();
+    outlineChanged();
     const int at = std::abs(index);
     fit(m_f.leftStartPoints, at);
     fit(m_f.rightStartPoints, at);
@@ -412,10 +430,12 @@ int TqDbStreet::findIntersectionStart(const ZcDbObjectId& id, int index) {
 
     // An earlier continuation is undone before it is looked for again.
     if (index == 1 && m_f.startContinued) {
+        outlineChanged();
         m_f.vertices.erase(m_f.vertices.begin());
         m_f.startContinued = false;
         const ZcGePoint2d start = plan(m_f.vertices.front()->getVertex());
         auto clear = [&](TqDbStreet& other) {
+            other.outlineChanged();
             if (coincide(plan(other.m_f.vertices.front()->getVertex()), start))
                 other.m_f.startContinuationId = ZcDbObjectId();
             else if (coincide(plan(other.m_f.vertices.back()->getVertex()), start))
@@ -468,6 +488,7 @@ int TqDbStreet::findIntersectionStart(const ZcDbObjectId& id, int index) {
     };
     auto dropBorrowed = [&] {
         if (m_f.startContinued) {
+            outlineChanged();
             m_f.vertices.erase(m_f.vertices.begin());
             m_f.startContinued = false;
         }
@@ -539,6 +560,7 @@ int TqDbStreet::findIntersectionStart(const ZcDbObjectId& id, int index) {
                     if (tEnd) {
                         if (!t->m_f.endContinued && t->m_f.endJoin == kJoinFree) {
                             allowed = true;
+                            t->outlineChanged();
                             t->m_f.endContinuationId = id;
                         }
                         const int tCount = static_cast<int>(t->m_f.vertices.size());
@@ -548,12 +570,14 @@ int TqDbStreet::findIntersectionStart(const ZcDbObjectId& id, int index) {
                     } else {
                         if (!t->m_f.startContinued && t->m_f.startJoin == kJoinFree) {
                             allowed = true;
+                            t->outlineChanged();
                             t->m_f.startContinuationId = id;
                         }
                         copy = borrowed(*t->m_f.vertices[1], getWidthNum(), this);
                     }
                     held.reset();
                     if (allowed && copy) {
+                        outlineChanged();
                         m_f.vertices.insert(m_f.vertices.begin(), std::move(copy));
                         m_f.startContinued = true;
                         ZcDbPolyline* axis = nullptr;
@@ -561,14 +585,18 @@ int TqDbStreet::findIntersectionStart(const ZcDbObjectId& id, int index) {
                         const bool made = CreateAxesPoly(axis) == 1 &&
                                           axis->getStartPoint(axisStart) == Zcad::eOk;
                         delete axis;
-                        if (TqDbStreet* other = openForWrite(held, candidate); other && made)
+                        if (TqDbStreet* other = openForWrite(held, candidate); other && made) {
+                            other->outlineChanged();
                             (tEnd ? other->m_f.endContinuationPoint
                                   : other->m_f.startContinuationPoint) = axisStart;
+                        }
                     } else {
                         if (allowed) {
-                            if (TqDbStreet* other = openForWrite(held, candidate))
+                            if (TqDbStreet* other = openForWrite(held, candidate)) {
+                                other->outlineChanged();
                                 (tEnd ? other->m_f.endContinuationId
                                       : other->m_f.startContinuationId) = ZcDbObjectId();
+                            }
                         }
                         if (!tEnd) {
                             m_f.startJoin = kJoinFree;

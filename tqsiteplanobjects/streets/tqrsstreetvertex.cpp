@@ -66,12 +66,19 @@ TqRsStreetVertex::TqRsStreetVertex(const TqRsStreetVertex* other) : TqRsStreetVe
     *this = other;
 }
 
-TqRsStreetVertex& TqRsStreetVertex::operator=(const TqRsStreetVertex& other) = default;
+TqRsStreetVertex& TqRsStreetVertex::operator=(const TqRsStreetVertex& other) {
+    return *this = &other;
+}
 
 TqRsStreetVertex& TqRsStreetVertex::operator=(const TqRsStreetVertex* other) {
     if (!other || other == this) return *this;
+    // The street that held the record sees a vertex change (and learns it
+    // lost the record when the owner changes); so does the one that holds
+    // it now.
+    tellOwner();
     copyFields(*other);
     setOwnerDbObject(other->ownerDbObject());
+    tellOwner();
     return *this;
 }
 
@@ -91,6 +98,10 @@ void TqRsStreetVertex::copyFields(const TqRsStreetVertex& other) {
 
 void TqRsStreetVertex::assertWriteEnabled(bool autoUndo, bool recordModified) {
     TqRsObject::assertWriteEnabled(autoUndo, recordModified);
+    tellOwner();
+}
+
+void TqRsStreetVertex::tellOwner() const {
     ZcDbObject* owner = ownerDbObject();
     if (!owner) return;
     if (TqDbStreet* street = TqDbStreet::cast(owner))
@@ -100,6 +111,13 @@ void TqRsStreetVertex::assertWriteEnabled(bool autoUndo, bool recordModified) {
 }
 
 void TqRsStreetVertex::setOwnerDbObject(ZcDbObject* owner) {
+    // A street that held the record no longer hears of its changes.
+    if (ZcDbObject* before = ownerDbObject(); before && before != owner) {
+        if (TqDbStreet* street = TqDbStreet::cast(before))
+            street->vertexDisowned();
+        else if (TqDbStreet3D* street3d = TqDbStreet3D::cast(before))
+            street3d->vertexDisowned();
+    }
     TqRsObject::setOwnerDbObject(owner);
     m_owner3dStreet = exact3dStreet(owner);
 }

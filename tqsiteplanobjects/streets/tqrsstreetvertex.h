@@ -127,6 +127,9 @@ public:
 
 private:
     void copyFields(const TqRsStreetVertex& other);
+    // Tells the owning street that the record changed, without the host's
+    // write check (an assignment has none).
+    void tellOwner() const;
     // The cross section of the owning 3D street that the vertex names; null
     // without one (a section index outside the street's sections included:
     // the vertex then keeps to its own lists).

@@ -1,0 +1,268 @@
+#pragma once
+// What the queries of a plan street walk, kept between them: the pieces of
+// the axis that its distance measures, and the pieces of each offset line
+// that the junction searches and the distance to an offset walk, each with
+// a tree of boxes over the pieces in walk order. A street met by a junction
+// is asked again and again (every side street, both sides, every offset);
+// with the pieces kept, a question measures the few pieces near its point,
+// or tries the pieces nearest the junction's segment first, rather than
+// making every fillet of the street again.
+//
+// The pieces are those the plain walk makes, in the same order and from the
+// same running points, so that every answer is the plain walk's, bit for
+// bit. They are kept for one state of the street, its change stamp and the
+// tolerance in force: a street changed, or another tolerance, makes them
+// anew. A street that holds a record it does not own keeps nothing (the
+// record's changes would not reach its stamp).
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "tqcvplangrid.h"
+#include "zrx/ge/zcgecircarc2d.h"
+#include "zrx/ge/zcgelineseg2d.h"
+#include "zrx/ge/zcgepoint2d.h"
+#include "zrx/ge/zcgepoint3d.h"
+
+namespace tqcvstreet {
+
+using tqcv::PlanBox;
+
+// Boxes over items in their order: each node holds a run of consecutive
+// items and the box around them, widened a hair so that the distance from
+// a point to a box never exceeds the distance that a piece inside it
+// measures, whatever the rounding.
+class PieceTree {
+public:
+    void build(const std::vector<PlanBox>& boxes) {
+        m_nodes.clear();
+        m_boxes.clear();
+        m_bounds = PlanBox{};
+        if (boxes.empty()) return;
+        m_bounds = boxes.front();
+        for (const PlanBox& box : boxes) m_bounds = joined(m_bounds, box);
+        m_boxes.reserve(boxes.size());
+        for (const PlanBox& box : boxes) m_boxes.push_back(widened(box));
+        m_nodes.reserve(2 * boxes.size() / kPerLeaf + 2);
+        make(0, static_cast<int>(boxes.size()));
+    }
+    bool empty() const { return m_nodes.empty(); }
+    // The box of everything, unwidened.
+    const PlanBox& bounds() const { return m_bounds; }
+
+    // Among the items [from, to): the first whose measure (`measure(i)`,
+    // the item's distance to `point`) is below `limit`; -1 when none.
+    template <class Measure>
+    int firstBelow(const ZcGePoint2d& point, int from, int to, double limit,
+                   const Measure& measure) const {
+        if (m_nodes.empty() || from >= to) return -1;
+        return firstBelowIn(0, point, from, to, limit, measure);
+    }
+
+    // Among the items [from, to): the one of least measure, the first of
+    // equal ones; -1 (and `best` untouched) for an empty range.
+    template <class Measure>
+    int nearest(const ZcGePoint2d& point, int from, int to, const Measure& measure,
+                double& best) const {
+        int found = -1;
+        if (!m_nodes.empty() && from < to) nearestIn(0, point, from, to, measure, found, best);
+        return found;
+    }
+
+private:
+    struct Node {
+        PlanBox box;
+        int lo = 0, hi = 0, left = -1, right = -1;
+    };
+    // Items a leaf holds at most.
+    static constexpr int kPerLeaf = 8;
+
+    static PlanBox joined(const PlanBox& a, const PlanBox& b) {
+        return PlanBox{std::min(a.minX, b.minX), std::min(a.minY, b.minY), std::max(a.maxX, b.maxX),
+                       std::max(a.maxY, b.maxY)};
+    }
+    // Wider by far more than the rounding of any distance measured to what
+    // lies inside.
+    static PlanBox widened(const PlanBox& box) {
+        const double size =
+            std::max({std::fabs(box.minX), std::fabs(box.maxX), std::fabs(box.minY),
+                      std::fabs(box.maxY), box.maxX - box.minX, box.maxY - box.minY});
+        const double hair = 1e-9 * (1.0 + size);
+        return PlanBox{box.minX - hair, box.minY - hair, box.maxX + hair, box.maxY + hair};
+    }
+    static double below(const PlanBox& box, const ZcGePoint2d& p) {
+        const double dx = std::max({box.minX - p.x, 0.0, p.x - box.maxX});
+        const double dy = std::max({box.minY - p.y, 0.0, p.y - box.maxY});
+        return std::hypot(dx, dy);
+    }
+    int make(int lo, int hi) {
+        const int at = static_cast<int>(m_nodes.size());
+        m_nodes.emplace_back();
+        m_nodes[at].lo = lo;
+        m_nodes[at].hi = hi;
+        if (hi - lo <= kPerLeaf) {
+            PlanBox box = m_boxes[lo];
+            for (int i = lo + 1; i < hi; ++i) box = joined(box, m_boxes[i]);
+            m_nodes[at].box = box;
+            return at;
+        }
+        const int middle = lo + (hi - lo) / 2;
+        const int left = make(lo, middle);
+        const int right = make(middle, hi);
+        m_nodes[at].left = left;
+        m_nodes[at].right = right;
+        m_nodes[at].box = joined(m_nodes[left].box, m_nodes[right].box);
+        return at;
+    }
+
+    template <class Measure>
+    int firstBelowIn(int at, const ZcGePoint2d& p, int from, int to, double limit,
+                     const Measure& measure) const {
+        const Node& node = m_nodes[at];
+        if (node.hi <= from || node.lo >= to || !(below(node.box, p) < limit)) return -1;
+        if (node.left < 0) {
+            for (int i = std::max(node.lo, from); i < std::min(node.hi, to); ++i)
+                if (below(m_boxes[i], p) < limit && measure(i) < limit) return i;
+            return -1;
+        }
+        const int found = firstBelowIn(node.left, p, from, to, limit, measure);
+        return found >= 0 ? found : firstBelowIn(node.right, p, from, to, limit, measure);
+    }
+
+    // Passed over when nothing in it can measure less than the best so far,
+    // nor as much with an earlier place.
+    static bool beaten(double bound, int first, int found, double best) {
+        return found >= 0 && (bound > best || (bound == best && first > found));
+    }
+
+    template <class Measure>
+    void nearestIn(int at, const ZcGePoint2d& p, int from, int to, const Measure& measure,
+                   int& found, double& best) const {
+        const Node& node = m_nodes[at];
+        if (node.hi <= from || node.lo >= to) return;
+        if (beaten(below(node.box, p), std::max(node.lo, from), found, best)) return;
+        if (node.left < 0) {
+            for (int i = std::max(node.lo, from); i < std::min(node.hi, to); ++i) {
+                if (beaten(below(m_boxes[i], p), i, found, best)) continue;
+                const double d = measure(i);
+                if (found < 0 || d < best || (d == best && i < found)) {
+                    found = i;
+                    best = d;
+                }
+            }
+            return;
+        }
+        // The nearer box first, so that the other is passed over more often.
+        int first = node.left, second = node.right;
+        if (below(m_nodes[second].box, p) < below(m_nodes[first].box, p)) std::swap(first, second);
+        nearestIn(first, p, from, to, measure, found, best);
+        nearestIn(second, p, from, to, measure, found, best);
+    }
+
+    std::vector<Node> m_nodes;
+    std::vector<PlanBox> m_boxes;
+    PlanBox m_bounds;
+};
+
+// The pieces of the axis that the distance to the axis measures, walked
+// from the first real vertex: per vertex entry its corner arc (when it has
+// one) and the straight run before it, in that order.
+struct AxisPieces {
+    struct Item {
+        int entry = 0;
+        bool isArc = false;
+        ZcGeLineSeg2d line;
+        ZcGeCircArc2d arc;
+    };
+    // The first entry walked, and the entry the walk stopped before: the
+    // end, or the entry whose corner arc could not be fitted (`failed`).
+    int first = 1, stop = 1;
+    bool failed = false;
+    // False for a walk whose pieces are no numbers: not kept.
+    bool usable = true;
+    // Per entry first .. stop: the point the walk came to it from, and its
+    // first item (the items of the entries before `stop` end at
+    // itemStart[stop - first]).
+    std::vector<ZcGePoint2d> entering;
+    std::vector<int> itemStart;
+    std::vector<Item> items;
+    PieceTree tree;
+    // The box of everything a walk measures, vertices and whole circles of
+    // the corner arcs included.
+    PlanBox reach;
+
+    int startOf(int entry) const { return itemStart[entry - first]; }
+    // A walk from `entry`, having come from `from`, is this one from there.
+    bool startsAt(int entry, const ZcGePoint2d& from) const {
+        return entry >= first && entry <= stop && entering[entry - first].x == from.x &&
+               entering[entry - first].y == from.y;
+    }
+};
+
+// The pieces of one offset line on one side as the junction searches make
+// them: piece i (i = 1 .. count - 1) at index i - 1, the last made with the
+// street's end free; the running point carried from each to the next.
+struct OffsetPieces {
+    // Every piece could be made; otherwise nothing is kept but that.
+    bool complete = false;
+    std::vector<ZcGeLineSeg2d> lines;
+    std::vector<ZcGeCircArc2d> arcs;
+    // The running point the last piece starts from.
+    ZcGePoint3d beforeLast;
+    // What the distance to the offset measures of the pieces before the
+    // last: each piece's straight part, then its arc unless it has none;
+    // the piece of each item, and the first item of each piece (of piece
+    // count - 1: the end of the items).
+    std::vector<int> itemPiece;
+    std::vector<int> itemStart;
+    PieceTree tree;
+
+    int count() const { return static_cast<int>(lines.size()) + 1; }
+    const ZcGeLineSeg2d& line(int piece) const { return lines[piece - 1]; }
+    const ZcGeCircArc2d& arc(int piece) const { return arcs[piece - 1]; }
+    int startOf(int piece) const { return itemStart[piece - 1]; }
+};
+
+// What one state of a street keeps: its stamp and tolerance, the axis
+// pieces and the offset pieces by (offset number, side), made on first use.
+class StreetPieces {
+public:
+    StreetPieces(std::uint64_t changes, double equalPoint, double equalVector)
+        : m_changes(changes), m_equalPoint(equalPoint), m_equalVector(equalVector) {}
+    bool holds(std::uint64_t changes, double equalPoint, double equalVector) const {
+        return changes == m_changes && equalPoint == m_equalPoint && equalVector == m_equalVector;
+    }
+    std::unique_ptr<AxisPieces>& axis() { return m_axis; }
+    std::unique_ptr<OffsetPieces>& offset(int number, int side) {
+        return m_offsets[{number, side}];
+    }
+
+    // Questions answered from kept pieces since the process began: a test
+    // sees the pieces at work, not only the plain walks.
+    static void answered();
+    static std::uint64_t keptAnswers();
+
+private:
+    std::uint64_t m_changes;
+    double m_equalPoint, m_equalVector;
+    std::unique_ptr<AxisPieces> m_axis;
+    std::map<std::pair<int, int>, std::unique_ptr<OffsetPieces>> m_offsets;
+};
+
+// While one lives, the streets walk every query plainly and keep nothing:
+// the answer a kept walk is compared with. (Defined with the street's
+// queries, which ask it.)
+class PlainStreetWalks {
+public:
+    PlainStreetWalks();
+    ~PlainStreetWalks();
+    PlainStreetWalks(const PlainStreetWalks&) = delete;
+    PlainStreetWalks& operator=(const PlainStreetWalks&) = delete;
+    static bool active();
+};
+
+}  // namespace tqcvstreet
