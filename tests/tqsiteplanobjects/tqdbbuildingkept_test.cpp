@@ -424,4 +424,26 @@ TEST_F(BuildingKept, AddingAnApertureAnswersAsTheRuleOverEveryApertureOfTheWall)
     }
 }
 
+TEST_F(BuildingKept, ApertureParamsTheMoveCheckFindsAgainAreTheOnesTheRuleSees) {
+    // A wall that turns back over itself: the point at a parameter on the
+    // way back is found again on the way out, so the move check puts the
+    // aperture there, after the extents were kept with it on the way back.
+    auto b = make({{0, 0}, {10, 0}, {0, 0}}, false, TqDbBuilding::kJustLineAxis, 0.4);
+    Aperture back;
+    back.param = 1.5;
+    back.width = 1.0;
+    ASSERT_EQ(b->getPointAtParam(back.param, back.point), Zcad::eOk);
+    b->appendAperture(back);
+    Aperture probe = back;
+    probe.param = 1.2;
+    EXPECT_EQ(b->chekAppertureInsert(probe), fitsByTheRule(*b, probe));  // kept from here on
+    ASSERT_EQ(b->TestAppertureAfterMove(), 1);
+    ASSERT_NE(b->aperture(0)->param, 1.5);
+    for (double param : {0.2, 0.5, 1.2, 1.5, 1.8}) {
+        probe.param = param;
+        SCOPED_TRACE(param);
+        EXPECT_EQ(b->chekAppertureInsert(probe), fitsByTheRule(*b, probe));
+    }
+}
+
 }  // namespace buildingkept
