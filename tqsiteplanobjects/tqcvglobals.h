@@ -54,6 +54,12 @@ inline constexpr const wchar_t* kStandardStyleName = L"Стандартный";
 // The product name the statements print.
 inline constexpr const wchar_t* kProductUpper = L"VELMORA";
 
+// More rows than this in one statement are taken for a mistake: every key of
+// a settings section is written and read through the whole section, so a
+// statement of many thousands of rows would take minutes to write and to
+// build. Writers keep within it; the statements read no row beyond it.
+inline constexpr int kStatementRowLimit = 500;
+
 // Feature names of the statements. Stored table styles and expressions refer
 // to them, so they stay as drawings have them ("обозначание" included).
 inline constexpr const wchar_t* kFeatureRowNumber = L"Номер строки";

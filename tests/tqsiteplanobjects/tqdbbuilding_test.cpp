@@ -708,10 +708,27 @@ TEST_F(Building, OldLayoutsConvertColoursAndBuildingWideWidths) {
         TqDbBuilding b;
         b.setHouseColor(indexColor(6));
         b.setShowOtmostka(true);
+        // A wall as the record's, on another outline, its axis asked for
+        // and kept: only the outline read can tell it is no longer so.
+        ZcDbPolyline before;
+        fill(before, {{3, 3}, {3, 9}, {9, 9}}, true);
+        b.setPolyline(before);
+        b.setJustLine(TqDbBuilding::kJustLineAxis);
+        b.setHouseWidth(0.4);
+        double param = 0.0;
+        ASSERT_EQ(b.getEndParam(param), Zcad::eOk);
+        EXPECT_NEAR(param, 3.0, kEps);
         ZcDbDwgFiler f;
         writeOldRecord(b, f, c.version, {0.25, 0.75});
         f.rewind();
         ASSERT_EQ(b.dwgInFields(&f), Zcad::eOk) << c.version;
+        // The wall axis is the outline read, from (0,0) to (20,0).
+        ASSERT_EQ(b.getEndParam(param), Zcad::eOk);
+        EXPECT_NEAR(param, 1.0, kEps);
+        ZcGePoint3d end;
+        ASSERT_EQ(b.getPointAtParam(param, end), Zcad::eOk);
+        EXPECT_NEAR(end.x, 20.0, kEps);
+        EXPECT_NEAR(end.y, 0.0, kEps);
         EXPECT_EQ(b.houseElevation(), 2.0);
         EXPECT_EQ(b.houseWidth(), 0.4);
         EXPECT_EQ(b.floorNum(), 4);

@@ -5,6 +5,7 @@
 // workbook and as a host table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -453,38 +454,124 @@ TEST_F(Statements, LandscapeRowsOfThreeGroups) {
     EXPECT_TRUE(Landscape::feature_table_data.empty());
 }
 
-TEST_F(Statements, ADamagedCountMakesNoMoreRowsThanTheSectionHoldsEntries) {
-    // Two rows written, the count damaged far past them: no more rows than
-    // the section's five entries, the written ones among them.
-    section(L"\\VELMORA\\Genplan\\Blagoystroistvo\\Vedom_MAF",
-            {{L"NumberMAF_0", L"4"},
-             {L"NameMAF_0", L"Скамья"},
-             {L"NumberMAF_1", L"1"},
-             {L"NameMAF_1", L"Урна"}},
-            {{L"Count_MAF", 20000}});
-    section(L"\\VELMORA\\Genplan\\Blagoystroistvo\\Vedom_Ozel",
-            {{L"NumberTB_0", L"3"}, {L"NameTB_0", L"Липа"}, {L"NumberL_0", L"2"}},
-            {{L"Count_TB", 20000}, {L"Count_L", 20000}, {L"Count_FB", 20000}});
-    Architectural architectural;
-    Landscape landscape;
+// The names of the rows a build makes, in order.
+template <class Table>
+std::vector<std::wstring> rowNames(const Table& table, int& rows) {
+    std::vector<std::wstring> names;
+    rows = -1;
+    if (!Steps::start(table)) return names;
+    rows = Steps::items(table);
+    for (int i = 0; i < rows; ++i) {
+        TqDbTableData::setCurrentItem(i);
+        COleVariant v;
+        Table::layout_FeatureGetValue(TqCv::kFeatureName, v, nullptr);
+        if (const std::wstring name = variantText(v); !name.empty()) names.push_back(name);
+    }
+    Steps::finish(table);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(Statements, ACountMakesEveryRowWrittenAndNoneBeyondTheLastOne) {
+    // Rows written sparsely keep their place however few keys the section
+    // holds; a count damaged past them makes no row after the last one a
+    // key is written for, nor past the statements' row limit.
+    const wchar_t* path = L"\\VELMORA\\Genplan\\Blagoystroistvo\\Vedom_MAF";
+    struct Text {
+        const wchar_t* key;
+        const wchar_t* text;
+    };
     struct Case {
         const char* what;
-        TqDbTableData* table;
-        int entries;
-        int written;
-    } cases[] = {{"architectural", &architectural, 5, 2}, {"landscape", &landscape, 6, 2}};
+        std::vector<Text> texts;
+        std::vector<std::pair<const wchar_t*, int>> numbers;  // Xrecord integers
+        int count;
+        int rows;
+        std::vector<std::wstring> names;  // sorted
+    } cases[] = {
+        {"rows 0 and 4 of five",
+         {{L"NameMAF_0", L"Скамья"}, {L"NameMAF_4", L"Урна"}},
+         {},
+         5,
+         5,
+         {L"Скамья", L"Урна"}},
+        {"a count damaged past row 6",
+         {{L"NameMAF_0", L"Скамья"}, {L"NumberMAF_6", L"2"}, {L"NameMAF_6", L"Урна"}},
+         {},
+         20000,
+         7,
+         {L"Скамья", L"Урна"}},
+        {"a count short of the last key",
+         {{L"NameMAF_0", L"Скамья"}, {L"NameMAF_4", L"Урна"}},
+         {},
+         3,
+         3,
+         {L"Скамья"}},
+        {"any key of the row counts", {{L"CntnsMAF_2", L"у входа"}}, {}, 20000, 3, {}},
+        {"a key written in another case is read",
+         {{L"namemaf_3", L"Урна"}},
+         {},
+         20000,
+         4,
+         {L"Урна"}},
+        {"keys no row reads",
+         {{L"NameMAF_0", L"Скамья"},
+          {L"NameMAF_07", L"a"},
+          {L"NameMAF_x7", L"b"},
+          {L"NameMAF_", L"c"},
+          {L"NameMAF_-9", L"d"},
+          {L"NameMAF_99999999999", L"e"},
+          {L"NameTB_9", L"f"},
+          {L"MAF_9", L"g"}},
+         {},
+         20000,
+         1,
+         {L"Скамья"}},
+        {"a row key holding no text",
+         {{L"NameMAF_0", L"Скамья"}},
+         {{L"NameMAF_8", 3}},
+         20000,
+         1,
+         {L"Скамья"}},
+        {"past the row limit",
+         {{L"NameMAF_0", L"Скамья"}, {L"NameMAF_700", L"Урна"}},
+         {},
+         20000,
+         TqCv::kStatementRowLimit,
+         {L"Скамья"}},
+        {"no row key at all", {}, {}, 20000, 0, {}},
+        {"a count of 0", {{L"NameMAF_0", L"Скамья"}}, {}, 0, 0, {}},
+    };
+    Architectural table;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const int rows = c.table->approximateItemCount();
-        EXPECT_GE(rows, c.written);
-        // At most the entries of each group counted.
-        EXPECT_LE(rows, 3 * c.entries);
+        {
+            TqBsSettingsDictionary dictionary(db());
+            ASSERT_EQ(dictionary.setSection(path, true), Zcad::eOk);
+            ASSERT_EQ(dictionary.clearSection(), Zcad::eOk);
+        }
+        section(path, {}, {{L"Count_MAF", c.count}});
+        TqBsSettingsDictionary dictionary(db());
+        ASSERT_EQ(dictionary.setSection(path, false), Zcad::eOk);
+        for (const Text& t : c.texts) ASSERT_TRUE(dictionary.write(t.key, CString(t.text)));
+        for (const auto& [key, number] : c.numbers) ASSERT_TRUE(dictionary.write(key, number));
+        EXPECT_EQ(table.approximateItemCount(), c.rows);
+        int rows = 0;
+        EXPECT_EQ(rowNames(table, rows), c.names);
+        EXPECT_EQ(rows, c.rows);
     }
-    ASSERT_TRUE(Steps::start(architectural));
-    ASSERT_EQ(Steps::items(architectural), 5);
-    EXPECT_EQ(value<Architectural>(3, L"Наименование"), L"Урна");
-    EXPECT_EQ(value<Architectural>(4, L"Наименование"), L"Скамья");
-    Steps::finish(architectural);
+}
+
+TEST_F(Statements, EachLandscapeGroupEndsAtItsOwnLastRowWritten) {
+    // Trees to row 2, lawns to row 5, no flower bed: every count damaged.
+    section(L"\\VELMORA\\Genplan\\Blagoystroistvo\\Vedom_Ozel",
+            {{L"NameTB_2", L"Липа"}, {L"NameL_0", L"Газон"}, {L"AreaL_5", L"40"}},
+            {{L"Count_TB", 20000}, {L"Count_L", 20000}, {L"Count_FB", 20000}});
+    Landscape table;
+    EXPECT_EQ(table.approximateItemCount(), 3 + 6);
+    int rows = 0;
+    EXPECT_EQ(rowNames(table, rows), (std::vector<std::wstring>{L"Газон", L"Липа"}));
+    EXPECT_EQ(rows, 9);
 }
 
 TEST_F(Statements, PavementRowsMergedByPositionWithSummedAreas) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "../internal/tqcvapertureextents.h"
 #include "../internal/tqcvbuildingchecks.h"
 #include "tqobjects/tqobfunctions.h"
 #include "tqsiteplanobjects/tqcvglobals.h"
@@ -112,30 +113,28 @@ double TqDbBuilding::outputScale() const {
 
 const ZcDbPolyline& TqDbBuilding::polyline() const {
     assertReadEnabled();
-    return m_outline;
+    return m_outline.read();
 }
 
 void TqDbBuilding::setPolyline(const ZcDbPolyline& outline) {
     assertWriteEnabled();
-    if (&outline == &m_outline || !tqcvbuilding::finiteOutline(outline)) return;
-    m_outline.copyFrom(&outline);
-    outlineChanged();
+    if (&outline == &m_outline.read() || !tqcvbuilding::finiteOutline(outline)) return;
+    m_outline.write().copyFrom(&outline);
 }
 
 unsigned TqDbBuilding::numVerts() const {
     assertReadEnabled();
-    return m_outline.numVerts();
+    return m_outline.read().numVerts();
 }
 
 bool TqDbBuilding::isClosed() const {
     assertReadEnabled();
-    return m_outline.isClosed();
+    return m_outline.read().isClosed();
 }
 
 void TqDbBuilding::setClosed(bool closed) {
     assertWriteEnabled();
-    m_outline.setClosed(closed);
-    outlineChanged();
+    m_outline.write().setClosed(closed);
 }
 
 // ---- building fields ----------------------------------------------------------
@@ -335,17 +334,19 @@ ZCHAR* TqDbBuilding::getLineTypeName() const {
 
 int TqDbBuilding::apertureCount() const {
     assertReadEnabled();
-    return static_cast<int>(m_apertures.size());
+    return static_cast<int>(m_apertures.read().size());
 }
 
 TqDbBuilding::Aperture* TqDbBuilding::apertureAt(int index) {
-    return index >= 0 && index < static_cast<int>(m_apertures.size()) ? &m_apertures[index]
-                                                                      : nullptr;
+    return index >= 0 && index < static_cast<int>(m_apertures.read().size())
+               ? &m_apertures.write()[index]
+               : nullptr;
 }
 
 const TqDbBuilding::Aperture* TqDbBuilding::apertureAt(int index) const {
-    return index >= 0 && index < static_cast<int>(m_apertures.size()) ? &m_apertures[index]
-                                                                      : nullptr;
+    return index >= 0 && index < static_cast<int>(m_apertures.read().size())
+               ? &m_apertures.read()[index]
+               : nullptr;
 }
 
 const TqDbBuilding::Aperture* TqDbBuilding::aperture(int index) const {
@@ -356,7 +357,7 @@ const TqDbBuilding::Aperture* TqDbBuilding::aperture(int index) const {
 void TqDbBuilding::appendAperture(const Aperture& aperture) {
     assertWriteEnabled();
     if (!tqcvbuilding::finiteAperture(aperture)) return;
-    m_apertures.push_back(aperture);
+    m_apertures.write().push_back(aperture);
 }
 
 #define TQCV_APERTURE_FIELD(GETTER, SETTER, TYPE, FIELD, FALLBACK) \
@@ -422,7 +423,7 @@ ZcGePoint3d TqDbBuilding::apertureInsertPoint(int index) const {
 ZcRxObject* TqDbBuilding::clone() const {
     auto* copy = TqDbBuilding::cast(TqDbCurve::clone());
     if (!copy) return nullptr;
-    copy->m_apertures = m_apertures;
+    copy->m_apertures.write() = m_apertures.read();
     for (void* p : copy->m_explodeCache) delete static_cast<ZcDbEntity*>(p);
     copy->m_explodeCache.removeAll();
     for (void* p : m_explodeCache)
@@ -449,6 +450,6 @@ ZcRxObject* TqDbBuilding::clone() const {
     copy->m_floorNum = m_floorNum;
     copy->m_drawRoof = m_drawRoof;
     copy->m_roofColor = m_roofColor;
-    copy->m_outline.copyFrom(&m_outline);
+    copy->m_outline.write().copyFrom(&m_outline.read());
     return copy;
 }

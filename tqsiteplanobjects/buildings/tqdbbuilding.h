@@ -22,6 +22,9 @@
 class ZcDbDwgFiler;
 class ZcDbDxfFiler;
 class ZcGiWorldDraw;
+namespace tqcvbuilding {
+class ApertureExtents;
+}
 
 class TqDbBuilding : public TqDbCurve {
 public:
@@ -83,6 +86,9 @@ public:
     // vertex operations answer eInvalidInput.
     const ZcDbPolyline& polyline() const;
     void setPolyline(const ZcDbPolyline& outline);
+    // Goes up with every change of the outline, so that what is worked out
+    // from it (the wall axis) can be kept until the outline changes.
+    std::uint64_t outlineChanges() const { return m_outline.changes(); }
     unsigned numVerts() const;
     bool isClosed() const override;
     void setClosed(bool closed);
@@ -301,6 +307,25 @@ protected:
     Zcad::ErrorStatus subExplode(ZcDbVoidPtrArray& entities) const override;
 
 private:
+    // A value that counts its changes: it is written only through write(),
+    // which moves the count, so that what is worked out from it can be kept
+    // while the count stays. A caller does not keep what write() hands out
+    // to change the value after other calls on the building.
+    template <class T>
+    class Stamped {
+    public:
+        const T& read() const { return m_value; }
+        T& write() {
+            ++m_changes;
+            return m_value;
+        }
+        std::uint64_t changes() const { return m_changes; }
+
+    private:
+        T m_value{};
+        std::uint64_t m_changes = 0;
+    };
+
     // A copy of a drawn entity for the explode cache, with the building's
     // own properties and the piece's colour.
     void cacheCopy(const ZcDbEntity& drawn);
@@ -315,7 +340,11 @@ private:
     // The extent of GetApertureParam measured on the axis.
     static int measureAperture(const ZcDbPolyline& axis, const Aperture& aperture, double& start,
                                double& end);
-    void outlineChanged();
+    // The extents of the apertures on the wall axis, kept in order for the
+    // fit rule while the axis and the apertures stay as they were.
+    const tqcvbuilding::ApertureExtents& apertureExtents() const;
+    // The fit rule of chekAppertureInsert, with the extent it found.
+    int fits(const Aperture& aperture, double& start, double& end) const;
     Aperture* apertureAt(int index);
     const Aperture* apertureAt(int index) const;
     void clearCaches();
@@ -323,10 +352,12 @@ private:
     TqDbBuilding* newOnCurve(const ZcDbCurve& curve) const;
     Zcad::ErrorStatus moveGrips(const ZcDbIntArray& numbers, const ZcGeVector3d& offset);
 
-    ZcDbPolyline m_outline;
-    // The wall axis made from the outline, with what it was made for; every
-    // change of the outline drops it (outlineChanged).
+    Stamped<ZcDbPolyline> m_outline;
+    // The wall axis made from the outline, with what it was made for: the
+    // outline's count of changes, the wall's justification and thickness
+    // and the output scale.
     mutable std::shared_ptr<const ZcDbPolyline> m_axis;
+    mutable std::uint64_t m_axisOutline = 0;
     mutable int m_axisJust = 0;
     mutable double m_axisWidth = 0.0, m_axisScale = 0.0;
     // Extents found on that axis, by the bits of what sets an extent (param,
@@ -337,6 +368,10 @@ private:
     };
     mutable std::unordered_map<std::array<std::uint64_t, 6>, std::array<double, 3>, ExtentHash>
         m_extents;
+    // The apertures' extents on that axis in order, with the apertures'
+    // count of changes they hold; a new axis drops them.
+    mutable std::unique_ptr<tqcvbuilding::ApertureExtents> m_extentOrder;
+    mutable std::uint64_t m_extentOrderApertures = 0;
     int m_justLine = kJustLinePositive;
     // Not settled before setHouseType; an ordinary building until then.
     int m_typeBuilding = kTypeOrdinary;
@@ -355,7 +390,7 @@ private:
     ZcCmColor m_roofColor;
     bool m_drawRoof = true;
     ZcDbObjectId m_buildingLinetypeId;
-    std::vector<Aperture> m_apertures;
+    Stamped<std::vector<Aperture>> m_apertures;
 
     // Transient: never filed.
     int m_markerCounter = 0;

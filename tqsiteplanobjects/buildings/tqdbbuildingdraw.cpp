@@ -34,6 +34,11 @@ ZcDbPolyline* twoPointPolyline(const ZcGePoint3d& a, const ZcGePoint3d& b) {
     return pl;
 }
 
+// The very same point, not one within the host's tolerance.
+bool samePoint(const ZcGePoint3d& a, const ZcGePoint3d& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
 // The roof's points without repeats: a point equal (within the host's
 // tolerance) to one taken before is left out. The points taken are found
 // again through a plan grid, not by looking at every one.
@@ -161,7 +166,7 @@ void TqDbBuilding::DrawOtmostka(ZcGiWorldDraw* draw, int type, const ZcCmColor& 
     const double half = outputScale() * m_houseWidth / 2.0;
     const double d = type != kOtmostkaPositive ? -(width + half) : half + width;
     ZcDbPolyline outline;
-    outline.copyFrom(&m_outline);
+    outline.copyFrom(&m_outline.read());
     ZcDbVoidPtrArray curves;
     if (outline.getOffsetCurves(d, curves) == Zcad::eOk && !curves.isEmpty()) {
         if (auto* first = ZcDbPolyline::cast(static_cast<ZcDbEntity*>(curves[0]))) {
@@ -198,8 +203,14 @@ void TqDbBuilding::DrawApperture(ZcGiWorldDraw* draw, const ZcCmColor& fill, int
     const int n = static_cast<int>(axis->numVerts());
     const double s = outputScale(), w = m_houseWidth, z = m_houseElevation;
     ZcGiSubEntityTraits& traits = draw->subEntityTraits();
-    for (Aperture& a : m_apertures) {
-        axis->getPointAtParam(a.param, a.point);
+    const int count = static_cast<int>(m_apertures.read().size());
+    for (int i = 0; i < count; ++i) {
+        // The point follows the wall axis; it is written only when it
+        // moved, so that a drawing leaves what is kept of the apertures be.
+        ZcGePoint3d onAxis = m_apertures.read()[i].point;
+        axis->getPointAtParam(m_apertures.read()[i].param, onAxis);
+        if (!samePoint(onAxis, m_apertures.read()[i].point)) m_apertures.write()[i].point = onAxis;
+        const Aperture& a = m_apertures.read()[i];
         ZcGePoint3dArray gap;
         double bulge = 0.0;
         calcShellPoints(a, gap, bulge);

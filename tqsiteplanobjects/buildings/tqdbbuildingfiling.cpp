@@ -90,7 +90,7 @@ Zcad::ErrorStatus TqDbBuilding::dwgOutFields(ZcDbDwgFiler* filer) const {
     Zcad::ErrorStatus es = TqDbCurve::dwgOutFields(filer);
     if (es != Zcad::eOk) return es;
     filer->writeUInt16(kCurrentVersionNumber);
-    m_outline.dwgOutFields(filer);
+    m_outline.read().dwgOutFields(filer);
     filer->writeInt32(m_justLine);
     filer->writeInt32(m_typeBuilding);
     filer->writeInt32(m_otmostkaType);
@@ -107,15 +107,15 @@ Zcad::ErrorStatus TqDbBuilding::dwgOutFields(ZcDbDwgFiler* filer) const {
     filer->writeInt32(m_floorNum);
     m_roofColor.dwgOut(filer);
     filer->writeBool(m_drawRoof);
-    writeColors(filer, m_apertures, &Aperture::riskColor);
-    writeColors(filer, m_apertures, &Aperture::porchColor);
+    writeColors(filer, m_apertures.read(), &Aperture::riskColor);
+    writeColors(filer, m_apertures.read(), &Aperture::porchColor);
     filer->writeHardPointerId(m_buildingLinetypeId);
 
     ZcGePoint3dArray points;
     ZcGeIntArray sides, justs, riskShows, porchShows, lines;
     ZcGeDoubleArray params, widths, riskLens, riskWidths, riskHeights, porchLens, porchWidths,
         porchLineWidths, porchHeights;
-    for (const Aperture& a : m_apertures) {
+    for (const Aperture& a : m_apertures.read()) {
         points.append(a.point);
         sides.append(a.side);
         params.append(a.param);
@@ -253,8 +253,7 @@ Zcad::ErrorStatus TqDbBuilding::readCurrentLayout(ZcDbDwgFiler* filer, std::uint
         }
     }
 
-    m_outline.copyFrom(&outline);
-    outlineChanged();
+    m_outline.write().copyFrom(&outline);
     m_justLine = justLine;
     m_typeBuilding = type;
     m_otmostkaType = otmostkaType;
@@ -272,7 +271,7 @@ Zcad::ErrorStatus TqDbBuilding::readCurrentLayout(ZcDbDwgFiler* filer, std::uint
     m_roofColor = roofColor;
     m_drawRoof = drawRoof;
     m_buildingLinetypeId = linetypeId;
-    m_apertures = std::move(apertures);
+    m_apertures.write() = std::move(apertures);
     return filer->filerStatus();
 }
 
@@ -364,8 +363,7 @@ Zcad::ErrorStatus TqDbBuilding::readOldLayout(ZcDbDwgFiler* filer, std::uint16_t
         a.line = 0;
     }
 
-    m_outline.copyFrom(&outline);
-    outlineChanged();
+    m_outline.write().copyFrom(&outline);
     m_justLine = justLine;
     m_typeBuilding = type;
     m_drawRoof = drawRoof;
@@ -375,7 +373,7 @@ Zcad::ErrorStatus TqDbBuilding::readOldLayout(ZcDbDwgFiler* filer, std::uint16_t
     m_floorNum = floorNum;
     m_floorHeight = floorHeight;
     m_roofColor = roofColor;
-    m_apertures = std::move(apertures);
+    m_apertures.write() = std::move(apertures);
     return filer->filerStatus();
 }
 

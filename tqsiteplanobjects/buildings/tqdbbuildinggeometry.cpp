@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "../internal/tqcvapertureextents.h"
 #include "../internal/tqcvbuildingchecks.h"
 #include "tqobjects/tqobfunctions.h"
 #include "tqsiteplanobjects/tqdbbuilding.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr double kTol = 1e-10;
+constexpr double kTol = tqcvbuilding::kExtentTolerance;
 constexpr double kPi = 3.14159265358979323846;
 
 ZcGeVector2d plan(const ZcGeVector3d& v) {
@@ -75,18 +76,6 @@ bool project(const ZcDbPolyline& axis, const ZcGePoint3d& given, ZcGePoint3d& cl
              double& param) {
     if (axis.getClosestPointTo(given, closest, false) != Zcad::eOk) return false;
     return axis.getParamAtPoint(closest, param) == Zcad::eOk;
-}
-
-// Two extents clash when their ends touch or one's end lies inside the other.
-bool clashes(double e0, double e1, double b0, double b1) {
-    if (std::fabs(e0 - b0) < kTol || std::fabs(e0 - b1) < kTol || std::fabs(e1 - b0) < kTol ||
-        std::fabs(e1 - b1) < kTol)
-        return true;
-    if (e0 - b0 > kTol && b1 - e0 > kTol) return true;
-    if (e1 - b0 > kTol && b1 - e1 > kTol) return true;
-    if (b0 > b1 && (e0 - b0 > kTol || b1 - e0 > kTol || e1 - b0 > kTol || b1 - e1 > kTol))
-        return true;
-    return false;
 }
 
 // A one-segment polyline from `start` (with `bulge`) to `end`.
@@ -153,20 +142,17 @@ std::shared_ptr<const ZcDbPolyline> TqDbBuilding::wallAxis() const {
     // and kept while the outline, the wall's justification and thickness
     // and the output scale stay as they were.
     const double scale = outputScale();
-    if (!m_axis || m_axisJust != m_justLine || !sameValue(m_axisWidth, m_houseWidth) ||
-        !sameValue(m_axisScale, scale)) {
+    if (!m_axis || m_axisOutline != m_outline.changes() || m_axisJust != m_justLine ||
+        !sameValue(m_axisWidth, m_houseWidth) || !sameValue(m_axisScale, scale)) {
         m_extents.clear();
-        m_axis.reset(makeWallAxis(m_outline, m_justLine, m_houseWidth, scale));
+        m_extentOrder.reset();
+        m_axis.reset(makeWallAxis(m_outline.read(), m_justLine, m_houseWidth, scale));
+        m_axisOutline = m_outline.changes();
         m_axisJust = m_justLine;
         m_axisWidth = m_houseWidth;
         m_axisScale = scale;
     }
     return m_axis;
-}
-
-void TqDbBuilding::outlineChanged() {
-    m_axis.reset();
-    m_extents.clear();
 }
 
 std::size_t TqDbBuilding::ExtentHash::operator()(const std::array<std::uint64_t, 6>& key) const {
@@ -230,7 +216,7 @@ int TqDbBuilding::GetApertureParam(Aperture aperture, double& start, double& end
     const int found = measureAperture(*axis, aperture, start, end);
     // A rare pass over many moved apertures leaves old keys behind: they go
     // before the memo outgrows the apertures.
-    if (m_extents.size() > 4 * m_apertures.size() + 64) m_extents.clear();
+    if (m_extents.size() > 4 * m_apertures.read().size() + 64) m_extents.clear();
     m_extents.emplace(key, std::array<double, 3>{start, end, static_cast<double>(found)});
     return found;
 }
@@ -312,16 +298,34 @@ int TqDbBuilding::checkInsertAppertureByAngles(Aperture aperture, double start, 
     return angle < kTol || std::fabs(angle - kPi) < kTol ? 1 : 0;
 }
 
+const tqcvbuilding::ApertureExtents& TqDbBuilding::apertureExtents() const {
+    // A new axis drops the extents kept on the old one.
+    wallAxis();
+    if (m_extentOrder && m_extentOrderApertures == m_apertures.changes()) return *m_extentOrder;
+    auto order = std::make_unique<tqcvbuilding::ApertureExtents>();
+    for (const Aperture& a : m_apertures.read()) {
+        double b0 = 0.0, b1 = 0.0;
+        if (GetApertureParam(a, b0, b1))
+            order->add(b0, b1);
+        else
+            order->addUnmeasured();
+    }
+    m_extentOrder = std::move(order);
+    m_extentOrderApertures = m_apertures.changes();
+    return *m_extentOrder;
+}
+
+int TqDbBuilding::fits(const Aperture& aperture, double& start, double& end) const {
+    if (!GetApertureParam(aperture, start, end)) return 0;
+    if (!checkInsertAppertureByAngles(aperture, start, end)) return 0;
+    // Each aperture in the wall, looked for among those whose extents lie
+    // near the new one's ends, rather than measured against all of them.
+    return apertureExtents().refuses(start, end) ? 0 : 1;
+}
+
 int TqDbBuilding::chekAppertureInsert(Aperture aperture) const {
     double e0 = 0.0, e1 = 0.0;
-    if (!GetApertureParam(aperture, e0, e1)) return 0;
-    if (!checkInsertAppertureByAngles(aperture, e0, e1)) return 0;
-    for (const Aperture& other : m_apertures) {
-        double b0 = 0.0, b1 = 0.0;
-        if (!GetApertureParam(other, b0, b1)) return 0;
-        if (clashes(e0, e1, b0, b1)) return 0;
-    }
-    return 1;
+    return fits(aperture, e0, e1);
 }
 
 int TqDbBuilding::addAperture(const ZcGePoint3d& point, const ZcGePoint3d& sidePoint,
@@ -352,8 +356,16 @@ int TqDbBuilding::addAperture(const ZcGePoint3d& point, const ZcGePoint3d& sideP
     a.line = line;
     // The reader refuses an aperture with a number that is not finite.
     if (!tqcvbuilding::finiteAperture(a)) return 0;
-    if (!chekAppertureInsert(a)) return 0;
-    m_apertures.push_back(a);
+    double e0 = 0.0, e1 = 0.0;
+    if (!fits(a, e0, e1)) return 0;
+    // The fit rule has just brought the kept extents up to date: the new
+    // one joins them rather than having them all measured again.
+    const bool kept = m_extentOrder && m_extentOrderApertures == m_apertures.changes();
+    m_apertures.write().push_back(a);
+    if (kept) {
+        m_extentOrder->add(e0, e1);
+        m_extentOrderApertures = m_apertures.changes();
+    }
     return 1;
 }
 
@@ -381,9 +393,10 @@ void TqDbBuilding::MoveAperture(const int& index, const ZcGeVector3d& offset) {
 int TqDbBuilding::TestAppertureAfterMove() {
     assertWriteEnabled();
     const std::shared_ptr<const ZcDbPolyline> axis = wallAxis();
-    const int count = static_cast<int>(m_apertures.size());
+    std::vector<Aperture>& apertures = m_apertures.write();
+    const int count = static_cast<int>(apertures.size());
     for (int i = 0; i < count; ++i) {
-        Aperture& a = m_apertures[i];
+        Aperture& a = apertures[i];
         const double previous = a.param;
         ZcGePoint3d onAxis, closest;
         double param = a.param;
@@ -395,7 +408,7 @@ int TqDbBuilding::TestAppertureAfterMove() {
         for (int j = 0; ok && j < count; ++j) {
             if (j == i) continue;
             double d0 = 0.0, d1 = 0.0;
-            if (!GetApertureParam(m_apertures[j], d0, d1)) {
+            if (!GetApertureParam(apertures[j], d0, d1)) {
                 ok = false;
                 break;
             }
@@ -419,7 +432,7 @@ int TqDbBuilding::RemoveAperture(ZcGePoint3d point) {
     double t = 0.0;
     axis->getParamAtPoint(point, t);
     std::vector<Aperture> kept;
-    for (const Aperture& a : m_apertures) {
+    for (const Aperture& a : m_apertures.read()) {
         double b0 = 0.0, b1 = 0.0;
         const bool inside =
             GetApertureParam(a, b0, b1) && ((b0 < t && t < b1) || (b0 > b1 && (t > b0 || t < b1)));
@@ -429,7 +442,7 @@ int TqDbBuilding::RemoveAperture(ZcGePoint3d point) {
             // A removed aperture's extent leaves the memo with it.
             m_extents.erase(extentKey(a));
     }
-    m_apertures = std::move(kept);
+    m_apertures.write() = std::move(kept);
     return 1;
 }
 

@@ -30,32 +30,29 @@ void deleteAll(ZcDbVoidPtrArray& curves) {
 
 Zcad::ErrorStatus TqDbBuilding::getPointAt(unsigned index, ZcGePoint3d& point) const {
     assertReadEnabled();
-    return m_outline.getPointAt(index, point);
+    return m_outline.read().getPointAt(index, point);
 }
 
 Zcad::ErrorStatus TqDbBuilding::getBulgeAt(unsigned index, double& bulge) const {
     assertReadEnabled();
-    return m_outline.getBulgeAt(index, bulge);
+    return m_outline.read().getBulgeAt(index, bulge);
 }
 
 Zcad::ErrorStatus TqDbBuilding::setBulgeAt(unsigned index, double bulge) {
     assertWriteEnabled();
     if (!std::isfinite(bulge)) return Zcad::eInvalidInput;
-    outlineChanged();
-    return m_outline.setBulgeAt(index, bulge);
+    return m_outline.write().setBulgeAt(index, bulge);
 }
 
 Zcad::ErrorStatus TqDbBuilding::removeVertexAt(unsigned index) {
     assertWriteEnabled();
-    outlineChanged();
-    return m_outline.removeVertexAt(index);
+    return m_outline.write().removeVertexAt(index);
 }
 
 Zcad::ErrorStatus TqDbBuilding::setPointAt(unsigned index, const ZcGePoint2d& point) {
     assertWriteEnabled();
     if (!std::isfinite(point.x) || !std::isfinite(point.y)) return Zcad::eInvalidInput;
-    outlineChanged();
-    return m_outline.setPointAt(index, point);
+    return m_outline.write().setPointAt(index, point);
 }
 
 Zcad::ErrorStatus TqDbBuilding::addVertexAt(unsigned index, const ZcGePoint2d& point,
@@ -63,8 +60,7 @@ Zcad::ErrorStatus TqDbBuilding::addVertexAt(unsigned index, const ZcGePoint2d& p
     assertWriteEnabled();
     if (!std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(bulge))
         return Zcad::eInvalidInput;
-    outlineChanged();
-    return m_outline.addVertexAt(index, point, bulge, -1.0, -1.0, 0);
+    return m_outline.write().addVertexAt(index, point, bulge, -1.0, -1.0, 0);
 }
 
 // ---- curve queries on the wall axis -------------------------------------------
@@ -132,15 +128,14 @@ Zcad::ErrorStatus TqDbBuilding::getStartParam(double& param) const {
 
 Zcad::ErrorStatus TqDbBuilding::subTransformBy(const ZcGeMatrix3d& xform) {
     assertWriteEnabled();
-    for (Aperture& a : m_apertures) a.point.transformBy(xform);
-    outlineChanged();
-    return m_outline.transformBy(xform);
+    for (Aperture& a : m_apertures.write()) a.point.transformBy(xform);
+    return m_outline.write().transformBy(xform);
 }
 
 Zcad::ErrorStatus TqDbBuilding::subGetGeomExtents(ZcDbExtents& extents) const {
     assertReadEnabled();
     ZcDbExtents own;
-    Zcad::ErrorStatus es = m_outline.getGeomExtents(own);
+    Zcad::ErrorStatus es = m_outline.read().getGeomExtents(own);
     if (es != Zcad::eOk) return es;
     extents = own;
     if (!m_showOtmostka) return Zcad::eOk;
@@ -156,8 +151,7 @@ Zcad::ErrorStatus TqDbBuilding::subGetGeomExtents(ZcDbExtents& extents) const {
 TqDbBuilding* TqDbBuilding::newOnCurve(const ZcDbCurve& curve) const {
     auto* made = new TqDbBuilding();
     made->setLinetypeScale(linetypeScale());
-    if (auto* pl = ZcDbPolyline::cast(&curve)) made->m_outline.copyFrom(pl);
-    made->outlineChanged();
+    if (auto* pl = ZcDbPolyline::cast(&curve)) made->m_outline.write().copyFrom(pl);
     made->m_houseWidth = m_houseWidth;
     made->setHouseColor(m_houseColor);
     made->setHouseType(m_typeBuilding);
@@ -188,7 +182,7 @@ Zcad::ErrorStatus TqDbBuilding::getOffsetCurves(double distance, ZcDbVoidPtrArra
         return kNoCurves;
     }
     TqDbBuilding* made = newOnCurve(*static_cast<ZcDbCurve*>(offsets[0]));
-    made->m_apertures = m_apertures;
+    made->m_apertures.write() = m_apertures.read();
     curves.append(made);
     deleteAll(offsets);
     return Zcad::eOk;
@@ -207,7 +201,7 @@ Zcad::ErrorStatus TqDbBuilding::getOffsetCurvesGivenPlaneNormal(const ZcGeVector
         return kNoCurves;
     }
     TqDbBuilding* made = newOnCurve(*static_cast<ZcDbCurve*>(offsets[0]));
-    made->m_apertures = m_apertures;
+    made->m_apertures.write() = m_apertures.read();
     curves.append(made);
     deleteAll(offsets);
     return Zcad::eOk;
@@ -287,8 +281,9 @@ Zcad::ErrorStatus TqDbBuilding::collectGrips(ZcDbGripDataPtrArray& grips,
     assertReadEnabled();
     grips.removeAll();
     const std::shared_ptr<const ZcDbPolyline> axis = wallAxis();
-    const int n = static_cast<int>(m_outline.numVerts());
-    const bool closed = m_outline.isClosed();
+    const ZcDbPolyline& outline = m_outline.read();
+    const int n = static_cast<int>(outline.numVerts());
+    const bool closed = outline.isClosed();
     auto add = [&](ZcGePoint3d point, int kind, int number, int index,
                    const ZcGeVector2d& direction, const wchar_t* tooltip) {
         auto record = std::make_unique<GripRecord>();
@@ -307,13 +302,13 @@ Zcad::ErrorStatus TqDbBuilding::collectGrips(ZcDbGripDataPtrArray& grips,
     };
     auto outlinePoint = [&](double param) {
         ZcGePoint3d p;
-        m_outline.getPointAtParam(param, p);
+        outline.getPointAtParam(param, p);
         p.z = m_houseElevation;
         return p;
     };
     int g = 0;
     for (int i = 0; i < n; ++i) {
-        const ZcDbPolyline::SegType type = m_outline.segType(i);
+        const ZcDbPolyline::SegType type = outline.segType(i);
         add(outlinePoint(i), 0, g, i, ZcGeVector2d::kXAxis, L"Вершина");
         if (type == ZcDbPolyline::kArc) {
             // Its first letter is the Latin "C", as the product has always shown it.
@@ -321,16 +316,17 @@ Zcad::ErrorStatus TqDbBuilding::collectGrips(ZcDbGripDataPtrArray& grips,
             g += 2;
         } else if (type == ZcDbPolyline::kLine && (i < n - 1 || closed) && platformVersion >= 11) {
             ZcGePoint2d a, b;
-            m_outline.getPointAt(i, a);
-            m_outline.getPointAt((i + 1) % n, b);
+            outline.getPointAt(i, a);
+            outline.getPointAt((i + 1) % n, b);
             add(outlinePoint(i + 0.5), 3, g + 1, i, b - a, L"Середина сегмента");
             g += 2;
         } else {
             g += 1;
         }
     }
-    for (int j = 0; j < static_cast<int>(m_apertures.size()); ++j) {
-        const Aperture& a = m_apertures[j];
+    const std::vector<Aperture>& apertures = m_apertures.read();
+    for (int j = 0; j < static_cast<int>(apertures.size()); ++j) {
+        const Aperture& a = apertures[j];
         double s0 = 0.0;
         ZcGePoint3d pa, pb, at = a.point;
         ZcGeVector2d nrm;
@@ -340,7 +336,7 @@ Zcad::ErrorStatus TqDbBuilding::collectGrips(ZcDbGripDataPtrArray& grips,
             nrm = ZcGeVector2d(pb.x - pa.x, pb.y - pa.y).perpVector();
             double bulge = 0.0;
             if (const int k = tqcvbuilding::segmentOf(a.param); k >= 0)
-                m_outline.getBulgeAt(k, bulge);
+                outline.getBulgeAt(k, bulge);
             if (bulge > 0.0) nrm = -nrm;
             if (!nrm.isZeroLength()) nrm.normalize();
         }
@@ -361,9 +357,9 @@ Zcad::ErrorStatus TqDbBuilding::subGetGripPoints(ZcGePoint3dArray& points, ZcDbI
                                                  ZcDbIntArray& geomIds) const {
     assertReadEnabled();
     const int first = points.length();
-    m_outline.getGripPoints(points, osnapModes, geomIds);
+    m_outline.read().getGripPoints(points, osnapModes, geomIds);
     const std::shared_ptr<const ZcDbPolyline> axis = wallAxis();
-    for (const Aperture& a : m_apertures) {
+    for (const Aperture& a : m_apertures.read()) {
         ZcGePoint3d at = a.point;
         axis->getClosestPointTo(a.point, at, false);
         points.append(at);
@@ -376,18 +372,16 @@ Zcad::ErrorStatus TqDbBuilding::moveGrips(const ZcDbIntArray& numbers, const ZcG
     assertWriteEnabled();
     ZcGePoint3dArray own;
     ZcDbIntArray modes, ids;
-    m_outline.getGripPoints(own, modes, ids);
+    m_outline.read().getGripPoints(own, modes, ids);
     const int count = own.length();
     ZcDbIntArray outlineGrips, apertureGrips;
     for (int number : numbers) (number < count ? outlineGrips : apertureGrips).append(number);
     if (!outlineGrips.isEmpty()) {
-        m_outline.moveGripPointsAt(outlineGrips, offset);
-        outlineChanged();
+        m_outline.write().moveGripPointsAt(outlineGrips, offset);
         // An outline that would leave an aperture clashing or crossing a
         // turning vertex goes back.
         if (TestAppertureAfterMove() == 0) {
-            m_outline.moveGripPointsAt(outlineGrips, -offset);
-            outlineChanged();
+            m_outline.write().moveGripPointsAt(outlineGrips, -offset);
             // The refused test left the apertures it passed at their points
             // on the moved outline: put them back on the restored one.
             TestAppertureAfterMove();
@@ -455,7 +449,8 @@ Zcad::ErrorStatus TqDbBuilding::subGetOsnapPoints(
     if (axis->getClosestPointTo(pickPoint, closest, false) == Zcad::eOk)
         axis->getParamAtPoint(closest, t);
     const ZcGsMarker marker = static_cast<ZcGsMarker>(tqcvbuilding::segmentOf(t)) + 1;
-    m_outline.getOsnapPoints(mode, marker, pickPoint, lastPoint, viewXform, snapPoints, geomIds);
+    m_outline.read().getOsnapPoints(mode, marker, pickPoint, lastPoint, viewXform, snapPoints,
+                                    geomIds);
     const Zcad::ErrorStatus es = m_otmostkaOutline.getOsnapPoints(
         mode, marker, pickPoint, lastPoint, viewXform, snapPoints, geomIds);
     for (void* p : m_porchCache) {

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -58,9 +59,12 @@ void statementStyle(TqDbTableStyle* style, double headerHeight,
 // The settings section of the product at `pathFormat` ("\%s\..."), selected
 // without creating it; false when it is missing.
 bool statementSection(TqBsSettingsDictionary& dictionary, const wchar_t* pathFormat);
-// The count under the key; 0 when it is missing, and no more than the
-// section's entries.
-int statementCount(TqBsSettingsDictionary& dictionary, const wchar_t* key);
+// The count under the key; 0 when it is missing. A count past the rows
+// written is damage: it makes no rows beyond the last index that one of the
+// group's row keys (`rowKeys`, each followed by the row's index) carries,
+// nor beyond the statements' row limit.
+int statementCount(TqBsSettingsDictionary& dictionary, const wchar_t* key,
+                   std::initializer_list<const wchar_t*> rowKeys);
 // The text under `prefix` followed by the index; unchanged when missing.
 void statementText(TqBsSettingsDictionary& dictionary, const wchar_t* prefix, int index,
                    CString& text);

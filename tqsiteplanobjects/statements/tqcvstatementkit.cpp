@@ -1,6 +1,11 @@
 #include "../internal/tqcvstatementkit.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstring>
+#include <cwchar>
+#include <set>
+#include <utility>
 
 #include "com/colevariant.h"
 #include "tqbase/tqbssettingsdictionary.h"
@@ -18,6 +23,11 @@
 namespace tqcv {
 
 namespace {
+
+// How the settings dictionary writes a pair: the name, then the value; a
+// row's keys hold texts.
+constexpr int kSettingsNameCode = 1;
+constexpr int kSettingsTextCode = 1;
 
 // The child under `key` of a tree node; null when the node does not open or
 // has no such child.
@@ -61,15 +71,48 @@ ZcDbObjectId statementStorage(int styleType) {
     return node->expressionStorageId();
 }
 
-// The number of name and value pairs the section holds.
-int statementEntries(TqBsSettingsDictionary& dictionary) {
+// The row index of a key written as `prefix` and the index in plain
+// decimal, as the rows are read (the prefix without regard to case); -1 for
+// a key of another name.
+long long statementRowIndex(const wchar_t* name, const wchar_t* prefix) {
+    const CString key(name);
+    const int length = static_cast<int>(std::wcslen(prefix));
+    const int digits = key.GetLength() - length;
+    if (digits < 1 || key.Left(length).CompareNoCase(prefix) != 0) return -1;
+    const CString index = key.Mid(length);
+    // A leading zero, or more digits than an int holds, no row reads.
+    if (digits > 10 || (digits > 1 && index[0] == L'0')) return -1;
+    long long value = 0;
+    for (int i = 0; i < digits; ++i) {
+        if (index[i] < L'0' || index[i] > L'9') return -1;
+        value = value * 10 + (index[i] - L'0');
+    }
+    return value <= INT_MAX ? value : -1;
+}
+
+// One above the highest row index whose key a row would read: the first
+// pair of that name (any case) holding a text. 0 when there is none.
+long long statementRowsWritten(TqBsSettingsDictionary& dictionary,
+                               std::initializer_list<const wchar_t*> rowKeys) {
     ZcDbObjectPointer<ZcDbXrecord> record(dictionary.keyId(), ZcDb::kForRead);
     if (record.openStatus() != Zcad::eOk) return 0;
     resbuf* head = record->rbChain();
-    int entries = 0;
-    for (const resbuf* item = head; item && item->rbnext; item = item->rbnext->rbnext) ++entries;
+    std::set<std::pair<std::size_t, long long>> seen;
+    long long rows = 0;
+    for (const resbuf* name = head; name && name->rbnext; name = name->rbnext->rbnext) {
+        if (name->restype != kSettingsNameCode || !name->resval.rstring) continue;
+        std::size_t k = 0;
+        for (const wchar_t* prefix : rowKeys) {
+            const long long index = statementRowIndex(name->resval.rstring, prefix);
+            // A later pair of a name already met is never read.
+            if (index >= 0 && seen.emplace(k, index).second &&
+                name->rbnext->restype == kSettingsTextCode)
+                rows = std::max(rows, index + 1);
+            ++k;
+        }
+    }
     zcutRelRb(head);
-    return entries;
+    return rows;
 }
 
 }  // namespace
@@ -108,12 +151,15 @@ bool statementSection(TqBsSettingsDictionary& dictionary, const wchar_t* pathFor
     return dictionary.setSection(path.GetString(), false) == Zcad::eOk;
 }
 
-int statementCount(TqBsSettingsDictionary& dictionary, const wchar_t* key) {
+int statementCount(TqBsSettingsDictionary& dictionary, const wchar_t* key,
+                   std::initializer_list<const wchar_t*> rowKeys) {
     int count = 0;
     if (!dictionary.read(CString(key), count) || count <= 0) return 0;
-    // Every row a writer kept takes at least one entry of the section: a
-    // count beyond them is damage, not a reason to make rows by the billion.
-    return std::min(count, statementEntries(dictionary));
+    // Rows may be written sparsely (a row of no key between rows that have
+    // them), so the rows are bounded by the last one written, not by how
+    // many entries the section holds.
+    const long long written = statementRowsWritten(dictionary, rowKeys);
+    return static_cast<int>(std::min<long long>({count, written, TqCv::kStatementRowLimit}));
 }
 
 void statementText(TqBsSettingsDictionary& dictionary, const wchar_t* prefix, int index,

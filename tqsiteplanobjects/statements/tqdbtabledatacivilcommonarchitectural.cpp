@@ -93,7 +93,9 @@ void TqDbTableDataCivilCommonArchitectural::makeFeatureDataArray() {
     feature_table_data.clear();
     TqBsSettingsDictionary dictionary(nullptr);
     if (!statementSection(dictionary, kArchitecturalSection)) return;
-    const int count = statementCount(dictionary, L"Count_MAF");
+    const int count =
+        statementCount(dictionary, L"Count_MAF",
+                       {L"NumberMAF_", L"MarkMAF_", L"NameMAF_", L"CountMAF_", L"CntnsMAF_"});
     for (int i = 0; i < count; ++i) {
         TableItem row;
         statementInteger(dictionary, L"NumberMAF_", i, row.position);

@@ -95,7 +95,8 @@ void TqDbTableDataCivilCommonLandscape::makeFeatureDataArray() {
     feature_table_data.clear();
     TqBsSettingsDictionary dictionary(nullptr);
     if (!statementSection(dictionary, kLandscapeSection)) return;
-    const int trees = statementCount(dictionary, L"Count_TB");
+    const int trees = statementCount(
+        dictionary, L"Count_TB", {L"NumberTB_", L"NameTB_", L"OldTB_", L"CountTB_", L"CntnsTB_"});
     for (int i = 0; i < trees; ++i) {
         TableItem row;
         statementInteger(dictionary, L"NumberTB_", i, row.position);
@@ -114,7 +115,8 @@ void TqDbTableDataCivilCommonLandscape::makeFeatureDataArray() {
         {L"Count_FB", L"NumberFB_", L"NameFB_", L"AreaFB_", L"CntnsFB_"},
     };
     for (const AreaGroup& group : kAreaGroups) {
-        const int count = statementCount(dictionary, group.count);
+        const int count = statementCount(dictionary, group.count,
+                                         {group.number, group.name, group.area, group.note});
         for (int k = 0; k < count; ++k) {
             TableItem row;
             row.age = kStatementUnsetInteger;

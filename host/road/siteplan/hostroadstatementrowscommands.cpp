@@ -24,10 +24,8 @@ using dozuv::road::EntryKind;
 using dozuv::road::EntryReader;
 using dozuv::road::InputFile;
 
-// More rows than this in one statement are taken for a mistake: every key of
-// a section is written and read through the whole section, so a section of
-// many thousands of rows would take minutes to write and to build.
-constexpr int kMaxStatementRows = 500;
+// The rows one statement may hold, as the statements read them.
+constexpr int kMaxStatementRows = TqCv::kStatementRowLimit;
 
 // A group of rows in a section: its count key, the key of its position and
 // those of its entry's fields in their order, which of those the file must
