@@ -150,10 +150,12 @@ endfunction()
 # compile time. Line tables are kept so that a failure's stack reads.
 set(TQ_TEST_COMPILE_OPTIONS -O0 -g1 CACHE STRING "Compile options of the test programs' own sources")
 
-# tq_add_test(<folder under tests> [LIBS ...] [PCH ...]): one GoogleTest
-# program per folder. PCH names the platform umbrellas its sources share.
+# tq_add_test(<folder under tests> [LIBS ...] [PCH ...] [SPLIT ...]): one
+# GoogleTest program per folder. PCH names the platform umbrellas its sources
+# share; SPLIT names its long suites, whose tests CTest runs one by one
+# (cmake/TqTestSuites.cmake).
 function(tq_add_test folder)
-  cmake_parse_arguments(ARG "" "" "LIBS;PCH" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;PCH;SPLIT" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
   if(NOT srcs)
     return()
@@ -194,9 +196,10 @@ function(tq_add_test folder)
 
   # The suites are listed when the program is built; CTest reads the list.
   set(suites ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
+  string(REPLACE ";" "," split "${ARG_SPLIT}")
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -D EXECUTABLE=$<TARGET_FILE:${name}> -D PREFIX=${folder}: -D OUTPUT=${suites}
-            -P ${CMAKE_SOURCE_DIR}/cmake/TqTestSuites.cmake
+            -D SPLIT=${split} -P ${CMAKE_SOURCE_DIR}/cmake/TqTestSuites.cmake
     BYPRODUCTS ${suites} VERBATIM)
   set(include ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
   file(WRITE ${include} "if(EXISTS [==[${suites}]==])\n  include([==[${suites}]==])\n"

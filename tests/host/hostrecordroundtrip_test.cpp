@@ -17,6 +17,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/hostsession.h"
@@ -228,8 +229,19 @@ TEST_F(RecordRoundTrip, ObjectsTheHostMakesReadBackAndWriteTheSameBytes) {
 TEST_F(RecordRoundTrip, DamagedRecordsThatReadWriteBackTheSameBytes) {
     ASSERT_FALSE(state().classes.empty());
     std::map<std::string, std::vector<std::string>> faults;
-    std::size_t variants = 0, taken = 0;
+    std::size_t variants = 0, taken = 0, records = 0;
+    // Records of a class whose items have the same tags in the same order
+    // take its reader down the same path, item for item: their damaged forms
+    // are made from the first of them only (one with its own id, that ids
+    // naming the object itself are among them, counts apart).
+    using Layout = std::pair<bool, std::vector<ZcDbDwgFiler::Tag>>;
+    std::map<const ZcRxClass*, std::set<Layout>> layouts;
     auto check = [&](const ZcRxClass* cls, const ObjectRecord& r) {
+        Layout layout{r.self != 0, {}};
+        for (const tqtest::RecordItem& item : tqtest::recordItems(r.bytes))
+            layout.second.push_back(item.tag);
+        if (!layouts[cls].insert(std::move(layout)).second) return;
+        ++records;
         for (const tqtest::DamagedRecord& damaged : tqtest::damagedRecords(r.bytes, 8, r.self)) {
             ++variants;
             std::unique_ptr<ZcDbObject> fresh = tqtest::newObjectOf(cls);
@@ -251,8 +263,8 @@ TEST_F(RecordRoundTrip, DamagedRecordsThatReadWriteBackTheSameBytes) {
     }
     // Most damage is refused, but enough reads for the round trip to mean something.
     EXPECT_GT(taken, variants / 10);
-    EXPECT_TRUE(faults.empty()) << faults.size() << " classes; " << variants << " variants, "
-                                << taken << " read:\n"
+    EXPECT_TRUE(faults.empty()) << faults.size() << " classes; " << records << " records, "
+                                << variants << " variants, " << taken << " read:\n"
                                 << all;
 }
 
