@@ -190,11 +190,10 @@ ZcDbObjectId stationsBandStyle(ZcDbDatabase* db) {
 // The plan band of the sheet: the module's factory plan band, made once in
 // the drawing, its curves written in the letters of the rest of the sheet
 // (Cyrillic У, Р, К, Т: turn, radius, length, tangent) and with the radius
-// and the tangents as lengths. The factory band writes them signed after
-// its dash, a left-hand curve as "P--160", and its tangent is the arc's
-// own; a corner is staked out from its PI by the tangents of the whole
-// corner, clothoids included, to the start of the curve (Т1) and to its end
-// (Т2), which differ where the clothoids do.
+// and the tangent as lengths. The factory band writes them signed after its
+// dash, a left-hand curve as "P--160", and its tangent is the arc's own; a
+// corner is staked out from its PI by the tangent of the whole corner,
+// clothoids included, to where it starts.
 constexpr const wchar_t* kPlanBand = L"Лист: план";
 
 CString planCurveText() {
@@ -205,8 +204,8 @@ CString planCurveText() {
     return L"У-" +
            valueField(TqSt::kValueAngle, L"Угол кривой",
                       L"<[ВУ - Угол поворота(Uan_deg|Fan_dms_s|P4|Rn|Sd|Ap|Ey|Of)]>") +
-           L" Р-" + length(L"Радиус") + L"\nК-" + length(L"Длина") + L" Т1-" +
-           length(L"ВУ - Входной тангенс") + L" Т2-" + length(L"ВУ - Выходной тангенс");
+           L" Р-" + length(L"Радиус") + L"\nК-" + length(L"Длина") + L" Т-" +
+           length(L"ВУ - Тангенс");
 }
 
 ZcDbObjectId planBandStyle(ZcDbDatabase* db) {

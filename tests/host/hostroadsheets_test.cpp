@@ -329,12 +329,10 @@ TEST_F(HostRoadSheets, TheListingSaysWhereTheSheetLies) {
 // an engineer computes them by hand: the turn θ between the legs, each
 // clothoid's shift p and abscissa t of the shifted curve's centre (from the
 // clothoid's series), the curve's own length R (θ - (L1 + L2) / 2R) and the
-// tangents from the PI to the start of the corner's first clothoid and to
-// the end of its last, T1 = t1 + (R + p1) tan(θ/2) + (p2 - p1) / sin θ and
-// T2 = t2 + (R + p2) tan(θ/2) + (p1 - p2) / sin θ: the two differ where the
-// clothoids do, and are R tan(θ/2) without them.
+// tangent from the PI to the start of the corner's first clothoid, T1 = t1 +
+// (R + p1) tan(θ/2) + (p2 - p1) / sin θ, R tan(θ/2) without clothoids.
 struct SheetsCorner {
-    double radius = 0.0, curve = 0.0, tangentIn = 0.0, tangentOut = 0.0;
+    double radius = 0.0, curve = 0.0, tangentIn = 0.0;
 };
 
 void sheetsClothoidShift(double length, double radius, double& p, double& t) {
@@ -379,20 +377,19 @@ std::vector<SheetsCorner> sheetsCorners(const std::string& piFile) {
         c.radius = radius;
         c.curve = radius * (turn - (rows[i][3] + rows[i][4]) / (2 * radius));
         c.tangentIn = t1 + (radius + p1) * std::tan(turn / 2) + (p2 - p1) / std::sin(turn);
-        c.tangentOut = t2 + (radius + p2) * std::tan(turn / 2) + (p1 - p2) / std::sin(turn);
         corners.push_back(c);
     }
     return corners;
 }
 
-// Each corner's curve in the plan band, "К-<its length> Т1-<tangent in>
-// Т2-<tangent out>", against the hand computation: the tangents an
-// engineer stakes out from the PI, clothoids included, to a centimetre.
+// Each corner's curve in the plan band, "К-<its length> Т-<tangent>",
+// against the hand computation: the tangent an engineer stakes out from
+// the PI, clothoids included, to the start of the corner, to a centimetre.
 void sheetsExpectPlanBandTangents(const std::vector<std::wstring>& texts, const std::string& piFile,
                                   std::size_t cornerCount) {
     const std::vector<SheetsCorner> corners = sheetsCorners(piFile);
     ASSERT_EQ(corners.size(), cornerCount);
-    const std::wregex written(LR"(К-([0-9.]+) Т1-([0-9.]+) Т2-([0-9.]+)$)");
+    const std::wregex written(LR"(К-([0-9.]+) Т-([0-9.]+)$)");
     for (const SheetsCorner& c : corners) {
         int found = 0;
         for (const std::wstring& text : texts) {
@@ -402,14 +399,13 @@ void sheetsExpectPlanBandTangents(const std::vector<std::wstring>& texts, const 
                 continue;
             ++found;
             EXPECT_NEAR(std::stod(m[2].str()), c.tangentIn, 0.006) << dozuv::toUtf8(text);
-            EXPECT_NEAR(std::stod(m[3].str()), c.tangentOut, 0.006) << dozuv::toUtf8(text);
         }
         EXPECT_GE(found, 1) << "the curve of radius " << c.radius << " and length " << c.curve;
     }
 }
 
 // The plan band writes each curve of the road, right and left alike, with
-// the sheet's Cyrillic letters and its radius and tangents as lengths (no
+// the sheet's Cyrillic letters and its radius and tangent as lengths (no
 // sign after the letter's dash); the clothoids keep the default band
 // style's texts.
 TEST_F(HostRoadSheets, ThePlanBandWritesEveryCurveUnsignedInTheSheetsLetters) {
@@ -1330,9 +1326,9 @@ TEST_F(HostRoadSheets, TheSheetsTextsStandClearOfTheirLines) {
     sheetsExpectClearOfLines(sample.front());
 }
 
-// The plan band gives each corner the tangents an engineer stakes out from
-// its PI, clothoids included: two where the clothoids differ (40 m in and
-// 80 m out at the third corner), computed by hand.
+// The plan band gives each corner the tangent an engineer stakes out from
+// its PI, clothoids included, computed by hand: also where the clothoids
+// differ (40 m in and 80 m out at the third corner).
 TEST_F(HostRoadSheets, ThePlanBandGivesEachCornersTangentsFromItsPI) {
     std::wstring t;
     const auto prims =

@@ -154,11 +154,12 @@ TEST_F(HgBandStyle, TheFeatureSetsOfTheLayouts) {
     EXPECT_EQ(pi.valueAt(L"Клотоида 2 - Начала - Радиус")->valueType(), TqSt::kValueDistance);
     EXPECT_EQ(pi.valueAt(L"Кривая - Начало - Пикет")->valueType(), TqSt::kValueStation);
     const TqStFeatureData& curve = style.layoutCurvePlus().featureData();
-    // The curve's values, and the two tangents of its corner that a curve
-    // between unequal clothoids is staked out by.
-    EXPECT_EQ(curve.valueCount(), 47);
-    EXPECT_EQ(curve.valueAt(L"ВУ - Входной тангенс")->valueType(), TqSt::kValueDistance);
-    EXPECT_EQ(curve.valueAt(L"ВУ - Выходной тангенс")->valueType(), TqSt::kValueDistance);
+    // The curve's tangent from its PI is "ВУ - Тангенс"; the PI's two
+    // tangents are the PI set's alone.
+    EXPECT_EQ(curve.valueCount(), 45);
+    EXPECT_EQ(curve.valueAt(L"ВУ - Тангенс")->valueType(), TqSt::kValueDistance);
+    EXPECT_EQ(curve.valueAt(L"ВУ - Входной тангенс"), nullptr);
+    EXPECT_EQ(curve.valueAt(L"ВУ - Выходной тангенс"), nullptr);
     EXPECT_EQ(curve.valueAt(L"Кривизна")->valueType(), TqSt::kValueDouble);
     EXPECT_EQ(curve.valueAt(L"Угол кривой")->valueType(), TqSt::kValueAngle);
     EXPECT_EQ(curve.valueAt(L"Начало - Направление")->valueType(), TqSt::kValueDirection);

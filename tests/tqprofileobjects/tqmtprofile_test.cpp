@@ -278,34 +278,82 @@ TEST_F(MtProfile, ACurveOfAPIOfTwoSpiralsHasNoPIRadiusOrCurvature) {
         0);
 }
 
-// A curve answers its corner's two tangents: from the PI back to where the
-// corner's group starts and on to where it ends, unequal where the group's
-// clothoids are.
-TEST_F(MtProfile, ACurveAnswersTheTangentsInAndOutOfItsCorner) {
-    openBand(mtBandWithCurve(*this));
-    ZcArray<TqRsAlignmentPlan::PIInfo> pis;
-    TqRsAlignmentPlan::PIInfo corner;
-    corner.type = TqSt::kPISpiralCurve;
-    corner.startIndex = 0;
-    corner.endIndex = 2;
-    corner.piPoint = ZcGePoint2d(10, 0);
-    corner.startPoint = ZcGePoint2d(-2, 0);
-    corner.endPoint = ZcGePoint2d(10, 15);
-    pis.append(corner);
+// A clothoid's shift p of the circle and abscissa t of the shifted circle's
+// centre, by hand from the clothoid's series, A^2 = R L.
+void mtClothoidShift(double length, double radius, double& p, double& t) {
+    const double a2 = radius * length;
+    const double x = length - std::pow(length, 5) / (40 * a2 * a2) +
+                     std::pow(length, 9) / (3456 * std::pow(a2, 4)) -
+                     std::pow(length, 13) / (599040 * std::pow(a2, 6));
+    const double y = std::pow(length, 3) / (6 * a2) -
+                     std::pow(length, 7) / (336 * std::pow(a2, 3)) +
+                     std::pow(length, 11) / (42240 * std::pow(a2, 5));
+    const double tau = length / (2 * radius);
+    p = y - radius * (1 - std::cos(tau));
+    t = x - radius * std::sin(tau);
+}
+
+// A curve's "ВУ - Тангенс" is the tangent an engineer stakes out from its
+// PI: back to the start of the corner's first clothoid, T1 = t1 + (R + p1)
+// tan(θ/2) + (p2 - p1) / sin θ, longer than the arc's own "Тангенс"; the
+// PI set's two tangents are not the curve's.
+TEST_F(MtProfile, ACurveAnswersTheTangentFromItsPIToItsCornersStart) {
     struct Case {
-        const char* what;
-        const wchar_t* key;
-        double tangent;
+        double in, out;
     };
-    for (const Case& c :
-         {Case{"tangent", L"ВУ - Тангенс", 12}, Case{"in", L"ВУ - Входной тангенс", 12},
-          Case{"out", L"ВУ - Выходной тангенс", 15}}) {
+    for (const Case& c : {Case{30, 60}, Case{60, 30}, Case{45, 45}}) {
+        SCOPED_TRACE(testing::Message() << c.in << " and " << c.out);
+        // Straight along X to the origin, a clothoid, a right curve of
+        // radius 100 turning by 0.5, a clothoid, a straight.
+        const double radius = 100.0;
+        auto* first = new TqRsPlanEntityTangent(MtP2(-100, 0), MtP2(0, 0));
+        auto* in = new TqRsPlanEntitySpiral(MtP2(0, 0), 1e20, 0, radius, c.in, 0);
+        const MtP2 inEnd = in->endPoint();
+        const double inDir = in->endDirection();
+        const MtP2 centre = inEnd + radius * ZcGeVector2d(std::sin(inDir), -std::cos(inDir));
+        auto* curve =
+            new TqRsPlanEntityCurve(inEnd, centre, centre + (inEnd - centre).rotateBy(-0.5), 1);
+        auto* out = new TqRsPlanEntitySpiral(TqGeSpiral(
+            curve->endPoint(),
+            ZcGeVector2d(std::cos(curve->endDirection()), std::sin(curve->endDirection())), radius,
+            1e20, c.out, 0));
+        const MtP2 outEnd = out->endPoint();
+        const ZcGeVector2d outDir(std::cos(out->endDirection()), std::sin(out->endDirection()));
+        auto* last = new TqRsPlanEntityTangent(outEnd, outEnd + 100 * outDir);
+        TqMtProfile::closeAlignmentBandHG();
+        openBand(addAlignment(1, {first, in, curve, out, last}));
+
+        ZcArray<TqRsAlignmentPlan::PIInfo> pis;
+        ZcArray<int> sides, numbers, curves, ins, outs;
+        ZcArray<CString> descriptions;
+        ASSERT_EQ(TqMtProfile::getAlignmentBandHG_PI_Data(pis, sides, numbers, descriptions, curves,
+                                                          ins, outs),
+                  1);
+        const double turn = c.in / (2 * radius) + 0.5 + c.out / (2 * radius);
+        double p1 = 0, t1 = 0, p2 = 0, t2 = 0;
+        mtClothoidShift(c.in, radius, p1, t1);
+        mtClothoidShift(c.out, radius, p2, t2);
+        const double tangent = t1 + (radius + p1) * std::tan(turn / 2) + (p2 - p1) / std::sin(turn);
+        // The same, where the straights meet: the first runs along X to the
+        // origin.
+        const double met = outEnd.x - outEnd.y / outDir.y * outDir.x;
         COleVariant value;
-        EXPECT_EQ(
-            TqMtProfile::getAlignmentBandHG_Value(1, c.key, pis, value, nullptr, nullptr, nullptr),
-            1)
-            << c.what;
-        EXPECT_NEAR(mtNumberOf(value), c.tangent, 1e-9) << c.what;
+        ASSERT_EQ(TqMtProfile::getAlignmentBandHG_Value(2, L"ВУ - Тангенс", pis, value, nullptr,
+                                                        nullptr, nullptr),
+                  1);
+        EXPECT_NEAR(mtNumberOf(value), tangent, 1e-3);
+        EXPECT_NEAR(mtNumberOf(value), met, 1e-6);
+        ASSERT_EQ(TqMtProfile::getAlignmentBandHG_Value(2, L"Тангенс", pis, value, nullptr, nullptr,
+                                                        nullptr),
+                  1);
+        EXPECT_NEAR(mtNumberOf(value), radius * std::tan(0.25), 1e-6);
+        for (const wchar_t* key : {L"ВУ - Входной тангенс", L"ВУ - Выходной тангенс"}) {
+            COleVariant none;
+            EXPECT_EQ(
+                TqMtProfile::getAlignmentBandHG_Value(2, key, pis, none, nullptr, nullptr, nullptr),
+                1);
+            EXPECT_EQ(none.vt, VT_EMPTY) << (key[6] == L'х' ? "in" : "out");
+        }
     }
 }
 

@@ -122,11 +122,6 @@ const std::vector<const wchar_t*> kBhgCurve = {
     L"ВУ - Длина",
     L"ВУ - Кривизна",
     L"ВУ - Тангенс",
-    // The corner's two tangents, its clothoids included, as the PI set
-    // offers them: a curve between clothoids of unequal lengths is staked
-    // out from its PI by two.
-    L"ВУ - Входной тангенс",
-    L"ВУ - Выходной тангенс",
     L"ВУ - Длина хорды",
     L"ВУ - Домер",
     L"ВУ - Биссектриса",

@@ -326,10 +326,10 @@ void mtpCurveValue(MtpBandValue& out, TqRsPlanEntity* element, int index,
         out.number(mtpGroupLength(plan, pi));
     else if (key == L"ВУ - Кривизна") {
         if (simple) out.number(curve->degree());
-    } else if (key == L"ВУ - Тангенс" || key == L"ВУ - Входной тангенс")
+    } else if (key == L"ВУ - Тангенс")
+        // From the PI to where the corner starts, its clothoids included:
+        // the tangent an engineer stakes out, where "Тангенс" is the arc's.
         out.number(pi.piPoint.distanceTo(pi.startPoint));
-    else if (key == L"ВУ - Выходной тангенс")
-        out.number(pi.piPoint.distanceTo(pi.endPoint));
     else if (key == L"ВУ - Длина хорды")
         out.number(pi.startPoint.distanceTo(pi.endPoint));
     else if (key == L"ВУ - Домер")
