@@ -135,6 +135,12 @@ public:
     // in the element list, 0 for one outside it). False at once when a
     // borehole does not open; otherwise as `analysisFromLayers`.
     bool analysis();
+    // The model after a change of one borehole, as `analysis` makes it: when
+    // the model was made by this process from the site's present lists and
+    // no other borehole changed since, only that borehole's part is made
+    // again (a borehole the site does not list changes nothing); otherwise
+    // the whole analysis runs.
+    bool analysisOfBorehole(const ZcDbObjectId& boreholeId);
     // The analysis's input: the layer records, the borehole numbers and the
     // boreholes' positions; false when a borehole does not open.
     bool analysisInput(ZcArray<BoreholeElementInfo>& layers, ZcArray<int>& boreholes,
@@ -189,6 +195,24 @@ private:
     ZcArray<ZcGePoint3d> m_modelPoints;
     ZcArray<ContentsList> m_contents;
     ZcDbObjectIdArray m_extendedData;
+
+    // What the model was last made from in this process, never filed: the
+    // count of borehole changes then and the element and borehole lists.
+    struct KeptModel {
+        bool holds = false;
+        std::uint64_t stamp = 0;
+        ZcDbObjectIdArray elements, boreholes;
+    };
+    KeptModel m_kept;
+    // The whole model made from the gathered layers: the routine's result.
+    int buildModel(const ZcArray<BoreholeElementInfo>& layers, const ZcArray<int>& boreholes,
+                   const ZcArray<ZcGePoint3d>& points);
+    // The model made whole from the present lists (`made`), or no longer
+    // known to be.
+    void keepModel(bool made);
+    // The part of the borehole at `index` of the list made again; false
+    // when the whole analysis must run instead.
+    bool remakeBorehole(int index, bool appended);
 };
 
 // Takes from every borehole of the site the layers of an element (`layers`
