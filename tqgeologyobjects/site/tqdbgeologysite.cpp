@@ -150,6 +150,7 @@ TqDbGeologySite& TqDbGeologySite::operator=(const TqDbGeologySite& other) {
     m_contents = other.m_contents;
     m_extendedData = other.m_extendedData;
     m_kept = KeptModel();
+    ++m_listChanges;
     return *this;
 }
 
@@ -250,18 +251,22 @@ void TqDbGeologySite::setIsAnalysis(bool analysis) {
     void TqDbGeologySite::PREFIX##Append(const ZcDbObjectId& id) {              \
         assertWriteEnabled();                                                   \
         siteAppendUnique(FIELD, id);                                            \
+        listChanged(FIELD);                                                     \
     }                                                                           \
     void TqDbGeologySite::PREFIX##RemoveAt(int index) {                         \
         assertWriteEnabled();                                                   \
         siteRemoveAt(FIELD, index);                                             \
+        listChanged(FIELD);                                                     \
     }                                                                           \
     void TqDbGeologySite::PREFIX##Remove(const ZcDbObjectId& id) {              \
         assertWriteEnabled();                                                   \
         siteRemove(FIELD, id);                                                  \
+        listChanged(FIELD);                                                     \
     }                                                                           \
     void TqDbGeologySite::PREFIX##RemoveAll() {                                 \
         assertWriteEnabled();                                                   \
         FIELD.setLogicalLength(0);                                              \
+        listChanged(FIELD);                                                     \
     }                                                                           \
     void TqDbGeologySite::PREFIX##ObjectIdArray(ZcDbObjectIdArray& ids) const { \
         assertReadEnabled();                                                    \
@@ -440,11 +445,17 @@ void TqDbGeologySite::setModel(const ZcArray<DescriptiveAdjectives>& adjectives,
 }
 
 void TqDbGeologySite::keepModel(bool made) {
-    m_kept.holds = made;
+    m_kept.holds = false;
+    m_kept.places.clear();
     if (!made) return;
+    // A borehole listed twice has two parts: the whole analysis makes them.
+    m_kept.places.reserve(static_cast<std::size_t>(m_boreholes.length()));
+    for (int i = 0; i < m_boreholes.length(); ++i)
+        if (!m_kept.places.emplace(m_boreholes[i], i).second) return;
+    m_kept.holds = true;
     m_kept.stamp = tqgo::boreholeChangeStamp();
-    m_kept.elements = m_elements;
-    m_kept.boreholes = m_boreholes;
+    m_kept.listChanges = m_listChanges;
+    m_kept.boreholeCount = m_boreholes.length();
 }
 
 bool TqDbGeologySite::analysis() {
@@ -461,24 +472,27 @@ bool TqDbGeologySite::analysis() {
 
 bool TqDbGeologySite::analysisOfBorehole(const ZcDbObjectId& boreholeId) {
     assertWriteEnabled();
-    const int kept = m_kept.boreholes.length();
-    const bool appended = m_boreholes.length() == kept + 1 && m_boreholes[kept] == boreholeId;
-    bool holds = m_kept.holds && m_isAnalysis && m_contents.length() == kept &&
-                 m_adjectives.length() == m_modelPoints.length() &&
-                 (appended || m_boreholes.length() == kept) &&
-                 tqgo::onlyBoreholeChangedSince(boreholeId, m_kept.stamp) &&
-                 m_elements.length() == m_kept.elements.length() &&
-                 std::equal(m_elements.begin(), m_elements.end(), m_kept.elements.begin());
-    // The lists as they were, the borehole listed once at most.
-    int index = appended ? kept : -1, places = appended ? 1 : 0;
-    for (int i = 0; holds && i < kept; ++i) {
-        holds = m_boreholes[i] == m_kept.boreholes[i];
-        if (m_boreholes[i] == boreholeId) index = i, ++places;
-    }
-    if (!holds || places > 1 || (index >= 0 && !remakeBorehole(index, appended))) return analysis();
+    const int kept = m_kept.boreholeCount;
+    // The lists as they were, or with the borehole appended as their one change.
+    const bool appended = m_boreholes.length() == kept + 1 && m_boreholes[kept] == boreholeId &&
+                          m_listChanges == m_kept.listChanges + 1 &&
+                          m_kept.places.count(boreholeId) == 0;
+    const bool holds =
+        m_kept.holds && m_isAnalysis && m_contents.length() == kept &&
+        m_adjectives.length() == m_modelPoints.length() &&
+        (appended || (m_listChanges == m_kept.listChanges && m_boreholes.length() == kept)) &&
+        tqgo::onlyBoreholeChangedSince(boreholeId, m_kept.stamp);
+    if (!holds) return analysis();
+    const auto place = m_kept.places.find(boreholeId);
+    const int index = appended ? kept : place == m_kept.places.end() ? -1 : place->second;
+    if (index >= 0 && !remakeBorehole(index, appended)) return analysis();
     // A borehole the site does not list leaves the model as it is.
     m_kept.stamp = tqgo::boreholeChangeStamp();
-    if (appended) m_kept.boreholes.append(boreholeId);
+    if (appended) {
+        m_kept.places.emplace(boreholeId, kept);
+        m_kept.boreholeCount = kept + 1;
+        m_kept.listChanges = m_listChanges;
+    }
     return true;
 }
 
@@ -522,7 +536,12 @@ bool TqDbGeologySite::remakeBorehole(int index, bool appended) {
     const int pointTotal = m_modelPoints.length() - old + made;
     if (m_boreholes.length() < 2 || pointTotal - m_boreholes.length() < 2) return false;
     const int at = first - 1;
-    if (made == old) {
+    if (appended) {
+        for (int i = 0; i < made; ++i) {
+            m_adjectives.append(adjectives[i]);
+            m_modelPoints.append(points[i]);
+        }
+    } else if (made == old) {
         for (int i = 0; i < made; ++i) {
             m_adjectives[at + i] = adjectives[i];
             m_modelPoints[at + i] = points[i];
@@ -676,6 +695,7 @@ Zcad::ErrorStatus TqDbGeologySite::dwgOutFields(ZcDbDwgFiler* filer) const {
 Zcad::ErrorStatus TqDbGeologySite::dwgInFields(ZcDbDwgFiler* filer) {
     assertWriteEnabled();
     m_kept.holds = false;
+    ++m_listChanges;
     Zcad::ErrorStatus es = TqDbStyleObject::dwgInFields(filer);
     if (es != Zcad::eOk) return es;
     std::uint32_t version = 0;

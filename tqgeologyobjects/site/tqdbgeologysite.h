@@ -7,10 +7,12 @@
 // their site; a member erased on its own leaves the site's list, and the
 // site erases its members with itself as their parent for erase.
 #include <cstdint>
+#include <unordered_map>
 
 #include "tqbase/tqbsrxclass.h"
 #include "tqmathematics/tqgegeology.h"
 #include "tqstyles/tqdbstyleobject.h"
+#include "zrx/db/zdbobjectid.h"
 #include "zrx/db/zdbdate.h"
 #include "zrx/ge/zcgepoint3d.h"
 
@@ -197,13 +199,20 @@ private:
     ZcDbObjectIdArray m_extendedData;
 
     // What the model was last made from in this process, never filed: the
-    // count of borehole changes then and the element and borehole lists.
+    // count of borehole changes and of changes of the element and borehole
+    // lists then, and the place of each borehole in its list.
     struct KeptModel {
         bool holds = false;
-        std::uint64_t stamp = 0;
-        ZcDbObjectIdArray elements, boreholes;
+        std::uint64_t stamp = 0, listChanges = 0;
+        int boreholeCount = 0;
+        std::unordered_map<ZcDbObjectId, int> places;
     };
     KeptModel m_kept;
+    // Every change of the element and borehole lists counted.
+    std::uint64_t m_listChanges = 0;
+    void listChanged(const ZcDbObjectIdArray& list) {
+        if (&list == &m_elements || &list == &m_boreholes) ++m_listChanges;
+    }
     // The whole model made from the gathered layers: the routine's result.
     int buildModel(const ZcArray<BoreholeElementInfo>& layers, const ZcArray<int>& boreholes,
                    const ZcArray<ZcGePoint3d>& points);
