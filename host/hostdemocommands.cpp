@@ -10,7 +10,7 @@
 #include "host/basedemo/dozuvbasedemo.h"
 #include "host/demo/dozuvdemo.h"
 #include "host/geologydemo/dozuvgeologydemo.h"
-#include "host/hostdemolibrary.h"
+#include "host/hostdemolibraries.h"
 #include "host/hostdrawingcommands.h"
 #include "host/hostsession.h"
 #include "host/inputdemo/dozuvinputdemo.h"
@@ -192,7 +192,7 @@ bool runDemoCommand(HostSession& s, const DemoTable& table, const DemoCommand& c
         s.progressStep(done, total);
     };
     if (!resolveFiles(s, c, run)) return false;
-    DemoLibrary library(table.file, table.stayLoaded);
+    DemoLibrary& library = s.demoLibraries().open(table.file, table.stayLoaded);
     const DemoEntry entry = library.entry(c.entry);
     if (!entry) {
         s.print(L"Error: " + library.error() + L"\n");

@@ -13,13 +13,18 @@ namespace {
 void hostAnchor() {}
 }  // namespace
 
-DemoLibrary::DemoLibrary(const char* file, bool stayLoaded) {
+std::filesystem::path DemoLibrary::pathOf(const char* file) {
     Dl_info info{};
-    if (!dladdr(reinterpret_cast<void*>(&hostAnchor), &info) || !info.dli_fname) {
+    if (!dladdr(reinterpret_cast<void*>(&hostAnchor), &info) || !info.dli_fname) return {};
+    return std::filesystem::path(info.dli_fname).parent_path() / file;
+}
+
+DemoLibrary::DemoLibrary(const char* file, bool stayLoaded) {
+    const std::filesystem::path path = pathOf(file);
+    if (path.empty()) {
         m_error = L"cannot find the host's own folder";
         return;
     }
-    const std::filesystem::path path = std::filesystem::path(info.dli_fname).parent_path() / file;
     m_handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | (stayLoaded ? RTLD_NODELETE : 0));
     if (!m_handle) {
         const char* why = dlerror();

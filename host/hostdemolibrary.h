@@ -1,7 +1,8 @@
 #pragma once
-// A demonstration library of the host, open while one command runs. Each
+// A demonstration library of the host, open while commands run. Each
 // links the module it shows, which LOAD has already brought into the
 // process, so opening and closing it neither loads nor unloads the module.
+#include <filesystem>
 #include <string>
 
 #include "host/demokit/dozuvdemotable.h"
@@ -21,6 +22,11 @@ public:
     // error() then says why.
     DemoEntry entry(const char* name);
     const std::wstring& error() const { return m_error; }
+    bool isOpen() const { return m_handle != nullptr; }
+
+    // Where the library of the file lies: in the host's own folder; empty
+    // when that folder cannot be found.
+    static std::filesystem::path pathOf(const char* file);
 
 private:
     void* m_handle = nullptr;

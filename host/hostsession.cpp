@@ -10,6 +10,7 @@
 
 #include "afx/cruntimeclass.h"
 #include "host/hostdemocommands.h"
+#include "host/hostdemolibraries.h"
 #include "host/hostdrawingcommands.h"
 #include "host/hosteditorinput.h"
 #include "host/hostpicture.h"
@@ -98,7 +99,9 @@ std::filesystem::path HostSession::inputPath(const std::wstring& name) const {
 }
 
 HostSession::HostSession(std::filesystem::path outputFolder)
-    : m_out(std::move(outputFolder)), m_progress(std::make_unique<HostProgress>(std::cerr)) {
+    : m_out(std::move(outputFolder)),
+      m_progress(std::make_unique<HostProgress>(std::cerr)),
+      m_demoLibraries(std::make_unique<DemoLibraries>()) {
     // DOZUV_TIMINGS=1 has every command and each of its phases said with its
     // time from the start, however short (what the step timings read).
     if (const char* timings = std::getenv("DOZUV_TIMINGS"); timings && *timings == '1')
@@ -135,6 +138,8 @@ bool HostSession::finish() {
     // Drawings close (modules hear it) before the modules unload.
     zcDocManager->closeAll();
     disconnectEditor();
+    // No library keeps a module in the process once the modules unload.
+    m_demoLibraries->closeAll();
     // Written whole or not at all: a temporary beside it, then renamed over
     // it (a link there is replaced, never written through).
     m_transcriptWritten =
@@ -368,6 +373,8 @@ void HostSession::registerBuiltins() {
                            s.print(L"Error: UNLOAD takes one module file name\n");
                            return false;
                        }
+                       // A library kept open would keep the module in the process.
+                       s.demoLibraries().closeAll();
                        if (!zcrxUnloadModule(a[1].c_str())) {
                            s.print(L"Error: " + zcrxDynamicLinker()->lastError() + L"\n");
                            return false;

@@ -16,6 +16,7 @@ class ZcEdCommand;
 
 namespace dozuv {
 
+class DemoLibraries;
 class HostProgress;
 
 class HostSession {
@@ -61,6 +62,9 @@ public:
     void progress(const std::wstring& phase);
     void progressStep(long long done, long long total);
 
+    // The demonstration libraries kept open for the session's commands.
+    DemoLibraries& demoLibraries() { return *m_demoLibraries; }
+
     // Lines of the script not yet run: commands read their answers from here.
     bool nextInput(std::wstring& line);
 
@@ -85,6 +89,9 @@ private:
     // The script's folder: relative input file names are read from there.
     std::filesystem::path m_scriptFolder;
     std::unique_ptr<HostProgress> m_progress;
+    // The demonstration libraries the commands opened, open until a module
+    // unloads or the session finishes.
+    std::unique_ptr<DemoLibraries> m_demoLibraries;
     // The output names the running command has taken.
     std::set<std::wstring> m_commandOutputs;
     // Commands a command sent run inside its progress.

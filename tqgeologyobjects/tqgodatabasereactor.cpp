@@ -75,6 +75,12 @@ void TqGoDatabaseReactor::analyseSite(const ZcDbObjectId& siteId) {
     if (site.openStatus() == Zcad::eOk) site->analysis();
 }
 
+void TqGoDatabaseReactor::analyseSiteForBorehole(const ZcDbObjectId& siteId,
+                                                 const ZcDbObjectId& boreholeId) {
+    ZcDbObjectPointer<TqDbGeologySite> site(siteId, ZcDb::kForWrite);
+    if (site.openStatus() == Zcad::eOk) site->analysisOfBorehole(boreholeId);
+}
+
 void TqGoDatabaseReactor::markSection(const ZcDbObjectId& sectionId) {
     ZcDbObjectPointer<TqDbStyleEntity> section(sectionId, ZcDb::kForWrite);
     if (section.openStatus() == Zcad::eOk) section->recordGraphicsModified(true);
@@ -102,7 +108,7 @@ void TqGoDatabaseReactor::markSectionOfSampleObject(const ZcDbObjectId& sampleOb
 void TqGoDatabaseReactor::boreholeModified(const ZcDbObject* object) {
     const auto* borehole = static_cast<const TqDbGeologyBorehole*>(object);
     const tqgo::NotifiedBoreholeScope told(borehole);
-    analyseSite(borehole->geologySiteId());
+    analyseSiteForBorehole(borehole->geologySiteId(), borehole->objectId());
     if (const TqGoObjectsApp* app = tqgoGetApplication())
         app->updateBoreholeForm(borehole->objectId());
     for (const ZcDbObjectId& id : borehole->extendedDataArray()) {
@@ -146,7 +152,7 @@ void TqGoDatabaseReactor::objectAppended(const ZcDbDatabase*, const ZcDbObject* 
     if (!tqgoIsReactorActive() || !object) return;
     if (const auto* borehole = reactorExactly<TqDbGeologyBorehole>(object)) {
         const tqgo::NotifiedBoreholeScope told(borehole);
-        analyseSite(borehole->geologySiteId());
+        analyseSiteForBorehole(borehole->geologySiteId(), borehole->objectId());
     } else if (const auto* element = reactorExactly<TqDbGeologyElement>(object)) {
         analyseSite(element->geologySiteId());
     }

@@ -26,6 +26,8 @@ public:
 
 private:
     static void analyseSite(const ZcDbObjectId& siteId);
+    // The site's model after a change of the one borehole.
+    static void analyseSiteForBorehole(const ZcDbObjectId& siteId, const ZcDbObjectId& boreholeId);
     static void boreholeModified(const ZcDbObject* object);
     static void sectionModified(const ZcDbObject* object);
     // The section that the alignment's or sample line's extended data keep,

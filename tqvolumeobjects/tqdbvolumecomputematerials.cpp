@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstddef>
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqbase/tqbsfiling.h"
@@ -247,6 +249,9 @@ void TqDbVolumeComputeMaterials::create(const ZcDbObjectId& groupId) {
 
 void TqDbVolumeComputeMaterials::clearMaterials(const ZcDbObjectIdArray& sampleLineIds) {
     assertWriteEnabled();
+    // The erased sections leave the list in one walk at the end: taking each
+    // out by a search of the list made the lines take their square.
+    std::unordered_map<ZcDbObjectId, int> erased;
     for (int i = 0; i < sampleLineIds.length(); ++i) {
         // Emptying the line's list of material sections is nothing the
         // sections module follows (see the reactor's entry of a section).
@@ -260,11 +265,24 @@ void TqDbVolumeComputeMaterials::clearMaterials(const ZcDbObjectIdArray& sampleL
             EraseForced forced;
             for (int k = 0; k < sections.length(); ++k) {
                 tqdbEraseEntity(sections[k]);
-                m_volumeSections.remove(sections[k]);
+                ++erased[sections[k]];
             }
         }
         line->volumeSectionRemoveAll();
     }
+    if (erased.empty()) return;
+    // Each erasure takes out the first place of its id left, as a removal
+    // by search would.
+    ZcDbObjectIdArray kept;
+    kept.setPhysicalLength(m_volumeSections.length());
+    for (const ZcDbObjectId& id : m_volumeSections) {
+        const auto found = erased.find(id);
+        if (found != erased.end() && found->second > 0)
+            --found->second;
+        else
+            kept.append(id);
+    }
+    m_volumeSections = kept;
 }
 
 void TqDbVolumeComputeMaterials::eraseListedSections() {
@@ -286,6 +304,9 @@ void TqDbVolumeComputeMaterials::update() {
         clearMaterials(lines);
         eraseListedSections();
     }
+    // The sections listed, so that a new one is looked for without a walk
+    // of the list.
+    std::unordered_set<ZcDbObjectId> listed(m_volumeSections.begin(), m_volumeSections.end());
     for (TqDbVolumeMaterialSet* set : m_materialSets) {
         for (int m = 0; m < set->materialCount(); ++m) {
             TqRsVolumeMaterial* material = set->materialAt(m);
@@ -300,7 +321,7 @@ void TqDbVolumeComputeMaterials::update() {
                 ZcDbObjectId id;
                 if (tqdbAppendEntityWithID(section, id) != Zcad::eOk) continue;
                 section->close();
-                if (!m_volumeSections.contains(id)) m_volumeSections.append(id);
+                if (listed.insert(id).second) m_volumeSections.append(id);
             }
         }
     }

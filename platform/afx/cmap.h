@@ -60,6 +60,10 @@ public:
             m_pHead = assoc;
         }
         m_pTail = assoc;
+        if (m_deferredHashSize != 0) {
+            m_index.reserve(m_deferredHashSize);
+            m_deferredHashSize = 0;
+        }
         m_index.emplace(std::move(k), assoc);
         return assoc->value;
     }
@@ -102,8 +106,17 @@ public:
         rNextPosition = reinterpret_cast<POSITION>(assoc->pNext);
     }
 
-    UINT GetHashTableSize() const { return static_cast<UINT>(m_index.bucket_count()); }
-    void InitHashTable(UINT hashSize, BOOL = TRUE) { m_index.reserve(hashSize); }
+    UINT GetHashTableSize() const {
+        return m_deferredHashSize != 0 ? m_deferredHashSize
+                                       : static_cast<UINT>(m_index.bucket_count());
+    }
+    // Without `bAllocNow` the table is made when the first association comes,
+    // as MFC does: a map sized for many entries that is never filled (one in
+    // each of thousands of objects) then costs nothing.
+    void InitHashTable(UINT hashSize, BOOL bAllocNow = TRUE) {
+        m_deferredHashSize = !bAllocNow && m_index.empty() ? hashSize : 0;
+        if (m_deferredHashSize == 0) m_index.reserve(hashSize);
+    }
 
     // The count, then each key and its value.
     void Serialize(CArchive& ar) override {
@@ -134,4 +147,5 @@ private:
     CAssoc* m_pHead = nullptr;
     CAssoc* m_pTail = nullptr;
     std::unordered_map<KEY, CAssoc*> m_index;
+    UINT m_deferredHashSize = 0;  // the table InitHashTable asked for, not made yet
 };

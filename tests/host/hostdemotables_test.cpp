@@ -1,12 +1,14 @@
 // The demonstration commands come from the tables of the host's libraries:
 // each is listed by HELP with its usage, each entry is exported by its
 // library, and a command's arguments are checked before its module is.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
 #include "host/hostdemocommands.h"
+#include "host/hostdemolibraries.h"
 #include "host/hostdemolibrary.h"
 #include "host/hostsession.h"
 #include "support/hostsessiontesting.h"
@@ -14,6 +16,40 @@
 namespace {
 
 struct HostDemoTables : dozuvtest::HostSessionTest {};
+
+// Whether the library is in the process now, asked without loading it.
+bool inProcess(const char* file) {
+    void* handle = dlopen(dozuv::DemoLibrary::pathOf(file).c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (handle) dlclose(handle);
+    return handle != nullptr;
+}
+
+// A command's library stays open for the commands after it, and is closed
+// before its module unloads and when the session ends.
+TEST_F(HostDemoTables, ALibraryStaysOpenUntilItsModuleUnloads) {
+    constexpr const char* kLibrary = "libdozuvgeologydemo.so";
+    ASSERT_FALSE(inProcess(kLibrary));
+    {
+        dozuv::HostSession session(out);
+        for (const wchar_t* line :
+             {L"LOAD TqGeologyObjects23.zrx", L"NEW", L"BOREHOLE С-1 0,0 100 Песок 2",
+              L"BOREHOLE С-2 5,0 99 Песок 3"}) {
+            ASSERT_TRUE(session.runLine(line)) << dozuv::toUtf8(session.transcript());
+            EXPECT_EQ(inProcess(kLibrary), line[0] == L'B') << dozuv::toUtf8(line);
+        }
+        EXPECT_EQ(session.demoLibraries().openCount(), 1);
+        ASSERT_TRUE(session.runLine(L"CLOSE"));
+        ASSERT_TRUE(session.runLine(L"UNLOAD TqGeologyObjects23.zrx"));
+        EXPECT_FALSE(inProcess(kLibrary));
+        // Loaded again, its commands open the library again.
+        for (const wchar_t* line :
+             {L"LOAD TqGeologyObjects23.zrx", L"NEW", L"BOREHOLE С-3 0,0 100 Песок 2"})
+            ASSERT_TRUE(session.runLine(line)) << dozuv::toUtf8(session.transcript());
+        EXPECT_TRUE(inProcess(kLibrary));
+        EXPECT_TRUE(session.finish());
+        EXPECT_FALSE(inProcess(kLibrary));
+    }
+}
 
 TEST_F(HostDemoTables, HelpListsEveryDemonstrationWithItsUsage) {
     const std::wstring help = transcriptOf("HELP\n");

@@ -1,6 +1,7 @@
 // SECTIONSALONG and SECTIONSHEET: sample lines along a named alignment with
 // their sections of the drawing's surface, and the sheet of their views.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <cwchar>
@@ -78,6 +79,23 @@ TEST_F(HostRoadSections, LinesEveryStepAndAtGeometryPointsOverThePlane) {
     for (const wchar_t* station :
          {L"(370.000 m along)", L"(442.000 m along)", L"(500.000 m along)"})
         EXPECT_NE(shown.find(station), std::wstring::npos) << dozuv::toUtf8(station);
+}
+
+// A sample line with its ground section holds little memory: hundreds of
+// them grow the heap by less than 10 KB a line.
+TEST_F(HostRoadSections, ALineWithItsSectionHoldsLessThanTenKilobytes) {
+    const std::string surface = plane(-100, -500, 800, 200);
+    dozuv::HostSession session(out);
+    for (const std::string& line : {std::string("LOAD TqSectionObjects23.zrx"), std::string("NEW"),
+                                    std::string("ALIGNMENT"), "SURFACE " + surface + " 1"})
+        ASSERT_TRUE(session.runLine(dozuv::fromUtf8(line))) << line;
+    const std::size_t before = mallinfo2().uordblks;
+    ASSERT_TRUE(session.runLine(L"SECTIONSALONG \"Трасса 1\" 2 10 12"));
+    const long long grown =
+        static_cast<long long>(mallinfo2().uordblks) - static_cast<long long>(before);
+    // Every 2 m of the 542 m, the geometry points among them.
+    ASSERT_NE(session.transcript().find(L"  272 sample line(s) added"), std::wstring::npos);
+    EXPECT_LT(grown / 272, 10 * 1024) << grown;
 }
 
 TEST_F(HostRoadSections, LinesOffTheSurfaceHaveNoSectionAndRunsAddOnlyNewStations) {

@@ -4,6 +4,9 @@
 // that used it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "support/drawingtesting.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqgeologyobjects/tqdbgeologyborehole.h"
+#include "tqgeologyobjects/tqdbgeologyelement.h"
 #include "tqgeologyobjects/tqdbgeologyextendeddata.h"
 #include "tqgeologyobjects/tqdbgeologysampleline.h"
 #include "tqgeologyobjects/tqdbgeologysection.h"
@@ -270,6 +274,159 @@ TEST_F(GeologyReactor, AChangedSectionRefreshesTheSectionViewsUnlessItsSwitchIsO
         db()->removeReactor(&log);
         EXPECT_EQ(log.saw(view), on) << on;
     }
+}
+
+// A site's model as it stands, to be compared whole.
+struct SiteModel {
+    bool analysed = false;
+    ZcArray<DescriptiveAdjectives> adjectives;
+    ZcArray<ZcGePoint3d> points;
+    ZcArray<ContentsList> contents;
+
+    explicit SiteModel(const TqDbGeologySite& site) : analysed(site.isAnalysis()) {
+        site.getDescriptiveAdjectives(adjectives, points, contents);
+    }
+    // The differences from another, said; empty when there is none.
+    std::string differences(const SiteModel& o) const {
+        std::string said;
+        if (analysed != o.analysed) said += "analysed; ";
+        if (adjectives.length() != o.adjectives.length() || points.length() != o.points.length() ||
+            contents.length() != o.contents.length())
+            return said + "lengths " + std::to_string(points.length()) + " and " +
+                   std::to_string(o.points.length());
+        for (int i = 0; i < adjectives.length(); ++i) {
+            const DescriptiveAdjectives &a = adjectives[i], &b = o.adjectives[i];
+            if (a.boreholeNumber != b.boreholeNumber || a.attribute2 != b.attribute2 ||
+                a.elementCode != b.elementCode || a.attribute4 != b.attribute4 ||
+                a.attribute5 != b.attribute5 || points[i] != o.points[i])
+                said += "point " + std::to_string(i) + " (" + std::to_string(a.boreholeNumber) +
+                        " " + std::to_string(a.attribute2) + " " + std::to_string(a.elementCode) +
+                        " " + std::to_string(points[i].z) + " / " +
+                        std::to_string(b.boreholeNumber) + " " + std::to_string(b.attribute2) +
+                        " " + std::to_string(b.elementCode) + " " + std::to_string(o.points[i].z) +
+                        "); ";
+        }
+        for (int i = 0; i < contents.length(); ++i)
+            if (contents[i].content != o.contents[i].content ||
+                contents[i].first != o.contents[i].first || contents[i].last != o.contents[i].last)
+                said += "contents " + std::to_string(i) + "; ";
+        return said;
+    }
+};
+
+// The model the whole analysis makes from the site's present lists, made on
+// a copy so that the site keeps what it kept.
+SiteModel wholeAnalysis(const ZcDbObjectId& siteId) {
+    TqDbGeologySite copy;
+    {
+        ZcDbObjectPointer<TqDbGeologySite> site(siteId, ZcDb::kForRead);
+        copy = *site.object();
+    }
+    copy.analysis();
+    return SiteModel(copy);
+}
+
+SiteModel keptModel(const ZcDbObjectId& siteId) {
+    return SiteModel(*ZcDbObjectPointer<TqDbGeologySite>(siteId, ZcDb::kForRead).object());
+}
+
+// Boreholes added, moved, given layers and erased, elements added, and
+// changes made with the reactor off: after each step the model the site
+// keeps (made again borehole by borehole where it could) is the model the
+// whole analysis makes.
+TEST_F(GeologyReactor, TheModelMadeBoreholeByBoreholeIsTheWholeAnalysis) {
+    for (unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
+        std::mt19937 random(seed);
+        auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+        std::vector<ZcDbObjectId> elements{ZcDbObjectId()}, boreholes;
+        auto addElement = [&] {
+            auto* element = new TqDbGeologyElement();
+            element->setGeologySiteId(siteId);
+            const ZcDbObjectId id = tqtest::addToModelSpace(db(), element);
+            ZcDbObjectPointer<TqDbGeologyElement>(id, ZcDb::kForWrite)->updateReferences();
+            elements.push_back(id);
+        };
+        // An element the site does not list numbers its layers 0.
+        elements.push_back(tqtest::addToModelSpace(db(), new TqDbGeologyElement()));
+        addElement();
+        auto giveLayers = [&](TqDbGeologyBorehole* borehole, int count) {
+            for (int i = 0; i < count; ++i)
+                borehole->elementAppend(
+                    elements[static_cast<std::size_t>(below(static_cast<int>(elements.size())))],
+                    0.5 + below(40) / 10.0);
+        };
+        for (int step = 0; step < 60; ++step) {
+            const int what = boreholes.size() < 3 ? 0 : below(9);
+            const ZcDbObjectId some = boreholes.empty() ? ZcDbObjectId()
+                                                        : boreholes[static_cast<std::size_t>(below(
+                                                              static_cast<int>(boreholes.size())))];
+            if (what <= 2) {
+                auto* borehole = new TqDbGeologyBorehole();
+                borehole->setDatabaseDefaults(db());
+                borehole->setGeologySiteId(siteId);
+                borehole->setPosition(ZcGePoint3d(below(100), below(100), 100 + below(10)));
+                const ZcDbObjectId id = tqtest::addToModelSpace(db(), borehole);
+                ZcDbObjectPointer<TqDbGeologyBorehole> open(id, ZcDb::kForWrite);
+                giveLayers(open.object(), below(4));
+                open->updateReferences();
+                boreholes.push_back(id);
+            } else if (what == 3) {
+                ZcDbObjectPointer<TqDbGeologyBorehole>(some, ZcDb::kForWrite)
+                    ->setPosition(ZcGePoint3d(below(100), below(100), 90 + below(10)));
+            } else if (what == 4) {
+                giveLayers(ZcDbObjectPointer<TqDbGeologyBorehole>(some, ZcDb::kForWrite).object(),
+                           1 + below(3));
+            } else if (what == 5) {
+                // Always a change: one the reactor is told of.
+                ZcDbObjectPointer<TqDbGeologyBorehole> open(some, ZcDb::kForWrite);
+                if (open->elementCount() > 0)
+                    open->elementRemoveAt(below(open->elementCount()));
+                else
+                    giveLayers(open.object(), 1);
+            } else if (what == 6) {
+                addElement();
+            } else if (what == 7) {
+                ZcDbObjectPointer<TqDbGeologyBorehole>(some, ZcDb::kForWrite)->erase(true);
+                boreholes.erase(std::find(boreholes.begin(), boreholes.end(), some));
+            } else {
+                // Unseen by the reactor: the next change must still bring it in.
+                tqgoSetReactorActive(false);
+                ZcDbObjectPointer<TqDbGeologyBorehole>(some, ZcDb::kForWrite)
+                    ->setPosition(ZcGePoint3d(below(100), below(100), 80 + below(10)));
+                tqgoSetReactorActive(true);
+                continue;
+            }
+            const std::string differences = keptModel(siteId).differences(wholeAnalysis(siteId));
+            ASSERT_EQ(differences, "")
+                << "seed " << seed << ", step " << step << ", change " << what;
+        }
+        for (const ZcDbObjectId& id : boreholes)
+            ZcDbObjectPointer<TqDbGeologyBorehole>(id, ZcDb::kForWrite)->erase(true);
+    }
+}
+
+// Only the changed borehole is read again: with another borehole of the
+// site held open for write, which the whole analysis cannot read, the
+// change still comes into the model.
+TEST_F(GeologyReactor, AChangedBoreholeAloneIsReadAgain) {
+    const ZcDbObjectId a = addBorehole(), b = addBorehole(), c = addBorehole();
+    for (const ZcDbObjectId& id : {a, b, c})
+        ZcDbObjectPointer<TqDbGeologyBorehole>(id, ZcDb::kForWrite)
+            ->elementAppend(ZcDbObjectId(), 2.0);
+    const int before = keptModel(siteId).points.length();
+    ASSERT_EQ(before, 6);
+    {
+        ZcDbObjectPointer<TqDbGeologyBorehole> held(a, ZcDb::kForWrite);
+        ZcDbObjectPointer<TqDbGeologyBorehole>(c, ZcDb::kForWrite)
+            ->elementAppend(ZcDbObjectId(), 1.0);
+        const SiteModel model = keptModel(siteId);
+        ASSERT_EQ(model.points.length(), before + 1);
+        // The foot of the new layer, 3 below the mouth of the third borehole.
+        EXPECT_EQ(model.contents[2].last, 7);
+        EXPECT_DOUBLE_EQ(model.points[6].z, model.points[4].z - 3.0);
+        held->setName(L"С-1");
+    }
+    EXPECT_EQ(keptModel(siteId).differences(wholeAnalysis(siteId)), "");
 }
 
 }  // namespace

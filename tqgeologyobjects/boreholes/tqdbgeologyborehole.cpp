@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "../internal/tqgoboreholechanges.h"
 #include "../internal/tqgofiling.h"
 #include "tqalignmentobjects/tqagstationtexts.h"
 #include "tqalignmentobjects/tqdbalignment.h"
@@ -19,6 +20,35 @@
 
 TQBS_DEFINE_RX_CLASS(TqDbGeologyBorehole, L"TqDbStyleEntity", 0, L"TQDBGEOLOGYBOREHOLE",
                      {TqGo::kModuleName, L"Выработка", TqGo::kFillerTabsBlank})
+
+namespace tqgo {
+
+namespace {
+std::uint64_t g_boreholeChanges = 0;
+// The borehole that made the last changes, and the count before its first.
+ZcDbObjectId g_lastChanged;
+std::uint64_t g_lastChangedFrom = 0;
+}  // namespace
+
+void noteBoreholeChange(const ZcDbObjectId& id) {
+    if (id != g_lastChanged || id.isNull()) {
+        g_lastChanged = id;
+        g_lastChangedFrom = g_boreholeChanges;
+    }
+    ++g_boreholeChanges;
+}
+
+std::uint64_t boreholeChangeStamp() {
+    return g_boreholeChanges;
+}
+
+bool onlyBoreholeChangedSince(const ZcDbObjectId& id, std::uint64_t stamp) {
+    if (stamp > g_boreholeChanges) return false;
+    return g_boreholeChanges == stamp ||
+           (!id.isNull() && g_lastChanged == id && g_lastChangedFrom <= stamp);
+}
+
+}  // namespace tqgo
 
 namespace {
 
@@ -732,7 +762,9 @@ void TqDbGeologyBorehole::subList() const {
 
 Zcad::ErrorStatus TqDbGeologyBorehole::subErase(bool erasing) {
     const Zcad::ErrorStatus es = TqDbStyleEntity::subErase(erasing);
-    if (es != Zcad::eOk || isUndoing()) return es;
+    if (es != Zcad::eOk) return es;
+    tqgo::noteBoreholeChange(objectId());
+    if (isUndoing()) return es;
     // The site erasing its members keeps its lists; otherwise the borehole
     // leaves the site, and comes back with an unerase.
     if (!m_siteId.isNull() && idParenForErase() != m_siteId) {
@@ -793,8 +825,17 @@ Zcad::ErrorStatus TqDbGeologyBorehole::dwgOutFields(ZcDbDwgFiler* filer) const {
     return filer->filerStatus();
 }
 
+Zcad::ErrorStatus TqDbGeologyBorehole::subClose() {
+    // Any write counts: a layer may be changed through its record without
+    // the borehole marking itself modified.
+    if (isWriteEnabled()) tqgo::noteBoreholeChange(objectId());
+    return TqDbStyleEntity::subClose();
+}
+
 Zcad::ErrorStatus TqDbGeologyBorehole::dwgInFields(ZcDbDwgFiler* filer) {
     assertWriteEnabled();
+    // Read back by undo, a copy or a file: counted whatever the filer holds.
+    tqgo::noteBoreholeChange(objectId());
     Zcad::ErrorStatus es = TqDbStyleEntity::dwgInFields(filer);
     if (es != Zcad::eOk) return es;
     std::uint32_t version = 0;

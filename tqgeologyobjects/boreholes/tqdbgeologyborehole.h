@@ -194,6 +194,8 @@ protected:
     // Leaves the site (unless the site erases it), takes its views along and
     // leaves the site's extended data; an unerase enters the site again.
     Zcad::ErrorStatus subErase(bool erasing) override;
+    // Counts a change for the sites' kept models when written.
+    Zcad::ErrorStatus subClose() override;
     void subList() const override;
     Zcad::ErrorStatus subIntersectWith(const ZcDbEntity* entity, ZcDb::Intersect intType,
                                        ZcGePoint3dArray& points, ZcGsMarker thisGsMarker,

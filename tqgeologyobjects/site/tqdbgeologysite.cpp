@@ -1,8 +1,10 @@
 #include "tqgeologyobjects/tqdbgeologysite.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
+#include "../internal/tqgoboreholechanges.h"
 #include "../internal/tqgofiling.h"
 #include "../internal/tqgonotified.h"
 #include "tqbase/tqbsfiling.h"
@@ -147,6 +149,8 @@ TqDbGeologySite& TqDbGeologySite::operator=(const TqDbGeologySite& other) {
     m_modelPoints = other.m_modelPoints;
     m_contents = other.m_contents;
     m_extendedData = other.m_extendedData;
+    m_kept = KeptModel();
+    ++m_listChanges;
     return *this;
 }
 
@@ -231,6 +235,7 @@ bool TqDbGeologySite::isAnalysis() const {
 void TqDbGeologySite::setIsAnalysis(bool analysis) {
     assertWriteEnabled();
     m_isAnalysis = analysis;
+    m_kept.holds = false;
 }
 
 // The operations every list has.
@@ -246,18 +251,22 @@ void TqDbGeologySite::setIsAnalysis(bool analysis) {
     void TqDbGeologySite::PREFIX##Append(const ZcDbObjectId& id) {              \
         assertWriteEnabled();                                                   \
         siteAppendUnique(FIELD, id);                                            \
+        listChanged(FIELD);                                                     \
     }                                                                           \
     void TqDbGeologySite::PREFIX##RemoveAt(int index) {                         \
         assertWriteEnabled();                                                   \
         siteRemoveAt(FIELD, index);                                             \
+        listChanged(FIELD);                                                     \
     }                                                                           \
     void TqDbGeologySite::PREFIX##Remove(const ZcDbObjectId& id) {              \
         assertWriteEnabled();                                                   \
         siteRemove(FIELD, id);                                                  \
+        listChanged(FIELD);                                                     \
     }                                                                           \
     void TqDbGeologySite::PREFIX##RemoveAll() {                                 \
         assertWriteEnabled();                                                   \
         FIELD.setLogicalLength(0);                                              \
+        listChanged(FIELD);                                                     \
     }                                                                           \
     void TqDbGeologySite::PREFIX##ObjectIdArray(ZcDbObjectIdArray& ids) const { \
         assertReadEnabled();                                                    \
@@ -384,6 +393,17 @@ struct SiteAnalysisRoom {
     }
 };
 
+// The numbers of the elements asked for (the keys): their places in the
+// site's list from 1, the first place of an id counting, as a search of the
+// list would find it; 0 for one not listed.
+void siteNumberElements(const ZcDbObjectIdArray& elements,
+                        std::unordered_map<ZcDbObjectId, int>& numbers) {
+    for (int i = elements.length() - 1; i >= 0; --i) {
+        const auto named = numbers.find(elements[i]);
+        if (named != numbers.end()) named->second = i + 1;
+    }
+}
+
 // Room for `count` items at once instead of growing item by item.
 template <class T>
 void siteMakeRoom(ZcArray<T>& array, int count) {
@@ -392,16 +412,24 @@ void siteMakeRoom(ZcArray<T>& array, int count) {
 
 }  // namespace
 
-bool TqDbGeologySite::analysisFromLayers(const ZcArray<BoreholeElementInfo>& layers,
-                                         const ZcArray<int>& boreholes,
-                                         const ZcArray<ZcGePoint3d>& points) {
-    assertWriteEnabled();
+int TqDbGeologySite::buildModel(const ZcArray<BoreholeElementInfo>& layers,
+                                const ZcArray<int>& boreholes, const ZcArray<ZcGePoint3d>& points) {
     SiteAnalysisRoom& room = SiteAnalysisRoom::ofThread();
     const int status = TqGeGeology::math_CreateBoreholeDescriptiveAdjectives(
         layers, boreholes, points, m_adjectives, m_modelPoints, m_contents, room.from, room.to);
     room.from.setLogicalLength(0);
     room.to.setLogicalLength(0);
     if (status == 0) m_isAnalysis = true;
+    return status;
+}
+
+bool TqDbGeologySite::analysisFromLayers(const ZcArray<BoreholeElementInfo>& layers,
+                                         const ZcArray<int>& boreholes,
+                                         const ZcArray<ZcGePoint3d>& points) {
+    assertWriteEnabled();
+    // Layers given from outside need not be the lists' own.
+    m_kept.holds = false;
+    buildModel(layers, boreholes, points);
     return m_isAnalysis;
 }
 
@@ -413,18 +441,141 @@ void TqDbGeologySite::setModel(const ZcArray<DescriptiveAdjectives>& adjectives,
     m_modelPoints = points;
     m_contents = contents;
     m_isAnalysis = true;
+    m_kept.holds = false;
+}
+
+void TqDbGeologySite::keepModel(bool made) {
+    m_kept.holds = false;
+    m_kept.places.clear();
+    if (!made) return;
+    // A borehole listed twice has two parts: the whole analysis makes them.
+    m_kept.places.reserve(static_cast<std::size_t>(m_boreholes.length()));
+    for (int i = 0; i < m_boreholes.length(); ++i)
+        if (!m_kept.places.emplace(m_boreholes[i], i).second) return;
+    m_kept.holds = true;
+    m_kept.stamp = tqgo::boreholeChangeStamp();
+    m_kept.listChanges = m_listChanges;
+    m_kept.boreholeCount = m_boreholes.length();
 }
 
 bool TqDbGeologySite::analysis() {
     assertWriteEnabled();
     SiteAnalysisRoom& room = SiteAnalysisRoom::ofThread();
-    const bool done = analysisInput(room.layers, room.numbers, room.points) &&
-                      analysisFromLayers(room.layers, room.numbers, room.points);
+    const bool read = analysisInput(room.layers, room.numbers, room.points);
+    keepModel(read && buildModel(room.layers, room.numbers, room.points) == 0);
     room.layers.setLogicalLength(0);
     room.numbers.setLogicalLength(0);
     room.points.setLogicalLength(0);
     room.trim();
-    return done;
+    return read && m_isAnalysis;
+}
+
+bool TqDbGeologySite::analysisOfBorehole(const ZcDbObjectId& boreholeId) {
+    assertWriteEnabled();
+    const int kept = m_kept.boreholeCount;
+    // The lists as they were, or with the borehole appended as their one change.
+    const bool appended = m_boreholes.length() == kept + 1 && m_boreholes[kept] == boreholeId &&
+                          m_listChanges == m_kept.listChanges + 1 &&
+                          m_kept.places.count(boreholeId) == 0;
+    const bool holds =
+        m_kept.holds && m_isAnalysis && m_contents.length() == kept &&
+        m_adjectives.length() == m_modelPoints.length() &&
+        (appended || (m_listChanges == m_kept.listChanges && m_boreholes.length() == kept)) &&
+        tqgo::onlyBoreholeChangedSince(boreholeId, m_kept.stamp);
+    if (!holds) return analysis();
+    const auto place = m_kept.places.find(boreholeId);
+    const int index = appended ? kept : place == m_kept.places.end() ? -1 : place->second;
+    if (index >= 0 && !remakeBorehole(index, appended)) return analysis();
+    // A borehole the site does not list leaves the model as it is.
+    m_kept.stamp = tqgo::boreholeChangeStamp();
+    if (appended) {
+        m_kept.places.emplace(boreholeId, kept);
+        m_kept.boreholeCount = kept + 1;
+        m_kept.listChanges = m_listChanges;
+    }
+    return true;
+}
+
+bool TqDbGeologySite::remakeBorehole(int index, bool appended) {
+    const tqgo::BoreholeRead borehole(m_boreholes[index]);
+    if (!borehole) return false;
+    const int number = index + 1, count = borehole->elementCount();
+    std::unordered_map<ZcDbObjectId, int> elementNumbers;
+    for (int i = 0; i < count; ++i) elementNumbers.emplace(borehole->elementAt(i)->elementId(), 0);
+    siteNumberElements(m_elements, elementNumbers);
+    ZcArray<BoreholeElementInfo> layers;
+    ZcArray<int> numbers;
+    ZcArray<ZcGePoint3d> mouths;
+    for (int i = 0; i < count; ++i) {
+        const TqRsGeologyBoreholeElement* layer = borehole->elementAt(i);
+        layers.append(
+            BoreholeElementInfo{number, 0, elementNumbers[layer->elementId()], layer->power()});
+    }
+    // The routine takes two boreholes and two layers at least: one more
+    // borehole of two layers goes along, and its part is dropped.
+    layers.append(BoreholeElementInfo{number + 1, 0, 0, 1.0});
+    layers.append(BoreholeElementInfo{number + 1, 0, 0, 1.0});
+    numbers.append(number);
+    numbers.append(number + 1);
+    mouths.append(borehole->position());
+    mouths.append(ZcGePoint3d::kOrigin);
+    ZcArray<DescriptiveAdjectives> adjectives;
+    ZcArray<ZcGePoint3d> points;
+    ZcArray<ContentsList> contents;
+    ZcArray<int> from, to;
+    if (TqGeGeology::math_CreateBoreholeDescriptiveAdjectives(layers, numbers, mouths, adjectives,
+                                                              points, contents, from, to) != 0 ||
+        contents.length() != 2 || contents[0].first != 1)
+        return false;
+    const int made = contents[0].last;
+    const int first = appended ? m_modelPoints.length() + 1 : m_contents[index].first;
+    const int old = appended ? 0 : m_contents[index].last - first + 1;
+    if (old < 0 || first - 1 + old > m_modelPoints.length()) return false;
+    // The whole analysis refuses a site of fewer than two boreholes or two
+    // layers; it is left to say so.
+    const int pointTotal = m_modelPoints.length() - old + made;
+    if (m_boreholes.length() < 2 || pointTotal - m_boreholes.length() < 2) return false;
+    const int at = first - 1;
+    if (appended) {
+        for (int i = 0; i < made; ++i) {
+            m_adjectives.append(adjectives[i]);
+            m_modelPoints.append(points[i]);
+        }
+    } else if (made == old) {
+        for (int i = 0; i < made; ++i) {
+            m_adjectives[at + i] = adjectives[i];
+            m_modelPoints[at + i] = points[i];
+        }
+    } else {
+        ZcArray<DescriptiveAdjectives> allAdjectives;
+        ZcArray<ZcGePoint3d> allPoints;
+        allAdjectives.setPhysicalLength(pointTotal);
+        allPoints.setPhysicalLength(pointTotal);
+        for (int i = 0; i < at; ++i) {
+            allAdjectives.append(m_adjectives[i]);
+            allPoints.append(m_modelPoints[i]);
+        }
+        for (int i = 0; i < made; ++i) {
+            allAdjectives.append(adjectives[i]);
+            allPoints.append(points[i]);
+        }
+        for (int i = at + old; i < m_modelPoints.length(); ++i) {
+            allAdjectives.append(m_adjectives[i]);
+            allPoints.append(m_modelPoints[i]);
+        }
+        m_adjectives = std::move(allAdjectives);
+        m_modelPoints = std::move(allPoints);
+        for (int i = index + 1; i < m_contents.length(); ++i) {
+            m_contents[i].first += made - old;
+            m_contents[i].last += made - old;
+        }
+    }
+    const ContentsList entry{number, first, first + made - 1};
+    if (appended)
+        m_contents.append(entry);
+    else
+        m_contents[index] = entry;
+    return true;
 }
 
 bool TqDbGeologySite::analysisInput(ZcArray<BoreholeElementInfo>& layers, ZcArray<int>& numbers,
@@ -445,11 +596,7 @@ bool TqDbGeologySite::analysisInput(ZcArray<BoreholeElementInfo>& layers, ZcArra
     auto numberLayers = [&] {
         if (layerElements.empty()) return;
         for (const ZcDbObjectId& id : layerElements) elementNumbers.emplace(id, 0);
-        // The first place of an id counts, as a search of the list would find it.
-        for (int i = m_elements.length() - 1; i >= 0; --i) {
-            const auto named = elementNumbers.find(m_elements[i]);
-            if (named != elementNumbers.end()) named->second = i + 1;
-        }
+        siteNumberElements(m_elements, elementNumbers);
         for (int i = 0; i < layers.length(); ++i)
             layers[i].elementNumber = elementNumbers[layerElements[static_cast<std::size_t>(i)]];
     };
@@ -547,6 +694,8 @@ Zcad::ErrorStatus TqDbGeologySite::dwgOutFields(ZcDbDwgFiler* filer) const {
 
 Zcad::ErrorStatus TqDbGeologySite::dwgInFields(ZcDbDwgFiler* filer) {
     assertWriteEnabled();
+    m_kept.holds = false;
+    ++m_listChanges;
     Zcad::ErrorStatus es = TqDbStyleObject::dwgInFields(filer);
     if (es != Zcad::eOk) return es;
     std::uint32_t version = 0;

@@ -7,10 +7,12 @@
 // their site; a member erased on its own leaves the site's list, and the
 // site erases its members with itself as their parent for erase.
 #include <cstdint>
+#include <unordered_map>
 
 #include "tqbase/tqbsrxclass.h"
 #include "tqmathematics/tqgegeology.h"
 #include "tqstyles/tqdbstyleobject.h"
+#include "zrx/db/zdbobjectid.h"
 #include "zrx/db/zdbdate.h"
 #include "zrx/ge/zcgepoint3d.h"
 
@@ -135,6 +137,12 @@ public:
     // in the element list, 0 for one outside it). False at once when a
     // borehole does not open; otherwise as `analysisFromLayers`.
     bool analysis();
+    // The model after a change of one borehole, as `analysis` makes it: when
+    // the model was made by this process from the site's present lists and
+    // no other borehole changed since, only that borehole's part is made
+    // again (a borehole the site does not list changes nothing); otherwise
+    // the whole analysis runs.
+    bool analysisOfBorehole(const ZcDbObjectId& boreholeId);
     // The analysis's input: the layer records, the borehole numbers and the
     // boreholes' positions; false when a borehole does not open.
     bool analysisInput(ZcArray<BoreholeElementInfo>& layers, ZcArray<int>& boreholes,
@@ -189,6 +197,31 @@ private:
     ZcArray<ZcGePoint3d> m_modelPoints;
     ZcArray<ContentsList> m_contents;
     ZcDbObjectIdArray m_extendedData;
+
+    // What the model was last made from in this process, never filed: the
+    // count of borehole changes and of changes of the element and borehole
+    // lists then, and the place of each borehole in its list.
+    struct KeptModel {
+        bool holds = false;
+        std::uint64_t stamp = 0, listChanges = 0;
+        int boreholeCount = 0;
+        std::unordered_map<ZcDbObjectId, int> places;
+    };
+    KeptModel m_kept;
+    // Every change of the element and borehole lists counted.
+    std::uint64_t m_listChanges = 0;
+    void listChanged(const ZcDbObjectIdArray& list) {
+        if (&list == &m_elements || &list == &m_boreholes) ++m_listChanges;
+    }
+    // The whole model made from the gathered layers: the routine's result.
+    int buildModel(const ZcArray<BoreholeElementInfo>& layers, const ZcArray<int>& boreholes,
+                   const ZcArray<ZcGePoint3d>& points);
+    // The model made whole from the present lists (`made`), or no longer
+    // known to be.
+    void keepModel(bool made);
+    // The part of the borehole at `index` of the list made again; false
+    // when the whole analysis must run instead.
+    bool remakeBorehole(int index, bool appended);
 };
 
 // Takes from every borehole of the site the layers of an element (`layers`

@@ -95,7 +95,8 @@ TqDbCrossSection::TqDbCrossSection() : m_labelSet(new TqDbCrossSectionLabelSet()
     m_pointList.setGrowLength(8);
     m_overrides.setGrowLength(8);
     m_labelSet->setOwnerDbObject(this);
-    m_markers.InitHashTable(kMarkerBuckets);
+    // Its table is made with the first marker: a section in no view keeps none.
+    m_markers.InitHashTable(kMarkerBuckets, FALSE);
 }
 
 TqDbCrossSection::TqDbCrossSection(TqDbCrossSectionSource* source, const ZcDbObjectId& sampleLineId,

@@ -188,6 +188,28 @@ TEST(CMap, WalkVisitsInInsertionOrderAndAllowsRemoval) {
     EXPECT_EQ(map.PLookup(3), nullptr);
 }
 
+// A table asked for without `bAllocNow` is made with the first association:
+// until then the map says its size and answers lookups, holding nothing.
+TEST(CMap, AHashTableNotMadeNowComesWithTheFirstAssociation) {
+    CMap<int, int, double, double> later, now;
+    later.InitHashTable(5000, FALSE);
+    now.InitHashTable(5000);
+    EXPECT_EQ(later.GetHashTableSize(), 5000u);
+    EXPECT_GE(now.GetHashTableSize(), 5000u);
+    double v = 0;
+    EXPECT_FALSE(later.Lookup(7, v));
+    EXPECT_EQ(later.GetHashTableSize(), 5000u);
+    later[7] = 3.5;
+    EXPECT_GE(later.GetHashTableSize(), 5000u);
+    EXPECT_TRUE(later.Lookup(7, v));
+    EXPECT_EQ(v, 3.5);
+    // On a map that holds associations the table is made at once.
+    CMap<int, int, double, double> filled;
+    filled[1] = 1.0;
+    filled.InitHashTable(300, FALSE);
+    EXPECT_GE(filled.GetHashTableSize(), 300u);
+}
+
 TEST(CMap, PointerAndWordMaps) {
     int a = 1, b = 2;
     CMapPtrToPtr ptrs;
