@@ -96,14 +96,19 @@ ZcDbDatabase::Impl::UndoGroup& ZcDbDatabase::Impl::undoTarget() {
     if (undoDepth > 0 && !undo.empty()) return undo.back();
     // Changes outside any group gather in one implicit group until the next
     // group begins.
-    if (undo.empty() || !undo.back().implicit) {
-        undo.emplace_back();
-        undo.back().implicit = true;
-        undo.back().firstRecord = undoRecords.size();
-        undo.back().firstByte = undoBytes.size();
-        undo.back().firstHeader = undoHeaders.size();
-    }
+    if (undo.empty() || !undo.back().implicit) newUndoGroup(L"").implicit = true;
     return undo.back();
+}
+
+ZcDbDatabase::Impl::UndoGroup& ZcDbDatabase::Impl::newUndoGroup(const wchar_t* name) {
+    const bool sameName = !undo.empty() && undoNames[undo.back().name] == name;
+    UndoGroup& group = undo.emplace_back();
+    if (!sameName) undoNames.emplace_back(name);
+    group.name = std::uint32_t(undoNames.size() - 1);
+    group.firstRecord = undoRecords.size();
+    group.firstByte = undoBytes.size();
+    group.firstHeader = undoHeaders.size();
+    return group;
 }
 
 ZcDbDatabase::Impl::UndoRecord& ZcDbDatabase::Impl::newUndoRecord(UndoRecord::Kind kind,
@@ -126,6 +131,7 @@ void ZcDbDatabase::Impl::clearUndo() {
     undoRecords.clear();
     undoBytes.clear();
     undoHeaders.clear();
+    undoNames.clear();
 }
 
 void ZcDbDatabase::Impl::countClass(ZcRxClass* cls, bool added) {
@@ -727,13 +733,7 @@ bool ZcDbDatabase::isUndoing() const {
 }
 
 void ZcDbDatabase::startUndoGroup(const ZCHAR* name) {
-    if (m->undoDepth++ == 0) {
-        Impl::UndoGroup& group = m->undo.emplace_back();
-        group.name = name ? name : L"";
-        group.firstRecord = m->undoRecords.size();
-        group.firstByte = m->undoBytes.size();
-        group.firstHeader = m->undoHeaders.size();
-    }
+    if (m->undoDepth++ == 0) m->newUndoGroup(name ? name : L"");
 }
 
 void ZcDbDatabase::endUndoGroup() {
@@ -841,6 +841,8 @@ Zcad::ErrorStatus ZcDbDatabase::undoLastGroup() {
     m->undoBytes.resize(last.firstByte);
     m->undoHeaders.resize(last.firstHeader);
     m->undo.pop_back();
+    // Names no group left uses go too.
+    m->undoNames.resize(m->undo.empty() ? 0 : m->undo.back().name + 1);
     auto itemsOf = [&](const Impl::UndoRecord& r) {
         const auto from = bytes.begin() + (r.at - firstByte);
         return std::vector<std::uint8_t>(from, from + r.size);

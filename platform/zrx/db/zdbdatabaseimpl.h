@@ -47,7 +47,9 @@ struct ZcDbDatabase::Impl {
         ZcRxClass* partialClass = nullptr;  // kPartial: the class that wrote the items
     };
     struct UndoGroup {
-        std::wstring name;
+        // The group's name in undoNames: a run of commands of one name, a
+        // command for each label drawn, say, shares one.
+        std::uint32_t name = 0;
         bool implicit = false;
         // Where the group's records, bytes and header changes begin in the
         // shared arrays; they run to the next group's or the arrays' end.
@@ -86,6 +88,7 @@ struct ZcDbDatabase::Impl {
     std::vector<UndoRecord> undoRecords;
     std::vector<std::uint8_t> undoBytes;
     std::vector<HeaderChange> undoHeaders;
+    std::vector<std::wstring> undoNames;
     int undoDepth = 0;
     bool undoDisabled = false;
     bool undoing = false;
@@ -100,6 +103,8 @@ struct ZcDbDatabase::Impl {
     UndoRecord& newUndoRecord(UndoRecord::Kind kind, ZcDbObjectId id);
     // Appends the bytes for undo, giving their start.
     std::size_t keepUndoBytes(const std::uint8_t* data, std::size_t size);
+    // A new group, of the name given, taking the records from now on.
+    UndoGroup& newUndoGroup(const wchar_t* name);
     // Forgets every group and record (the depth of open groups stays).
     void clearUndo();
     // Deletes every object and clears the tables (a failed read leaves this).
