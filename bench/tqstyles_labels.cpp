@@ -1,11 +1,14 @@
-// Drawing the labels of a drawing: 1e2, 1e3 and 1e4 labels of one style with
-// three components (two texts filled from the labelled object's values and a
-// fixed text), each drawn the way the host draws it, into the recording
-// context: the label opens its style, the module fills the feature data,
-// the components draw and the style is disconnected again. Half of the
-// labels are dragged (stacked texts, frame, shelf and leader). The time per
-// label should stay flat in the count and under 100 us.
+// Creating 1e3 to 1e6 labels (undo off, on in one command, on with a
+// command each), and drawing the labels of a drawing: 1e2, 1e3 and 1e4
+// labels of one style with three components (two texts filled from the
+// labelled object's values and a fixed text), each drawn the way the host
+// draws it, into the recording context: the label opens its style, the
+// module fills the feature data, the components draw and the style is
+// disconnected again. Half of the labels are dragged (stacked texts, frame,
+// shelf and leader). The time per label should stay flat in the count and
+// under 100 us.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <memory>
 #include <vector>
@@ -21,6 +24,12 @@
 #include "zrx/rx.h"
 
 namespace {
+
+// The heap in use, the large blocks the allocator maps apart included.
+std::size_t heapInUse() {
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
 
 ZcGePoint2d g_benchLabelLocation;
 
@@ -139,22 +148,32 @@ void BM_DrawLabels(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 
-// Creating the labels one command each, undo recorded or not: each label
-// enters itself into its style's list of referencing objects.
+enum UndoMode { kUndoOff, kUndoOneCommand, kUndoCommandEach };
+
+// Creating the labels with undo off, on in one command, and on with a
+// command for each: each label enters itself into its style's list of
+// referencing objects. The time and the heap per label stay flat in the
+// count when recording stays linear.
 void BM_CreateLabels(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    const bool undo = state.range(1) != 0;
+    const auto mode = static_cast<UndoMode>(state.range(1));
+    double heapPerLabel = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto bench = std::make_unique<LabelBench>(0, undo);
+        auto bench = std::make_unique<LabelBench>(0, mode != kUndoOff);
         ZcDbDatabase* db = bench->doc->database();
+        bench->labels.reserve(n);
+        const std::size_t heapBefore = heapInUse();
         state.ResumeTiming();
+        if (mode == kUndoOneCommand) db->startUndoGroup(L"LABEL");
         for (int i = 0; i < n; ++i) {
-            if (undo) db->startUndoGroup(L"LABEL");
+            if (mode == kUndoCommandEach) db->startUndoGroup(L"LABEL");
             bench->add(1);
-            if (undo) db->endUndoGroup();
+            if (mode == kUndoCommandEach) db->endUndoGroup();
         }
+        if (mode == kUndoOneCommand) db->endUndoGroup();
         state.PauseTiming();
+        heapPerLabel = (double(heapInUse()) - double(heapBefore)) / n;
         TqDbLabelStyle* style = nullptr;
         if (zcdbOpenObject(style, bench->styleId, ZcDb::kForRead) != Zcad::eOk)
             return state.SkipWithError("the style did not open");
@@ -162,14 +181,25 @@ void BM_CreateLabels(benchmark::State& state) {
         style->close();
         if (listed != n || static_cast<int>(bench->labels.size()) != n)
             return state.SkipWithError("the style does not list every label");
+        if (mode == kUndoOneCommand) {
+            // Undoing the command leaves the style without labels.
+            if (db->undoLastGroup() != Zcad::eOk)
+                return state.SkipWithError("the labels were not undone");
+            if (zcdbOpenObject(style, bench->styleId, ZcDb::kForRead) != Zcad::eOk)
+                return state.SkipWithError("the style did not open");
+            const int left = style->referenceEntityCount();
+            style->close();
+            if (left != 0) return state.SkipWithError("undo left labels on the style");
+        }
         bench.reset();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * n);
+    state.counters["heap_per_label"] = heapPerLabel;
 }
 
 BENCHMARK(BM_CreateLabels)
-    ->ArgsProduct({{100, 1000, 10000}, {0, 1}})
+    ->ArgsProduct({{1000, 10000, 100000, 1000000}, {kUndoOff, kUndoOneCommand, kUndoCommandEach}})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawLabels)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 

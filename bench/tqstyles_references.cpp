@@ -1,5 +1,5 @@
 // Attaching N objects to one property set (a style's list of referencing
-// objects) and to its storage, 1e3 to 1e5, with undo recording off, on with
+// objects) and to its storage, 1e3 to 1e6, with undo recording off, on with
 // all attachments in one command, and on with a command for each. The
 // figures are the time and the heap per attached object, flat across the
 // sizes when attaching stays linear.
@@ -13,6 +13,12 @@
 #include "zrx/db.h"
 
 namespace {
+
+// The heap in use, the large blocks the allocator maps apart included.
+std::size_t heapInUse() {
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
 
 void registerReferenceClasses() {
     static bool done = false;
@@ -62,7 +68,7 @@ void attachAll(benchmark::State& state, Attach attach) {
     for (auto _ : state) {
         state.PauseTiming();
         auto drawing = std::make_unique<AttachDrawing>(mode);
-        const std::size_t heapBefore = mallinfo2().uordblks;
+        const std::size_t heapBefore = heapInUse();
         state.ResumeTiming();
         if (mode == kUndoOneCommand) drawing->db.startUndoGroup(L"ATTACH");
         for (int i = 0; i < n; ++i) {
@@ -72,7 +78,7 @@ void attachAll(benchmark::State& state, Attach attach) {
         }
         if (mode == kUndoOneCommand) drawing->db.endUndoGroup();
         state.PauseTiming();
-        heapPerObject = double(mallinfo2().uordblks - heapBefore) / n;
+        heapPerObject = (double(heapInUse()) - double(heapBefore)) / n;
         if (drawing->references() != n)
             return state.SkipWithError("the set does not list every attached object");
         if (mode != kUndoOff) {
@@ -149,14 +155,15 @@ void BM_AttachToStorageInBatches(benchmark::State& state) {
 }
 
 void attachSizes(benchmark::internal::Benchmark* b) {
-    b->ArgsProduct({{1000, 10000, 100000}, {kUndoOff, kUndoOneCommand, kUndoCommandEach}});
+    b->ArgsProduct({{1000, 10000, 100000, 1000000}, {kUndoOff, kUndoOneCommand, kUndoCommandEach}});
     b->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace
 
 BENCHMARK(BM_AttachToPropertySet)->Apply(attachSizes);
-BENCHMARK(BM_AttachToOpenSet)->ArgsProduct({{1000, 10000, 100000}, {kUndoOff, kUndoOneCommand}});
+BENCHMARK(BM_AttachToOpenSet)
+    ->ArgsProduct({{1000, 10000, 100000, 1000000}, {kUndoOff, kUndoOneCommand}});
 BENCHMARK(BM_AttachToStorage)->Apply(attachSizes);
 BENCHMARK(BM_AttachToStorageInBatches)->Apply(attachSizes);
 

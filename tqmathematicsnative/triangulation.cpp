@@ -425,15 +425,21 @@ int Cdt::locate(const double* p, int hint) {
         for (int k = 0; k < 3; ++k)
             if (v[k] == kInf) t = tn_[3 * t + k];
     }
+    // The side the walk came in by has p strictly on its inner side, so its
+    // test cannot move the walk: it is passed over (-1 before the first step).
+    int from = -1;
     for (long steps = 0; steps < kStepLimit; ++steps) {
         if (isGhost(t)) return t;
         const int* v = &tv_[3 * t];
+        const int* nb = &tn_[3 * t];
         int start = int(splitmix(rng_) % 3);
         bool moved = false;
         for (int i = 0; i < 3 && !moved; ++i) {
             int k = (start + i) % 3;
+            if (nb[k] == from) continue;
             if (orientationSign(pt(v[(k + 1) % 3]), pt(v[(k + 2) % 3]), p) < 0) {
-                t = tn_[3 * t + k];
+                from = t;
+                t = nb[k];
                 moved = true;
             }
         }
@@ -465,10 +471,13 @@ bool Cdt::insertVertex(int vi, int seed, int forced) {
                 stack_.push_back(nb);
                 continue;
             }
-            int slot = 0;
-            while (tn_[3 * nb + slot] != t) ++slot;
-            boundary_.push_back(
-                {tv_[3 * t + (k + 1) % 3], tv_[3 * t + (k + 2) % 3], nb, slot, constraintOf(t, k)});
+            // nb's slot facing t is across from its vertex off the shared
+            // side: found from the vertices conflict() has just read, not
+            // from nb's neighbours, which would be one more miss.
+            const int a = tv_[3 * t + (k + 1) % 3], b = tv_[3 * t + (k + 2) % 3];
+            const int* w = &tv_[3 * nb];
+            const int slot = w[0] != a && w[0] != b ? 0 : w[1] != a && w[1] != b ? 1 : 2;
+            boundary_.push_back({a, b, nb, slot, constraintOf(t, k)});
         }
     }
     for (int t : cavity_) cons_[t] &= uint8_t(~kVisited);

@@ -96,11 +96,42 @@ ZcDbDatabase::Impl::UndoGroup& ZcDbDatabase::Impl::undoTarget() {
     if (undoDepth > 0 && !undo.empty()) return undo.back();
     // Changes outside any group gather in one implicit group until the next
     // group begins.
-    if (undo.empty() || !undo.back().implicit) {
-        undo.emplace_back();
-        undo.back().implicit = true;
-    }
+    if (undo.empty() || !undo.back().implicit) newUndoGroup(L"").implicit = true;
     return undo.back();
+}
+
+ZcDbDatabase::Impl::UndoGroup& ZcDbDatabase::Impl::newUndoGroup(const wchar_t* name) {
+    const bool sameName = !undo.empty() && undoNames[undo.back().name] == name;
+    UndoGroup& group = undo.emplace_back();
+    if (!sameName) undoNames.emplace_back(name);
+    group.name = std::uint32_t(undoNames.size() - 1);
+    group.firstRecord = undoRecords.size();
+    group.firstByte = undoBytes.size();
+    group.firstHeader = undoHeaders.size();
+    return group;
+}
+
+ZcDbDatabase::Impl::UndoRecord& ZcDbDatabase::Impl::newUndoRecord(UndoRecord::Kind kind,
+                                                                  ZcDbObjectId id) {
+    undoTarget();
+    UndoRecord& rec = undoRecords.emplace_back();
+    rec.kind = kind;
+    rec.id = id;
+    return rec;
+}
+
+std::size_t ZcDbDatabase::Impl::keepUndoBytes(const std::uint8_t* data, std::size_t size) {
+    const std::size_t at = undoBytes.size();
+    undoBytes.insert(undoBytes.end(), data, data + size);
+    return at;
+}
+
+void ZcDbDatabase::Impl::clearUndo() {
+    undo.clear();
+    undoRecords.clear();
+    undoBytes.clear();
+    undoHeaders.clear();
+    undoNames.clear();
 }
 
 void ZcDbDatabase::Impl::countClass(ZcRxClass* cls, bool added) {
@@ -127,7 +158,7 @@ void ZcDbDatabase::Impl::reset() {
     blockTable = layerTable = linetypeTable = textStyleTable = dimStyleTable = viewportTable =
         ucsTable = regAppTable = namedObjects = layoutDictionary = ZcDbObjectId();
     modelSpace = paperSpace = layerZero = ltByLayer = ltByBlock = ltContinuous = ZcDbObjectId();
-    undo.clear();
+    clearUndo();
     undoDepth = 0;
     currentDim = CurrentDim{};
 }
@@ -221,17 +252,15 @@ Zcad::ErrorStatus ZcDbDatabase::addZcDbObject(ZcDbObjectId& id, ZcDbObject* obj)
     Zcad::ErrorStatus es = addWithHandle(obj, ZcDbHandle(m->handseed), id);
     if (es != Zcad::eOk) return es;
     if (!m->undoDisabled && !m->undoing) {
-        auto& records = m->undoTarget().records;
-        Impl::UndoRecord* last = records.empty() ? nullptr : &records.back();
+        const Impl::UndoGroup& group = m->undoTarget();
+        Impl::UndoRecord* last =
+            m->undoRecords.size() > group.firstRecord ? &m->undoRecords.back() : nullptr;
         if (last && last->kind == Impl::UndoRecord::Kind::kAppend &&
             last->id.dbSerial() == id.dbSerial() &&
             last->id.slotIndex() + last->count == id.slotIndex()) {
             ++last->count;
         } else {
-            Impl::UndoRecord rec;
-            rec.kind = Impl::UndoRecord::Kind::kAppend;
-            rec.id = id;
-            records.push_back(std::move(rec));
+            m->newUndoRecord(Impl::UndoRecord::Kind::kAppend, id);
         }
     }
     for (ZcDbDatabaseReactor* r : std::vector<ZcDbDatabaseReactor*>(m->reactors))
@@ -521,10 +550,9 @@ Zcad::ErrorStatus ZcDbDatabase::setHeaderVar(const ZCHAR* name, const ZcDbHeader
         return Zcad::eInvalidInput;
     fireHeaderWillChange(key.c_str());
     if (!m->undoDisabled && !m->undoing) {
-        Impl::UndoRecord rec;
-        rec.kind = Impl::UndoRecord::Kind::kHeader;
-        rec.header = std::make_unique<Impl::HeaderChange>(Impl::HeaderChange{key, it->second});
-        m->undoTarget().records.push_back(std::move(rec));
+        Impl::UndoRecord& rec = m->newUndoRecord(Impl::UndoRecord::Kind::kHeader, ZcDbObjectId());
+        rec.at = m->undoHeaders.size();
+        m->undoHeaders.push_back(Impl::HeaderChange{key, it->second});
     }
     it->second = value;
     fireHeaderChanged(key.c_str(), true);
@@ -705,10 +733,7 @@ bool ZcDbDatabase::isUndoing() const {
 }
 
 void ZcDbDatabase::startUndoGroup(const ZCHAR* name) {
-    if (m->undoDepth++ == 0) {
-        m->undo.emplace_back();
-        m->undo.back().name = name ? name : L"";
-    }
+    if (m->undoDepth++ == 0) m->newUndoGroup(name ? name : L"");
 }
 
 void ZcDbDatabase::endUndoGroup() {
@@ -720,86 +745,114 @@ std::size_t ZcDbDatabase::numUndoGroups() const {
 }
 
 void ZcDbDatabase::clearUndoHistory() {
-    m->undo.clear();
+    m->clearUndo();
     m->undoDepth = 0;
 }
 
 bool ZcDbDatabase::recordPreimage(ZcDbObject* obj) {
     if (m->undoDisabled || m->undoing) return false;
     Impl::UndoGroup& group = m->undoTarget();
-    if (!group.preimaged.insert(obj->objectId()).second) return false;
+    if (!group.preimaged) group.preimaged = std::make_unique<std::unordered_set<ZcDbObjectId>>();
+    if (!group.preimaged->insert(obj->objectId()).second) return false;
     ZcDbDwgFiler filer(ZcDb::kUndoFiler, this);
     obj->dwgOutFields(&filer);
-    Impl::UndoRecord rec;
-    rec.kind = Impl::UndoRecord::Kind::kPreimage;
-    rec.id = obj->objectId();
-    rec.bytes = filer.takeBytes();
-    group.records.push_back(std::move(rec));
+    const std::vector<std::uint8_t>& bytes = filer.bytes();
+    Impl::UndoRecord& rec = m->newUndoRecord(Impl::UndoRecord::Kind::kPreimage, obj->objectId());
+    rec.at = m->keepUndoBytes(bytes.data(), bytes.size());
+    rec.size = bytes.size();
     return true;
 }
 
 bool ZcDbDatabase::recordPartialUndo(ZcDbObject* obj, ZcRxClass* cls,
                                      std::vector<std::uint8_t> items) {
     if (m->undoDisabled || m->undoing) return false;
-    Impl::UndoRecord rec;
-    rec.kind = Impl::UndoRecord::Kind::kPartial;
-    rec.id = obj->objectId();
-    rec.bytes = std::move(items);
+    Impl::UndoRecord& rec = m->newUndoRecord(Impl::UndoRecord::Kind::kPartial, obj->objectId());
+    rec.at = m->keepUndoBytes(items.data(), items.size());
+    rec.size = items.size();
     rec.partialClass = cls;
-    m->undoTarget().records.push_back(std::move(rec));
     return true;
 }
 
 void ZcDbDatabase::recordEraseToggle(ZcDbObjectId id, bool wasErased) {
     if (m->undoDisabled || m->undoing) return;
-    Impl::UndoRecord rec;
-    rec.kind = Impl::UndoRecord::Kind::kErase;
-    rec.id = id;
-    rec.wasErased = wasErased;
-    m->undoTarget().records.push_back(std::move(rec));
+    m->newUndoRecord(Impl::UndoRecord::Kind::kErase, id).wasErased = wasErased;
 }
 
 void ZcDbDatabase::restoreLastPreimage(ZcDbObject* obj, bool own) {
     // A cancelled open puts back the state it had when the open first wrote;
     // an open that shared its group's pre-image puts back the state from
     // before the group's first change of the object.
-    for (auto g = m->undo.rbegin(); g != m->undo.rend(); ++g)
-        for (auto r = g->records.rbegin(); r != g->records.rend(); ++r)
-            if (r->kind == Impl::UndoRecord::Kind::kPreimage && r->id == obj->objectId()) {
-                bool was = m->undoing;
-                m->undoing = true;
-                ZcDbDwgFiler filer(ZcDb::kUndoFiler, this);
-                filer.setBytes(r->bytes);
-                obj->dwgInFields(&filer);
-                m->undoing = was;
-                if (own) {
-                    g->records.erase(std::next(r).base());
-                    g->preimaged.erase(obj->objectId());
+    for (std::size_t r = m->undoRecords.size(); r-- > 0;) {
+        Impl::UndoRecord& rec = m->undoRecords[r];
+        if (rec.kind != Impl::UndoRecord::Kind::kPreimage || rec.id != obj->objectId()) continue;
+        bool was = m->undoing;
+        m->undoing = true;
+        ZcDbDwgFiler filer(ZcDb::kUndoFiler, this);
+        filer.setBytes(std::vector<std::uint8_t>(m->undoBytes.begin() + rec.at,
+                                                 m->undoBytes.begin() + rec.at + rec.size));
+        obj->dwgInFields(&filer);
+        m->undoing = was;
+        if (own) {
+            // The group holding the record no longer holds the object's
+            // pre-image; the record itself goes, or is passed over where
+            // later records follow it.
+            for (auto g = m->undo.rbegin(); g != m->undo.rend(); ++g)
+                if (g->firstRecord <= r) {
+                    if (g->preimaged) g->preimaged->erase(obj->objectId());
+                    break;
                 }
-                return;
+            if (r + 1 == m->undoRecords.size()) {
+                if (rec.at + rec.size == m->undoBytes.size()) m->undoBytes.resize(rec.at);
+                m->undoRecords.pop_back();
+            } else {
+                rec.kind = Impl::UndoRecord::Kind::kDropped;
             }
+        }
+        return;
+    }
 }
 
 Zcad::ErrorStatus ZcDbDatabase::undoLastGroup() {
     if (m->undoDepth > 0) return Zcad::eInvalidOpenState;
     if (m->undo.empty()) return Zcad::eNotApplicable;
-    Impl::UndoGroup group = std::move(m->undo.back());
-    m->undo.pop_back();
+    const Impl::UndoGroup& last = m->undo.back();
     // Nothing may be open while its state is put back.
-    for (const auto& rec : group.records) {
+    for (std::size_t i = last.firstRecord; i < m->undoRecords.size(); ++i) {
+        const Impl::UndoRecord& rec = m->undoRecords[i];
+        if (rec.kind == Impl::UndoRecord::Kind::kHeader ||
+            rec.kind == Impl::UndoRecord::Kind::kDropped)
+            continue;
         const std::uint32_t slots = rec.kind == Impl::UndoRecord::Kind::kAppend ? rec.count : 1;
         for (std::uint32_t k = 0; k < slots; ++k) {
             ZcDbObject* obj = slotObject(rec.id.slotIndex() + k);
-            if (obj && (obj->m_open.write || obj->m_open.readers || obj->m_open.notify)) {
-                m->undo.push_back(std::move(group));
+            if (obj && (obj->m_open.write || obj->m_open.readers || obj->m_open.notify))
                 return Zcad::eWasOpenForWrite;
-            }
         }
     }
+    // The group leaves the history before its changes are put back.
+    const std::vector<Impl::UndoRecord> records(m->undoRecords.begin() + last.firstRecord,
+                                                m->undoRecords.end());
+    std::vector<std::uint8_t> bytes(m->undoBytes.begin() + last.firstByte, m->undoBytes.end());
+    std::vector<Impl::HeaderChange> headers(
+        std::make_move_iterator(m->undoHeaders.begin() + last.firstHeader),
+        std::make_move_iterator(m->undoHeaders.end()));
+    const std::size_t firstByte = last.firstByte, firstHeader = last.firstHeader;
+    m->undoRecords.resize(last.firstRecord);
+    m->undoBytes.resize(last.firstByte);
+    m->undoHeaders.resize(last.firstHeader);
+    m->undo.pop_back();
+    // Names no group left uses go too.
+    m->undoNames.resize(m->undo.empty() ? 0 : m->undo.back().name + 1);
+    auto itemsOf = [&](const Impl::UndoRecord& r) {
+        const auto from = bytes.begin() + (r.at - firstByte);
+        return std::vector<std::uint8_t>(from, from + r.size);
+    };
     m->undoing = true;
-    for (auto r = group.records.rbegin(); r != group.records.rend(); ++r) {
+    for (auto r = records.rbegin(); r != records.rend(); ++r) {
+        if (r->kind == Impl::UndoRecord::Kind::kDropped) continue;
         if (r->kind == Impl::UndoRecord::Kind::kHeader) {
-            setHeaderVar(r->header->name.c_str(), r->header->value);
+            const Impl::HeaderChange& change = headers[r->at - firstHeader];
+            setHeaderVar(change.name.c_str(), change.value);
             continue;
         }
         if (r->id.dbSerial() != m->serial) continue;
@@ -821,13 +874,13 @@ Zcad::ErrorStatus ZcDbDatabase::undoLastGroup() {
         switch (r->kind) {
             case Impl::UndoRecord::Kind::kPreimage: {
                 ZcDbDwgFiler filer(ZcDb::kUndoFiler, this);
-                filer.setBytes(r->bytes);
+                filer.setBytes(itemsOf(*r));
                 obj->dwgInFields(&filer);
                 break;
             }
             case Impl::UndoRecord::Kind::kPartial: {
                 ZcDbDwgFiler filer(ZcDb::kUndoFiler, this);
-                filer.setBytes(std::move(r->bytes));
+                filer.setBytes(itemsOf(*r));
                 obj->applyPartialUndo(&filer, r->partialClass);
                 break;
             }
@@ -836,6 +889,7 @@ Zcad::ErrorStatus ZcDbDatabase::undoLastGroup() {
                 break;
             case Impl::UndoRecord::Kind::kAppend:
             case Impl::UndoRecord::Kind::kHeader:
+            case Impl::UndoRecord::Kind::kDropped:
                 break;
         }
         obj->close();

@@ -23,27 +23,42 @@ struct ZcDbDatabase::Impl {
         std::wstring name;
         ZcDbHeaderValue value;
     };
-    // Kept small and cheap to move, and a bulk edit's appends take one
-    // record for each run of consecutive slots; a header change, which is
-    // rare, holds its value apart.
+    // One command's changes can be a million records: they are kept small
+    // and plain, back to back for all groups with the bytes they carry (a
+    // pre-image, a partial record's items) in one array beside them, so that
+    // recording one costs no block of its own and growing the arrays copies
+    // flat memory. A bulk edit's appends take one record for each run of
+    // consecutive slots; a header change, which is rare, holds its value
+    // apart.
     struct UndoRecord {
-        enum class Kind { kPreimage, kErase, kAppend, kHeader, kPartial } kind;
+        enum class Kind : std::uint8_t {
+            kPreimage,
+            kErase,
+            kAppend,
+            kHeader,
+            kPartial,
+            kDropped  // a cancelled open's pre-image: passed over
+        } kind;
         bool wasErased = false;
-        ZcDbObjectId id;
         std::uint32_t count = 1;  // kAppend: the slots from id's on
-        std::vector<std::uint8_t> bytes;
-        std::unique_ptr<HeaderChange> header;  // kHeader only
-        ZcRxClass* partialClass = nullptr;     // kPartial: the class that wrote the items
+        ZcDbObjectId id;
+        std::size_t at = 0;    // kPreimage, kPartial: the bytes' start; kHeader: the change's index
+        std::size_t size = 0;  // kPreimage, kPartial: the number of bytes
+        ZcRxClass* partialClass = nullptr;  // kPartial: the class that wrote the items
     };
     struct UndoGroup {
-        std::wstring name;
+        // The group's name in undoNames: a run of commands of one name, a
+        // command for each label drawn, say, shares one.
+        std::uint32_t name = 0;
         bool implicit = false;
-        std::vector<UndoRecord> records;
+        // Where the group's records, bytes and header changes begin in the
+        // shared arrays; they run to the next group's or the arrays' end.
+        std::size_t firstRecord = 0, firstByte = 0, firstHeader = 0;
         // The objects whose pre-image the group holds: one is enough, since
         // undo puts back the state from before the group's first change.
-        std::unordered_set<ZcDbObjectId> preimaged;
+        // Made with the first: most commands record none.
+        std::unique_ptr<std::unordered_set<ZcDbObjectId>> preimaged;
     };
-
     std::uint32_t serial = 0;
     std::vector<Slot> slots;
     std::unordered_map<std::uint64_t, std::uint32_t> byHandle;
@@ -70,6 +85,10 @@ struct ZcDbDatabase::Impl {
     mutable std::vector<ZcDbDatabaseReactor*> reactors;
 
     std::vector<UndoGroup> undo;
+    std::vector<UndoRecord> undoRecords;
+    std::vector<std::uint8_t> undoBytes;
+    std::vector<HeaderChange> undoHeaders;
+    std::vector<std::wstring> undoNames;
     int undoDepth = 0;
     bool undoDisabled = false;
     bool undoing = false;
@@ -79,6 +98,15 @@ struct ZcDbDatabase::Impl {
     std::wstring lastFileError;
 
     UndoGroup& undoTarget();
+    // A record for the group taking changes now (made first if there is
+    // none): made before the bytes it carries are kept.
+    UndoRecord& newUndoRecord(UndoRecord::Kind kind, ZcDbObjectId id);
+    // Appends the bytes for undo, giving their start.
+    std::size_t keepUndoBytes(const std::uint8_t* data, std::size_t size);
+    // A new group, of the name given, taking the records from now on.
+    UndoGroup& newUndoGroup(const wchar_t* name);
+    // Forgets every group and record (the depth of open groups stays).
+    void clearUndo();
     // Deletes every object and clears the tables (a failed read leaves this).
     void reset();
 };

@@ -1168,7 +1168,7 @@ Zcad::ErrorStatus ZcDbDatabase::readDrawingFrom(const zdbi::DrawingSource& sourc
         obj->m_preimageTaken = false;
     }
     d.undoDisabled = wasDisabled;
-    d.undo.clear();
+    d.clearUndo();
     return Zcad::eOk;
 }
 

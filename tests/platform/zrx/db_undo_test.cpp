@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "db_testobjects.h"
 #include "zrx/db.h"
@@ -101,6 +102,84 @@ TEST_F(DbUndo, ACancelledLaterOpenPutsBackTheStateBeforeTheGroup) {
     // The group still undoes to that state.
     ASSERT_EQ(db.undoLastGroup(), Zcad::eOk);
     EXPECT_EQ(value(), 0);
+}
+
+// A cancel whose pre-image has another object's records after it: the
+// cancelled open leaves no record, the later ones stay whole.
+TEST_F(DbUndo, ACancelAmidOtherRecordsKeepsThem) {
+    ZcDbObjectId otherId;
+    {
+        auto* other = new TqTestRecord();
+        ASSERT_EQ(db.addZcDbObject(otherId, other), Zcad::eOk);
+        other->close();
+    }
+    db.startUndoGroup(L"EDIT");
+    TqTestRecord* rec = nullptr;
+    ASSERT_EQ(zcdbOpenObject(rec, recordId, ZcDb::kForWrite), Zcad::eOk);
+    rec->setValue(7);
+    {
+        ZcDbObjectPointer<TqTestRecord> other(otherId, ZcDb::kForWrite);
+        other->setValue(8);
+    }
+    ASSERT_EQ(rec->cancel(), Zcad::eOk);
+    EXPECT_EQ(value(), 0);
+    // The next open of the group records the object again.
+    EXPECT_EQ(setValue(9), 2);
+    db.endUndoGroup();
+    ASSERT_EQ(db.undoLastGroup(), Zcad::eOk);
+    EXPECT_EQ(value(), 0);
+    ZcDbObjectPointer<TqTestRecord> other(otherId, ZcDb::kForRead);
+    EXPECT_EQ(other->value(), 0);
+}
+
+// Commands of every kind of change, each undone in turn back to the state
+// before it: pre-images, appends, erasures and header variables, the later
+// commands' records following the earlier ones'.
+TEST_F(DbUndo, CommandsOfEveryKindUndoInTurn) {
+    auto ltscale = [this] {
+        ZcDbHeaderValue v;
+        EXPECT_EQ(db.getHeaderVar(L"LTSCALE", v), Zcad::eOk);
+        return v.real;
+    };
+    auto setLtscale = [this](double scale) {
+        ZcDbHeaderValue v;
+        v.kind = ZcDbHeaderValue::Kind::kDouble;
+        v.real = scale;
+        ASSERT_EQ(db.setHeaderVar(L"LTSCALE", v), Zcad::eOk);
+    };
+    constexpr int kCommands = 4;
+    std::vector<ZcDbObjectId> added;
+    for (int c = 1; c <= kCommands; ++c) {
+        db.startUndoGroup(L"MIXED");
+        setValue(10 * c);
+        setLtscale(c + 0.5);
+        for (int k = 0; k < 3; ++k) {
+            ZcDbObjectId id;
+            auto* made = new TqTestRecord();
+            ASSERT_EQ(db.addZcDbObject(id, made), Zcad::eOk);
+            made->close();
+            added.push_back(id);
+        }
+        // The command erases the first object the previous one made.
+        if (c > 1) {
+            ZcDbObjectPointer<TqTestRecord> old(added[3 * (c - 2)], ZcDb::kForWrite);
+            ASSERT_EQ(old->erase(), Zcad::eOk);
+        }
+        setValue(10 * c + 1);
+        db.endUndoGroup();
+    }
+    for (int c = kCommands; c >= 1; --c) {
+        EXPECT_EQ(value(), 10 * c + 1);
+        EXPECT_EQ(ltscale(), c + 0.5);
+        ASSERT_EQ(db.undoLastGroup(), Zcad::eOk);
+        for (int k = 0; k < 3; ++k) EXPECT_TRUE(added[3 * (c - 1) + k].isErased());
+        if (c > 1) {
+            EXPECT_FALSE(added[3 * (c - 2)].isErased());
+        }
+    }
+    EXPECT_EQ(value(), 0);
+    EXPECT_EQ(ltscale(), 1.0);
+    EXPECT_EQ(db.numUndoGroups(), 0u);
 }
 
 TEST_F(DbUndo, NothingIsRecordedWhileRecordingIsOff) {
