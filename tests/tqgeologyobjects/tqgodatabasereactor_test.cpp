@@ -125,7 +125,8 @@ TEST_F(GeologyReactor, AChangedSectionViewMarksItsSectionAndLeavesTheSwitchOn) {
     ModifiedLog log;
     db()->addReactor(&log);
     tqgoSetSectionReactorActive(false);
-    ZcDbObjectPointer<TqDbGeologySectionView>(viewId, ZcDb::kForWrite)->setScale(1.0, 10.0);
+    EXPECT_TRUE(
+        ZcDbObjectPointer<TqDbGeologySectionView>(viewId, ZcDb::kForWrite)->setScale(1.0, 10.0));
     db()->removeReactor(&log);
     EXPECT_TRUE(log.saw(section));
     EXPECT_TRUE(tqgoIsSectionReactorActive());
