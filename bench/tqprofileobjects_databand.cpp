@@ -61,7 +61,8 @@ struct BandBench {
         profile1 = benchBandProfile(length, 0.0);
         profile2 = benchBandProfile(length, 0.5);
         view.setStationElevation(0, 90, length, 120);
-        view.setScale(1, 5, 1);
+        // Positive scales, which the view takes.
+        static_cast<void>(view.setScale(1, 5, 1));
         for (int i = 3; i < BenchBandStyle::kComponentCount; ++i)
             style.displayStyle2dAt(i)->setVisible(false);
         for (TqRsDisplayStyle* row : {style.displayKilometre(), style.displayStation(),

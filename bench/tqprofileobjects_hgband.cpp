@@ -89,7 +89,8 @@ struct HgBench {
             delete alignment;
         }
         view.setStationElevation(0, 90, length, 120);
-        view.setScale(1, 5, 1);
+        // Positive scales, which the view takes.
+        static_cast<void>(view.setScale(1, 5, 1));
         style.setDrawLabelMode(TqPf::kBandDrawLabelMode1);
         for (int i = 3; i < BenchHgStyle::kComponentCount; ++i)
             style.displayStyle2dAt(i)->setVisible(false);

@@ -64,7 +64,8 @@ struct LabelsBench {
         otherId = labelsBenchAdd(db, other);
         auto* view = new TqDbProfileView();
         view->setStationElevation(0, 90, end, 110);
-        view->setScale(1, 5, 1);
+        // Positive scales, which the view takes.
+        static_cast<void>(view->setScale(1, 5, 1));
         viewId = labelsBenchAdd(db, view);
         pviStyleId = addStyle(db, 10);
         workStyleId = addStyle(db, 50);

@@ -45,7 +45,8 @@ struct ProfileViewBench {
         auto* view = new TqDbProfileView();
         view->setStyleId(styleId);
         view->setStationElevation(0, 100, kViewBenchEnd, 150);
-        view->setScale(0.1, 2.0, 1.0);
+        // Positive scales, which the view takes.
+        static_cast<void>(view->setScale(0.1, 2.0, 1.0));
         for (int i = 0; i < 2; ++i)
             view->faultNew(kViewBenchFaults[i], 100 + kViewBenchDrops[i], styleId, styleId);
         view->setUseFaults(true);

@@ -50,8 +50,9 @@ void SlopeStrokes(benchmark::State& state, TqDbSlope2d::BuildMethod method) {
     const auto toe = slopeBenchLine(count, 6.0);
     slope.SetPolyline(crest.get(), true);
     slope.SetPolyline(toe.get(), false);
-    slope.setBuildMethod(method);
-    slope.setSlopeType(TqDbSlope2d::kDesign);
+    if (slope.setBuildMethod(method) != Zcad::eOk ||
+        slope.setSlopeType(TqDbSlope2d::kDesign) != Zcad::eOk)
+        return state.SkipWithError("the slope refused its method or type");
     int valid = 0;
     for (auto _ : state) {
         valid = slope.evaluateSlope();

@@ -136,7 +136,11 @@ void TqGoDatabaseReactor::sectionModified(const ZcDbObject* object) {
         auto* writable = const_cast<TqDbGeologySection*>(section);
         bool wasWritable = false;
         if (writable->upgradeFromNotify(wasWritable) == Zcad::eOk) {
-            writable->transformExtendedData();
+            // A drag a layer refuses leaves the borehole and the section as
+            // they were: the section is redrawn so, as after an aborted
+            // drag. Either way the drag is over and is dropped.
+            if (writable->transformExtendedData() != Zcad::eOk)
+                writable->recordGraphicsModified(true);
             writable->setBoreholeElementDraging(false);
             writable->downgradeToNotify(wasWritable);
         }

@@ -30,7 +30,9 @@ TqDbRedPoint::TqDbRedPoint() {
     ZcGePoint3d origin;
     ZcGeVector3d x, y, z;
     ucs.getCoordSystem(origin, x, y, z);
-    setNormal(x.crossProduct(y), x);
+    // The axes of a coordinate system are unit vectors: its normal is never
+    // the zero vector the setter refuses.
+    static_cast<void>(setNormal(x.crossProduct(y), x));
     resetOffsets();
 }
 
@@ -381,7 +383,9 @@ void TqDbRedPoint::setTextOrientByAxisX(bool on) {
     ZcGePoint3d origin;
     ZcGeVector3d x, y, z;
     ucs.getCoordSystem(origin, x, y, z);
-    setNormal(z, x);
+    // A coordinate system's z axis is never the zero vector the setter
+    // refuses.
+    static_cast<void>(setNormal(z, x));
 }
 
 ZcGeVector3d TqDbRedPoint::normal() const {

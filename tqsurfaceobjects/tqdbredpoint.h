@@ -164,7 +164,8 @@ public:
     ZcGeVector3d normal() const;
     // 3 (nothing changed) for a zero-length normal; `xAxis` of zero length
     // leaves the axis angle 0.
-    Zcad::ErrorStatus setNormal(const ZcGeVector3d& normal, const ZcGeVector3d& xAxis);
+    [[nodiscard]] Zcad::ErrorStatus setNormal(const ZcGeVector3d& normal,
+                                              const ZcGeVector3d& xAxis);
     double textAxisAngle() const;
     double koefMarkerText() const;
     Zcad::ErrorStatus setKoefMarkerText(double factor);
@@ -174,7 +175,7 @@ public:
     Zcad::ErrorStatus setVerticalLine(bool on);
     BoardLocation boardLocation() const;
     // 3 (nothing changed) above 2; the same location keeps the offsets.
-    Zcad::ErrorStatus setBoardLocation(BoardLocation location);
+    [[nodiscard]] Zcad::ErrorStatus setBoardLocation(BoardLocation location);
 
     // Mode 0 the drawing layout, mode 1 the default layout (relative to the
     // text position, unrotated, world axes).

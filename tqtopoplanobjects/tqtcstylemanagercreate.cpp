@@ -225,6 +225,9 @@ void TqTcStyleManager::createAdditionalSlope2dObjectStyles(ZcDbDatabase* databas
         const TqDbSlope2d::SlopeType slopeType = entry.second;
         fileNewStyle(*this, TqTc::kStyleSlope2dStyles, entry.first, new TqDbSlope2dStyle(),
                      entry.first, styleTypeString(TqTc::kStyleSlope2dStyles), true, database,
-                     [slopeType](TqDbSlope2dStyle& style) { style.setSlopeType(slopeType); });
+                     [slopeType](TqDbSlope2dStyle& style) {
+                         // Every type of the table is one the style takes.
+                         static_cast<void>(style.setSlopeType(slopeType));
+                     });
     }
 }

@@ -156,9 +156,13 @@ DOZUV_DEMO_ENTRY(dozuvColumnViewDemo) {
 
     auto* view = new TqDbGeologyBoreholeView();
     view->setDatabaseDefaults(run.db);
-    view->setPosition(ZcGePoint3d(run.numbers[0], run.numbers[1], 0.0));
+    if (view->setPosition(ZcGePoint3d(run.numbers[0], run.numbers[1], 0.0)) != Zcad::eOk ||
+        view->setScaleVertical(scale) != Zcad::eOk) {
+        delete view;
+        run.error = L"the column view's place is not a finite point";
+        return -1;
+    }
     view->setBoreholeId(boreholeId);
-    view->setScaleVertical(scale);
     view->setStyleId(viewStyleId);
     {
         ZcDbObjectPointer<TqDbGeologyBorehole> borehole(boreholeId, ZcDb::kForRead);

@@ -331,7 +331,8 @@ ZcDbObjectId sectionDemoNewView(dozuv::DemoRun& run, TqGoObjectsApp* app,
     }
     dropped = sectionDemoDropDataBands(view->bandSet());
     view->setSectionId(sectionId);
-    view->setScale(kSectionDemoScaleStation, kSectionDemoScaleElevation);
+    // Positive scales, which the view takes.
+    static_cast<void>(view->setScale(kSectionDemoScaleStation, kSectionDemoScaleElevation));
     view->setPosition(ZcGePoint3d(plan.minPoint().x, plan.minPoint().y - kSectionDemoViewGap, 0));
     const ZcDbObjectId viewId = dozuv::demoAddToModelSpace(run.db, view);
     if (!viewId.isNull()) alignment->viewAppend(viewId);

@@ -92,7 +92,8 @@ DOZUV_DEMO_ENTRY(dozuvGeologyViewDemo) {
     view->setStyleId(standard(TqGo::kStyleSectionViewObjectStyles));
     view->setStationElevation(0, kGeologyDemoElevationStart, kGeologyDemoStationEnd,
                               kGeologyDemoElevationEnd);
-    view->setScale(0.5, 5.0);
+    // Positive scales, which the view takes.
+    static_cast<void>(view->setScale(0.5, 5.0));
     // The label records an older drawing kept inside the view, with a label
     // style of their kind that shows the station over the elevation, in red.
     const ZcDbObjectId labelStyle = demoLabelStyle(db, *styles);

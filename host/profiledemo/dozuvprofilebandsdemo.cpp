@@ -119,7 +119,8 @@ DOZUV_DEMO_ENTRY(dozuvProfileBandsDemo) {
     view.setStyleId(TqPfStyleManager::styleStandard(TqPfStyleManager::kStyleView, db));
     view.setAlignmentId(alignmentId);
     view.setStationElevation(0, 90, 400, 120);
-    view.setScale(1, 5, 1);
+    // Positive scales, which the view takes.
+    static_cast<void>(view.setScale(1, 5, 1));
     const ZcDbObjectId design = dozuv::addProfileDemoProfileOf(
         space, L"Проект", {{0, 102}, {120, 108}, {260, 98}, {400, 104}}, 80.0);
     const ZcDbObjectId ground = dozuv::addProfileDemoGround(space);

@@ -53,7 +53,8 @@ DOZUV_DEMO_ENTRY(dozuvProfileCheckBandDemo) {
     view->setStyleId(viewStyleId);
     view->setAlignmentId(alignmentId);
     view->setStationElevation(0, 95, 400, 112);
-    view->setScale(1, 5, 1);
+    // Positive scales, which the view takes.
+    static_cast<void>(view->setScale(1, 5, 1));
     view->setName(L"Окно контроля");
     const ZcDbObjectId viewId = space.add(view, 7);
     if (viewId.isNull()) {

@@ -115,7 +115,8 @@ DOZUV_DEMO_ENTRY(dozuvProfileDataBandDemo) {
     view.setStyleId(TqPfStyleManager::styleStandard(TqPfStyleManager::kStyleView, db));
     view.setAlignmentId(alignmentId);
     view.setStationElevation(0, 95, 400, 110);
-    view.setScale(1, 5, 1);
+    // Positive scales, which the view takes.
+    static_cast<void>(view.setScale(1, 5, 1));
     TqDbProfileViewBandSet* set = view.bandSet();
     for (const DataBandDemoRow& row : kDataBandDemoRows) {
         const ZcDbObjectId styleId = addDataBandDemoStyle(db, row);

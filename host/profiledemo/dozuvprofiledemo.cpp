@@ -100,7 +100,8 @@ DOZUV_DEMO_ENTRY(dozuvProfileViewDemo) {
     created->setStyleId(styleId);
     created->setAlignmentId(alignmentId);
     created->setStationElevation(0, 0, 400, 0);
-    created->setScale(1, 5, 1);
+    // Positive scales, which the view takes.
+    static_cast<void>(created->setScale(1, 5, 1));
     if (styleId.isNull()) {
         delete created;
         run.error = L"the drawing refused the view's style";

@@ -95,7 +95,8 @@ bool buildProfileDrawDemo(dozuv::ProfileDemoSpace& space, ProfileDrawDemo& demo,
     view->setStyleId(viewStyleId);
     view->setAlignmentId(alignmentId);
     view->setStationElevation(0, 95, 400, 112);
-    view->setScale(1, 5, 1);
+    // Positive scales, which the view takes.
+    static_cast<void>(view->setScale(1, 5, 1));
     view->setName(L"Окно профиля");
     demo.view = space.add(view, 7);
     if (demo.view.isNull()) {

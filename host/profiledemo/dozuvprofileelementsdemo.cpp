@@ -78,7 +78,8 @@ DOZUV_DEMO_ENTRY(dozuvProfileElementsDemo) {
     auto* made = new TqDbProfileView();
     made->setStyleId(TqPfStyleManager::styleStandard(TqPfStyleManager::kStyleView, db));
     made->setStationElevation(0, 95, 400, 115);
-    made->setScale(1, 5, 1);
+    // Positive scales, which the view takes.
+    static_cast<void>(made->setScale(1, 5, 1));
     const ZcDbObjectId viewId = space.add(made, 7);
     if (viewId.isNull()) {
         run.error = L"model space refused the profile view";

@@ -43,7 +43,8 @@ DOZUV_DEMO_ENTRY(dozuvProfileElevationsDemo) {
     table->setProfileRedId(designId);
     table->setUseMajorStation(false);
     table->setUseAdditionalStation(true);
-    table->setAdditionalStationStep(50.0);
+    // A positive step, which the table takes.
+    static_cast<void>(table->setAdditionalStationStep(50.0));
     table->setUseRedPVI(true);
     const ZcDbObjectId tableId = dozuv::buildStatementDemo(run, table, styleId);
     if (tableId.isNull() || !dozuv::writeStatementWorkbook(run, tableId)) return -1;

@@ -164,7 +164,8 @@ DOZUV_DEMO_ENTRY(dozuvProfileVGBandDemo) {
     view.setStyleId(TqPfStyleManager::styleStandard(TqPfStyleManager::kStyleView, db));
     view.setAlignmentId(alignmentId);
     view.setStationElevation(0, 95, 400, 120);
-    view.setScale(1, 5, 1);
+    // Positive scales, which the view takes.
+    static_cast<void>(view.setScale(1, 5, 1));
 
     auto* simple = new TqDbProfileViewBandStyleVG();
     simple->createDefaultFG();
@@ -227,7 +228,8 @@ DOZUV_DEMO_ENTRY(dozuvProfileHGBandDemo) {
     view.setStyleId(TqPfStyleManager::styleStandard(TqPfStyleManager::kStyleView, db));
     view.setAlignmentId(alignmentId);
     view.setStationElevation(0, 95, 480, 110);
-    view.setScale(1, 5, 1);
+    // Positive scales, which the view takes.
+    static_cast<void>(view.setScale(1, 5, 1));
 
     auto* projection = new TqDbProfileViewBandStyleHG();
     projection->setUseProjectGraphic(true);

@@ -121,7 +121,8 @@ DOZUV_DEMO_ENTRY(dozuvProfileLabelsDemo) {
     view->setStyleId(TqPfStyleManager::styleStandardIfAny(TqPf::kStyleView, db));
     view->setAlignmentId(alignmentId);
     view->setStationElevation(0, 95, 400, 112);
-    view->setScale(1, 5, 1);
+    // Positive scales, which the view takes.
+    static_cast<void>(view->setScale(1, 5, 1));
     view->setName(L"Окно профиля");
     const ZcDbObjectId viewId = space.add(view, 7);
     if (designId.isNull() || ground.isNull() || viewId.isNull()) {

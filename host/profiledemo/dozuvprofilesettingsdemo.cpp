@@ -75,7 +75,11 @@ DOZUV_DEMO_ENTRY(dozuvProfileSettingsDemo) {
     standard.close();
     byStep->setName(L"Кривые с шагом 2 м");
     byStep->setCurveFixingType(TqDbProfileStyle::kFixingStep);
-    byStep->setCurveSegmentStep(2.0);
+    if (byStep->setCurveSegmentStep(2.0) != Zcad::eOk) {
+        delete byStep;
+        run.error = L"the profile style refused a step of 2 m";
+        return -1;
+    }
     const bool zeroRefused = byStep->setCurveSegmentStep(0.0) != Zcad::eOk;
     byStep->display2dPVI()->setVisible(true);
     run.report.push_back(dozuv::demoLine(

@@ -185,7 +185,8 @@ DOZUV_DEMO_ENTRY(dozuvProfileViewsDemo) {
     view->setStyleId(styleId);
     view->setAlignmentId(alignmentId);
     view->setStationElevation(0, 0, 400, 0);
-    view->setScale(1, 5, 1);
+    // Positive scales, which the view takes.
+    static_cast<void>(view->setScale(1, 5, 1));
     view->setName(L"Окно профиля 1");
     const ZcDbObjectId viewId = space.add(view, 7);
     if (viewId.isNull()) {

@@ -407,7 +407,8 @@ ZcDbObjectId sheetView(ZcDbDatabase* db, const ZcDbObjectId& alignmentId, const 
     made->setStyleId(style);
     made->setAlignmentId(alignmentId);
     made->setPosition(at);
-    made->setScale(kStationScale, kElevationScale, 1.0);
+    // Positive scales, which the view takes.
+    static_cast<void>(made->setScale(kStationScale, kElevationScale, 1.0));
     made->setName(name.c_str());
     const ZcDbObjectId viewId = addToModelSpace(db, made);
     if (viewId.isNull()) return viewId;

@@ -173,7 +173,8 @@ DOZUV_DEMO_ENTRY(dozuvMarkerStylesDemo) {
         TqDbObjectStyle::worldDrawCross(&draw, ZcGePoint3d(20 + 20 * i, 20, 0), nullptr, 2 + i);
     TqDbMarkerStyle style;
     style.setMarkerSizeType(TqSt::kMarkerSizeAbsolute);
-    style.setMarkerSize(8);
+    // A positive size, which the style takes.
+    static_cast<void>(style.setMarkerSize(8));
     for (int t = 1; t <= 4; ++t) {
         style.setMarkerType(TqSt::MarkerType(t));
         style.setAdditionalMarkerType(static_cast<unsigned char>(t % 4));

@@ -227,7 +227,8 @@ DOZUV_DEMO_ENTRY(dozuvTopoRuleLinesDemo) {
         line->addVertexAt(3, ZcGePoint3d(35.0, s.y + 5.0, 0.0));
         line->addVertexAt(4, ZcGePoint3d(45.0, s.y, 0.0));
         line->setUserWidth(s.width);
-        line->setJustification(s.justification);
+        // The table's justifications are all ones the line knows.
+        static_cast<void>(line->setJustification(s.justification));
         if (dozuv::demoAddToModelSpace(run.db, line).isNull()) {
             run.error = L"a topographic line could not be added to the drawing";
             return -1;
@@ -245,7 +246,7 @@ DOZUV_DEMO_ENTRY(dozuvTopoRuleLinesDemo) {
     ZcDbObjectId ditchRule = ditchId;
     plan->setRuleId(ditchRule);
     plan->setUserWidth(1.5);
-    plan->setJustification(kTqTpJustifyRight);
+    static_cast<void>(plan->setJustification(kTqTpJustifyRight));  // a known one
     if (dozuv::demoAddToModelSpace(run.db, plan).isNull()) {
         run.error = L"the 2D rule line could not be added to the drawing";
         return -1;
@@ -346,9 +347,13 @@ DOZUV_DEMO_ENTRY(dozuvTopoSlopesDemo) {
             auto* slope = new TqDbSlope2d();
             slope->SetPolyline(&crest, true);
             slope->SetPolyline(&toe, false);
-            slope->setSlopeType(static_cast<TqDbSlope2d::SlopeType>(type));
-            slope->setBuildMethod(static_cast<TqDbSlope2d::BuildMethod>(method));
-            slope->setStepShading(1.5);
+            if (slope->setSlopeType(static_cast<TqDbSlope2d::SlopeType>(type)) != Zcad::eOk ||
+                slope->setBuildMethod(static_cast<TqDbSlope2d::BuildMethod>(method)) != Zcad::eOk ||
+                slope->setStepShading(1.5) != Zcad::eOk) {
+                delete slope;
+                run.error = L"a slope refused its type, method or step";
+                return -1;
+            }
             slope->setLengthLong(6.0);
             slope->setBackgroundFill(0);
             const int valid = slope->evaluateSlope();

@@ -183,7 +183,7 @@ TEST(TqDbCorridorAssemblyStyle, SizesRulesAndRefusals) {
     // Only the (zero-length) offset line, no marker strokes.
     EXPECT_EQ(none.count(Kind::kPolyline), 1u);
 
-    style.setMarkerSize(1);
+    EXPECT_TRUE(style.setMarkerSize(1));
     style.setMarkerSizeType(TqCr::kMarkerSizeScaled);
     style.setMarkerScale(2, 1, 1);
     style.setMarkerType(TqCr::kMarkerPlus);
@@ -312,7 +312,7 @@ TEST(TqDbCorridorAssemblyStyle, TheStyleIsFiledInVersionOne) {
     style.setTitleTextHeight(0.5);
     style.setTitleOffsetX(2.5);
     style.setTitleUseForRedSection(true);
-    style.setMarkerSize(0.75);
+    EXPECT_TRUE(style.setMarkerSize(0.75));
     ZcDbDwgFiler filer;
     ASSERT_EQ(style.dwgOutFields(&filer), Zcad::eOk);
     expectVersion1Layout(filer, style);

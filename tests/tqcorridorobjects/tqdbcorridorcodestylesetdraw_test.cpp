@@ -47,7 +47,7 @@ struct CodeSetDrawing : tqcrtest::LoadedCorridor {
     ZcDbObjectId colouredPointStyle(int colour) {
         auto* style = new TqDbCorridorPointStyle();
         style->setMarkerSizeType(TqCr::kMarkerSizeAbsolute);
-        style->setMarkerSize(1.0);
+        EXPECT_TRUE(style->setMarkerSize(1.0));
         style->setAdditionalMarkerType(0);
         ZcCmColor c;
         c.setColorIndex(static_cast<std::uint16_t>(colour));

@@ -51,7 +51,7 @@ struct CorridorPointStyles : tqcrtest::LoadedCorridor {
 std::unique_ptr<TqDbCorridorPointStyle> absoluteStyle(double size) {
     auto style = std::make_unique<TqDbCorridorPointStyle>();
     style->setMarkerSizeType(TqCr::kMarkerSizeAbsolute);
-    style->setMarkerSize(size);
+    EXPECT_TRUE(style->setMarkerSize(size));
     return style;
 }
 
@@ -273,7 +273,7 @@ void changeEveryMarkerField(TqDbCorridorPointStyle& style) {
     style.setMarkerRotation(0.75);
     style.setUseIndividualMarkerRotation(true);
     style.setMarkerSizeType(TqCr::kMarkerSizeScaled);
-    style.setMarkerSize(4.5);
+    EXPECT_TRUE(style.setMarkerSize(4.5));
     style.setMarkerScale(2, 3, 4);
     style.setMarkerForm(TqCr::kMarkerFormPoint);
 }

@@ -598,7 +598,7 @@ void boreWriteRows(ZcDbDwgFiler& filer, const TqDbGeologyBorehole& base, std::ui
     filer.writeSoftPointerId(ZcDbSoftPointerId(boreId(6)));
     filer.writeInt32(1);
     TqRsGeologyBoreholeElement layer;
-    layer.setPower(2.5);
+    EXPECT_EQ(layer.setPower(2.5), Zcad::eOk);
     layer.dwgOutFields(&filer);
     filer.writeInt32(0);
     filer.writeInt32(0);

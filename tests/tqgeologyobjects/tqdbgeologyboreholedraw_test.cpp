@@ -139,7 +139,7 @@ TEST(BoreholeStyle, AScaledRectangleTurnsWithTheAngle) {
     Style style;
     style.setMarkerSizeType(TqGo::kMarkerSizeScale);
     style.setMarkerScale(2, 1, 1);
-    style.setMarkerSize(1.0);
+    EXPECT_TRUE(style.setMarkerSize(1.0));
     style.setMarkerType(TqGo::kMarkerNone);
     style.setAdditionalMarkerType(Style::kAdditionalRectangle);
     double h = 0, w = 0;
@@ -169,7 +169,7 @@ struct BoreholeStyleInDrawing : gotest::LoadedGeology {};
 
 TEST_F(BoreholeStyleInDrawing, EachSizeTypeMeasuresTheMarkerItsWay) {
     Style style;
-    style.setMarkerSize(2.0);
+    EXPECT_TRUE(style.setMarkerSize(2.0));
     double h = 0, w = 0;
     style.setMarkerSizeType(TqGo::kMarkerSizeOutputScale);
     ASSERT_TRUE(Access::size(style, h, w));
@@ -189,7 +189,7 @@ TEST_F(BoreholeStyleInDrawing, EachSizeTypeMeasuresTheMarkerItsWay) {
 
 TEST(BoreholeStyle, AMarkerOfNoSizeDrawsNoShape) {
     Style style;
-    style.setMarkerSize(0.0);
+    EXPECT_TRUE(style.setMarkerSize(0.0));
     style.setAdditionalMarkerType(3);
     TqGiWorldDraw draw;
     EXPECT_TRUE(Access::draw(style, ZcGePoint3d(), 0.0, &draw));
@@ -212,7 +212,7 @@ TEST(BoreholeStyle, OtherBaseShapes) {
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
         Style style;
-        style.setMarkerSize(1.0);
+        EXPECT_TRUE(style.setMarkerSize(1.0));
         style.setAdditionalMarkerType(0);
         style.setMarkerType(c.type);
         TqGiWorldDraw draw;
@@ -248,7 +248,7 @@ TEST(BoreholeStyle, ItFilesItsElevenFieldsInVersionOne) {
     style.setMarkerRotation(0.25);
     style.setUseIndividualMarkerRotation(true);
     style.setMarkerSizeType(TqGo::kMarkerSizeScale);
-    style.setMarkerSize(1.5);
+    EXPECT_TRUE(style.setMarkerSize(1.5));
     style.setMarkerScale(2, 3, 4);
     style.setMarkerForm(TqGo::kMarkerFormBlock);
     style.setUseClassColor(false);
@@ -282,7 +282,7 @@ TEST(BoreholeStyle, ItFilesItsElevenFieldsInVersionOne) {
 
 TEST_F(BoreholeStyleInDrawing, CopyingTakesOnlyBoreholeStyles) {
     Style style, other;
-    other.setMarkerSize(0.7);
+    EXPECT_TRUE(other.setMarkerSize(0.7));
     other.setMarkerForm(TqGo::kMarkerFormPoint);
     other.display2dMarker()->setVisible(false);
     TqDbLabelStyle label;
@@ -682,7 +682,7 @@ TEST_F(BoreholeDrawing, TheUcsRotationTurnsIntoAWorldAngle) {
         style.setMarkerRotation(kPi / 2);
         style.setMarkerType(TqGo::kMarkerLine);
         style.setAdditionalMarkerType(0);
-        style.setMarkerSize(2.0);
+        EXPECT_TRUE(style.setMarkerSize(2.0));
     });
     const ZcDbObjectId id = addBorehole(ZcGePoint3d());
     for (TqGo::MarkerRotationType type : {TqGo::kMarkerRotationWorld, TqGo::kMarkerRotationUcs}) {

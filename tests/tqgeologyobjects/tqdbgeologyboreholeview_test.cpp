@@ -92,9 +92,9 @@ struct ViewDrawing : gotest::LoadedGeology {
                          double scale = 5.0) {
         auto* view = new View();
         view->setDatabaseDefaults(db());
-        view->setPosition(at);
+        EXPECT_EQ(view->setPosition(at), Zcad::eOk);
         view->setBoreholeId(boreholeId);
-        view->setScaleVertical(scale);
+        EXPECT_EQ(view->setScaleVertical(scale), Zcad::eOk);
         view->setStyleId(viewStyleId);
         for (Column* c : columns) view->columnSet().append(c);
         const ZcDbObjectId id = tqtest::addToModelSpace(db(), view);
@@ -138,11 +138,11 @@ TEST_F(ViewDrawing, ElevationsTurnIntoDrawingYDownFromThePosition) {
 TEST_F(ViewDrawing, WithoutBoreholeOrWithScaleZeroThereIsNoValue) {
     const ZcDbObjectId id = addView(ZcGePoint3d(0, 0, 0), {});
     ZcDbObjectPointer<View> view(id, ZcDb::kForWrite);
-    view->setScaleVertical(0.0);
+    EXPECT_EQ(view->setScaleVertical(0.0), Zcad::eOk);
     EXPECT_EQ(view->scaleVertical(), 0.0);
     EXPECT_EQ(view->transElevationToAcad(kMouth), kNoValue);
     EXPECT_EQ(view->transAcadToElevation(-1.0), kNoValue);
-    view->setScaleVertical(5.0);
+    EXPECT_EQ(view->setScaleVertical(5.0), Zcad::eOk);
     view->setBoreholeId(ZcDbObjectId());
     EXPECT_EQ(view->transElevationToAcad(kMouth), kNoValue);
     EXPECT_EQ(view->transAcadToElevation(-1.0), kNoValue);
@@ -567,8 +567,8 @@ TEST_F(BoreholeView, AForeignEntityCrossesOnlyTheOtherSegments) {
 
 TEST_F(BoreholeView, TheGripAndTransformationsMoveOnlyThePosition) {
     View view;
-    view.setPosition(ZcGePoint3d(1, 1, 1));
-    view.setScaleVertical(4.0);
+    EXPECT_EQ(view.setPosition(ZcGePoint3d(1, 1, 1)), Zcad::eOk);
+    EXPECT_EQ(view.setScaleVertical(4.0), Zcad::eOk);
     ZcDbGripDataPtrArray grips;
     ASSERT_EQ(view.getGripPoints(grips, 1.0, 1, ZcGeVector3d::kZAxis, 0), Zcad::eOk);
     ASSERT_EQ(grips.length(), 1);
@@ -601,7 +601,7 @@ TEST_F(BoreholeView, AChangeOfLetterCaseAloneKeepsTheName) {
 TEST_F(BoreholeView, ACopyTakesTheColumnsAsItsOwnAndNotTheSegments) {
     const auto view = viewWithSegments({ZcGePoint2d(0, 0)}, {ZcGePoint2d(1, 1)});
     view->columnSet().append(new Column(Column::kProbe));
-    view->setScaleVertical(2.0);
+    EXPECT_EQ(view->setScaleVertical(2.0), Zcad::eOk);
     std::unique_ptr<View> copy(static_cast<View*>(view->clone()));
     EXPECT_EQ(copy->position(), view->position());
     EXPECT_EQ(copy->scaleVertical(), 2.0);

@@ -161,9 +161,9 @@ struct ColumnContent : gotest::LoadedGeology {
                          std::initializer_list<Column*> columns, double scale = 5.0) {
         auto* view = new View();
         view->setDatabaseDefaults(db());
-        view->setPosition(at);
+        EXPECT_EQ(view->setPosition(at), Zcad::eOk);
         view->setBoreholeId(borehole);
-        view->setScaleVertical(scale);
+        EXPECT_EQ(view->setScaleVertical(scale), Zcad::eOk);
         view->setStyleId(viewStyleId);
         for (Column* c : columns) view->columnSet().append(c);
         const ZcDbObjectId id = tqtest::addToModelSpace(db(), view);

@@ -120,9 +120,9 @@ struct ColumnMarks : gotest::LoadedGeology {
         boreholeId = tqtest::addToModelSpace(db(), borehole);
         auto* view = new View();
         view->setDatabaseDefaults(db());
-        view->setPosition(at);
+        EXPECT_EQ(view->setPosition(at), Zcad::eOk);
         view->setBoreholeId(boreholeId);
-        view->setScaleVertical(scale);
+        EXPECT_EQ(view->setScaleVertical(scale), Zcad::eOk);
         view->setStyleId(viewStyleId);
         for (const auto& [type, styleId] : columns) {
             auto* column = new Column(type);
@@ -321,7 +321,7 @@ TEST_F(ColumnMarks, AProbeLabelGivesItsNumberAndElevations) {
     TqDbGeologyBorehole* borehole = newBorehole();
     auto* probe = new TqRsGeologyBoreholeProbe();
     probe->setNumber(7);
-    probe->setDepth(2.5);
+    EXPECT_EQ(probe->setDepth(2.5), Zcad::eOk);
     probe->setProbeType(TqGo::kProbeUndisturbed);
     borehole->probeAppend(probe);
     addView(borehole, ZcGePoint3d(0, 0, 0), {});

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "afx/afxmessagebox.h"
 #include "geologytesting.h"
@@ -394,7 +395,7 @@ TEST_F(GeologySection, ADragOfLayersGoesToTheBoreholeWithoutTheReactor) {
     section->setBoreholeElementDrag(boreholes[1], ZcArray<int>({1, 7}),
                                     ZcArray<double>({4.5, 9.0}));
     EXPECT_TRUE(section->isBoreholeElementDraging());
-    section->transformExtendedData();
+    EXPECT_EQ(section->transformExtendedData(), Zcad::eOk);
     EXPECT_TRUE(tqgoIsReactorActive());
     EXPECT_EQ(formCalls, 0);
     {
@@ -408,10 +409,50 @@ TEST_F(GeologySection, ADragOfLayersGoesToTheBoreholeWithoutTheReactor) {
     section->setBoreholeElementDraging(false);
     EXPECT_FALSE(section->isBoreholeElementDraging());
     // With the drag dropped, nothing more changes.
-    section->transformExtendedData();
+    EXPECT_EQ(section->transformExtendedData(), Zcad::eOk);
     EXPECT_DOUBLE_EQ(
         ZcDbObjectPointer<TqDbGeologyBorehole>(boreholes[1], ZcDb::kForRead)->elementAt(1)->power(),
         4.5);
+}
+
+TEST_F(GeologySection, ADragToAPowerALayerRefusesLeavesTheBoreholeAndTheSectionAsTheyWere) {
+    const double nan = std::nan(""), inf = HUGE_VAL;
+    const struct Case {
+        std::vector<int> layers;
+        std::vector<double> powers;
+    } cases[] = {
+        // The refused power after one the layers take, before one, and a
+        // layer dragged twice.
+        {{0, 1}, {4.5, nan}},
+        {{0, 1}, {inf, 4.5}},
+        {{1, 0, 1}, {4.5, 1.5, -inf}},
+    };
+    ZcDbObjectPointer<Section> section(sectionId, ZcDb::kForWrite);
+    ASSERT_TRUE(section->analysis(true));
+    ASSERT_TRUE(section->createPolygon());
+    ZcArray<ZcGePoint2d> nodesBefore;
+    section->getPointCoordiante(nodesBefore);
+    const int strataBefore = section->stratumCount(TqGo::kSectionDrawMode0);
+    for (const Case& c : cases) {
+        ZcArray<int> layers;
+        ZcArray<double> powers;
+        for (int layer : c.layers) layers.append(layer);
+        for (double power : c.powers) powers.append(power);
+        section->setBoreholeElementDrag(boreholes[1], layers, powers);
+        EXPECT_EQ(section->transformExtendedData(), Zcad::eInvalidInput);
+        EXPECT_TRUE(tqgoIsReactorActive());
+        {
+            ZcDbObjectPointer<TqDbGeologyBorehole> borehole(boreholes[1], ZcDb::kForRead);
+            ASSERT_EQ(borehole->elementCount(), 2);
+            EXPECT_DOUBLE_EQ(borehole->elementAt(0)->power(), 3.0) << c.layers.size();
+            EXPECT_DOUBLE_EQ(borehole->elementAt(1)->power(), 3.0) << c.layers.size();
+        }
+        ZcArray<ZcGePoint2d> nodes;
+        section->getPointCoordiante(nodes);
+        EXPECT_EQ(nodes, nodesBefore);
+        EXPECT_EQ(section->stratumCount(TqGo::kSectionDrawMode0), strataBefore);
+        section->setBoreholeElementDraging(false);
+    }
 }
 
 TEST_F(GeologySection, AnAquiferBreaksAtABoreholeThatDoesNotRecordIt) {

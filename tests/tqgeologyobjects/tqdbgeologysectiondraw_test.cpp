@@ -119,7 +119,7 @@ struct SectionDrawing : gotest::LoadedGeology {
         view->setSampleLineId(lineId);
         view->setPosition(ZcGePoint3d(kSdX0, 0, 0));
         view->setStationElevation(kSdS0, kSdE0, 110, 110);
-        view->setScale(kSdKh, kSdKv);
+        EXPECT_TRUE(view->setScale(kSdKh, kSdKv));
         viewId = tqtest::addToModelSpace(db(), view);
         ZcDbObjectPointer<SdView>(viewId, ZcDb::kForWrite)->updateReferences();
 
@@ -983,6 +983,50 @@ TEST_F(SectionDrawing, DraggingABoreholeBoundaryRecordsTheNewPowersOnlyWithinIts
     one.append(&a);
     EXPECT_EQ(section->moveGripPointsAt(one, ZcGeVector3d(0, -1000, 0), 0), Zcad::eOk);
     EXPECT_FALSE(section->isBoreholeElementDraging());
+}
+
+TEST_F(SectionDrawing, ADragToAPowerTheLayerRefusesIsRefusedAndRecordsNothing) {
+    analysed();
+    Section::GripAppData boundary{};
+    bool found = false;
+    {
+        ZcDbObjectPointer<Section> section(sectionId, ZcDb::kForRead);
+        SdGrips made;
+        section->getGripPoints(made.grips, 1.0, 5, ZcGeVector3d::kZAxis, 0);
+        for (int i = 0; i < made.grips.length() && !found; ++i) {
+            const auto& record = made.at(i);
+            found = record.kind == Section::kGripBoreholeNode && record.layerBoundary == 1 &&
+                    section->pointAt(record.pointIndex, kSdMode0)->boreholeId() == boreholes[0];
+            if (found) boundary = record;
+        }
+        section->gripStatus(ZcDb::kGripsToBeDeleted);
+    }
+    ASSERT_TRUE(found);
+    // Layers so thick that the lower one's bottom lies beyond any number:
+    // the power the lower layer would take down to it is not finite either,
+    // and the layer's setter refuses it, while the upper one's is fine.
+    {
+        const bool active = tqgoIsReactorActive();
+        tqgoSetReactorActive(false);
+        ZcDbObjectPointer<TqDbGeologyBorehole> borehole(boreholes[0], ZcDb::kForWrite);
+        for (int layer : {0, 1}) ASSERT_EQ(borehole->elementAt(layer)->setPower(1e308), Zcad::eOk);
+        borehole.close();
+        tqgoSetReactorActive(active);
+    }
+    ZcDbObjectPointer<Section> section(sectionId, ZcDb::kForWrite);
+    ZcArray<ZcGePoint2d> nodesBefore;
+    section->getPointCoordiante(nodesBefore, kSdMode0);
+    const double from = section->pointAt(boundary.pointIndex, kSdMode0)->position().y;
+    ZcDbVoidPtrArray data;
+    data.append(&boundary);
+    EXPECT_EQ(section->moveGripPointsAt(data, ZcGeVector3d(0, (97.0 - from) * kSdKv, 0), 0),
+              Zcad::eInvalidInput);
+    EXPECT_FALSE(section->isBoreholeElementDraging());
+    EXPECT_TRUE(section->layerEditIndices().isEmpty());
+    EXPECT_TRUE(section->layerEditPowers().isEmpty());
+    ZcArray<ZcGePoint2d> nodes;
+    section->getPointCoordiante(nodes, kSdMode0);
+    EXPECT_EQ(nodes, nodesBefore);
 }
 
 TEST_F(SectionDrawing, SnapsFindTheNetworkOnlyInsideTheView) {

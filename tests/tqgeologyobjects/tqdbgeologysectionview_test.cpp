@@ -41,7 +41,7 @@ void fillGeologyView(GeoView& view) {
     view.setSectionId(viewOldId(12));
     view.setPosition(ZcGePoint3d(100, 50, 3));
     view.setStationElevation(10, 90, 210, 130);
-    view.setScale(0.25, 4.0);
+    EXPECT_TRUE(view.setScale(0.25, 4.0));
     view.setStationDynamic(true);
     view.setElevationDynamic(true);
     view.setShowTooltip(false);

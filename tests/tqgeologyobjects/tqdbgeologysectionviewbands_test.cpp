@@ -62,7 +62,7 @@ struct GeologyViewBands : gotest::LoadedGeology {
         auto* view = new TqDbGeologySectionView();
         view->setSampleLineId(lineId);
         view->setPosition(ZcGePoint3d(1000, 500, 0));
-        view->setScale(1.0, 1.0);
+        EXPECT_TRUE(view->setScale(1.0, 1.0));
         view->setStationElevation(0, 90, 100, 110);
         viewId = tqtest::addToModelSpace(db(), view);
         ZcDbObjectPointer<TqDbGeologySectionView>(viewId, ZcDb::kForWrite)->updateReferences();

@@ -182,7 +182,7 @@ struct ViewEditing : gotest::LoadedGeology {
         view->setStyleId(viewStyleId);
         view->setPosition(P3(kX0, 0, 0));
         view->setStationElevation(kS0, kE0, kS1, kE1);
-        view->setScale(1.0, 2.0);
+        EXPECT_TRUE(view->setScale(1.0, 2.0));
         view->setName(L"Разрез 1-1");
         viewId = tqtest::addToModelSpace(db(), view);
         View(viewId, ZcDb::kForWrite)->updateReferences();

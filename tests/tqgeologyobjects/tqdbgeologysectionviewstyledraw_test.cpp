@@ -39,7 +39,7 @@ struct GeologyViewFrame : gotest::LoadedGeology {
         ASSERT_EQ(zcdbOpenObject(view, viewId, ZcDb::kForWrite), Zcad::eOk);
         ASSERT_EQ(zcdbOpenObject(style, styleId, ZcDb::kForWrite), Zcad::eOk);
         view->setPosition(ZcGePoint3d(1000, 500, 0));
-        view->setScale(1.0, 1.0);
+        EXPECT_TRUE(view->setScale(1.0, 1.0));
         view->setStationElevation(0, 100, 200, 130);
     }
     void TearDown() override {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <string>
 #include <utility>
@@ -128,7 +129,8 @@ TEST_F(GeologyReactor, AChangedSectionViewMarksItsSectionAndLeavesTheSwitchOn) {
     ModifiedLog log;
     db()->addReactor(&log);
     tqgoSetSectionReactorActive(false);
-    ZcDbObjectPointer<TqDbGeologySectionView>(viewId, ZcDb::kForWrite)->setScale(1.0, 10.0);
+    EXPECT_TRUE(
+        ZcDbObjectPointer<TqDbGeologySectionView>(viewId, ZcDb::kForWrite)->setScale(1.0, 10.0));
     db()->removeReactor(&log);
     EXPECT_TRUE(log.saw(section));
     EXPECT_TRUE(tqgoIsSectionReactorActive());
@@ -237,6 +239,29 @@ TEST_F(GeologyReactor, AChangedSectionHandsItsPendingDragToTheBorehole) {
     EXPECT_DOUBLE_EQ(
         ZcDbObjectPointer<TqDbGeologyBorehole>(borehole, ZcDb::kForRead)->elementAt(0)->power(),
         6.5);
+}
+
+TEST_F(GeologyReactor, APendingDragALayerRefusesIsDroppedWithTheBoreholeAsItWas) {
+    const ZcDbObjectId borehole = addBorehole();
+    {
+        ZcDbObjectPointer<TqDbGeologyBorehole> open(borehole, ZcDb::kForWrite);
+        open->elementAppend(ZcDbObjectId(), 2.0);
+        open->elementAppend(ZcDbObjectId(), 3.0);
+    }
+    const ZcDbObjectId section = tqtest::addToModelSpace(db(), new TqDbGeologySection());
+    g_formCalls.clear();
+    ZcDbObjectPointer<TqDbGeologySection>(section, ZcDb::kForWrite)
+        ->setBoreholeElementDrag(borehole, ZcArray<int>({0, 1}),
+                                 ZcArray<double>({1.5, std::nan("")}));
+    {
+        ZcDbObjectPointer<TqDbGeologyBorehole> open(borehole, ZcDb::kForRead);
+        EXPECT_DOUBLE_EQ(open->elementAt(0)->power(), 2.0);
+        EXPECT_DOUBLE_EQ(open->elementAt(1)->power(), 3.0);
+    }
+    EXPECT_FALSE(
+        ZcDbObjectPointer<TqDbGeologySection>(section, ZcDb::kForRead)->isBoreholeElementDraging());
+    EXPECT_TRUE(g_formCalls.empty());
+    EXPECT_TRUE(tqgoIsReactorActive());
 }
 
 TEST_F(GeologyReactor, AChangedBoreholeIsInItsSitesNewModel) {

@@ -169,7 +169,7 @@ ZcDbObjectId addGeologyView(ZcDbDatabase* db) {
     auto* view = new TqDbGeologySectionView();
     view->setPosition(ZcGePoint3d(100, 50, 0));
     view->setStationElevation(0, 90, 200, 110);
-    view->setScale(0.5, 1.0);
+    EXPECT_TRUE(view->setScale(0.5, 1.0));
     return tqtest::addToModelSpace(db, view);
 }
 

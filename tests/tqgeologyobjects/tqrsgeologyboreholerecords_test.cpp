@@ -61,7 +61,7 @@ TEST(BoreholeRecords, LayersTakeTheirElevationsFromThePowersAboveThem) {
 
 TEST(BoreholeRecords, ALayerOutsideALogHasNoElevation) {
     TqRsGeologyBoreholeElement alone;
-    alone.setPower(2.0);
+    EXPECT_EQ(alone.setPower(2.0), Zcad::eOk);
     EXPECT_EQ(alone.elevationUpperAbsolute(), -1e20);
     EXPECT_EQ(alone.elevationBottomRelative(), -1e20);
     TqDbGeologyBorehole borehole;
@@ -129,13 +129,13 @@ TEST(BoreholeRecords, ACopyTakesEveryFieldAndTheSourcesOwner) {
 TEST(BoreholeRecords, EachRecordFilesItsVersionAndFieldsAndReadsThemBack) {
     TqRsGeologyBoreholeElement layer;
     layer.setElementId(recordsId(11));
-    layer.setPower(2.25);
+    EXPECT_EQ(layer.setPower(2.25), Zcad::eOk);
     TqRsGeologyBoreholeAquifer observation;
     observation.setAquiferId(recordsId(12));
-    observation.setDepth(3.5);
+    EXPECT_EQ(observation.setDepth(3.5), Zcad::eOk);
     observation.setDetectionDate(recordsDate(7, 8, 1999));
     TqRsGeologyBoreholeProbe probe;
-    probe.setDepth(1.5);
+    EXPECT_EQ(probe.setDepth(1.5), Zcad::eOk);
     probe.setProbeType(TqGo::kProbeDisturbed);
     probe.setNumber(4);
 
@@ -183,11 +183,11 @@ TEST_F(FixedClock, AnObservationOfVersionOneKeepsTheDateOfItsConstruction) {
 TEST(BoreholeRecords, ANewerVersionIsRefusedAndLeavesTheRecordAsItWas) {
     const struct { std::uint32_t version; } newer[] = {{2}, {3}, {2}};
     TqRsGeologyBoreholeElement layer;
-    layer.setPower(5.0);
+    EXPECT_EQ(layer.setPower(5.0), Zcad::eOk);
     TqRsGeologyBoreholeAquifer observation;
-    observation.setDepth(5.0);
+    EXPECT_EQ(observation.setDepth(5.0), Zcad::eOk);
     TqRsGeologyBoreholeProbe probe;
-    probe.setDepth(5.0);
+    EXPECT_EQ(probe.setDepth(5.0), Zcad::eOk);
     ZcDbDwgFiler stream;
     for (const auto& n : newer) {
         stream.writeUInt32(n.version);

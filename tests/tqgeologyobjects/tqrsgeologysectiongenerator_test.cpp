@@ -269,7 +269,7 @@ TEST_F(SectionLabels, ProbeAndAquiferLabelsStandAtTheirDepthBelowTheMouth) {
         int n = 7;
         for (double depth : depths) {
             auto* probe = new TqRsGeologyBoreholeProbe();
-            probe->setDepth(depth);
+            EXPECT_EQ(probe->setDepth(depth), Zcad::eOk);
             probe->setNumber(n++);
             borehole->probeAppend(probe);
         }

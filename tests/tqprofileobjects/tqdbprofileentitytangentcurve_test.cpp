@@ -48,7 +48,7 @@ struct ProfileTangentCurve : proftest::ProfileTest {
         for (ZcDbObjectId& s : styles) s = tqtest::addObject(&database, new TqDbProfileViewStyle());
         auto* view = new TqDbProfileView();
         view->setStationElevation(0, 10, 300, 60);
-        view->setScale(1, 1, 1);
+        EXPECT_TRUE(view->setScale(1, 1, 1));
         view->setStyleId(styles[0]);
         view->faultNew(100, 20, styles[1], styles[2]);
         view->faultNew(200, 40, styles[2], ZcDbObjectId());

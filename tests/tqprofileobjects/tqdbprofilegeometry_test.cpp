@@ -243,7 +243,7 @@ TEST_F(ProfileGeometry, TheClipBoundaryClosesDownToTheView) {
     auto p = profileOf({{0, 100}, {100, 102}});
     TqDbProfileView view;
     view.setStationElevation(0, 95, 100, 105);
-    view.setScale(1, 10, 1);
+    EXPECT_TRUE(view.setScale(1, 10, 1));
     TqDbProfileStyle style;
     ZcGePolyline2d boundary;
     ASSERT_TRUE(p->getBoundaryForClip(boundary, &view, &style));

@@ -53,9 +53,10 @@ TEST_F(ProfileHost, ARelativeChangeOfZeroWritesNothing) {
     auto p = profileOf({{0, 10}, {100, 12}, {200, 11}});
     // A curve longer than the grade lines cannot be fitted: any calculation
     // would fail, so a true answer shows that none ran.
-    p->pviAt(1)->setData(1, 1, 100, 12, Pvi::kCurveParabolic, Pvi::kConditionLengthProjection, 5000,
-                         0, 0, 0, ZcGePoint2d(), 0, ZcGePoint2d(-1e20, -1e20), ZcGeCircArc2d(),
-                         TqGeParabola(), TqGeParabola(), TqGeParabola());
+    EXPECT_TRUE(p->pviAt(1)->setData(1, 1, 100, 12, Pvi::kCurveParabolic,
+                                     Pvi::kConditionLengthProjection, 5000, 0, 0, 0, ZcGePoint2d(),
+                                     0, ZcGePoint2d(-1e20, -1e20), ZcGeCircArc2d(), TqGeParabola(),
+                                     TqGeParabola(), TqGeParabola()));
     ASSERT_FALSE(p->calculate());
     const auto before = elevationsOf(*p);
     EXPECT_TRUE(p->changeElevation(0.0, true, 0, 200));

@@ -32,7 +32,7 @@ struct ProfileIntersections : proftest::ProfileTest {
         auto* view = new TqDbProfileView();
         // One drawing unit per station, ten per metre of elevation.
         view->setStationElevation(0, 90, 200, 110);
-        view->setScale(1, 10, 1);
+        EXPECT_TRUE(view->setScale(1, 10, 1));
         view->setPosition(position);
         return tqtest::addToModelSpace(&database, view);
     }

@@ -77,7 +77,7 @@ TEST_F(ProfileQueries, AreaIsTheSameEitherWay) {
 TEST_F(ProfileQueries, DirectionFollowsTheViewsScale) {
     auto p = profileOf({{0, 100}, {100, 102}});
     TqDbProfileView view;
-    view.setScale(1, 10, 1);
+    EXPECT_TRUE(view.setScale(1, 10, 1));
     const ZcGeVector2d atStart = p->directionAt(0, &view);
     EXPECT_NEAR(atStart.x, 0.001, 1e-12);
     EXPECT_NEAR(atStart.y, 0.001 * 0.02 * 10, 1e-12);
@@ -323,10 +323,10 @@ void putParabola(TqRsProfilePVI* pvi, double start, double length, double gradeI
         first.set(ZcGePoint2d(start, elevation), gradeIn, 0.0, station - start);
         second.set(ZcGePoint2d(station, elevation), 0.0, gradeOut, start + length - station);
     }
-    pvi->setData(visibility, useInReport, station, elevation,
-                 asymmetric ? Pvi::kCurveAsymmetric : Pvi::kCurveParabolic, condition,
-                 lengthProjection, length1, length2, radius, through, midShift, plan, circular,
-                 curve, first, second);
+    EXPECT_TRUE(pvi->setData(visibility, useInReport, station, elevation,
+                             asymmetric ? Pvi::kCurveAsymmetric : Pvi::kCurveParabolic, condition,
+                             lengthProjection, length1, length2, radius, through, midShift, plan,
+                             circular, curve, first, second));
 }
 
 TEST_F(ProfileQueries, OverlappingCurvesAnswerAsTheWalkFromTheFirstPVI) {

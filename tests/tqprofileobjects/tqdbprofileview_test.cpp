@@ -94,7 +94,7 @@ TEST_F(ProfileView, ANewViewMapsItsCornersAndBack) {
 TEST_F(ProfileView, TheFrameAndItsAnchors) {
     TqDbProfileView view;
     view.setStationElevation(0, 100, 200, 120);
-    view.setScale(1, 10, 1);
+    EXPECT_TRUE(view.setScale(1, 10, 1));
     view.setPosition(ZcGePoint3d(5, 5, 0));
     const ZcGeBoundBlock2d box = view.acadBound();
     expectPoint2Pv(box.minPoint(), 5, 5);
@@ -205,7 +205,7 @@ TEST_F(ProfileViewDb, FaultsMakeSubViewsThatRestartTheGrid) {
     const ZcDbObjectId s0 = addStyle(false), s1 = addStyle(false), s2 = addStyle(false);
     TqDbProfileView view;
     view.setStationElevation(0, 10, 300, 60);
-    view.setScale(1, 1, 1);
+    EXPECT_TRUE(view.setScale(1, 1, 1));
     view.setStyleId(s0);
     ASSERT_EQ(view.faultNew(100, 20, s1, s2), 1);
     ASSERT_EQ(view.faultNew(200, 40, s2, ZcDbObjectId()), 2);
@@ -388,7 +388,7 @@ TEST_F(ProfileViewDb, GeologyWithoutATopLineMapsToTheOrigin) {
     top.append(PvP2(0, 20));
     top.append(PvP2(2000, 20));
     view.setGeologyTopProfile(top);
-    view.setScale(0.5, 5, 2);
+    EXPECT_TRUE(view.setScale(0.5, 5, 2));
     view.setGroundOffset(1);
     // The top line at elevation 20 is drawn at Y 100; below it, 2 per metre.
     expectPointPv(view.transToAcadForGeology(100, 15), 50, 100 - 10 - 1);

@@ -143,7 +143,7 @@ TEST_F(ProfileViewBandSet, AnInsertedFirstBandStacksNearestTheGrid) {
     const ZcDbObjectId styleId = tqtest::addObject(&database, style);
     TqDbProfileView view;
     view.setPosition(ZcGePoint3d(0, 0, 0));
-    view.setScale(1.0, 1.0, 1.0);
+    EXPECT_TRUE(view.setScale(1.0, 1.0, 1.0));
     view.setStationElevation(0, 0, 100, 50);
     TqDbProfileViewBandSet* set = view.bandSet();
     for (const wchar_t* d : {L"a", L"b", L"n"}) {

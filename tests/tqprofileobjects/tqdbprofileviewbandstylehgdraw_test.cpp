@@ -89,7 +89,7 @@ struct HgBandDraw : proftest::ProfileTest {
         zcdbHostApplicationServices()->setWorkingDatabase(&database);
         HgStyle::layout_data = HgStyle::LayoutData();
         view.setStationElevation(0, 90, 500, 120);
-        view.setScale(1, 5, 1);
+        EXPECT_TRUE(view.setScale(1, 5, 1));
     }
     void TearDown() override {
         TqMtProfile::closeAlignmentBandHG();

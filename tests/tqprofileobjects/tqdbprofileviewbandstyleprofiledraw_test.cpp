@@ -46,7 +46,7 @@ struct ProfileDataBandDraw : proftest::ProfileTest {
         zcdbHostApplicationServices()->setWorkingDatabase(&database);
         BpdStyle::layout_data = BpdStyle::LayoutData();
         view.setStationElevation(0, 90, 400, 120);
-        view.setScale(1, 5, 1);
+        EXPECT_TRUE(view.setScale(1, 5, 1));
     }
     void TearDown() override {
         BpdStyle::layout_data = BpdStyle::LayoutData();
@@ -310,7 +310,7 @@ TEST_F(ProfileDataBandOnAlignment, ACutStationIsLabelledOnceBetweenItsStations) 
     // Marks at 100 (1+00), 150 (2+00), 250 and 350; none at the view's ends.
     EXPECT_EQ(bpdStationsOf(placed(), L"пк"), (std::vector<double>{100, 150, 250, 350}));
     // Drawn at a scale that makes it shorter than a thousandth: not labelled.
-    view.setScaleHorizontal(0.00001);
+    EXPECT_TRUE(view.setScaleHorizontal(0.00001));
     draw(style, nullptr, nullptr);
     EXPECT_EQ(bpdCount(placed(), L"рез"), 0);
 }
@@ -361,7 +361,7 @@ TEST_F(ProfileDataBandOnAlignment, ProjectCutStationsThatCannotFitLeaveACross) {
 
     // 50 m drawn 0.4 wide: even upright the text would fall under its
     // smallest height, so the four lines meet in the middle.
-    view.setScaleHorizontal(0.008);
+    EXPECT_TRUE(view.setScaleHorizontal(0.008));
     draw(style, nullptr, nullptr);
     EXPECT_TRUE(wd.texts().empty());
     const auto lines = bpdSlanted(wd);

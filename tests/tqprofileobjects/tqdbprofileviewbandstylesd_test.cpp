@@ -62,7 +62,7 @@ struct SdBandDraw : proftest::ProfileTest {
         zcdbHostApplicationServices()->setWorkingDatabase(&database);
         SdStyle::layout_data = SdStyle::LayoutData();
         view.setStationElevation(0, 90, 400, 120);
-        view.setScale(1, 5, 1);
+        EXPECT_TRUE(view.setScale(1, 5, 1));
         profile = proftest::profileOf({{0, 100}, {200, 104}, {400, 100}});
         points.setName(L"Колодцы");
         points.setIsValueRange(false);
@@ -218,7 +218,7 @@ TEST_F(SdBandDraw, ARangeIsDrawnOnlyWhenLongerThanAThousandthOfAUnit) {
     sdMark(style.layoutRangeStation(), L"R", 84);
     // A thousandth of a drawing unit per station: the drawn length is
     // exactly the station length over a thousand.
-    view.setScale(0.001, 5, 1);
+    EXPECT_TRUE(view.setScale(0.001, 5, 1));
     range(0, 1);
     EXPECT_EQ(draw(style, ranges), 1);
     EXPECT_TRUE(sdShown(wd).empty());
@@ -448,7 +448,7 @@ struct SdBandInView : proftest::LoadedDrawingTest {
         proftest::LoadedDrawingTest::SetUp();
         auto* v = new TqDbProfileView();
         v->setStationElevation(0, 90, 400, 120);
-        v->setScale(1, 5, 1);
+        EXPECT_TRUE(v->setScale(1, 5, 1));
         viewId = tqtest::addToModelSpace(db(), v);
         auto* p = new TqDbProfile();
         for (const ZcGePoint2d& q : {ZcGePoint2d(0, 100), ZcGePoint2d(400, 104)})

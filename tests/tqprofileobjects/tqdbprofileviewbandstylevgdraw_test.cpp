@@ -34,7 +34,7 @@ struct VgBandDraw : proftest::ProfileTest {
         zcdbHostApplicationServices()->setWorkingDatabase(&database);
         VgStyle::layout_data = VgStyle::LayoutData();
         view.setStationElevation(0, 90, 400, 120);
-        view.setScale(1, 5, 1);
+        EXPECT_TRUE(view.setScale(1, 5, 1));
     }
     void TearDown() override {
         VgStyle::layout_data = VgStyle::LayoutData();

@@ -42,7 +42,7 @@ struct ProfileViewHost : proftest::ProfileTest {
         styleId = tqtest::addObject(&database, new TqDbProfileViewStyle());
         auto* view = new TqDbProfileView();
         view->setStyleId(styleId);
-        view->setScale(1.0, 5.0, 1.0);
+        EXPECT_TRUE(view->setScale(1.0, 5.0, 1.0));
         view->setStationElevation(0, 0, 400, 20);
         viewId = tqtest::addToModelSpace(&database, view);
     }

@@ -47,7 +47,7 @@ struct ProfileViewLabelTest : proftest::LoadedDrawingTest {
         if (HasFatalFailure()) return;
         auto* view = new TqDbProfileView();
         view->setStyleId(TqPfStyleManager::styleStandardIfAny(TqPf::kStyleView, db()));
-        view->setScale(1.0, 5.0, 1.0);
+        EXPECT_TRUE(view->setScale(1.0, 5.0, 1.0));
         view->setStationElevation(0, 0, 400, 20);
         viewId = tqtest::addToModelSpace(db(), view);
         profile1 = addProfile(5.123, 9.456);

@@ -565,7 +565,7 @@ TEST_F(ProfileViewStyleDraw, FeaturesAnswerForTheViewBeingDrawnOnly) {
     EXPECT_EQ(data.valueAt(0)->name(), L"Значение отметки");
 
     TqDbProfileView view;
-    view.setScale(0.3, 5.0, 1.0);
+    EXPECT_TRUE(view.setScale(0.3, 5.0, 1.0));
     view.setStationElevation(10, 100, 250, 130);
     PvsdStyle::layout_data.view = &view;
     PvsdStyle::layout_data.tickValue = 120.0;

@@ -377,7 +377,7 @@ TEST_F(Elevations, FilingKeepsEveryFieldAndRefusesANewerVersion) {
     t.setProfileBlackId(proftest::idOf(12));
     t.setProfileRedId(proftest::idOf(13));
     t.setUseAdditionalStation(false);
-    t.setAdditionalStationStep(12.5);
+    EXPECT_TRUE(t.setAdditionalStationStep(12.5));
     t.setUseBlackExtremum(true);
     t.setUseRedGeometry(false);
     t.setUseManualStation(true);

@@ -84,7 +84,7 @@ TEST_F(PffFunctions, IntegersGoThroughTheIntegerTemplateAndTheDotIsUnset) {
 
 TEST_F(PffFunctions, AVectorAlongTheStationsTakesTheViewsHorizontalScale) {
     auto* view = new TqDbProfileView();
-    view->setScale(2.0, 10.0, 1.0);
+    EXPECT_TRUE(view->setScale(2.0, 10.0, 1.0));
     view->setStationElevation(0, 0, 400, 20);
     view->setPosition(ZcGePoint3d(30, 40, 0));
     const ZcDbObjectId viewId = tqtest::addToModelSpace(db(), view);

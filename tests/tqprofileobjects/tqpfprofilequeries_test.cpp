@@ -113,7 +113,7 @@ TEST_F(ProfileQueriesForAlignments, StationsOfPointsAndValuesAtAStation) {
 TEST_F(ProfileQueriesForAlignments, PlacementsInAViewConvertBothWays) {
     TqDbProfileView view;
     view.setStationElevation(0, 90, 400, 110);
-    view.setScale(1, 10, 1);
+    EXPECT_TRUE(view.setScale(1, 10, 1));
     TqStPlacement placement;
     placement.initStationElevation(100, 100);
     ZcGePoint2d point;

@@ -44,7 +44,7 @@ struct ProfileGeneratorLabels : proftest::LoadedDrawingTest {
         if (HasFatalFailure()) return;
         auto* v = new TqDbProfileView();
         v->setStyleId(TqPfStyleManager::styleStandardIfAny(TqPf::kStyleView, db()));
-        v->setScale(1.0, 5.0, 1.0);
+        EXPECT_TRUE(v->setScale(1.0, 5.0, 1.0));
         v->setStationElevation(0, 0, 400, 20);
         viewId = tqtest::addToModelSpace(db(), v);
     }

@@ -168,8 +168,8 @@ TEST_F(PviRecord, DataGoesAndComesWhole) {
     EXPECT_EQ(type, 1);
     EXPECT_EQ(radius, 2000.0);
     TqRsProfilePVI other(0, 0);
-    other.setData(5, 0, station, elevation, type, condition, length, l1, l2, radius, through, shift,
-                  plan, arc, parabola, first, second);
+    EXPECT_TRUE(other.setData(5, 0, station, elevation, type, condition, length, l1, l2, radius,
+                              through, shift, plan, arc, parabola, first, second));
     EXPECT_TRUE(other.visibility());
     EXPECT_FALSE(other.useInReport());
     EXPECT_EQ(other.curveType(), TqRsProfilePVI::kCurveCircular);

@@ -249,7 +249,7 @@ TEST_F(PviCurves, PolylinesFollowTheStyle) {
     ASSERT_TRUE(pvi->setCurve(Pvi::kCurveCircular, Pvi::kConditionRadius, 2000, 0, 0));
     TqDbProfileStyle style;
     style.setCurveFixingType(TqDbProfileStyle::kFixingCount);
-    style.setCurveSegmentCount(3);
+    EXPECT_EQ(style.setCurveSegmentCount(3), Zcad::eOk);
     ZcGePoint2dArray points;
     pvi->getPolyline(&style, points);
     ASSERT_EQ(points.length(), 4);
@@ -261,7 +261,7 @@ TEST_F(PviCurves, PolylinesFollowTheStyle) {
     EXPECT_EQ(points[0], ZcGePoint2d(200, 99));
     // By step: a point at least every step along the arc.
     style.setCurveFixingType(TqDbProfileStyle::kFixingStep);
-    style.setCurveSegmentStep(5.0);
+    EXPECT_EQ(style.setCurveSegmentStep(5.0), Zcad::eOk);
     pvi->getPolyline(&style, points);
     EXPECT_GE(points.length(), static_cast<int>(pvi->lengthFull() / 5.0) + 2);
     for (int i = 0; i + 2 < points.length(); ++i)
@@ -270,7 +270,7 @@ TEST_F(PviCurves, PolylinesFollowTheStyle) {
     // Clipped into a view that shows stations 0 to 150 only.
     TqDbProfileView view;
     view.setStationElevation(0, 90, 150, 110);
-    view.setScale(1, 10, 1);
+    EXPECT_TRUE(view.setScale(1, 10, 1));
     ZcGePoint3dArray drawn;
     EXPECT_TRUE(pvi->getPointsForClip(drawn, &view, &style));
     ASSERT_GE(drawn.length(), 2);

@@ -33,7 +33,7 @@ struct PviDraw : proftest::ProfileDrawTest {
         pc::showOnly(style, shown);
         style.setTangentSegmentCount(tangentPieces);
         style.setCurveFixingType(TqDbProfileStyle::kFixingCount);
-        style.setCurveSegmentCount(curveSamples);
+        EXPECT_EQ(style.setCurveSegmentCount(curveSamples), Zcad::eOk);
         ZcDbObjectPointer<TqDbProfileView> view(viewId, ZcDb::kForRead);
         RecordingWorldDraw wd;
         pvi->worldDraw(&wd, view.object(), &style);

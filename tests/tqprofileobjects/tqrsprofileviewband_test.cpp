@@ -33,7 +33,7 @@ struct ProfileViewBand : proftest::ProfileTest {
         previous = zcdbHostApplicationServices()->workingDatabase();
         zcdbHostApplicationServices()->setWorkingDatabase(&database);
         view.setPosition(ZcGePoint3d(10, 100, 0));
-        view.setScale(1.0, 5.0, 1.0);
+        EXPECT_TRUE(view.setScale(1.0, 5.0, 1.0));
         view.setStationElevation(0, 0, 400, 20);
     }
     void TearDown() override { zcdbHostApplicationServices()->setWorkingDatabase(previous); }

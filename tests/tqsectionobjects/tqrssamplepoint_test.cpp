@@ -52,13 +52,13 @@ TEST_F(SamplePoints, NamesAreUniqueAmongThePointsOfOneStationName) {
     PointLine line(id, ZcDb::kForWrite);
     TqRsSamplePoint* a = line->samplePointAppend(-4.0, 100.0);
     TqRsSamplePoint* b = line->samplePointAppend(6.0, 99.0);
-    a->setStationName(L"ПК 0+50");
-    b->setStationName(L"ПК 0+60");
+    EXPECT_TRUE(a->setStationName(L"ПК 0+50"));
+    EXPECT_TRUE(b->setStationName(L"ПК 0+60"));
     EXPECT_TRUE(a->setName(L"Т1"));
     EXPECT_FALSE(a->setName(L"т1")) << "its own name counts";
     // Another station name may bear the name.
     EXPECT_TRUE(b->setName(L"Т1"));
-    b->setStationName(L"пк 0+50");
+    EXPECT_TRUE(b->setStationName(L"пк 0+50"));
     EXPECT_FALSE(b->setName(L"т1")) << "now both stand at one station name";
     EXPECT_EQ(b->ownerSampleLine(), line.object());
 }

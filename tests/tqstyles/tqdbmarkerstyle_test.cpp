@@ -336,7 +336,7 @@ TEST_F(Markers, BlockFormWithoutABlockDrawsNothing) {
 TEST_F(Markers, UcsRotationTurnsTheMarker) {
     TqDbMarkerStyle style;
     style.setMarkerSizeType(TqSt::kMarkerSizeAbsolute);
-    style.setMarkerSize(2);
+    EXPECT_TRUE(style.setMarkerSize(2));
     style.setMarkerType(TqSt::kMarkerTick);
     style.setAdditionalMarkerType(0);
     style.setMarkerRotationType(TqSt::kMarkerRotationUcs);
@@ -354,7 +354,7 @@ TEST_F(Markers, UcsRotationTurnsTheMarker) {
 TEST_F(Markers, AttachmentPointAndCopy) {
     TqDbMarkerStyle style;
     style.setMarkerSizeType(TqSt::kMarkerSizeAbsolute);
-    style.setMarkerSize(2);
+    EXPECT_TRUE(style.setMarkerSize(2));
     style.setAdditionalMarkerType(1);
     RecordingWorldDraw draw;
     style.drawMarkerAtPosition(&draw, ZcGePoint3d(0, 0, 0), 0);
@@ -370,7 +370,7 @@ TEST_F(Markers, AttachmentPointAndCopy) {
     TwoListStyle other;
     EXPECT_EQ(int(style.copyFrom(&other)), 46);
     TqDbMarkerStyle source;
-    source.setMarkerSize(3);
+    EXPECT_TRUE(source.setMarkerSize(3));
     EXPECT_EQ(style.copyFrom(&source), Zcad::eOk);
     EXPECT_EQ(style.markerSize(), 3.0);
 }
@@ -415,7 +415,7 @@ TEST_F(Markers, Picture) {
         TqDbObjectStyle::worldDrawCross(&draw, ZcGePoint3d(20 + 20 * i, 20, 0), nullptr, 3);
     TqDbMarkerStyle style;
     style.setMarkerSizeType(TqSt::kMarkerSizeAbsolute);
-    style.setMarkerSize(8);
+    EXPECT_TRUE(style.setMarkerSize(8));
     for (int t = 1; t <= 4; ++t) {
         style.setMarkerType(TqSt::MarkerType(t));
         style.setAdditionalMarkerType(static_cast<unsigned char>(t % 4));

@@ -37,7 +37,8 @@ void writeRedPointDrawing(const std::filesystem::path& file) {
         point->setBlackElevation(99.5);
         point->setRedElevation(100.126 + location);
         point->setDescription(location == 0 ? L"угол" : location == 1 ? L"ось" : L"");
-        point->setBoardLocation(static_cast<TqDbRedPoint::BoardLocation>(location));
+        EXPECT_EQ(point->setBoardLocation(static_cast<TqDbRedPoint::BoardLocation>(location)),
+                  Zcad::eOk);
         tqtest::addToModelSpace(db, point);
     }
     drawing.save(file);

@@ -185,7 +185,7 @@ TEST_F(RedPoint, ARoundTripKeepsTheMembersAndDropsTheOffsetsHeight) {
     point.setKoefMarkerText(1.5);
     point.setEndLeader(true);
     point.setVerticalLine(true);
-    point.setBoardLocation(TqDbRedPoint::kBoardAboveTexts);
+    EXPECT_EQ(point.setBoardLocation(TqDbRedPoint::kBoardAboveTexts), Zcad::eOk);
     point.setRedPosition(P3(16, 26, 9));
     ZcCmColor red;
     red.setColorIndex(1);
@@ -302,9 +302,9 @@ TEST_F(RedPoint, AVersionFourRecordKeepsTheNewerMembersAndTakesTheUcsFrame) {
     point.setEndLeader(true);
     point.setVerticalLine(true);
     point.setMarkerDirAngle(0.7);
-    point.setNormal(V3::kXAxis, V3::kYAxis);
+    EXPECT_EQ(point.setNormal(V3::kXAxis, V3::kYAxis), Zcad::eOk);
     point.setTextOrientByAxisX(true);
-    point.setBoardLocation(TqDbRedPoint::kBoardBelowTexts);
+    EXPECT_EQ(point.setBoardLocation(TqDbRedPoint::kBoardBelowTexts), Zcad::eOk);
     {
         TurnedUcs turned(M_PI / 3);
         ASSERT_EQ(point.dwgInFields(&filer), Zcad::eOk);

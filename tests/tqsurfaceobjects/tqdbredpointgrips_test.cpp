@@ -188,7 +188,7 @@ TEST_F(Grips, TheListingGivesTheThirteenLinesAndPrintsADescriptionUnchanged) {
     EXPECT_EQ(t.find(L"Направление выдавливания"), std::wstring::npos);
 
     // A normal other than the UCS's is listed last.
-    point.setNormal(V3(0, 0, -1), V3::kXAxis);
+    EXPECT_EQ(point.setNormal(V3(0, 0, -1), V3::kXAxis), Zcad::eOk);
     zcedCommandLine().clearTranscript();
     point.list();
     const std::wstring tilted = zcedCommandLine().transcript();
@@ -202,7 +202,7 @@ TEST_F(Grips, CloneCopiesEverythingWhileDeepAndWblockClonesYieldNothing) {
     point.setSurfaceName(L"Проект");
     point.setRedPosition(P3(5, 6, 0));
     point.setVisibilityMask(0x15);
-    point.setBoardLocation(TqDbRedPoint::kBoardAboveTexts);
+    EXPECT_EQ(point.setBoardLocation(TqDbRedPoint::kBoardAboveTexts), Zcad::eOk);
     point.setRedPosition(P3(5, 6, 0));
     std::unique_ptr<TqDbRedPoint> copy(TqDbRedPoint::cast(point.clone()));
     ASSERT_NE(copy, nullptr);

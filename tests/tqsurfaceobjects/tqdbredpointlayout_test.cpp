@@ -85,13 +85,13 @@ TEST_F(Layout, TheColumnLayoutStacksTheTextsAndIgnoresTheOffsets) {
     point.setRedPosition(tp + V3(30, 30, 0));
     point.setColumnIndicator(true);
     point.setVerticalLine(true);
-    point.setBoardLocation(TqDbRedPoint::kBoardBelowTexts);
+    EXPECT_EQ(point.setBoardLocation(TqDbRedPoint::kBoardBelowTexts), Zcad::eOk);
     tagDataForDraw d = drawingLayout(point);
     const double step = 2.6 + kLine;
     EXPECT_NEAR(d.redTextPoint.y, -step, 1e-9);
     EXPECT_NEAR(d.descriptionTextPoint.y, -4 * step, 1e-9);
     EXPECT_NEAR(d.redTextPoint.x, tp.x + kMark, 1e-9);
-    point.setBoardLocation(TqDbRedPoint::kBoardAboveTexts);
+    EXPECT_EQ(point.setBoardLocation(TqDbRedPoint::kBoardAboveTexts), Zcad::eOk);
     d = drawingLayout(point);
     EXPECT_NEAR(d.blackTextPoint.y, kLine, 1e-9);
     EXPECT_NEAR(d.descriptionTextPoint.y, 3 * step + kLine, 1e-9);

@@ -182,11 +182,11 @@ TEST_F(SlopeData, CopyFromTakesEverythingAndRefusesAnotherClass) {
     std::unique_ptr<ZcDbPolyline> toe(slopePolyline({{0, -5}, {20, -5}}));
     source.SetPolyline(crest.get(), true);
     source.SetPolyline(toe.get(), false);
-    source.setSlopeType(TqDbSlope2d::kMiningBench);
+    EXPECT_EQ(source.setSlopeType(TqDbSlope2d::kMiningBench), Zcad::eOk);
     source.setLengthShort(3.0);
     source.setWeedAngle(0.2);
     source.setBackgroundFill(1);
-    source.setLinetypeDown(db()->byLayerLinetype());
+    EXPECT_EQ(source.setLinetypeDown(db()->byLayerLinetype()), Zcad::eOk);
     TqDbSlope2dProbe::shade(source).valid = 1;
     TqDbSlope2dProbe::shade(source).longTouches.push_back(
         std::make_unique<ZcGeLineSeg3d>(ZcGePoint3d(1, 0, 0), ZcGePoint3d(1, -5, 0)));

@@ -89,8 +89,8 @@ TEST_F(SlopeDraw, CrossingLinesShowTheBlockAndBothLinesInTheirOwnTraits) {
     std::unique_ptr<ZcDbPolyline> toe(slopePolyline({{0, 12}, {20, 0}}));
     slope.SetPolyline(crest.get(), true);
     slope.SetPolyline(toe.get(), false);
-    slope.setLineWeightUp(ZcDb::kLnWt050);
-    slope.setLineWeightDown(ZcDb::kLnWt030);
+    EXPECT_EQ(slope.setLineWeightUp(ZcDb::kLnWt050), Zcad::eOk);
+    EXPECT_EQ(slope.setLineWeightDown(ZcDb::kLnWt030), Zcad::eOk);
     EXPECT_EQ(slope.evaluateSlope(), 0);
     ASSERT_EQ(slope.modelShade().crossing, 1);
     const auto all = drawn(slope);
@@ -106,7 +106,7 @@ TEST_F(SlopeDraw, CrossingLinesShowTheBlockAndBothLinesInTheirOwnTraits) {
 TEST_F(SlopeDraw, AComputedSlopeDrawsStrokesCrestAndToeInPlanAndRegionsElsewhere) {
     TqDbSlope2d slope;
     shape(slope);
-    slope.setSlopeType(TqDbSlope2d::kReinforced);
+    EXPECT_EQ(slope.setSlopeType(TqDbSlope2d::kReinforced), Zcad::eOk);
     slope.setLengthLong(4.0);
     ASSERT_EQ(slope.evaluateSlope(), 1);
     const TqDbSlope2d::ModelShade& shade = slope.modelShade();
@@ -139,7 +139,7 @@ TEST_F(SlopeDraw, AComputedSlopeDrawsStrokesCrestAndToeInPlanAndRegionsElsewhere
 
 TEST_F(SlopeDraw, TheStyleComponentsHideTheirPartsAndDotsFollowTheShortStrokes) {
     auto* style = new TqDbSlope2dStyle();
-    style->setSlopeType(TqDbSlope2d::kReinforced);
+    EXPECT_EQ(style->setSlopeType(TqDbSlope2d::kReinforced), Zcad::eOk);
     style->setBackgroundFill(0);
     const ZcDbObjectId styleId = tqtest::addObject(db(), style);
     const ZcDbObjectId slopeId = tqtest::addToModelSpace(db(), new TqDbSlope2d());
@@ -212,10 +212,10 @@ TEST_F(SlopeDraw, TheListingPrintsTheSettingsAndTheVertices) {
     slope.SetPolyline(crest.get(), true);
     slope.SetPolyline(toe.get(), false);
     slope.setLengthLong(-50.0);
-    slope.setPercentMethodLong(TqDbSlope2d::kPercentOfRegionMax);
-    slope.setLineWeightUp(static_cast<ZcDb::LineWeight>(-2));
-    slope.setLineWeightDown(static_cast<ZcDb::LineWeight>(-3));
-    slope.setLineWeightLong(ZcDb::kLnWt025);
+    EXPECT_EQ(slope.setPercentMethodLong(TqDbSlope2d::kPercentOfRegionMax), Zcad::eOk);
+    EXPECT_EQ(slope.setLineWeightUp(static_cast<ZcDb::LineWeight>(-2)), Zcad::eOk);
+    EXPECT_EQ(slope.setLineWeightDown(static_cast<ZcDb::LineWeight>(-3)), Zcad::eOk);
+    EXPECT_EQ(slope.setLineWeightLong(ZcDb::kLnWt025), Zcad::eOk);
     zcedCommandLine().clearTranscript();
     static_cast<const ZcDbEntity&>(slope).list();
     const std::wstring text = zcedCommandLine().transcript();
@@ -247,8 +247,8 @@ TEST_F(SlopeDraw, TheListingPrintsTheSettingsAndTheVertices) {
 
 TEST_F(SlopeDraw, AStyleChangeReachesEverySlopeAndRedrawsEveryEntity) {
     auto* style = new TqDbSlope2dStyle();
-    style->setSlopeType(TqDbSlope2d::kDesign);
-    style->setStepShading(1.0);
+    EXPECT_EQ(style->setSlopeType(TqDbSlope2d::kDesign), Zcad::eOk);
+    EXPECT_EQ(style->setStepShading(1.0), Zcad::eOk);
     const ZcDbObjectId styleId = tqtest::addObject(db(), style);
     std::vector<ZcDbObjectId> slopes;
     for (int i = 0; i < 2; ++i) {
@@ -268,7 +268,7 @@ TEST_F(SlopeDraw, AStyleChangeReachesEverySlopeAndRedrawsEveryEntity) {
         tqtest::addToModelSpace(db(), new ZcDbLine(ZcGePoint3d(0, 0, 0), ZcGePoint3d(1, 1, 0)));
     {
         ZcDbObjectPointer<TqDbSlope2dStyle> opened(styleId, ZcDb::kForWrite);
-        opened->setStepShading(0.5);
+        EXPECT_EQ(opened->setStepShading(0.5), Zcad::eOk);
         opened->referenceEntityAppend(lineId);
     }
     zcedCommandLine().clearTranscript();

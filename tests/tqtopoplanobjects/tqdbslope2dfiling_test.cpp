@@ -135,11 +135,11 @@ TEST_F(SlopeFiling, VersionTenRoundTripsByteForByte) {
     TqDbSlope2d slope;
     slope.SetPolyline(const_cast<TqDb3dPolyline*>(&slopeTestCrest()), true);
     slope.SetPolyline(const_cast<TqDb3dPolyline*>(&slopeTestToe()), false);
-    slope.setSlopeType(TqDbSlope2d::kMiningBench);
-    slope.setShadeDirection(TqDbSlope2d::kShadeBackward);
+    EXPECT_EQ(slope.setSlopeType(TqDbSlope2d::kMiningBench), Zcad::eOk);
+    EXPECT_EQ(slope.setShadeDirection(TqDbSlope2d::kShadeBackward), Zcad::eOk);
     slope.setLengthLong(-40.0);
-    slope.setPercentMethodLong(TqDbSlope2d::kPercentOfRegionMax);
-    slope.setLineWeightShort(ZcDb::kLnWt030);
+    EXPECT_EQ(slope.setPercentMethodLong(TqDbSlope2d::kPercentOfRegionMax), Zcad::eOk);
+    EXPECT_EQ(slope.setLineWeightShort(ZcDb::kLnWt030), Zcad::eOk);
     slope.setWeedAngle(0.25);
     slope.setBackgroundFill(1);
     TqDbSlope2d::ModelShade& shade = TqDbSlope2dProbe::shade(slope);
@@ -170,14 +170,14 @@ TEST_F(SlopeFiling, VersionTenRoundTripsByteForByte) {
 
 TEST_F(SlopeFiling, AStyledSlopeReadsTheDefaultsUntilTheStyleIsLoaded) {
     auto* style = new TqDbSlope2dStyle();
-    style->setSlopeType(TqDbSlope2d::kDesign);
+    EXPECT_EQ(style->setSlopeType(TqDbSlope2d::kDesign), Zcad::eOk);
     const ZcDbObjectId styleId = tqtest::addObject(db(), style);
     const ZcDbObjectId slopeId = tqtest::addToModelSpace(db(), new TqDbSlope2d());
     ZcDbDwgFiler filer;
     {
         ZcDbObjectPointer<TqDbSlope2d> slope(slopeId, ZcDb::kForWrite);
         slope->setStyleId(styleId);
-        slope->setSlopeType(TqDbSlope2d::kUnreinforced);
+        EXPECT_EQ(slope->setSlopeType(TqDbSlope2d::kUnreinforced), Zcad::eOk);
         slope->setLengthShort(9.0);
         ASSERT_EQ(slope->dwgOutFields(&filer), Zcad::eOk);
     }
@@ -204,7 +204,7 @@ TEST_F(SlopeFiling, VersionsZeroAndAboveTenAreRefused) {
         writeSlopeHead(filer, version);
         filer.rewind();
         TqDbSlope2d slope;
-        slope.setSlopeType(TqDbSlope2d::kDesign);
+        EXPECT_EQ(slope.setSlopeType(TqDbSlope2d::kDesign), Zcad::eOk);
         EXPECT_EQ(slope.dwgInFields(&filer), Zcad::eMakeMeProxy);
         EXPECT_EQ(static_cast<int>(Zcad::eMakeMeProxy), 301);
         // Above 10 nothing changes; 0 is refused after the reset.

@@ -33,9 +33,9 @@ void addSlopeAt(ZcDbDatabase* db, double x, double y, TqDbSlope2d::SlopeType typ
     auto* slope = new TqDbSlope2d();
     slope->SetPolyline(crest.get(), true);
     slope->SetPolyline(toe.get(), false);
-    slope->setSlopeType(type);
-    slope->setBuildMethod(method);
-    slope->setStepShading(1.5);
+    EXPECT_EQ(slope->setSlopeType(type), Zcad::eOk);
+    EXPECT_EQ(slope->setBuildMethod(method), Zcad::eOk);
+    EXPECT_EQ(slope->setStepShading(1.5), Zcad::eOk);
     slope->setLengthLong(6.0);
     slope->setBackgroundFill(1);
     EXPECT_EQ(slope->evaluateSlope(), 1) << type << " " << method;

@@ -135,14 +135,15 @@ TEST_F(SlopeShade, WhatEachKindOfSlopeHandsTheMathematics) {
         gSlopeCall = SlopeCallRecord();
         TqDbSlope2d slope;
         plainShape(slope);
-        slope.setSlopeType(c.type);
-        slope.setShadeDirection(c.backward ? TqDbSlope2d::kShadeBackward
-                                           : TqDbSlope2d::kShadeForward);
+        EXPECT_EQ(slope.setSlopeType(c.type), Zcad::eOk);
+        EXPECT_EQ(slope.setShadeDirection(c.backward ? TqDbSlope2d::kShadeBackward
+                                                     : TqDbSlope2d::kShadeForward),
+                  Zcad::eOk);
         slope.setLengthLong(c.lengthLong);
         slope.setLengthShort(c.lengthShort);
-        slope.setPercentMethodLong(c.methodLong);
-        slope.setLineWeightShort(ZcDb::kLnWt030);
-        slope.setStepShading(2.5);
+        EXPECT_EQ(slope.setPercentMethodLong(c.methodLong), Zcad::eOk);
+        EXPECT_EQ(slope.setLineWeightShort(ZcDb::kLnWt030), Zcad::eOk);
+        EXPECT_EQ(slope.setStepShading(2.5), Zcad::eOk);
         EXPECT_EQ(slope.evaluateSlope(), 1);
         ASSERT_EQ(gSlopeCall.calls, 1);
         EXPECT_EQ(gSlopeCall.type, c.wantType);
@@ -161,7 +162,7 @@ TEST_F(SlopeShade, WhatEachKindOfSlopeHandsTheMathematics) {
 TEST_F(SlopeShade, ReinforcedShortStrokesBecomeTouchesAndDots) {
     TqDbSlope2d slope;
     plainShape(slope);
-    slope.setLineWeightShort(ZcDb::kLnWt030);
+    EXPECT_EQ(slope.setLineWeightShort(ZcDb::kLnWt030), Zcad::eOk);
     gSlopeCall.shortStrokes = {
         {{2, 0, 0}, {2, -2.1, 0}}, {{4, 0, 0}, {4, -1.0, 0}}, {{6, 0, 0}, {6, -0.5, 0}}};
     ASSERT_EQ(slope.evaluateSlope(), 1);
@@ -181,7 +182,7 @@ TEST_F(SlopeShade, ReinforcedShortStrokesBecomeTouchesAndDots) {
 TEST_F(SlopeShade, UnreinforcedShortStrokesRunBackAndLongOnesFromTheCrest) {
     TqDbSlope2d slope;
     plainShape(slope);
-    slope.setSlopeType(TqDbSlope2d::kUnreinforced);
+    EXPECT_EQ(slope.setSlopeType(TqDbSlope2d::kUnreinforced), Zcad::eOk);
     slope.setLengthLong(-30.0);  // no correction
     gSlopeCall.longStrokes = {{{5, -10, 0}, {5, 0, 0}}, {{1, -10, 0}, {1, 0, 0}}};
     gSlopeCall.shortStrokes = {{{3, 0, 0}, {3, -1, 0}}};
@@ -200,7 +201,7 @@ TEST_F(SlopeShade, UnreinforcedShortStrokesRunBackAndLongOnesFromTheCrest) {
 TEST_F(SlopeShade, TheCorrectionOrdersStrokesAndStandsCornerStrokesOffTheCrest) {
     TqDbSlope2d slope;
     plainShape(slope);
-    slope.setSlopeType(TqDbSlope2d::kDesign);
+    EXPECT_EQ(slope.setSlopeType(TqDbSlope2d::kDesign), Zcad::eOk);
     // Given out of order: the corner stroke first.
     gSlopeCall.longStrokes = {{{7, -4, 0}, {10, 0, 0}}, {{1, -10, 0}, {1, 0, 0}}};
     ASSERT_EQ(slope.evaluateSlope(), 1);
@@ -236,7 +237,7 @@ TEST_F(SlopeShade, AFanStrokeAtRightAnglesToTheCrestGoesUnlessTheFanEndsTheList)
         SCOPED_TRACE(c.name);
         TqDbSlope2d slope;
         plainShape(slope);
-        slope.setSlopeType(TqDbSlope2d::kDesign);
+        EXPECT_EQ(slope.setSlopeType(TqDbSlope2d::kDesign), Zcad::eOk);
         gSlopeCall.longStrokes = c.strokes;
         ASSERT_EQ(slope.evaluateSlope(), 1);
         EXPECT_EQ(slope.modelShade().longTouches.size(), c.kept);
@@ -290,7 +291,7 @@ TEST_F(SlopeShade, TheStateAfterEachKindOfComputation) {
         zcedCommandLine().clearTranscript();
         TqDbSlope2d slope;
         shape(slope, {{0, 0}, {20, 0}}, {{0, 2}, {20, 2}});
-        slope.setBuildMethod(TqDbSlope2d::kBuildByVertices);
+        EXPECT_EQ(slope.setBuildMethod(TqDbSlope2d::kBuildByVertices), Zcad::eOk);
         gSlopeRegionsAnswer = 0;
         EXPECT_EQ(slope.evaluateSlope(), 0);
         EXPECT_EQ(slope.modelShade().valid, 0);
@@ -356,7 +357,7 @@ std::vector<ZcGePoint3d> slopeStarts(const std::vector<std::unique_ptr<ZcGeLineS
 TEST_F(SlopeShade, ByVerticesPositionsRunOnAcrossTheVertices) {
     TqDbSlope2d slope;
     shape(slope, {{0, 0}, {5, 0}, {5, 4}}, {{0, 2}, {3, 2}, {3, 4}});
-    slope.setBuildMethod(TqDbSlope2d::kBuildByVertices);
+    EXPECT_EQ(slope.setBuildMethod(TqDbSlope2d::kBuildByVertices), Zcad::eOk);
     ASSERT_EQ(slope.evaluateSlope(), 1);
     const TqDbSlope2d::ModelShade& shade = slope.modelShade();
     // Positions 0, 2, 4 on the first segment, 1 and 3 on the second; the
@@ -380,8 +381,8 @@ TEST_F(SlopeShade, ByVerticesPositionsRunOnAcrossTheVertices) {
 TEST_F(SlopeShade, ByVerticesTheToeDrawnAgainstTheCrestIsTakenReversed) {
     TqDbSlope2d slope;
     shape(slope, {{0, 0}, {20, 0}}, {{20, 2}, {0, 2}});
-    slope.setBuildMethod(TqDbSlope2d::kBuildByVertices);
-    slope.setSlopeType(TqDbSlope2d::kMiningBench);
+    EXPECT_EQ(slope.setBuildMethod(TqDbSlope2d::kBuildByVertices), Zcad::eOk);
+    EXPECT_EQ(slope.setSlopeType(TqDbSlope2d::kMiningBench), Zcad::eOk);
     ASSERT_EQ(slope.evaluateSlope(), 1);
     const TqDbSlope2d::ModelShade& shade = slope.modelShade();
     const std::vector<ZcGePoint3d> longStarts = slopeStarts(shade.longTouches);
@@ -406,8 +407,8 @@ TEST_F(SlopeShade, ByVerticesAClosedCrestAroundAClosedToe) {
         else
             shape(slope, {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}},
                   {{3, 3}, {7, 3}, {7, 7}, {3, 7}, {3, 3}});
-        slope.setBuildMethod(TqDbSlope2d::kBuildByVertices);
-        slope.setSlopeType(TqDbSlope2d::kDesign);
+        EXPECT_EQ(slope.setBuildMethod(TqDbSlope2d::kBuildByVertices), Zcad::eOk);
+        EXPECT_EQ(slope.setSlopeType(TqDbSlope2d::kDesign), Zcad::eOk);
         ASSERT_EQ(slope.evaluateSlope(), 1);
         const TqDbSlope2d::ModelShade& shade = slope.modelShade();
         // Step 2 around a crest of 40, running on across every vertex: a
@@ -441,8 +442,8 @@ TEST_F(SlopeShade, EveryGeneratedLongTouchRunsFromTheCrestToTheToe) {
         SCOPED_TRACE(method);
         TqDbSlope2d slope;
         shape(slope, {{0, 0}, {10, 0}, {20, 3}, {30, 3}}, {{0, 8}, {10, 8}, {20, 11}, {30, 11}});
-        slope.setBuildMethod(static_cast<TqDbSlope2d::BuildMethod>(method));
-        slope.setStepShading(1.0);
+        EXPECT_EQ(slope.setBuildMethod(static_cast<TqDbSlope2d::BuildMethod>(method)), Zcad::eOk);
+        EXPECT_EQ(slope.setStepShading(1.0), Zcad::eOk);
         ASSERT_EQ(slope.evaluateSlope(), 1);
         std::unique_ptr<ZcDbPolyline> crest(slopePolyline({{0, 0}, {10, 0}, {20, 3}, {30, 3}}));
         const TqDbSlope2d::ModelShade& shade = slope.modelShade();

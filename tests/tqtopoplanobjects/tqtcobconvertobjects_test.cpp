@@ -52,7 +52,7 @@ struct Conversion : tqtptest::RuleLines {
         line->setRuleId(rule);
         line->setGraphView(3);
         line->setUserWidth(1.5);
-        line->setJustification(kTqTpJustifyRight);
+        EXPECT_EQ(line->setJustification(kTqTpJustifyRight), Zcad::eOk);
         line->setDatabaseDefaults(db());
         line->setLinetype(dashed);
         line->setColorIndex(3);

@@ -179,9 +179,10 @@ struct SlopeLookups : tqtptest::SlopeDrawing {
             std::unique_ptr<ZcDbPolyline> t(slopePolyline(toe));
             slope.SetPolyline(c.get(), true);
             slope.SetPolyline(t.get(), false);
-            slope.setBuildMethod(static_cast<TqDbSlope2d::BuildMethod>(method));
-            slope.setSlopeType(static_cast<TqDbSlope2d::SlopeType>(type));
-            slope.setStepShading(0.7);
+            EXPECT_EQ(slope.setBuildMethod(static_cast<TqDbSlope2d::BuildMethod>(method)),
+                      Zcad::eOk);
+            EXPECT_EQ(slope.setSlopeType(static_cast<TqDbSlope2d::SlopeType>(type)), Zcad::eOk);
+            EXPECT_EQ(slope.setStepShading(0.7), Zcad::eOk);
             slope.setLengthLong(lengthLong);
             slope.evaluateSlope();
             // Strokes to compare: both kinds where the type makes both.

@@ -98,7 +98,7 @@ public:
     void setMarkerSizeType(TqCr::MarkerSizeType type);
     double markerSize() const;
     // A negative size is refused (false, nothing changed); 0 is taken.
-    bool setMarkerSize(double size);
+    [[nodiscard]] bool setMarkerSize(double size);
     ZcGeScale3d markerScale() const;
     void setMarkerScale(double x, double y, double z);
     TqCr::MarkerFormType markerForm() const;

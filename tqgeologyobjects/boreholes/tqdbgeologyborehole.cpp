@@ -349,10 +349,13 @@ void TqDbGeologyBorehole::elementAppend(TqRsGeologyBoreholeElement* layer) {
 
 void TqDbGeologyBorehole::elementAppend(const ZcDbObjectId& elementId, double power) {
     assertWriteEnabled();
-    if (!std::isfinite(power)) return;
     auto* layer = new TqRsGeologyBoreholeElement(this);
     layer->setElementId(elementId);
-    layer->setPower(power);
+    // A power the layer refuses appends no layer.
+    if (layer->setPower(power) != Zcad::eOk) {
+        delete layer;
+        return;
+    }
     m_elements.append(layer);
 }
 
@@ -401,10 +404,13 @@ void TqDbGeologyBorehole::aquiferAppend(TqRsGeologyBoreholeAquifer* observation)
 
 void TqDbGeologyBorehole::aquiferAppend(const ZcDbObjectId& aquiferId, double depth) {
     assertWriteEnabled();
-    if (!std::isfinite(depth)) return;
     auto* observation = new TqRsGeologyBoreholeAquifer(this);
     observation->setAquiferId(aquiferId);
-    observation->setDepth(depth);
+    // A depth the record refuses appends no record.
+    if (observation->setDepth(depth) != Zcad::eOk) {
+        delete observation;
+        return;
+    }
     m_aquifers.append(observation);
 }
 
@@ -463,9 +469,12 @@ void TqDbGeologyBorehole::probeAppend(TqRsGeologyBoreholeProbe* probe) {
 
 void TqDbGeologyBorehole::probeAppend(double depth, TqGo::ProbeType type) {
     assertWriteEnabled();
-    if (!std::isfinite(depth)) return;
     auto* probe = new TqRsGeologyBoreholeProbe(this);
-    probe->setDepth(depth);
+    // A depth the record refuses appends no record.
+    if (probe->setDepth(depth) != Zcad::eOk) {
+        delete probe;
+        return;
+    }
     probe->setProbeType(type);
     m_probes.append(probe);
 }

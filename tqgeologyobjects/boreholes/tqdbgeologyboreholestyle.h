@@ -58,7 +58,7 @@ public:
     void setUseIndividualMarkerRotation(bool use);
     double markerSize() const;
     // A negative size is refused; 0 draws no shape.
-    bool setMarkerSize(double size);
+    [[nodiscard]] bool setMarkerSize(double size);
     TqGo::MarkerSizeType markerSizeType() const;
     void setMarkerSizeType(TqGo::MarkerSizeType type);
     ZcGeScale3d markerScale() const;

@@ -26,7 +26,7 @@ public:
     double depth() const;
     // A depth that is not a finite number is refused (eInvalidInput) and the
     // record keeps its own: its reader would refuse it.
-    Zcad::ErrorStatus setDepth(double depth);
+    [[nodiscard]] Zcad::ErrorStatus setDepth(double depth);
     ZcDbDate detectionDate() const;
     void setDetectionDate(ZcDbDate date);
     // "dd.mm.y" (the year unpadded).

@@ -25,7 +25,7 @@ public:
     double power() const;
     // A power that is not a finite number is refused (eInvalidInput) and the
     // layer keeps its own: the borehole's reader would refuse it.
-    Zcad::ErrorStatus setPower(double power);
+    [[nodiscard]] Zcad::ErrorStatus setPower(double power);
 
     TqDbGeologyBorehole* ownerBorehole() const;
 

@@ -22,7 +22,7 @@ public:
     double depth() const;
     // A depth that is not a finite number is refused (eInvalidInput) and the
     // record keeps its own: its reader would refuse it.
-    Zcad::ErrorStatus setDepth(double depth);
+    [[nodiscard]] Zcad::ErrorStatus setDepth(double depth);
     TqGo::ProbeType probeType() const;
     void setProbeType(TqGo::ProbeType type);
     std::int32_t number() const;

@@ -39,14 +39,14 @@ public:
     ZcGePoint3d position() const;
     // A place or scale that is not finite is refused (eInvalidInput) and the
     // view keeps its own: its reader would refuse it.
-    Zcad::ErrorStatus setPosition(const ZcGePoint3d& position);
+    [[nodiscard]] Zcad::ErrorStatus setPosition(const ZcGePoint3d& position);
     // Does not touch the borehole's list of views (`updateReferences` does).
     ZcDbObjectId boreholeId() const;
     void setBoreholeId(const ZcDbObjectId& id);
     // Changes of the columns need the view open for write.
     TqDbGeologyBoreholeViewColumnSet& columnSet() const;
     double scaleVertical() const;
-    Zcad::ErrorStatus setScaleVertical(double scale);
+    [[nodiscard]] Zcad::ErrorStatus setScaleVertical(double scale);
 
     // The drawing y of an elevation of the borehole, and back; -1e20 outside
     // the borehole (above the mouth or below the bottom), without a borehole

@@ -9,6 +9,7 @@
 #include "tqgeologyobjects/tqdbgeologysite.h"
 #include "tqgeologyobjects/tqgoglobals.h"
 #include "tqgeologyobjects/tqgoobjectsapp.h"
+#include "tqgeologyobjects/tqrsgeologyboreholeelement.h"
 #include "tqgeologyobjects/tqrsgeologysectionborder.h"
 #include "tqgeologyobjects/tqrsgeologysectionlabelset.h"
 #include "tqgeologyobjects/tqrsgeologysectionpoint.h"
@@ -818,9 +819,10 @@ void TqDbGeologySection::setBoreholeElementDrag(const ZcDbObjectId& boreholeId,
     m_layerEditPowers = powers;
 }
 
-void TqDbGeologySection::transformExtendedData() {
+Zcad::ErrorStatus TqDbGeologySection::transformExtendedData() {
     assertWriteEnabled();
     ZcDbObjectId siteId;
+    Zcad::ErrorStatus refused = Zcad::eOk;
     {
         // The section's own edit of the borehole is no change for the
         // reactor to follow.
@@ -828,24 +830,40 @@ void TqDbGeologySection::transformExtendedData() {
         ZcDbObjectPointer<TqDbGeologyBorehole> borehole(m_draggedBoreholeId, ZcDb::kForWrite);
         if (borehole.openStatus() == Zcad::eOk) {
             const int edits = std::min(m_layerEditIndices.length(), m_layerEditPowers.length());
+            ZcArray<int> changed;
+            ZcArray<double> before;
             for (int i = 0; i < edits; ++i) {
                 const int layer = m_layerEditIndices[i];
-                if (layer >= 0 && layer < borehole->elementCount())
-                    borehole->elementAt(layer)->setPower(m_layerEditPowers[i]);
+                if (layer < 0 || layer >= borehole->elementCount()) continue;
+                TqRsGeologyBoreholeElement* record = borehole->elementAt(layer);
+                const double power = record->power();
+                refused = record->setPower(m_layerEditPowers[i]);
+                if (refused != Zcad::eOk) break;
+                changed.append(layer);
+                before.append(power);
             }
-            borehole->aquiferValidate();
-            siteId = borehole->geologySiteId();
+            if (refused != Zcad::eOk) {
+                // Half a drag would move the layers below the refused one:
+                // the layers already changed take their powers back, which
+                // they held and so take, latest first.
+                for (int j = changed.length() - 1; j >= 0; --j)
+                    static_cast<void>(borehole->elementAt(changed[j])->setPower(before[j]));
+            } else {
+                borehole->aquiferValidate();
+                siteId = borehole->geologySiteId();
+            }
         }
         borehole.close();
         tqgoSetReactorActive(true);
-        if (siteId.isNull()) return;
+        if (siteId.isNull()) return refused;
     }
     {
         ZcDbObjectPointer<TqDbGeologySite> site(siteId, ZcDb::kForWrite);
-        if (site.openStatus() != Zcad::eOk) return;
+        if (site.openStatus() != Zcad::eOk) return Zcad::eOk;
         site->analysis();
     }
     if (analysis(true)) createPolygon();
+    return Zcad::eOk;
 }
 
 ZcDbObjectId TqDbGeologySection::getElementByPoint(const ZcGePoint2d& point) const {

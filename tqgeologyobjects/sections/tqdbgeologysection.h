@@ -227,8 +227,10 @@ public:
     // dragging.
     const ZcArray<ZcGePoint2d>& admissiblePath() const;
     // Applies the pending drag to the borehole with the geology reactor off,
-    // then analyses its site and this section again.
-    void transformExtendedData();
+    // then analyses its site and this section again. A power one of the
+    // layers refuses refuses the whole drag with that layer's status: the
+    // borehole keeps every power it had and nothing is analysed again.
+    [[nodiscard]] Zcad::ErrorStatus transformExtendedData();
     // Asks for write access; computes nothing.
     bool analysisAlternative();
 
@@ -285,6 +287,9 @@ protected:
     Zcad::ErrorStatus subGetGripPoints(ZcDbGripDataPtrArray& grips, double curViewUnitSize,
                                        int gripSize, const ZcGeVector3d& curViewDir,
                                        int bitflags) const override;
+    // A borehole node's drag records the new powers of the layers about the
+    // dragged boundary; a power a layer would refuse refuses the drag with
+    // the layer's status, and nothing is recorded.
     Zcad::ErrorStatus subMoveGripPointsAt(const ZcDbVoidPtrArray& gripAppData,
                                           const ZcGeVector3d& offset, int bitflags) override;
     void subGripStatus(ZcDb::GripStat status) override;

@@ -295,18 +295,29 @@ Zcad::ErrorStatus TqDbGeologySection::subMoveGripPointsAt(const ZcDbVoidPtrArray
             }
             break;
         case kGripBoreholeNode: {
-            m_bBoreholeElementDraging = true;
-            m_layerEditIndices.setLogicalLength(0);
-            m_layerEditPowers.setLogicalLength(0);
             ZcDbObjectPointer<TqDbGeologyBorehole> borehole(node->boreholeId(), ZcDb::kForRead);
-            if (borehole.openStatus() != Zcad::eOk) break;
-            m_draggedBoreholeId = borehole->objectId();
+            if (borehole.openStatus() != Zcad::eOk) {
+                m_bBoreholeElementDraging = true;
+                m_layerEditIndices.setLogicalLength(0);
+                m_layerEditPowers.setLogicalLength(0);
+                break;
+            }
             const int n = borehole->elementCount();
             const int k = record->layerBoundary;
             const double y = newPosition.y;
+            ZcArray<int> layers;
+            ZcArray<double> powers;
+            Zcad::ErrorStatus refused = Zcad::eOk;
             const auto edit = [&](int layer, double power) {
-                m_layerEditIndices.append(layer);
-                m_layerEditPowers.append(power);
+                // The layer's own setter judges the power, on a record of
+                // its own: a power it would refuse could not reach the
+                // borehole, and half a drag would leave the layers below
+                // out of place.
+                TqRsGeologyBoreholeElement trial;
+                const Zcad::ErrorStatus es = trial.setPower(power);
+                if (es != Zcad::eOk) refused = es;
+                layers.append(layer);
+                powers.append(power);
             };
             if (k == n && n > 0) {
                 // The bottom of the last layer.
@@ -320,6 +331,12 @@ Zcad::ErrorStatus TqDbGeologySection::subMoveGripPointsAt(const ZcDbVoidPtrArray
                     edit(k, y - lowerBottom);
                 }
             }
+            // A refused drag records nothing: the section stays as it was.
+            if (refused != Zcad::eOk) return refused;
+            m_bBoreholeElementDraging = true;
+            m_draggedBoreholeId = borehole->objectId();
+            m_layerEditIndices = layers;
+            m_layerEditPowers = powers;
             break;
         }
         default:

@@ -64,19 +64,19 @@ public:
     double endElevation() const;
     // Each refuses (false, nothing changed) a value that would put the start
     // beyond the end; equal start and end are accepted.
-    bool setStartStation(double station);
-    bool setStartElevation(double elevation);
-    bool setEndStation(double station);
-    bool setEndElevation(double elevation);
+    [[nodiscard]] bool setStartStation(double station);
+    [[nodiscard]] bool setStartElevation(double elevation);
+    [[nodiscard]] bool setEndStation(double station);
+    [[nodiscard]] bool setEndElevation(double elevation);
     // All four at once, unchecked.
     bool setStationElevation(double startStation, double startElevation, double endStation,
                              double endElevation);
     // Drawing units per unit of station and of elevation. A scale that is
     // not a positive number is refused (false, nothing changed): the
     // inverse transforms divide by it.
-    bool setScale(double horizontal, double vertical);
-    bool setScaleHorizontal(double scale);
-    bool setScaleVertical(double scale);
+    [[nodiscard]] bool setScale(double horizontal, double vertical);
+    [[nodiscard]] bool setScaleHorizontal(double scale);
+    [[nodiscard]] bool setScaleVertical(double scale);
 
     bool isStationDynamic() const;
     void setStationDynamic(bool dynamic);

@@ -200,7 +200,7 @@ public:
 #undef TQPF_BAND_VG_SETTING_ACCESSOR
     double projMinTextHeight() const;
     // False, with nothing changed, for a height below 0.
-    bool setProjMinTextHeight(double height);
+    [[nodiscard]] bool setProjMinTextHeight(double height);
 
     // The PVI has a circular, parabolic or asymmetric curve.
     static bool pviHasCurveType(const TqRsProfilePVI* pvi);

@@ -114,12 +114,13 @@ public:
                  ZcGePoint2d& throughPoint, double& midShift, ZcGePoint2d& coordinatePlan,
                  ZcGeCircArc2d& circular, TqGeParabola& parabolic, TqGeParabola& asymmetric1,
                  TqGeParabola& asymmetric2) const;
-    bool setData(int visibility, int useInReport, double station, double elevation, int curveType,
-                 int curveCondition, double lengthProjection, double asymmetricLength1,
-                 double asymmetricLength2, double radius, const ZcGePoint2d& throughPoint,
-                 double midShift, const ZcGePoint2d& coordinatePlan, const ZcGeCircArc2d& circular,
-                 const TqGeParabola& parabolic, const TqGeParabola& asymmetric1,
-                 const TqGeParabola& asymmetric2);
+    [[nodiscard]] bool setData(int visibility, int useInReport, double station, double elevation,
+                               int curveType, int curveCondition, double lengthProjection,
+                               double asymmetricLength1, double asymmetricLength2, double radius,
+                               const ZcGePoint2d& throughPoint, double midShift,
+                               const ZcGePoint2d& coordinatePlan, const ZcGeCircArc2d& circular,
+                               const TqGeParabola& parabolic, const TqGeParabola& asymmetric1,
+                               const TqGeParabola& asymmetric2);
 
     // ---- Setters that recalculate the owner profile; on failure the record
     // and the profile return to what they were and false is answered.

@@ -115,13 +115,13 @@ public:
     // Keeps the low 8 bits.
     void setCurveFixingType(FixingType type);
     std::uint32_t curveSegmentCount() const;
-    Zcad::ErrorStatus setCurveSegmentCount(std::uint32_t count);
+    [[nodiscard]] Zcad::ErrorStatus setCurveSegmentCount(std::uint32_t count);
     double curveSegmentStep() const;
-    Zcad::ErrorStatus setCurveSegmentStep(double step);
+    [[nodiscard]] Zcad::ErrorStatus setCurveSegmentStep(double step);
     std::uint32_t tangentSegmentCount() const;
     void setTangentSegmentCount(std::uint32_t count);
     double chain3dStep() const;
-    Zcad::ErrorStatus setChain3dStep(double step);
+    [[nodiscard]] Zcad::ErrorStatus setChain3dStep(double step);
 
     // ---- Grip dimensions and snaps
     bool showDimRadius() const;
@@ -231,7 +231,7 @@ private:
     TqRsDisplayStyle* componentOf(ZcGiWorldDraw* draw, int index) const;
     TqRsDisplayHatchStyle* hatchOf(ZcGiWorldDraw* draw, int index) const;
     // Stores a positive, finite step in the field; refuses any other.
-    Zcad::ErrorStatus setStep(double& field, double step);
+    [[nodiscard]] Zcad::ErrorStatus setStep(double& field, double step);
 
     Fields m_fields;
 };

@@ -59,7 +59,7 @@ public:
     void setUseAdditionalStation(const bool& use) { setField(m_useAdditionalStation, use); }
     double additionalStationStep() const { return field(m_additionalStationStep); }
     // A step that is not positive would never reach the end: refused (false).
-    bool setAdditionalStationStep(double step);
+    [[nodiscard]] bool setAdditionalStationStep(double step);
     bool useHorizontalGeometry() const { return field(m_useHorizontalGeometry); }
     void setUseHorizontalGeometry(const bool& use) { setField(m_useHorizontalGeometry, use); }
     bool useBlackGeometry() const { return field(m_useBlackGeometry); }

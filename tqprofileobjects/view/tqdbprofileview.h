@@ -104,10 +104,10 @@ public:
 
     // ---- Scales (drawing units per station or elevation unit) and position.
     // 0 and non-finite scales are refused (false, nothing changed).
-    bool setScale(double horizontal, double vertical, double ground);
-    bool setScaleHorizontal(double scale);
-    bool setScaleVertical(double scale);
-    bool setScaleGround(double scale);
+    [[nodiscard]] bool setScale(double horizontal, double vertical, double ground);
+    [[nodiscard]] bool setScaleHorizontal(double scale);
+    [[nodiscard]] bool setScaleVertical(double scale);
+    [[nodiscard]] bool setScaleGround(double scale);
     void setPosition(const ZcGePoint3d& position);
 
     // ---- Flags and ids

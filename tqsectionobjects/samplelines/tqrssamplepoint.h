@@ -37,15 +37,15 @@ public:
     // False, the name kept, when a point of the owning line with the same
     // station name (letter case aside) bears the name already, this point
     // included.
-    bool setName(const CString& name);
+    [[nodiscard]] bool setName(const CString& name);
     CString stationName() const;
-    bool setStationName(const CString& name);
+    [[nodiscard]] bool setStationName(const CString& name);
     CString description() const;
     void setDescription(const CString& description);
     CString code() const;
     // True, nothing changed, for the main code in any letter case; false for
     // one of the additional codes; else the new main code.
-    bool setCode(const CString& code);
+    [[nodiscard]] bool setCode(const CString& code);
     // The main code or an additional one, letter case aside.
     bool isCodeExist(const CString& code) const;
     const ZcArray<CString>& additionalCodes() const;

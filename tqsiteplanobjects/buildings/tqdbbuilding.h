@@ -177,9 +177,9 @@ public:
     // Vertex operations on the outline.
     Zcad::ErrorStatus getPointAt(unsigned index, ZcGePoint3d& point) const;
     Zcad::ErrorStatus getBulgeAt(unsigned index, double& bulge) const;
-    Zcad::ErrorStatus setBulgeAt(unsigned index, double bulge);
+    [[nodiscard]] Zcad::ErrorStatus setBulgeAt(unsigned index, double bulge);
     Zcad::ErrorStatus removeVertexAt(unsigned index);
-    Zcad::ErrorStatus setPointAt(unsigned index, const ZcGePoint2d& point);
+    [[nodiscard]] Zcad::ErrorStatus setPointAt(unsigned index, const ZcGePoint2d& point);
     Zcad::ErrorStatus addVertexAt(unsigned index, const ZcGePoint2d& point, double bulge = 0.0);
 
     // The curve protocol, answered on the wall axis.

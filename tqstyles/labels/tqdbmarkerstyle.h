@@ -74,7 +74,7 @@ public:
     void setMarkerSizeType(TqSt::MarkerSizeType type);
     double markerSize() const;
     // A negative size is refused (false, nothing changed); 0 is accepted.
-    bool setMarkerSize(double size);
+    [[nodiscard]] bool setMarkerSize(double size);
     ZcGeScale3d markerScale() const;
     void setMarkerScale(double x, double y, double z);
     TqSt::MarkerFormType markerForm() const;

@@ -37,10 +37,10 @@ public:
     void setGraphView(int view);
     int getGraphView() const;
     // Above 3: eInvalidInput, nothing changed.
-    Zcad::ErrorStatus setJustification(Justify justification);
+    [[nodiscard]] Zcad::ErrorStatus setJustification(Justify justification);
     Justify getJustification() const;
     // A vector of zero length: eInvalidInput, nothing changed.
-    Zcad::ErrorStatus setNormal(const ZcGeVector3d& normal);
+    [[nodiscard]] Zcad::ErrorStatus setNormal(const ZcGeVector3d& normal);
     ZcGeVector3d normal() const;
 
     // Every vertex with its elevation and bulge; a closed line repeats its

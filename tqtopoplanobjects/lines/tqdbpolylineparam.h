@@ -32,7 +32,7 @@ public:
     void setGraphView(int view);
     int getGraphView() const;
     // Above 3: eInvalidInput, nothing changed.
-    Zcad::ErrorStatus setJustification(Justify justification);
+    [[nodiscard]] Zcad::ErrorStatus setJustification(Justify justification);
     Justify getJustification() const;
 
     // Every vertex at the elevation with its bulge; a closed line repeats

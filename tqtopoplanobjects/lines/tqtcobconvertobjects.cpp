@@ -99,15 +99,17 @@ int TqTcObConvertObjects::convertPolyline(ZcDbEntity*& entity) {
         line->addVertexAt(static_cast<int>(i), point, bulge);
     }
     if (old->isClosed()) line->setClosed(true);
-    line->setNormal(old->normal());
+    // A zero normal, which the old line takes, leaves the new one on its
+    // default normal rather than on none.
+    static_cast<void>(line->setNormal(old->normal()));
     // The rule brings its linked line type while the object switch is on;
     // otherwise the line keeps the one copied with the properties.
     line->setRuleId(old->getRuleId());
     line->setGraphView(old->getGraphView());
     if (old->getUserWidth() >= 0.0) line->setUserWidth(old->getUserWidth());
-    const int justification = static_cast<int>(old->getJustification());
-    if (justification >= 0 && justification <= 3)
-        line->setJustification(static_cast<TqTpJustify>(justification));
+    // A justification the new line does not know (beyond 3) leaves it its
+    // default one.
+    static_cast<void>(line->setJustification(old->getJustification()));
     const Zcad::ErrorStatus es = old->handOverTo(line.get(), true, true);
     if (es != Zcad::eOk) return 0;
     // The old line has left the drawing and is the caller's to delete.

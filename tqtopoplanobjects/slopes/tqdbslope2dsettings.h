@@ -25,14 +25,16 @@ public:
 
     // Enumerations are stored in 8 bits; a value whose low 8 bits exceed
     // `largest` is refused with eInvalidInput (3) and the field kept.
-    static Zcad::ErrorStatus setEnumeration(std::uint8_t& field, int value, int largest);
+    [[nodiscard]] static Zcad::ErrorStatus setEnumeration(std::uint8_t& field, int value,
+                                                          int largest);
     // Above 0 only.
-    Zcad::ErrorStatus setStepShading(double step);
+    [[nodiscard]] Zcad::ErrorStatus setStepShading(double step);
     // A lineweight the host calls valid only.
-    static Zcad::ErrorStatus setLineWeight(ZcDb::LineWeight& field, ZcDb::LineWeight weight);
+    [[nodiscard]] static Zcad::ErrorStatus setLineWeight(ZcDb::LineWeight& field,
+                                                         ZcDb::LineWeight weight);
     // The record of that name in the working drawing's linetype table; the
     // lookup's status (15, eNullObjectPointer, without a working drawing).
-    static Zcad::ErrorStatus setLinetype(ZcDbObjectId& field, const wchar_t* name);
+    [[nodiscard]] static Zcad::ErrorStatus setLinetype(ZcDbObjectId& field, const wchar_t* name);
     // Any non-zero value stores 1.
     void setBackgroundFill(int fill) { backgroundFill = fill != 0 ? 1 : 0; }
     // Values outside 0 to pi/6 are ignored.
