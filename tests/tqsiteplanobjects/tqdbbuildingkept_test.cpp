@@ -400,7 +400,7 @@ TEST_F(BuildingKept, AddingAnApertureAnswersAsTheRuleOverEveryApertureOfTheWall)
                         random.below(static_cast<int>(b->numVerts()) - (w.closed ? 0 : 1)));
                     double bulge = 0.0;
                     b->getBulgeAt(v, bulge);
-                    b->setBulgeAt(v, bulge + random.uniform(-0.05, 0.05));
+                    ASSERT_EQ(b->setBulgeAt(v, bulge + random.uniform(-0.05, 0.05)), Zcad::eOk);
                 } else {
                     tqtesting::RecordingWorldDraw draw;
                     ASSERT_TRUE(draw.drawEntity(b.get()));
