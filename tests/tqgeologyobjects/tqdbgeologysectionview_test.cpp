@@ -427,6 +427,14 @@ TEST_F(GeologySectionView, ARangePlaceOrScaleDrawingCannotUseIsRefusedByReaderAn
     ZcDbDwgFiler stored;
     writeStoredGeologyView(&stored, 1);
     const std::vector<std::uint8_t> good = stored.bytes();
+    // Each number damaged below stands once in the record, so that the
+    // field it is damaged in is the field meant.
+    auto occurrences = [&](double value) {
+        std::vector<std::uint8_t> bytes = good;
+        return tqtest::replaceDoubles(bytes, value, value);
+    };
+    for (const double once : {10.0, 90.0, 210.0, 130.0, 3.0, 0.25, 150.0, 8.0})
+        ASSERT_EQ(occurrences(once), 1) << once;
     auto readView = [](GeoView& view, const std::vector<std::uint8_t>& bytes) {
         ZcDbDwgFiler stream;
         stream.setBytes(bytes);
