@@ -18,7 +18,8 @@
 
 #include "host/largepages.h"
 
-namespace {
+// Named, not anonymous: the unity build puts other host tests beside it.
+namespace hostlargepagestest {
 
 namespace fs = std::filesystem;
 
@@ -116,4 +117,4 @@ TEST(HostLargePages, HelpSaysSoWithTheSwitchThatTurnsItOff) {
         EXPECT_EQ(help.find(words) != std::string::npos, dozuv::kRestartsOnLargePages) << words;
 }
 
-}  // namespace
+}  // namespace hostlargepagestest
