@@ -46,7 +46,8 @@ if [[ " ${targets[*]} " == *" records "* ]]; then
     ASAN_OPTIONS=detect_leaks=0 "$build/bin/dozuv" --out "$scratch/drawings/$(basename "$script" .scr)" \
       "$script" >>"$build/logs/records-seeds.log" 2>&1
   done
-  "$build/bin/fuzz_recordseeds" "$build/seeds/records" "$scratch/drawings"/*/*.tqdwg
+  "$build/bin/fuzz_recordseeds" "$build/seeds/records" "$scratch/drawings"/*/*.tqdwg |
+    tee -a "$build/logs/records-seeds.log"
 fi
 run() {
   local t="$1" corpus="$build/corpus/$1"
@@ -84,10 +85,12 @@ failed=0
 for i in "${!pids[@]}"; do
   t="${names[$i]}"
   if wait "${pids[$i]}"; then status=ok; else status=CRASH; failed=1; fi
-  execs="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$build/logs/$t.log" | grep -o '[0-9]*$' || true)"
-  # On several workers only the parent's progress lines count them all.
+  # On several workers only the parent's progress lines ("#<runs>: cov: ...")
+  # count them all: the final statistics in its log, if any, are those of the
+  # one worker whose log it shows (a crash's).
+  execs="$(grep -o '^#[0-9]*: cov:' "$build/logs/$t.log" | tail -n 1 | grep -o '[0-9]*' || true)"
   if [ -z "$execs" ]; then
-    execs="$(grep -o '^#[0-9]*: cov:' "$build/logs/$t.log" | tail -n 1 | grep -o '[0-9]*' || true)"
+    execs="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$build/logs/$t.log" | tail -n 1 | grep -o '[0-9]*$' || true)"
   fi
   crashes="$(ls "$build/crashes" | grep -c "^$t-" || true)"
   echo "fuzz_$t: ${execs:-?} executions in ${seconds} s, $crashes crash file(s): $status"
