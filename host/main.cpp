@@ -41,15 +41,23 @@ void printHelp() {
                  "the session printed. Long commands report their progress on standard error\n"
                  "(every command and each of its phases with DOZUV_TIMINGS=1 set).\n"
                  "The first failing line stops the script with an \"Error:\" line.\n"
-                 "\n"
-                 "Exit codes: 0 every command succeeded; 1 a command failed or an output could\n"
+                 "\n";
+    if (dozuv::kRestartsOnLargePages)
+        std::cout
+            << "Large pages: dozuv starts itself once more, with glibc.malloc.hugetlb=1\n"
+               "added to GLIBC_TUNABLES, so that the C library keeps its heap on 2 MB\n"
+               "pages (large drawings open much faster). The programs it starts get\n"
+               "GLIBC_TUNABLES as it was given. DOZUV_SMALL_PAGES=1 turns this off and keeps\n"
+               "the 4 KB pages, as does a GLIBC_TUNABLES that names glibc.malloc.hugetlb.\n"
+               "\n";
+    std::cout << "Exit codes: 0 every command succeeded; 1 a command failed or an output could\n"
                  "not be written; 2 the arguments were wrong or the script could not be read.\n";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // DOZUV_SMALL_PAGES=1 keeps the ordinary pages.
+    // On 2 MB heap pages unless DOZUV_SMALL_PAGES=1 (dozuv --help says so).
     dozuv::restartOnLargePages(argv, "DOZUV_SMALL_PAGES");
     std::string out = kDefaultOut;
     std::string scriptPath;

@@ -2,12 +2,16 @@
 # Builds the fuzz targets with clang, AddressSanitizer and UBSan into
 # ./build-fuzz (or $TQ_FUZZ_BUILD_DIR) and runs each for the given seconds:
 #   scripts/fuzz.sh <seconds> [target ...]      (targets: drawing carchive ...)
-# At most $TQ_FUZZ_JOBS targets run at once (2 by default). Each starts from
+# At most $TQ_FUZZ_JOBS targets run at once (2 by default); the build runs
+# $TQ_FUZZ_BUILD_JOBS compilers (2 by default). Each starts from
 # its seeds in fuzz/corpus/<target> and keeps what it found in
 # build-fuzz/corpus/<target>; a crash leaves its input in build-fuzz/crashes.
 # The record target's seeds are made first (build-fuzz/seeds/records): every
 # module class's default record, and records of the objects in the drawings
-# that tests/data/records.scr and the sample script save.
+# that tests/data/records.scr and the sample script save. It runs on
+# $TQ_FUZZ_WORKERS workers (2 by default; libFuzzer's -fork, one corpus):
+# a crash, an input that runs out of memory or one that hangs fails the
+# campaign as it does on one worker.
 # Prints the executions and crashes of each; exits non-zero on any crash.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -42,7 +46,8 @@ if [[ " ${targets[*]} " == *" records "* ]]; then
     ASAN_OPTIONS=detect_leaks=0 "$build/bin/dozuv" --out "$scratch/drawings/$(basename "$script" .scr)" \
       "$script" >>"$build/logs/records-seeds.log" 2>&1
   done
-  "$build/bin/fuzz_recordseeds" "$build/seeds/records" "$scratch/drawings"/*/*.tqdwg
+  "$build/bin/fuzz_recordseeds" "$build/seeds/records" "$scratch/drawings"/*/*.tqdwg |
+    tee -a "$build/logs/records-seeds.log"
 fi
 run() {
   local t="$1" corpus="$build/corpus/$1"
@@ -58,6 +63,10 @@ run() {
     # Every module is instrumented: the entropic schedule's bookkeeping over
     # that many features costs more than the records themselves.
     options=(-entropic=0)
+    local workers="${TQ_FUZZ_WORKERS:-2}"
+    if [ "$workers" -gt 1 ]; then
+      options+=(-fork="$workers" -ignore_crashes=0 -ignore_ooms=0 -ignore_timeouts=0)
+    fi
   fi
   TMPDIR="$scratch/$t" "$build/bin/fuzz_$t" "$corpus" "${seeds[@]}" -max_total_time="$seconds" \
     -print_final_stats=1 -artifact_prefix="$build/crashes/$t-" -rss_limit_mb=4096 "${options[@]}" \
@@ -76,7 +85,13 @@ failed=0
 for i in "${!pids[@]}"; do
   t="${names[$i]}"
   if wait "${pids[$i]}"; then status=ok; else status=CRASH; failed=1; fi
-  execs="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$build/logs/$t.log" | grep -o '[0-9]*$' || true)"
+  # On several workers only the parent's progress lines ("#<runs>: cov: ...")
+  # count them all: the final statistics in its log, if any, are those of the
+  # one worker whose log it shows (a crash's).
+  execs="$(grep -o '^#[0-9]*: cov:' "$build/logs/$t.log" | tail -n 1 | grep -o '[0-9]*' || true)"
+  if [ -z "$execs" ]; then
+    execs="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$build/logs/$t.log" | tail -n 1 | grep -o '[0-9]*$' || true)"
+  fi
   crashes="$(ls "$build/crashes" | grep -c "^$t-" || true)"
   echo "fuzz_$t: ${execs:-?} executions in ${seconds} s, $crashes crash file(s): $status"
 done

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "host/hostsession.h"
+#include "support/hostsessiontesting.h"
 #include "testing/svg.h"
 #include "zrx/ge/zcgepoint2d.h"
 #include "zrx/ge/zcgetol.h"

@@ -720,6 +720,54 @@ TEST_F(BoreholeView, APlaceScaleOrSegmentThatIsNotFiniteIsRefused) {
     }
 }
 
+// Numbers drawing cannot use, finite or not: a place, scale or recorded
+// segment beyond 1e150 (where the columns' lengths overflow) is refused by
+// the reader and by the setters alike; ordinary numbers are taken by both.
+TEST_F(BoreholeView, APlaceScaleOrSegmentDrawingCannotUseIsRefusedByReaderAndSetters) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double value;
+        bool usable;
+    } values[] = {{nan, false},   {inf, false},    {-inf, false}, {1e308, false}, {-1e308, false},
+                  {1e151, false}, {-2e150, false}, {1e150, true}, {-250.5, true}, {12.0, true}};
+    for (const auto& v : values) {
+        SCOPED_TRACE(v.value);
+        for (int field = 0; field < 3; ++field) {
+            ZcGePoint3d at(7, field == 0 ? v.value : 8, 9);
+            const double scale = field == 1 ? v.value : 5.0;
+            const ZcGePoint2d segment(1, field == 2 ? v.value : 2);
+            View source;
+            ZcDbDwgFiler stream;
+            source.TqDbStyleEntity::dwgOutFields(&stream);
+            stream.writeUInt32(1);
+            stream.writePoint3d(at);
+            stream.writeHardPointerId(ZcDbHardPointerId());
+            stream.writeDouble(scale);
+            source.columnSet().dwgOutFields(&stream);
+            ZcGeDwgIO::outFields(&stream, ZcGePoint2dArray{segment});
+            ZcGeDwgIO::outFields(&stream, ZcGePoint2dArray{ZcGePoint2d(3, 4)});
+            stream.rewind();
+            View read;
+            ASSERT_EQ(read.setPosition(ZcGePoint3d(1, 2, 3)), Zcad::eOk);
+            EXPECT_EQ(read.dwgInFields(&stream), v.usable ? Zcad::eOk : Zcad::eInvalidInput)
+                << field;
+            EXPECT_EQ(read.position(), v.usable ? at : ZcGePoint3d(1, 2, 3)) << field;
+        }
+        View view;
+        ASSERT_EQ(view.setPosition(ZcGePoint3d(1, 2, 3)), Zcad::eOk);
+        ASSERT_EQ(view.setScaleVertical(4.0), Zcad::eOk);
+        const Zcad::ErrorStatus expected = v.usable ? Zcad::eOk : Zcad::eInvalidInput;
+        EXPECT_EQ(view.setPosition(ZcGePoint3d(1, v.value, 3)), expected);
+        EXPECT_EQ(view.setScaleVertical(v.value), expected);
+        EXPECT_EQ(view.position(), v.usable ? ZcGePoint3d(1, v.value, 3) : ZcGePoint3d(1, 2, 3));
+        if (v.usable)
+            EXPECT_EQ(view.scaleVertical(), v.value);
+        else
+            EXPECT_EQ(view.scaleVertical(), 4.0);
+    }
+}
+
 TEST_F(ColumnSet, SetsAndColumnsRefuseNewerVersionsAndStopAtDamage) {
     TqDbGeologyBoreholeViewColumnSet set;
     ZcDbDwgFiler newer;

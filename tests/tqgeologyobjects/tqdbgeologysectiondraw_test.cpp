@@ -526,8 +526,9 @@ TEST_F(SectionDrawing, StrataAreHatchedThreeTimesOnlyWhenThePolygonsAreCorrect) 
     EXPECT_TRUE(explodedHatches().empty());
 }
 
-// A view a drawing may hold anywhere a finite number reaches: its strata are
-// hatched far from the origin, and the drawing still ends.
+// A view a drawing may hold anywhere its place is taken: its strata are
+// hatched far from the origin, and the drawing still ends. A place beyond
+// what a view keeps is refused, the view staying where it was.
 TEST_F(SectionDrawing, AViewFarFromTheOriginIsDrawnInBoundedTime) {
     // The soils' predefined patterns, from a pattern file of the test's own.
     const std::filesystem::path folder =
@@ -540,13 +541,29 @@ TEST_F(SectionDrawing, AViewFarFromTheOriginIsDrawnInBoundedTime) {
     zcdbHostApplicationServices()->setSupportFolders({folder.wstring()});
     project({addBorehole(10, {{0, 10}}), addBorehole(20, {{0, 10}})});
     store(square());
-    for (const double far : {1e308, -1e308, 7e307, 1e20}) {
-        SCOPED_TRACE(far);
-        ZcDbObjectPointer<SdView>(viewId, ZcDb::kForWrite)->setPosition(ZcGePoint3d(kSdX0, far, 0));
-        std::size_t drawn = 0;
+    const struct {
+        double far;
+        bool taken;
+    } places[] = {{1e308, false}, {-1e308, false}, {7e307, false}, {-1e150, true},
+                  {1e149, true},  {7e307, false},  {1e20, true}};
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.far);
+        double before = 0;
+        {
+            ZcDbObjectPointer<SdView> view(viewId, ZcDb::kForWrite);
+            before = view->position().y;
+            view->setPosition(ZcGePoint3d(kSdX0, place.far, 0));
+            EXPECT_EQ(view->position().y, place.taken ? place.far : before);
+        }
+        const double at = place.taken ? place.far : before;
+        std::vector<tqtesting::RecordedPrimitive> drawn;
         tqtest::endsWithin(std::chrono::seconds(30), "drawing a section in a view far out",
-                           [&] { drawn = record().size(); });
-        EXPECT_GT(drawn, 0u);
+                           [&] { drawn = record(); });
+        EXPECT_GT(drawn.size(), 0u);
+        // Drawn where the view is: within its graph's height of its place.
+        for (const auto& primitive : drawn)
+            for (const ZcGePoint3d& point : primitive.points)
+                ASSERT_LE(std::fabs(point.y - at), 1e3 + 1e-9 * std::fabs(at)) << point.y;
     }
     zcdbHostApplicationServices()->setSupportFolders(saved);
     std::filesystem::remove_all(folder);

@@ -395,6 +395,151 @@ TEST_F(GeologySectionView, NumbersThatAreNotFiniteAreRefusedByReaderAndSetters) 
     }
 }
 
+// Damaged numbers for a range end, the place and a scale: the reader takes
+// only what drawing can use (a range end that is not a number is the mark
+// of a range to be derived; infinite or beyond 1e150 is not), and the
+// setters take exactly what the reader takes, the view keeping its own.
+TEST_F(GeologySectionView, ARangePlaceOrScaleDrawingCannotUseIsRefusedByReaderAndSetters) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    enum Field { kStartStation, kStartElevation, kEndStation, kEndElevation, kPlaceZ, kScale };
+    struct FieldCase {
+        const char* name;
+        Field field;
+        double stored;    // its number in writeStoredGeologyView's record
+        double ordinary;  // an undamaged value the setters take too
+    };
+    const FieldCase fields[] = {{"start station", kStartStation, 10, 20},
+                                {"start elevation", kStartElevation, 90, 95},
+                                {"end station", kEndStation, 210, 1e6},
+                                {"end elevation", kEndElevation, 130, 140},
+                                {"place", kPlaceZ, 3, -5e5},
+                                {"horizontal scale", kScale, 0.25, 3}};
+    struct ValueCase {
+        const char* name;
+        double value;
+        bool rangeReads;  // whether a range end of this value reads
+    };
+    const ValueCase values[] = {{"nan", nan, true},        {"inf", inf, false},
+                                {"-inf", -inf, false},     {"1e308", 1e308, false},
+                                {"-1e308", -1e308, false}, {"1e151", 1e151, false},
+                                {"ordinary", 0, true}};
+    ZcDbDwgFiler stored;
+    writeStoredGeologyView(&stored, 1);
+    const std::vector<std::uint8_t> good = stored.bytes();
+    // Each number damaged below stands once in the record, so that the
+    // field it is damaged in is the field meant.
+    auto occurrences = [&](double value) {
+        std::vector<std::uint8_t> bytes = good;
+        return tqtest::replaceDoubles(bytes, value, value);
+    };
+    for (const double once : {10.0, 90.0, 210.0, 130.0, 3.0, 0.25, 150.0, 8.0})
+        ASSERT_EQ(occurrences(once), 1) << once;
+    auto readView = [](GeoView& view, const std::vector<std::uint8_t>& bytes) {
+        ZcDbDwgFiler stream;
+        stream.setBytes(bytes);
+        return view.dwgInFields(&stream);
+    };
+    auto get = [](GeoView& view, Field field) {
+        switch (field) {
+            case kStartStation:
+                return view.startStation();
+            case kStartElevation:
+                return view.startElevation();
+            case kEndStation:
+                return view.endStation();
+            case kEndElevation:
+                return view.endElevation();
+            case kPlaceZ:
+                return view.position().z;
+            case kScale:
+                return view.scaleHorizontal();
+        }
+        return 0.0;
+    };
+    for (const FieldCase& f : fields)
+        for (const ValueCase& v : values) {
+            SCOPED_TRACE(std::string(f.name) + ", " + v.name);
+            const bool ordinary = std::string(v.name) == "ordinary";
+            const double value = ordinary ? f.ordinary : v.value;
+            const bool range = f.field <= kEndElevation;
+            const bool reads = ordinary || (range && v.rangeReads);
+            std::vector<std::uint8_t> bytes = good;
+            ASSERT_EQ(tqtest::replaceDoubles(bytes, f.stored, value, 1), 1);
+            GeoView read;
+            EXPECT_EQ(readView(read, bytes), reads ? Zcad::eOk : Zcad::eInvalidInput);
+            if (!reads) expectGeologyViewDefault(read);
+
+            // The setters, on the view as stored.
+            GeoView view;
+            ASSERT_EQ(readView(view, good), Zcad::eOk);
+            const double before = get(view, f.field);
+            bool taken = false;
+            switch (f.field) {
+                case kStartStation:
+                    taken = view.setStationElevation(value, 90, 210, 130);
+                    break;
+                case kStartElevation:
+                    taken = view.setStationElevation(10, value, 210, 130);
+                    break;
+                case kEndStation:
+                    taken = view.setStationElevation(10, 90, value, 130);
+                    break;
+                case kEndElevation:
+                    taken = view.setStationElevation(10, 90, 210, value);
+                    break;
+                case kPlaceZ:
+                    view.setPosition(ZcGePoint3d(100, 50, value));
+                    taken = get(view, f.field) != before;
+                    break;
+                case kScale:
+                    taken = view.setScaleHorizontal(value);
+                    EXPECT_EQ(view.setScale(value, 4.0), taken);
+                    break;
+            }
+            EXPECT_EQ(taken, reads);
+            if (!reads) EXPECT_EQ(get(view, f.field), before);
+            if (reads && !std::isnan(value)) EXPECT_EQ(get(view, f.field), value);
+            // The single range setters take the same, but for the mark.
+            if (range) {
+                GeoView single;
+                ASSERT_EQ(readView(single, good), Zcad::eOk);
+                bool (GeoView::*setters[])(double) = {
+                    &GeoView::setStartStation, &GeoView::setStartElevation, &GeoView::setEndStation,
+                    &GeoView::setEndElevation};
+                EXPECT_EQ((single.*setters[f.field])(value), ordinary);
+                EXPECT_EQ(get(single, f.field), ordinary ? value : before);
+            }
+        }
+    // Numbers within reach each, but a far corner beyond it: refused alike.
+    std::vector<std::uint8_t> bytes = good;
+    ASSERT_EQ(tqtest::replaceDoubles(bytes, 0.25, 1e149, 1), 1);  // 200 stations wide
+    GeoView read;
+    EXPECT_EQ(readView(read, bytes), Zcad::eInvalidInput);
+    GeoView view;
+    ASSERT_EQ(readView(view, good), Zcad::eOk);
+    EXPECT_FALSE(view.setScaleHorizontal(1e149));
+    EXPECT_EQ(view.scaleHorizontal(), 0.25);
+    ASSERT_TRUE(view.setScaleHorizontal(1e140));
+    EXPECT_FALSE(view.setEndStation(1e20));
+    EXPECT_FALSE(view.setStationElevation(10, 90, 1e20, 130));
+    view.setPosition(ZcGePoint3d(1e150, 50, 3));
+    EXPECT_EQ(view.endStation(), 210);
+    EXPECT_EQ(view.position(), ZcGePoint3d(100, 50, 3));
+    // Faults and wipeouts beyond reach are not added; the reader refuses them.
+    EXPECT_EQ(view.faultNew(1e151, 5), -1);
+    EXPECT_EQ(view.wipeoutNew(inf, 5), -1);
+    EXPECT_EQ(view.wipeoutNew(1, 1e308), -1);
+    EXPECT_EQ(view.wipeoutCount(), 2);
+    EXPECT_EQ(view.faultCount(), 2);
+    for (const double stored : {150.0, 8.0}) {  // a fault's station, a wipeout's corner
+        std::vector<std::uint8_t> far = good;
+        ASSERT_EQ(tqtest::replaceDoubles(far, stored, -1e308, 1), 1);
+        GeoView back;
+        EXPECT_EQ(readView(back, far), Zcad::eInvalidInput) << stored;
+    }
+}
+
 TEST_F(GeologySectionView, UpdateReferencesListsTheViewOnceInItsSampleLine) {
     const ZcDbObjectId line = tqtest::addToModelSpace(db(), new TqDbGeologySampleLine());
     auto* created = new GeoView();

@@ -82,7 +82,7 @@ ZcGePoint3d TqDbGeologyBoreholeView::position() const {
 
 Zcad::ErrorStatus TqDbGeologyBoreholeView::setPosition(const ZcGePoint3d& position) {
     assertWriteEnabled();
-    if (!tqbsAllFinite(position)) return Zcad::eInvalidInput;
+    if (!tqgo::viewUsable(position)) return Zcad::eInvalidInput;
     m_position = position;
     return Zcad::eOk;
 }
@@ -109,7 +109,7 @@ double TqDbGeologyBoreholeView::scaleVertical() const {
 
 Zcad::ErrorStatus TqDbGeologyBoreholeView::setScaleVertical(double scale) {
     assertWriteEnabled();
-    if (!std::isfinite(scale)) return Zcad::eInvalidInput;
+    if (!tqgo::viewUsable(scale)) return Zcad::eInvalidInput;
     m_scaleVertical = scale;
     return Zcad::eOk;
 }
@@ -391,9 +391,10 @@ Zcad::ErrorStatus TqDbGeologyBoreholeView::dwgInFields(ZcDbDwgFiler* filer) {
     filer->readHardPointerId(&borehole);
     filer->readDouble(&scale);
     if ((es = filer->filerStatus()) != Zcad::eOk) return es;
-    // A place or scale that is not a finite number would make every column
-    // drawn from it meaningless (and its drawing endless): damage.
-    if (!tqbsAllFinite(position) || !std::isfinite(scale)) {
+    // A place or scale that is not a finite number, or so large that the
+    // columns' lengths overflow, would make every column drawn from it
+    // meaningless (and its drawing endless): damage.
+    if (!tqgo::viewUsable(position) || !tqgo::viewUsable(scale)) {
         filer->setFilerStatus(Zcad::eInvalidInput);
         return Zcad::eInvalidInput;
     }
@@ -402,7 +403,7 @@ Zcad::ErrorStatus TqDbGeologyBoreholeView::dwgInFields(ZcDbDwgFiler* filer) {
     ZcGeDwgIO::inFields(filer, starts);
     ZcGeDwgIO::inFields(filer, ends);
     if ((es = filer->filerStatus()) != Zcad::eOk) return es;
-    if (!tqbsAllFinite(starts) || !tqbsAllFinite(ends)) {
+    if (!tqgo::viewUsable(starts) || !tqgo::viewUsable(ends)) {
         filer->setFilerStatus(Zcad::eInvalidInput);
         return Zcad::eInvalidInput;
     }

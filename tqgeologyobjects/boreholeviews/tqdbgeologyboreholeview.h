@@ -37,8 +37,9 @@ public:
     void setName(const CString& name) override;
 
     ZcGePoint3d position() const;
-    // A place or scale that is not finite is refused (eInvalidInput) and the
-    // view keeps its own: its reader would refuse it.
+    // A place or scale that is not finite, or beyond 1e150 (where the
+    // columns' lengths overflow), is refused (eInvalidInput) and the view
+    // keeps its own: its reader would refuse it.
     [[nodiscard]] Zcad::ErrorStatus setPosition(const ZcGePoint3d& position);
     // Does not touch the borehole's list of views (`updateReferences` does).
     ZcDbObjectId boreholeId() const;

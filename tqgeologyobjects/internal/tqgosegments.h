@@ -3,18 +3,45 @@
 // draw: each takes the next graphics-system marker, and its end points go
 // to the view's two lists at the marker's place less one, so that the view
 // finds a picked segment again for snaps and intersections.
-#include "tqbase/tqbsfunctions.h"
+#include <cmath>
+
+#include "zrx/ge/zcgepoint3d.h"
 #include "zrx/ge/zcgearrays.h"
 #include "zrx/gi/zgiworlddraw.h"
 
 namespace tqgo {
 
+// The largest number a geology view keeps as a place, a range end, a scale
+// or a drawn point: beyond it the lengths its drawing, snaps and
+// intersections compute (squares of coordinate differences) overflow. Its
+// readers refuse what is beyond, its setters too, and its drawing keeps no
+// segment beyond.
+constexpr double kViewLargest = 1e150;
+
+inline bool viewUsable(double value) {
+    return std::isfinite(value) && std::fabs(value) <= kViewLargest;
+}
+
+inline bool viewUsable(const ZcGePoint2d& point) {
+    return viewUsable(point.x) && viewUsable(point.y);
+}
+
+inline bool viewUsable(const ZcGePoint3d& point) {
+    return viewUsable(point.x) && viewUsable(point.y) && viewUsable(point.z);
+}
+
+inline bool viewUsable(const ZcGePoint2dArray& points) {
+    for (const ZcGePoint2d& point : points)
+        if (!viewUsable(point)) return false;
+    return true;
+}
+
 // A view files the segments its drawing recorded, and its reader refuses a
-// point that is not finite: segments drawn where the view cannot place them
+// point it could not use: segments drawn where the view cannot place them
 // (a range or a size beyond what its scale reaches) are not kept at all, so
 // that drawing never leaves the view holding what it could not read back.
 inline void keepFiniteSegments(ZcGePoint2dArray& starts, ZcGePoint2dArray& ends) {
-    if (starts.length() == ends.length() && tqbsAllFinite(starts) && tqbsAllFinite(ends)) return;
+    if (starts.length() == ends.length() && viewUsable(starts) && viewUsable(ends)) return;
     starts.setLogicalLength(0);
     ends.setLogicalLength(0);
 }

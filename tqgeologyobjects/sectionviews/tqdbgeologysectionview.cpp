@@ -14,6 +14,8 @@
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/ge/zcgedwgio.h"
 
+#include "../internal/tqgosegments.h"
+
 TQBS_DEFINE_RX_CLASS(TqDbGeologySectionView, L"TqDbBaseView", 0, L"TQDBGEOLOGYSECTIONVIEW",
                      {TqGo::kModuleName, L"Окно разреза", TqGo::kFillerTabsBlank})
 
@@ -22,8 +24,32 @@ namespace {
 constexpr double kGeologyViewNoPoint = -1e20;
 
 bool geologyViewScaleValid(double scale) {
-    return std::isfinite(scale) && scale > 0.0;
+    return tqgo::viewUsable(scale) && scale > 0.0;
 }
+
+// Whether a view at `position` over these ranges at these scales can be
+// drawn and filed: the place, the scales and each end of a range within what
+// a view keeps (an end that is not a number is the mark of a range to be
+// derived), and the far corner of the graph within it too, so that no
+// transform of the view overflows. Its reader and its setters ask the same.
+struct Placement {
+    ZcGePoint3d position;
+    double startStation, startElevation, endStation, endElevation;
+    double scaleHorizontal, scaleVertical;
+
+    bool usable() const {
+        return tqgo::viewUsable(position) && tqgo::viewUsable(scaleHorizontal) &&
+               tqgo::viewUsable(scaleVertical) &&
+               axisUsable(position.x, startStation, endStation, scaleHorizontal) &&
+               axisUsable(position.y, startElevation, endElevation, scaleVertical);
+    }
+    static bool axisUsable(double origin, double start, double end, double scale) {
+        const bool hasStart = !std::isnan(start), hasEnd = !std::isnan(end);
+        if ((hasStart && !tqgo::viewUsable(start)) || (hasEnd && !tqgo::viewUsable(end)))
+            return false;
+        return !hasStart || !hasEnd || tqgo::viewUsable(origin + (end - start) * scale);
+    }
+};
 
 }  // namespace
 
@@ -176,6 +202,10 @@ double TqDbGeologySectionView::endElevation() const {
 bool TqDbGeologySectionView::setStartStation(double station) {
     assertWriteEnabled();
     if (!(station <= m_endStation)) return false;
+    Placement changed{m_position,     m_startStation,    m_startElevation, m_endStation,
+                      m_endElevation, m_scaleHorizontal, m_scaleVertical};
+    changed.startStation = station;
+    if (!changed.usable()) return false;
     m_startStation = station;
     return true;
 }
@@ -183,6 +213,10 @@ bool TqDbGeologySectionView::setStartStation(double station) {
 bool TqDbGeologySectionView::setStartElevation(double elevation) {
     assertWriteEnabled();
     if (!(elevation <= m_endElevation)) return false;
+    Placement changed{m_position,     m_startStation,    m_startElevation, m_endStation,
+                      m_endElevation, m_scaleHorizontal, m_scaleVertical};
+    changed.startElevation = elevation;
+    if (!changed.usable()) return false;
     m_startElevation = elevation;
     return true;
 }
@@ -190,6 +224,10 @@ bool TqDbGeologySectionView::setStartElevation(double elevation) {
 bool TqDbGeologySectionView::setEndStation(double station) {
     assertWriteEnabled();
     if (!(station >= m_startStation)) return false;
+    Placement changed{m_position,     m_startStation,    m_startElevation, m_endStation,
+                      m_endElevation, m_scaleHorizontal, m_scaleVertical};
+    changed.endStation = station;
+    if (!changed.usable()) return false;
     m_endStation = station;
     return true;
 }
@@ -197,6 +235,10 @@ bool TqDbGeologySectionView::setEndStation(double station) {
 bool TqDbGeologySectionView::setEndElevation(double elevation) {
     assertWriteEnabled();
     if (!(elevation >= m_startElevation)) return false;
+    Placement changed{m_position,     m_startStation,    m_startElevation, m_endStation,
+                      m_endElevation, m_scaleHorizontal, m_scaleVertical};
+    changed.endElevation = elevation;
+    if (!changed.usable()) return false;
     m_endElevation = elevation;
     return true;
 }
@@ -204,6 +246,11 @@ bool TqDbGeologySectionView::setEndElevation(double elevation) {
 bool TqDbGeologySectionView::setScale(double horizontal, double vertical) {
     assertWriteEnabled();
     if (!geologyViewScaleValid(horizontal) || !geologyViewScaleValid(vertical)) return false;
+    Placement changed{m_position,     m_startStation,    m_startElevation, m_endStation,
+                      m_endElevation, m_scaleHorizontal, m_scaleVertical};
+    changed.scaleHorizontal = horizontal;
+    changed.scaleVertical = vertical;
+    if (!changed.usable()) return false;
     m_scaleHorizontal = horizontal;
     m_scaleVertical = vertical;
     return true;
@@ -212,6 +259,10 @@ bool TqDbGeologySectionView::setScale(double horizontal, double vertical) {
 bool TqDbGeologySectionView::setScaleHorizontal(double scale) {
     assertWriteEnabled();
     if (!geologyViewScaleValid(scale)) return false;
+    Placement changed{m_position,     m_startStation,    m_startElevation, m_endStation,
+                      m_endElevation, m_scaleHorizontal, m_scaleVertical};
+    changed.scaleHorizontal = scale;
+    if (!changed.usable()) return false;
     m_scaleHorizontal = scale;
     return true;
 }
@@ -219,6 +270,10 @@ bool TqDbGeologySectionView::setScaleHorizontal(double scale) {
 bool TqDbGeologySectionView::setScaleVertical(double scale) {
     assertWriteEnabled();
     if (!geologyViewScaleValid(scale)) return false;
+    Placement changed{m_position,     m_startStation,    m_startElevation, m_endStation,
+                      m_endElevation, m_scaleHorizontal, m_scaleVertical};
+    changed.scaleVertical = scale;
+    if (!changed.usable()) return false;
     m_scaleVertical = scale;
     return true;
 }
@@ -369,6 +424,7 @@ void TqDbGeologySectionView::faultDelete(int index) {
 
 int TqDbGeologySectionView::faultNew(double station, double elevation) {
     assertWriteEnabled();
+    if (!tqgo::viewUsable(ZcGePoint2d(station, elevation))) return -1;
     int index = 0;
     for (; index < m_faults.length(); ++index) {
         if (m_faults[index].x == station) return -1;
@@ -396,6 +452,7 @@ void TqDbGeologySectionView::wipeoutDelete(int index) {
 
 int TqDbGeologySectionView::wipeoutNew(double x, double y) {
     assertWriteEnabled();
+    if (!tqgo::viewUsable(ZcGePoint2d(x, y))) return -1;
     m_wipeouts.append(ZcGePoint2d(x, y));
     return m_wipeouts.length() - 1;
 }
@@ -444,13 +501,20 @@ void TqDbGeologySectionView::setSectionId(const ZcDbObjectId& id) {
 
 void TqDbGeologySectionView::setPosition(const ZcGePoint3d& position) {
     assertWriteEnabled();
-    if (!tqbsAllFinite({position.x, position.y, position.z})) return;
+    Placement changed{m_position,     m_startStation,    m_startElevation, m_endStation,
+                      m_endElevation, m_scaleHorizontal, m_scaleVertical};
+    changed.position = position;
+    if (!changed.usable()) return;
     m_position = position;
 }
 
 bool TqDbGeologySectionView::setStationElevation(double startStation, double startElevation,
                                                  double endStation, double endElevation) {
     assertWriteEnabled();
+    if (!Placement{m_position, startStation, startElevation, endStation, endElevation,
+                   m_scaleHorizontal, m_scaleVertical}
+             .usable())
+        return false;
     m_startStation = startStation;
     m_startElevation = startElevation;
     m_endStation = endStation;
@@ -728,12 +792,15 @@ Zcad::ErrorStatus TqDbGeologySectionView::dwgInFields(ZcDbDwgFiler* filer) {
     filer->readBool(&overloadStyle);
     filer->readSoftPointerId(&sectionStyle);
     if ((es = filer->filerStatus()) != Zcad::eOk) return es;
-    // A place or scale that is not a finite number would make every
-    // transform of the view meaningless: damage. (A range that is not a
-    // number is the view's own mark of a range to be derived.)
-    if (!tqbsAllFinite({position.x, position.y, position.z, scaleHorizontal, scaleVertical}) ||
-        !tqbsAllFinite(faults) || !tqbsAllFinite(wipeouts) || !tqbsAllFinite(segmentStarts) ||
-        !tqbsAllFinite(segmentEnds)) {
+    // A place, range or scale the view cannot draw from (not finite, or so
+    // large that its transforms overflow) would make every transform of the
+    // view meaningless: damage. (A range that is not a number is the view's
+    // own mark of a range to be derived.)
+    if (!Placement{position, startStation, startElevation, endStation, endElevation,
+                   scaleHorizontal, scaleVertical}
+             .usable() ||
+        !tqgo::viewUsable(faults) || !tqgo::viewUsable(wipeouts) ||
+        !tqgo::viewUsable(segmentStarts) || !tqgo::viewUsable(segmentEnds)) {
         filer->setFilerStatus(Zcad::eInvalidInput);
         return Zcad::eInvalidInput;
     }

@@ -54,8 +54,9 @@ public:
     void setSectionId(const ZcDbObjectId& id);
     // Opened for reading, null when it does not open; the caller closes it.
     TqDbGeologySampleLine* sampleLine() const;
-    // A place that is not finite leaves the view where it was (its reader
-    // would refuse the view).
+    // A place that is not finite, or so far out that the graph's far corner
+    // could not be placed (beyond 1e150), leaves the view where it was (its
+    // reader would refuse the view).
     void setPosition(const ZcGePoint3d& position);
 
     double startStation() const;
@@ -63,17 +64,22 @@ public:
     double endStation() const;
     double endElevation() const;
     // Each refuses (false, nothing changed) a value that would put the start
-    // beyond the end; equal start and end are accepted.
+    // beyond the end, one that is not a number, and one the reader refuses
+    // (infinite, beyond 1e150, or taking the graph's far corner there);
+    // equal start and end are accepted.
     [[nodiscard]] bool setStartStation(double station);
     [[nodiscard]] bool setStartElevation(double elevation);
     [[nodiscard]] bool setEndStation(double station);
     [[nodiscard]] bool setEndElevation(double elevation);
-    // All four at once, unchecked.
+    // All four at once, their order unchecked; an end that is not a number
+    // marks a range to be derived. Refuses (false, nothing changed) what the
+    // reader refuses, as the single setters do.
     bool setStationElevation(double startStation, double startElevation, double endStation,
                              double endElevation);
     // Drawing units per unit of station and of elevation. A scale that is
     // not a positive number is refused (false, nothing changed): the
-    // inverse transforms divide by it.
+    // inverse transforms divide by it; so is one beyond 1e150 or one that
+    // would take the graph's far corner there.
     [[nodiscard]] bool setScale(double horizontal, double vertical);
     [[nodiscard]] bool setScaleHorizontal(double scale);
     [[nodiscard]] bool setScaleVertical(double scale);
@@ -116,12 +122,14 @@ public:
     // Nothing outside the list.
     void faultDelete(int index);
     // The index of the new fault, -1 (nothing added) when one has exactly
-    // that station.
+    // that station or the point is not finite or beyond 1e150.
     int faultNew(double station, double elevation);
     // Wipeout points in the order added.
     int wipeoutCount() const;
     ZcGePoint2d wipeoutAt(int index) const;
     void wipeoutDelete(int index);
+    // The index of the new point; -1 (nothing added) for a point that is not
+    // finite or beyond 1e150.
     int wipeoutNew(double x, double y);
 
     // Adds the view to its sample line's views unless it is there already.
