@@ -133,6 +133,11 @@ void ZcApDocManager::sendDrawingMessage(int message, ZcApDocument* doc) {
     // The message goes to every module in load order, about the current drawing.
     ZcApDocument* was = m_current;
     setCurDocument(doc);
+    // The working database may have been set apart from the current
+    // document: a module answering the message works on this drawing.
+    ZcDbDatabase* working = zcdbHostApplicationServices()->workingDatabase();
+    if (working != doc->database())
+        zcdbHostApplicationServices()->setWorkingDatabase(doc->database());
     if (message == ZcRx::kLoadDwgMsg) {
         // What modules add to a drawing while it loads is not an undoable change.
         ZcDbUndoRecordingSwitch off(doc->database(), false);
@@ -142,7 +147,10 @@ void ZcApDocManager::sendDrawingMessage(int message, ZcApDocument* doc) {
         if (m_observer) m_observer(message, doc, doc->database()->undoRecording());
         zcrxDynamicLinker()->sendMessageToAll(static_cast<ZcRx::AppMsgCode>(message), doc);
     }
-    if (was && was != doc && document(was->database())) setCurDocument(was);
+    if (was && was != doc && document(was->database()))
+        setCurDocument(was);
+    else if (working != doc->database())
+        zcdbHostApplicationServices()->setWorkingDatabase(working);
 }
 
 ZcApDocument* ZcApDocManager::adopt(std::unique_ptr<ZcDbDatabase> db, const std::wstring& fileName,

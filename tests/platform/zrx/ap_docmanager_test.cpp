@@ -103,6 +103,32 @@ TEST_F(Documents, StringsSentForExecutionAreRecorded) {
     EXPECT_TRUE(zcDocManager->sentStrings().empty());
 }
 
+// A module answering a drawing's message works on that drawing, even when
+// the working database was set apart from the current document.
+TEST_F(Documents, ADrawingsMessageGoesOutWithItsDatabaseWorking) {
+    ZcApDocument* doc = nullptr;
+    ASSERT_EQ(zcDocManager->newDocument(doc), Zcad::eOk);
+    ZcDbDatabase side(true);
+    std::vector<std::pair<int, bool>> seen;
+    zcDocManager->setMessageObserver([&](int msg, ZcApDocument* about, bool) {
+        seen.emplace_back(msg,
+                          zcdbHostApplicationServices()->workingDatabase() == about->database());
+    });
+    zcdbHostApplicationServices()->setWorkingDatabase(&side);
+    ZcApDocument* second = nullptr;
+    ASSERT_EQ(zcDocManager->newDocument(second), Zcad::eOk);
+    zcDocManager->setCurDocument(doc);
+    zcdbHostApplicationServices()->setWorkingDatabase(&side);
+    ASSERT_EQ(zcDocManager->closeDocument(second), Zcad::eOk);
+    EXPECT_EQ(zcDocManager->curDocument(), doc);
+    // The current document's own message, the working database elsewhere.
+    zcdbHostApplicationServices()->setWorkingDatabase(&side);
+    ASSERT_EQ(zcDocManager->closeDocument(doc), Zcad::eOk);
+    EXPECT_EQ(seen, (std::vector<std::pair<int, bool>>{{ZcRx::kLoadDwgMsg, true},
+                                                       {ZcRx::kUnloadDwgMsg, true},
+                                                       {ZcRx::kUnloadDwgMsg, true}}));
+}
+
 TEST_F(Documents, DrawingMessagesGoOutWithUndoOffAroundLoad) {
     std::vector<std::pair<int, bool>> seen;
     zcDocManager->setMessageObserver(
