@@ -403,7 +403,8 @@ namespace {
 // the infinite vertex, negative) over the points xy: inside its
 // circumcircle, or for a ghost strictly beyond its hull side, or on that
 // side's line strictly between its ends.
-inline bool inConflict(const int* v, const double* xy, const double* p) {
+__attribute__((always_inline)) inline bool inConflict(const int* v, const double* xy,
+                                                      const double* p) {
     if ((v[0] | v[1] | v[2]) >= 0)
         return insideCircle(xy + 2 * v[0], xy + 2 * v[1], xy + 2 * v[2], p);
     const int k = v[0] < 0 ? 0 : v[1] < 0 ? 1 : 2;
@@ -436,24 +437,39 @@ int Cdt::locate(const double* p, int hint) {
     // The side the walk came in by has p strictly on its inner side, so its
     // test cannot move the walk: it is passed over (-1 before the first step).
     int from = -1;
+    // Plain pointers and a local generator: nothing here is stored but the
+    // generator's state, once at the end.
+    const int* tv = tv_.data();
+    const int* tn = tn_.data();
+    const double* xy = xy_.data();
+    uint64_t rng = rng_;
+    static constexpr int kWrap[5] = {0, 1, 2, 0, 1};
+    int found = -1;
     for (long steps = 0; steps < kStepLimit; ++steps) {
-        if (isGhost(t)) return t;
-        const int* v = &tv_[3 * t];
-        const int* nb = &tn_[3 * t];
-        int start = int(splitmix(rng_) % 3);
+        const int* v = tv + 3 * size_t(t);
+        if ((v[0] | v[1] | v[2]) < 0) {
+            found = t;
+            break;
+        }
+        const int* nb = tn + 3 * size_t(t);
+        const int start = int(splitmix(rng) % 3);
         bool moved = false;
         for (int i = 0; i < 3 && !moved; ++i) {
-            int k = (start + i) % 3;
+            const int k = kWrap[start + i];
             if (nb[k] == from) continue;
-            if (orientationSign(pt(v[(k + 1) % 3]), pt(v[(k + 2) % 3]), p) < 0) {
+            if (orientationSign(xy + 2 * v[kWrap[k + 1]], xy + 2 * v[kWrap[k + 2]], p) < 0) {
                 from = t;
                 t = nb[k];
                 moved = true;
             }
         }
-        if (!moved) return t;
+        if (!moved) {
+            found = t;
+            break;
+        }
     }
-    return -1;
+    rng_ = rng;
+    return found;
 }
 
 bool Cdt::insertVertex(int vi, int seed, int forced) {
@@ -581,9 +597,14 @@ bool Cdt::insertPlain(int vi, int seed) {
     // newTriangle() takes them from the free list, then new slots.
     const size_t slots = tv_.size() / 3;
     if (s > c) {
-        tv_.resize(3 * (slots + size_t(s - c)));
-        tn_.resize(3 * (slots + size_t(s - c)));
-        cons_.resize(slots + size_t(s - c));
+        // Every slot taken is written in full below.
+        for (int i = c; i < s; ++i) {
+            for (int k = 0; k < 3; ++k) {
+                tv_.push_back(kDead);
+                tn_.push_back(-1);
+            }
+            cons_.push_back(0);
+        }
         tv = tv_.data();
         tn = tn_.data();
         cons = cons_.data();
