@@ -541,10 +541,13 @@ bool Cdt::insertVertex(int vi, int seed, int forced) {
 // side being locally Delaunay, the first circle holds the second on its own
 // side of the line a-b and the second the first beyond it; on the line they
 // hold the same points (strictly between a and b). So p lies strictly on
-// the inner side of a-b. A ghost beyond a hull side is in conflict with the
-// points strictly outside it and those strictly between its ends: p on the
-// hull line is then inside the real triangle's circle too, which joins the
-// cavity; p strictly outside puts the side's inner side towards p.
+// the inner side of a-b. A ghost beyond a hull side a-b is in conflict with
+// the points strictly outside the side and those on its line strictly
+// between a and b. A ghost in conflict whose real neighbour is not: p on
+// that line would be inside the neighbour's circle too, so p is strictly
+// outside, on the ghost's inner side of a-b. A real triangle in conflict
+// whose ghost is not: the points of the line beyond a and b are outside its
+// circle, so p is strictly inside the hull side.
 bool Cdt::insertPlain(int vi, int seed) {
     // Room for the cavities of all but the rarest points (a handful of
     // triangles each); a larger one is left to insertVertex().
