@@ -232,20 +232,29 @@ int writeResult(const Cdt& cdt, double* buf, int stride, int xc, int yc, int zc,
         const int* v = cdt.tri(t);
         return std::min({v[0], v[1], v[2]});
     };
-    for (int t = 0; t < slots; ++t)
-        if (cdt.isInside(t)) ++bucket[lowest(t) + 1];
+    // Each slot's lowest vertex (-1 for one left out) is noted on the way,
+    // so that numbering reads it back instead of the triangles again.
+    tqn::WorkArray<int> number = tqn::spare<int>(slots);
+    number.resize(slots);
+    for (int t = 0; t < slots; ++t) {
+        const int low = cdt.isInside(t) ? lowest(t) : -1;
+        number[t] = low;
+        ++bucket[low + 1];
+    }
+    bucket[0] = 0;
     for (int v = 0; v < nv; ++v) bucket[v + 1] += bucket[v];
     int m = bucket[nv];
     // Nothing is written unless a triangulation is.
     if (m > triCap || m <= 0) {
+        tqn::keep(number);
         tqn::keep(bucket);
         return m > triCap ? TQ_NATIVE_NO_ROOM : TQ_NATIVE_DEGENERATE;
     }
     storeNew();
-    tqn::WorkArray<int> number = tqn::spare<int>(slots);
-    number.assign(slots, 0);
-    for (int t = 0; t < slots; ++t)
-        if (cdt.isInside(t)) number[t] = ++bucket[lowest(t)];
+    for (int t = 0; t < slots; ++t) {
+        const int low = number[t];
+        number[t] = low < 0 ? 0 : ++bucket[low];
+    }
     const int* numbers = number.data();
     writeTriangles(
         cdt, slots, [numbers](int t) { return numbers[t]; }, cap, flags, tris, nbrs);

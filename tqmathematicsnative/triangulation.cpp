@@ -397,21 +397,30 @@ void Cdt::setTri(int t, int a, int b, int c) {
     if (c >= 0) vtri_[c] = t;
 }
 
+namespace {
+
+// Whether p is in conflict with the triangle of vertices v (a ghost holds
+// the infinite vertex, negative) over the points xy: inside its
+// circumcircle, or for a ghost strictly beyond its hull side, or on that
+// side's line strictly between its ends.
+__attribute__((always_inline)) inline bool inConflict(const int* v, const double* xy,
+                                                      const double* p) {
+    if ((v[0] | v[1] | v[2]) >= 0)
+        return insideCircle(xy + 2 * v[0], xy + 2 * v[1], xy + 2 * v[2], p);
+    const int k = v[0] < 0 ? 0 : v[1] < 0 ? 1 : 2;
+    const double* a = xy + 2 * v[k == 2 ? 0 : k + 1];
+    const double* b = xy + 2 * v[k == 0 ? 2 : k - 1];
+    const int o = orientationSign(a, b, p);
+    if (o != 0) return o > 0;
+    const double d = (p[0] - a[0]) * (b[0] - a[0]) + (p[1] - a[1]) * (b[1] - a[1]);
+    const double l = (b[0] - a[0]) * (b[0] - a[0]) + (b[1] - a[1]) * (b[1] - a[1]);
+    return d > 0 && d < l;
+}
+
+}  // namespace
+
 bool Cdt::conflict(int t, const double* p) const {
-    const int* v = &tv_[3 * t];
-    for (int k = 0; k < 3; ++k) {
-        if (v[k] != kInf) continue;
-        const double* a = pt(v[(k + 1) % 3]);
-        const double* b = pt(v[(k + 2) % 3]);
-        const int o = orientationSign(a, b, p);
-        if (o > 0) return true;
-        if (o < 0) return false;
-        // On the hull line: in conflict only strictly between the edge's ends.
-        double d = (p[0] - a[0]) * (b[0] - a[0]) + (p[1] - a[1]) * (b[1] - a[1]);
-        double l = (b[0] - a[0]) * (b[0] - a[0]) + (b[1] - a[1]) * (b[1] - a[1]);
-        return d > 0 && d < l;
-    }
-    return insideCircle(pt(v[0]), pt(v[1]), pt(v[2]), p);
+    return inConflict(&tv_[3 * t], xy_.data(), p);
 }
 
 int Cdt::locate(const double* p, int hint) {
@@ -428,24 +437,39 @@ int Cdt::locate(const double* p, int hint) {
     // The side the walk came in by has p strictly on its inner side, so its
     // test cannot move the walk: it is passed over (-1 before the first step).
     int from = -1;
+    // Plain pointers and a local generator: nothing here is stored but the
+    // generator's state, once at the end.
+    const int* tv = tv_.data();
+    const int* tn = tn_.data();
+    const double* xy = xy_.data();
+    uint64_t rng = rng_;
+    static constexpr int kWrap[5] = {0, 1, 2, 0, 1};
+    int found = -1;
     for (long steps = 0; steps < kStepLimit; ++steps) {
-        if (isGhost(t)) return t;
-        const int* v = &tv_[3 * t];
-        const int* nb = &tn_[3 * t];
-        int start = int(splitmix(rng_) % 3);
+        const int* v = tv + 3 * size_t(t);
+        if ((v[0] | v[1] | v[2]) < 0) {
+            found = t;
+            break;
+        }
+        const int* nb = tn + 3 * size_t(t);
+        const int start = int(splitmix(rng) % 3);
         bool moved = false;
         for (int i = 0; i < 3 && !moved; ++i) {
-            int k = (start + i) % 3;
+            const int k = kWrap[start + i];
             if (nb[k] == from) continue;
-            if (orientationSign(pt(v[(k + 1) % 3]), pt(v[(k + 2) % 3]), p) < 0) {
+            if (orientationSign(xy + 2 * v[kWrap[k + 1]], xy + 2 * v[kWrap[k + 2]], p) < 0) {
                 from = t;
                 t = nb[k];
                 moved = true;
             }
         }
-        if (!moved) return t;
+        if (!moved) {
+            found = t;
+            break;
+        }
     }
-    return -1;
+    rng_ = rng;
+    return found;
 }
 
 bool Cdt::insertVertex(int vi, int seed, int forced) {
@@ -512,6 +536,111 @@ bool Cdt::insertVertex(int vi, int seed, int forced) {
     return true;
 }
 
+// Why the cavity needs no check: across a side a-b from a triangle in
+// conflict to one that is not, both circles pass through a and b, and the
+// side being locally Delaunay, the first circle holds the second on its own
+// side of the line a-b and the second the first beyond it; on the line they
+// hold the same points (strictly between a and b). So p lies strictly on
+// the inner side of a-b. A ghost beyond a hull side a-b is in conflict with
+// the points strictly outside the side and those on its line strictly
+// between a and b. A ghost in conflict whose real neighbour is not: p on
+// that line would be inside the neighbour's circle too, so p is strictly
+// outside, on the ghost's inner side of a-b. A real triangle in conflict
+// whose ghost is not: the points of the line beyond a and b are outside its
+// circle, so p is strictly inside the hull side.
+bool Cdt::insertPlain(int vi, int seed) {
+    // Room for the cavities of all but the rarest points (a handful of
+    // triangles each); a larger one is left to insertVertex().
+    constexpr int kRoom = 128;
+    int cavity[kRoom], stack[kRoom], made[kRoom + 2];
+    Boundary side[kRoom + 2];
+    // Plain pointers: the marks are byte stores, which may alias anything
+    // and would otherwise have every array looked up again after each.
+    int* tv = tv_.data();
+    int* tn = tn_.data();
+    uint8_t* cons = cons_.data();
+    const double* xy = xy_.data();
+    const double* p = xy + 2 * size_t(vi);
+    int top = 0, marked = 1, c = 0, s = 0;
+    bool full = false;
+    stack[top++] = seed;
+    cons[seed] |= kVisited;
+    while (top > 0 && !full) {
+        const int t = stack[--top];
+        cavity[c++] = t;
+        for (int k = 0; k < 3; ++k) {
+            const int nb = tn[3 * t + k];
+            if (cons[nb] & kVisited) continue;
+            const int* w = tv + 3 * size_t(nb);
+            if (inConflict(w, xy, p)) {
+                if (marked == kRoom) {
+                    full = true;
+                    break;
+                }
+                cons[nb] |= kVisited;
+                ++marked;
+                stack[top++] = nb;
+                continue;
+            }
+            if (s == kRoom + 2) {
+                full = true;
+                break;
+            }
+            const int a = tv[3 * t + (k == 2 ? 0 : k + 1)], b = tv[3 * t + (k == 0 ? 2 : k - 1)];
+            const int slot = w[0] != a && w[0] != b ? 0 : w[1] != a && w[1] != b ? 1 : 2;
+            side[s++] = {a, b, nb, slot, 0};
+        }
+    }
+    for (int i = 0; i < c; ++i) cons[cavity[i]] &= uint8_t(~kVisited);
+    for (int i = 0; i < top; ++i) cons[stack[i]] &= uint8_t(~kVisited);
+    // A cavity is a disk, with two sides more than triangles; anything else
+    // (or slots already free) goes the general way, which numbers them alike.
+    if (full || s < c || !free_.empty()) return false;
+    // The new triangles take the cavity's slots, the last first, as
+    // newTriangle() takes them from the free list, then new slots.
+    const size_t slots = tv_.size() / 3;
+    if (s > c) {
+        // Every slot taken is written in full below.
+        for (int i = c; i < s; ++i) {
+            for (int k = 0; k < 3; ++k) {
+                tv_.push_back(kDead);
+                tn_.push_back(-1);
+            }
+            cons_.push_back(0);
+        }
+        tv = tv_.data();
+        tn = tn_.data();
+        cons = cons_.data();
+    }
+    int* vtri = vtri_.data();
+    int* scratch = scratch_.data();
+    for (int i = 0; i < s; ++i) {
+        const int t = i < c ? cavity[c - 1 - i] : int(slots) + (i - c);
+        const Boundary& e = side[i];
+        made[i] = t;
+        int* v = tv + 3 * size_t(t);
+        v[0] = e.a;
+        v[1] = e.b;
+        v[2] = vi;
+        if (e.a >= 0) vtri[e.a] = t;
+        if (e.b >= 0) vtri[e.b] = t;
+        vtri[vi] = t;
+        cons[t] = 0;
+        tn[3 * t + 2] = e.outer;
+        tn[3 * e.outer + e.outerSlot] = t;
+        scratch[e.a + 1] = t;
+    }
+    last_ = made[0];
+    for (int i = 0; i < s; ++i) {
+        const int t = made[i];
+        const int u = scratch[tv[3 * t + 1] + 1];
+        tn[3 * t] = u;
+        tn[3 * u + 1] = t;
+        if ((tv[3 * t] | tv[3 * t + 1]) >= 0) last_ = t;
+    }
+    return true;
+}
+
 namespace {
 
 // Sorts curve keys (key in the high half, input number in the low) by key,
@@ -568,7 +697,7 @@ void sortByCurve(WorkArray<uint64_t>& keys, const double* in) {
 
 }  // namespace
 
-bool Cdt::triangulate() {
+bool Cdt::triangulate(bool plain) {
     int n = vertexCount();
     if (n < 3) return false;
     scratch_ = spare<int>(n + 1);
@@ -705,7 +834,8 @@ bool Cdt::triangulate() {
             canon_[v] = dup;
             continue;
         }
-        if (!insertVertex(v, t, -1)) canon_[v] = -1;  // left out: never happens with exact tests
+        // Left out when it fails: never happens with exact tests.
+        if (!(plain && insertPlain(v, t)) && !insertVertex(v, t, -1)) canon_[v] = -1;
     }
     return true;
 }

@@ -97,8 +97,10 @@ public:
     Cdt& operator=(const Cdt&) = delete;
 
     // Triangulates every vertex; false when fewer than three distinct,
-    // non-collinear vertices exist.
-    bool triangulate();
+    // non-collinear vertices exist. `plain` false takes every point the way
+    // points are inserted among constraints, checking each cavity: the same
+    // triangulation, slower (what the plain insertion is compared with).
+    bool triangulate(bool plain = true);
     // Takes over a triangulation of the vertices instead: `m` triangles of
     // 1-based vertex numbers, counter-clockwise, and their neighbours (slot k
     // across the side from vertex k to k+1, 0 on the border); its border
@@ -166,6 +168,11 @@ private:
     int locate(const double* p, int hint);
     bool conflict(int t, const double* p) const;
     bool insertVertex(int v, int seed, int forced);
+    // insertVertex() where no side is constrained, seed in conflict with v:
+    // the cavity of a Delaunay triangulation under exact tests is always
+    // star-shaped from the new vertex, so it is not checked. False, having
+    // changed nothing, for a cavity too large for its local arrays.
+    bool insertPlain(int v, int seed);
     bool findEdge(int u, int w, int& t, int& k) const;
     void flip(int t, int k);
     void lawson(std::vector<std::pair<int, int>>& stack);

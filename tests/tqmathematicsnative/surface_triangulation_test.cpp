@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "surface_support.h"
+#include "tqmathematicsnative/triangulation.h"
 
 using namespace surfacetest;
 
@@ -38,6 +39,63 @@ TEST(SurfaceTriangulation, RandomPointsGiveADelaunayTriangulationOfTheHull) {
     for (int i = 0; i < 3 * t.triCount; ++i) border += t.nbrs[i] == 0;
     EXPECT_EQ(t.triCount, 2 * n - 2 - border);
     EXPECT_EQ(std::count(t.flags.begin(), t.flags.begin() + n, 1), n);
+}
+
+// The points alone are inserted without checking each cavity: on random
+// points and on shapes full of equal, collinear and cocircular points the
+// triangulation, slot by slot, is the one the checked insertion makes.
+TEST(SurfaceTriangulation, PlainInsertionMakesTheCheckedInsertionsTriangulation) {
+    auto grid = [](int side, double step) {
+        std::vector<Pt> p;
+        for (int i = 0; i < side; ++i)
+            for (int j = 0; j < side; ++j) p.push_back({i * step, j * step, 0});
+        return p;
+    };
+    std::vector<std::pair<const char*, std::vector<Pt>>> cases;
+    cases.push_back({"random", randomPoints(20000, 5)});
+    cases.push_back({"few", randomPoints(7, 8)});
+    cases.push_back({"grid", grid(60, 1.0)});
+    std::vector<Pt> twice = grid(25, 0.5), line, ring, cluster = randomPoints(3000, 6, 1e-6);
+    twice.insert(twice.end(), twice.begin(), twice.begin() + 300);
+    cases.push_back({"grid given twice", twice});
+    // Collinear points with a few off the line: long thin cavities on the hull.
+    for (int i = 0; i < 500; ++i) line.push_back({double(i), 0.5 * i, 0});
+    line.push_back({100, 300, 0});
+    line.push_back({300, 10, 0});
+    cases.push_back({"line", line});
+    // Cocircular points and the centre: one cavity holds every triangle.
+    for (int i = 0; i < 400; ++i)
+        ring.push_back({1000 * std::cos(i * M_PI / 200), 1000 * std::sin(i * M_PI / 200), 0});
+    ring.push_back({0, 0, 0});
+    cases.push_back({"ring", ring});
+    cluster.push_back({500, 500, 0});
+    cases.push_back({"cluster and a far point", cluster});
+    for (const auto& [name, pts] : cases) {
+        SCOPED_TRACE(name);
+        auto made = [&pts = pts](bool plain) {
+            tqn::WorkArray<double> xy, z;
+            for (const Pt& q : pts) {
+                xy.push_back(q.x);
+                xy.push_back(q.y);
+            }
+            auto cdt = std::make_unique<tqn::Cdt>(std::move(xy), std::move(z), 0.0);
+            EXPECT_TRUE(cdt->triangulate(plain));
+            return cdt;
+        };
+        auto plain = made(true), checked = made(false);
+        ASSERT_EQ(plain->triangleSlots(), checked->triangleSlots());
+        int real = 0;
+        for (int t = 0; t < plain->triangleSlots(); ++t) {
+            for (int k = 0; k < 3; ++k) {
+                ASSERT_EQ(plain->tri(t)[k], checked->tri(t)[k]) << "slot " << t;
+                ASSERT_EQ(plain->nbr(t)[k], checked->nbr(t)[k]) << "slot " << t;
+            }
+            real += plain->isReal(t);
+        }
+        EXPECT_GT(real, 0);
+        for (int v = 0; v < int(pts.size()); ++v)
+            ASSERT_EQ(plain->canonical(v), checked->canonical(v)) << "vertex " << v;
+    }
 }
 
 TEST(SurfaceTriangulation, DuplicatesCountOnceAndGridPointsStayValid) {
