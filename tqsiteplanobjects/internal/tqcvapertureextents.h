@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -32,12 +31,12 @@ inline bool extentsClash(double e0, double e1, double b0, double b1) {
 
 // The extents held, answering exactly as extentsClash over every one of
 // them. An ordinary extent (finite, start not after end) goes into sorted
-// runs: one of its ends touches a point when the nearest end at or above
+// blocks: one of its ends touches a point when the nearest end at or above
 // the point minus the tolerance does, and a point lies inside one of them
 // when the widest reach among those starting far enough below it does. The
 // others (running over the start vertex, or not finite) are few and are
-// tested one by one. Runs of equal size merge, so that adding n extents
-// sorts each one about log n times, and a question looks into log n runs.
+// tested one by one. Blocks of a few hundred keep a question to two short
+// searches in memory that lies together, and an addition to one short move.
 class ApertureExtents {
 public:
     void clear();
@@ -48,41 +47,101 @@ public:
     bool refuses(double start, double end) const;
 
 private:
-    struct Run {
+    static constexpr std::size_t kBlockLimit = 512;  // a full block splits in two
+
+    struct EndBlock {
+        std::vector<double> ends;  // ascending; all at or below the next block's
+    };
+    struct ExtentBlock {
         std::vector<std::pair<double, double>> extents;  // by ascending start
         std::vector<double> reach;  // reach[i]: the greatest end of extents 0..i
-        std::vector<double> ends;   // starts and ends together, ascending
     };
     // Whether an end of an ordinary extent lies within the tolerance of x.
     bool touches(double x) const;
     // Whether x lies inside an ordinary extent by more than the tolerance.
     bool inside(double x) const;
-    static Run merged(const Run& a, const Run& b);
+    void addEnd(double x);
+    void addExtent(double start, double end);
+    void remakeReachFrom(std::size_t block, std::size_t from);
 
-    std::vector<Run> m_runs;  // sizes decreasing
+    std::vector<EndBlock> m_ends;
+    std::vector<double> m_endLast;  // each end block's greatest end, together
+    std::vector<ExtentBlock> m_extents;
+    std::vector<double> m_extentLast;  // each extent block's greatest start
+    // m_widest[i]: the greatest end of the extents in blocks 0..i.
+    std::vector<double> m_widest;
     std::vector<std::pair<double, double>> m_others;
     std::size_t m_unmeasured = 0;
 };
 
 inline void ApertureExtents::clear() {
-    m_runs.clear();
+    m_ends.clear();
+    m_endLast.clear();
+    m_extents.clear();
+    m_extentLast.clear();
+    m_widest.clear();
     m_others.clear();
     m_unmeasured = 0;
 }
 
-inline ApertureExtents::Run ApertureExtents::merged(const Run& a, const Run& b) {
-    Run run;
-    run.extents.reserve(a.extents.size() + b.extents.size());
-    std::merge(a.extents.begin(), a.extents.end(), b.extents.begin(), b.extents.end(),
-               std::back_inserter(run.extents),
-               [](const auto& x, const auto& y) { return x.first < y.first; });
-    run.reach.reserve(run.extents.size());
-    for (const auto& [start, end] : run.extents)
-        run.reach.push_back(run.reach.empty() ? end : std::max(run.reach.back(), end));
-    run.ends.reserve(a.ends.size() + b.ends.size());
-    std::merge(a.ends.begin(), a.ends.end(), b.ends.begin(), b.ends.end(),
-               std::back_inserter(run.ends));
-    return run;
+inline void ApertureExtents::addEnd(double x) {
+    if (m_ends.empty()) {
+        m_ends.emplace_back();
+        m_endLast.push_back(x);
+    }
+    const auto index = static_cast<std::size_t>(
+        std::lower_bound(m_endLast.begin(), m_endLast.end() - 1, x) - m_endLast.begin());
+    std::vector<double>& ends = m_ends[index].ends;
+    ends.insert(std::upper_bound(ends.begin(), ends.end(), x), x);
+    m_endLast[index] = ends.back();
+    if (ends.size() < kBlockLimit) return;
+    EndBlock upper;
+    upper.ends.assign(ends.begin() + kBlockLimit / 2, ends.end());
+    ends.resize(kBlockLimit / 2);
+    m_endLast[index] = ends.back();
+    const auto after = static_cast<std::ptrdiff_t>(index) + 1;
+    m_endLast.insert(m_endLast.begin() + after, upper.ends.back());
+    m_ends.insert(m_ends.begin() + after, std::move(upper));
+}
+
+inline void ApertureExtents::remakeReachFrom(std::size_t block, std::size_t from) {
+    ExtentBlock& b = m_extents[block];
+    b.reach.resize(b.extents.size());
+    for (std::size_t i = from; i < b.extents.size(); ++i)
+        b.reach[i] = i == 0 ? b.extents[i].second : std::max(b.reach[i - 1], b.extents[i].second);
+    m_widest.resize(m_extents.size());
+    for (std::size_t i = block; i < m_extents.size(); ++i)
+        m_widest[i] = i == 0 ? m_extents[i].reach.back()
+                             : std::max(m_widest[i - 1], m_extents[i].reach.back());
+}
+
+inline void ApertureExtents::addExtent(double start, double end) {
+    if (m_extents.empty()) {
+        m_extents.emplace_back();
+        m_extentLast.push_back(start);
+    }
+    const auto index = static_cast<std::size_t>(
+        std::lower_bound(m_extentLast.begin(), m_extentLast.end() - 1, start) -
+        m_extentLast.begin());
+    auto& extents = m_extents[index].extents;
+    const auto at = std::upper_bound(extents.begin(), extents.end(), start,
+                                     [](double s, const auto& e) { return s < e.first; });
+    const auto from = static_cast<std::size_t>(at - extents.begin());
+    extents.insert(at, {start, end});
+    m_extentLast[index] = extents.back().first;
+    if (extents.size() < kBlockLimit) {
+        remakeReachFrom(index, from);
+        return;
+    }
+    ExtentBlock upper;
+    upper.extents.assign(extents.begin() + kBlockLimit / 2, extents.end());
+    extents.resize(kBlockLimit / 2);
+    m_extentLast[index] = extents.back().first;
+    const auto after = static_cast<std::ptrdiff_t>(index) + 1;
+    m_extentLast.insert(m_extentLast.begin() + after, upper.extents.back().first);
+    m_extents.insert(m_extents.begin() + after, std::move(upper));
+    remakeReachFrom(index + 1, 0);
+    remakeReachFrom(index, std::min(from, kBlockLimit / 2));
 }
 
 inline void ApertureExtents::add(double start, double end) {
@@ -90,42 +149,37 @@ inline void ApertureExtents::add(double start, double end) {
         m_others.emplace_back(start, end);
         return;
     }
-    Run one;
-    one.extents = {{start, end}};
-    one.reach = {end};
-    one.ends = {start, end};
-    m_runs.push_back(std::move(one));
-    while (m_runs.size() >= 2 &&
-           m_runs[m_runs.size() - 2].extents.size() <= m_runs.back().extents.size()) {
-        Run joined = merged(m_runs[m_runs.size() - 2], m_runs.back());
-        m_runs.pop_back();
-        m_runs.back() = std::move(joined);
-    }
+    addEnd(start);
+    addEnd(end);
+    addExtent(start, end);
 }
 
 // Both searches rest on x - b, as the rule computes it, never rising as b
-// rises: the ends within the tolerance of x follow one another in a run,
-// and so do the starts far enough below x.
+// rises: the ends within the tolerance of x follow one another, and so do
+// the starts far enough below x.
 inline bool ApertureExtents::touches(double x) const {
     constexpr double tol = kExtentTolerance;
-    for (const Run& run : m_runs) {
-        const auto near = std::partition_point(run.ends.begin(), run.ends.end(),
-                                               [x](double b) { return x - b >= tol; });
-        if (near != run.ends.end() && x - *near > -tol) return true;
-    }
-    return false;
+    const auto below = [x](double b) { return x - b >= tol; };
+    const auto last = std::partition_point(m_endLast.begin(), m_endLast.end(), below);
+    if (last == m_endLast.end()) return false;
+    const auto& ends = m_ends[static_cast<std::size_t>(last - m_endLast.begin())].ends;
+    const auto near = std::partition_point(ends.begin(), ends.end(), below);
+    return x - *near > -tol;
 }
 
 inline bool ApertureExtents::inside(double x) const {
     constexpr double tol = kExtentTolerance;
-    for (const Run& run : m_runs) {
-        const auto below =
-            std::partition_point(run.extents.begin(), run.extents.end(),
-                                 [x](const auto& extent) { return x - extent.first > tol; });
-        const auto count = below - run.extents.begin();
-        if (count > 0 && run.reach[static_cast<std::size_t>(count) - 1] - x > tol) return true;
-    }
-    return false;
+    const auto last = std::partition_point(m_extentLast.begin(), m_extentLast.end(),
+                                           [x](double start) { return x - start > tol; });
+    const auto index = static_cast<std::size_t>(last - m_extentLast.begin());
+    if (index > 0 && m_widest[index - 1] - x > tol) return true;
+    if (index == m_extents.size()) return false;
+    const ExtentBlock& block = m_extents[index];
+    const auto count =
+        std::partition_point(block.extents.begin(), block.extents.end(),
+                             [x](const auto& extent) { return x - extent.first > tol; }) -
+        block.extents.begin();
+    return count > 0 && block.reach[static_cast<std::size_t>(count) - 1] - x > tol;
 }
 
 inline bool ApertureExtents::refuses(double start, double end) const {
