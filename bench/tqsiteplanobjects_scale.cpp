@@ -452,6 +452,24 @@ ZcDbEntity* junctionStreet(bool in3d, double x0, double y0, double x1, double y1
     return street;
 }
 
+// A junction drawing built before, current and working again.
+void makeCurrent(const JunctionDrawing& drawing) {
+    ZcApDocument* doc = zcDocManager->document(drawing.sides.front().database());
+    zcDocManager->setCurDocument(doc);
+    zcdbHostApplicationServices()->setWorkingDatabase(doc->database());
+}
+
+// A new drawing, current and working, that records no undo.
+ZcDbDatabase* newJunctionDatabase() {
+    ZcApDocument* doc = nullptr;
+    zcDocManager->newDocument(doc);
+    zcDocManager->setCurDocument(doc);
+    ZcDbDatabase* db = doc->database();
+    zcdbHostApplicationServices()->setWorkingDatabase(db);
+    db->disableUndoRecording(true);
+    return db;
+}
+
 // The drawing of `streets` streets of the kind, built once and made current
 // again on later calls. Blocks of 200 by 60: a main street along the bottom
 // of each, nine side streets coming down onto it.
@@ -461,17 +479,10 @@ JunctionDrawing& junctionDrawingOf(int streets, bool in3d) {
     (void)loaded;
     auto found = drawings.find({streets, in3d});
     if (found != drawings.end()) {
-        ZcApDocument* doc = zcDocManager->document(found->second.sides.front().database());
-        zcDocManager->setCurDocument(doc);
-        zcdbHostApplicationServices()->setWorkingDatabase(doc->database());
+        makeCurrent(found->second);
         return found->second;
     }
-    ZcApDocument* doc = nullptr;
-    zcDocManager->newDocument(doc);
-    zcDocManager->setCurDocument(doc);
-    ZcDbDatabase* db = doc->database();
-    zcdbHostApplicationServices()->setWorkingDatabase(db);
-    db->disableUndoRecording(true);
+    ZcDbDatabase* db = newJunctionDatabase();
     JunctionDrawing& made = drawings[{streets, in3d}];
     for (int block = 0; block < streets / 10; ++block) {
         const double x0 = 200.0 * (block % 100), y0 = 60.0 * (block / 100);
@@ -513,17 +524,10 @@ JunctionDrawing& longStreetDrawingOf(int vertices) {
     (void)loaded;
     auto found = drawings.find(vertices);
     if (found != drawings.end()) {
-        ZcApDocument* doc = zcDocManager->document(found->second.sides.front().database());
-        zcDocManager->setCurDocument(doc);
-        zcdbHostApplicationServices()->setWorkingDatabase(doc->database());
+        makeCurrent(found->second);
         return found->second;
     }
-    ZcApDocument* doc = nullptr;
-    zcDocManager->newDocument(doc);
-    zcDocManager->setCurDocument(doc);
-    ZcDbDatabase* db = doc->database();
-    zcdbHostApplicationServices()->setWorkingDatabase(db);
-    db->disableUndoRecording(true);
+    ZcDbDatabase* db = newJunctionDatabase();
     JunctionDrawing& made = drawings[vertices];
     // The zigzag of StreetAppend, its corners rounded.
     const double dx = 20.0 * std::cos(std::numbers::pi / 12),
