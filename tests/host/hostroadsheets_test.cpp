@@ -142,29 +142,16 @@ struct HostRoadSheets : dozuvtest::HostSessionTest {
         const std::string& script, const std::vector<std::wstring>& classes,
         std::wstring& transcript) {
         std::map<std::wstring, std::vector<std::vector<SheetsPrim>>> found;
-        dozuv::HostSession session(out);
-        std::istringstream in(script);
-        EXPECT_EQ(session.runScript(in), 0) << dozuv::toUtf8(session.transcript());
-        transcript = session.transcript();
-        ZcApDocument* doc = zcDocManager->curDocument();
-        if (!doc) return found;
-        ZcDbBlockTableRecord* space = nullptr;
-        if (zcdbOpenObject(space, doc->database()->modelSpaceId(), ZcDb::kForRead) != Zcad::eOk)
-            return found;
-        const std::vector<ZcDbObjectId> ids = space->entityIds();
-        space->close();
-        for (const ZcDbObjectId& id : ids) {
-            ZcDbEntity* entity = nullptr;
-            if (zcdbOpenObject(entity, id, ZcDb::kForRead) != Zcad::eOk) continue;
-            const std::wstring kind = entity->isA()->name();
-            if (std::find(classes.begin(), classes.end(), kind) != classes.end()) {
-                tqtesting::RecordingWorldDraw draw;
-                draw.recordingContext().setDatabase(doc->database());
-                draw.drawEntity(entity);
-                found[kind].push_back(tqtesting::finitePrimitives(draw.primitives()));
-            }
-            entity->close();
-        }
+        eachDrawn(
+            script,
+            [&classes](const ZcDbEntity& entity) {
+                return std::find(classes.begin(), classes.end(), entity.isA()->name()) !=
+                       classes.end();
+            },
+            [&found](const ZcDbEntity& entity, std::vector<SheetsPrim> prims) {
+                found[entity.isA()->name()].push_back(std::move(prims));
+            },
+            transcript);
         return found;
     }
     // What the entities of model space that `wanted` picks draw, recorded
@@ -173,15 +160,27 @@ struct HostRoadSheets : dozuvtest::HostSessionTest {
     std::vector<SheetsPrim> drawnWhere(const std::string& script, Wanted wanted,
                                        std::wstring& transcript) {
         std::vector<SheetsPrim> found;
+        eachDrawn(
+            script, wanted,
+            [&found](const ZcDbEntity&, const std::vector<SheetsPrim>& prims) {
+                found.insert(found.end(), prims.begin(), prims.end());
+            },
+            transcript);
+        return found;
+    }
+    // Runs the script, then hands each entity of model space that `wanted`
+    // picks to `take` with what it draws.
+    template <class Wanted, class Take>
+    void eachDrawn(const std::string& script, Wanted wanted, Take take, std::wstring& transcript) {
         dozuv::HostSession session(out);
         std::istringstream in(script);
         EXPECT_EQ(session.runScript(in), 0) << dozuv::toUtf8(session.transcript());
         transcript = session.transcript();
         ZcApDocument* doc = zcDocManager->curDocument();
-        if (!doc) return found;
+        if (!doc) return;
         ZcDbBlockTableRecord* space = nullptr;
         if (zcdbOpenObject(space, doc->database()->modelSpaceId(), ZcDb::kForRead) != Zcad::eOk)
-            return found;
+            return;
         const std::vector<ZcDbObjectId> ids = space->entityIds();
         space->close();
         for (const ZcDbObjectId& id : ids) {
@@ -191,12 +190,10 @@ struct HostRoadSheets : dozuvtest::HostSessionTest {
                 tqtesting::RecordingWorldDraw draw;
                 draw.recordingContext().setDatabase(doc->database());
                 draw.drawEntity(entity);
-                for (const SheetsPrim& p : tqtesting::finitePrimitives(draw.primitives()))
-                    found.push_back(p);
+                take(*entity, tqtesting::finitePrimitives(draw.primitives()));
             }
             entity->close();
         }
-        return found;
     }
     SheetsPicture picture(const char* svg, const char* png) const {
         return sheetsPicture(fileBytes(out / svg), fileBytes(out / png));
