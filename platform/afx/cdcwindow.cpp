@@ -94,6 +94,14 @@ void initWindowDc(CDC& dc, HWND hWnd) {
         dc.SelectObject(font);
 }
 
+// Draws into the log of the window tree being painted, at the place and
+// inside the clip the tree gives the window.
+void drawIntoTree(CDC& dc, const CDC& tree) {
+    dc.shareLog(tree);
+    dc.SetViewportOrg(tree.state().origin.x, tree.state().origin.y);
+    dc.setDeviceClip(tree.state().clipped, tree.state().clip);
+}
+
 }  // namespace
 
 CPaintDC::CPaintDC(CWnd* pWnd) : CPaintDC(pWnd ? pWnd->m_hWnd : nullptr) {}
@@ -104,10 +112,7 @@ CPaintDC::CPaintDC(HWND hWnd) {
     if (const auto it = targets.find(hWnd); it != targets.end()) {
         // Painted as part of a window tree: into the tree's log, at the
         // window's place and inside its rectangle.
-        const CDC& tree = *it->second;
-        shareLog(tree);
-        SetViewportOrg(tree.state().origin.x, tree.state().origin.y);
-        setDeviceClip(tree.state().clipped, tree.state().clip);
+        drawIntoTree(*this, *it->second);
         m_inTree = true;
     } else if (const auto active = table().activePaints.find(hWnd);
                active != table().activePaints.end()) {
@@ -138,10 +143,7 @@ CWindowDC::CWindowDC(HWND hWnd) {
     if (const auto it = targets.find(hWnd); it != targets.end()) {
         // The frame of a window in a tree being painted: into the tree's log,
         // at the window's corner and inside its rectangle.
-        const CDC& tree = *it->second;
-        shareLog(tree);
-        SetViewportOrg(tree.state().origin.x, tree.state().origin.y);
-        setDeviceClip(tree.state().clipped, tree.state().clip);
+        drawIntoTree(*this, *it->second);
         m_inTree = true;
     }
     initWindowDc(*this, m_hWndPaint);
