@@ -17,6 +17,8 @@
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 #include <CGAL/Triangulation_vertex_base_with_info_2.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -29,6 +31,16 @@
 #include "tqmathematicsnative/tqmathematicsnative.h"
 
 namespace {
+
+// Both run on a warm heap, as in a host session: otherwise the allocator's
+// trim and mapping thresholds, which it raises to the largest block freed so
+// far, make each routine's figures depend on which ran before it (the one
+// run first would pay for fresh pages the other finds ready).
+const bool kHeapKept = [] {
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    return true;
+}();
 
 using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
 using Point = Kernel::Point_2;

@@ -472,7 +472,22 @@ int Cdt::locate(const double* p, int hint) {
     return found;
 }
 
-bool Cdt::insertVertex(int vi, int seed, int forced) {
+int Cdt::nearestWithinTolerance(const Boundary* sides, size_t count, const double* p) const {
+    int best = -1;
+    double bestDistance = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const int c = sides[i].a;
+        if (c < 0) continue;
+        const double dx = pt(c)[0] - p[0], dy = pt(c)[1] - p[1], d = dx * dx + dy * dy;
+        if (d <= tol2_ && (best < 0 || d < bestDistance || (d == bestDistance && c < best))) {
+            best = c;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+bool Cdt::insertVertex(int vi, int seed, int forced, int* duplicate) {
     const double* p = pt(vi);
     cavity_.clear();
     boundary_.clear();
@@ -505,6 +520,10 @@ bool Cdt::insertVertex(int vi, int seed, int forced) {
         }
     }
     for (int t : cavity_) cons_[t] &= uint8_t(~kVisited);
+    if (duplicate) {
+        *duplicate = nearestWithinTolerance(boundary_.data(), boundary_.size(), p);
+        if (*duplicate >= 0) return true;
+    }
     // The cavity must be star-shaped from the new vertex; otherwise leave
     // everything as it was.
     for (const Boundary& e : boundary_)
@@ -548,7 +567,7 @@ bool Cdt::insertVertex(int vi, int seed, int forced) {
 // outside, on the ghost's inner side of a-b. A real triangle in conflict
 // whose ghost is not: the points of the line beyond a and b are outside its
 // circle, so p is strictly inside the hull side.
-bool Cdt::insertPlain(int vi, int seed) {
+bool Cdt::insertPlain(int vi, int seed, int& duplicate) {
     // Room for the cavities of all but the rarest points (a handful of
     // triangles each); a larger one is left to insertVertex().
     constexpr int kRoom = 128;
@@ -596,6 +615,8 @@ bool Cdt::insertPlain(int vi, int seed) {
     // A cavity is a disk, with two sides more than triangles; anything else
     // (or slots already free) goes the general way, which numbers them alike.
     if (full || s < c || !free_.empty()) return false;
+    duplicate = nearestWithinTolerance(side, size_t(s), p);
+    if (duplicate >= 0) return true;
     // The new triangles take the cavity's slots, the last first, as
     // newTriangle() takes them from the free list, then new slots.
     const size_t slots = tv_.size() / 3;
@@ -753,16 +774,22 @@ bool Cdt::triangulate(bool plain) {
         keep(z);
         keep(byCurve);
     }
-    // Biased randomized insertion order: random rounds (round k holds about
-    // half of what is left), each taken along the curve; a counting pass over
-    // the rounds, so the curve order within each stays without a sort.
+    // Biased randomized insertion order: random rounds (each holds about
+    // seven eighths of what is left), each taken along the curve; a counting
+    // pass over the rounds, so the curve order within each stays without a
+    // sort.
     WorkArray<int> order;
     struct KeepOnExit {
         WorkArray<int>& v;
         ~KeepOnExit() { keep(v); }
     } keepOrder{order};
     {
-        constexpr int kRounds = 41;
+        // A point falls in the last round with probability 7/8, in the one
+        // before with 7/64, and so on: each round sweeps the whole
+        // triangulation along the curve, and fewer sweeps keep the triangles
+        // a sweep meets close together in memory (rounds of half of what is
+        // left took 15 % longer at a million points).
+        constexpr int kRounds = 14;
         WorkArray<uint8_t> round = spare<uint8_t>(n);
         round.resize(n);
         std::vector<int> start(kRounds + 1, 0);
@@ -770,8 +797,8 @@ bool Cdt::triangulate(bool plain) {
         for (int i = 0; i < n; ++i) {
             if (canon_[i] != i) continue;
             uint64_t r = splitmix(seed);
-            int level = std::min(__builtin_ctzll(r | (1ull << 40)), 40);
-            round[i] = uint8_t(40 - level);
+            int level = __builtin_ctzll(r | (1ull << 39)) / 3;
+            round[i] = uint8_t(kRounds - 1 - level);
             ++start[round[i] + 1];
         }
         for (int r = 0; r < kRounds; ++r) start[r + 1] += start[r];
@@ -782,12 +809,18 @@ bool Cdt::triangulate(bool plain) {
         keep(round);
     }
     if (order.size() < 3) return false;
-    // First triangle: the first three distinct, non-collinear points.
+    // First triangle: the first three non-collinear points none of which
+    // lies within the duplicate tolerance of another (those passed over are
+    // inserted, or merged, in turn).
+    auto apart = [this](int a, int b) {
+        const double dx = pt(a)[0] - pt(b)[0], dy = pt(a)[1] - pt(b)[1];
+        return (dx != 0 || dy != 0) && dx * dx + dy * dy > tol2_;
+    };
     int i0 = order[0], i1 = -1, i2 = -1;
     size_t j = 1;
     for (; j < order.size(); ++j) {
         int c = order[j];
-        if (xy_[2 * c] != xy_[2 * i0] || xy_[2 * c + 1] != xy_[2 * i0 + 1]) {
+        if (apart(c, i0)) {
             i1 = c;
             break;
         }
@@ -796,6 +829,7 @@ bool Cdt::triangulate(bool plain) {
     double o = 0;
     for (++j; j < order.size(); ++j) {
         int c = order[j];
+        if (!apart(c, i0) || !apart(c, i1)) continue;
         o = orient2d(pt(i0), pt(i1), pt(c));
         if (o != 0) {
             i2 = c;
@@ -823,19 +857,12 @@ bool Cdt::triangulate(bool plain) {
         const double* p = pt(v);
         int t = locate(p, last_);
         if (t < 0) return false;
-        const int* tvv = &tv_[3 * t];
-        int dup = -1;
-        for (int k = 0; k < 3 && dup < 0; ++k) {
-            if (tvv[k] < 0) continue;
-            double dx = pt(tvv[k])[0] - p[0], dy = pt(tvv[k])[1] - p[1];
-            if ((dx == 0 && dy == 0) || dx * dx + dy * dy <= tol2_) dup = tvv[k];
-        }
-        if (dup >= 0) {
-            canon_[v] = dup;
-            continue;
-        }
         // Left out when it fails: never happens with exact tests.
-        if (!(plain && insertPlain(v, t)) && !insertVertex(v, t, -1)) canon_[v] = -1;
+        int dup = -1;
+        if (!(plain && insertPlain(v, t, dup)) && !insertVertex(v, t, -1, &dup))
+            canon_[v] = -1;
+        else if (dup >= 0)
+            canon_[v] = dup;
     }
     return true;
 }

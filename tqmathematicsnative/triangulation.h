@@ -167,12 +167,20 @@ private:
     void setTri(int t, int a, int b, int c);
     int locate(const double* p, int hint);
     bool conflict(int t, const double* p) const;
-    bool insertVertex(int v, int seed, int forced);
+    // Given `duplicate`, a vertex the new one would join (a corner of its
+    // cavity) within the duplicate tolerance takes its place instead: true
+    // with *duplicate set to the nearest such, nothing inserted. The nearest
+    // vertex of a Delaunay triangulation to a point is always one of those
+    // corners; the triangle the point falls in need not hold it.
+    bool insertVertex(int v, int seed, int forced, int* duplicate = nullptr);
     // insertVertex() where no side is constrained, seed in conflict with v:
     // the cavity of a Delaunay triangulation under exact tests is always
     // star-shaped from the new vertex, so it is not checked. False, having
     // changed nothing, for a cavity too large for its local arrays.
-    bool insertPlain(int v, int seed);
+    bool insertPlain(int v, int seed, int& duplicate);
+    // Of the cavity's corners (each side's first end), the nearest to p
+    // within the duplicate tolerance (the lowest number of equals), or -1.
+    int nearestWithinTolerance(const Boundary* sides, size_t count, const double* p) const;
     bool findEdge(int u, int w, int& t, int& k) const;
     void flip(int t, int k);
     void lawson(std::vector<std::pair<int, int>>& stack);

@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cwchar>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -241,16 +243,21 @@ TEST_F(HostRoadVolumes, MaterialVolumesAreTheAreasBetweenTheSectionsAndTheirAver
                                    : (before + area) / 2 * 50;
             total += volume;
             before = area;
-            char expected[128];
-            if (i == 0)
-                std::snprintf(expected, sizeof expected, "%10.3f %12s", area, "-");
-            else
-                std::snprintf(expected, sizeof expected, "%10.3f %12.3f", area, volume);
             const std::size_t row = fillPart.find(std::wstring(L"    ") + texts[i]);
             ASSERT_NE(row, std::wstring::npos) << dozuv::toUtf8(fillPart);
             const std::wstring line = fillPart.substr(row, fillPart.find(L'\n', row) - row);
-            EXPECT_NE(line.find(dozuv::fromUtf8(expected)), std::wstring::npos)
-                << isFrustum << " " << dozuv::toUtf8(line) << " / " << expected;
+            // Each figure is the exact one rounded to three places (an exact
+            // half may go either way: the sections come from a surface).
+            std::wistringstream figures(line.substr(4 + std::wcslen(texts[i])));
+            double shownArea = -1;
+            std::wstring shownVolume;
+            figures >> shownArea >> shownVolume;
+            EXPECT_NEAR(shownArea, area, 0.0005 + 1e-9) << isFrustum << " " << dozuv::toUtf8(line);
+            if (i == 0)
+                EXPECT_EQ(shownVolume, L"-") << dozuv::toUtf8(line);
+            else
+                EXPECT_NEAR(std::wcstod(shownVolume.c_str(), nullptr), volume, 0.0005 + 1e-9)
+                    << isFrustum << " " << dozuv::toUtf8(line);
             // The design lies above the ground everywhere: no cut.
             const std::size_t cutRow = cutPart.find(std::wstring(L"    ") + texts[i]);
             ASSERT_NE(cutRow, std::wstring::npos);

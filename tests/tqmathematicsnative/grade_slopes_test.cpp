@@ -207,16 +207,26 @@ TEST(GradeSlopes, CrossingStructureLinesAddTheirCrossingAndAnswerMinusFive) {
     EXPECT_NEAR(area(a), 100.0, 1e-9);
 }
 
+// Two crest points 1e-6 apart, one on the border of the region, one just
+// inside: in either order they are one point, the first with its own z.
 TEST(GradeSlopes, PointsWithinTheToleranceCountOnce) {
-    std::vector<P3> crest{{0, 0, 0}, {5, 0, 0}, {5, 0.000001, 7}, {10, 0, 0}};
-    std::vector<P3> toe{{0, 4, 0}, {10, 4, 0}};
-    std::vector<double> g1, g2;
-    append(g1, crest);
-    append(g2, toe);
-    AnswerSlopes a = trs4(g1, g2, {});
-    ASSERT_EQ(a.code, 0);
-    EXPECT_EQ(a.pts.size(), 5u);
-    EXPECT_EQ(a.pts[find(a, {5, 0, 0}) - 1][2], 0.0);  // the first keeps its z
+    const P3 onBorder{5, 0, 0}, inside{5, 0.000001, 7};
+    for (const bool borderFirst : {true, false}) {
+        SCOPED_TRACE(borderFirst);
+        const P3 first = borderFirst ? onBorder : inside, second = borderFirst ? inside : onBorder;
+        std::vector<P3> crest{{0, 0, 0}, first, second, {10, 0, 0}};
+        std::vector<P3> toe{{0, 4, 0}, {10, 4, 0}};
+        std::vector<double> g1, g2;
+        append(g1, crest);
+        append(g2, toe);
+        AnswerSlopes a = trs4(g1, g2, {});
+        ASSERT_EQ(a.code, 0);
+        EXPECT_EQ(a.pts.size(), 5u);
+        const int kept = find(a, first);
+        ASSERT_NE(kept, 0);
+        EXPECT_EQ(a.pts[kept - 1][2], first[2]);
+        EXPECT_EQ(find(a, second), 0);
+    }
 }
 
 TEST(GradeSlopes, CodesForBadInputDegenerateInputAndRoom) {

@@ -5,6 +5,8 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cmath>
+#include <random>
 #include <unordered_set>
 
 #include "surface_support.h"
@@ -70,15 +72,21 @@ TEST(SurfaceTriangulation, PlainInsertionMakesTheCheckedInsertionsTriangulation)
     cases.push_back({"ring", ring});
     cluster.push_back({500, 500, 0});
     cases.push_back({"cluster and a far point", cluster});
+    // Points within the tolerance of others (0.01 here) are merged.
+    std::vector<Pt> twins = randomPoints(2000, 9);
+    for (int i = 0; i < 500; ++i)
+        twins.push_back({twins[size_t(i)].x + 0.004 * (i % 3), twins[size_t(i)].y - 0.003, 0});
+    cases.push_back({"twins within the tolerance", twins});
     for (const auto& [name, pts] : cases) {
         SCOPED_TRACE(name);
-        auto made = [&pts = pts](bool plain) {
+        const double tolerance = name == std::string("twins within the tolerance") ? 0.01 : 0.0;
+        auto made = [&pts = pts, tolerance](bool plain) {
             tqn::WorkArray<double> xy, z;
             for (const Pt& q : pts) {
                 xy.push_back(q.x);
                 xy.push_back(q.y);
             }
-            auto cdt = std::make_unique<tqn::Cdt>(std::move(xy), std::move(z), 0.0);
+            auto cdt = std::make_unique<tqn::Cdt>(std::move(xy), std::move(z), tolerance);
             EXPECT_TRUE(cdt->triangulate(plain));
             return cdt;
         };
@@ -93,8 +101,12 @@ TEST(SurfaceTriangulation, PlainInsertionMakesTheCheckedInsertionsTriangulation)
             real += plain->isReal(t);
         }
         EXPECT_GT(real, 0);
-        for (int v = 0; v < int(pts.size()); ++v)
+        int merged = 0;
+        for (int v = 0; v < int(pts.size()); ++v) {
             ASSERT_EQ(plain->canonical(v), checked->canonical(v)) << "vertex " << v;
+            merged += plain->canonical(v) != v;
+        }
+        if (tolerance > 0) EXPECT_EQ(merged, 500);
     }
 }
 
@@ -115,6 +127,69 @@ TEST(SurfaceTriangulation, DuplicatesCountOnceAndGridPointsStayValid) {
     EXPECT_EQ(t.block[1], 900);  // duplicates
     for (int i = 0; i < 3 * t.triCount; ++i)
         EXPECT_LE(t.tris[i], 900) << "the first of two equal points is used";
+}
+
+// A point within the tolerance of a vertex is that vertex wherever it falls,
+// also on a side of the hull with its twin just inside, where the triangle
+// it falls in need not hold the twin; the order of insertion is random, so
+// each pair is tried with either point given first.
+TEST(SurfaceTriangulation, PointsWithinTheToleranceCountOnceWhereverTheyFall) {
+    std::vector<Pt> p = randomPoints(3000, 11);
+    p.push_back({0, 0, 0});
+    p.push_back({1000, 0, 0});
+    p.push_back({1000, 1000, 0});
+    p.push_back({0, 1000, 0});
+    const int apart = int(p.size());
+    std::mt19937_64 rng(4);
+    std::uniform_real_distribution<double> along(1, 999), turn(0, 2 * M_PI);
+    int twins = 0;
+    for (int i = 0; i < 200; ++i) {
+        // On the bottom side of the hull and 4e-6 inside it, either first.
+        const double x = along(rng);
+        Pt onSide{x, 0, 0}, inside{x, 4e-6, 0};
+        if (i % 2) std::swap(onSide, inside);
+        p.push_back(onSide);
+        p.push_back(inside);
+        ++twins;
+        // Anywhere: 6e-6 away from a point in a random direction.
+        const Pt& at = p[size_t(i * 7)];
+        const double a = turn(rng);
+        p.push_back({at.x + 6e-6 * std::cos(a), at.y + 6e-6 * std::sin(a), 0});
+        ++twins;
+    }
+    ASSERT_EQ(int(p.size()), apart + 3 * 200);
+    Tin t = triangulate(p);  // tolerance 1e-5
+    ASSERT_EQ(t.code, 0);
+    Check c = check(t, {});
+    EXPECT_EQ(c.notCounterClockwise, 0);
+    EXPECT_EQ(c.brokenLinks, 0);
+    EXPECT_EQ(c.notDelaunay, 0);
+    EXPECT_EQ(t.block[0], apart + 200);
+    EXPECT_EQ(t.block[1], twins);
+    // No two points the triangles use lie within the tolerance.
+    std::vector<std::pair<double, double>> used;
+    for (int i = 0; i < int(p.size()); ++i)
+        if (t.flags[i]) used.push_back({p[i].x, p[i].y});
+    std::sort(used.begin(), used.end());
+    int close = 0;
+    for (size_t i = 0; i < used.size(); ++i)
+        for (size_t j = i + 1; j < used.size() && used[j].first - used[i].first <= 1e-5; ++j)
+            close +=
+                std::hypot(used[j].first - used[i].first, used[j].second - used[i].second) <= 1e-5;
+    EXPECT_EQ(close, 0);
+    EXPECT_EQ(int(used.size()), t.block[0]);
+    // Three corners and the twin of one: the first triangle is made of
+    // points that are not twins, so these give one triangle.
+    for (int i = 0; i < 50; ++i) {
+        std::vector<Pt> q = randomPoints(3, 100 + i);
+        const double a = turn(rng);
+        q.insert(q.begin() + i % 4,
+                 {q[i % 3].x + 6e-6 * std::cos(a), q[i % 3].y + 6e-6 * std::sin(a), 0});
+        Tin small = triangulate(q);
+        ASSERT_EQ(small.code, 0) << i;
+        EXPECT_EQ(small.triCount, 1) << i;
+        EXPECT_EQ(small.block[1], 1) << i;
+    }
 }
 
 TEST(SurfaceTriangulation, BoundaryKeepsOnlyTrianglesInsideAndItsEdges) {
