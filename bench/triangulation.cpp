@@ -1,5 +1,6 @@
-// Triangulation and contour tracing at 10^5 and 10^6 points: the time per
-// point should stay nearly flat as the point count grows tenfold.
+// Triangulation and contour tracing at 10^5 and 10^6 points, over a square
+// site and along a road's corridor: the time per point should stay nearly
+// flat as the point count grows tenfold.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -35,6 +36,22 @@ Terrain terrain(int n, int extra) {
     std::uniform_real_distribution<double> u(0, side);
     for (int i = 0; i < n; ++i) {
         double x = u(rng), y = u(rng);
+        t.buf[3 * i] = x, t.buf[3 * i + 1] = y, t.buf[3 * i + 2] = height(x, y);
+    }
+    t.count = n;
+    return t;
+}
+
+// n random points along a road's corridor 40 m wide, as dense as the
+// terrain: its length grows with n, 250 km at a million points.
+Terrain corridor(int n) {
+    Terrain t;
+    t.cap = n * 10 + 2000;
+    t.buf.assign(3 * size_t(t.cap), 0.0);
+    std::mt19937_64 rng(43);
+    std::uniform_real_distribution<double> along(0, 2.5 * n), across(0, 40);
+    for (int i = 0; i < n; ++i) {
+        double x = along(rng), y = across(rng);
         t.buf[3 * i] = x, t.buf[3 * i + 1] = y, t.buf[3 * i + 2] = height(x, y);
     }
     t.count = n;
@@ -165,6 +182,23 @@ void BM_Triangulate(benchmark::State& state) {
     perPoint(state, n);
 }
 
+// A long narrow site: every point is used and, the points being in general
+// position, the triangles are 2n - 2 - h for h sides on the hull.
+void BM_TriangulateCorridor(benchmark::State& state) {
+    const int n = int(state.range(0));
+    Terrain t = corridor(n);
+    Tin r(t.cap);
+    for (auto _ : state) {
+        if (!triangulate(t, n, r, nullptr)) state.SkipWithError("triangulation failed");
+        benchmark::DoNotOptimize(r.triCount);
+    }
+    const long hull = std::count(r.nbrs.begin(), r.nbrs.begin() + 3 * size_t(r.triCount), 0);
+    if (r.triCount != 2 * long(n) - 2 - hull ||
+        std::count(r.flags.begin(), r.flags.begin() + n, 1) != n)
+        state.SkipWithError("not a triangulation of every point");
+    perPoint(state, n);
+}
+
 void BM_TriangulateWithBreaklines(benchmark::State& state) {
     const int n = int(state.range(0));
     Terrain t = terrain(n, n / 1000 * 5);
@@ -245,6 +279,7 @@ void BM_TraceContours(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_Triangulate)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TriangulateCorridor)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TriangulateWithBreaklines)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TriangulateSamePoints)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TriangulateWith1000Segments)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);

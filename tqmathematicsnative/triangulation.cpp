@@ -736,8 +736,11 @@ bool Cdt::triangulate(bool plain) {
         miny = std::min(miny, xy_[2 * i + 1]);
         maxy = std::max(maxy, xy_[2 * i + 1]);
     }
-    double sx = maxx > minx ? 65535.0 / (maxx - minx) : 0,
-           sy = maxy > miny ? 65535.0 / (maxy - miny) : 0;
+    // One scale for both axes: a long narrow site (a road's corridor)
+    // stretched to fill the curve's square would have points next on the
+    // curve far apart along the site, and every walk between them long.
+    const double extent = std::max(maxx - minx, maxy - miny);
+    const double sx = extent > 0 ? 65535.0 / extent : 0, sy = sx;
     // Internal numbers follow a Hilbert curve, so that vertices close in the
     // plane are close in memory whatever the order of the input. The one sort
     // also brings exactly equal points together (equal keys, then by place
