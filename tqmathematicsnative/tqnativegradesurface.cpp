@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -222,37 +221,16 @@ bool onForwardArc(double a, double b, double m, int n) {
 // Plan positions where a point within tol of an earlier one that keeps its
 // place is given that one's position, so that of equal points the
 // triangulation keeps the first (and its z), whatever order it inserts them
-// in. A grid of tol-wide cells finds the earlier ones near.
+// in.
 tqn::WorkArray<double> planOfFirsts(const Store& st, double tol) {
     tqn::WorkArray<double> xy(st.xy.begin(), st.xy.end());
-    if (!(tol > 0)) return xy;
-    const int n = int(st.z.size());
-    auto cell = [tol](double v) { return int64_t(std::clamp(std::floor(v / tol), -4e18, 4e18)); };
-    auto key = [](int64_t cx, int64_t cy) {
-        return uint64_t(cx) * 0x9E3779B97F4A7C15ull ^ uint64_t(cy);
-    };
-    // Cells that share a key only hold more points to measure.
-    std::unordered_map<uint64_t, std::vector<int>> kept;
-    for (int i = 0; i < n; ++i) {
-        const double x = st.x(i), y = st.y(i);
-        const int64_t cx = cell(x), cy = cell(y);
-        int first = -1;
-        for (int64_t dx = -1; dx <= 1; ++dx)
-            for (int64_t dy = -1; dy <= 1; ++dy) {
-                auto it = kept.find(key(cx + dx, cy + dy));
-                if (it == kept.end()) continue;
-                for (int j : it->second) {
-                    const double ex = st.x(j) - x, ey = st.y(j) - y;
-                    if (ex * ex + ey * ey <= tol * tol && (first < 0 || j < first)) first = j;
-                }
-            }
-        if (first < 0) {
-            kept[key(cx, cy)].push_back(i);
-            continue;
+    const std::vector<int> kept =
+        tqn::earlierKeptWithin({st.xy.data(), 2, 1, 2, 0}, int(st.z.size()), tol);
+    for (size_t i = 0; i < kept.size(); ++i)
+        if (kept[i] >= 0) {
+            xy[2 * i] = st.x(kept[i]);
+            xy[2 * i + 1] = st.y(kept[i]);
         }
-        xy[2 * size_t(i)] = st.x(first);
-        xy[2 * size_t(i) + 1] = st.y(first);
-    }
     return xy;
 }
 

@@ -4,6 +4,7 @@
 // exception into a failure code.
 #include <cmath>
 #include <new>
+#include <vector>
 
 #include "tqmathematicsnative/tqnativesurface.h"
 
@@ -16,6 +17,13 @@ struct Layout {
     double y(int i) const { return buf[size_t(i) * stride + yc - 1]; }
     double z(int i) const { return zc > 0 ? buf[size_t(i) * stride + zc - 1] : 0.0; }
 };
+
+// For each of the first n points, the lowest-numbered earlier point within
+// tol of it in plan that is kept (not itself within tol of an earlier kept
+// one, nor one whose `dropped` byte is -9), or -1 when none: duplicates keep
+// the earliest of each group. `dropped` may be null.
+std::vector<int> earlierKeptWithin(const Layout& l, int n, double tol,
+                                   const char* dropped = nullptr);
 
 inline bool validLayout(int stride, int xc, int yc, int zc) {
     return stride >= 2 && xc >= 1 && xc <= stride && yc >= 1 && yc <= stride && zc >= 0 &&

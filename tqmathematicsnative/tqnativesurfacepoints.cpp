@@ -55,38 +55,41 @@ extern "C" int TQ_JJ_XSHT(double* buf, int* stride, int* xc, int* yc, int* zc, i
     });
 }
 
+std::vector<int> tqn::earlierKeptWithin(const Layout& l, int n, double tol, const char* dropped) {
+    const double t = std::max(tol, 0.0);
+    // Points by x; each point is compared with the earlier kept points
+    // whose x lies within the tolerance.
+    std::vector<int> order(size_t(std::max(n, 0))), rank(order.size()), kept(order.size(), -1);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return l.x(a) < l.x(b); });
+    for (int r = 0; r < n; ++r) rank[order[r]] = r;
+    for (int i = 0; i < n; ++i)
+        for (int dir : {-1, 1})
+            for (int r = rank[i] + dir; r >= 0 && r < n && std::fabs(l.x(order[r]) - l.x(i)) <= t;
+                 r += dir) {
+                const int j = order[r];
+                if (j < i && kept[j] < 0 && !(dropped && dropped[j] == kDuplicateMark) &&
+                    (kept[i] < 0 || j < kept[i]) && std::fabs(l.y(j) - l.y(i)) <= t &&
+                    std::hypot(l.x(j) - l.x(i), l.y(j) - l.y(i)) <= t)
+                    kept[i] = j;
+            }
+    return kept;
+}
+
 extern "C" int TQ_II_DENT(double* buf, int* stride, int* xc, int* yc, int* count, double* tol,
                           char* marks, int*) {
     return tqn::guardRoutine([&]() -> int {
         if (!buf || !stride || !xc || !yc || !count || !tol || !marks || *count < 0 ||
             !tqn::validLayout(*stride, *xc, *yc, 0))
             return 0;
-        tqn::Layout l{buf, *stride, *xc, *yc, 0};
-        int n = *count;
-        double t = std::max(*tol, 0.0);
-        // Points by x; each point is compared with the earlier kept points
-        // whose x lies within the tolerance.
-        std::vector<int> order(n), rank(n);
-        std::iota(order.begin(), order.end(), 0);
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return l.x(a) < l.x(b); });
-        for (int r = 0; r < n; ++r) rank[order[r]] = r;
+        const std::vector<int> kept =
+            tqn::earlierKeptWithin({buf, *stride, *xc, *yc, 0}, *count, *tol, marks);
         int marked = 0;
-        for (int i = 0; i < n; ++i) {
-            bool dup = false;
-            for (int dir : {-1, 1}) {
-                for (int r = rank[i] + dir;
-                     r >= 0 && r < n && std::fabs(l.x(order[r]) - l.x(i)) <= t && !dup; r += dir) {
-                    int j = order[r];
-                    if (j < i && marks[j] != kDuplicateMark && std::fabs(l.y(j) - l.y(i)) <= t &&
-                        std::hypot(l.x(j) - l.x(i), l.y(j) - l.y(i)) <= t)
-                        dup = true;
-                }
-            }
-            if (dup) {
+        for (int i = 0; i < *count; ++i)
+            if (kept[size_t(i)] >= 0) {
                 marks[i] = kDuplicateMark;
                 ++marked;
             }
-        }
         return marked;
     });
 }

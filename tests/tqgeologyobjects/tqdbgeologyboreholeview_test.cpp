@@ -485,20 +485,27 @@ TEST_F(ViewDrawing, ATitleWithoutItsBoreholeLeavesTheBoreholeValuesOut) {
 
 // ---- Snaps, intersections, grip, names
 
-// A view whose recorded segments are those given, read as a drawing would give it.
-std::unique_ptr<View> viewWithSegments(const ZcGePoint2dArray& starts, const ZcGePoint2dArray& ends,
-                                       const ZcGePoint3d& at = ZcGePoint3d(7, 8, 9)) {
+// A view's record with the place, scale and recorded segments given, rewound
+// for reading.
+void writeViewRecord(ZcDbDwgFiler& stream, const ZcGePoint2dArray& starts,
+                     const ZcGePoint2dArray& ends, const ZcGePoint3d& at, double scale) {
     View source;
-    ZcDbDwgFiler stream;
     source.TqDbStyleEntity::dwgOutFields(&stream);
     stream.writeUInt32(1);
     stream.writePoint3d(at);
     stream.writeHardPointerId(ZcDbHardPointerId());
-    stream.writeDouble(5.0);
+    stream.writeDouble(scale);
     source.columnSet().dwgOutFields(&stream);
     ZcGeDwgIO::outFields(&stream, starts);
     ZcGeDwgIO::outFields(&stream, ends);
     stream.rewind();
+}
+
+// A view whose recorded segments are those given, read as a drawing would give it.
+std::unique_ptr<View> viewWithSegments(const ZcGePoint2dArray& starts, const ZcGePoint2dArray& ends,
+                                       const ZcGePoint3d& at = ZcGePoint3d(7, 8, 9)) {
+    ZcDbDwgFiler stream;
+    writeViewRecord(stream, starts, ends, at, 5.0);
     auto view = std::make_unique<View>();
     EXPECT_EQ(view->dwgInFields(&stream), Zcad::eOk);
     return view;
@@ -737,17 +744,9 @@ TEST_F(BoreholeView, APlaceScaleOrSegmentDrawingCannotUseIsRefusedByReaderAndSet
             ZcGePoint3d at(7, field == 0 ? v.value : 8, 9);
             const double scale = field == 1 ? v.value : 5.0;
             const ZcGePoint2d segment(1, field == 2 ? v.value : 2);
-            View source;
             ZcDbDwgFiler stream;
-            source.TqDbStyleEntity::dwgOutFields(&stream);
-            stream.writeUInt32(1);
-            stream.writePoint3d(at);
-            stream.writeHardPointerId(ZcDbHardPointerId());
-            stream.writeDouble(scale);
-            source.columnSet().dwgOutFields(&stream);
-            ZcGeDwgIO::outFields(&stream, ZcGePoint2dArray{segment});
-            ZcGeDwgIO::outFields(&stream, ZcGePoint2dArray{ZcGePoint2d(3, 4)});
-            stream.rewind();
+            writeViewRecord(stream, ZcGePoint2dArray{segment}, ZcGePoint2dArray{ZcGePoint2d(3, 4)},
+                            at, scale);
             View read;
             ASSERT_EQ(read.setPosition(ZcGePoint3d(1, 2, 3)), Zcad::eOk);
             EXPECT_EQ(read.dwgInFields(&stream), v.usable ? Zcad::eOk : Zcad::eInvalidInput)

@@ -72,6 +72,10 @@ TEST(SurfaceTriangulation, PlainInsertionMakesTheCheckedInsertionsTriangulation)
     cases.push_back({"ring", ring});
     cluster.push_back({500, 500, 0});
     cases.push_back({"cluster and a far point", cluster});
+    // A road's corridor: 50 km long, 40 m wide.
+    std::vector<Pt> corridor = randomPoints(5000, 12);
+    for (Pt& q : corridor) q = {q.x * 50, q.y * 0.04, 0};
+    cases.push_back({"corridor", corridor});
     // Points within the tolerance of others (0.01 here) are merged.
     std::vector<Pt> twins = randomPoints(2000, 9);
     for (int i = 0; i < 500; ++i)
