@@ -245,6 +245,12 @@ void TqGoDatabaseReactor::objectErased(const ZcDbDatabase*, const ZcDbObject* ob
         } else if (const auto* view = reactorExactly<TqDbGeologySectionView>(object)) {
             const SectionSwitchOff bracket;
             markSection(view->sectionId());
+        } else if (const auto* borehole = reactorExactly<TqDbGeologyBorehole>(object)) {
+            // Back in its site's list, so back in the model too.
+            const tqgo::NotifiedBoreholeScope told(borehole);
+            analyseSiteForBorehole(borehole->geologySiteId(), borehole->objectId());
+        } else if (const auto* element = reactorExactly<TqDbGeologyElement>(object)) {
+            analyseSite(element->geologySiteId());
         }
         return;
     }

@@ -1,13 +1,14 @@
 #pragma once
 // The geology module's reactor on a drawing's database: it keeps the
 // geology objects consistent with what they depend on. A site is analysed
-// again when a borehole or element of it comes, changes or goes; a changed
-// borehole marks the extended data that project it for recalculation and
-// tells the outside borehole form; sections are redrawn when a view that
-// shows them changes, and the views when a section changes; the extended
-// data of an erased alignment or sample line go with it, and an erased
-// profile leaves the extended data that used it. Objects are recognised by
-// their exact class; the module's switch turns all of it off.
+// again when a borehole or element of it comes (appended or unerased),
+// changes or goes; a changed borehole marks the extended data that project
+// it for recalculation and tells the outside borehole form; sections are
+// redrawn when a view that shows them changes, and the views when a section
+// changes; the extended data of an erased alignment or sample line go with
+// it, and an erased profile leaves the extended data that used it. Objects
+// are recognised by their exact class; the module's switch turns all of it
+// off.
 #include "zrx/db/zdbdatabasereactor.h"
 
 class ZcDbObjectId;

@@ -303,3 +303,40 @@ int TqGeGeology::math_CreateBoreholeDescriptiveAdjectives(
     unpackEdges(edges, edgeCount, from, to);
     return 0;
 }
+
+int TqGeGeology::math_CreateOneBoreholeDescriptiveAdjectives(
+    const ZcArray<BoreholeElementInfo>& layers, int borehole, const ZcGePoint3d& mouth,
+    ZcArray<DescriptiveAdjectives>& adjectives, ZcArray<ZcGePoint3d>& points, ZcArray<int>& from,
+    ZcArray<int>& to) {
+    using namespace tqgeology;
+    const int layerTotal = layers.length();
+    int pointRoom = 0;
+    if (!capacityFromNeed({layerTotal, 1}, pointRoom)) return kNoMemory;
+    // Kept for the next borehole on the thread, as the site member's are.
+    struct Rooms {
+        ReusedRoom<int> layerInts, descriptions, edges;
+        ReusedRoom<double> powers, points;
+    };
+    thread_local Rooms kept;
+    FlatBuffer<int> layerInts(layerTotal, 3, kept.layerInts),
+        descriptions(pointRoom, 5, kept.descriptions), edges(layerTotal, 2, kept.edges);
+    FlatBuffer<double> powers(layerTotal, 1, kept.powers), pointBuffer(pointRoom, 3, kept.points);
+    if (!allOk(layerInts, descriptions, edges, powers, pointBuffer)) return kNoMemory;
+    if (!pack(layers, layerInts, powers)) return kNoMemory;  // cannot happen: sized by the array
+    double mouthXyz[3] = {mouth.x, mouth.y, mouth.z};
+    int layerCount = layerTotal, number = borehole, pointCount = 0, pointCap = pointRoom,
+        edgeCount = 0, edgeCap = layerTotal;
+    const int code = runStep(1, false, TQ_GUARD_SITE, [&] {
+        return tqNativeRoutines().TQ_IG_H1B(
+            layerInts.data(), powers.data(), &layerCount, &number, mouthXyz, descriptions.data(),
+            pointBuffer.data(), &pointCount, &pointCap, edges.data(), &edgeCount, &edgeCap);
+    });
+    if (code != 0) return code;
+    if (!canUnpack(descriptions, pointCount) || !canUnpack(pointBuffer, pointCount) ||
+        !canUnpack(edges, edgeCount))
+        return kBadCount;
+    unpack(descriptions, pointCount, adjectives);
+    unpack(pointBuffer, pointCount, points);
+    unpackEdges(edges, edgeCount, from, to);
+    return 0;
+}

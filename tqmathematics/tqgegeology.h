@@ -57,6 +57,18 @@ public:
                                                         ZcArray<ZcGePoint3d>& points,
                                                         ZcArray<ContentsList>& contents,
                                                         ZcArray<int>& from, ZcArray<int>& to);
+    // Contact points of one borehole (routine TQ_IG_H1B), each as the member
+    // above makes that borehole's among the others: its mouth, then the foot
+    // of each of its layers (all of `borehole`, top down), one description
+    // per point, and from/to one edge per layer, the points numbered from 1.
+    // No guard: a borehole without layers is its mouth alone. Room for the
+    // mouth and each layer foot. 0, kNoMemory, kBadCount, -10 after an
+    // exception, or the routine's own code; on any failure the output arrays
+    // are left as they were.
+    static int math_CreateOneBoreholeDescriptiveAdjectives(
+        const ZcArray<BoreholeElementInfo>& layers, int borehole, const ZcGePoint3d& mouth,
+        ZcArray<DescriptiveAdjectives>& adjectives, ZcArray<ZcGePoint3d>& points,
+        ZcArray<int>& from, ZcArray<int>& to);
 
     // ---- Building a section ------------------------------------------------
     // The routines and the section they build are described in

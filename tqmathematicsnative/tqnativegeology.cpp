@@ -10,6 +10,55 @@ namespace {
 // Element numbers are packed as top * 1000 + bottom.
 constexpr int kElementBase = 1000;
 
+// A layer the contact points take: an element number 0..999 and a finite
+// thickness above 0.
+bool contactLayerAccepted(const int* layerInts, const double* powers, int i) {
+    const int element = layerInts[3 * i + 2];
+    return element >= 0 && element < kElementBase && std::isfinite(powers[i]) && powers[i] > 0.0;
+}
+
+// One borehole's column, after what is written already: its mouth, then the
+// foot of each of its layers from `first` on (`next` gives the layer after
+// one, -1 after the last), each point with its description, and one edge per
+// layer. Both routines make every borehole's points here.
+template <class Next>
+int boreholeColumn(int hole, const double* mouth, const int* layerInts, const double* powers,
+                   int first, Next next, int* descriptions, double* points, int& pointCount,
+                   int pointCap, int* edges, int& edgeCount, int edgeCap) {
+    if (pointCount >= pointCap) return TQ_NATIVE_NO_ROOM;
+    double z = mouth[2];
+    int above = 0;  // the element over the current point
+    int depth = 0;
+    auto addPoint = [&](int below) {
+        int* d = descriptions + 5 * pointCount;
+        d[0] = hole;
+        d[1] = depth;
+        d[2] = above * kElementBase + below;
+        d[3] = 0;
+        d[4] = 0;
+        double* p = points + 3 * pointCount;
+        p[0] = mouth[0];
+        p[1] = mouth[1];
+        p[2] = z;
+        ++pointCount;
+    };
+    // The element below the mouth is the borehole's first layer.
+    addPoint(first < 0 ? 0 : layerInts[3 * first + 2]);
+    for (int i = first; i >= 0;) {
+        const int following = next(i);
+        if (pointCount >= pointCap || edgeCount >= edgeCap) return TQ_NATIVE_NO_ROOM;
+        z -= powers[i];
+        above = layerInts[3 * i + 2];
+        ++depth;
+        addPoint(following < 0 ? 0 : layerInts[3 * following + 2]);
+        edges[2 * edgeCount] = pointCount - 1;
+        edges[2 * edgeCount + 1] = pointCount;
+        ++edgeCount;
+        i = following;
+    }
+    return 0;
+}
+
 int contactPoints(const int* layerInts, const double* powers, int layers, const int* boreholes,
                   const double* mouths, int holes, int* descriptions, double* points,
                   int& pointCount, int pointCap, int* contents, int& contentsCount, int contentsCap,
@@ -23,12 +72,9 @@ int contactPoints(const int* layerInts, const double* powers, int layers, const 
         if (boreholes[k] <= 0) return TQ_NATIVE_BAD_INPUT;
         if (!holeIndex.emplace(boreholes[k], k).second) return TQ_NATIVE_BAD_INPUT;
     }
-    for (int i = 0; i < layers; ++i) {
-        const int* layer = layerInts + 3 * i;
-        const bool known = holeIndex.count(layer[0]) != 0;
-        if (!known || layer[2] < 0 || layer[2] >= kElementBase) return TQ_NATIVE_BAD_INPUT;
-        if (!std::isfinite(powers[i]) || powers[i] <= 0.0) return TQ_NATIVE_BAD_INPUT;
-    }
+    for (int i = 0; i < layers; ++i)
+        if (holeIndex.count(layerInts[3 * i]) == 0 || !contactLayerAccepted(layerInts, powers, i))
+            return TQ_NATIVE_BAD_INPUT;
     // Each borehole's first layer and each layer's next one of its borehole,
     // in input order: what a search forward from there would find.
     std::vector<int> firstLayer(static_cast<std::size_t>(holes), -1);
@@ -38,44 +84,17 @@ int contactPoints(const int* layerInts, const double* powers, int layers, const 
         nextLayer[static_cast<std::size_t>(i)] = first;
         first = i;
     }
+    const auto nextOfBorehole = [&](int i) { return nextLayer[static_cast<std::size_t>(i)]; };
     for (int k = 0; k < holes; ++k) {
-        const int hole = boreholes[k];
-        const double* mouth = mouths + 3 * k;
-        if (contentsCount >= contentsCap || pointCount >= pointCap) return TQ_NATIVE_NO_ROOM;
+        if (contentsCount >= contentsCap) return TQ_NATIVE_NO_ROOM;
         const int first = pointCount + 1;
-        double z = mouth[2];
-        int above = 0;  // the element over the current point
-        int depth = 0;
-        auto addPoint = [&](int below) {
-            int* d = descriptions + 5 * pointCount;
-            d[0] = hole;
-            d[1] = depth;
-            d[2] = above * kElementBase + below;
-            d[3] = 0;
-            d[4] = 0;
-            double* p = points + 3 * pointCount;
-            p[0] = mouth[0];
-            p[1] = mouth[1];
-            p[2] = z;
-            ++pointCount;
-        };
-        // The element below the mouth is the borehole's first layer.
-        const int next = firstLayer[static_cast<std::size_t>(k)];
-        addPoint(next < 0 ? 0 : layerInts[3 * next + 2]);
-        for (int i = next; i >= 0 && i < layers;) {
-            const int following = nextLayer[static_cast<std::size_t>(i)];
-            if (pointCount >= pointCap || edgeCount >= edgeCap) return TQ_NATIVE_NO_ROOM;
-            z -= powers[i];
-            above = layerInts[3 * i + 2];
-            ++depth;
-            addPoint(following < 0 ? 0 : layerInts[3 * following + 2]);
-            edges[2 * edgeCount] = pointCount - 1;
-            edges[2 * edgeCount + 1] = pointCount;
-            ++edgeCount;
-            i = following;
-        }
+        if (const int code = boreholeColumn(boreholes[k], mouths + 3 * k, layerInts, powers,
+                                            firstLayer[static_cast<std::size_t>(k)], nextOfBorehole,
+                                            descriptions, points, pointCount, pointCap, edges,
+                                            edgeCount, edgeCap))
+            return code;
         int* c = contents + 3 * contentsCount;
-        c[0] = hole;
+        c[0] = boreholes[k];
         c[1] = first;
         c[2] = pointCount;
         ++contentsCount;
@@ -96,6 +115,27 @@ extern "C" int TQ_IG_H1(int* layerInts, double* powers, int* layerCount, int* bo
         return contactPoints(layerInts, powers, *layerCount, boreholes, mouths, *boreholeCount,
                              descriptions, points, *pointCount, *pointCapacity, contents,
                              *contentsCount, *contentsCapacity, edges, *edgeCount, *edgeCapacity);
+    } catch (...) {
+        return TQ_NATIVE_BAD_INPUT;
+    }
+}
+
+extern "C" int TQ_IG_H1B(int* layerInts, double* powers, int* layerCount, int* borehole,
+                         double* mouth, int* descriptions, double* points, int* pointCount,
+                         int* pointCapacity, int* edges, int* edgeCount, int* edgeCapacity) {
+    try {
+        *pointCount = 0;
+        *edgeCount = 0;
+        const int layers = *layerCount, hole = *borehole;
+        if (layers < 0 || hole <= 0) return TQ_NATIVE_BAD_INPUT;
+        for (int i = 0; i < layers; ++i)
+            if (layerInts[3 * i] != hole || !contactLayerAccepted(layerInts, powers, i))
+                return TQ_NATIVE_BAD_INPUT;
+        // The layers stand in the borehole's order, one after the other.
+        const auto nextInList = [layers](int i) { return i + 1 < layers ? i + 1 : -1; };
+        return boreholeColumn(hole, mouth, layerInts, powers, layers > 0 ? 0 : -1, nextInList,
+                              descriptions, points, *pointCount, *pointCapacity, edges, *edgeCount,
+                              *edgeCapacity);
     } catch (...) {
         return TQ_NATIVE_BAD_INPUT;
     }

@@ -130,6 +130,21 @@ int TQ_IG_H1(int* layerInts, double* powers, int* layerCount, int* boreholes, do
              int* pointCapacity, int* contents, int* contentsCount, int* contentsCapacity,
              int* edges, int* edgeCount, int* edgeCapacity);
 
+// Contact points of one borehole, each point and edge as TQ_IG_H1 makes
+// that borehole's among the others (both make a borehole's column alike).
+// - Layers: `layerCount` records of the borehole, top down, laid out as in
+//   TQ_IG_H1; each names the borehole `*borehole` (above 0).
+// - Output: its mouth, then the foot of each layer, one description per
+//   point, and one edge per layer, the points numbered from 1 at the mouth.
+// - Needs room for layerCount + 1 points and layerCount edges.
+// Returns 0; TQ_NATIVE_BAD_INPUT for a negative count, a borehole number not
+// above 0, a layer of another borehole, a bad element number or thickness;
+// TQ_NATIVE_NO_ROOM when a capacity is too small (the counts then hold what
+// was written).
+int TQ_IG_H1B(int* layerInts, double* powers, int* layerCount, int* borehole, double* mouth,
+              int* descriptions, double* points, int* pointCount, int* pointCapacity, int* edges,
+              int* edgeCount, int* edgeCapacity);
+
 // Section of a site along a list of its boreholes (see the section model).
 // - Site arrays as TQ_IG_H1 makes them: `siteDescriptions` and `sitePoints`
 //   hold *pointCapacity items, located only through the `siteContents` runs

@@ -430,6 +430,175 @@ TEST_F(GeologyReactor, TheModelMadeBoreholeByBoreholeIsTheWholeAnalysis) {
     }
 }
 
+// An unerased borehole is back in its site's list and in the model, and an
+// undo of the next unerase leaves it there: boreholes of one layer each give
+// two points apiece.
+TEST_F(GeologyReactor, AnUnerasedBoreholeComesBackIntoTheModel) {
+    const ZcDbObjectId a = addBorehole(), b = addBorehole(), c = addBorehole(), d = addBorehole();
+    for (const ZcDbObjectId& id : {a, b, c, d})
+        ZcDbObjectPointer<TqDbGeologyBorehole>(id, ZcDb::kForWrite)
+            ->elementAppend(ZcDbObjectId(), 2.0);
+    ASSERT_EQ(keptModel(siteId).points.length(), 8);
+    auto inGroup = [&](const ZcDbObjectId& id, bool erasing) {
+        db()->startUndoGroup();
+        ZcDbObjectPointer<TqDbGeologyBorehole>(id, ZcDb::kForWrite, true)->erase(erasing);
+        db()->endUndoGroup();
+    };
+    inGroup(a, true);
+    inGroup(b, true);
+    EXPECT_EQ(keptModel(siteId).points.length(), 4);
+    inGroup(a, false);
+    EXPECT_EQ(keptModel(siteId).points.length(), 6);
+    EXPECT_EQ(keptModel(siteId).differences(wholeAnalysis(siteId)), "");
+    inGroup(b, false);
+    EXPECT_EQ(keptModel(siteId).points.length(), 8);
+    ASSERT_EQ(db()->undoLastGroup(), Zcad::eOk);
+    EXPECT_EQ(keptModel(siteId).points.length(), 6);
+    EXPECT_EQ(keptModel(siteId).differences(wholeAnalysis(siteId)), "");
+}
+
+// Boreholes and elements added, boreholes moved and given layers, both
+// erased and unerased, one change or a few to an undo group, and groups
+// undone: after each the model the site keeps (made again borehole by
+// borehole where it could) is the model the whole analysis makes.
+TEST_F(GeologyReactor, TheKeptModelIsTheWholeAnalysisThroughErasuresAndUndos) {
+    enum Change {
+        kAddBorehole,
+        kMoveBorehole,
+        kGiveLayers,
+        kEraseBorehole,
+        kUneraseBorehole,
+        kAddElement,
+        kEraseElement,
+        kUneraseElement,
+        kChanges,
+        kUndo = kChanges
+    };
+    // What is in the drawing and what is erased, as an undo must leave it.
+    struct Members {
+        std::vector<ZcDbObjectId> boreholes, erasedBoreholes, elements, erasedElements;
+    };
+    for (unsigned seed : {11u, 12u, 13u, 14u, 15u, 16u, 17u, 18u}) {
+        siteId = tqtest::addObject(db(), new TqDbGeologySite());
+        db()->clearUndoHistory();
+        std::mt19937 random(seed);
+        auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+        auto pick = [&](const std::vector<ZcDbObjectId>& from) {
+            return from[static_cast<std::size_t>(below(static_cast<int>(from.size())))];
+        };
+        auto move = [](const ZcDbObjectId& id, std::vector<ZcDbObjectId>& from,
+                       std::vector<ZcDbObjectId>& to) {
+            from.erase(std::find(from.begin(), from.end(), id));
+            to.push_back(id);
+        };
+        Members now;
+        std::vector<Members> beforeGroups;
+        // Layers of no element, of one the site does not list, of listed and
+        // of erased elements.
+        const ZcDbObjectId unlisted = tqtest::addToModelSpace(db(), new TqDbGeologyElement());
+        auto giveLayers = [&](TqDbGeologyBorehole* borehole, int count) {
+            std::vector<ZcDbObjectId> named{ZcDbObjectId(), unlisted};
+            named.insert(named.end(), now.elements.begin(), now.elements.end());
+            named.insert(named.end(), now.erasedElements.begin(), now.erasedElements.end());
+            for (int i = 0; i < count; ++i)
+                borehole->elementAppend(pick(named), 0.5 + below(40) / 10.0);
+        };
+        auto make = [&](int what) {
+            // A change with nothing to make it on adds a borehole instead.
+            if ((what == kMoveBorehole || what == kGiveLayers || what == kEraseBorehole) &&
+                now.boreholes.size() < 2)
+                what = kAddBorehole;
+            if ((what == kUneraseBorehole && now.erasedBoreholes.empty()) ||
+                (what == kEraseElement && now.elements.empty()) ||
+                (what == kUneraseElement && now.erasedElements.empty()))
+                what = kAddElement;
+            switch (what) {
+                case kAddBorehole: {
+                    auto* borehole = new TqDbGeologyBorehole();
+                    borehole->setDatabaseDefaults(db());
+                    borehole->setGeologySiteId(siteId);
+                    borehole->setPosition(ZcGePoint3d(below(100), below(100), 100 + below(10)));
+                    const ZcDbObjectId id = tqtest::addToModelSpace(db(), borehole);
+                    ZcDbObjectPointer<TqDbGeologyBorehole> open(id, ZcDb::kForWrite);
+                    giveLayers(open.object(), 1 + below(3));
+                    open->updateReferences();
+                    now.boreholes.push_back(id);
+                    break;
+                }
+                case kMoveBorehole:
+                    ZcDbObjectPointer<TqDbGeologyBorehole>(pick(now.boreholes), ZcDb::kForWrite)
+                        ->setPosition(ZcGePoint3d(below(100), below(100), 90 + below(10)));
+                    break;
+                case kGiveLayers:
+                    giveLayers(
+                        ZcDbObjectPointer<TqDbGeologyBorehole>(pick(now.boreholes), ZcDb::kForWrite)
+                            .object(),
+                        1 + below(2));
+                    break;
+                case kEraseBorehole: {
+                    const ZcDbObjectId id = pick(now.boreholes);
+                    ZcDbObjectPointer<TqDbGeologyBorehole>(id, ZcDb::kForWrite)->erase(true);
+                    move(id, now.boreholes, now.erasedBoreholes);
+                    break;
+                }
+                case kUneraseBorehole: {
+                    const ZcDbObjectId id = pick(now.erasedBoreholes);
+                    ZcDbObjectPointer<TqDbGeologyBorehole>(id, ZcDb::kForWrite, true)->erase(false);
+                    move(id, now.erasedBoreholes, now.boreholes);
+                    break;
+                }
+                case kAddElement: {
+                    auto* element = new TqDbGeologyElement();
+                    element->setGeologySiteId(siteId);
+                    const ZcDbObjectId id = tqtest::addToModelSpace(db(), element);
+                    ZcDbObjectPointer<TqDbGeologyElement>(id, ZcDb::kForWrite)->updateReferences();
+                    now.elements.push_back(id);
+                    break;
+                }
+                case kEraseElement: {
+                    const ZcDbObjectId id = pick(now.elements);
+                    ZcDbObjectPointer<TqDbGeologyElement>(id, ZcDb::kForWrite)->erase(true);
+                    move(id, now.elements, now.erasedElements);
+                    break;
+                }
+                case kUneraseElement: {
+                    const ZcDbObjectId id = pick(now.erasedElements);
+                    ZcDbObjectPointer<TqDbGeologyElement>(id, ZcDb::kForWrite, true)->erase(false);
+                    move(id, now.erasedElements, now.elements);
+                    break;
+                }
+            }
+        };
+        for (int step = 0; step < 80; ++step) {
+            const int what = beforeGroups.empty() ? kAddBorehole : below(kChanges + 1);
+            if (what == kUndo) {
+                ASSERT_EQ(db()->undoLastGroup(), Zcad::eOk);
+                now = beforeGroups.back();
+                beforeGroups.pop_back();
+            } else {
+                beforeGroups.push_back(now);
+                db()->startUndoGroup();
+                // Now and then a few changes in one group.
+                const int changes = below(5) == 0 ? 2 + below(2) : 1;
+                for (int i = 0; i < changes; ++i) make(i == 0 ? what : below(kChanges));
+                db()->endUndoGroup();
+            }
+            std::vector<ZcDbObjectId> listed, present = now.boreholes;
+            {
+                ZcDbObjectPointer<TqDbGeologySite> site(siteId, ZcDb::kForRead);
+                for (int i = 0; i < site->boreholeCount(); ++i)
+                    listed.push_back(site->boreholeAt(i));
+            }
+            std::sort(listed.begin(), listed.end());
+            std::sort(present.begin(), present.end());
+            ASSERT_EQ(listed, present) << "seed " << seed << ", step " << step;
+            const std::string differences = keptModel(siteId).differences(wholeAnalysis(siteId));
+            ASSERT_EQ(differences, "")
+                << "seed " << seed << ", step " << step << ", change " << what;
+        }
+    }
+}
+
 // Only the changed borehole is read again: with another borehole of the
 // site held open for write, which the whole analysis cannot read, the
 // change still comes into the model.

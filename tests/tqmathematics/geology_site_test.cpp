@@ -1,6 +1,6 @@
 // The site member: the guards in order, the sound mouth check, write-back
 // that replaces old items on success and leaves every array as it was on
-// failure.
+// failure; the member for one borehole giving that borehole's part.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -13,6 +13,8 @@
 namespace {
 // The capacities the member hands the routine (points, contents, edges).
 int gSeenCapacity[3] = {0, 0, 0};
+// Those the member for one borehole hands its routine (points, edges).
+int gSeenOneCapacity[2] = {0, 0};
 }  // namespace
 
 // A forwarding stand-in that notes the capacities (in the routine table).
@@ -29,11 +31,21 @@ int TQ_IG_H1(int* layerInts, double* powers, int* layerCount, int* holes, double
         layerInts, powers, layerCount, holes, mouths, holeCount, descriptions, points, pointCount,
         pointCap, entries, entryCount, entryCap, edges, edgeCount, edgeCap);
 }
+int TQ_IG_H1B(int* layerInts, double* powers, int* layerCount, int* hole, double* mouth,
+              int* descriptions, double* points, int* pointCount, int* pointCap, int* edges,
+              int* edgeCount, int* edgeCap) {
+    gSeenOneCapacity[0] = *pointCap;
+    gSeenOneCapacity[1] = *edgeCap;
+    return mathtest::realRoutine<decltype(&TQ_IG_H1B)>("TQ_IG_H1B")(
+        layerInts, powers, layerCount, hole, mouth, descriptions, points, pointCount, pointCap,
+        edges, edgeCount, edgeCap);
+}
 }  // namespace standin
 }  // namespace
 
 [[maybe_unused]] static const bool kStandInsSite = mathtest::useStandIns(
-    __FILE__, {mathtest::standIn(&TqNativeRoutines::TQ_IG_H1, &standin::TQ_IG_H1)});
+    __FILE__, {mathtest::standIn(&TqNativeRoutines::TQ_IG_H1, &standin::TQ_IG_H1),
+               mathtest::standIn(&TqNativeRoutines::TQ_IG_H1B, &standin::TQ_IG_H1B)});
 
 namespace {
 
@@ -222,6 +234,97 @@ TEST(GeologySite, GuardsAndRefusalsLeaveTheSiteUnchanged) {
         SiteArrays s;
         c.spoil(s);
         EXPECT_EQ(s.call(), c.expected) << c.name;
+        EXPECT_TRUE(s.outputsUntouched()) << c.name;
+    }
+}
+
+// Random sites: each borehole given alone, its layers in their order,
+// gives its part of the site's model (its run of points and descriptions,
+// and its edges numbered from its mouth), in room of its mouth and layers,
+// and replaces what the arrays held; a borehole without layers needs no
+// second one and is its mouth alone.
+TEST(GeologySite, OneBoreholeAloneGivesItsPartOfTheSite) {
+    std::mt19937 random(4099);
+    auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE(round);
+        SiteArrays s;
+        s.layers.setLogicalLength(0);
+        s.boreholes.setLogicalLength(0);
+        s.mouths.setLogicalLength(0);
+        const int holes = 2 + below(20);
+        for (int k = 0; k < holes; ++k) {
+            s.boreholes.append(k + 1);
+            s.mouths.append(ZcGePoint3d(below(1000), below(1000), 90 + below(200) / 10.0));
+        }
+        // Some boreholes may be left without layers.
+        const int layerTotal = 2 + below(60);
+        for (int i = 0; i < layerTotal; ++i)
+            s.layers.append({1 + below(holes), 0, below(12), 0.1 + below(50) / 10.0});
+        ASSERT_EQ(s.call(), 0);
+        for (int k = 0; k < holes; ++k) {
+            ZcArray<BoreholeElementInfo> own;
+            for (int i = 0; i < layerTotal; ++i)
+                if (s.layers[i].boreholeNumber == k + 1) own.append(s.layers[i]);
+            SiteArrays alone;  // stale items, to be replaced
+            ASSERT_EQ(
+                TqGeGeology::math_CreateOneBoreholeDescriptiveAdjectives(
+                    own, k + 1, s.mouths[k], alone.adjectives, alone.points, alone.from, alone.to),
+                0);
+            EXPECT_EQ(gSeenOneCapacity[0], own.length() + 1);
+            EXPECT_EQ(gSeenOneCapacity[1], own.length());
+            const ContentsList& part = s.contents[k];
+            ASSERT_EQ(part.content, k + 1);
+            ASSERT_EQ(alone.points.length(), part.last - part.first + 1);
+            ASSERT_EQ(alone.adjectives.length(), alone.points.length());
+            for (int p = 0; p < alone.points.length(); ++p) {
+                const int at = part.first - 1 + p;
+                const DescriptiveAdjectives &a = alone.adjectives[p], &b = s.adjectives[at];
+                EXPECT_EQ(alone.points[p], s.points[at]);
+                EXPECT_TRUE(a.boreholeNumber == b.boreholeNumber && a.attribute2 == b.attribute2 &&
+                            a.elementCode == b.elementCode && a.attribute4 == b.attribute4 &&
+                            a.attribute5 == b.attribute5)
+                    << p;
+            }
+            ASSERT_EQ(alone.from.length(), own.length());
+            ASSERT_EQ(alone.to.length(), own.length());
+            int edge = 0;
+            for (int e = 0; e < s.from.length(); ++e) {
+                if (s.from[e] < part.first || s.from[e] > part.last) continue;
+                ASSERT_LT(edge, alone.from.length());
+                EXPECT_EQ(alone.from[edge], s.from[e] - part.first + 1);
+                EXPECT_EQ(alone.to[edge], s.to[e] - part.first + 1);
+                ++edge;
+            }
+            EXPECT_EQ(edge, own.length());
+        }
+    }
+}
+
+// What the routine refuses leaves the arrays as they were: a layer of
+// another borehole, a thickness of 0, an element past 999, borehole 0.
+TEST(GeologySite, OneBoreholeAloneRefusedLeavesTheArrays) {
+    struct Case {
+        const char* name;
+        int borehole;
+        BoreholeElementInfo spoilt;
+    };
+    const Case cases[] = {
+        {"a layer of another borehole", 1, {2, 0, 1, 1.0}},
+        {"zero thickness", 1, {1, 0, 1, 0.0}},
+        {"an element past 999", 1, {1, 0, 1000, 1.0}},
+        {"borehole 0", 0, {0, 0, 1, 1.0}},
+    };
+    for (const Case& c : cases) {
+        SiteArrays s;
+        ZcArray<BoreholeElementInfo> layers;
+        layers.append({c.borehole, 0, 2, 2.0});
+        layers.append(c.spoilt);
+        EXPECT_EQ(
+            TqGeGeology::math_CreateOneBoreholeDescriptiveAdjectives(
+                layers, c.borehole, ZcGePoint3d(0, 0, 100), s.adjectives, s.points, s.from, s.to),
+            TQ_NATIVE_BAD_INPUT)
+            << c.name;
         EXPECT_TRUE(s.outputsUntouched()) << c.name;
     }
 }

@@ -393,15 +393,35 @@ struct SiteAnalysisRoom {
     }
 };
 
-// The numbers of the elements asked for (the keys): their places in the
-// site's list from 1, the first place of an id counting, as a search of the
-// list would find it; 0 for one not listed.
-void siteNumberElements(const ZcDbObjectIdArray& elements,
-                        std::unordered_map<ZcDbObjectId, int>& numbers) {
+// The layer records of the borehole numbered `number`, appended with the
+// element numbers still 0, and the elements they name, in step: what both
+// the whole analysis and the remaking of one borehole's part take in.
+void siteBoreholeLayers(const TqDbGeologyBorehole& borehole, int number,
+                        ZcArray<BoreholeElementInfo>& layers,
+                        std::vector<ZcDbObjectId>& layerElements) {
+    const int count = borehole.elementCount();
+    for (int i = 0; i < count; ++i) {
+        const TqRsGeologyBoreholeElement* layer = borehole.elementAt(i);
+        layers.append(BoreholeElementInfo{number, 0, 0, layer->power()});
+        layerElements.push_back(layer->elementId());
+    }
+}
+
+// The element numbers of the layer records, named by `layerElements` in
+// step: each element's place in the site's list from 1, the first place of
+// an id counting, as a search of the list would find it; 0 for one not
+// listed. Only the elements named are looked for, in one walk of the list.
+void siteNumberLayers(const ZcDbObjectIdArray& elements, ZcArray<BoreholeElementInfo>& layers,
+                      const std::vector<ZcDbObjectId>& layerElements) {
+    if (layerElements.empty()) return;
+    std::unordered_map<ZcDbObjectId, int> numbers;
+    for (const ZcDbObjectId& id : layerElements) numbers.emplace(id, 0);
     for (int i = elements.length() - 1; i >= 0; --i) {
         const auto named = numbers.find(elements[i]);
         if (named != numbers.end()) named->second = i + 1;
     }
+    for (int i = 0; i < layers.length(); ++i)
+        layers[i].elementNumber = numbers[layerElements[static_cast<std::size_t>(i)]];
 }
 
 // Room for `count` items at once instead of growing item by item.
@@ -499,35 +519,20 @@ bool TqDbGeologySite::analysisOfBorehole(const ZcDbObjectId& boreholeId) {
 bool TqDbGeologySite::remakeBorehole(int index, bool appended) {
     const tqgo::BoreholeRead borehole(m_boreholes[index]);
     if (!borehole) return false;
-    const int number = index + 1, count = borehole->elementCount();
-    std::unordered_map<ZcDbObjectId, int> elementNumbers;
-    for (int i = 0; i < count; ++i) elementNumbers.emplace(borehole->elementAt(i)->elementId(), 0);
-    siteNumberElements(m_elements, elementNumbers);
+    const int number = index + 1;
     ZcArray<BoreholeElementInfo> layers;
-    ZcArray<int> numbers;
-    ZcArray<ZcGePoint3d> mouths;
-    for (int i = 0; i < count; ++i) {
-        const TqRsGeologyBoreholeElement* layer = borehole->elementAt(i);
-        layers.append(
-            BoreholeElementInfo{number, 0, elementNumbers[layer->elementId()], layer->power()});
-    }
-    // The routine takes two boreholes and two layers at least: one more
-    // borehole of two layers goes along, and its part is dropped.
-    layers.append(BoreholeElementInfo{number + 1, 0, 0, 1.0});
-    layers.append(BoreholeElementInfo{number + 1, 0, 0, 1.0});
-    numbers.append(number);
-    numbers.append(number + 1);
-    mouths.append(borehole->position());
-    mouths.append(ZcGePoint3d::kOrigin);
+    std::vector<ZcDbObjectId> layerElements;
+    siteBoreholeLayers(*borehole.get(), number, layers, layerElements);
+    siteNumberLayers(m_elements, layers, layerElements);
+    // The borehole's points made as the whole analysis makes them among the
+    // others; its edges are not kept.
     ZcArray<DescriptiveAdjectives> adjectives;
     ZcArray<ZcGePoint3d> points;
-    ZcArray<ContentsList> contents;
     ZcArray<int> from, to;
-    if (TqGeGeology::math_CreateBoreholeDescriptiveAdjectives(layers, numbers, mouths, adjectives,
-                                                              points, contents, from, to) != 0 ||
-        contents.length() != 2 || contents[0].first != 1)
+    if (TqGeGeology::math_CreateOneBoreholeDescriptiveAdjectives(
+            layers, number, borehole->position(), adjectives, points, from, to) != 0)
         return false;
-    const int made = contents[0].last;
+    const int made = points.length();
     const int first = appended ? m_modelPoints.length() + 1 : m_contents[index].first;
     const int old = appended ? 0 : m_contents[index].last - first + 1;
     if (old < 0 || first - 1 + old > m_modelPoints.length()) return false;
@@ -590,32 +595,19 @@ bool TqDbGeologySite::analysisInput(ZcArray<BoreholeElementInfo>& layers, ZcArra
     // them each time made a site of many elements take their square.
     std::vector<ZcDbObjectId>& layerElements = SiteAnalysisRoom::ofThread().layerElements;
     layerElements.clear();
-    std::unordered_map<ZcDbObjectId, int> elementNumbers;
     siteMakeRoom(numbers, m_boreholes.length());
     siteMakeRoom(points, m_boreholes.length());
-    auto numberLayers = [&] {
-        if (layerElements.empty()) return;
-        for (const ZcDbObjectId& id : layerElements) elementNumbers.emplace(id, 0);
-        siteNumberElements(m_elements, elementNumbers);
-        for (int i = 0; i < layers.length(); ++i)
-            layers[i].elementNumber = elementNumbers[layerElements[static_cast<std::size_t>(i)]];
-    };
     for (int n = 1; n <= m_boreholes.length(); ++n) {
         const tqgo::BoreholeRead borehole(m_boreholes[n - 1]);
         if (!borehole) {
-            numberLayers();
+            siteNumberLayers(m_elements, layers, layerElements);
             return false;
         }
-        const int count = borehole->elementCount();
-        for (int i = 0; i < count; ++i) {
-            const TqRsGeologyBoreholeElement* layer = borehole->elementAt(i);
-            layers.append(BoreholeElementInfo{n, 0, 0, layer->power()});
-            layerElements.push_back(layer->elementId());
-        }
+        siteBoreholeLayers(*borehole.get(), n, layers, layerElements);
         numbers.append(n);
         points.append(borehole->position());
     }
-    numberLayers();
+    siteNumberLayers(m_elements, layers, layerElements);
     return true;
 }
 

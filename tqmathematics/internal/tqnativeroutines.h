@@ -11,6 +11,7 @@ struct TqNativeRoutines {
     decltype(&::TQ_FM_RDGR) TQ_FM_RDGR = &::TQ_FM_RDGR;
     decltype(&::TQ_IG_G3GG) TQ_IG_G3GG = &::TQ_IG_G3GG;
     decltype(&::TQ_IG_H1) TQ_IG_H1 = &::TQ_IG_H1;
+    decltype(&::TQ_IG_H1B) TQ_IG_H1B = &::TQ_IG_H1B;
     decltype(&::TQ_IG_H4) TQ_IG_H4 = &::TQ_IG_H4;
     decltype(&::TQ_IG_H5) TQ_IG_H5 = &::TQ_IG_H5;
     decltype(&::TQ_IG_H6) TQ_IG_H6 = &::TQ_IG_H6;
@@ -356,6 +357,7 @@ struct TqNativeRoutines {
     X(TQ_FM_RDGR)             \
     X(TQ_IG_G3GG)             \
     X(TQ_IG_H1)               \
+    X(TQ_IG_H1B)              \
     X(TQ_IG_H4)               \
     X(TQ_IG_H5)               \
     X(TQ_IG_H6)               \
