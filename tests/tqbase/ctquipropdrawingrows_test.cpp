@@ -248,6 +248,57 @@ TEST_F(DrawingRows, AColourRowIsTypedRightOfItsSwatch) {
     EXPECT_EQ(color->GetColor(), CTqUiPropColor::AcadToRGB(color->GetAcadColor()));
 }
 
+TEST_F(DrawingRows, AColourFromOutsideGoesToTheSelectedColourRowAndTellsOnlyOfAChange) {
+    make(1);
+    auto* color = new CTqUiPropColor(L"Цвет", static_cast<DWORD>(RGB(0, 0, 255)));
+    auto* width = new CTqUiProp(L"Ширина", _variant_t(3.5));
+    group(L"Свойства", {color, width});
+    auto* master = dynamic_cast<CTqUiPropColor*>(color->GetParent());
+    ASSERT_NE(master, nullptr);
+    const COLORREF red = RGB(255, 0, 0), green = RGB(0, 255, 0), white = RGB(255, 255, 255);
+    // In order: the selection, the colour given, the colour the colour row
+    // shows afterwards and the row the owner is told of (none: no message).
+    const struct {
+        const char* what;
+        CTqUiProp* selection;
+        COLORREF given;
+        COLORREF shown;
+        CTqUiProp* told;
+    } cases[] = {
+        {"the value cell, as a click into the value selects it", color, red, red, color},
+        {"the same colour again", color, red, red, nullptr},
+        {"the master row, as a click on the name selects it", master, green, green, master},
+        {"a row that holds no colour", width->GetParent(), white, green, nullptr},
+        {"no selection", nullptr, white, green, nullptr},
+    };
+    for (const auto& c : cases) {
+        grid.SetCurSel(c.selection, FALSE, FALSE);
+        owner.messages.clear();
+        grid.UpdateColor(c.given);
+        EXPECT_EQ(color->GetColor(), c.shown) << c.what;
+        EXPECT_EQ(master->GetColor(), c.shown) << c.what;
+        ASSERT_EQ(owner.count(TQUI_WM_PROPERTY_CHANGED), c.told ? 1u : 0u) << c.what;
+        if (c.told) EXPECT_EQ(owner.messages.back().second, c.told) << c.what;
+    }
+    EXPECT_EQ(color->FormatProperty(), L"0,255,0");
+    EXPECT_EQ(width->GetValue().dblVal, 3.5);
+
+    // With the cell's editor open the editor shows the new colour, and
+    // taking the editor's text tells the owner nothing more.
+    ASSERT_TRUE(grid.EditItem(color, nullptr));
+    owner.messages.clear();
+    grid.UpdateColor(RGB(1, 2, 3));
+    auto* edit = dynamic_cast<CTqUiPropInplaceEdit*>(grid.GetDlgItem(3));
+    ASSERT_NE(edit, nullptr);
+    CString shown;
+    edit->GetWindowText(shown);
+    EXPECT_EQ(shown, L"1,2,3");
+    EXPECT_EQ(owner.count(TQUI_WM_PROPERTY_CHANGED), 1u);
+    EXPECT_TRUE(grid.EndEditItem(TRUE));
+    EXPECT_EQ(color->GetColor(), RGB(1, 2, 3));
+    EXPECT_EQ(owner.count(TQUI_WM_PROPERTY_CHANGED), 1u);
+}
+
 TEST_F(DrawingRows, ALayerRowShowsByBlockAndTakesTheChosenLayer) {
     ZcDbDatabase* db = doc->database();
     ZcDbLayerTable* table = nullptr;

@@ -42,6 +42,7 @@
 #include "tqstyles/tqdblabelstyle.h"
 #include "tqstyles/tqdbtreenode.h"
 #include "tqstyles/tqrsdisplaystyle.h"
+#include "tqstyles/tqrslabel.h"
 #include "tqstyles/tqrslabelentitytext.h"
 #include "tqstyles/tqstfeaturedata.h"
 #include "tqstyles/tqstfunctions.h"
@@ -55,6 +56,7 @@
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/db/zdbtext.h"
 #include "zrx/ge/zcgelineseg2d.h"
+#include "zrx/rx/zrxabort.h"
 
 namespace {
 
@@ -571,6 +573,48 @@ TEST_F(ViewEditing, AnOldRecordAnswersTheSameFieldsOnceItIsTheCurrentRecord) {
     EXPECT_TRUE(point.isEqualTo(P2(drawn(50, 99).x, drawn(50, 99).y)));
     EXPECT_EQ(LabelSet::layout_FeatureGetDirection(direction), 1);
     EXPECT_EQ(direction, ZcGeVector2d::kXAxis);
+    LabelSet::disconnectFromLabelStyle(style.object());
+}
+
+TEST_F(ViewEditing, AnOldRecordDrawsAsAnyLabelAndOnlyWithItsViewOpen) {
+    analysed();
+    ZcDbObjectPointer<TqDbLabelStyle> style(labelStyleId, ZcDb::kForRead);
+    LabelSet::connectToLabelStylePoint(style.object());
+    View view(viewId, ZcDb::kForRead);
+    view->labelSet().generateLabels(nullptr, nullptr);
+    // The fields are set before the record is bound to the view, which is
+    // open for reading only.
+    TqRsGeologySectionViewLabel record, dragged;
+    record.setPositionSE(P2(50, 99));
+    dragged.setPositionSE(P2(50, 99));
+    dragged.setOffset(ZcGeVector2d(5, 0));
+    record.setOwnerDbObject(view.object());
+    dragged.setOwnerDbObject(view.object());
+    LabelSet::layout_data.label = &record;
+
+    zrx::clearAbortLog();
+    RecordingWorldDraw drawn, plain, none;
+    record.drawLabel(&drawn, style.object(), view.object());
+    TqRsLabel base(record);
+    base.drawLabel(&plain, style.object(), view.object());
+    dragged.drawLabel(&none, style.object(), view.object());
+    EXPECT_TRUE(zrx::abortLog().empty());
+    ASSERT_FALSE(drawn.primitives().empty());
+    EXPECT_EQ(drawn.dump(), plain.dump());
+    bool element = false;
+    for (const std::wstring& text : drawn.texts())
+        element = element || text.rfind(L"ИГЭ-1", 0) == 0;
+    EXPECT_TRUE(element);
+    EXPECT_TRUE(none.primitives().empty()) << "a dragged label draws nothing here";
+
+    // Closed, the view refuses the record even where nothing would be drawn
+    // (no style to draw by).
+    GeoView* closed = view.object();
+    view.close();
+    zrx::setAbortThrows(true);
+    EXPECT_THROW(record.drawLabel(&none, nullptr, closed), zrx::AbortError);
+    zrx::setAbortThrows(false);
+    zrx::clearAbortLog();
     LabelSet::disconnectFromLabelStyle(style.object());
 }
 

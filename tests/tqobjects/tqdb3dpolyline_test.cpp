@@ -7,6 +7,8 @@
 #include "tqobjects/tqdb3dpolyline.h"
 #include "tqobjects/tqobobjectsapp.h"
 #include "tqobjectstesting.h"
+#include "zrx/db/zdbarc.h"
+#include "zrx/db/zdbline.h"
 #include "zrx/db/zdbrecordingfiler.h"
 #include "zrx/ed/zdbdimdata.h"
 #include "zrx/ed/zdbdimension.h"
@@ -452,6 +454,77 @@ TEST_F(Polyline3d, ElevatedPointsOfTheCurveGiveTheirParameterAndPlanDistance) {
     }
     double param = 0;
     EXPECT_NE(pl->getParamAtPoint(P3(5, 3, 15), param), Zcad::eOk);
+}
+
+// An edge is the plan polyline's: a line or an arc at the plan's elevation,
+// whatever the vertices' elevations.
+TEST_F(Polyline3d, EdgesAreThePlanPolylinesLinesAndArcs) {
+    const double quarter = std::tan(std::atan(1.0) / 2.0);  // a quarter turn to the left
+    auto pl = make({P3(0, 0, 10), P3(10, 0, 20), P3(20, 10, 30)}, {0.0, quarter});
+    const auto edge = [](ZcGsMarker index) {
+        return ZcDbFullSubentPath(ZcDbObjectId::kNull, ZcDb::kEdgeSubentType, index);
+    };
+    const ZcDbEntity& entity = *pl;
+    std::unique_ptr<ZcDbEntity> first(entity.subentPtr(edge(1)));
+    auto* line = ZcDbLine::cast(first.get());
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->startPoint().isEqualTo(P3(0, 0, 0)));
+    EXPECT_TRUE(line->endPoint().isEqualTo(P3(10, 0, 0)));
+    std::unique_ptr<ZcDbEntity> second(entity.subentPtr(edge(2)));
+    auto* arc = ZcDbArc::cast(second.get());
+    ASSERT_NE(arc, nullptr);
+    EXPECT_TRUE(arc->center().isEqualTo(P3(10, 10, 0)));
+    EXPECT_NEAR(arc->radius(), 10.0, 1e-9);
+    for (const ZcDbFullSubentPath& none :
+         {edge(0), edge(3), ZcDbFullSubentPath(ZcDbObjectId::kNull, ZcDb::kVertexSubentType, 1),
+          ZcDbFullSubentPath()}) {
+        std::unique_ptr<ZcDbEntity> nothing(entity.subentPtr(none));
+        EXPECT_EQ(nothing, nullptr);
+    }
+    TqDb3dPolyline empty;
+    std::unique_ptr<ZcDbEntity> nothing(empty.subentPtr(edge(1)));
+    EXPECT_EQ(nothing, nullptr);
+}
+
+// Asked as a host entity or as itself, the polyline answers the plan
+// polyline's coordinate system and the crossings of the extents boxes (not
+// of the curves).
+TEST_F(Polyline3d, SystemAndBoxCrossingsAreThePlanPolylines) {
+    auto pl = make({P3(0, 0, 10), P3(10, 0, 20), P3(10, 10, 30)});
+    const ZcDbEntity& entity = *pl;
+    // Left of the box, the line crosses its left side but not the curve.
+    ZcDbLine left(P3(-5, 5, 0), P3(5, 5, 0));
+    ZcGePoint3dArray curve;
+    ASSERT_EQ(pl->intersectWith(&left, ZcDb::kOnBothOperands, curve), Zcad::eOk);
+    EXPECT_TRUE(curve.isEmpty());
+    const ZcGePlane raised(P3(0, 0, 3), ZcGeVector3d::kZAxis);
+    ZcGePoint3dArray own, asEntity, ownRaised, entityRaised;
+    ASSERT_EQ(pl->boundingBoxIntersectWith(&left, ZcDb::kOnBothOperands, own, 0, 0), Zcad::eOk);
+    ASSERT_EQ(entity.boundingBoxIntersectWith(&left, ZcDb::kOnBothOperands, asEntity, 0, 0),
+              Zcad::eOk);
+    ASSERT_EQ(pl->boundingBoxIntersectWith(&left, ZcDb::kOnBothOperands, raised, ownRaised, 0, 0),
+              Zcad::eOk);
+    ASSERT_EQ(
+        entity.boundingBoxIntersectWith(&left, ZcDb::kOnBothOperands, raised, entityRaised, 0, 0),
+        Zcad::eOk);
+    for (const ZcGePoint3dArray* points : {&own, &asEntity}) {
+        ASSERT_EQ(points->length(), 1);
+        EXPECT_TRUE((*points)[0].isEqualTo(P3(0, 5, 0)));
+    }
+    for (const ZcGePoint3dArray* points : {&ownRaised, &entityRaised}) {
+        ASSERT_EQ(points->length(), 1);
+        EXPECT_TRUE((*points)[0].isEqualTo(P3(0, 5, 3)));
+    }
+
+    // Stood up about the X axis, the plan has a system of its own.
+    ASSERT_EQ(pl->transformBy(ZcGeMatrix3d::rotation(std::atan(1.0) * 2, ZcGeVector3d::kXAxis)),
+              Zcad::eOk);
+    ZcGeMatrix3d ecs, plan;
+    ASSERT_EQ(entity.getEcs(ecs), Zcad::eOk);
+    ASSERT_EQ(pl->polyline()->getEcs(plan), Zcad::eOk);
+    EXPECT_TRUE(ecs.isEqualTo(plan));
+    EXPECT_TRUE((ecs * ZcGeVector3d::kZAxis).isEqualTo(pl->polyline()->normal()));
+    EXPECT_FALSE(ecs.isEqualTo(ZcGeMatrix3d::kIdentity));
 }
 
 TEST_F(Polyline3d, SplitsAndOffsetsAreNew3dPolylines) {

@@ -129,6 +129,10 @@ public:
     CTqUiProp* GetGroupCell() const { return m_pGroupCell; }
     void EnsureVisible(CTqUiProp* row);
     CTqUiProp* HitTest(CPoint point, CTqUiProp::ClickArea* area = nullptr);
+    // A colour chosen outside the grid (an RGB value) for a selected colour
+    // row; the owner hears of it when the row showed another colour. Any
+    // other selection is left alone.
+    void UpdateColor(DWORD colour);
     void SetBoolLabels(const wchar_t* trueText, const wchar_t* falseText);
     CString GetTrueLabel() const { return m_strTrue; }
     CString GetFalseLabel() const { return m_strFalse; }

@@ -7,6 +7,7 @@
 #include "afx/ccombobox.h"
 #include "afx/cmenu.h"
 #include "../internal/tqbaseresources.h"
+#include "tqbase/ctquipropcolor.h"
 #include "tqbase/ctquiproplayer.h"
 #include "tqbase/ctquipropmanager.h"
 
@@ -192,6 +193,19 @@ CTqUiProp* CTqUiPropManager::HitTest(CPoint point, CTqUiProp::ClickArea* area) {
         if (CTqUiProp* hit = row->HitTest(point, area)) return hit;
     }
     return nullptr;
+}
+
+void CTqUiPropManager::UpdateColor(DWORD colour) {
+    auto* row = dynamic_cast<CTqUiPropColor*>(m_pSel);
+    if (!row) return;
+    // A master row shows its colour in its first value cell, so that cell is
+    // what the owner saw and reads back.
+    auto* shown = row->HasCells() ? dynamic_cast<CTqUiPropColor*>(row->FirstCell()) : nullptr;
+    const COLORREF before = shown ? shown->GetColor() : row->GetColor();
+    row->SetColor(colour);
+    if (shown) shown->SetColor(colour);
+    if (before != colour) OnPropertyChanged(row);
+    row->OnUpdateValue();
 }
 
 // ---- editing -------------------------------------------------------------

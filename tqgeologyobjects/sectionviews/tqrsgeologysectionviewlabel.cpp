@@ -36,6 +36,12 @@ void TqRsGeologySectionViewLabel::setPositionSE(const ZcGePoint2d& position) {
     m_position = position;
 }
 
+void TqRsGeologySectionViewLabel::drawLabel(ZcGiWorldDraw* draw, TqDbLabelStyle* style,
+                                            ZcDbEntity* entity) {
+    assertReadEnabled();
+    TqRsLabel::drawLabel(draw, style, entity);
+}
+
 Zcad::ErrorStatus TqRsGeologySectionViewLabel::dwgOutFields(ZcDbDwgFiler* filer) const {
     const Zcad::ErrorStatus es = TqRsLabel::dwgOutFields(filer);
     if (es != Zcad::eOk) return es;

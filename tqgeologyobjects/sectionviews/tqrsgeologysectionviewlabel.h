@@ -25,6 +25,8 @@ public:
     ZcGePoint2d positionSE() const;
     void setPositionSE(const ZcGePoint2d& position);
 
+    // Drawn as any label record, with its view open for reading.
+    void drawLabel(ZcGiWorldDraw* draw, TqDbLabelStyle* style, ZcDbEntity* entity) override;
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
 

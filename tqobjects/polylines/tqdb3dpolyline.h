@@ -175,8 +175,6 @@ public:
     Zcad::ErrorStatus dxfOutFields(ZcDbDxfFiler* filer) const override;
     // The class identifier the host's automation layer knows the class by.
     Zcad::ErrorStatus subGetClassID(CLSID* classId) const;
-    // The plan polyline's coordinate system.
-    Zcad::ErrorStatus getEcs(ZcGeMatrix3d& ecs) const;
 
     // The grip callbacks handed to the host with each grip.
     static bool grip_worldDraw(ZcDbGripData* grip, ZcGiWorldDraw* wd, const ZcDbObjectId& entityId,
@@ -214,6 +212,8 @@ protected:
     Zcad::ErrorStatus subMoveGripPointsAt(const ZcDbVoidPtrArray& records,
                                           const ZcGeVector3d& offset, int flags) override;
     Zcad::ErrorStatus subGetGeomExtents(ZcDbExtents& extents) const override;
+    // The plan polyline's coordinate system.
+    Zcad::ErrorStatus subGetEcs(ZcGeMatrix3d& ecs) const override;
     Zcad::ErrorStatus subGetGsMarkersAtSubentPath(const ZcDbFullSubentPath& path,
                                                   ZcArray<ZcGsMarker>& markers) const override;
     Zcad::ErrorStatus subGetSubentPathsAtGsMarker(ZcDb::SubentType type, ZcGsMarker gsMark,
@@ -221,6 +221,8 @@ protected:
                                                   const ZcGeMatrix3d& viewXform, int& numPaths,
                                                   ZcDbFullSubentPath*& paths, int numInserts,
                                                   ZcDbObjectId* entAndInsertStack) const override;
+    // The plan polyline's edge: a line or an arc at the plan's elevation.
+    ZcDbEntity* subSubentPtr(const ZcDbFullSubentPath& id) const override;
     void subGripStatus(ZcDb::GripStat status) override;
     Zcad::ErrorStatus subIntersectWith(const ZcDbEntity* ent, ZcDb::Intersect intType,
                                        ZcGePoint3dArray& points, ZcGsMarker thisGsMarker,

@@ -31,10 +31,9 @@ Zcad::ErrorStatus TqDb3dPolyline::getPlane(ZcGePlane& plane, ZcDb::Planarity& pl
     assertReadEnabled();
     return m_polyline.getPlane(plane, planarity);
 }
-Zcad::ErrorStatus TqDb3dPolyline::getEcs(ZcGeMatrix3d& ecs) const {
+Zcad::ErrorStatus TqDb3dPolyline::subGetEcs(ZcGeMatrix3d& ecs) const {
     assertReadEnabled();
-    ecs = ZcGeMatrix3d::planeToWorld(m_polyline.normal());
-    return Zcad::eOk;
+    return m_polyline.getEcs(ecs);
 }
 Zcad::ErrorStatus TqDb3dPolyline::getStartParam(double& param) const {
     assertReadEnabled();
@@ -142,6 +141,10 @@ Zcad::ErrorStatus TqDb3dPolyline::subGetSubentPathsAtGsMarker(
     return m_polyline.getSubentPathsAtGsMarker(type, gsMark, pickPoint, viewXform, numPaths, paths,
                                                numInserts, entAndInsertStack);
 }
+ZcDbEntity* TqDb3dPolyline::subSubentPtr(const ZcDbFullSubentPath& id) const {
+    assertReadEnabled();
+    return m_polyline.subentPtr(id);
+}
 Zcad::ErrorStatus TqDb3dPolyline::subIntersectWith(const ZcDbEntity* ent, ZcDb::Intersect intType,
                                                    const ZcGePlane& projPlane,
                                                    ZcGePoint3dArray& points,
@@ -156,13 +159,14 @@ Zcad::ErrorStatus TqDb3dPolyline::boundingBoxIntersectWith(const ZcDbEntity* ent
                                                            ZcGsMarker thisGsMarker,
                                                            ZcGsMarker otherGsMarker) const {
     assertReadEnabled();
-    return m_polyline.intersectWith(ent, intType, points, thisGsMarker, otherGsMarker);
+    return m_polyline.boundingBoxIntersectWith(ent, intType, points, thisGsMarker, otherGsMarker);
 }
 Zcad::ErrorStatus TqDb3dPolyline::boundingBoxIntersectWith(
     const ZcDbEntity* ent, ZcDb::Intersect intType, const ZcGePlane& projPlane,
     ZcGePoint3dArray& points, ZcGsMarker thisGsMarker, ZcGsMarker otherGsMarker) const {
     assertReadEnabled();
-    return m_polyline.intersectWith(ent, intType, projPlane, points, thisGsMarker, otherGsMarker);
+    return m_polyline.boundingBoxIntersectWith(ent, intType, projPlane, points, thisGsMarker,
+                                               otherGsMarker);
 }
 
 Zcad::ErrorStatus TqDb3dPolyline::subTransformBy(const ZcGeMatrix3d& xform) {

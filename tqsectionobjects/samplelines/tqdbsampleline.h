@@ -348,6 +348,10 @@ public:
     virtual Zcad::ErrorStatus extend(double newParam);
     virtual Zcad::ErrorStatus getArea(double& area) const;
 
+    // ---- The host's entity geometry, also the mirror polyline's answers.
+    bool isPlanar() const override;
+    Zcad::ErrorStatus getPlane(ZcGePlane& plane, ZcDb::Planarity& planarity) const override;
+
 protected:
     // By its style: the line, its vertices, its station point and its
     // reached sample points, each as far as its component shows; in plan
@@ -375,6 +379,32 @@ protected:
     // cross sections, design section, volume sections (unless the
     // container erases it) and views are erased or unerased with it.
     Zcad::ErrorStatus subErase(bool erasing) override;
+    // The mirror polyline's answers; the transformed copy is a host polyline.
+    Zcad::ErrorStatus subGetEcs(ZcGeMatrix3d& retVal) const override;
+    Zcad::ErrorStatus subGetTransformedCopy(const ZcGeMatrix3d& xform,
+                                            ZcDbEntity*& ent) const override;
+    Zcad::ErrorStatus subGetGsMarkersAtSubentPath(const ZcDbFullSubentPath& subPath,
+                                                  ZcArray<ZcGsMarker>& gsMarkers) const override;
+    Zcad::ErrorStatus subGetSubentPathsAtGsMarker(ZcDb::SubentType type, ZcGsMarker gsMark,
+                                                  const ZcGePoint3d& pickPoint,
+                                                  const ZcGeMatrix3d& viewXform, int& numPaths,
+                                                  ZcDbFullSubentPath*& subentPaths, int numInserts,
+                                                  ZcDbObjectId* entAndInsertStack) const override;
+    ZcDbEntity* subSubentPtr(const ZcDbFullSubentPath& id) const override;
+    Zcad::ErrorStatus subIntersectWith(const ZcDbEntity* ent, ZcDb::Intersect intType,
+                                       ZcGePoint3dArray& points, ZcGsMarker thisGsMarker,
+                                       ZcGsMarker otherGsMarker) const override;
+    Zcad::ErrorStatus subIntersectWith(const ZcDbEntity* ent, ZcDb::Intersect intType,
+                                       const ZcGePlane& projPlane, ZcGePoint3dArray& points,
+                                       ZcGsMarker thisGsMarker,
+                                       ZcGsMarker otherGsMarker) const override;
+    Zcad::ErrorStatus subBoundingBoxIntersectWith(const ZcDbEntity* ent, ZcDb::Intersect intType,
+                                                  ZcGePoint3dArray& points, ZcGsMarker thisGsMarker,
+                                                  ZcGsMarker otherGsMarker) const override;
+    Zcad::ErrorStatus subBoundingBoxIntersectWith(const ZcDbEntity* ent, ZcDb::Intersect intType,
+                                                  const ZcGePlane& projPlane,
+                                                  ZcGePoint3dArray& points, ZcGsMarker thisGsMarker,
+                                                  ZcGsMarker otherGsMarker) const override;
 
 private:
     // A host grip at the point (z = 0), the block as its data, no flags and
