@@ -577,8 +577,11 @@ std::vector<const SheetsPrim*> sheetsBandTexts(const std::vector<SheetsPrim>& vi
 // A station in the sheet's form, "12+05.30".
 std::wstring sheetsStationText(double station) {
     char text[32];
-    const long hundreds = static_cast<long>(std::floor(station / 100.0 + 1e-9));
-    std::snprintf(text, sizeof text, "%ld+%05.2f", hundreds, station - 100.0 * hundreds);
+    // To the centimetre before the split, as station texts are rounded.
+    const double shown = std::round(station * 100.0) / 100.0;
+    const long hundreds = static_cast<long>(std::floor(shown / 100.0 + 1e-9));
+    std::snprintf(text, sizeof text, "%ld+%05.2f", hundreds,
+                  std::max(0.0, shown - 100.0 * hundreds));
     return dozuv::fromUtf8(text);
 }
 

@@ -31,7 +31,18 @@ TEST_F(CoordinateValue, SplitIntoGroupsOfAHundredMetres) {
         {L"<[(Fco_c|Ty)]>", 1205.23, L"12Y+05.23"},
         {L"<[(Fco_c|Tb)]>", 1205.23, L"12\u0411+05.23"},
         {L"<[(Fco_c|Ac)]>", 1205.23, L"12\u0410+05,23"},
-        {L"<[(Fco_c)]>", 1299.996, L"12\u0410+100.00"},
+        // Rounded as a whole before the split: no remainder shows as a
+        // whole group, at any precision or unit.
+        {L"<[(Fco_c)]>", 1299.996, L"13\u0410+00.00"},
+        {L"<[(Fco_c)]>", 1299.994, L"12\u0410+99.99"},
+        {L"<[(Fco_c|P0)]>", 1299.6, L"13\u0410+00"},
+        {L"<[(Fco_c|P1)]>", 1299.96, L"13\u0410+00.0"},
+        {L"<[(Fco_c|P3)]>", 1299.9996, L"13\u0410+00.000"},
+        {L"<[(Fco_c|Ey)]>", 1299.996, L"13\u0410+00"},
+        {L"<[(Fco_c)]>", -1299.996, L"-13\u0410-00.00"},
+        {L"<[(Fco_c|Uds_km|P3)]>", 19999.9996, L"2\u0410+0.000"},
+        // A group of 0.1 ft: 0.3 ft is 2.999... groups in binary.
+        {L"<[(Fco_c|Uds_ft)]>", 0.3 / 3.2808398950131235, L"3\u0410+0.00"},
         {L"<[(Fco_c)]>", -1205.23, L"-12\u0410-05.23"},
         {L"<[(Fco_c|Sb)]>", -1205.23, L"(12\u0410-05.23)"},
         {L"<[(Fco_c|Sd)]>", -1205.23, L"12\u0410-05.23"},
@@ -56,6 +67,8 @@ TEST_F(CoordinateValue, SplitTextsReadBack) {
     const ReadCaseValuecoordinate cases[] = {
         {L"<[(Fco_c)]>", L"12\u0410+05.23", 1, 1205.23},
         {L"<[(Fco_c)]>", L"12\u0410", 1, 1200},
+        {L"<[(Fco_c)]>", L"12\u0410+100.00", 1, 1300},
+        {L"<[(Fco_c)]>", L"13\u0410+00.00", 1, 1300},
         {L"<[(Fco_c)]>", L"1205.23", 1, 1205.23},
         {L"<[(Fco_c)]>", L"12\u0411+05.23", 0, 7},
         {L"<[(Fco_c)]>", L"x\u0410+05.23", 0, 7},

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 
 #include "tqstvaluetesting.h"
 
@@ -113,6 +114,133 @@ TEST_F(StationValue, AlignmentStationsReadThroughTheEquations) {
     EXPECT_EQ(TqStValueStation(L"<[(Fst_d)]>").valueString(610, s, L"-"), CString(L"610.00"));
     EXPECT_EQ(TqStValueStation(L"<[(Sa)]>").valueString(0, s, L"-"), CString(L"+0+00.00"));
     EXPECT_EQ(value.valueToPrompt(610, s, L"-"), CString(L"5+110.00м"));
+}
+
+TqStStationEquations stationingFrom(double start, TqSt::StationOrderType order, double length) {
+    TqStStationEquations s;
+    s.set(start, order, length, 1);
+    return s;
+}
+
+struct RoundingCaseValuestation {
+    const wchar_t* format;
+    TqStStationEquations* stationing;  // the alignment flavour; null: the plain one
+    double value;
+    const wchar_t* text;
+};
+
+// Every flavour rounds the station as a whole before it splits it, so that
+// no plus shows as a whole unit (12+100.00 for 1299.996); a long station's
+// own plus still passes the unit.
+TEST_F(StationValue, StationsAreRoundedAsAWholeBeforeTheSplit) {
+    TqStStationEquations from12 = stationingFrom(1200, TqSt::kStationIncreasing, 300);
+    TqStStationEquations down15 = stationingFrom(1500, TqSt::kStationDecreasing, 300);
+    TqStStationEquations belowZero = stationingFrom(-300, TqSt::kStationIncreasing, 300);
+    TqStStationEquations from120 = stationingFrom(12000, TqSt::kStationIncreasing, 3000);
+    TqStStationEquations oddStart = stationingFrom(0.004, TqSt::kStationIncreasing, 3000);
+    TqStStationEquations equations = longStation();
+    const RoundingCaseValuestation cases[] = {
+        {L"<[(P0)]>", nullptr, 1299.6, L"13+00"},
+        {L"<[(P1)]>", nullptr, 1299.96, L"13+00.0"},
+        {L"<[(P2)]>", nullptr, 1299.996, L"13+00.00"},
+        {L"<[(P3)]>", nullptr, 1299.9996, L"13+00.000"},
+        {L"<[(P2)]>", nullptr, 1299.994, L"12+99.99"},
+        {L"<[(P2)]>", nullptr, -1299.996, L"-13+00.00"},
+        {L"<[(B3)]>", nullptr, 12999.996, L"13+000.00"},
+        {L"<[(B1)]>", nullptr, 129.996, L"13+0.00"},
+        {L"<[(Ox_s)]>", nullptr, 1299.996, L"100.00"},
+        {L"<[(P0)]>", &from12, 99.6, L"13+00"},
+        {L"<[(P1)]>", &from12, 99.96, L"13+00.0"},
+        {L"<[(P2)]>", &from12, 99.996, L"13+00.00"},
+        {L"<[(P3)]>", &from12, 99.9996, L"13+00.000"},
+        {L"<[(P2)]>", &from12, 99.994, L"12+99.99"},
+        {L"<[(P2)]>", &from12, 299.997, L"15+00.00"},
+        {L"<[(P2)]>", &from12, 0, L"12+00.00"},
+        {L"<[(Ru)]>", &from12, 99.991, L"13+00.00"},
+        {L"<[(Rt)]>", &from12, 99.999, L"12+99.99"},
+        {L"<[(Ey)]>", &from12, 99.996, L"13+00"},
+        {L"<[(Dy)]>", &from12, 99.996, L"13"},
+        {L"<[(Ox_s)]>", &from12, 99.996, L"100.00"},
+        {L"<[(On_s)]>", &from12, 99.996, L"00.00"},
+        {L"<[(P2)]>", &down15, 200.004, L"13+00.00"},
+        {L"<[(P2)]>", &down15, 0.004, L"15+00.00"},
+        {L"<[(P2)]>", &belowZero, 100.004, L"-2+00.00"},
+        {L"<[(P2)]>", &belowZero, 0.004, L"-3+00.00"},
+        {L"<[(B3)]>", &from120, 999.996, L"13+000.00"},
+        {L"<[(B3|P3)]>", &from120, 999.9996, L"13+000.000"},
+        {L"<[(P2)]>", &oddStart, 1299.992, L"13+00.00"},
+        // The long station 5, 500 to 620 m: its marks and its own plus.
+        {L"<[(P2)]>", &equations, 499.996, L"5+00.00"},
+        {L"<[(P2)]>", &equations, 619.996, L"6+00.00"},
+        {L"<[(P0)]>", &equations, 619.6, L"6+00"},
+        {L"<[(P2)]>", &equations, 609.996, L"5+110.00"},
+        {L"<[(P2)]>", &equations, 619.994, L"5+119.99"},
+    };
+    for (const RoundingCaseValuestation& c : cases) {
+        const TqStValueStation value(c.format);
+        const CString text = c.stationing ? value.valueString(c.value, *c.stationing, L"-")
+                                          : value.valueString(c.value);
+        EXPECT_EQ(text, CString(c.text))
+            << c.format << " " << c.value << (c.stationing ? " along" : "");
+    }
+    // A free interval: 59.996 by 20 is 3 steps; 0.3 by 0.1 is 2.999... in
+    // binary and still 3.
+    const TqStValueStation interval(L"<[(Fst_i)]>");
+    EXPECT_EQ(interval.valueString(59.996, 20, L"-"), CString(L"3+00.00"));
+    EXPECT_EQ(interval.valueString(0.3, 0.1, L"-"), CString(L"3+0.00"));
+
+    // A plus of a whole unit typed still reads as the next station.
+    const TqStValueStation plain;
+    for (const wchar_t* typed : {L"12+100.00", L"13+00.00", L"13+00"}) {
+        double read = 7;
+        ASSERT_EQ(plain.promptToValue(typed, read), 1) << CString(typed);
+        EXPECT_DOUBLE_EQ(read, 1300) << CString(typed);
+        ASSERT_EQ(plain.promptToValue(typed, read, from12, L"-"), 1) << CString(typed);
+        EXPECT_DOUBLE_EQ(read, 100) << CString(typed);
+    }
+}
+
+// Stations a fraction of a step either side of a whole unit, at every
+// precision, from whole and odd starts in both orders: along an alignment
+// without equations the text is the plain text of the same station, its
+// plus is below the unit, and it reads back within half a step.
+TEST_F(StationValue, AlignmentTextsAgreeWithPlainTextsNearEveryMark) {
+    std::mt19937 random(20260117);
+    const double shifts[] = {-0.6, -0.51, -0.49, -0.4, -0.01, 0.01, 0.4, 0.49};
+    const double starts[] = {0, 1200, 37.5, -250, 1234.5678};
+    for (int p = 0; p <= 3; ++p) {
+        CString format;
+        format.Format(L"<[(P%d)]>", p);
+        const TqStValueStation value(format);
+        const double step = std::pow(10.0, -p);
+        for (const double start : starts) {
+            for (const auto order : {TqSt::kStationIncreasing, TqSt::kStationDecreasing}) {
+                TqStStationEquations s = stationingFrom(start, order, 5000);
+                const double dir = order == TqSt::kStationIncreasing ? 1 : -1;
+                // Whole units strictly inside the stationing, none at 0.
+                const int lo =
+                    static_cast<int>(std::ceil(std::min(start, start + dir * 5000) / 100)) + 1;
+                const int hi =
+                    static_cast<int>(std::floor(std::max(start, start + dir * 5000) / 100)) - 1;
+                std::uniform_int_distribution<int> mark(lo, hi);
+                std::uniform_int_distribution<int> shift(0, std::size(shifts) - 1);
+                for (int i = 0; i < 300; ++i) {
+                    int k = mark(random);
+                    if (k == 0) k = 1;
+                    const double station = 100.0 * k + shifts[shift(random)] * step;
+                    const double length = s.stationToLength(station);
+                    const CString text = value.valueString(length, s, L"-");
+                    ASSERT_EQ(text, value.valueString(station)) << start << " " << length;
+                    const int delimiter = text.Find(L'+');
+                    ASSERT_GE(delimiter, 0) << text;
+                    EXPECT_LT(std::wcstod(text.Mid(delimiter + 1), nullptr), 100.0) << text;
+                    double read = -1;
+                    ASSERT_EQ(value.promptToValue(text, read, s, L"-"), 1) << text;
+                    EXPECT_LE(std::fabs(read - length), step / 2 + 1e-9) << text << " " << length;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(StationValue, StationsBeyondAnyNumberAreRefused) {

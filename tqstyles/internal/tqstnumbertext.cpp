@@ -272,6 +272,38 @@ bool roundedDigits(double x, int precision, int rounding, NumberText& out) {
     }
 }
 
+bool roundedNumber(double x, int precision, int rounding, double& out) {
+    NumberText digits;
+    const bool known = roundedDigits(std::fabs(x), precision, rounding, digits);
+    // The run-time's plain reading: no digits read as 0.
+    double value = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    out = x < 0 ? -value : value;
+    return known;
+}
+
+bool splitRounded(double x, double group, int precision, int rounding, double& groups,
+                  double& rest) {
+    double m = x;
+    const bool known = roundedNumber(x, precision, rounding, m);
+    if (!known) m = x;
+    groups = group != 0 ? std::trunc(m / group) : 0;
+    rest = m - groups * group;
+    // Compared as shown, the rest's digits against the group's; only a rest
+    // within a step of the group can show as it.
+    const int p = std::clamp(precision, 0, 8);
+    double shownRest = 0;
+    double shownGroup = 0;
+    if (known && group > 0 && group - rest < roundingSteps().down[p] &&
+        roundedNumber(rest, precision, TqSt::kRoundNearest, shownRest) &&
+        roundedNumber(group, precision, TqSt::kRoundNearest, shownGroup) &&
+        shownRest >= shownGroup) {
+        groups += 1;
+        rest = std::max(0.0, rest - group);
+    }
+    return known;
+}
+
 void wholeText(double value, NumberText& out) {
     char* begin = out.data();
     const auto done =

@@ -82,6 +82,21 @@ bool roundedDigits(double x, int precision, int rounding, NumberText& out);
 // half a step counting as half; the same number, without its power and loop.
 double roundOnce(double value, int precision);
 
+// A number rounded by rounding code on its magnitude, as roundedDigits
+// writes it, and read back with its sign; false and 0 for a rounding code
+// outside the table.
+bool roundedNumber(double x, int precision, int rounding, double& out);
+
+// A non-negative station or split coordinate in whole groups and the rest
+// within the last one. The number is rounded as a whole before it is split,
+// so that no rest shows as a whole group: 1299.996 by 100 at two decimals
+// is 13 and 0, never 12 and 100.00. A rest that would still show as its
+// group (0.3 by 0.1 is 2.999... groups in binary) is carried into the
+// groups. False for a rounding code outside the table: the number is then
+// split as it stands.
+bool splitRounded(double x, double group, int precision, int rounding, double& groups,
+                  double& rest);
+
 // Raises the last digit of a text by one, carrying to the left.
 void raiseLastDigit(NumberText& text);
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "../internal/tqstitemtables.h"
+#include "../internal/tqstnumbertext.h"
 #include "tqbase/tqbsfunctions.h"
 #include "tqutilities/tqutnumbers.h"
 #include "zrx/ge/zcgecontext.h"
@@ -38,13 +39,16 @@ CString TqStValueCoordinate::valueString(double x) const {
     if (x == kUnsetDouble) return L".";
     if (m_format == TqSt::kCoordinatePlain) return TqStValueDistance::valueString(x);
 
-    const double f = valueToUnits(std::fabs(x));
+    // Rounded as a whole before the split, as stations are: a remainder
+    // never shows as a whole group (1299.996 is 13А+00.00, not 12А+100.00).
     const int n = remainderDigits();
     const double g = std::pow(10.0, n);
-    const double h = std::trunc(f / g);
+    double h = 0;
+    double r = 0;
+    tqstyles::splitRounded(valueToUnits(std::fabs(x)), g, decimals(), rounding(), h, r);
     CString groups;
     groups.Format(L"%.0f", h);
-    CString rest = roundValue(f - h * g);
+    CString rest = roundValue(r);
     const int point = rest.Find(L'.');
     for (int k = point < 0 ? rest.GetLength() : point; k < n; ++k) rest = L"0" + rest;
 

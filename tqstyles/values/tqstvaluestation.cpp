@@ -1,7 +1,6 @@
 #include "tqstyles/tqstvaluestation.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cwctype>
 #include <cstddef>
@@ -28,13 +27,6 @@ struct TqStValueStation::Parts {
 namespace {
 
 constexpr double kStationInterval = 20;
-
-double readBack(const tqstyles::NumberText& digits) {
-    // The run-time's plain reading: an empty text is 0.
-    double value = 0;
-    std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    return value;
-}
 
 // A character's first place from `from` on: typed texts are a few
 // characters, shorter than a library search takes to start.
@@ -126,9 +118,9 @@ int TqStValueStation::plusWidth() const {
 double TqStValueStation::rounded(double value) const {
     // Half to even as the floating-point kind rounds; the codes up and
     // truncate act on the magnitude.
-    tqstyles::NumberText digits;
-    tqstyles::roundedDigits(std::fabs(value), decimals(), rounding(), digits);
-    return value < 0 ? -readBack(digits) : readBack(digits);
+    double m = 0;
+    tqstyles::roundedNumber(value, decimals(), rounding(), m);
+    return m;
 }
 
 void TqStValueStation::plusText(double m, int width, tqstyles::NumberText& out) const {
@@ -252,11 +244,14 @@ CString TqStValueStation::valueString(double x) const {
         const CString minus = L"-";
         return intervalText(x, kStationInterval, &minus);
     }
-    const double m = rounded(valueToUnits(std::fabs(x)));
     const double u = stationUnit();
-    const double number = std::trunc(m / u);
+    double number = 0;
     Parts parts;
-    parts.plusValue = m - number * u;
+    // Rounded as a whole, then split; a rounding code without digits shows
+    // the station 0.
+    if (!tqstyles::splitRounded(valueToUnits(std::fabs(x)), u, decimals(), rounding(), number,
+                                parts.plusValue))
+        number = parts.plusValue = 0;
     parts.complementValue = u - parts.plusValue;
     tqstyles::wholeText(number, parts.number);
     const bool negative = x < 0;
@@ -269,10 +264,11 @@ CString TqStValueStation::valueString(double x) const {
 
 CString TqStValueStation::intervalText(double x, double interval, const CString* signText) const {
     const int width = intervalWidth(interval);
-    const double m = rounded(valueToUnits(std::fabs(x)));
-    const double number = interval != 0 ? std::trunc(m / interval) : 0;
+    double number = 0;
     Parts parts;
-    parts.plusValue = m - number * interval;
+    if (!tqstyles::splitRounded(valueToUnits(std::fabs(x)), interval, decimals(), rounding(),
+                                number, parts.plusValue))
+        number = parts.plusValue = 0;
     parts.complementValue = interval - parts.plusValue;
     tqstyles::wholeText(number, parts.number);
     plusText(parts.plusValue, width, parts.plus);
@@ -312,7 +308,15 @@ CString TqStValueStation::valueString(double length, TqStStationEquations& stati
         const CString minus = L"-";
         return intervalText(length, kStationInterval, &minus);
     }
-    const double f = valueToUnits(std::fabs(length));
+    double f = valueToUnits(std::fabs(length));
+    // The station is rounded as a whole before the equations split it, as
+    // the other flavours round before their split: a plus never rounds up to
+    // the next mark (12+99.996 shows 13+00.00, not 12+100.00). A position
+    // that lands a hair before a mark reads as the mark by the equations'
+    // tolerance.
+    double station = 0;
+    if (tqstyles::roundedNumber(stationing.lengthToStation(f), decimals(), rounding(), station))
+        f = stationing.stationToLength(station);
     int n = 0;
     double p = 0;
     if (!set.externalStation(f, n, p, ZcGeContext::gTol)) {
