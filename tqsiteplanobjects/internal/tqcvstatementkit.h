@@ -7,7 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
-#include <map>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -84,17 +85,13 @@ public:
     void integer(const wchar_t* prefix, int index, int& number) const;
 
 private:
-    struct NameLess {
-        bool operator()(const CString& a, const CString& b) const {
-            return a.CompareNoCase(b.GetString()) < 0;
-        }
-    };
     // The value of the first pair of that name when it is of `code`; null
     // otherwise (a first pair of another kind hides later ones).
     const resbuf* value(const CString& name, int code) const;
 
     resbuf* m_chain = nullptr;
-    std::map<CString, const resbuf*, NameLess> m_first;
+    // By name with its case folded, as names compare without regard to case.
+    std::unordered_map<std::wstring, const resbuf*> m_first;
 };
 
 int statementIntegerValue(COleVariant& value, int number);

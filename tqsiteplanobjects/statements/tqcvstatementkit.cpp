@@ -16,6 +16,7 @@
 #include "tqstyles/tqstfunctions.h"
 #include "tqutilities/tqutnumbers.h"
 #include "wincore/crt.h"
+#include "wincore/textcase.h"
 #include "zrx/db/zdbhostapplicationservices.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/db/zdbxrecord.h"
@@ -89,6 +90,14 @@ long long statementRowIndex(const wchar_t* name, const wchar_t* prefix) {
         value = value * 10 + (index[i] - L'0');
     }
     return value <= INT_MAX ? value : -1;
+}
+
+// The name with its case folded letter by letter, as names compare
+// without regard to case: two names compare equal when these are equal.
+std::wstring statementFolded(const wchar_t* name) {
+    std::wstring folded(name);
+    for (wchar_t& c : folded) c = wc::foldCase(c);
+    return folded;
 }
 
 // The sums of a Fenwick tree over places 0 .. n-1, each holding 0 or 1.
@@ -176,12 +185,12 @@ bool StatementSection::open(const wchar_t* pathFormat) {
     // never taken for one.
     for (const resbuf* name = m_chain; name && name->rbnext; name = name->rbnext->rbnext)
         if (name->restype == kSettingsNameCode && name->resval.rstring)
-            m_first.emplace(CString(name->resval.rstring), name->rbnext);
+            m_first.emplace(statementFolded(name->resval.rstring), name->rbnext);
     return true;
 }
 
 const resbuf* StatementSection::value(const CString& name, int code) const {
-    const auto found = m_first.find(name);
+    const auto found = m_first.find(statementFolded(name.GetString()));
     return found != m_first.end() && found->second->restype == code ? found->second : nullptr;
 }
 
@@ -196,7 +205,7 @@ int StatementSection::count(const wchar_t* key,
     for (const auto& [name, held] : m_first) {
         if (held->restype != kSettingsTextCode) continue;
         for (const wchar_t* prefix : rowKeys)
-            written = std::max(written, statementRowIndex(name.GetString(), prefix) + 1);
+            written = std::max(written, statementRowIndex(name.c_str(), prefix) + 1);
     }
     return static_cast<int>(std::min<long long>(stored->resval.rlong, written));
 }
