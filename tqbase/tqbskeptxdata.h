@@ -4,7 +4,9 @@
 // version passes over them, and the object takes them back from its
 // extended data as it is read. One member of this class per object holds
 // what the object could not keep yet; the object builds its items, says
-// when, and the rest is done here, alike for every such object.
+// when, and the rest is done here, alike for every such object. A class
+// wires it through TqBsKeptFields (tqbskeptfields.h), which builds the
+// items and says when.
 //
 // The items go into the extended data only where the application is
 // registered in the object's drawing. It is registered there as the fields
