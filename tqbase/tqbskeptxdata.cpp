@@ -1,48 +1,69 @@
 #include "tqbase/tqbskeptxdata.h"
 
-#include <algorithm>
+#include <map>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "zrx/db/zdbdatabase.h"
+#include "zrx/db/zdbdatabasereactor.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbhostapplicationservices.h"
 #include "zrx/db/zdbobject.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/db/zdbregapp.h"
 
-namespace {
-
-// Items of objects in a drawing that wait for their application: one entry
+// Items of objects in one drawing that wait for their application: one entry
 // per object and application, its whole chain. Few ever wait (a drawing
 // read with items its application could not take), and only until the
 // drawing is loaded.
-struct Waiting {
-    ZcDbObjectId id;
-    std::wstring application;
-    TqBsKeptXData::Items chain;
+struct TqBsKeptXData::DrawingWaits {
+    explicit DrawingWaits(const ZcDbDatabase* drawing) : db(drawing) {}
+    const ZcDbDatabase* db;
+    std::map<std::pair<ZcDbObjectId, std::wstring>, Items> items;
 };
 
-std::vector<Waiting>& waitingList() {
-    static std::vector<Waiting> list;
-    return list;
-}
+// The drawings with items that wait, each watched so that its list goes
+// when it closes: a later drawing at the same address is another.
+class TqBsKeptXData::Drawings : public ZcDbDatabaseReactor {
+public:
+    ~Drawings() override {
+        // The drawings still open must not call a watch that is gone.
+        for (const auto& entry : m_waits) entry.first->removeReactor(this);
+    }
+    void goodbye(const ZcDbDatabase* db) override {
+        // The drawing is telling its reactors goodbye: it forgets this one itself.
+        m_waits.erase(db);
+    }
 
-std::vector<Waiting>::iterator findWaiting(const ZcDbObjectId& id, const wchar_t* application) {
-    std::vector<Waiting>& list = waitingList();
-    return std::find_if(list.begin(), list.end(), [&](const Waiting& w) {
-        return w.id == id && w.application == application;
-    });
-}
+    std::shared_ptr<DrawingWaits> find(const ZcDbDatabase* db) const {
+        const auto found = m_waits.find(db);
+        return found == m_waits.end() ? nullptr : found->second;
+    }
+    std::shared_ptr<DrawingWaits> findOrAdd(const ZcDbDatabase* db) {
+        std::shared_ptr<DrawingWaits>& waits = m_waits[db];
+        if (!waits) {
+            waits = std::make_shared<DrawingWaits>(db);
+            db->addReactor(this);
+        }
+        return waits;
+    }
+    // A list that no longer holds anything goes, and its drawing's watch.
+    void dropIfEmpty(const std::shared_ptr<DrawingWaits>& waits) {
+        if (!waits->items.empty()) return;
+        const auto found = m_waits.find(waits->db);
+        if (found == m_waits.end() || found->second != waits) return;
+        m_waits.erase(found);
+        waits->db->removeReactor(this);
+    }
 
-void forgetWaiting(const ZcDbObjectId& id, const wchar_t* application) {
-    if (id.isNull()) return;
-    const auto found = findWaiting(id, application);
-    if (found != waitingList().end()) waitingList().erase(found);
-}
+private:
+    std::map<const ZcDbDatabase*, std::shared_ptr<DrawingWaits>> m_waits;
+};
 
-}  // namespace
+TqBsKeptXData::Drawings& TqBsKeptXData::drawings() {
+    static Drawings drawings;
+    return drawings;
+}
 
 TqBsKeptXData::TqBsKeptXData(const wchar_t* application, KeepAgain keepAgain)
     : m_application(application), m_keepAgain(keepAgain) {}
@@ -50,7 +71,9 @@ TqBsKeptXData::TqBsKeptXData(const wchar_t* application, KeepAgain keepAgain)
 TqBsKeptXData::TqBsKeptXData(const TqBsKeptXData& other)
     : m_application(other.m_application), m_keepAgain(other.m_keepAgain) {}
 
-TqBsKeptXData::~TqBsKeptXData() = default;
+TqBsKeptXData::~TqBsKeptXData() {
+    forget();
+}
 
 bool TqBsKeptXData::filesFields(const ZcDbDwgFiler* filer) {
     return filer->filerType() != ZcDb::kFileFiler;
@@ -91,6 +114,23 @@ bool TqBsKeptXData::put(ZcDbObject* object, ZcDbDatabase* db, const resbuf* chai
     return same || object->setXData(chain) == Zcad::eOk;
 }
 
+void TqBsKeptXData::wait(const ZcDbObject* object, Items chain) {
+    const std::shared_ptr<DrawingWaits> waits = drawings().findOrAdd(object->database());
+    if (waits != m_drawing.lock()) forget();
+    m_drawing = waits;
+    m_waitingId = object->objectId();
+    waits->items[{m_waitingId, m_application}] = std::move(chain);
+}
+
+void TqBsKeptXData::forget() {
+    // An expired list went with its drawing, and with it the store's entry.
+    const std::shared_ptr<DrawingWaits> waits = m_drawing.lock();
+    m_drawing.reset();
+    if (!waits) return;
+    waits->items.erase({m_waitingId, m_application});
+    drawings().dropIfEmpty(waits);
+}
+
 bool TqBsKeptXData::keep(ZcDbObject* object, Items items, bool asWithout, Moment moment) {
     if (moment == Moment::kRestore) return true;
     Items chain(zcutBuildList(1001, m_application, 0));
@@ -104,7 +144,7 @@ bool TqBsKeptXData::keep(ZcDbObject* object, Items items, bool asWithout, Moment
         into = zcdbHostApplicationServices()->workingDatabase();
     if (now && put(object, into, chain.get(), moment != Moment::kRead)) {
         m_held = false;
-        forgetWaiting(object->objectId(), m_application);
+        forget();
         return true;
     }
     resbuf* standing = object->xData(m_application);
@@ -112,7 +152,7 @@ bool TqBsKeptXData::keep(ZcDbObject* object, Items items, bool asWithout, Moment
     zcutRelRb(standing);
     if (asWithout && !older) {
         m_held = false;
-        forgetWaiting(object->objectId(), m_application);
+        forget();
         return true;
     }
     if (!db) {
@@ -120,26 +160,26 @@ bool TqBsKeptXData::keep(ZcDbObject* object, Items items, bool asWithout, Moment
         return false;
     }
     m_held = false;
-    const auto found = findWaiting(object->objectId(), m_application);
-    if (found != waitingList().end())
-        found->chain = std::move(chain);
-    else
-        waitingList().push_back({object->objectId(), m_application, std::move(chain)});
+    wait(object, std::move(chain));
     return false;
 }
 
 bool TqBsKeptXData::waiting(const ZcDbObject* object) const {
-    return m_held || (!object->objectId().isNull() &&
-                      findWaiting(object->objectId(), m_application) != waitingList().end());
+    if (m_held) return true;
+    const std::shared_ptr<DrawingWaits> waits = m_drawing.lock();
+    return waits && !object->objectId().isNull() && object->objectId() == m_waitingId &&
+           waits->items.count({m_waitingId, m_application}) != 0;
 }
 
-void TqBsKeptXData::closing(ZcDbObject* object) {
+bool TqBsKeptXData::closing(ZcDbObject* object) {
     ZcDbDatabase* db = object->database();
-    if (!db || db->isUndoing() || !object->isWriteEnabled()) return;
-    const auto found = findWaiting(object->objectId(), m_application);
-    if (found != waitingList().end()) {
-        if (put(object, db, found->chain.get(), true)) waitingList().erase(found);
-        return;
+    if (!db || db->isUndoing() || !object->isWriteEnabled()) return false;
+    if (const std::shared_ptr<DrawingWaits> waits = m_drawing.lock()) {
+        const auto found = waits->items.find({m_waitingId, m_application});
+        if (found != waits->items.end()) {
+            if (put(object, db, found->second.get(), true)) forget();
+            return false;
+        }
     }
     // Items held while the object was in no drawing, or put in the extended
     // data of another drawing's (the working one's as they changed), are
@@ -147,35 +187,33 @@ void TqBsKeptXData::closing(ZcDbObject* object) {
     bool again = m_held;
     if (!again && !db->isRegAppRegistered(m_application)) again = items(object) != nullptr;
     m_held = false;
-    if (again && m_keepAgain) m_keepAgain(object);
+    if (!again) return false;
+    if (!m_keepAgain) return true;
+    m_keepAgain(object);
+    return false;
 }
 
 int tqbsKeepWaitingXData(ZcDbDatabase* db) {
     if (!db) return 0;
-    std::vector<Waiting>& list = waitingList();
-    // Entries of drawings gone, or of objects gone from theirs, go.
-    std::erase_if(list, [](const Waiting& w) { return w.id.database() == nullptr; });
-    std::vector<Waiting> mine;
-    for (auto it = list.begin(); it != list.end();) {
-        if (it->id.database() == db) {
-            mine.push_back(std::move(*it));
-            it = list.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    const std::shared_ptr<TqBsKeptXData::DrawingWaits> waits = TqBsKeptXData::drawings().find(db);
+    if (!waits) return 0;
+    // Taken out while their objects are open and closed, so that a close
+    // does not keep them a second time; what does not go in waits on.
+    auto taken = std::move(waits->items);
+    waits->items.clear();
     int kept = 0;
-    for (Waiting& w : mine) {
-        ZcDbObjectPointer<ZcDbObject> object(w.id, ZcDb::kForWrite);
+    for (auto& [key, chain] : taken) {
+        ZcDbObjectPointer<ZcDbObject> object(key.first, ZcDb::kForWrite);
         bool done = false;
         if (object.openStatus() == Zcad::eOk) {
-            const TqBsKeptXData writer(w.application.c_str(), nullptr);
-            done = writer.put(object.object(), db, w.chain.get(), true);
+            const TqBsKeptXData writer(key.second.c_str(), nullptr);
+            done = writer.put(object.object(), db, chain.get(), true);
         }
         if (done)
             ++kept;
         else
-            list.push_back(std::move(w));
+            waits->items.emplace(key, std::move(chain));
     }
+    TqBsKeptXData::drawings().dropIfEmpty(waits);
     return kept;
 }

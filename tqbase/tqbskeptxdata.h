@@ -4,7 +4,9 @@
 // version passes over them, and the object takes them back from its
 // extended data as it is read. One member of this class per object holds
 // what the object could not keep yet; the object builds its items, says
-// when, and the rest is done here, alike for every such object.
+// when, and the rest is done here, alike for every such object. A class
+// wires it through TqBsKeptFields (tqbskeptfields.h), which builds the
+// items and says when.
 //
 // The items go into the extended data only where the application is
 // registered in the object's drawing. It is registered there as the fields
@@ -18,7 +20,10 @@
 // while the object was in another); those of an object in a drawing wait in
 // that drawing's list, until the object is so closed or the drawing is
 // loaded (tqbsKeepWaitingXData, which the base module runs for every
-// drawing loaded).
+// drawing loaded). What waits goes with its object and with its drawing:
+// an object deleted (its drawing closed, or a read of it refused) takes
+// its items out of the list, and a drawing that closes drops its list, so
+// that no item meets an object of a later drawing under the same id.
 //
 // Only a file filer leaves the fields to the extended data: every other
 // filer (copies, undo, clones and their translation, reference scans) files
@@ -27,6 +32,7 @@
 // scans see them.
 #include <memory>
 
+#include "zrx/db/zdbobjectid.h"
 #include "zrx/db/zdbresbuf.h"
 
 class ZcDbDatabase;
@@ -60,10 +66,13 @@ public:
     // closed in a drawing whose items are to be built again for it.
     using KeepAgain = void (*)(ZcDbObject* object);
 
+    // Without `keepAgain`, closing() answers when the items are to be built
+    // again and the caller keeps them.
     TqBsKeptXData(const wchar_t* application, KeepAgain keepAgain);
     // A copy of an object waits for nothing of its source's.
     TqBsKeptXData(const TqBsKeptXData& other);
     TqBsKeptXData& operator=(const TqBsKeptXData&) { return *this; }
+    // What the object left waiting goes with it.
     ~TqBsKeptXData();
 
     const wchar_t* application() const { return m_application; }
@@ -80,8 +89,10 @@ public:
     // Whether the object's items wait, with it or in its drawing's list.
     bool waiting(const ZcDbObject* object) const;
     // For the object's subClose: what waits is kept now, when the object is
-    // closed from a write open in a drawing that is not undoing.
-    void closing(ZcDbObject* object);
+    // closed from a write open in a drawing that is not undoing. True when
+    // the items are to be built again for this drawing and no KeepAgain was
+    // given to do it.
+    bool closing(ZcDbObject* object);
 
     // Whether the filer files the kept fields after the object's own.
     static bool filesFields(const ZcDbDwgFiler* filer);
@@ -90,16 +101,29 @@ public:
 
 private:
     friend int tqbsKeepWaitingXData(ZcDbDatabase* db);
+    // A drawing's items that wait, by object and application, and the
+    // drawings that have such items.
+    struct DrawingWaits;
+    class Drawings;
+    static Drawings& drawings();
+
     // Writes the whole chain where the application is or may be registered.
     bool put(ZcDbObject* object, ZcDbDatabase* db, const resbuf* chain, bool mayRegister) const;
+    // The whole chain waits in the list of the object's drawing.
+    void wait(const ZcDbObject* object, Items chain);
+    // Nothing of the object waits in a drawing's list any more.
+    void forget();
 
     const wchar_t* m_application;
     KeepAgain m_keepAgain;
     // The object was in no drawing when its items could not go in.
     bool m_held = false;
+    // Where the object's items wait in its drawing's list; expired when the
+    // drawing closed.
+    std::weak_ptr<DrawingWaits> m_drawing;
+    ZcDbObjectId m_waitingId;
 };
 
 // Keeps the items waiting in the drawing, each object opened for write;
-// those whose object does not open wait on, those of objects gone are
-// dropped. The number kept.
+// those whose object does not open wait on. The number kept.
 int tqbsKeepWaitingXData(ZcDbDatabase* db);

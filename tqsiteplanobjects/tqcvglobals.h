@@ -54,10 +54,10 @@ inline constexpr const wchar_t* kStandardStyleName = L"Стандартный";
 // The product name the statements print.
 inline constexpr const wchar_t* kProductUpper = L"VELMORA";
 
-// More rows than this in one statement are taken for a mistake: every key of
-// a settings section is written and read through the whole section, so a
-// statement of many thousands of rows would take minutes to write and to
-// build. Writers keep within it; the statements read no row beyond it.
+// The most rows a writer of the settings sections gives one statement: the
+// settings dictionary writes every key through the whole section, so a
+// section of many thousands of rows would take minutes to write. The
+// statements read every row written, however many.
 inline constexpr int kStatementRowLimit = 500;
 
 // Feature names of the statements. Stored table styles and expressions refer

@@ -174,36 +174,55 @@ void TqDbVolumeMaterialSection::calculate(const TqRsVolumeMaterial* material) {
     m_coeffCut = material->coeffCut();
     m_coeffSlope = material->coeffSlope();
     m_coeffAdditionalSlope = material->coeffAdditionalSlope();
-    keepCoefficients(TqBsKeptXData::Moment::kChange);
+    m_keptCoefficients.changed(this);
 }
 
-void TqDbVolumeMaterialSection::keepCoefficients(TqBsKeptXData::Moment moment) {
-    TqBsKeptXData::Items items(
-        zcutBuildList(1040, m_coeffCut, 1040, m_coeffSlope, 1040, m_coeffAdditionalSlope, 0));
-    // Coefficients of 1.0 are what a section without extended data reads.
-    const bool ones = m_coeffCut == 1.0 && m_coeffSlope == 1.0 && m_coeffAdditionalSlope == 1.0;
-    m_keptCoefficients.keep(this, std::move(items), ones, moment);
+TqBsKeptXData::Items TqDbVolumeMaterialSection::KeptCoefficients::items(
+    const TqDbVolumeMaterialSection& section) {
+    return TqBsKeptXData::Items(zcutBuildList(1040, section.m_coeffCut, 1040, section.m_coeffSlope,
+                                              1040, section.m_coeffAdditionalSlope, 0));
 }
 
-void TqDbVolumeMaterialSection::keepCoefficientsAgain(ZcDbObject* section) {
-    if (auto* materialSection = TqDbVolumeMaterialSection::cast(section))
-        materialSection->keepCoefficients(TqBsKeptXData::Moment::kCopy);
+bool TqDbVolumeMaterialSection::KeptCoefficients::asWithout(
+    const TqDbVolumeMaterialSection& section) {
+    return section.m_coeffCut == 1.0 && section.m_coeffSlope == 1.0 &&
+           section.m_coeffAdditionalSlope == 1.0;
+}
+
+void TqDbVolumeMaterialSection::KeptCoefficients::take(TqDbVolumeMaterialSection& section,
+                                                       const resbuf* items) {
+    double values[3] = {1.0, 1.0, 1.0};
+    int k = 0;
+    for (const resbuf* rb = items; rb && k < 3; rb = rb->rbnext)
+        if (rb->restype == 1040) values[k++] = rb->resval.rreal;
+    section.m_coeffCut = values[0];
+    section.m_coeffSlope = values[1];
+    section.m_coeffAdditionalSlope = values[2];
+}
+
+void TqDbVolumeMaterialSection::KeptCoefficients::write(const TqDbVolumeMaterialSection& section,
+                                                        ZcDbDwgFiler* filer) {
+    filer->writeDouble(section.m_coeffCut);
+    filer->writeDouble(section.m_coeffSlope);
+    filer->writeDouble(section.m_coeffAdditionalSlope);
+}
+
+Zcad::ErrorStatus TqDbVolumeMaterialSection::KeptCoefficients::read(
+    TqDbVolumeMaterialSection& section, ZcDbDwgFiler* filer) {
+    double cut = 1.0, slope = 1.0, additionalSlope = 1.0;
+    filer->readDouble(&cut);
+    filer->readDouble(&slope);
+    filer->readDouble(&additionalSlope);
+    if (filer->filerStatus() != Zcad::eOk) return filer->filerStatus();
+    section.m_coeffCut = cut;
+    section.m_coeffSlope = slope;
+    section.m_coeffAdditionalSlope = additionalSlope;
+    return Zcad::eOk;
 }
 
 Zcad::ErrorStatus TqDbVolumeMaterialSection::subClose() {
     m_keptCoefficients.closing(this);
     return TqDbStyleEntity::subClose();
-}
-
-void TqDbVolumeMaterialSection::takeCoefficients() {
-    double values[3] = {1.0, 1.0, 1.0};
-    const TqBsKeptXData::Items items = m_keptCoefficients.items(this);
-    int k = 0;
-    for (const resbuf* rb = items.get(); rb && k < 3; rb = rb->rbnext)
-        if (rb->restype == 1040) values[k++] = rb->resval.rreal;
-    m_coeffCut = values[0];
-    m_coeffSlope = values[1];
-    m_coeffAdditionalSlope = values[2];
 }
 
 void TqDbVolumeMaterialSection::calculateRedSectionShapes(
@@ -338,11 +357,7 @@ Zcad::ErrorStatus TqDbVolumeMaterialSection::dwgOutFields(ZcDbDwgFiler* filer) c
     filer->writeString(m_materialName);
     filer->writeString(m_materialSetName);
     filer->writeUInt32(static_cast<std::uint32_t>(m_criteriaType));
-    if (TqBsKeptXData::filesFields(filer)) {
-        filer->writeDouble(m_coeffCut);
-        filer->writeDouble(m_coeffSlope);
-        filer->writeDouble(m_coeffAdditionalSlope);
-    }
+    m_keptCoefficients.writeFields(this, filer);
     return filer->filerStatus();
 }
 
@@ -359,7 +374,6 @@ Zcad::ErrorStatus TqDbVolumeMaterialSection::dwgInFields(ZcDbDwgFiler* filer) {
     PointLists firstArea, secondArea;
     std::wstring materialName, materialSetName;
     std::uint32_t type = 0;
-    double coeffCut = 1.0, coeffSlope = 1.0, coeffAdditionalSlope = 1.0;
     filer->readHardPointerId(&sampleLineId);
     filer->readHardPointerId(&materialDataId);
     if (Zcad::ErrorStatus es = readArea(filer, firstArea); es != Zcad::eOk) return es;
@@ -367,15 +381,14 @@ Zcad::ErrorStatus TqDbVolumeMaterialSection::dwgInFields(ZcDbDwgFiler* filer) {
     filer->readString(materialName);
     filer->readString(materialSetName);
     filer->readUInt32(&type);
-    // Version 2 files the coefficients after the type, and so does version 1
-    // in every filer but a file's.
-    const bool filed = version >= kCoefficientsVersion || TqBsKeptXData::filesFields(filer);
-    if (filed) {
-        filer->readDouble(&coeffCut);
-        filer->readDouble(&coeffSlope);
-        filer->readDouble(&coeffAdditionalSlope);
-    }
     if (filer->filerStatus() != Zcad::eOk) return filer->filerStatus();
+    // Version 2 files the coefficients after the type, and so does version 1
+    // in every filer but a file's; written again as version 1 they go along
+    // in the extended data. Read before anything else is replaced.
+    if (Zcad::ErrorStatus es =
+            m_keptCoefficients.readFields(this, filer, version >= kCoefficientsVersion);
+        es != Zcad::eOk)
+        return es;
     m_sampleLineId = sampleLineId;
     m_materialDataId = materialDataId;
     m_firstArea = firstArea;
@@ -383,15 +396,6 @@ Zcad::ErrorStatus TqDbVolumeMaterialSection::dwgInFields(ZcDbDwgFiler* filer) {
     m_materialName = materialName.c_str();
     m_materialSetName = materialSetName.c_str();
     m_criteriaType = static_cast<TqVl::CriteriaType>(type);
-    if (filed) {
-        m_coeffCut = coeffCut;
-        m_coeffSlope = coeffSlope;
-        m_coeffAdditionalSlope = coeffAdditionalSlope;
-    } else {
-        takeCoefficients();
-    }
-    // Written again as version 1 they go along in the extended data.
-    keepCoefficients(TqBsKeptXData::readMoment(filer));
     return filer->filerStatus();
 }
 

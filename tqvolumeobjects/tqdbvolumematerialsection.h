@@ -6,7 +6,7 @@
 // module's reactor keeps it in step with the line's sections and views.
 #include <cstdint>
 
-#include "tqbase/tqbskeptxdata.h"
+#include "tqbase/tqbskeptfields.h"
 #include "tqbase/tqbsrxclass.h"
 #include "tqstyles/tqdbstyleentity.h"
 #include "tqvolumeobjects/tqvlglobals.h"
@@ -31,7 +31,7 @@ public:
 
     // Version 1 does not file the material's coefficients: the section
     // keeps them in its extended data under kCoefficientsApplication
-    // (TqBsKeptXData), where a reader of version 1 does not look. Some builds
+    // (TqBsKeptFields), where a reader of version 1 does not look. Some builds
     // wrote version 2, which files them after the criteria type; it still
     // reads, and where the drawing knows no kCoefficientsApplication they
     // wait for the drawing's load.
@@ -113,12 +113,17 @@ protected:
     static double elevationAt(const ZcDbPolyline* polyline, double x);
 
 private:
-    // The coefficients into the extended data.
-    void keepCoefficients(TqBsKeptXData::Moment moment);
-    // The same for a section closed in a drawing after it was copied in none.
-    static void keepCoefficientsAgain(ZcDbObject* section);
-    // The coefficients from the extended data, 1.0 where it has none.
-    void takeCoefficients();
+    // The three coefficients as the section keeps them beside version 1.
+    struct KeptCoefficients {
+        static constexpr const wchar_t* kApplication = kCoefficientsApplication;
+        static TqBsKeptXData::Items items(const TqDbVolumeMaterialSection& section);
+        // Coefficients of 1.0 are what a section without the extended data reads.
+        static bool asWithout(const TqDbVolumeMaterialSection& section);
+        // 1.0 where the items have none.
+        static void take(TqDbVolumeMaterialSection& section, const resbuf* items);
+        static void write(const TqDbVolumeMaterialSection& section, ZcDbDwgFiler* filer);
+        static Zcad::ErrorStatus read(TqDbVolumeMaterialSection& section, ZcDbDwgFiler* filer);
+    };
 
     ZcDbObjectId m_sampleLineId;
     ZcDbObjectId m_materialDataId;
@@ -130,5 +135,5 @@ private:
     double m_coeffCut = 1.0;
     double m_coeffSlope = 1.0;
     double m_coeffAdditionalSlope = 1.0;
-    TqBsKeptXData m_keptCoefficients{kCoefficientsApplication, &keepCoefficientsAgain};
+    TqBsKeptFields<TqDbVolumeMaterialSection, KeptCoefficients> m_keptCoefficients;
 };

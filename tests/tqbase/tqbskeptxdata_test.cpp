@@ -161,6 +161,113 @@ TEST_F(KeptXData, ARestoreKeepsNothing) {
     EXPECT_EQ(kept(object)->stored(), 0.0);
 }
 
+// A drawing's object that keeps its number as the modules' objects keep
+// their fields, read from a file; while `refusing` is on, one that files
+// `refuse` makes the reader refuse the drawing.
+class KeptRecord : public ZcDbObject {
+public:
+    ZCRX_DECLARE_MEMBERS(KeptRecord);
+    // The last object read whose number was kept for the read.
+    static ZcDbObjectId lastRead;
+    static bool refusing;
+
+    void set(double value) {
+        m_number = value;
+        m_kept.keep(this, TqBsKeptXData::Items(zcutBuildList(1040, value, 0)), value == 1.0,
+                    Moment::kChange);
+    }
+    void setRefuse() { m_refuse = true; }
+    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override {
+        if (const Zcad::ErrorStatus es = ZcDbObject::dwgOutFields(filer); es != Zcad::eOk)
+            return es;
+        filer->writeBool(m_refuse);
+        return filer->filerStatus();
+    }
+    Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override {
+        if (const Zcad::ErrorStatus es = ZcDbObject::dwgInFields(filer); es != Zcad::eOk) return es;
+        bool refuse = false;
+        filer->readBool(&refuse);
+        if (refuse && refusing) return Zcad::eInvalidInput;
+        const TqBsKeptXData::Items items = m_kept.items(this);
+        m_number = items && items->restype == 1040 ? items->resval.rreal : 1.0;
+        m_kept.keep(this, TqBsKeptXData::Items(zcutBuildList(1040, m_number, 0)), m_number == 1.0,
+                    TqBsKeptXData::readMoment(filer));
+        lastRead = objectId();
+        return filer->filerStatus();
+    }
+
+protected:
+    Zcad::ErrorStatus subClose() override {
+        m_kept.closing(this);
+        return ZcDbObject::subClose();
+    }
+
+private:
+    double m_number = 1.0;
+    bool m_refuse = false;
+    TqBsKeptXData m_kept{kApplication, nullptr};
+};
+
+ZcDbObjectId KeptRecord::lastRead;
+bool KeptRecord::refusing = false;
+
+ZCRX_DXF_DEFINE_MEMBERS(KeptRecord, ZcDbObject, 33, 55, 1, TQTESTKEPTRECORD, "TqTest")
+
+// The file of a new drawing of its own: `fill` adds to it what it holds
+// beyond what every new drawing does.
+template <class Fill>
+std::vector<std::uint8_t> keptDrawingFile(Fill fill) {
+    ZcDbDatabase drawing(true);
+    ZcDbDatabase* working = zcdbHostApplicationServices()->workingDatabase();
+    zcdbHostApplicationServices()->setWorkingDatabase(&drawing);
+    fill(&drawing);
+    std::vector<std::uint8_t> bytes;
+    EXPECT_EQ(drawing.writeDrawing(bytes), Zcad::eOk);
+    zcdbHostApplicationServices()->setWorkingDatabase(working);
+    return bytes;
+}
+
+// The items a read left waiting go with the objects that left them: a read
+// the reader refused leaves nothing for the objects that take the same ids
+// in the drawing read after it.
+TEST_F(KeptXData, ItemsOfARefusedReadNeverReachTheDrawingReadAfterIt) {
+    KeptRecord::desc();
+    // A kept number, then an object the reader refuses.
+    const std::vector<std::uint8_t> refused = keptDrawingFile([](ZcDbDatabase* drawing) {
+        auto* kept = new KeptRecord();
+        kept->set(3.0);
+        tqtest::addObject(drawing, kept);
+        auto* refusing = new KeptRecord();
+        refusing->setRefuse();
+        tqtest::addObject(drawing, refusing);
+    });
+    // Where the kept number stood (after the application it registered),
+    // another drawing has an object of its own.
+    const std::vector<std::uint8_t> later = keptDrawingFile([](ZcDbDatabase* drawing) {
+        for (int k = 0; k < 3; ++k) tqtest::addObject(drawing, new ZcDbXrecord());
+    });
+    ASSERT_FALSE(refused.empty());
+    ASSERT_FALSE(later.empty());
+
+    ZcDbDatabase drawing(false);
+    KeptRecord::lastRead = ZcDbObjectId();
+    KeptRecord::refusing = true;
+    const Zcad::ErrorStatus refusal = drawing.readDrawing(refused);
+    KeptRecord::refusing = false;
+    ASSERT_NE(refusal, Zcad::eOk);
+    const ZcDbObjectId stale = KeptRecord::lastRead;
+    ASSERT_EQ(stale.database(), nullptr) << "the refused drawing's objects are gone";
+    ASSERT_EQ(drawing.readDrawing(later), Zcad::eOk);
+    ASSERT_EQ(stale.database(), &drawing) << "the later drawing has an object under the same id";
+    EXPECT_EQ(tqbsKeepWaitingXData(&drawing), 0);
+    ZcDbObjectPointer<ZcDbObject> object(stale, ZcDb::kForRead);
+    ASSERT_EQ(object.openStatus(), Zcad::eOk);
+    resbuf* xdata = object->xData(kApplication);
+    EXPECT_EQ(xdata, nullptr);
+    zcutRelRb(xdata);
+    EXPECT_FALSE(drawing.isRegAppRegistered(kApplication));
+}
+
 TEST(TqBsKeptXData, OnlyAFileLeavesTheFieldsToTheExtendedData) {
     struct Case {
         ZcDb::FilerType type;

@@ -65,6 +65,52 @@ TEST(ApertureExtentsKept, AnswerAsTheRuleOverEveryExtentHeld) {
     }
 }
 
+// A long extent among many short ones reaches over the blocks after its
+// own: a point under it lies inside it however many blocks lie between, and
+// one past its end does not. The short ones, half a unit every unit, leave
+// the gaps where only the long one can hold a point.
+TEST(ApertureExtentsKept, AnExtentOverManyBlocksHoldsEveryPointUnderIt) {
+    struct Case {
+        const char* what;
+        double start, end;  // of the long extent
+        bool longFirst;     // added before the short ones, or after them
+    };
+    const Case cases[] = {
+        {"over the next block", 100.7, 900.6, true},
+        {"over many blocks, added first", 20.7, 2900.6, true},
+        {"over many blocks, added last", 20.7, 2900.6, false},
+        {"from a late block to the end", 1800.7, 3100.6, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ApertureExtents kept;
+        std::vector<std::pair<double, double>> held;
+        const auto add = [&](double e0, double e1) {
+            kept.add(e0, e1);
+            held.emplace_back(e0, e1);
+        };
+        if (c.longFirst) add(c.start, c.end);
+        for (int i = 0; i < 3000; ++i) add(i, i + 0.5);
+        if (!c.longFirst) add(c.start, c.end);
+        int heldByTheLongOne = 0;
+        for (double x = c.start - 3.0; x < c.end + 3.0; x += 0.37) {
+            const double e0 = x, e1 = x + 0.05;
+            const bool plain = plainRefuses(held, e0, e1);
+            if (kept.refuses(e0, e1) != plain) {
+                ADD_FAILURE() << "(" << e0 << ", " << e1 << ") answered " << !plain;
+                break;
+            }
+            // In a gap between the short ones, under the long one.
+            const double inGap = x - std::floor(x);
+            if (inGap > 0.55 && inGap < 0.9 && x > c.start && x + 0.05 < c.end) {
+                EXPECT_TRUE(plain);
+                ++heldByTheLongOne;
+            }
+        }
+        EXPECT_GT(heldByTheLongOne, 100);
+    }
+}
+
 TEST(ApertureExtentsKept, AnExtentThatIsNotANumberIsHeldApartAndClearForgetsAll) {
     ApertureExtents kept;
     kept.add(std::numeric_limits<double>::quiet_NaN(), 5.0);

@@ -424,6 +424,48 @@ TEST_F(BuildingKept, AddingAnApertureAnswersAsTheRuleOverEveryApertureOfTheWall)
     }
 }
 
+// A move and the move check change only the apertures' places: their count
+// of changes moves when a place changes, and stays when the check finds
+// every aperture where it was or a move is refused, so that the extents
+// kept for the fit rule stay kept.
+TEST_F(BuildingKept, TheAperturesCountMovesOnlyWhenAPlaceChanges) {
+    auto b = make({{0, 0}, {10, 0}, {10, 8}, {0, 8}}, true, TqDbBuilding::kJustLineAxis, 0.4);
+    ASSERT_EQ(add(*b, ZcGePoint3d(2.5, 0, 0), 1.0), 1);
+    ASSERT_EQ(add(*b, ZcGePoint3d(5.0, 0, 0), 1.0), 1);
+    const std::uint64_t added = b->apertureChanges();
+    const Aperture first = *b->aperture(0);
+
+    struct Step {
+        const char* what;
+        std::function<void(TqDbBuilding&)> apply;
+    };
+    const Step unchanged[] = {
+        {"a check finding every aperture in place",
+         [](TqDbBuilding& x) { EXPECT_EQ(x.TestAppertureAfterMove(), 1); }},
+        {"a move onto the other aperture, refused",
+         [](TqDbBuilding& x) { x.MoveAperture(0, ZcGeVector3d(2.5, 0, 0)); }},
+        {"a move of no aperture",
+         [](TqDbBuilding& x) { x.MoveAperture(7, ZcGeVector3d(1, 0, 0)); }},
+    };
+    for (const Step& step : unchanged) {
+        SCOPED_TRACE(step.what);
+        step.apply(*b);
+        EXPECT_EQ(b->apertureChanges(), added);
+        EXPECT_EQ(b->aperture(0)->param, first.param);
+        EXPECT_EQ(b->aperture(0)->point, first.point);
+    }
+    b->MoveAperture(0, ZcGeVector3d(-1.0, 0.3, 0));
+    EXPECT_GT(b->apertureChanges(), added);
+    EXPECT_NEAR(b->aperture(0)->point.distanceTo(ZcGePoint3d(1.5, 0, 0)), 0.0, 1e-12);
+    // The fit rule sees the aperture where it went.
+    Aperture probe = first;
+    for (double param : {0.1, 0.15, 0.25, 0.3, 0.45}) {
+        SCOPED_TRACE(param);
+        probe.param = param;
+        EXPECT_EQ(b->chekAppertureInsert(probe), fitsByTheRule(*b, probe));
+    }
+}
+
 TEST_F(BuildingKept, ApertureParamsTheMoveCheckFindsAgainAreTheOnesTheRuleSees) {
     // A wall that turns back over itself: the point at a parameter on the
     // way back is found again on the way out, so the move check puts the

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -475,7 +476,7 @@ std::vector<std::wstring> rowNames(const Table& table, int& rows) {
 TEST_F(Statements, ACountMakesEveryRowWrittenAndNoneBeyondTheLastOne) {
     // Rows written sparsely keep their place however few keys the section
     // holds; a count damaged past them makes no row after the last one a
-    // key is written for, nor past the statements' row limit.
+    // key is written for.
     const wchar_t* path = L"\\VELMORA\\Genplan\\Blagoystroistvo\\Vedom_MAF";
     struct Text {
         const wchar_t* key;
@@ -533,12 +534,12 @@ TEST_F(Statements, ACountMakesEveryRowWrittenAndNoneBeyondTheLastOne) {
          20000,
          1,
          {L"Скамья"}},
-        {"past the row limit",
+        {"a row past the host's writing limit",
          {{L"NameMAF_0", L"Скамья"}, {L"NameMAF_700", L"Урна"}},
          {},
          20000,
-         TqCv::kStatementRowLimit,
-         {L"Скамья"}},
+         701,
+         {L"Скамья", L"Урна"}},
         {"no row key at all", {}, {}, 20000, 0, {}},
         {"a count of 0", {{L"NameMAF_0", L"Скамья"}}, {}, 0, 0, {}},
     };
@@ -560,6 +561,92 @@ TEST_F(Statements, ACountMakesEveryRowWrittenAndNoneBeyondTheLastOne) {
         EXPECT_EQ(rowNames(table, rows), c.names);
         EXPECT_EQ(rows, c.rows);
     }
+}
+
+// Sections another program wrote, with rows at random indices, a good part
+// of them at 500 and above: every row written below the count is read, and
+// the rows end at the count or at the last row written, whichever comes
+// first, in each group of its own.
+TEST_F(Statements, EveryRowWrittenBelowTheCountIsReadWhateverItsIndex) {
+    struct Group {
+        const wchar_t* count;
+        const wchar_t* name;   // the key of the row's name
+        const wchar_t* other;  // another key of the row
+    };
+    const Group forms[] = {{L"Count_MAF", L"NameMAF_", L"CntnsMAF_"}};
+    const Group plants[] = {{L"Count_TB", L"NameTB_", L"CountTB_"},
+                            {L"Count_L", L"NameL_", L"AreaL_"},
+                            {L"Count_FB", L"NameFB_", L"CntnsFB_"}};
+    const wchar_t* formsPath = L"\\VELMORA\\Genplan\\Blagoystroistvo\\Vedom_MAF";
+    const wchar_t* plantsPath = L"\\VELMORA\\Genplan\\Blagoystroistvo\\Vedom_Ozel";
+    std::mt19937 random(314);
+    const auto below = [&random](int n) {
+        return std::uniform_int_distribution<>(0, n - 1)(random);
+    };
+    Architectural architectural;
+    Landscape landscape;
+    int readPast500 = 0;
+    for (int round = 0; round < 150; ++round) {
+        const bool isForms = round % 2 == 0;
+        const wchar_t* path = isForms ? formsPath : plantsPath;
+        const Group* groups = isForms ? forms : plants;
+        const int groupCount = isForms ? 1 : 3;
+        {
+            TqBsSettingsDictionary dictionary(db());
+            ASSERT_EQ(dictionary.setSection(path, true), Zcad::eOk);
+            ASSERT_EQ(dictionary.clearSection(), Zcad::eOk);
+        }
+        TqBsSettingsDictionary dictionary(db());
+        ASSERT_EQ(dictionary.setSection(path, false), Zcad::eOk);
+        int rows = 0;
+        std::vector<std::wstring> names;
+        for (int g = 0; g < groupCount; ++g) {
+            const Group& group = groups[g];
+            int last = -1;
+            std::vector<std::pair<int, std::wstring>> written;
+            for (int k = below(5); k > 0; --k) {
+                const int index = below(2) ? 500 + below(1500) : below(500);
+                const std::wstring name = L"r" + std::to_wstring(round) + L"g" +
+                                          std::to_wstring(g) + L"i" + std::to_wstring(index);
+                const std::wstring key = group.name + std::to_wstring(index);
+                // A row may give its name or only another of its fields.
+                if (below(4) > 0) {
+                    ASSERT_TRUE(dictionary.write(key.c_str(), CString(name.c_str())));
+                    written.emplace_back(index, name);
+                } else {
+                    ASSERT_TRUE(dictionary.write((group.other + std::to_wstring(index)).c_str(),
+                                                 CString(L"1")));
+                }
+                last = std::max(last, index);
+            }
+            // The count: past the last row, short of it, or damaged far past it.
+            const int choice = below(3);
+            const int count = choice == 0   ? last + 1 + below(3)
+                              : choice == 1 ? std::max(0, last + 1 - below(40))
+                                            : 20000;
+            ASSERT_TRUE(dictionary.write(group.count, count));
+            const int made = std::min(count, last + 1);
+            rows += made;
+            for (const auto& [index, name] : written)
+                if (index < made) {
+                    names.push_back(name);
+                    readPast500 += index >= 500 ? 1 : 0;
+                }
+        }
+        std::sort(names.begin(), names.end());
+        names.erase(std::unique(names.begin(), names.end()), names.end());
+        SCOPED_TRACE("round " + std::to_string(round));
+        int built = 0;
+        if (isForms) {
+            EXPECT_EQ(architectural.approximateItemCount(), rows);
+            EXPECT_EQ(rowNames(architectural, built), names);
+        } else {
+            EXPECT_EQ(landscape.approximateItemCount(), rows);
+            EXPECT_EQ(rowNames(landscape, built), names);
+        }
+        EXPECT_EQ(built, rows);
+    }
+    EXPECT_GT(readPast500, 100) << "rows at 500 and above came up";
 }
 
 TEST_F(Statements, EachLandscapeGroupEndsAtItsOwnLastRowWritten) {

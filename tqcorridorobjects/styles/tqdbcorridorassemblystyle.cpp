@@ -131,7 +131,7 @@ TqDbCorridorAssemblyStyle& TqDbCorridorAssemblyStyle::operator=(
     m_titleOffsetY = other.m_titleOffsetY;
     m_titleUseForRedSection = other.m_titleUseForRedSection;
     // A copy in no drawing holds the two until it is closed in one.
-    keepTitleText(TqBsKeptXData::Moment::kCopy);
+    m_keptTitle.copied(this);
     return *this;
 }
 
@@ -161,7 +161,7 @@ double TqDbCorridorAssemblyStyle::titleTextHeight() const {
 void TqDbCorridorAssemblyStyle::setTitleTextHeight(double height) {
     assertWriteEnabled();
     m_titleTextHeight = height;
-    keepTitleText(TqBsKeptXData::Moment::kChange);
+    m_keptTitle.changed(this);
 }
 
 #define TQCR_ASSEMBLY_STYLE_FIELD(TYPE, GET, SET, MEMBER) \
@@ -205,25 +205,43 @@ ZcDbObjectId TqDbCorridorAssemblyStyle::titleTextStyleHere() const {
 void TqDbCorridorAssemblyStyle::setTitleTextStyle(const ZcDbObjectId& id) {
     assertWriteEnabled();
     m_titleTextStyle = id;
-    keepTitleText(TqBsKeptXData::Moment::kChange);
+    m_keptTitle.changed(this);
 }
 
-void TqDbCorridorAssemblyStyle::keepTitleText(TqBsKeptXData::Moment moment) {
+TqBsKeptXData::Items TqDbCorridorAssemblyStyle::KeptTitleText::items(
+    const TqDbCorridorAssemblyStyle& style) {
     // A text style of another drawing (that of a style copied by assignment)
     // is not kept: its handle would name whatever has it here, and the
     // standard text style is read back instead.
-    const bool ours =
-        !m_titleTextStyle.isNull() && m_titleTextStyle.database() == databaseOrWorking();
-    const std::wstring handle = ours ? m_titleTextStyle.handle().text() : std::wstring();
-    TqBsKeptXData::Items items(
-        handle.empty() ? zcutBuildList(1040, m_titleTextHeight, 0)
-                       : zcutBuildList(1040, m_titleTextHeight, 1005, handle.c_str(), 0));
-    m_keptTitle.keep(this, std::move(items), titleTextIsDefault(), moment);
+    const bool ours = !style.m_titleTextStyle.isNull() &&
+                      style.m_titleTextStyle.database() == style.databaseOrWorking();
+    const std::wstring handle = ours ? style.m_titleTextStyle.handle().text() : std::wstring();
+    return TqBsKeptXData::Items(
+        handle.empty() ? zcutBuildList(1040, style.m_titleTextHeight, 0)
+                       : zcutBuildList(1040, style.m_titleTextHeight, 1005, handle.c_str(), 0));
 }
 
-void TqDbCorridorAssemblyStyle::keepTitleTextAgain(ZcDbObject* style) {
-    if (auto* assemblyStyle = TqDbCorridorAssemblyStyle::cast(style))
-        assemblyStyle->keepTitleText(TqBsKeptXData::Moment::kCopy);
+bool TqDbCorridorAssemblyStyle::KeptTitleText::asWithout(const TqDbCorridorAssemblyStyle& style) {
+    return style.titleTextIsDefault();
+}
+
+void TqDbCorridorAssemblyStyle::KeptTitleText::write(const TqDbCorridorAssemblyStyle& style,
+                                                     ZcDbDwgFiler* filer) {
+    filer->writeHardPointerId(style.m_titleTextStyle);
+    filer->writeDouble(style.m_titleTextHeight);
+}
+
+Zcad::ErrorStatus TqDbCorridorAssemblyStyle::KeptTitleText::read(TqDbCorridorAssemblyStyle& style,
+                                                                 ZcDbDwgFiler* filer) {
+    ZcDbHardPointerId textStyle;
+    double height = 0.0;
+    filer->readHardPointerId(&textStyle);
+    filer->readDouble(&height);
+    if (filer->filerStatus() != Zcad::eOk) return filer->filerStatus();
+    style.m_titleTextStyle = textStyle;
+    // A height no text can take is not kept.
+    if (std::isfinite(height) && height > 0.0) style.m_titleTextHeight = height;
+    return Zcad::eOk;
 }
 
 Zcad::ErrorStatus TqDbCorridorAssemblyStyle::subClose() {
@@ -238,24 +256,25 @@ bool TqDbCorridorAssemblyStyle::titleTextIsDefault() const {
            (m_titleTextStyle.isNull() || m_titleTextStyle == standardTextStyle(database()));
 }
 
-void TqDbCorridorAssemblyStyle::takeTitleText() {
+void TqDbCorridorAssemblyStyle::KeptTitleText::take(TqDbCorridorAssemblyStyle& style,
+                                                    const resbuf* items) {
     double height = kDefaultTitleTextHeight;
     ZcDbObjectId textStyle;
-    const TqBsKeptXData::Items items = m_keptTitle.items(this);
-    for (const resbuf* rb = items.get(); rb; rb = rb->rbnext) {
+    ZcDbDatabase* db = style.database();
+    for (const resbuf* rb = items; rb; rb = rb->rbnext) {
         // A height no text can take is not kept.
         if (rb->restype == 1040 && std::isfinite(rb->resval.rreal) && rb->resval.rreal > 0.0)
             height = rb->resval.rreal;
         // A handle that names no text style here (the style copied into
         // another drawing) gives the standard one.
         ZcDbObjectId id;
-        if (rb->restype == 1005 && rb->resval.rstring && database() &&
-            database()->getZcDbObjectId(id, false, ZcDbHandle(rb->resval.rstring)) == Zcad::eOk &&
+        if (rb->restype == 1005 && rb->resval.rstring && db &&
+            db->getZcDbObjectId(id, false, ZcDbHandle(rb->resval.rstring)) == Zcad::eOk &&
             id.objectClass() && id.objectClass()->isDerivedFrom(ZcDbTextStyleTableRecord::desc()))
             textStyle = id;
     }
-    m_titleTextHeight = height;
-    m_titleTextStyle = textStyle.isNull() ? standardTextStyle(database()) : textStyle;
+    style.m_titleTextHeight = height;
+    style.m_titleTextStyle = textStyle.isNull() ? standardTextStyle(db) : textStyle;
 }
 CString TqDbCorridorAssemblyStyle::titleContent() const {
     assertReadEnabled();
@@ -472,10 +491,7 @@ Zcad::ErrorStatus TqDbCorridorAssemblyStyle::dwgOutFields(ZcDbDwgFiler* filer) c
     filer->writeDouble(m_titleOffsetX);
     filer->writeDouble(m_titleOffsetY);
     filer->writeBool(m_titleUseForRedSection);
-    if (TqBsKeptXData::filesFields(filer)) {
-        filer->writeHardPointerId(m_titleTextStyle);
-        filer->writeDouble(m_titleTextHeight);
-    }
+    m_keptTitle.writeFields(this, filer);
     return filer->filerStatus();
 }
 
@@ -506,22 +522,12 @@ Zcad::ErrorStatus TqDbCorridorAssemblyStyle::dwgInFields(ZcDbDwgFiler* filer) {
         m_titleUseForRedSection = forSections;
     }
     // Version 2 files the two after the title, and so does version 1 in
-    // every filer but a file's.
-    if (version >= kTitleTextVersion ||
-        (version >= kTitleVersion && TqBsKeptXData::filesFields(filer))) {
-        ZcDbHardPointerId textStyle;
-        double height = 0.0;
-        filer->readHardPointerId(&textStyle);
-        filer->readDouble(&height);
-        if (filer->filerStatus() != Zcad::eOk) return filer->filerStatus();
-        m_titleTextStyle = textStyle;
-        // A height no text can take is not kept.
-        if (std::isfinite(height) && height > 0.0) m_titleTextHeight = height;
-    } else {
-        takeTitleText();
-    }
-    // Written again as version 1 they go along in the extended data.
-    keepTitleText(TqBsKeptXData::readMoment(filer));
+    // every filer but a file's; written again as version 1 they go along in
+    // the extended data.
+    if (Zcad::ErrorStatus es = m_keptTitle.readFields(this, filer, version >= kTitleTextVersion,
+                                                      version >= kTitleVersion);
+        es != Zcad::eOk)
+        return es;
     repairTitleComponent(m_arrDisplayStyles2d, this);
     repairTitleComponent(m_arrDisplayStyles3d, this);
     return filer->filerStatus();

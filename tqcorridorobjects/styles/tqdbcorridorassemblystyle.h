@@ -6,7 +6,7 @@
 // section that applies it.
 #include <cstdint>
 
-#include "tqbase/tqbskeptxdata.h"
+#include "tqbase/tqbskeptfields.h"
 #include "tqbase/tqbsrxclass.h"
 #include "tqcorridorobjects/tqcrglobals.h"
 #include "tqcorridorobjects/tqcrmarker.h"
@@ -31,7 +31,7 @@ public:
     TQBS_DECLARE_RX_CLASS(TqDbCorridorAssemblyStyle, TqBsAppNameCallback);
 
     // 1 files the title but for its text style and height, which the style
-    // keeps in its extended data under kTitleTextApplication (TqBsKeptXData),
+    // keeps in its extended data under kTitleTextApplication (TqBsKeptFields),
     // where a reader of version 1 does not look; a style without them reads
     // back the defaults. 0 has no title. Some builds wrote version 2, which
     // files the two after the title; it still reads, and where the drawing
@@ -152,14 +152,8 @@ private:
     ZcDbObjectId titleTextStyleHere() const;
     // The title text at the anchor, height and contents filled.
     void drawTitle(ZcGiWorldDraw* draw, ZcDbEntity* entity, const ZcGePoint2d& at, double height);
-    // The title's text style and height into the extended data.
-    void keepTitleText(TqBsKeptXData::Moment moment);
-    // The same for a style closed in a drawing after it was copied in none.
-    static void keepTitleTextAgain(ZcDbObject* style);
     // What a style without the extended data reads back.
     bool titleTextIsDefault() const;
-    // The two from the extended data, the defaults where it has none.
-    void takeTitleText();
     // A list of four gains its title component.
     static void repairTitleComponent(ZcArray<TqRsDisplayStyle*>& list, ZcDbObject* owner);
 
@@ -172,5 +166,15 @@ private:
     double m_titleOffsetX = 0.0;
     double m_titleOffsetY = 1.5;
     bool m_titleUseForRedSection = false;
-    TqBsKeptXData m_keptTitle{kTitleTextApplication, &keepTitleTextAgain};
+    // The title's text style and height as the style keeps them beside version 1.
+    struct KeptTitleText {
+        static constexpr const wchar_t* kApplication = kTitleTextApplication;
+        static TqBsKeptXData::Items items(const TqDbCorridorAssemblyStyle& style);
+        static bool asWithout(const TqDbCorridorAssemblyStyle& style);
+        // The defaults where the items have none.
+        static void take(TqDbCorridorAssemblyStyle& style, const resbuf* items);
+        static void write(const TqDbCorridorAssemblyStyle& style, ZcDbDwgFiler* filer);
+        static Zcad::ErrorStatus read(TqDbCorridorAssemblyStyle& style, ZcDbDwgFiler* filer);
+    };
+    TqBsKeptFields<TqDbCorridorAssemblyStyle, KeptTitleText> m_keptTitle;
 };

@@ -140,6 +140,9 @@ public:
     // Apertures. A setter with an index outside changes nothing; a getter
     // answers its fallback.
     int apertureCount() const;
+    // Goes up with every change of the apertures, so that what is worked
+    // out from them (their extents in order) can be kept until they change.
+    std::uint64_t apertureChanges() const { return m_apertures.changes(); }
     const Aperture* aperture(int index) const;
     // Appends as it is, without the fit rules (copies made by a split).
     void appendAperture(const Aperture& aperture);
@@ -345,6 +348,11 @@ private:
     const tqcvbuilding::ApertureExtents& apertureExtents() const;
     // The fit rule of chekAppertureInsert, with the extent it found.
     int fits(const Aperture& aperture, double& start, double& end) const;
+    // The check of TestAppertureAfterMove on the apertures given.
+    int testAfterMove(const ZcDbPolyline& axis, std::vector<Aperture>& apertures) const;
+    // The apertures after a move or its check, which changes only their
+    // places: taken when a place changed.
+    void placeApertures(std::vector<Aperture> apertures);
     Aperture* apertureAt(int index);
     const Aperture* apertureAt(int index) const;
     void clearCaches();

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "../internal/tqcvapertureextents.h"
 #include "../internal/tqcvbuildingchecks.h"
@@ -371,44 +373,53 @@ int TqDbBuilding::addAperture(const ZcGePoint3d& point, const ZcGePoint3d& sideP
 
 void TqDbBuilding::MoveAperture(const int& index, const ZcGeVector3d& offset) {
     assertWriteEnabled();
-    Aperture* a = apertureAt(index);
-    if (!a) return;
+    if (index < 0 || index >= static_cast<int>(m_apertures.read().size())) return;
     const std::shared_ptr<const ZcDbPolyline> axis = wallAxis();
-    const ZcGePoint3d moved = a->point + offset;
+    // Worked on a copy, which the apertures take once at the end: the
+    // checks below ask the building about its apertures as they go.
+    std::vector<Aperture> apertures = m_apertures.read();
+    const auto at = static_cast<std::size_t>(index);
+    const ZcGePoint3d moved = apertures[at].point + offset;
     ZcGePoint3d closest;
     double param = 0.0;
     if (!project(*axis, moved, closest, param)) return;
-    a->param = param;
-    if (TestAppertureAfterMove() == 1) {
-        a = apertureAt(index);
-        axis->getPointAtParam(a->param, a->point);
-        a->side = sideOnAxis(*axis, a->param, moved);
+    apertures[at].param = param;
+    Aperture& a = apertures[at];
+    if (testAfterMove(*axis, apertures) == 1) {
+        axis->getPointAtParam(a.param, a.point);
+        a.side = sideOnAxis(*axis, a.param, moved);
     } else {
-        a = apertureAt(index);
         double back = 0.0;
-        if (axis->getParamAtPoint(a->point, back) == Zcad::eOk) a->param = back;
+        if (axis->getParamAtPoint(a.point, back) == Zcad::eOk) a.param = back;
     }
+    placeApertures(std::move(apertures));
 }
 
 int TqDbBuilding::TestAppertureAfterMove() {
     assertWriteEnabled();
     const std::shared_ptr<const ZcDbPolyline> axis = wallAxis();
-    std::vector<Aperture>& apertures = m_apertures.write();
+    std::vector<Aperture> apertures = m_apertures.read();
+    const int result = testAfterMove(*axis, apertures);
+    placeApertures(std::move(apertures));
+    return result;
+}
+
+int TqDbBuilding::testAfterMove(const ZcDbPolyline& axis, std::vector<Aperture>& apertures) const {
     const int count = static_cast<int>(apertures.size());
     for (int i = 0; i < count; ++i) {
-        Aperture& a = apertures[i];
+        Aperture& a = apertures[static_cast<std::size_t>(i)];
         const double previous = a.param;
         ZcGePoint3d onAxis, closest;
         double param = a.param;
-        bool ok = axis->getPointAtParam(a.param, onAxis) == Zcad::eOk &&
-                  project(*axis, onAxis, closest, param);
+        bool ok = axis.getPointAtParam(a.param, onAxis) == Zcad::eOk &&
+                  project(axis, onAxis, closest, param);
         if (ok) a.param = param;
         double c0 = 0.0, c1 = 0.0;
         ok = ok && GetApertureParam(a, c0, c1) && checkInsertAppertureByAngles(a, c0, c1);
         for (int j = 0; ok && j < count; ++j) {
             if (j == i) continue;
             double d0 = 0.0, d1 = 0.0;
-            if (!GetApertureParam(apertures[j], d0, d1)) {
+            if (!GetApertureParam(apertures[static_cast<std::size_t>(j)], d0, d1)) {
                 ok = false;
                 break;
             }
@@ -424,6 +435,19 @@ int TqDbBuilding::TestAppertureAfterMove() {
         a.point = closest;
     }
     return 1;
+}
+
+void TqDbBuilding::placeApertures(std::vector<Aperture> apertures) {
+    // Only a change moves the apertures' count, so that what is kept of
+    // them stays while a check finds every aperture where it was.
+    const std::vector<Aperture>& held = m_apertures.read();
+    bool same = held.size() == apertures.size();
+    for (std::size_t i = 0; same && i < held.size(); ++i) {
+        const Aperture &a = held[i], &b = apertures[i];
+        same = a.param == b.param && a.side == b.side && a.point.x == b.point.x &&
+               a.point.y == b.point.y && a.point.z == b.point.z;
+    }
+    if (!same) m_apertures.write() = std::move(apertures);
 }
 
 int TqDbBuilding::RemoveAperture(ZcGePoint3d point) {

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -14,9 +16,9 @@
 #include "tqstyles/tqdbtabledata.h"
 #include "tqstyles/tqstfeaturedata.h"
 #include "wincore/cstring.h"
+#include "zrx/db/zdbresbuf.h"
 
 class COleVariant;
-class TqBsSettingsDictionary;
 class TqDbTableStyle;
 
 namespace tqcv {
@@ -56,35 +58,62 @@ struct StatementColumn {
 void statementStyle(TqDbTableStyle* style, double headerHeight,
                     const StatementColumn (&columns)[5]);
 
-// The settings section of the product at `pathFormat` ("\%s\..."), selected
-// without creating it; false when it is missing.
-bool statementSection(TqBsSettingsDictionary& dictionary, const wchar_t* pathFormat);
-// The count under the key; 0 when it is missing. A count past the rows
-// written is damage: it makes no rows beyond the last index that one of the
-// group's row keys (`rowKeys`, each followed by the row's index) carries,
-// nor beyond the statements' row limit.
-int statementCount(TqBsSettingsDictionary& dictionary, const wchar_t* key,
-                   std::initializer_list<const wchar_t*> rowKeys);
-// The text under `prefix` followed by the index; unchanged when missing.
-void statementText(TqBsSettingsDictionary& dictionary, const wchar_t* prefix, int index,
-                   CString& text);
-// The integer written as text under `prefix` and the index; unchanged when
-// the key is missing or its text is no whole number.
-void statementInteger(TqBsSettingsDictionary& dictionary, const wchar_t* prefix, int index,
-                      int& number);
+// The pairs of a settings section read once, each name (without regard to
+// case) to the value of its first pair, as the settings dictionary reads
+// them: every key of every row is looked up here rather than read through
+// the whole section again, so that a section of many rows builds in time
+// near its size.
+class StatementSection {
+public:
+    StatementSection() = default;
+    StatementSection(const StatementSection&) = delete;
+    StatementSection& operator=(const StatementSection&) = delete;
+    ~StatementSection();
+
+    // The section of the product at `pathFormat` ("\%s\..."), selected in
+    // the working drawing without creating it; false when it is missing.
+    bool open(const wchar_t* pathFormat);
+    // The count under the key; 0 when it is missing. A count past the rows
+    // written is damage: it makes no rows beyond the last index that one of
+    // the group's row keys (`rowKeys`, each followed by the row's index)
+    // carries.
+    int count(const wchar_t* key, std::initializer_list<const wchar_t*> rowKeys) const;
+    // The text under `prefix` followed by the index; unchanged when missing.
+    void text(const wchar_t* prefix, int index, CString& text) const;
+    // The integer written as text under `prefix` and the index; unchanged
+    // when the key is missing or its text is no whole number.
+    void integer(const wchar_t* prefix, int index, int& number) const;
+
+private:
+    // The value of the first pair of that name when it is of `code`; null
+    // otherwise (a first pair of another kind hides later ones).
+    const resbuf* value(const CString& name, int code) const;
+
+    resbuf* m_chain = nullptr;
+    // By name with its case folded, as names compare without regard to case.
+    std::unordered_map<std::wstring, const resbuf*> m_first;
+};
 
 int statementIntegerValue(COleVariant& value, int number);
 int statementTextValue(COleVariant& value, const CString& text);
 int statementNumberValue(COleVariant& value, double number);
 
-// Orders the rows by position with an exchange sort (each row in turn swaps
-// places with every later row of a smaller position), then numbers them 1,
-// 2, ... in the new order.
+// The order an exchange sort by position leaves rows in (each row in turn
+// swaps places with every later row of a smaller position): the rows'
+// indices, first to last. Worked out without the sort's quadratic passes.
+std::vector<std::size_t> statementExchangeOrder(const std::vector<int>& positions);
+
+// Orders the rows as that exchange sort does, then numbers them 1, 2, ...
+// in the new order.
 template <class Row>
 void statementOrder(std::vector<Row>& rows) {
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        for (std::size_t j = i + 1; j < rows.size(); ++j)
-            if (rows[j].position < rows[i].position) std::swap(rows[i], rows[j]);
+    std::vector<int> positions;
+    positions.reserve(rows.size());
+    for (const Row& row : rows) positions.push_back(row.position);
+    std::vector<Row> ordered;
+    ordered.reserve(rows.size());
+    for (std::size_t i : statementExchangeOrder(positions)) ordered.push_back(std::move(rows[i]));
+    rows = std::move(ordered);
     for (std::size_t i = 0; i < rows.size(); ++i) rows[i].number = static_cast<int>(i) + 1;
 }
 

@@ -4,7 +4,6 @@
 #include <climits>
 #include <cstring>
 #include <cwchar>
-#include <set>
 #include <utility>
 
 #include "com/colevariant.h"
@@ -16,6 +15,8 @@
 #include "tqstyles/tqrstablestylecolumn.h"
 #include "tqstyles/tqstfunctions.h"
 #include "tqutilities/tqutnumbers.h"
+#include "wincore/crt.h"
+#include "wincore/textcase.h"
 #include "zrx/db/zdbhostapplicationservices.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/db/zdbxrecord.h"
@@ -25,9 +26,10 @@ namespace tqcv {
 namespace {
 
 // How the settings dictionary writes a pair: the name, then the value; a
-// row's keys hold texts.
+// row's keys hold texts, the counts integers.
 constexpr int kSettingsNameCode = 1;
 constexpr int kSettingsTextCode = 1;
+constexpr int kSettingsIntegerCode = 90;
 
 // The child under `key` of a tree node; null when the node does not open or
 // has no such child.
@@ -75,45 +77,64 @@ ZcDbObjectId statementStorage(int styleType) {
 // decimal, as the rows are read (the prefix without regard to case); -1 for
 // a key of another name.
 long long statementRowIndex(const wchar_t* name, const wchar_t* prefix) {
-    const CString key(name);
-    const int length = static_cast<int>(std::wcslen(prefix));
-    const int digits = key.GetLength() - length;
-    if (digits < 1 || key.Left(length).CompareNoCase(prefix) != 0) return -1;
-    const CString index = key.Mid(length);
+    const std::size_t length = std::wcslen(prefix);
+    const std::size_t total = std::wcslen(name);
+    if (total <= length || _wcsnicmp(name, prefix, length) != 0) return -1;
+    const wchar_t* index = name + length;
+    const std::size_t digits = total - length;
     // A leading zero, or more digits than an int holds, no row reads.
     if (digits > 10 || (digits > 1 && index[0] == L'0')) return -1;
     long long value = 0;
-    for (int i = 0; i < digits; ++i) {
+    for (std::size_t i = 0; i < digits; ++i) {
         if (index[i] < L'0' || index[i] > L'9') return -1;
         value = value * 10 + (index[i] - L'0');
     }
     return value <= INT_MAX ? value : -1;
 }
 
-// One above the highest row index whose key a row would read: the first
-// pair of that name (any case) holding a text. 0 when there is none.
-long long statementRowsWritten(TqBsSettingsDictionary& dictionary,
-                               std::initializer_list<const wchar_t*> rowKeys) {
-    ZcDbObjectPointer<ZcDbXrecord> record(dictionary.keyId(), ZcDb::kForRead);
-    if (record.openStatus() != Zcad::eOk) return 0;
-    resbuf* head = record->rbChain();
-    std::set<std::pair<std::size_t, long long>> seen;
-    long long rows = 0;
-    for (const resbuf* name = head; name && name->rbnext; name = name->rbnext->rbnext) {
-        if (name->restype != kSettingsNameCode || !name->resval.rstring) continue;
-        std::size_t k = 0;
-        for (const wchar_t* prefix : rowKeys) {
-            const long long index = statementRowIndex(name->resval.rstring, prefix);
-            // A later pair of a name already met is never read.
-            if (index >= 0 && seen.emplace(k, index).second &&
-                name->rbnext->restype == kSettingsTextCode)
-                rows = std::max(rows, index + 1);
-            ++k;
+// The name with its case folded letter by letter, as names compare
+// without regard to case: two names compare equal when these are equal.
+std::wstring statementFolded(const wchar_t* name) {
+    std::wstring folded(name);
+    for (wchar_t& c : folded) c = wc::foldCase(c);
+    return folded;
+}
+
+// The sums of a Fenwick tree over places 0 .. n-1, each holding 0 or 1.
+class StatementPlaces {
+public:
+    explicit StatementPlaces(std::size_t n, bool full = false) : m_tree(n + 1, 0) {
+        if (!full) return;
+        for (std::size_t i = 1; i <= n; ++i) {
+            m_tree[i] += 1;
+            if (const std::size_t up = i + (i & (~i + 1)); up <= n) m_tree[up] += m_tree[i];
         }
     }
-    zcutRelRb(head);
-    return rows;
-}
+    void change(std::size_t place, int by) {
+        for (std::size_t i = place + 1; i < m_tree.size(); i += i & (~i + 1)) m_tree[i] += by;
+    }
+    // How many of the places below `end` hold 1.
+    std::size_t below(std::size_t end) const {
+        long long sum = 0;
+        for (std::size_t i = end; i > 0; i -= i & (~i + 1)) sum += m_tree[i];
+        return static_cast<std::size_t>(sum);
+    }
+    // The place of the (k+1)-th 1.
+    std::size_t nth(std::size_t k) const {
+        std::size_t at = 0, step = 1;
+        while (step * 2 < m_tree.size()) step *= 2;
+        long long left = static_cast<long long>(k) + 1;
+        for (; step > 0; step /= 2)
+            if (at + step < m_tree.size() && m_tree[at + step] < left) {
+                at += step;
+                left -= m_tree[at];
+            }
+        return at;
+    }
+
+private:
+    std::vector<long long> m_tree;
+};
 
 }  // namespace
 
@@ -145,35 +166,115 @@ void statementStyle(TqDbTableStyle* style, double headerHeight,
     }
 }
 
-bool statementSection(TqBsSettingsDictionary& dictionary, const wchar_t* pathFormat) {
+StatementSection::~StatementSection() {
+    zcutRelRb(m_chain);
+}
+
+bool StatementSection::open(const wchar_t* pathFormat) {
+    zcutRelRb(m_chain);
+    m_chain = nullptr;
+    m_first.clear();
     CString path;
     path.Format(pathFormat, TqCv::kProductUpper);
-    return dictionary.setSection(path.GetString(), false) == Zcad::eOk;
+    TqBsSettingsDictionary dictionary(nullptr);
+    if (dictionary.setSection(path.GetString(), false) != Zcad::eOk) return false;
+    ZcDbObjectPointer<ZcDbXrecord> record(dictionary.keyId(), ZcDb::kForRead);
+    if (record.openStatus() != Zcad::eOk) return true;
+    m_chain = record->rbChain();
+    // Pair by pair, as the dictionary reads: a value equal to a name is
+    // never taken for one.
+    for (const resbuf* name = m_chain; name && name->rbnext; name = name->rbnext->rbnext)
+        if (name->restype == kSettingsNameCode && name->resval.rstring)
+            m_first.emplace(statementFolded(name->resval.rstring), name->rbnext);
+    return true;
 }
 
-int statementCount(TqBsSettingsDictionary& dictionary, const wchar_t* key,
-                   std::initializer_list<const wchar_t*> rowKeys) {
-    int count = 0;
-    if (!dictionary.read(CString(key), count) || count <= 0) return 0;
+const resbuf* StatementSection::value(const CString& name, int code) const {
+    const auto found = m_first.find(statementFolded(name.GetString()));
+    return found != m_first.end() && found->second->restype == code ? found->second : nullptr;
+}
+
+int StatementSection::count(const wchar_t* key,
+                            std::initializer_list<const wchar_t*> rowKeys) const {
+    const resbuf* stored = value(CString(key), kSettingsIntegerCode);
+    if (!stored || stored->resval.rlong <= 0) return 0;
     // Rows may be written sparsely (a row of no key between rows that have
     // them), so the rows are bounded by the last one written, not by how
-    // many entries the section holds.
-    const long long written = statementRowsWritten(dictionary, rowKeys);
-    return static_cast<int>(std::min<long long>({count, written, TqCv::kStatementRowLimit}));
+    // many entries the section holds; every row written is read.
+    long long written = 0;
+    for (const auto& [name, held] : m_first) {
+        if (held->restype != kSettingsTextCode) continue;
+        for (const wchar_t* prefix : rowKeys)
+            written = std::max(written, statementRowIndex(name.c_str(), prefix) + 1);
+    }
+    return static_cast<int>(std::min<long long>(stored->resval.rlong, written));
 }
 
-void statementText(TqBsSettingsDictionary& dictionary, const wchar_t* prefix, int index,
-                   CString& text) {
-    CString value;
-    if (dictionary.read(CString(prefix) + tqutIntToStr(index, 0), value)) text = value;
+void StatementSection::text(const wchar_t* prefix, int index, CString& text) const {
+    if (const resbuf* stored = value(CString(prefix) + tqutIntToStr(index, 0), kSettingsTextCode))
+        text = stored->resval.rstring ? stored->resval.rstring : L"";
 }
 
-void statementInteger(TqBsSettingsDictionary& dictionary, const wchar_t* prefix, int index,
-                      int& number) {
-    CString text;
-    if (!dictionary.read(CString(prefix) + tqutIntToStr(index, 0), text)) return;
+void StatementSection::integer(const wchar_t* prefix, int index, int& number) const {
+    const resbuf* stored = value(CString(prefix) + tqutIntToStr(index, 0), kSettingsTextCode);
     int parsed = 0;
-    if (tqutStrToInt(text.GetString(), parsed)) number = parsed;
+    if (stored && tqutStrToInt(stored->resval.rstring ? stored->resval.rstring : L"", parsed))
+        number = parsed;
+}
+
+std::vector<std::size_t> statementExchangeOrder(const std::vector<int>& positions) {
+    // The sort puts the rows in order of position; what it leaves to work
+    // out is the order of rows of one position. Its pass from row i carries
+    // the smallest position met so far and drops the one carried before in
+    // the place of each smaller one it meets. Seen from rows of position p,
+    // with the rows of greater positions left out, the rows of p that lead
+    // the rows of p and of smaller positions form a run; each pass takes
+    // one row of a smaller position, and when the run leads, its first row
+    // is dropped in that row's place, just behind the run. Walking the rows
+    // of p and of smaller positions in their first order, the run is a
+    // queue that each row of p joins at its end and that turns by one at
+    // each row of a smaller position; what it holds at the end is the order
+    // of the rows of p.
+    const std::size_t n = positions.size();
+    std::vector<std::size_t> byPosition(n);
+    for (std::size_t i = 0; i < n; ++i) byPosition[i] = i;
+    std::stable_sort(
+        byPosition.begin(), byPosition.end(),
+        [&positions](std::size_t a, std::size_t b) { return positions[a] < positions[b]; });
+    StatementPlaces smaller(n);  // the rows of the positions done, by first place
+    std::vector<std::size_t> order;
+    order.reserve(n);
+    std::vector<std::size_t> joined, queue;
+    for (std::size_t first = 0; first < n;) {
+        std::size_t last = first;
+        while (last < n && positions[byPosition[last]] == positions[byPosition[first]]) ++last;
+        const std::size_t count = last - first;
+        // The queue kept as a ring: each row joins just before its front,
+        // at a place of the ring's array that the turns have moved on.
+        joined.assign(count, 0);
+        std::size_t front = 0;
+        for (std::size_t j = 0; j < count; ++j) {
+            joined[j] = front;
+            front = (front + 1) % (j + 1);
+            const std::size_t next = j + 1 < count ? byPosition[first + j + 1] : n;
+            const std::size_t turns =
+                smaller.below(next) - smaller.below(byPosition[first + j] + 1);
+            front = (front + turns) % (j + 1);
+        }
+        // Where each row ended in the array: later joins moved the earlier
+        // ones up, so the rows take their places last first.
+        queue.assign(count, 0);
+        StatementPlaces vacant(count, true);
+        for (std::size_t j = count; j-- > 0;) {
+            const std::size_t place = vacant.nth(joined[j]);
+            queue[place] = byPosition[first + j];
+            vacant.change(place, -1);
+        }
+        for (std::size_t k = 0; k < count; ++k) order.push_back(queue[(front + k) % count]);
+        for (std::size_t j = first; j < last; ++j) smaller.change(byPosition[j], 1);
+        first = last;
+    }
+    return order;
 }
 
 int statementIntegerValue(COleVariant& value, int number) {

@@ -2,7 +2,6 @@
 
 #include "../internal/tqcvstatementkit.h"
 #include "com/colevariant.h"
-#include "tqbase/tqbssettingsdictionary.h"
 #include "tqsiteplanobjects/tqcvglobals.h"
 #include "tqstyles/tqdbtablestyle.h"
 #include "zrx/db/zdbdwgfiler.h"
@@ -91,18 +90,18 @@ int TqDbTableDataCivilCommonArchitectural::layout_FeatureGetValue(const CString&
 
 void TqDbTableDataCivilCommonArchitectural::makeFeatureDataArray() {
     feature_table_data.clear();
-    TqBsSettingsDictionary dictionary(nullptr);
-    if (!statementSection(dictionary, kArchitecturalSection)) return;
-    const int count =
-        statementCount(dictionary, L"Count_MAF",
-                       {L"NumberMAF_", L"MarkMAF_", L"NameMAF_", L"CountMAF_", L"CntnsMAF_"});
+    StatementSection section;
+    if (!section.open(kArchitecturalSection)) return;
+    const int count = section.count(
+        L"Count_MAF", {L"NumberMAF_", L"MarkMAF_", L"NameMAF_", L"CountMAF_", L"CntnsMAF_"});
+    feature_table_data.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         TableItem row;
-        statementInteger(dictionary, L"NumberMAF_", i, row.position);
-        statementText(dictionary, L"MarkMAF_", i, row.designation);
-        statementText(dictionary, L"NameMAF_", i, row.name);
-        statementInteger(dictionary, L"CountMAF_", i, row.quantity);
-        statementText(dictionary, L"CntnsMAF_", i, row.note);
+        section.integer(L"NumberMAF_", i, row.position);
+        section.text(L"MarkMAF_", i, row.designation);
+        section.text(L"NameMAF_", i, row.name);
+        section.integer(L"CountMAF_", i, row.quantity);
+        section.text(L"CntnsMAF_", i, row.note);
         feature_table_data.push_back(row);
     }
     statementOrder(feature_table_data);

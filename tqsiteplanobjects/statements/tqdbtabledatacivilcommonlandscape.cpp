@@ -2,7 +2,6 @@
 
 #include "../internal/tqcvstatementkit.h"
 #include "com/colevariant.h"
-#include "tqbase/tqbssettingsdictionary.h"
 #include "tqsiteplanobjects/tqcvglobals.h"
 #include "tqstyles/tqdbtablestyle.h"
 #include "zrx/db/zdbdwgfiler.h"
@@ -93,17 +92,17 @@ int TqDbTableDataCivilCommonLandscape::layout_FeatureGetValue(const CString& nam
 
 void TqDbTableDataCivilCommonLandscape::makeFeatureDataArray() {
     feature_table_data.clear();
-    TqBsSettingsDictionary dictionary(nullptr);
-    if (!statementSection(dictionary, kLandscapeSection)) return;
-    const int trees = statementCount(
-        dictionary, L"Count_TB", {L"NumberTB_", L"NameTB_", L"OldTB_", L"CountTB_", L"CntnsTB_"});
+    StatementSection section;
+    if (!section.open(kLandscapeSection)) return;
+    const int trees =
+        section.count(L"Count_TB", {L"NumberTB_", L"NameTB_", L"OldTB_", L"CountTB_", L"CntnsTB_"});
     for (int i = 0; i < trees; ++i) {
         TableItem row;
-        statementInteger(dictionary, L"NumberTB_", i, row.position);
-        statementText(dictionary, L"NameTB_", i, row.name);
-        statementInteger(dictionary, L"OldTB_", i, row.age);
-        statementInteger(dictionary, L"CountTB_", i, row.quantity);
-        statementText(dictionary, L"CntnsTB_", i, row.note);
+        section.integer(L"NumberTB_", i, row.position);
+        section.text(L"NameTB_", i, row.name);
+        section.integer(L"OldTB_", i, row.age);
+        section.integer(L"CountTB_", i, row.quantity);
+        section.text(L"CntnsTB_", i, row.note);
         feature_table_data.push_back(row);
     }
     // The other two groups count an area and have no age.
@@ -115,15 +114,15 @@ void TqDbTableDataCivilCommonLandscape::makeFeatureDataArray() {
         {L"Count_FB", L"NumberFB_", L"NameFB_", L"AreaFB_", L"CntnsFB_"},
     };
     for (const AreaGroup& group : kAreaGroups) {
-        const int count = statementCount(dictionary, group.count,
-                                         {group.number, group.name, group.area, group.note});
+        const int count =
+            section.count(group.count, {group.number, group.name, group.area, group.note});
         for (int k = 0; k < count; ++k) {
             TableItem row;
             row.age = kStatementUnsetInteger;
-            statementInteger(dictionary, group.number, k, row.position);
-            statementText(dictionary, group.name, k, row.name);
-            statementInteger(dictionary, group.area, k, row.quantity);
-            statementText(dictionary, group.note, k, row.note);
+            section.integer(group.number, k, row.position);
+            section.text(group.name, k, row.name);
+            section.integer(group.area, k, row.quantity);
+            section.text(group.note, k, row.note);
             feature_table_data.push_back(row);
         }
     }

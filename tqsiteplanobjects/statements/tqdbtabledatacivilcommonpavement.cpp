@@ -1,5 +1,10 @@
 #include "tqsiteplanobjects/tqdbtabledatacivilcommonpavement.h"
 
+#include <cmath>
+#include <cstddef>
+#include <memory>
+#include <unordered_map>
+
 #include "../internal/tqcvstatementkit.h"
 #include "com/colevariant.h"
 #include "tqutilities/tqutselection.h"
@@ -140,17 +145,17 @@ void TqDbTableDataCivilCommonPavement::makeFeatureDataArray() {
     ZcDbObjectIdArray ids;
     tqdbAdsNameToObjectId(selection, ids);
     zcedSSFree(selection);
+    // Hatches of one position make one row: the first one's texts, the
+    // areas summed.
+    std::unordered_map<int, std::size_t> rowOfPosition;
     for (int i = 0; i < ids.length(); ++i) {
         TableItem row;
         if (!pavementRow(ids[i], row)) continue;
-        // Hatches of one position make one row: the first one's texts, the
-        // areas summed.
-        auto same = std::find_if(feature_table_data.begin(), feature_table_data.end(),
-                                 [&row](const TableItem& r) { return r.position == row.position; });
-        if (same != feature_table_data.end())
-            same->area += row.area;
-        else
+        const auto [at, added] = rowOfPosition.emplace(row.position, feature_table_data.size());
+        if (added)
             feature_table_data.push_back(row);
+        else
+            feature_table_data[at->second].area += row.area;
     }
     statementOrder(feature_table_data);
 }

@@ -24,7 +24,9 @@ using dozuv::road::EntryKind;
 using dozuv::road::EntryReader;
 using dozuv::road::InputFile;
 
-// The rows one statement may hold, as the statements read them.
+// The rows these commands let one statement reach; a section that already
+// holds more (another writer's) is read whole by the statement, but these
+// commands add none to it.
 constexpr int kMaxStatementRows = TqCv::kStatementRowLimit;
 
 // A group of rows in a section: its count key, the key of its position and
