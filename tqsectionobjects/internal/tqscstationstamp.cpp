@@ -1,0 +1,48 @@
+#include "tqscstationstamp.h"
+
+#include <bit>
+
+namespace tqsc {
+
+namespace {
+
+// The latest changes kept: a container that looks after more have been
+// made reads all its lines once, which costs no more than the changes did.
+constexpr std::uint64_t kStationChangesKept = 1u << 14;
+
+struct StationChanges {
+    std::uint64_t count = 0;
+    // The line of change k at k modulo the size.
+    std::vector<ZcDbObjectId> lines = std::vector<ZcDbObjectId>(kStationChangesKept);
+};
+
+// The host calls the module on its one command thread.
+StationChanges& stationChanges() {
+    static StationChanges changes;
+    return changes;
+}
+
+}  // namespace
+
+std::uint64_t StationStamp::now() {
+    return stationChanges().count;
+}
+
+void StationStamp::moved(const ZcDbObjectId& line, double was, double is) {
+    if (line.isNull() || std::bit_cast<std::uint64_t>(was) == std::bit_cast<std::uint64_t>(is))
+        return;
+    StationChanges& changes = stationChanges();
+    ++changes.count;
+    changes.lines[changes.count % kStationChangesKept] = line;
+}
+
+bool StationStamp::movedSince(std::uint64_t since, std::vector<ZcDbObjectId>& lines) {
+    lines.clear();
+    const StationChanges& changes = stationChanges();
+    if (since > changes.count || changes.count - since > kStationChangesKept) return false;
+    for (std::uint64_t k = since + 1; k <= changes.count; ++k)
+        lines.push_back(changes.lines[k % kStationChangesKept]);
+    return true;
+}
+
+}  // namespace tqsc
