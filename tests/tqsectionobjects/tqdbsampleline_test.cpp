@@ -851,6 +851,26 @@ TEST_F(ContainerStations, AStationPutBackByUndoCounts) {
     }
 }
 
+// The lines of the latest changes only are kept: a container asked after
+// many more changes of other lines reads its own lines again, the one that
+// moved among them.
+TEST_F(ContainerStations, AContainerAskedAfterManyOtherChangesStillSeesItsLineMoved) {
+    ZcDbObjectId a, b;
+    ASSERT_NO_FATAL_FAILURE(twoLines(a, b));
+    ASSERT_NO_FATAL_FAILURE(expectAnswers(ZcDbObjectIdArray({a, b}), false));
+    setReactor(false, true);
+    Line(a, ZcDb::kForWrite)->setStation(20);
+    {
+        // A line of no container, moved back and forth.
+        auto* stray = new TqDbSampleLine();
+        const ZcDbObjectId strayId = tqtest::addToModelSpace(db(), stray);
+        Line moving(strayId, ZcDb::kForWrite);
+        for (int i = 0; i < 100000; ++i) moving->setStation(i % 2);
+    }
+    setReactor(true, true);
+    ASSERT_NO_FATAL_FAILURE(expectAnswers(ZcDbObjectIdArray({b, a}), true));
+}
+
 // Random steps over four stations: lines made, removed from the list (and
 // later listed again), erased, moved by their setter or station point, each
 // with the reactor's switches set at random, and moves undone. After every
