@@ -6,8 +6,9 @@ namespace tqsc {
 
 namespace {
 
-// The latest changes kept: a container that looks after more have been
-// made reads all its lines once, which costs no more than the changes did.
+// The latest changes kept: a container asked after more have been made
+// reads all its lines once, for a container of real size (a few thousand
+// lines) fewer reads than the changes were.
 constexpr std::uint64_t kStationChangesKept = 1u << 14;
 
 struct StationChanges {
