@@ -4,9 +4,13 @@
 // order and the group of all lines after it. The stations come along the
 // alignment, or in a scrambled order, two lines to each station; a line
 // that goes between others has the lists of the container and the group
-// shift to make room for it. The figure per line shows how much of the work
-// grows with the lines already there; each run checks that the container
-// and the group list every line in ascending station.
+// shift to make room for it. Then the lines made along the alignment moved
+// to the scrambled stations by a command that turns the reactor off around
+// its moves and has the container and its groups sorted once at its end:
+// the container reads again the lines that moved (and only those). The
+// figure per line shows how much of the work grows with the lines already
+// there; each run checks that the container and the group list every line
+// in ascending station of the lines themselves.
 #include <benchmark/benchmark.h>
 
 #include "benchkit.h"
@@ -14,6 +18,7 @@
 #include "tqsectionobjects/tqdbsamplegroup.h"
 #include "tqsectionobjects/tqdbsampleline.h"
 #include "tqsectionobjects/tqdbsections.h"
+#include "tqsectionobjects/tqscfunctions.h"
 #include "tqsectionobjects/tqscglobals.h"
 #include "zrx/ap.h"
 #include "zrx/db.h"
@@ -35,8 +40,10 @@ struct LinesDrawing {
     ZcDbDatabase* db = nullptr;
     ZcDbObjectId alignmentId, sectionsId, groupId;
     int n = 0;  // the lines it is made for
+    ZcDbObjectIdArray lines;
 
-    explicit LinesDrawing(int lines) : n(lines) {
+    // The n lines made at once at the stations given, when given.
+    explicit LinesDrawing(int count, double (*station)(int, int) = nullptr) : n(count) {
         static const bool loaded = zcrxLoadModule(L"TqSectionObjects23.zrx", false);
         (void)loaded;
         db = benchkit::newDrawing(doc);
@@ -53,6 +60,7 @@ struct LinesDrawing {
         group->setSectionsId(sectionsId);
         groupId = addEntity(db, group);
         ZcDbObjectPointer<TqDbSections>(sectionsId, ZcDb::kForWrite)->groupAppend(groupId, false);
+        for (int i = 0; station && i < n; ++i) addLine(station(i, n));
     }
     ~LinesDrawing() { zcDocManager->closeAll(); }
 
@@ -66,20 +74,21 @@ struct LinesDrawing {
         const ZcDbObjectId id = addEntity(db, line);
         ZcDbObjectPointer<TqDbSections>(sectionsId, ZcDb::kForWrite)->lineAppend(id);
         ZcDbObjectPointer<TqDbSampleLine>(id, ZcDb::kForWrite)->updateLine();
+        lines.append(id);
         return id;
     }
 
     // n lines listed by the container and the group, in ascending station.
     bool check(int n) const {
-        ZcDbObjectIdArray lines, members;
+        ZcDbObjectIdArray listed, members;
         ZcDbObjectPointer<TqDbSections>(sectionsId, ZcDb::kForRead)
-            ->lineGetObjectIdArray(lines, false);
+            ->lineGetObjectIdArray(listed, false);
         ZcDbObjectPointer<TqDbSampleGroup>(groupId, ZcDb::kForRead)
             ->lineGetObjectIdArray(members, false);
-        if (lines.length() != n || !(members == lines)) return false;
+        if (listed.length() != n || !(members == listed)) return false;
         double last = -1;
         for (int i = 0; i < n; ++i) {
-            ZcDbObjectPointer<TqDbSampleLine> line(lines[i], ZcDb::kForRead);
+            ZcDbObjectPointer<TqDbSampleLine> line(listed[i], ZcDb::kForRead);
             if (line.openStatus() != Zcad::eOk || line->station() < last) return false;
             last = line->station();
         }
@@ -112,8 +121,30 @@ void BM_BuildSampleLinesScrambled(benchmark::State& state) {
     buildSampleLines(state, stationScrambled);
 }
 
+// Every line moved with the line reactor off, then one sort of the container
+// and an update of its groups, as the command ends.
+void BM_MoveSampleLinesQuietly(benchmark::State& state) {
+    benchkit::timeOnFresh(
+        state, "the lines are not listed in order",
+        [](int n) { return LinesDrawing(n, stationAlong); },
+        [](LinesDrawing& drawing) {
+            tqscSetLineRactorActive(false);
+            for (int i = 0; i < drawing.n; ++i)
+                ZcDbObjectPointer<TqDbSampleLine>(drawing.lines[i], ZcDb::kForWrite)
+                    ->setStation(stationScrambled(i, drawing.n));
+            tqscSetLineRactorActive(true);
+            ZcDbObjectPointer<TqDbSections> sections(drawing.sectionsId, ZcDb::kForWrite);
+            sections->sortLines();
+            sections->downgradeOpen();
+            sections->updateAllGroups(nullptr);
+        },
+        [](LinesDrawing& drawing) { return drawing.check(drawing.n); });
+    state.counters["per line"] = benchkit::perItem(state, static_cast<int>(state.range(0)));
+}
+
 BENCHMARK(BM_BuildSampleLinesAlong)->Apply(benchkit::hundredToTenThousand);
 BENCHMARK(BM_BuildSampleLinesScrambled)->Apply(benchkit::hundredToTenThousand);
+BENCHMARK(BM_MoveSampleLinesQuietly)->Apply(benchkit::hundredToTenThousand);
 
 }  // namespace
 

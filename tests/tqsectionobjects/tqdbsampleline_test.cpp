@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -13,8 +14,10 @@
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqsectionobjects/tqdbsamplegroup.h"
 #include "tqsectionobjects/tqdbsections.h"
+#include "tqsectionobjects/tqscfunctions.h"
 #include "tqsectionobjects/tqrssamplepoint.h"
 #include "tqstyles/tqrsalignmentplan.h"
+#include "zrx/db/zdbgripdata.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/db/zdbrecordingfiler.h"
 #include "zrx/ge/zcgematrix3d.h"
@@ -696,6 +699,240 @@ TEST_F(SampleLines, ALineHeldOpenElsewhereStillStandsAtItsStation) {
     ZcDbObjectIdArray ids;
     ZcDbObjectPointer<TqDbSections>(sectionsId, ZcDb::kForRead)->lineGetObjectIdArray(ids, false);
     EXPECT_EQ(ids, ZcDbObjectIdArray({b, c, a}));
+}
+
+// ---- Stations however they changed.
+
+// The shared alignment's container with its group of all lines. The module's
+// reactor, which sorts the container when a line changes, can be off (outside
+// modules turn its switches off around their own updates); the container
+// answers by the stations its lines hold all the same.
+struct ContainerStations : sctest::AlignmentSections {
+    void SetUp() override {
+        AlignmentSections::SetUp();
+        auto* group = new TqDbSampleGroup();
+        group->setType(TqSc::kGroupAllLines);
+        group->setSectionsId(sectionsId);
+        groupId = tqtest::addToModelSpace(db(), group);
+        ZcDbObjectPointer<TqDbSections>(sectionsId, ZcDb::kForWrite)->groupAppend(groupId, false);
+    }
+
+    static void setReactor(bool lineSwitch, bool sectionByLineSwitch) {
+        tqscSetLineRactorActive(lineSwitch);
+        tqscSetSectionByLineRactorActive(sectionByLineSwitch);
+    }
+
+    ZcDbObjectIdArray listed() const {
+        ZcDbObjectIdArray ids;
+        ZcDbObjectPointer<TqDbSections>(sectionsId, ZcDb::kForRead)
+            ->lineGetObjectIdArray(ids, false);
+        return ids;
+    }
+
+    // A list of the two lines a at 0 and b at 10, sorted.
+    void twoLines(ZcDbObjectId& a, ZcDbObjectId& b) {
+        setReactor(true, true);
+        ZcDbObjectPointer<TqDbSections>(sectionsId, ZcDb::kForWrite)->lineRemoveAll();
+        b = addLine(10);
+        a = addLine(0);
+        ASSERT_EQ(listed(), ZcDbObjectIdArray({a, b}));
+    }
+
+    // Every answer of the container by station, and the group's, against
+    // the stable sort of its list by the stations the lines hold: the
+    // sorted copy, the names with their stations, the group of all lines
+    // taken anew (as kept and as it sorts by opening its lines) and, when
+    // asked, the list sortLines keeps.
+    void expectAnswers(const ZcDbObjectIdArray& expected, bool sortKept) {
+        {
+            ZcDbObjectPointer<TqDbSections> container(sectionsId, ZcDb::kForRead);
+            ZcDbObjectIdArray copy, ids;
+            container->lineGetObjectIdArray(copy, true);
+            ASSERT_EQ(describe(copy), describe(expected)) << "the sorted copy";
+            ZcArray<CString> names;
+            ZcArray<double> stations;
+            container->lineGetDataArray(names, true, &ids, &stations);
+            ASSERT_EQ(describe(ids), describe(expected)) << "the data in order";
+            ASSERT_EQ(stations.length(), ids.length());
+            for (int i = 0; i < ids.length(); ++i)
+                ASSERT_EQ(stations[i], Line(ids[i], ZcDb::kForRead)->station()) << i;
+        }
+        {
+            ZcDbObjectPointer<TqDbSampleGroup> group(groupId, ZcDb::kForWrite);
+            ASSERT_TRUE(group->updateGroup(nullptr, nullptr, false));
+            ZcDbObjectIdArray members;
+            group->lineGetObjectIdArray(members, false);
+            ASSERT_EQ(describe(members), describe(expected)) << "the group's list";
+            group->lineGetObjectIdArray(members, true);
+            ASSERT_EQ(describe(members), describe(expected)) << "the group sorting";
+        }
+        if (!sortKept) return;
+        ZcDbObjectPointer<TqDbSections> container(sectionsId, ZcDb::kForWrite);
+        container->sortLines();
+        ZcDbObjectIdArray kept;
+        container->lineGetObjectIdArray(kept, false);
+        ASSERT_EQ(describe(kept), describe(expected)) << "the list sortLines keeps";
+    }
+
+    ZcDbObjectId groupId;
+};
+
+// Each way a line's station changes, with either switch off: line a moved
+// from 0 to 20 past b at 10 comes after b in every answer.
+TEST_F(ContainerStations, AStationChangedWhileTheReactorIsOffStillCounts) {
+    const struct {
+        const char* how;
+        std::function<void(Line&)> moveTo20;
+    } ways[] = {
+        {"by its setter", [](Line& line) { line->setStation(20); }},
+        {"by its station point",
+         [](Line& line) {
+             line->setType(TqSc::kSampleLineByCoordinate);
+             line->setCoordinate(ZcGePoint2d(20, 0));
+             line->updateLine();
+         }},
+        {"by its grip",
+         [](Line& line) {
+             ZcDbGripDataPtrArray grips;
+             ASSERT_EQ(line->getGripPoints(grips, 1.0, 5, ZcGeVector3d::kZAxis, 0), Zcad::eOk);
+             ASSERT_FALSE(grips.isEmpty());
+             EXPECT_EQ(line->moveGripPointsAt(ZcDbVoidPtrArray({grips[0]->appData()}),
+                                              ZcGeVector3d(20, 0, 0), 0),
+                       Zcad::eOk);
+             line->gripStatus(ZcDb::kGripsToBeDeleted);
+             for (int i = 0; i < grips.length(); ++i) delete grips[i];
+         }},
+        {"copied from another line",
+         [this](Line& line) {
+             TqDbSampleLine model;
+             model.setSectionsId(sectionsId);
+             model.setStation(20);
+             EXPECT_EQ(line->copyFrom(model), Zcad::eOk);
+         }},
+    };
+    for (const bool lineSwitch : {false, true})
+        for (const auto& way : ways) {
+            SCOPED_TRACE(testing::Message()
+                         << way.how << (lineSwitch ? ", section-by-line" : ", line") << " off");
+            ZcDbObjectId a, b;
+            ASSERT_NO_FATAL_FAILURE(twoLines(a, b));
+            setReactor(lineSwitch, !lineSwitch);
+            {
+                Line line(a, ZcDb::kForWrite);
+                ASSERT_NO_FATAL_FAILURE(way.moveTo20(line));
+                ASSERT_EQ(line->station(), 20.0);
+            }
+            ASSERT_EQ(listed(), ZcDbObjectIdArray({a, b})) << "the reactor did not sort";
+            EXPECT_NO_FATAL_FAILURE(expectAnswers(ZcDbObjectIdArray({b, a}), true));
+            setReactor(true, true);
+        }
+}
+
+// Undo puts a station back behind the reactor (its handler does nothing
+// while the drawing undoes): the container answers the station put back.
+TEST_F(ContainerStations, AStationPutBackByUndoCounts) {
+    for (const bool reactor : {false, true}) {
+        SCOPED_TRACE(reactor ? "moved with the reactor on" : "moved with the reactor off");
+        ZcDbObjectId a, b;
+        ASSERT_NO_FATAL_FAILURE(twoLines(a, b));
+        setReactor(reactor, true);
+        db()->startUndoGroup(L"move");
+        Line(a, ZcDb::kForWrite)->setStation(20);
+        db()->endUndoGroup();
+        setReactor(true, true);
+        ZcDbObjectIdArray copy;
+        ZcDbObjectPointer<TqDbSections>(sectionsId, ZcDb::kForRead)
+            ->lineGetObjectIdArray(copy, true);
+        ASSERT_EQ(describe(copy), describe(ZcDbObjectIdArray({b, a})));
+        ASSERT_EQ(db()->undoLastGroup(), Zcad::eOk);
+        ASSERT_EQ(Line(a, ZcDb::kForRead)->station(), 0.0);
+        ASSERT_NO_FATAL_FAILURE(expectAnswers(stableByStation(listed()), true));
+        ASSERT_NO_FATAL_FAILURE(expectAnswers(ZcDbObjectIdArray({a, b}), false));
+    }
+}
+
+// The lines of the latest changes only are kept: a container asked after
+// many more changes of other lines reads its own lines again, the one that
+// moved among them.
+TEST_F(ContainerStations, AContainerAskedAfterManyOtherChangesStillSeesItsLineMoved) {
+    ZcDbObjectId a, b;
+    ASSERT_NO_FATAL_FAILURE(twoLines(a, b));
+    ASSERT_NO_FATAL_FAILURE(expectAnswers(ZcDbObjectIdArray({a, b}), false));
+    setReactor(false, true);
+    Line(a, ZcDb::kForWrite)->setStation(20);
+    {
+        // A line of no container, moved back and forth.
+        auto* stray = new TqDbSampleLine();
+        const ZcDbObjectId strayId = tqtest::addToModelSpace(db(), stray);
+        Line moving(strayId, ZcDb::kForWrite);
+        for (int i = 0; i < 100000; ++i) moving->setStation(i % 2);
+    }
+    setReactor(true, true);
+    ASSERT_NO_FATAL_FAILURE(expectAnswers(ZcDbObjectIdArray({b, a}), true));
+}
+
+// Random steps over four stations: lines made, removed from the list (and
+// later listed again), erased, moved by their setter or station point, each
+// with the reactor's switches set at random, and moves undone. After every
+// step each answer of the container and its group is the stable sort of its
+// list by the stations the lines hold.
+TEST_F(ContainerStations, RandomChangesLeaveEveryAnswerByTheStationsTheLinesHold) {
+    std::mt19937 random(26208);
+    auto anyStation = [&] { return 10.0 * static_cast<double>(random() % 4); };
+    auto pick = [&](const ZcDbObjectIdArray& ids) {
+        return ids[static_cast<int>(random() % static_cast<unsigned>(ids.length()))];
+    };
+    ZcDbObjectIdArray unlisted;
+    int quietSteps = 0;
+    for (int step = 0; step < 900; ++step) {
+        SCOPED_TRACE(step);
+        const bool lineSwitch = random() % 3 != 0, sectionByLineSwitch = random() % 3 != 0;
+        setReactor(lineSwitch, sectionByLineSwitch);
+        if (!lineSwitch || !sectionByLineSwitch) ++quietSteps;
+        const ZcDbObjectIdArray before = listed();
+        const unsigned what = before.length() < 3 ? 0 : random() % 10;
+        if (what == 0 || (what == 1 && before.length() < 12)) {
+            if (!unlisted.isEmpty() && random() % 2 == 0) {
+                const ZcDbObjectId back = pick(unlisted);
+                unlisted.remove(back);
+                ZcDbObjectPointer<TqDbSections>(sectionsId, ZcDb::kForWrite)->lineAppend(back);
+            } else {
+                addLine(anyStation());
+            }
+        } else if (what == 2) {
+            const ZcDbObjectId gone = pick(before);
+            ZcDbObjectPointer<TqDbSections>(sectionsId, ZcDb::kForWrite)->lineRemove(gone);
+            unlisted.append(gone);
+        } else if (what == 3) {
+            Line(pick(before), ZcDb::kForWrite)->erase();
+        } else if (what < 7) {
+            // Now and then a line that is not listed moves meanwhile.
+            const ZcDbObjectId id =
+                !unlisted.isEmpty() && random() % 4 == 0 ? pick(unlisted) : pick(before);
+            Line(id, ZcDb::kForWrite)->setStation(anyStation());
+        } else if (what == 7) {
+            Line line(pick(before), ZcDb::kForWrite);
+            line->setType(TqSc::kSampleLineByCoordinate);
+            line->setCoordinate(ZcGePoint2d(anyStation(), 3));
+            line->updateLine();
+        } else if (what == 8) {
+            db()->startUndoGroup(L"move");
+            Line(pick(before), ZcDb::kForWrite)->setStation(anyStation());
+            db()->endUndoGroup();
+            // Asked before the undo, the container has read the move.
+            ZcDbObjectIdArray copy;
+            ZcDbObjectPointer<TqDbSections>(sectionsId, ZcDb::kForRead)
+                ->lineGetObjectIdArray(copy, true);
+            ASSERT_EQ(db()->undoLastGroup(), Zcad::eOk);
+        } else {
+            Line line(pick(before), ZcDb::kForWrite);
+            line->setType(TqSc::kSampleLineByStation);
+            line->setStation(anyStation());
+            line->updateLine();
+        }
+        ASSERT_NO_FATAL_FAILURE(expectAnswers(stableByStation(listed()), random() % 4 == 0));
+    }
+    EXPECT_GT(quietSteps, 300) << "most kinds of step ran with a switch off";
 }
 
 TEST_F(SampleLines, TheContainerFindsALineByItsNumber) {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "tqscnames.h"
+#include "tqscstationstamp.h"
 #include "tqsectionobjects/tqdbsampleline.h"
 #include "zrx/db/zdbobjectpointer.h"
 
@@ -31,12 +32,32 @@ void LineStations::forget() {
     m_inOrder = false;
 }
 
+void LineStations::catchUp() {
+    const std::uint64_t now = StationStamp::now();
+    if (m_seen == now) return;
+    if (m_holding) {
+        if (StationStamp::movedSince(m_seen, m_moved)) {
+            for (const ZcDbObjectId& id : m_moved) {
+                const auto found = m_held.find(id);
+                if (found == m_held.end() || !found->second.current) continue;
+                found->second.current = false;
+                m_unread.push_back(id);
+            }
+        } else {
+            forget();
+        }
+    }
+    m_seen = now;
+}
+
 void LineStations::appended(const ZcDbObjectId& id) {
     if (!m_holding) return;
     Held& entry = m_held[id];
     // Listed twice, a line cannot be moved by itself.
-    if (++entry.listed > 1) m_inOrder = false;
-    if (!entry.read) m_unread.push_back(id);
+    if (++entry.listed > 1)
+        m_inOrder = false;
+    else
+        m_unread.push_back(id);
     if (!m_byPlace.empty()) m_byPlace.push_back(kNotRead);
 }
 
@@ -50,23 +71,24 @@ void LineStations::removed(const ZcDbObjectId& id) {
     m_unread.erase(std::remove(m_unread.begin(), m_unread.end(), id), m_unread.end());
 }
 
-bool LineStations::inOrder() const {
+bool LineStations::inOrder() {
+    catchUp();
     return m_holding && m_inOrder && m_unread.empty();
 }
 
-bool LineStations::read(const ZcDbObjectId& id, const TqDbSampleLine* held, Held& entry) const {
+bool LineStations::read(const ZcDbObjectId& id, const TqDbSampleLine* held, double& station) const {
     if (held && held->objectId() == id) {
-        entry.station = held->station();
-    } else {
-        ZcDbObjectPointer<TqDbSampleLine> line(id, ZcDb::kForRead);
-        if (line.openStatus() != Zcad::eOk) return entry.read = false;
-        entry.station = line->station();
+        station = held->station();
+        return true;
     }
-    return entry.read = true;
+    ZcDbObjectPointer<TqDbSampleLine> line(id, ZcDb::kForRead);
+    if (line.openStatus() != Zcad::eOk) return false;
+    station = line->station();
+    return true;
 }
 
 void LineStations::refresh(const ZcDbObjectIdArray& lines, const TqDbSampleLine* held,
-                           std::vector<ZcDbObjectId>& changed) {
+                           std::vector<std::pair<ZcDbObjectId, double>>& changed) {
     if (!m_holding) {
         m_held.clear();
         m_held.reserve(static_cast<std::size_t>(lines.length()));
@@ -79,53 +101,64 @@ void LineStations::refresh(const ZcDbObjectIdArray& lines, const TqDbSampleLine*
         m_holding = true;
         m_inOrder = false;
     }
+    if (held) {
+        const auto found = m_held.find(held->objectId());
+        if (found != m_held.end() && found->second.current) {
+            found->second.current = false;
+            m_unread.push_back(held->objectId());
+        }
+    }
     std::vector<ZcDbObjectId> unopened;
     for (const ZcDbObjectId& id : m_unread) {
         const auto found = m_held.find(id);
-        if (found == m_held.end() || found->second.read) continue;
-        if (read(id, held, found->second))
-            changed.push_back(id);
-        else
+        // Gone from the list, or read since it was entered here.
+        if (found == m_held.end() || found->second.current) continue;
+        Held& entry = found->second;
+        double now = 0.0;
+        if (!read(id, held, now)) {
             unopened.push_back(id);
+            continue;
+        }
+        entry.current = true;
+        if (entry.known && sameStation(entry.station, now)) continue;
+        changed.emplace_back(id, entry.known ? entry.station : kNotRead);
+        entry.station = now;
+        entry.known = true;
     }
     m_unread.swap(unopened);
-    if (!held) return;
-    const auto found = m_held.find(held->objectId());
-    if (found == m_held.end() || !found->second.read) return;
-    const double was = found->second.station;
-    if (sameStation(was, held->station())) return;
-    found->second.station = held->station();
-    m_movedFrom = was;
-    changed.push_back(held->objectId());
 }
 
 bool LineStations::station(const ZcDbObjectIdArray& lines, const ZcDbObjectId& id,
                            double& station) {
+    catchUp();
     if (!m_holding) {
-        std::vector<ZcDbObjectId> changed;
+        std::vector<std::pair<ZcDbObjectId, double>> changed;
         refresh(lines, nullptr, changed);
     }
     const auto found = m_held.find(id);
     if (found == m_held.end()) {
         // Not of the list: read, not held.
-        Held entry;
-        if (!read(id, nullptr, entry)) return false;
-        station = entry.station;
-        return true;
+        return read(id, nullptr, station);
     }
-    if (!found->second.read) {
-        if (!read(id, nullptr, found->second)) return false;
-        // Read here, it is not among the lines the next sort reads: that
-        // sort takes the whole list.
-        m_inOrder = false;
+    Held& entry = found->second;
+    double now = 0.0;
+    if (!entry.current && read(id, nullptr, now)) {
+        entry.current = true;
+        // A station new or changed here is not among those the next sort
+        // reads: that sort takes the whole list.
+        if (!entry.known || !sameStation(entry.station, now)) m_inOrder = false;
+        entry.station = now;
+        entry.known = true;
     }
-    station = found->second.station;
+    if (!entry.known) return false;
+    station = entry.station;
     return true;
 }
 
 bool LineStations::listed(const ZcDbObjectIdArray& lines, const ZcDbObjectId& id) {
+    catchUp();
     if (!m_holding) {
-        std::vector<ZcDbObjectId> changed;
+        std::vector<std::pair<ZcDbObjectId, double>> changed;
         refresh(lines, nullptr, changed);
     }
     return m_held.count(id) != 0;
@@ -141,7 +174,7 @@ bool LineStations::moveOne(ZcDbObjectIdArray& lines, const ZcDbObjectId& id, dou
         m_byPlace.resize(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {
             const auto found = m_held.find(lines[i]);
-            if (found == m_held.end() || !found->second.read) {
+            if (found == m_held.end() || !found->second.known) {
                 m_byPlace.clear();
                 return false;
             }
@@ -199,7 +232,7 @@ void LineStations::sortAll(ZcDbObjectIdArray& lines) {
     // The sort every list of lines is given, over the stations held.
     const int placed = sortByNumber(lines, [this](const ZcDbObjectId& id, double& station) {
         const auto found = m_held.find(id);
-        if (found == m_held.end() || !found->second.read) return false;
+        if (found == m_held.end() || !found->second.known) return false;
         station = found->second.station;
         return true;
     });
@@ -213,14 +246,15 @@ void LineStations::sortAll(ZcDbObjectIdArray& lines) {
 }
 
 void LineStations::sort(ZcDbObjectIdArray& lines, const TqDbSampleLine* held) {
-    std::vector<ZcDbObjectId> changed;
-    m_movedFrom = kNotRead;
+    catchUp();
     const bool wasInOrder = m_holding && m_inOrder;
+    std::vector<std::pair<ZcDbObjectId, double>> changed;
     refresh(lines, held, changed);
-    if (wasInOrder && changed.empty() && m_unread.empty()) return;
-    if (wasInOrder && changed.size() == 1 && m_unread.empty() &&
-        moveOne(lines, changed.front(), m_movedFrom))
-        return;
+    if (wasInOrder && m_unread.empty()) {
+        if (changed.empty()) return;
+        if (changed.size() == 1 && moveOne(lines, changed.front().first, changed.front().second))
+            return;
+    }
     sortAll(lines);
 }
 

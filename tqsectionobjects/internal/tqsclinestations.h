@@ -3,8 +3,13 @@
 // its list while the drawing is open and never filed. Every change of a
 // line puts the list in order again; with the stations held, the line that
 // changed is read and moved alone, where the whole list used to be read
-// line by line.
+// line by line. The stations held are keyed by the count of station changes
+// (StationStamp): a line that moved since is read again before any answer,
+// however its station was changed and whether or not the module's reactor
+// sorted the list after it.
+#include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "zrx/db/zdbarrays.h"
@@ -26,32 +31,40 @@ public:
     // order; a line that does not open, or whose station is not a number,
     // keeps its place. `held`, when given, is a line the caller holds open:
     // its station is taken from it. The lines read are those new to the
-    // list, those that did not open before and `held`; where only one of
-    // them changed in a list already in order, it alone moves.
+    // list, those that moved or did not open before and `held`; where only
+    // one of them changed in a list already in order, it alone moves.
     void sort(ZcDbObjectIdArray& lines, const TqDbSampleLine* held);
-    // The station of a line of `lines` as held, read when it is not; false
-    // when the line does not open.
+    // The station of a line of `lines`, read again when it moved since it
+    // was read; a line that moved but does not open now stands at the
+    // station last read. False when the line was never read and does not
+    // open.
     bool station(const ZcDbObjectIdArray& lines, const ZcDbObjectId& id, double& station);
     // Whether the id is one of `lines`.
     bool listed(const ZcDbObjectIdArray& lines, const ZcDbObjectId& id);
-    // Whether `lines` stands as `sort` left it, every line read since.
-    bool inOrder() const;
+    // Whether `lines` stands as `sort` left it, no line added or moved
+    // since.
+    bool inOrder();
 
 private:
     struct Held {
-        double station = 0.0;
-        int listed = 0;  // entries of the list with this id
-        bool read = false;
+        double station = 0.0;  // as last read, when `known`
+        int listed = 0;        // entries of the list with this id
+        bool known = false;    // read once at least
+        bool current = false;  // read since the line last moved
     };
-    // Holds the stations of `lines`, reading those not read; the ids whose
-    // station came new or changed.
+    // The lines that moved since the count last seen are to be read again.
+    void catchUp();
+    // Holds the stations of `lines`, reading those not current; the ids
+    // whose station came new or changed, with the station held before (not
+    // a number when none).
     void refresh(const ZcDbObjectIdArray& lines, const TqDbSampleLine* held,
-                 std::vector<ZcDbObjectId>& changed);
-    bool read(const ZcDbObjectId& id, const TqDbSampleLine* held, Held& entry) const;
+                 std::vector<std::pair<ZcDbObjectId, double>>& changed);
+    bool read(const ZcDbObjectId& id, const TqDbSampleLine* held, double& station) const;
     bool moveOne(ZcDbObjectIdArray& lines, const ZcDbObjectId& id, double was);
     void sortAll(ZcDbObjectIdArray& lines);
 
     std::unordered_map<ZcDbObjectId, Held> m_held;
+    // Lines to read: new to the list, moved, or not opened when last tried.
     std::vector<ZcDbObjectId> m_unread;
     // While the list is in order: the station at each of its places, side
     // by side for the searches (a line new to the list stands as not a
@@ -59,8 +72,10 @@ private:
     std::vector<double> m_byPlace;
     bool m_holding = false;
     bool m_inOrder = false;
-    // The station `held` had before, while a sort reads it anew.
-    double m_movedFrom = 0.0;
+    // The count of station changes up to which m_held is current, and the
+    // lines moved since, as last asked.
+    std::uint64_t m_seen = 0;
+    std::vector<ZcDbObjectId> m_moved;
 };
 
 }  // namespace tqsc

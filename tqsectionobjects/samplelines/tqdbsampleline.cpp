@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "../internal/tqscstationstamp.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqsectionobjects/tqdbcrosssection.h"
 #include "tqsectionobjects/tqdbsections.h"
@@ -35,6 +36,7 @@ TqDbSampleLine& TqDbSampleLine::operator=(const TqDbSampleLine& other) {
     m_number = other.m_number;
     m_valid = other.m_valid;
     m_type = other.m_type;
+    tqsc::StationStamp::moved(objectId(), m_station, other.m_station);
     m_station = other.m_station;
     m_coordinate = other.m_coordinate;
     m_dynamicName = other.m_dynamicName;
@@ -130,6 +132,7 @@ double TqDbSampleLine::station() const {
 
 void TqDbSampleLine::setStation(double station) {
     assertWriteEnabled();
+    tqsc::StationStamp::moved(objectId(), m_station, station);
     m_station = station;
 }
 

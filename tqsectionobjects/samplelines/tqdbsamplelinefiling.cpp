@@ -1,6 +1,7 @@
 // The sample line's filing: version 6 as written, and the layouts of
 // versions 0 to 5 that older drawings hold.
 #include "../internal/tqscfiling.h"
+#include "../internal/tqscstationstamp.h"
 #include "tqbase/tqbsfiling.h"
 #include "tqsectionobjects/tqdbsampleline.h"
 #include "tqsectionobjects/tqrssamplepoint.h"
@@ -103,7 +104,10 @@ Zcad::ErrorStatus TqDbSampleLine::dwgInFields(ZcDbDwgFiler* filer) {
         if ((s = tqsc::readHardIds(filer, m_sections)) != Zcad::eOk) return s;
         return m_projectionSet->dwgInFields(filer);
     };
+    const double station = m_station;
     es = read();
+    // Undo puts a station back through here too, behind the reactor.
+    tqsc::StationStamp::moved(objectId(), station, m_station);
     rebuildMirror();
     return es != Zcad::eOk ? es : filer->filerStatus();
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "../internal/tqscstationstamp.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqobjects/tqobfunctions.h"
 #include "tqsectionobjects/tqdbsampleline.h"
@@ -185,6 +186,7 @@ Zcad::ErrorStatus TqDbSampleLine::subMoveGripPointsAt(const ZcDbVoidPtrArray& gr
             case 0: {
                 const double s = plan.stationOffset(p).x;
                 if (!sampleGripUnset(s)) {
+                    tqsc::StationStamp::moved(objectId(), m_station, s);
                     m_station = s;
                     changed = true;
                 }

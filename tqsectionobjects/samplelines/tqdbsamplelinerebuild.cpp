@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "../internal/tqscstationstamp.h"
 #include "tqalignmentobjects/tqagstationtexts.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqsectionobjects/tqdbsampleline.h"
@@ -124,7 +125,9 @@ void TqDbSampleLine::updateLine(TqDbAlignment* alignment) {
         m_coordinate = plan.pointLocation(m_station, 0.0);
         m_valid = !isNoPoint(m_coordinate);
     } else if (m_type == TqSc::kSampleLineByCoordinate) {
-        m_station = plan.stationOffset(m_coordinate).x;
+        const double station = plan.stationOffset(m_coordinate).x;
+        tqsc::StationStamp::moved(objectId(), m_station, station);
+        m_station = station;
         m_valid = m_station > -1e19;
     }
     // 2. The dynamic name, unique among the container's lines.

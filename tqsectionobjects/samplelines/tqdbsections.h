@@ -61,14 +61,17 @@ public:
     // their order and lines that do not open their places; `line`, when
     // given, is a line of the list the caller holds open, whose station is
     // read from it. The container holds the stations it read (never filed):
-    // only the lines new to the list and `line` are read, and where only
-    // one of them changed its station, it alone moves.
+    // only the lines new to the list, those whose station changed since in
+    // any way (with the module's reactor on or off, or by undo) and `line`
+    // are read, and where only one of them changed its station, it alone
+    // moves.
     void sortLines(const TqDbSampleLine* line = nullptr);
     // The station of a line as the container holds it, read when it holds
-    // none; false when the line does not open.
+    // none or the line's station changed since; false when the line does
+    // not open and was never read.
     bool lineStation(const ZcDbObjectId& id, double& station) const;
     // Whether the list stands as sortLines left it, in ascending station,
-    // no line added since.
+    // no line added or moved since.
     bool linesInOrder() const;
     // Whether the id is in the list.
     bool lineIsListed(const ZcDbObjectId& id) const;
