@@ -245,12 +245,12 @@ bool splitLineFields(std::string_view text, InputForm& form, std::string& cells,
 
 // A character a message writes out rather than shows: the C0 and C1
 // controls and DEL.
-bool isControl(wchar_t c) {
+bool inputIsControl(wchar_t c) {
     return c < 0x20 || (c >= 0x7F && c <= 0x9F);
 }
 
-void appendVisible(std::wstring& out, wchar_t c) {
-    if (!isControl(c)) {
+void appendInputVisible(std::wstring& out, wchar_t c) {
+    if (!inputIsControl(c)) {
         out += c;
     } else if (c == L'\t') {
         out += L"\\t";
@@ -506,16 +506,16 @@ std::wstring inputQuoted(std::string_view text) {
 std::wstring inputQuoted(const std::wstring& text) {
     std::wstring out = L"\"";
     const std::size_t shown = std::min(text.size(), kQuotedLength);
-    for (std::size_t i = 0; i < shown; ++i) appendVisible(out, text[i]);
+    for (std::size_t i = 0; i < shown; ++i) appendInputVisible(out, text[i]);
     if (shown < text.size()) out += L"…";
     return out + L"\"";
 }
 
 std::wstring inputVisible(const std::wstring& message) {
-    if (std::none_of(message.begin(), message.end(), isControl)) return message;
+    if (std::none_of(message.begin(), message.end(), inputIsControl)) return message;
     std::wstring out;
     out.reserve(message.size() + 8);
-    for (wchar_t c : message) appendVisible(out, c);
+    for (wchar_t c : message) appendInputVisible(out, c);
     return out;
 }
 
