@@ -63,6 +63,17 @@ bool isKey(std::string_view word, std::string_view key) {
     return true;
 }
 
+// Why a line of numbers separated by blanks inside its cells is refused:
+// ": field 1 is not a number: a blank separates it ...", or nothing.
+std::wstring pointsBlankSeparated(const std::vector<std::string_view>& fields,
+                                  road::InputForm form) {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const std::wstring why = road::inputBlankSeparated(fields[i], form);
+        if (!why.empty()) return L": field " + std::to_wstring(i + 1) + L" " + why;
+    }
+    return {};
+}
+
 struct PointsFile {
     ZcArray<ZcGePoint3d> points;
     std::vector<std::vector<ZcGePoint3d>> lines;
@@ -96,7 +107,7 @@ bool readPointsFile(const std::filesystem::path& file, const std::wstring& shown
     int lineNo = 0, openedAt = 0;
     bool inLine = false;
     auto fail = [&](int at, const std::wstring& why) {
-        error = shown + L":" + std::to_wstring(at) + L": " + why;
+        error = shown + L":" + std::to_wstring(at) + L": " + road::inputMessage(why);
         return false;
     };
     road::InputFormCheck forms;
@@ -112,11 +123,13 @@ bool readPointsFile(const std::filesystem::path& file, const std::wstring& shown
         ++lineNo;
         if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
         road::InputForm form = road::InputForm::kSingle;
-        if (!road::splitInputLine(raw, form, w, cells, comment, why) ||
+        // A line takes three fields at most: one of millions is counted, not
+        // kept.
+        std::size_t count = 0;
+        if (!road::splitInputLine(raw, form, w, cells, comment, why, 4, count) ||
             !forms.fits(form, lineNo, why))
             return fail(lineNo, why);
         const std::string_view text = raw.substr(0, comment);
-        const std::size_t count = w.size();
         if (count == 0) continue;
         if (count == 1 && isKey(w[0], "STRUCTURE")) {
             if (inLine)
@@ -136,12 +149,13 @@ bool readPointsFile(const std::filesystem::path& file, const std::wstring& shown
         double v[3];
         if (count != 3 || !road::readInputNumber(w[0], form, v[0]) ||
             !road::readInputNumber(w[1], form, v[1]) || !road::readInputNumber(w[2], form, v[2]))
-            return fail(lineNo, L"expected three numbers x y z (" +
-                                    std::wstring(form == road::InputForm::kSemicolons
-                                                     ? L"a decimal comma"
-                                                     : L"a decimal point") +
-                                    L", at most 1e8 in size), found \"" +
-                                    wc::fromUtf8(dozuv::road::trimmed(text)) + L"\"");
+            return fail(
+                lineNo,
+                L"expected three numbers x y z (" +
+                    std::wstring(form == road::InputForm::kSemicolons ? L"a decimal comma"
+                                                                      : L"a decimal point") +
+                    L", at most 1e8 in size), found " + road::inputQuoted(road::trimmed(text)) +
+                    pointsBlankSeparated(w, form));
         ZcGePoint3d p(v[0], v[1], v[2]);
         if (inLine)
             out.lines.back().push_back(p);

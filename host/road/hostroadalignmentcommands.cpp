@@ -1,6 +1,7 @@
 // ALIGNMENTPI, STATIONOFFSET and POINTAT: an alignment of the user's own
 // points of intersection, each corner rounded by the alignments module's PI
 // fillet, and the station and offset of points on it.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -60,6 +61,49 @@ bool startStationComment(const InputComment& c, std::string& rest) {
     return true;
 }
 
+// The start station's text after the words "start station": a number of
+// metres as the file writes numbers, or a station text as the listings
+// print it ("12+40.50", read by the station template); in a line separated
+// by semicolons the decimal comma (a point there is refused, as in the
+// file's data), and the value in a cell of its own ("# start
+// station;1240,5", a spreadsheet's two cells).
+bool readStartStationValue(const InputFile& file, const InputComment& c, std::string_view rest,
+                           double& station, std::wstring& error) {
+    const char separator = file.form == InputForm::kSemicolons ? ';'
+                           : file.form == InputForm::kCommas   ? ','
+                                                               : ' ';
+    rest = trimmed(rest);
+    if (!rest.empty() && rest.front() == separator) rest = trimmed(rest.substr(1));
+    // A spreadsheet ends the comment's row with the separators of its empty
+    // cells.
+    while (!rest.empty() && (rest.back() == separator || rest.back() == ' ' || rest.back() == '\t'))
+        rest.remove_suffix(1);
+    if (readInputNumber(rest, file.form, station)) return true;
+    const bool semicolons = file.form == InputForm::kSemicolons;
+    const bool stationText = rest.find('+') != std::string_view::npos && rest.front() != '+';
+    if (stationText && rest.find(semicolons ? '.' : ',') == std::string_view::npos) {
+        std::string text(rest);
+        if (semicolons) std::replace(text.begin(), text.end(), ',', '.');
+        double read = 0.0;
+        if (tqdbStringToStation(CString(inputText(text)), read, nullptr) && std::isfinite(read) &&
+            std::abs(read) <= kMaxInputNumber) {
+            station = read;
+            return true;
+        }
+    }
+    if (stationText || inputNumberMiswritten(rest, file.form)) {
+        const std::wstring refusal = inputNumberRefusal(rest, file.form);
+        error = file.lineError(c.number, L"the start station " + inputQuoted(rest) + L" " +
+                                             (stationText && refusal.starts_with(L"is not a number")
+                                                  ? L"is not a station" + refusal.substr(15)
+                                                  : refusal));
+        return false;
+    }
+    error = file.lineError(
+        c.number, L"expected \"# start station <metres>\", found " + inputQuoted("# " + c.text));
+    return false;
+}
+
 // "# start station <s>" on a comment line before the first point, after
 // any other comments there (a header naming the columns, say). One that
 // stands after the first point, or a second one, is refused rather than
@@ -84,16 +128,7 @@ bool readStartStation(const InputFile& file, double& station, std::wstring& erro
                                                  std::to_wstring(given) + L" gives one already");
             return false;
         }
-        // A spreadsheet ends the comment's row with the separators of its
-        // empty cells.
-        const char* trailing = file.form == InputForm::kSemicolons ? " \t;" : " \t";
-        while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.erase(0, 1);
-        while (!rest.empty() && std::strchr(trailing, rest.back())) rest.pop_back();
-        if (!readInputNumber(rest, file.form, station)) {
-            error = file.lineError(c.number, L"expected \"# start station <metres>\", found \"# " +
-                                                 inputText(c.text) + L"\"");
-            return false;
-        }
+        if (!readStartStationValue(file, c, rest, station, error)) return false;
         given = c.number;
     }
     return true;
@@ -105,13 +140,14 @@ bool readPIRows(const InputFile& file, std::vector<PIRow>& rows, std::wstring& e
         const InputLine& l = file.lines[i];
         const bool end = i == 0 || i == count - 1;
         if (l.words.size() < 2 || l.words.size() > 5) {
-            error = file.lineError(l.number, L"expected x y [radius [clothoid in [clothoid out]]]");
+            error = file.lineError(l.number, L"expected x y [radius [clothoid in [clothoid out]]]" +
+                                                 inputBlankSeparatedField(l));
             return false;
         }
         double v[5] = {0, 0, 0, -1, -1};
         for (std::size_t k = 0; k < l.words.size(); ++k)
             if (!readInputNumber(l.words[k], l.form, v[k])) {
-                error = file.lineError(l.number, L"\"" + inputText(l.words[k]) + L"\" " +
+                error = file.lineError(l.number, inputQuoted(l.words[k]) + L" " +
                                                      inputNumberRefusal(l.words[k], l.form));
                 return false;
             }
@@ -133,9 +169,9 @@ bool readPIRows(const InputFile& file, std::vector<PIRow>& rows, std::wstring& e
         for (std::size_t k = 2; k < l.words.size(); ++k)
             if (v[k] > 0 && v[k] < kMinCurveSize) {
                 error = file.lineError(
-                    l.number, std::wstring(k == 2 ? L"the radius \"" : L"the clothoid length \"") +
-                                  inputText(l.words[k]) +
-                                  L"\" is below 0.001, too small for a curve to be told from "
+                    l.number, std::wstring(k == 2 ? L"the radius " : L"the clothoid length ") +
+                                  inputQuoted(l.words[k]) +
+                                  L" is below 0.001, too small for a curve to be told from "
                                   L"its corner: give 0 for none");
                 return false;
             }
@@ -398,9 +434,8 @@ DOZUV_DEMO_ENTRY(dozuvRoadPointAt) {
     const double offset = run.numbers.size() > 1 ? run.numbers[1] : 0.0;
     const double total = a->plan().length();
     double length = a->stationToLength(station);
-    // A station typed to the millimetre at either end is that end.
-    if (length < 0 && length > -5e-4) length = 0;
-    if (length > total && length < total + 5e-4) length = total;
+    // A station at either end as the listings print it is that end.
+    length = stationAtEnds(length, 0.0, total);
     const ZcGePoint2d p = length >= 0 && length <= total ? a->pointLocation(length, offset)
                                                          : ZcGePoint2d(-1e20, -1e20);
     if (p.x == -1e20 && p.y == -1e20)

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cwchar>
+#include <functional>
 #include <limits>
 
 #include "wincore/codepage.h"
@@ -125,18 +127,35 @@ const wchar_t* inputFormText(InputForm form) {
     }
 }
 
-bool splitInputLine(std::string_view text, InputForm& form, std::vector<std::string_view>& fields,
-                    std::string& cells, std::size_t& comment, std::wstring& why) {
+namespace {
+
+// The line's fields split as splitInputLine says, each handed to `take` as
+// it is found (a view of the line, or of `cells` good until `cells` grows),
+// so that no list of them need be kept; `count` is how many were taken.
+template <class Take>
+bool splitLineFields(std::string_view text, InputForm& form, std::string& cells,
+                     std::size_t& comment, std::wstring& why, std::size_t& count, Take&& take) {
     constexpr std::size_t npos = std::string_view::npos;
-    fields.clear();
     cells.clear();
-    // A quoted cell's text is shorter than the line: views of `cells` stay
-    // where they are while it fills.
-    cells.reserve(text.size());
     comment = npos;
+    count = 0;
     const char separator = lineSeparator(text);
-    // The first field with a blank inside that no quotes hold (npos: none).
-    std::size_t blankInside = npos;
+    // Fields so far, empty ones too; the empty ones since the last that was
+    // not (dropped at the line's end as a spreadsheet's empty cells); the
+    // first empty field that another follows; the first field with a blank
+    // inside that no quotes hold.
+    std::size_t index = 0, emptyRun = 0, firstEmpty = npos, blankInside = npos;
+    auto add = [&](std::string_view field) {
+        ++index;
+        if (field.empty()) {
+            ++emptyRun;
+            return;
+        }
+        if (emptyRun > 0 && firstEmpty == npos) firstEmpty = index - 1 - emptyRun;
+        emptyRun = 0;
+        ++count;
+        take(field);
+    };
     auto skipBlanks = [&](std::size_t i) {
         while (i < text.size() && isBlank(text[i])) ++i;
         return i;
@@ -146,14 +165,14 @@ bool splitInputLine(std::string_view text, InputForm& form, std::vector<std::str
     // field's end.
     auto quotedCell = [&](std::size_t& i) {
         const std::size_t close = closingQuote(text, i);
-        const std::wstring number = std::to_wstring(fields.size() + 1);
+        const std::wstring number = std::to_wstring(index + 1);
         if (close == npos) {
             why = L"the quote that opens field " + number +
                   L" of the line is not closed: a quoted cell ends with a quote (a quote "
                   L"inside it is written twice, \"\")";
             return false;
         }
-        fields.push_back(unquoted(text.substr(i + 1, close - i - 1), cells));
+        add(unquoted(text.substr(i + 1, close - i - 1), cells));
         // Blanks may stand before a separator; in a line of blanks one
         // separates the cell from the next.
         i = separator ? skipBlanks(close + 1) : close + 1;
@@ -179,7 +198,7 @@ bool splitInputLine(std::string_view text, InputForm& form, std::vector<std::str
             }
             const std::size_t start = i;
             while (i < text.size() && !isBlank(text[i]) && text[i] != '#') ++i;
-            fields.push_back(text.substr(start, i - start));
+            add(text.substr(start, i - start));
         }
     } else {
         const char ends[] = {separator, '#', '\0'};
@@ -190,9 +209,9 @@ bool splitInputLine(std::string_view text, InputForm& form, std::vector<std::str
             } else {
                 const std::size_t end =
                     opensComment(text, i) ? i : std::min(text.find_first_of(ends, i), text.size());
-                fields.push_back(trimmed(text.substr(i, end - i)));
-                if (fields.back().find_first_of(" \t") != npos && blankInside == npos)
-                    blankInside = fields.size() - 1;
+                const std::string_view field = trimmed(text.substr(i, end - i));
+                if (blankInside == npos && field.find_first_of(" \t") != npos) blankInside = index;
+                add(field);
                 i = end;
             }
             if (i < text.size() && opensComment(text, i)) comment = i;
@@ -200,31 +219,70 @@ bool splitInputLine(std::string_view text, InputForm& form, std::vector<std::str
             ++i;  // past the separator
         }
     }
-    while (!fields.empty() && fields.back().empty()) fields.pop_back();
-    form = separator == ';'    ? InputForm::kSemicolons
-           : separator == ','  ? InputForm::kCommas
-           : fields.size() > 1 ? InputForm::kBlanks
-                               : InputForm::kSingle;
-    for (std::size_t k = 0; k < fields.size(); ++k) {
-        if (fields[k].empty()) {
-            why = L"field " + std::to_wstring(k + 1) + L" of the line is empty";
-            return false;
-        }
-        // In a line of commas a blank inside a field separates two of them
-        // too: "190,5 70" is 190.5 and 70 or 190, 5 and 70.
-        if (separator == ',' && k == blankInside) {
-            why = L"the line mixes commas and blanks between its fields, so \"" +
-                  wc::fromUtf8(trimmed(text.substr(0, comment))) +
-                  L"\" could be read two ways: separate its fields by blanks or tabs (decimal "
-                  L"point), by commas (decimal point) or by semicolons (decimal comma)";
-            return false;
-        }
+    if (firstEmpty != npos &&
+        (separator != ',' || blankInside == npos || firstEmpty < blankInside)) {
+        why = L"field " + std::to_wstring(firstEmpty + 1) + L" of the line is empty";
+        return false;
     }
+    // In a line of commas a blank inside a field separates two of them too:
+    // "190,5 70" is 190.5 and 70 or 190, 5 and 70.
+    if (separator == ',' && blankInside != npos) {
+        why = L"the line mixes commas and blanks between its fields, so " +
+              inputQuoted(trimmed(text.substr(0, comment))) +
+              L" could be read two ways: separate its fields by blanks or tabs (decimal point), "
+              L"by commas (decimal point) or by semicolons (decimal comma)";
+        return false;
+    }
+    form = separator == ';'   ? InputForm::kSemicolons
+           : separator == ',' ? InputForm::kCommas
+           : count > 1        ? InputForm::kBlanks
+                              : InputForm::kSingle;
     // A spreadsheet's row of one cell keeps its semicolons' decimal comma;
     // one field before a comma is a line of one field.
-    if (fields.empty() || (fields.size() == 1 && form == InputForm::kCommas))
-        form = InputForm::kSingle;
+    if (count == 0 || (count == 1 && form == InputForm::kCommas)) form = InputForm::kSingle;
     return true;
+}
+
+// A character a message writes out rather than shows: the C0 and C1
+// controls and DEL.
+bool inputIsControl(wchar_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+void appendInputVisible(std::wstring& out, wchar_t c) {
+    if (!inputIsControl(c)) {
+        out += c;
+    } else if (c == L'\t') {
+        out += L"\\t";
+    } else if (c == L'\r') {
+        out += L"\\r";
+    } else if (c == L'\n') {
+        out += L"\\n";
+    } else {
+        wchar_t buf[8];
+        std::swprintf(buf, 8, L"\\x%02X", static_cast<unsigned>(c));
+        out += buf;
+    }
+}
+
+}  // namespace
+
+bool splitInputLine(std::string_view text, InputForm& form, std::vector<std::string_view>& fields,
+                    std::string& cells, std::size_t& comment, std::wstring& why, std::size_t keep,
+                    std::size_t& count) {
+    fields.clear();
+    // A quoted cell's text is shorter than the line: views of `cells` stay
+    // where they are while it fills.
+    if (text.find('"') != std::string_view::npos) cells.reserve(text.size());
+    return splitLineFields(text, form, cells, comment, why, count, [&](std::string_view field) {
+        if (fields.size() < keep) fields.push_back(field);
+    });
+}
+
+bool splitInputLine(std::string_view text, InputForm& form, std::vector<std::string_view>& fields,
+                    std::string& cells, std::size_t& comment, std::wstring& why) {
+    std::size_t count = 0;
+    return splitInputLine(text, form, fields, cells, comment, why, std::string_view::npos, count);
 }
 
 std::string inputCommentText(std::string_view text, std::size_t comment) {
@@ -306,10 +364,45 @@ InputNumber readInputValue(std::string_view word, InputForm form, double& value)
     return InputNumber::kTaken;
 }
 
+std::wstring inputBlankSeparated(std::string_view word, InputForm form) {
+    if (form != InputForm::kSemicolons) return {};
+    std::string cells;
+    int parts = 0;
+    std::string_view rest = trimmed(word);
+    double ignored = 0.0;
+    while (!rest.empty()) {
+        const std::size_t blank = std::min(rest.find_first_of(" \t"), rest.size());
+        if (readInputValue(rest.substr(0, blank), form, ignored) == InputNumber::kNotANumber)
+            return {};
+        // The suggestion is quoted cut short: no need to write out more.
+        if (cells.size() <= kQuotedLength)
+            cells += (parts > 0 ? ";" : "") + std::string(rest.substr(0, blank));
+        ++parts;
+        rest = trimmed(rest.substr(blank));
+    }
+    if (parts < 2) return {};
+    return std::wstring(parts == 2 ? L"is not a number: a blank separates it into two numbers"
+                                   : L"is not a number: blanks separate it into " +
+                                         std::to_wstring(parts) + L" numbers") +
+           L", but a line separated by semicolons separates its fields by semicolons alone "
+           L"(write " +
+           inputQuoted(cells) + L")";
+}
+
+std::wstring inputBlankSeparatedField(const InputLine& line) {
+    for (std::size_t i = 0; i < line.words.size(); ++i) {
+        const std::wstring why = inputBlankSeparated(line.words[i], line.form);
+        if (!why.empty()) return L": field " + std::to_wstring(i + 1) + L" " + why;
+    }
+    return {};
+}
+
 std::wstring inputNumberRefusal(std::string_view word, InputForm form) {
     double ignored = 0.0;
     if (readInputValue(word, form, ignored) == InputNumber::kTooLarge)
         return L"is beyond 1e8 in size";
+    std::wstring separated = inputBlankSeparated(word, form);
+    if (!separated.empty()) return separated;
     return form == InputForm::kSemicolons
                ? L"is not a number with a decimal comma, as a line separated by semicolons "
                  L"writes it"
@@ -325,14 +418,18 @@ bool inputNumberMiswritten(std::string_view word, InputForm form) {
 }
 
 std::wstring InputFile::lineError(int line, const std::wstring& why) const {
-    return shown + L":" + std::to_wstring(line) + L": " + why;
+    return shown + L":" + std::to_wstring(line) + L": " + inputMessage(why);
 }
 
 bool readInputFile(const std::filesystem::path& file, const std::wstring& shown,
                    const std::wstring& what, InputFile& out, std::wstring& error) {
-    out = InputFile{};
     out.shown = shown;
-    std::string bytes;
+    out.form = InputForm::kSingle;
+    out.lines.clear();
+    out.comments.clear();
+    out.m_fields.clear();
+    out.m_cells.clear();
+    std::string& bytes = out.m_bytes;
     const DWORD read = wc::readRegularFile(wc::fromUtf8(file.string()), bytes, kMaxInputFile);
     if (read != ERROR_SUCCESS) {
         error = L"cannot read " + what + L" " + shown + wc::readRefusalText(read);
@@ -346,12 +443,26 @@ bool readInputFile(const std::filesystem::path& file, const std::wstring& shown,
     const std::string_view all = wc::withoutUtf8Bom(bytes);
     if (!checkInputUtf8(all, shown, what, error)) return false;
     InputFormCheck forms;
-    std::vector<std::string_view> fields;
     std::string cells;
-    std::size_t comment = std::string_view::npos;
+    std::size_t comment = std::string_view::npos, count = 0;
     std::wstring why;
     std::size_t next = 0;
     int number = 0;
+    const char* const begin = bytes.data();
+    const char* const end = begin + bytes.size();
+    // A field is kept as where it stands in the file, or for a quoted cell
+    // whose doubled quotes were undone, where its text stands after the file.
+    auto take = [&](std::string_view field) {
+        const std::less_equal<const char*> notAfter;
+        if (notAfter(begin, field.data()) && notAfter(field.data() + field.size(), end)) {
+            out.m_fields.push_back({static_cast<std::uint32_t>(field.data() - begin),
+                                    static_cast<std::uint32_t>(field.size())});
+            return;
+        }
+        out.m_fields.push_back({static_cast<std::uint32_t>(bytes.size() + out.m_cells.size()),
+                                static_cast<std::uint32_t>(field.size())});
+        out.m_cells.append(field);
+    };
     while (next < all.size()) {
         const std::size_t newline = all.find('\n', next);
         std::string_view raw = all.substr(
@@ -360,29 +471,83 @@ bool readInputFile(const std::filesystem::path& file, const std::wstring& shown,
         ++number;
         if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
         InputLine line{number, InputForm::kSingle, {}};
-        if (!splitInputLine(raw, line.form, fields, cells, comment, why) ||
+        const std::size_t first = out.m_fields.size();
+        if (!splitLineFields(raw, line.form, cells, comment, why, count, take) ||
             !forms.fits(line.form, number, why)) {
             error = out.lineError(number, why);
             return false;
         }
         if (comment != std::string_view::npos)
             out.comments.push_back({number, inputCommentText(raw, comment)});
-        if (fields.empty()) continue;
-        line.words.assign(fields.begin(), fields.end());
-        out.lines.push_back(std::move(line));
+        if (count == 0) continue;
+        line.words = InputWords(&out, first, count);
+        out.lines.push_back(line);
     }
     out.form = forms.form();
     return true;
 }
 
-std::wstring inputText(const std::string& word) {
+std::wstring inputText(std::string_view word) {
     return wc::fromUtf8(word);
 }
 
+std::wstring inputQuoted(std::string_view text) {
+    // The first kQuotedLength characters: a byte that does not continue a
+    // character begins one.
+    std::size_t characters = 0, cut = 0;
+    for (; cut < text.size(); ++cut)
+        if ((static_cast<unsigned char>(text[cut]) & 0xC0) != 0x80 && characters++ == kQuotedLength)
+            break;
+    std::wstring quoted = inputQuoted(wc::fromUtf8(text.substr(0, cut)));
+    if (cut < text.size()) quoted.insert(quoted.size() - 1, L"…");
+    return quoted;
+}
+
+std::wstring inputQuoted(const std::wstring& text) {
+    std::wstring out = L"\"";
+    const std::size_t shown = std::min(text.size(), kQuotedLength);
+    for (std::size_t i = 0; i < shown; ++i) appendInputVisible(out, text[i]);
+    if (shown < text.size()) out += L"…";
+    return out + L"\"";
+}
+
+std::wstring inputVisible(const std::wstring& message) {
+    if (std::none_of(message.begin(), message.end(), inputIsControl)) return message;
+    std::wstring out;
+    out.reserve(message.size() + 8);
+    for (wchar_t c : message) appendInputVisible(out, c);
+    return out;
+}
+
+std::wstring inputMessage(const std::wstring& why) {
+    std::wstring text = inputVisible(why);
+    if (text.size() <= kMessageLength) return text;
+    // A word of the file quoted whole: each run without a blank cut as
+    // inputQuoted cuts a text, then the whole if still too long.
+    std::wstring cut;
+    std::size_t run = 0;
+    for (wchar_t c : text) {
+        run = c == L' ' ? 0 : run + 1;
+        if (run <= kQuotedLength) cut += c;
+        if (run == kQuotedLength + 1) cut += L"…";
+    }
+    if (cut.size() > kMessageLength) cut.resize(kMessageLength), cut += L"…";
+    return cut;
+}
+
+double stationAtEnds(double station, double first, double last) {
+    // A hair over the half: 1240.495 is as far from 1240.5 as the rounding
+    // of a decimal number allows.
+    constexpr double within = kPrintedStationHalf + 1e-9;
+    if (std::abs(station - first) <= within) return first;
+    if (std::abs(station - last) <= within) return last;
+    return station;
+}
+
 std::wstring inputNumberError(const InputFile& in, const InputLine& line, const std::wstring& what,
-                              const std::string& word) {
-    return in.lineError(line.number, what + L" " + inputNumberRefusal(word, line.form) + L": \"" +
-                                         inputText(word) + L"\"");
+                              std::string_view word) {
+    return in.lineError(
+        line.number, what + L" " + inputNumberRefusal(word, line.form) + L": " + inputQuoted(word));
 }
 
 bool readInputNumbers(const InputFile& in, const InputLine& line, std::size_t from,

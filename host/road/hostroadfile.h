@@ -14,6 +14,8 @@
 // command checks the words of each line and names a bad one by the file and
 // its line ("road.txt:3: ...").
 #include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
@@ -55,6 +57,12 @@ const wchar_t* inputFormText(InputForm form);
 // end (a spreadsheet's empty cells) are dropped.
 bool splitInputLine(std::string_view text, InputForm& form, std::vector<std::string_view>& fields,
                     std::string& cells, std::size_t& comment, std::wstring& why);
+// As above, keeping the first `keep` fields only and counting them all in
+// `count`: a reader that takes a few fields a line stays small on a line
+// of millions.
+bool splitInputLine(std::string_view text, InputForm& form, std::vector<std::string_view>& fields,
+                    std::string& cells, std::size_t& comment, std::wstring& why, std::size_t keep,
+                    std::size_t& count);
 
 // The text of the line's comment beginning at `comment` (as splitInputLine
 // gives it): what follows the "#" without blanks at either end, a quoted
@@ -96,16 +104,46 @@ inline bool readInputNumber(std::string_view word, InputForm form, double& value
 // Why the word is no number of the form, after its name in a message: "is
 // not a number with a decimal point", "is beyond 1e8 in size".
 std::wstring inputNumberRefusal(std::string_view word, InputForm form);
+// When the word of a line separated by semicolons is numbers separated by
+// blanks ("453170,00 1283476,85", a cell that should have been two), why it
+// is no number, after its name in a message; else nothing.
+std::wstring inputBlankSeparated(std::string_view word, InputForm form);
 // Whether the word is written as a number though the form does not take it
 // so: a decimal point in a line separated by semicolons ("12.5"), or beyond
 // 1e8 in size. A field that may hold a number or a word refuses it as a
 // number rather than reading it as a word.
 bool inputNumberMiswritten(std::string_view word, InputForm form);
 
+class InputFile;
+
+// One field of a file's line: where its text stands in the file's text.
+struct InputField {
+    std::uint32_t offset = 0, size = 0;
+};
+
+// The fields of a line before its comment, as views of the file's text
+// (which they must not outlive): a line of millions of fields costs a few
+// bytes a field, not a string each.
+class InputWords {
+public:
+    InputWords() = default;
+    InputWords(const InputFile* file, std::size_t first, std::size_t count)
+        : m_file(file), m_first(first), m_count(count) {}
+    std::size_t size() const { return m_count; }
+    bool empty() const { return m_count == 0; }
+    std::string_view operator[](std::size_t i) const;
+    std::string_view front() const { return (*this)[0]; }
+    std::string_view back() const { return (*this)[m_count - 1]; }
+
+private:
+    const InputFile* m_file = nullptr;
+    std::size_t m_first = 0, m_count = 0;
+};
+
 struct InputLine {
     int number = 0;  // the line's number in the file, from 1
     InputForm form = InputForm::kSingle;
-    std::vector<std::string> words;  // the fields before any comment, never empty
+    InputWords words;  // the fields before any comment, never empty
 };
 
 struct InputComment {
@@ -113,7 +151,14 @@ struct InputComment {
     std::string text;  // after the "#", without blanks at either end
 };
 
-struct InputFile {
+// A file read: its lines' fields are views of its own text, so it stays
+// where it was read (no copy, no move).
+class InputFile {
+public:
+    InputFile() = default;
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+
     std::wstring shown;  // the file's name as the script gave it
     // kSemicolons when its lines take a decimal comma, kCommas when some
     // are separated by commas, else kSingle.
@@ -121,9 +166,33 @@ struct InputFile {
     std::vector<InputLine> lines;
     // Every comment in order, those on their own line and those after data.
     std::vector<InputComment> comments;
-    // "<shown>:<line>: <why>", the error a command gives for a bad line.
+    // "<shown>:<line>: <why>", the error a command gives for a bad line,
+    // control characters of the file written out (see inputQuoted).
     std::wstring lineError(int line, const std::wstring& why) const;
+
+    // The text of the field.
+    std::string_view field(std::size_t index) const;
+
+private:
+    friend bool readInputFile(const std::filesystem::path& file, const std::wstring& shown,
+                              const std::wstring& what, InputFile& out, std::wstring& error);
+    std::string m_bytes;  // the file as read
+    std::string m_cells;  // the texts of quoted cells with a doubled quote inside
+    // Every line's fields in order; chunked, so that a line of millions of
+    // fields is not copied as it grows.
+    std::deque<InputField> m_fields;
 };
+
+inline std::string_view InputFile::field(std::size_t index) const {
+    const InputField f = m_fields[index];
+    return f.offset < m_bytes.size()
+               ? std::string_view(m_bytes).substr(f.offset, f.size)
+               : std::string_view(m_cells).substr(f.offset - m_bytes.size(), f.size);
+}
+
+inline std::string_view InputWords::operator[](std::size_t i) const {
+    return m_file->field(m_first + i);
+}
 
 // Reads the file; false with the reason in `error` (a regular file only, of
 // a bounded size, as OPEN reads a drawing). `what` names the file in
@@ -131,16 +200,43 @@ struct InputFile {
 bool readInputFile(const std::filesystem::path& file, const std::wstring& shown,
                    const std::wstring& what, InputFile& out, std::wstring& error);
 
+// A station the listings print is rounded to 0.01: a station of the user's
+// within half of that of an alignment's end is that end.
+inline constexpr double kPrintedStationHalf = 0.005;
+// The station, or the end (`first` or `last`) it is within
+// kPrintedStationHalf of.
+double stationAtEnds(double station, double first, double last);
+
 // The text without the blanks and tabs at either end.
 std::string_view trimmed(std::string_view text);
 
-// The text of a word as it stood in the file, for messages.
-std::wstring inputText(const std::string& word);
+// The text of a word as it stood in the file (a name, a keyword).
+std::wstring inputText(std::string_view word);
+
+// A quoted text of the file in a message, between quotes: a long text cut
+// to its first kQuotedLength characters and "…", a control character
+// written as \t, \r or \xHH, so that no line or number of the file, however
+// long or strange, floods a message or the transcript.
+inline constexpr std::size_t kQuotedLength = 60;
+std::wstring inputQuoted(std::string_view text);
+std::wstring inputQuoted(const std::wstring& text);
+// The message with its control characters written out as inputQuoted does.
+std::wstring inputVisible(const std::wstring& message);
+// A reason of a file's error as lineError gives it: control characters
+// written out, and a reason beyond kMessageLength characters (a word or line
+// of the file quoted whole) cut.
+inline constexpr std::size_t kMessageLength = 600;
+std::wstring inputMessage(const std::wstring& why);
+
+// For a line of too few or too many fields: ": field 2 is not a number: a
+// blank separates it ..." when one of its fields is numbers a blank joins,
+// else nothing.
+std::wstring inputBlankSeparatedField(const InputLine& line);
 
 // The file's error for a word of the line that is no number: "<what> is not
 // a number with a decimal point: \"<word>\"".
 std::wstring inputNumberError(const InputFile& in, const InputLine& line, const std::wstring& what,
-                              const std::string& word);
+                              std::string_view word);
 
 // The line's words from `from` on read as numbers into the values, in order,
 // as far as the line has words; false with the file's error naming the first

@@ -51,36 +51,38 @@ bool readPVIRows(const InputFile& file, double first, double last, std::vector<P
     for (const InputLine& l : file.lines) {
         if (l.words.size() < 2 || l.words.size() > 3) {
             error =
-                file.lineError(l.number, L"expected station elevation [curve length | R<radius>]");
+                file.lineError(l.number, L"expected station elevation [curve length | R<radius>]" +
+                                             inputBlankSeparatedField(l));
             return false;
         }
         PVIRow row;
         row.line = l.number;
         for (int k = 0; k < 2; ++k)
             if (!readInputNumber(l.words[k], l.form, k == 0 ? row.station : row.elevation)) {
-                error = file.lineError(l.number, L"\"" + inputText(l.words[k]) + L"\" " +
+                error = file.lineError(l.number, inputQuoted(l.words[k]) + L" " +
                                                      inputNumberRefusal(l.words[k], l.form));
                 return false;
             }
         if (l.words.size() == 3) {
-            const std::string& w = l.words[2];
+            const std::string_view w = l.words[2];
             const bool circular = !w.empty() && (w[0] == 'R' || w[0] == 'r');
             double value = 0.0;
             if (!readInputNumber(circular ? w.substr(1) : w, l.form, value) || value < 0 ||
                 (circular && value == 0)) {
-                error = file.lineError(l.number, L"\"" + inputText(w) +
-                                                     L"\" is neither a curve length (0 or "
+                error = file.lineError(l.number, inputQuoted(w) +
+                                                     L" is neither a curve length (0 or "
                                                      L"more) nor R<radius> (above 0)");
                 return false;
             }
             if (value > 0 && value < kMinCurveSize) {
-                error = file.lineError(l.number, L"the curve \"" + inputText(w) +
-                                                     L"\" is below 0.001, too small for a curve "
+                error = file.lineError(l.number, L"the curve " + inputQuoted(w) +
+                                                     L" is below 0.001, too small for a curve "
                                                      L"to be told from its PVI");
                 return false;
             }
             (circular ? row.radius : row.length) = value;
         }
+        row.station = stationAtEnds(row.station, first, last);
         if (row.station < first - kSameStation || row.station > last + kSameStation) {
             error = file.lineError(l.number, L"station " + fixed(row.station, 3) +
                                                  L" is off the alignment (stations " +
@@ -335,10 +337,12 @@ DOZUV_DEMO_ENTRY(dozuvRoadElevationAt) {
     if (id.isNull())
         return profileFailed(
             run, L"\"" + run.args.at(0) + L"\" has no profile named \"" + run.args.at(1) + L"\"");
-    const double length = alignment.a->stationToLength(run.numbers.at(0));
+    double length = alignment.a->stationToLength(run.numbers.at(0));
     alignment.a.close();
     ZcDbObjectPointer<TqDbProfile> profile(id, ZcDb::kForRead);
     if (profile.openStatus() != Zcad::eOk) return profileFailed(run, L"the profile did not open");
+    // A station at either end as the listings print it is that end.
+    length = stationAtEnds(length, profile->startStation(), profile->endStation());
     double elevation = -1e20, grade = -1e20;
     const bool inside =
         length >= profile->startStation() - 1e-9 && length <= profile->endStation() + 1e-9;

@@ -530,6 +530,7 @@ TEST_F(HostDataFiles, TheStartStationStandsOnAnyCommentLineBeforeThePoints) {
         "\"# X;Y;R;L1;L2\";;;;\r\n\r\n\"# start station 500\";;;;\r\n0;0\r\n190,5;0;20,5\r\n"
         "190,5;70,5\r\n",
         "\n# the road\n\n# START STATION 500\n0,0\n190.5,0,20.5\n190.5,70.5\n",
+        "# X Y\n# start station 5+00\n0 0\n190.5 0 20.5\n190.5 70.5\n",
     };
     for (const char* text : taken) {
         SCOPED_TRACE(text);
@@ -548,8 +549,8 @@ TEST_F(HostDataFiles, TheStartStationStandsOnAnyCommentLineBeforeThePoints) {
          L":4: \"# start station\" must stand on a comment line before the first point (line 1)"},
         {"# start station 500\n# start station 600\n0 0\n190.5 0 20.5\n190.5 70.5\n",
          L":2: a second start station: line 1 gives one already"},
-        {"# X Y\n# start station 5+00\n0 0\n190.5 70.5\n",
-         L":2: expected \"# start station <metres>\", found \"# start station 5+00\""},
+        {"# X Y\n# start station five\n0 0\n190.5 70.5\n",
+         L":2: expected \"# start station <metres>\", found \"# start station five\""},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.text);

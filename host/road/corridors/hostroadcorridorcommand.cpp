@@ -119,11 +119,14 @@ bool readCorridorFile(const dozuv::DemoRun& run, const TqDbAlignment& alignment,
                     dozuv::road::inputNumberMiswritten(line.words[k], line.form)
                         ? dozuv::road::inputNumberRefusal(line.words[k], line.form)
                         : L"is neither a number nor START or END";
-                error = in.lineError(line.number,
-                                     std::wstring(roles[k]) + L" \"" + word + L"\" " + why);
+                error = in.lineError(line.number, std::wstring(roles[k]) + L" " +
+                                                      dozuv::road::inputQuoted(word) + L" " + why);
                 return false;
             }
         }
+        for (double* end : ends)
+            *end = dozuv::road::stationAtEnds(*end, std::min(firstStation, lastStation),
+                                              std::max(firstStation, lastStation));
         span.from = alignment.stationToLength(span.fromStation);
         span.to = alignment.stationToLength(span.toStation);
         for (const double length : {span.from, span.to})
@@ -151,8 +154,8 @@ bool readCorridorFile(const dozuv::DemoRun& run, const TqDbAlignment& alignment,
         span.assemblyId =
             objects ? objects->getAssembly(span.assembly.c_str(), run.db) : ZcDbObjectId::kNull;
         if (span.assemblyId.isNull()) {
-            error = in.lineError(line.number,
-                                 L"the drawing has no assembly \"" + span.assembly + L"\"");
+            error = in.lineError(line.number, L"the drawing has no assembly " +
+                                                  dozuv::road::inputQuoted(span.assembly));
             return false;
         }
         // The fourth word is the step when it is written as a number (with
@@ -160,10 +163,10 @@ bool readCorridorFile(const dozuv::DemoRun& run, const TqDbAlignment& alignment,
         // step), else the first side.
         std::size_t next = 3;
         if (line.words.size() > 3) {
-            const std::string& word = line.words[3];
+            const std::string_view word = line.words[3];
             const dozuv::road::InputNumber step =
                 dozuv::road::readInputValue(word, line.form, span.step);
-            const std::wstring shown = L"the step \"" + dozuv::road::inputText(word) + L"\" ";
+            const std::wstring shown = L"the step " + dozuv::road::inputQuoted(word) + L" ";
             if (step == dozuv::road::InputNumber::kTaken) {
                 if (!(span.step > 0) || span.step > kMaxCorridorStep) {
                     error = in.lineError(line.number,
@@ -184,8 +187,8 @@ bool readCorridorFile(const dozuv::DemoRun& run, const TqDbAlignment& alignment,
             if (dozuv::road::wordIs(side, {L"RIGHT", L"СПРАВА"})) {
                 edge.right = true;
             } else if (!dozuv::road::wordIs(side, {L"LEFT", L"СЛЕВА"})) {
-                error = in.lineError(line.number,
-                                     L"\"" + side + L"\" is neither a step nor LEFT or RIGHT");
+                error = in.lineError(line.number, dozuv::road::inputQuoted(side) +
+                                                      L" is neither a step nor LEFT or RIGHT");
                 return false;
             }
             if (next + 1 >= line.words.size()) {
@@ -196,8 +199,9 @@ bool readCorridorFile(const dozuv::DemoRun& run, const TqDbAlignment& alignment,
             edge.alignment = dozuv::road::inputText(line.words[next + 1]);
             edge.alignmentId = dozuv::road::findAlignment(run.db, edge.alignment);
             if (edge.alignmentId.isNull() || edge.alignmentId == alignment.objectId()) {
-                error = in.lineError(line.number, L"the drawing has no other alignment \"" +
-                                                      edge.alignment + L"\" for an edge");
+                error = in.lineError(line.number, L"the drawing has no other alignment " +
+                                                      dozuv::road::inputQuoted(edge.alignment) +
+                                                      L" for an edge");
                 return false;
             }
             edge.laneId = corridorOuterLane(span.assemblyId, edge.right);

@@ -62,7 +62,8 @@ bool roadReadWells(const std::filesystem::path& file, const std::wstring& shown,
         if (line.words.size() < 4 ||
             (line.form != dozuv::road::InputForm::kBlanks && line.words.size() > 5)) {
             error = in.lineError(line.number,
-                                 L"expected x y ground-elevation invert-elevation [well name]");
+                                 L"expected x y ground-elevation invert-elevation [well name]" +
+                                     dozuv::road::inputBlankSeparatedField(line));
             return false;
         }
         static const wchar_t* const kWhat[] = {L"x", L"y", L"the ground elevation",
