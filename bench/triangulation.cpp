@@ -1,6 +1,6 @@
 // Triangulation and contour tracing at 10^5 and 10^6 points, over a square
-// site and along a road's corridor: the time per point should stay nearly
-// flat as the point count grows tenfold.
+// site (also with points read twice) and along a road's corridor: the time
+// per point should stay nearly flat as the point count grows tenfold.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -199,6 +199,30 @@ void BM_TriangulateCorridor(benchmark::State& state) {
     perPoint(state, n);
 }
 
+// The terrain with one point in a hundred read twice, the second reading
+// 6e-6 away (within the surface's tolerance) and 1 m higher, after all the
+// others: the triangulation inserts either reading first, and keeps the first
+// given, with its height, whichever.
+void BM_TriangulateDoubledPoints(benchmark::State& state) {
+    const int n = int(state.range(0)), twice = n / 100;
+    Terrain t = terrain(n, twice);
+    for (int i = 0; i < twice; ++i) {
+        const double* p = &t.buf[3 * size_t(i) * 100];
+        double* q = &t.buf[3 * size_t(n + i)];
+        q[0] = p[0] + 6e-6 * std::cos(i), q[1] = p[1] + 6e-6 * std::sin(i), q[2] = p[2] + 1;
+    }
+    const int given = n + twice;
+    Tin r(t.cap);
+    for (auto _ : state) {
+        if (!triangulate(t, given, r, nullptr)) state.SkipWithError("triangulation failed");
+        benchmark::DoNotOptimize(r.triCount);
+    }
+    if (std::count(r.flags.begin(), r.flags.begin() + n, 1) != n ||
+        std::count(r.flags.begin() + n, r.flags.begin() + given, 1) != 0)
+        state.SkipWithError("not the first reading of every point");
+    perPoint(state, n);
+}
+
 void BM_TriangulateWithBreaklines(benchmark::State& state) {
     const int n = int(state.range(0));
     Terrain t = terrain(n, n / 1000 * 5);
@@ -280,6 +304,7 @@ void BM_TraceContours(benchmark::State& state) {
 
 BENCHMARK(BM_Triangulate)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TriangulateCorridor)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TriangulateDoubledPoints)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TriangulateWithBreaklines)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TriangulateSamePoints)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TriangulateWith1000Segments)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);

@@ -487,8 +487,7 @@ int Cdt::nearestWithinTolerance(const Boundary* sides, size_t count, const doubl
     return best;
 }
 
-bool Cdt::insertVertex(int vi, int seed, int forced, int* duplicate) {
-    const double* p = pt(vi);
+void Cdt::findCavity(const double* p, int seed, int forced) {
     cavity_.clear();
     boundary_.clear();
     stack_.clear();
@@ -520,6 +519,11 @@ bool Cdt::insertVertex(int vi, int seed, int forced, int* duplicate) {
         }
     }
     for (int t : cavity_) cons_[t] &= uint8_t(~kVisited);
+}
+
+bool Cdt::insertVertex(int vi, int seed, int forced, int* duplicate) {
+    const double* p = pt(vi);
+    findCavity(p, seed, forced);
     if (duplicate) {
         *duplicate = nearestWithinTolerance(boundary_.data(), boundary_.size(), p);
         if (*duplicate >= 0) return true;
@@ -777,6 +781,14 @@ bool Cdt::triangulate(bool plain) {
         keep(z);
         keep(byCurve);
     }
+    std::vector<int> merged;
+    if (!insertPoints(plain, merged)) return false;
+    // Near points are rare: only they cost more.
+    return merged.empty() || keepFirstOfNear(plain, merged);
+}
+
+bool Cdt::insertPoints(bool plain, std::vector<int>& merged) {
+    const int n = vertexCount();
     // Biased randomized insertion order: random rounds (each holds about
     // seven eighths of what is left), each taken along the curve; a counting
     // pass over the rounds, so the curve order within each stays without a
@@ -814,32 +826,38 @@ bool Cdt::triangulate(bool plain) {
     if (order.size() < 3) return false;
     // First triangle: the first three non-collinear points none of which
     // lies within the duplicate tolerance of another (those passed over are
-    // inserted, or merged, in turn).
+    // inserted, or merged, in turn). Where every point off the line of the
+    // first two lies within the tolerance of one of them, the first point
+    // off it is tried in the first one's place: it may be the one kept.
     auto apart = [this](int a, int b) {
         const double dx = pt(a)[0] - pt(b)[0], dy = pt(a)[1] - pt(b)[1];
         return (dx != 0 || dy != 0) && dx * dx + dy * dy > tol2_;
     };
-    int i0 = order[0], i1 = -1, i2 = -1;
-    size_t j = 1;
-    for (; j < order.size(); ++j) {
-        int c = order[j];
-        if (apart(c, i0)) {
-            i1 = c;
-            break;
-        }
-    }
-    if (i1 < 0) return false;
+    int i0 = -1, i1 = -1, i2 = -1;
     double o = 0;
-    for (++j; j < order.size(); ++j) {
-        int c = order[j];
-        if (!apart(c, i0) || !apart(c, i1)) continue;
-        o = orient2d(pt(i0), pt(i1), pt(c));
-        if (o != 0) {
-            i2 = c;
-            break;
+    auto firstTriangle = [&](int from) {
+        i0 = from;
+        i1 = i2 = -1;
+        for (int c : order) {
+            if (i1 < 0) {
+                if (apart(c, i0)) i1 = c;
+                continue;
+            }
+            if (!apart(c, i0) || !apart(c, i1)) continue;
+            o = orient2d(pt(i0), pt(i1), pt(c));
+            if (o != 0) {
+                i2 = c;
+                return true;
+            }
         }
+        return false;
+    };
+    if (!firstTriangle(order[0])) {
+        if (i1 < 0) return false;
+        auto off = std::find_if(order.begin(), order.end(),
+                                [&](int c) { return orient2d(pt(i0), pt(i1), pt(c)) != 0; });
+        if (off == order.end() || !firstTriangle(*off)) return false;
     }
-    if (i2 < 0) return false;
     if (o < 0) std::swap(i1, i2);
     int t0 = newTriangle(), g0 = newTriangle(), g1 = newTriangle(), g2 = newTriangle();
     setTri(t0, i0, i1, i2);
@@ -864,9 +882,304 @@ bool Cdt::triangulate(bool plain) {
         int dup = -1;
         if (!(plain && insertPlain(v, t, dup)) && !insertVertex(v, t, -1, &dup))
             canon_[v] = -1;
-        else if (dup >= 0)
+        else if (dup >= 0) {
             canon_[v] = dup;
+            merged.push_back(v);
+        }
     }
+    return true;
+}
+
+// Why the points to look at are few: of two points within the tolerance
+// that both stood for themselves, the later one inserted would have met the
+// earlier as the nearest corner of its cavity and been merged; so every
+// near pair holds a merged point. And a vertex within the tolerance of a
+// merged point is a corner of that point's cavity: no other vertex lies in
+// the circle over the two as diameter (each would be within the tolerance of
+// the vertex, as no two vertices are), so they are Delaunay neighbours.
+bool Cdt::keepFirstOfNear(bool plain, std::vector<int>& merged) {
+    const int n = vertexCount();
+    auto near = [this](int v, const double* p) {
+        const double dx = pt(v)[0] - p[0], dy = pt(v)[1] - p[1];
+        return dx * dx + dy * dy <= tol2_;
+    };
+    // Each is found a step or two from the vertex it was merged with.
+    std::vector<int> involved(merged);
+    for (int m : merged) {
+        const double* p = pt(m);
+        const int t = locate(p, vtri_[canon_[m]]);
+        if (t < 0) return false;
+        findCavity(p, t, -1);
+        for (const Boundary& e : boundary_)
+            if (e.a >= 0 && near(e.a, p)) involved.push_back(e.a);
+    }
+    // Input order: each point gives way to the lowest-numbered earlier one
+    // kept within the tolerance, found among those kept in a grid of
+    // tolerance-wide cells (cells that share a key only hold more points to
+    // measure).
+    std::sort(involved.begin(), involved.end(), [this](int a, int b) { return ex(a) < ex(b); });
+    involved.erase(std::unique(involved.begin(), involved.end()), involved.end());
+    const size_t count = involved.size();
+    std::vector<int> keptAt(count), nextInCell(count, -1);
+    SideMap cells;
+    const double side = tol2_ > 0 ? std::sqrt(tol2_) : 1.0;
+    auto cell = [side](double v) { return int64_t(std::clamp(std::floor(v / side), -4e18, 4e18)); };
+    auto key = [](int64_t cx, int64_t cy) {
+        return (uint64_t(cx) * 0x9E3779B97F4A7C15ull ^ uint64_t(cy)) >> 1;
+    };
+    for (size_t i = 0; i < count; ++i) {
+        const double* p = pt(involved[i]);
+        const int64_t cx = cell(p[0]), cy = cell(p[1]);
+        int first = -1;
+        for (int64_t dx = -1; dx <= 1; ++dx)
+            for (int64_t dy = -1; dy <= 1; ++dy)
+                for (int j = cells.find(key(cx + dx, cy + dy)); j >= 0; j = nextInCell[j])
+                    if ((first < 0 || j < first) && near(involved[j], p)) first = j;
+        keptAt[i] = first < 0 ? int(i) : first;
+        if (first >= 0) continue;
+        nextInCell[i] = cells.find(key(cx, cy));
+        cells.set(key(cx, cy), int(i));
+    }
+    // A vertex that gives way does so to a point that is not one (no two
+    // vertices are near), and moves there: nearly always within its own
+    // triangles. Where it cannot (another vertex gave way to the point
+    // already, or the hull would change), the point goes in beside it and
+    // it comes out. A point kept that no vertex gave way to goes in as any
+    // other. Should any of it fail (the points kept lie on one line), the
+    // points kept are triangulated afresh.
+    bool local = true;
+    for (size_t i = 0; i < count && local; ++i) {
+        const int r = involved[i], a = involved[size_t(keptAt[i])];
+        if (a == r || vtri_[r] < 0 || moveVertex(r, a)) continue;
+        if (vtri_[a] < 0) {
+            const int t = locate(pt(a), last_);
+            local = t >= 0 && insertVertex(a, t, -1);
+        }
+        local = local && removeVertex(r);
+    }
+    for (size_t i = 0; i < count && local; ++i) {
+        const int v = involved[i];
+        if (keptAt[i] != int(i) || vtri_[v] >= 0) continue;
+        const int t = locate(pt(v), last_);
+        int dup = -1;
+        local = t >= 0 && insertVertex(v, t, -1, &dup) && dup < 0;
+    }
+    // Each point, and the points given with exactly its place (the curve's
+    // order put them right after it), stand for the point kept.
+    for (size_t i = 0; i < count; ++i) {
+        const int v = involved[i], kept = involved[size_t(keptAt[i])];
+        for (int e = v + 1; e < n && canon_[e] == v && pt(e)[0] == pt(v)[0] && pt(e)[1] == pt(v)[1];
+             ++e)
+            canon_[e] = kept;
+        canon_[v] = kept;
+    }
+    if (local) return true;
+    tv_.clear();
+    tn_.clear();
+    cons_.clear();
+    free_.clear();
+    std::fill(vtri_.begin(), vtri_.end(), -1);
+    merged.clear();
+    return insertPoints(plain, merged);
+}
+
+bool Cdt::moveVertex(int r, int a) {
+    std::vector<int> star;
+    if (vtri_[a] >= 0 || !starOf(r, star)) return false;
+    const double* p = pt(a);
+    auto at = [this, r, p](int v) { return v == r ? p : pt(v); };
+    // The finite vertex of ghost g other than s.
+    auto otherEnd = [this](int g, int s) {
+        const int* v = &tv_[3 * g];
+        return v[0] >= 0 && v[0] != s ? v[0] : v[1] >= 0 && v[1] != s ? v[1] : v[2];
+    };
+    for (int t : star) {
+        const int* v = &tv_[3 * t];
+        if (isReal(t)) {
+            if (orientationSign(at(v[0]), at(v[1]), at(v[2])) <= 0) return false;
+            continue;
+        }
+        // Ghost (x, y, inf): the hull runs from x to y with the triangles on
+        // its right, and turns right (or runs straight on) at x and at y.
+        const int k = v[0] < 0 ? 0 : v[1] < 0 ? 1 : 2;
+        const int x = v[(k + 1) % 3], y = v[(k + 2) % 3];
+        const int before = otherEnd(tn_[3 * t + (k + 2) % 3], x);
+        const int after = otherEnd(tn_[3 * t + (k + 1) % 3], y);
+        if (orientationSign(at(before), at(x), at(y)) > 0 ||
+            orientationSign(at(x), at(y), at(after)) > 0)
+            return false;
+    }
+    for (int t : star) {
+        int* v = &tv_[3 * t];
+        for (int k = 0; k < 3; ++k)
+            if (v[k] == r) v[k] = a;
+    }
+    vtri_[a] = star[0];
+    vtri_[r] = -1;
+    // Moved so little, the triangles are nearly always Delaunay still: only
+    // the sides that are not go to the flips.
+    std::vector<std::pair<int, int>> sides;
+    for (int t : star) {
+        const int* v = &tv_[3 * t];
+        for (int k = 0; k < 3 && isReal(t); ++k) {
+            const int o = tn_[3 * t + k];
+            const int* w = &tv_[3 * o];
+            const int far = w[0] != v[(k + 1) % 3] && w[0] != v[(k + 2) % 3]   ? w[0]
+                            : w[1] != v[(k + 1) % 3] && w[1] != v[(k + 2) % 3] ? w[1]
+                                                                               : w[2];
+            if (isReal(o) && insideCircle(pt(v[0]), pt(v[1]), pt(v[2]), pt(far)))
+                sides.push_back({v[(k + 1) % 3], v[(k + 2) % 3]});
+        }
+    }
+    lawson(sides);
+    return true;
+}
+
+bool Cdt::starOf(int r, std::vector<int>& star) const {
+    star.clear();
+    const int start = vtri_[r];
+    if (start < 0) return false;
+    int cur = start;
+    do {
+        star.push_back(cur);
+        const int* v = &tv_[3 * cur];
+        cur = tn_[3 * cur + (v[0] == r ? 1 : v[1] == r ? 2 : 0)];
+    } while (cur != start && star.size() <= size_t(triangleSlots()));
+    return cur == start;
+}
+
+bool Cdt::removeVertex(int r) {
+    std::vector<int> star;
+    if (!starOf(r, star)) return false;
+    const size_t d = star.size();
+    // The vertices round r, and across each side between two of them the
+    // triangle outside r's with its slot facing in.
+    std::vector<int> ring(d), outer(d), outerSlot(d);
+    size_t infAt = d;
+    for (size_t j = 0; j < d; ++j) {
+        const int t = star[j];
+        const int* v = &tv_[3 * t];
+        const int i = v[0] == r ? 0 : v[1] == r ? 1 : 2;
+        ring[j] = v[(i + 1) % 3];
+        if (ring[j] == kInf) infAt = j;
+        outer[j] = tn_[3 * t + i];
+        const int* back = &tn_[3 * outer[j]];
+        outerSlot[j] = back[0] == t ? 0 : back[1] == t ? 1 : 2;
+    }
+    auto ringSide = [&](int x, int y) {
+        for (size_t j = 0; j < d; ++j)
+            if (ring[j] == x && ring[(j + 1) % d] == y) return j;
+        return d;
+    };
+    // The hole, counter-clockwise: the ring; round a vertex of the hull, its
+    // finite run from b to a, which leaves the hull's new sides between b
+    // and a: those of the run's convex hull that face r (the run goes round
+    // r in order, so a scan that drops every left turn finds them). Each
+    // stretch of the run between two of them is a hole of its own, closed
+    // by that side (without a triangle for a single side).
+    std::vector<int> poly;
+    for (size_t j = 1; j <= d; ++j)
+        if (ring[(infAt + j) % d] != kInf) poly.push_back(ring[(infAt + j) % d]);
+    const bool hull = infAt < d;
+    if (poly.size() < (hull ? 2u : 3u)) return false;
+    std::vector<std::pair<size_t, size_t>> stretches;
+    if (hull) {
+        std::vector<size_t> onHull{0};
+        for (size_t j = 1; j < poly.size(); ++j) {
+            while (onHull.size() >= 2 && orientationSign(pt(poly[onHull[onHull.size() - 2]]),
+                                                         pt(poly[onHull.back()]), pt(poly[j])) > 0)
+                onHull.pop_back();
+            onHull.push_back(j);
+        }
+        for (size_t j = 0; j + 1 < onHull.size(); ++j)
+            stretches.push_back({onHull[j], onHull[j + 1]});
+    }
+    // Ears: a convex corner whose triangle holds no other vertex of its hole.
+    std::vector<std::array<int, 3>> made;
+    auto clip = [&](std::vector<int> left) {
+        while (left.size() >= 3) {
+            const size_t m = left.size();
+            size_t ear = m;
+            for (size_t j = 0; j < m && ear == m; ++j) {
+                const int a = left[(j + m - 1) % m], b = left[j], c = left[(j + 1) % m];
+                if (orientationSign(pt(a), pt(b), pt(c)) <= 0) continue;
+                bool empty = true;
+                for (int q : left)
+                    empty = empty && (q == a || q == b || q == c ||
+                                      orientationSign(pt(a), pt(b), pt(q)) < 0 ||
+                                      orientationSign(pt(b), pt(c), pt(q)) < 0 ||
+                                      orientationSign(pt(c), pt(a), pt(q)) < 0);
+                if (empty) ear = j;
+            }
+            if (ear == m) return false;
+            made.push_back({left[(ear + m - 1) % m], left[ear], left[(ear + 1) % m]});
+            left.erase(left.begin() + long(ear));
+        }
+        return true;
+    };
+    if (!hull && !clip(poly)) return false;
+    for (const auto& [from, to] : stretches)
+        if (!clip(std::vector<int>(poly.begin() + long(from), poly.begin() + long(to) + 1)))
+            return false;
+    // The new triangles, then a ghost for each new side of the hull, take
+    // r's slots; the two left over are released.
+    const size_t real = made.size();
+    if (real + stretches.size() + 2 != d) return false;
+    // Nothing but ghosts would be left of a triangulation of points on a line.
+    bool anyReal = real > 0;
+    for (size_t j = 0; j < d; ++j) anyReal = anyReal || isReal(outer[j]);
+    if (!anyReal) return false;
+    for (size_t j = 0; j < real; ++j) setTri(star[j], made[j][0], made[j][1], made[j][2]);
+    for (size_t j = 0; j < stretches.size(); ++j)
+        setTri(star[real + j], poly[stretches[j].first], poly[stretches[j].second], kInf);
+    for (size_t j = d - 2; j < d; ++j) {
+        tv_[3 * size_t(star[j])] = kDead;
+        free_.push_back(star[j]);
+    }
+    vtri_[r] = -1;
+    auto link = [this](int t, int k, int u, int slot) {
+        tn_[3 * t + k] = u;
+        tn_[3 * u + slot] = t;
+    };
+    std::vector<std::pair<int, int>> sides;
+    for (size_t j = 0; j < real; ++j) {
+        const int t = star[j];
+        cons_[t] = 0;
+        for (int k = 0; k < 3; ++k) {
+            // Slot k faces the side from vertex k+1 to k+2: a side of the
+            // ring, a new side of the hull, or a side of another new triangle.
+            const int x = made[j][(k + 1) % 3], y = made[j][(k + 2) % 3];
+            sides.push_back({x, y});
+            const size_t s = ringSide(x, y);
+            if (s < d) link(t, k, outer[s], outerSlot[s]);
+            for (size_t i = 0; i < stretches.size(); ++i)
+                if (x == poly[stretches[i].second] && y == poly[stretches[i].first])
+                    link(t, k, star[real + i], 2);
+            for (size_t i = 0; i < real; ++i)
+                for (int e = 0; e < 3; ++e)
+                    if (made[i][(e + 1) % 3] == y && made[i][(e + 2) % 3] == x)
+                        link(t, k, star[i], e);
+        }
+    }
+    // Ghost (x, y, inf): slot 0 faces the ghost sharing y, slot 1 the one
+    // sharing x, slot 2 the triangle inside (across a single side of the
+    // ring, the triangle outside r's).
+    for (size_t j = 0; j < stretches.size(); ++j) {
+        const int g = star[real + j];
+        cons_[g] = 0;
+        const auto [from, to] = stretches[j];
+        if (to == from + 1) {
+            const size_t s = ringSide(poly[from], poly[to]);
+            link(g, 2, outer[s], outerSlot[s]);
+        }
+        if (j + 1 < stretches.size())
+            link(g, 0, star[real + j + 1], 1);
+        else
+            link(g, 0, outer[(infAt + d - 1) % d], outerSlot[(infAt + d - 1) % d]);
+        if (j == 0) link(g, 1, outer[infAt], outerSlot[infAt]);
+    }
+    last_ = star[0];
+    lawson(sides);
     return true;
 }
 

@@ -14,6 +14,11 @@
 // the two segments as given, so that a crossing point is within a rounding
 // unit of both lines however many crossings came before, and a vertex counts
 // as on a segment when it is exactly on it or within a few rounding units.
+// Points within the duplicate tolerance of one another are one vertex, the
+// first given: each is merged with the nearest vertex as it is inserted,
+// then the few merged are settled in input order (a vertex gives way to a
+// point given before it, moved onto it or taken out for it, and a point no
+// longer near a vertex kept goes in).
 // All topological decisions use the exact predicates.
 #include <cstddef>
 #include <cstdint>
@@ -97,9 +102,13 @@ public:
     Cdt& operator=(const Cdt&) = delete;
 
     // Triangulates every vertex; false when fewer than three distinct,
-    // non-collinear vertices exist. `plain` false takes every point the way
-    // points are inserted among constraints, checking each cavity: the same
-    // triangulation, slower (what the plain insertion is compared with).
+    // non-collinear vertices exist. Of points within the duplicate
+    // tolerance of one another, the first in the input is kept (a point
+    // within the tolerance of an earlier kept one stands for the earliest
+    // such), whatever order they are inserted in. `plain` false takes every
+    // point the way points are inserted among constraints, checking each
+    // cavity: the same triangulation, slower (what the plain insertion is
+    // compared with).
     bool triangulate(bool plain = true);
     // Takes over a triangulation of the vertices instead: `m` triangles of
     // 1-based vertex numbers, counter-clockwise, and their neighbours (slot k
@@ -167,6 +176,29 @@ private:
     void setTri(int t, int a, int b, int c);
     int locate(const double* p, int hint);
     bool conflict(int t, const double* p) const;
+    // Inserts the points standing for themselves in rounds along the curve;
+    // those merged with a vertex within the tolerance are added to `merged`.
+    bool insertPoints(bool plain, std::vector<int>& merged);
+    // After insertPoints(): the points kept of those within the tolerance
+    // of one another become the first of each, as the input orders them.
+    bool keepFirstOfNear(bool plain, std::vector<int>& merged);
+    // Vertex r gives way to point a near it, not a vertex: r's triangles
+    // take a in its place, then become Delaunay again. False, having
+    // changed nothing, when a lies outside r's own triangles or the hull
+    // would no longer be convex.
+    bool moveVertex(int r, int a);
+    // Vertex r's triangles, ghosts included, counter-clockwise round it;
+    // false when they do not close round it.
+    bool starOf(int r, std::vector<int>& star) const;
+    // Takes vertex r out: its triangles' place is filled with triangles of
+    // the vertices round it, up to the hull's new sides for a vertex of the
+    // hull, and made Delaunay. False, having changed nothing, where only
+    // ghosts would be left.
+    bool removeVertex(int r);
+    // The triangles in conflict with p from `seed` (and `forced`) on, not
+    // crossing a constraint, into cavity_, and their outer sides into
+    // boundary_.
+    void findCavity(const double* p, int seed, int forced);
     // Given `duplicate`, a vertex the new one would join (a corner of its
     // cavity) within the duplicate tolerance takes its place instead: true
     // with *duplicate set to the nearest such, nothing inserted. The nearest

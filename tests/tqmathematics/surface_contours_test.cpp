@@ -400,3 +400,48 @@ TEST(SurfaceContours, ALevelTracesTheSameWhateverLevelsCameBefore) {
     }
     EXPECT_GT(compared, 2);
 }
+
+// A survey point read twice, 6e-6 apart with heights 5 m apart, in either
+// order among a grid: the surface is made of the reading given first, so
+// its height there is that reading's.
+TEST(SurfaceContours, OfTwoReadingsOfAPointTheSurfaceKeepsTheFirst) {
+    for (int i = 0; i < 40; ++i) {
+        SCOPED_TRACE(i);
+        ZcArray<ZcGePoint3d> pts;
+        for (int x = 0; x <= 6; ++x)
+            for (int y = 0; y <= 6; ++y) pts.append(ZcGePoint3d(x * 10.0, y * 10.0, 1.0));
+        const double a = i * 0.7;
+        const ZcGePoint3d reading(13.0 + i, 27.0 + (i % 7) * 3, 12.0),
+            again(reading.x + 6e-6 * std::cos(a), reading.y + 6e-6 * std::sin(a), 17.0);
+        const bool againFirst = i % 2 == 1;
+        pts.insertAt(i % pts.length(), againFirst ? again : reading);
+        pts.append(againFirst ? reading : again);
+        const ZcGePoint3d& first = againFirst ? again : reading;
+        const int firstAt = i % (pts.length() - 1), secondAt = pts.length() - 1;
+        Surface s;
+        ASSERT_EQ(rebuild(pts, s), 1);
+        ASSERT_EQ(s.points.length(), pts.length());
+        bool usesFirst = false, usesSecond = false;
+        for (int t = 0; t < s.v1.length(); ++t)
+            for (int v : {s.v1[t], s.v2[t], s.v3[t]}) {
+                usesFirst = usesFirst || v == firstAt;
+                usesSecond = usesSecond || v == secondAt;
+            }
+        EXPECT_TRUE(usesFirst);
+        EXPECT_FALSE(usesSecond);
+        EXPECT_EQ(s.points[firstAt], first);
+        // The height at the point: the plane of a triangle holding it.
+        double height = std::nan("");
+        for (int t = 0; t < s.v1.length() && std::isnan(height); ++t) {
+            const ZcGePoint3d &p = s.points[s.v1[t]], &q = s.points[s.v2[t]],
+                              &r = s.points[s.v3[t]];
+            auto cross = [](const ZcGePoint3d& a, const ZcGePoint3d& b, const ZcGePoint3d& c) {
+                return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+            };
+            const double wp = cross(q, r, first), wq = cross(r, p, first), wr = cross(p, q, first);
+            if (wp >= 0 && wq >= 0 && wr >= 0)
+                height = (wp * p.z + wq * q.z + wr * r.z) / (wp + wq + wr);
+        }
+        EXPECT_NEAR(height, first.z, 1e-9);
+    }
+}

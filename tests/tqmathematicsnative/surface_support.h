@@ -130,6 +130,19 @@ inline std::vector<Pt> randomPoints(int n, unsigned seed, double size = 1000.0) 
     return p;
 }
 
+// The literal rule for near points, point after point in the input: one
+// within the tolerance of an earlier one that is kept gives way to the
+// lowest-numbered such; -1 for a point that is kept.
+inline std::vector<int> keptInPlaceOf(const std::vector<Pt>& p, double tol) {
+    std::vector<int> kept(p.size(), -1);
+    for (size_t i = 0; i < p.size(); ++i)
+        for (size_t j = 0; j < i && kept[i] < 0; ++j) {
+            const double dx = p[j].x - p[i].x, dy = p[j].y - p[i].y;
+            if (kept[j] < 0 && dx * dx + dy * dy <= tol * tol) kept[i] = int(j);
+        }
+    return kept;
+}
+
 inline std::pair<int, int> edge(int a, int b) {
     return a < b ? std::pair{a, b} : std::pair{b, a};
 }

@@ -76,14 +76,32 @@ TEST(SurfaceTriangulation, PlainInsertionMakesTheCheckedInsertionsTriangulation)
     std::vector<Pt> corridor = randomPoints(5000, 12);
     for (Pt& q : corridor) q = {q.x * 50, q.y * 0.04, 0};
     cases.push_back({"corridor", corridor});
-    // Points within the tolerance of others (0.01 here) are merged.
-    std::vector<Pt> twins = randomPoints(2000, 9);
-    for (int i = 0; i < 500; ++i)
-        twins.push_back({twins[size_t(i)].x + 0.004 * (i % 3), twins[size_t(i)].y - 0.003, 0});
+    // Points within the tolerance of others (0.01 here) are merged into the
+    // first: twins, either one given first, and groups of three within the
+    // tolerance of one another or in a chain, some on the hull.
+    const std::vector<Pt> base = randomPoints(2000, 9);
+    auto twinOf = [&base](int i) {
+        return Pt{base[size_t(i)].x + 0.004 * (i % 3), base[size_t(i)].y - 0.003, 0};
+    };
+    std::vector<Pt> twins;
+    for (int i = 0; i < 2000; ++i) {
+        if (i < 500 && i % 2 == 0) twins.push_back(twinOf(i));
+        twins.push_back(base[size_t(i)]);
+    }
+    for (int i = 1; i < 500; i += 2) twins.push_back(twinOf(i));
     cases.push_back({"twins within the tolerance", twins});
+    std::vector<Pt> groups = randomPoints(2000, 10);
+    for (int i = 0; i < 300; ++i) {
+        const double x = groups[size_t(i)].x, y = i % 5 ? groups[size_t(i)].y : 0.0;
+        const double step = i % 2 ? 0.004 : 0.007;
+        for (int k : {1, 0, 2})
+            groups.push_back({x + step * k * (i % 3 == 0 ? 1 : 0.6), y + step * k * 0.5, 0});
+    }
+    cases.push_back({"groups within the tolerance", groups});
     for (const auto& [name, pts] : cases) {
         SCOPED_TRACE(name);
-        const double tolerance = name == std::string("twins within the tolerance") ? 0.01 : 0.0;
+        const bool near = std::string(name).find("within the tolerance") != std::string::npos;
+        const double tolerance = near ? 0.01 : 0.0;
         auto made = [&pts = pts, tolerance](bool plain) {
             tqn::WorkArray<double> xy, z;
             for (const Pt& q : pts) {
@@ -106,11 +124,18 @@ TEST(SurfaceTriangulation, PlainInsertionMakesTheCheckedInsertionsTriangulation)
         }
         EXPECT_GT(real, 0);
         int merged = 0;
+        // Of equal or near points, the first stands for the others (checked
+        // where the literal rule, quadratic, is quick).
+        const bool literal = pts.size() <= 4000;
+        const std::vector<int> kept = literal ? keptInPlaceOf(pts, tolerance) : std::vector<int>();
         for (int v = 0; v < int(pts.size()); ++v) {
             ASSERT_EQ(plain->canonical(v), checked->canonical(v)) << "vertex " << v;
             merged += plain->canonical(v) != v;
+            if (literal)
+                EXPECT_EQ(plain->canonical(v), kept[size_t(v)] < 0 ? v : kept[size_t(v)])
+                    << "vertex " << v;
         }
-        if (tolerance > 0) EXPECT_EQ(merged, 500);
+        if (name == std::string("twins within the tolerance")) EXPECT_EQ(merged, 500);
     }
 }
 
