@@ -19,10 +19,13 @@
 namespace dozuv {
 
 // The grips named in `hovered` are drawn hovered and show their
-// dimensions (in colour 8), each listed in the report; the count of
+// dimensions (in colour 8), each listed in the report; those also named in
+// `listedOnly` are listed but not drawn (a radius grip's dimension runs to
+// the circle's centre, in a profile view far below its grid). The count of
 // entities added.
 inline int demoShowGrips(ZcDbDatabase* db, const ZcDbObjectId& id,
-                         std::initializer_list<int> hovered, std::vector<std::wstring>* report) {
+                         std::initializer_list<int> hovered, std::vector<std::wstring>* report,
+                         std::initializer_list<int> listedOnly = {}) {
     ZcDbGripDataPtrArray grips;
     {
         ZcDbObjectPointer<ZcDbEntity> e(id, ZcDb::kForRead);
@@ -46,6 +49,7 @@ inline int demoShowGrips(ZcDbDatabase* db, const ZcDbObjectId& id,
                 report->push_back(wc::format(L"  grip %d (%s): %s %s", i,
                                              g->toolTipFunc() ? g->toolTipFunc()(g) : L"",
                                              dim->isA()->name(), dim->formattedMeasurement()));
+            if (std::find(listedOnly.begin(), listedOnly.end(), i) != listedOnly.end()) continue;
             dim->setColorIndex(8);
             dim->worldDraw(&recorder);
         }

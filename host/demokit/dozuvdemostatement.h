@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "host/demokit/dozuvdemohosttablestyle.h"
 #include "host/demokit/dozuvdemotable.h"
 #include "host/demokit/dozuvdemotext.h"
 #include "tqstyles/tqdbtabledata.h"
+#include "tqstyles/tqdbtablestyle.h"
 #include "tqutilities/tqutexceldocument.h"
 #include "wincore/codepage.h"
 #include "zrx/db.h"
@@ -39,6 +41,19 @@ inline int demoReportTableRows(const ZcDbObjectIdArray& tables, std::vector<std:
         }
     }
     return rows;
+}
+
+// The report table style drawn in the drawing's host table style of the
+// name (made when the drawing has none), whose texts read at the style's
+// row heights: the drawing's "Standard" host style writes texts a fortieth
+// of a row high. False when the style does not open.
+inline bool demoReadableStatementStyle(ZcDbDatabase* db, const ZcDbObjectId& styleId,
+                                       const wchar_t* hostName) {
+    const ZcDbObjectId host = demoHostTableStyle(db, hostName);
+    ZcDbObjectPointer<TqDbTableStyle> style(styleId, ZcDb::kForWrite);
+    if (host.isNull() || style.openStatus() != Zcad::eOk) return false;
+    style->setAcadTableStyle(host);
+    return true;
 }
 
 // The report table (its settings set, not yet in the drawing) appended to

@@ -201,11 +201,14 @@ DOZUV_DEMO_ENTRY(dozuvProfileElementsDemo) {
                 open->maxElevation(), profileElementsDemoPieces(*open.object())));
         }
     }
-    // The crest's ten grips, the radius grip hovered with its dimension;
-    // the sag parabola's eight, its start-grade grip hovered; the
-    // asymmetric curve's seven, its shift point among them.
+    // The crest's ten grips, the radius grip and the start-grade grip
+    // hovered, the radius's dimension listed (drawn it would run to the
+    // circle's centre, 600 m down and five times that in the view, and the
+    // picture would be that line) and the grade's drawn; the sag
+    // parabola's eight, its start-grade grip hovered; the asymmetric
+    // curve's seven, its shift point among them.
     run.report.push_back(L"  the crest's grips:");
-    space.added += dozuv::demoShowGrips(db, crestId, {4}, &run.report);
+    space.added += dozuv::demoShowGrips(db, crestId, {4, 6}, &run.report, {4});
     run.report.push_back(L"  the sag parabola's grips:");
     space.added += dozuv::demoShowGrips(db, sagParabolaId, {6}, &run.report);
     space.added += dozuv::demoShowGrips(db, asymmetricId, {}, nullptr);

@@ -1,6 +1,7 @@
 // The profile elevation statement of a design against the ground: its rows
 // at the plan's stations every 50 m and at the design's PVIs, built as host
-// tables with the drawing's standard style and written as a workbook.
+// tables with the drawing's standard style (drawn in a host table style whose
+// texts read at its rows' heights) and written as a workbook.
 #include "dozuvprofiledemo.h"
 #include "host/demokit/dozuvdemostatement.h"
 #include "host/demokit/dozuvdemotext.h"
@@ -33,7 +34,7 @@ DOZUV_DEMO_ENTRY(dozuvProfileElevationsDemo) {
     }
     const ZcDbObjectId styleId =
         TqPfStyleManager::styleStandardIfAny(TqPfStyleManager::kStyleTableElevation, db);
-    if (styleId.isNull()) {
+    if (styleId.isNull() || !dozuv::demoReadableStatementStyle(db, styleId, L"Ведомости профиля")) {
         run.error = L"the drawing has no standard elevation statement style";
         return -1;
     }

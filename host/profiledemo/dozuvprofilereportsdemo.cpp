@@ -1,5 +1,6 @@
 // The statements of a design profile's elements and of its station data,
-// built as host tables with the drawing's standard styles and written as
+// built as host tables with the drawing's standard styles, drawn in a host
+// table style whose texts read at their rows' heights, and written as
 // workbooks.
 #include <cstdint>
 
@@ -28,12 +29,17 @@ ZcDbObjectId addProfileReportsDesign(dozuv::DemoRun& run, dozuv::ProfileDemoSpac
     return designId;
 }
 
-// The statement with the drawing's standard style of the kind, built and
-// written; the count added, -1 on failure.
+// The host table style the profile statements are drawn in.
+constexpr const wchar_t* kProfileReportsHostStyle = L"Ведомости профиля";
+
+// The statement with the drawing's standard style of the kind (drawn in a
+// host table style that reads), built and written; the count added, -1 on
+// failure.
 int buildProfileReport(dozuv::DemoRun& run, dozuv::ProfileDemoSpace& space, TqDbTableData* table,
                        int kind) {
     const ZcDbObjectId styleId = TqPfStyleManager::styleStandardIfAny(kind, space.db);
-    if (styleId.isNull()) {
+    if (styleId.isNull() ||
+        !dozuv::demoReadableStatementStyle(space.db, styleId, kProfileReportsHostStyle)) {
         delete table;
         run.error = L"the drawing has no standard style of the statement";
         return -1;

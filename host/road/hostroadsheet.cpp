@@ -20,6 +20,7 @@
 #include "tqprofileobjects/tqdbprofileviewbandstyle.h"
 #include "tqprofileobjects/tqdbprofileviewbandstylehg.h"
 #include "tqprofileobjects/tqdbprofileviewbandstylevg.h"
+#include "tqprofileobjects/tqpfbandprofiletexts.h"
 #include "tqprofileobjects/tqdbprofileviewbandstyleprofile.h"
 #include "tqprofileobjects/tqdbprofileviewstyle.h"
 #include "tqprofileobjects/tqpfstylemanager.h"
@@ -27,6 +28,7 @@
 #include "tqprofileobjects/tqrsprofileoverride.h"
 #include "tqprofileobjects/tqrsprofileviewband.h"
 #include "tqstyles/tqdbtreenode.h"
+#include "tqstyles/tqrslabelentityline.h"
 #include "tqstyles/tqrslabelentitytext.h"
 #include "tqstyles/tqrslabellayout.h"
 #include "tqstyles/tqrsstyleselector.h"
@@ -187,40 +189,166 @@ ZcDbObjectId stationsBandStyle(ZcDbDatabase* db) {
     return id;
 }
 
+// The station axis over the sheet's grid. The view's own axis counts its
+// ticks from the view's start, which on a sheet of a road is no round
+// station (12+40.50, 13+40.50, ...); the sheet draws the axis' ticks and
+// texts by a band on the view's top edge instead, which marks the
+// alignment's own stations as the stations band under the view does: each
+// hundred metres and kilometre a tick and its whole station over it
+// ("13+00"), every 25 m a minor tick, in the sizes of the view's axis. The
+// band has no border and no title, so that it reads as the axis.
+constexpr const wchar_t* kAxisBand = L"Лист: ось пикетов";
+constexpr double kAxisMinorStep = 25.0;
+// Where the axis' texts stand off its line: half the tick and 1 more, as
+// the view's axes write theirs.
+constexpr double kAxisTextGap = 1.0;
+// The band's own components (its border, title box and title), and those of
+// the kilometres, the hundred-metre stations and the points between.
+constexpr int kAxisKilometres = 4, kAxisStations = 5, kAxisPoints = 6;
+// The bottom of a mark's box: where the band meets the view's top edge.
+constexpr unsigned kAxisBottom = 86;
+
+void axisTick(TqRsLabelLayout& layout, const wchar_t* name, double size) {
+    auto* line = new TqRsLabelEntityLine(nullptr);
+    line->setName(name);
+    line->startPointAnchorEntity() = CString(TqPf::kBandAnchorObject);
+    line->startPointAnchorPoint() = kAxisBottom;
+    line->useEndPointAnchor() = true;
+    line->endPointAnchorEntity() = CString(TqPf::kBandAnchorObject);
+    line->endPointAnchorPoint() = kAxisBottom;
+    line->endPointYOffset() = size;
+    line->color() = tqedStringToColor(L"7");
+    if (!layout.append(line)) delete line;
+}
+
+void axisMark(TqRsLabelLayout& layout, const CString& station, double tick, double height) {
+    layout.removeAll();
+    axisTick(layout, L"Штрих", tick);
+    auto* text = new TqRsLabelEntityText(nullptr);
+    text->setName(L"Значение пикета");
+    text->contents() = station;
+    text->anchorEntity() = CString(TqPf::kBandAnchorObject);
+    text->anchorPoint() = kAxisBottom;
+    text->height() = height;
+    text->offsetY() = tick + kAxisTextGap;
+    text->attachment() = static_cast<unsigned>(TqSt::kTextAttachmentBottomCenter);
+    text->color() = tqedStringToColor(L"7");
+    if (!layout.append(text)) delete text;
+}
+
+ZcDbObjectId axisBandStyle(ZcDbDatabase* db, const TqDbProfileViewStyle::Axe& axis) {
+    ZcDbObjectId id = styleNamed(TqPf::kStyleBandProfile, kAxisBand, db);
+    if (!id.isNull()) return id;
+    id = TqPfStyleManager::createDefault(TqPf::kStyleBandProfile, kAxisBand, db);
+    ZcDbObjectPointer<DataStyle> style(id, ZcDb::kForWrite);
+    if (style.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
+    style->setUseProjectGraphic(false);
+    for (int i = 0; i < DataStyle::kComponentCount; ++i)
+        if (TqRsDisplayStyle* component = style->displayStyle2dAt(i))
+            component->setVisible(i == kAxisKilometres || i == kAxisStations || i == kAxisPoints);
+    // A whole station: the marks fall on round ones.
+    CString station;
+    if (TqStValue* value = tqstDefaultValue(TqSt::kValueStation, L"Значение пикета")) {
+        if (auto* number = dynamic_cast<TqStValueDouble*>(value))
+            number->setPrecision(TqSt::kPrecision0);
+        station = value->formatString();
+        delete value;
+    }
+    const double tick = axis.majorTickSize / 2.0;
+    axisMark(style->layoutKilometre(), station, tick, axis.majorTextHeight);
+    axisMark(style->layoutStation(), station, tick, axis.majorTextHeight);
+    style->layoutPoint().removeAll();
+    axisTick(style->layoutPoint(), L"Штрих", axis.minorTickSize / 2.0);
+    style->setPointInterval(kAxisMinorStep);
+    style->setHeight(tick + kAxisTextGap + axis.majorTextHeight + kAxisTextGap);
+    return id;
+}
+
 // The plan band of the sheet: the module's factory plan band, made once in
 // the drawing, its curves written in the letters of the rest of the sheet
 // (Cyrillic У, Р, К, Т: turn, radius, length, tangent) and with the radius
 // and the tangent as lengths. The factory band writes them signed after its
-// dash, a left-hand curve as "P--160", and its tangent is the arc's own; a
-// corner is staked out from its PI by the tangent of the whole corner,
-// clothoids included, to where it starts.
+// dash, a left-hand curve as "P--160", its tangent the arc's own and its
+// length the arc's; a corner is staked out from its PI by the tangents of
+// the whole corner, clothoids included, and its length beside them is the
+// whole corner's. A curve's label gives the tangent to where the corner
+// starts; the label of the corner's PI, under it, the one to where it ends
+// (Т2), which differs from the first where the clothoids do.
 constexpr const wchar_t* kPlanBand = L"Лист: план";
+// The same for an alignment with an angle point without a curve, whose PI
+// label would give the legs' lengths as its tangents: without the PIs'
+// labels.
+constexpr const wchar_t* kPlanBandAngles = L"Лист: план, углы без кривых";
+constexpr double kPlanText = 2.0;
+// The PI labels of left and right turns, and where their text stands: a
+// right turn's curve is drawn over the band's middle and labelled under it,
+// a left turn's under the middle and labelled over it; the second tangent
+// goes farther out on the same side, clear of the diagram and the curve's
+// texts.
+constexpr int kPlanPILeft = 25, kPlanPIRight = 26;
+constexpr unsigned kPlanPIBottom = 87, kPlanPITop = 81;
+
+CString planLength(const wchar_t* name) {
+    return valueField(TqSt::kValueDistance, name,
+                      (L"<[" + std::wstring(name) + L"(Uds_m|P2|Rn|Sd|Ap|Ey|Of)]>").c_str());
+}
 
 CString planCurveText() {
-    const auto length = [](const wchar_t* name) {
-        return valueField(TqSt::kValueDistance, name,
-                          (L"<[" + std::wstring(name) + L"(Uds_m|P2|Rn|Sd|Ap|Ey|Of)]>").c_str());
-    };
     return L"У-" +
            valueField(TqSt::kValueAngle, L"Угол кривой",
                       L"<[ВУ - Угол поворота(Uan_deg|Fan_dms_s|P4|Rn|Sd|Ap|Ey|Of)]>") +
-           L" Р-" + length(L"Радиус") + L"\nК-" + length(L"Длина") + L" Т-" +
-           length(L"ВУ - Тангенс");
+           L" Р-" + planLength(L"Радиус") + L"\nК-" + planLength(L"ВУ - Длина") + L" Т-" +
+           planLength(L"ВУ - Тангенс");
 }
 
-ZcDbObjectId planBandStyle(ZcDbDatabase* db) {
-    ZcDbObjectId id = styleNamed(TqPf::kStyleBandHG, kPlanBand, db);
+void planSecondTangent(TqRsLabelLayout& layout, bool top, const ZcCmColor& colour) {
+    layout.removeAll();
+    auto* text = new TqRsLabelEntityText(nullptr);
+    text->setName(L"Второй тангенс (Текст)");
+    text->contents() = L"Т2-" + planLength(L"ВУ - Выходной тангенс");
+    text->anchorEntity() = CString(TqPf::kBandAnchorObject);
+    text->anchorPoint() = top ? kPlanPITop : kPlanPIBottom;
+    text->height() = kPlanText;
+    text->offsetY() = top ? -1.0 : 1.0;
+    text->attachment() = static_cast<unsigned>(top ? TqSt::kTextAttachmentTopCenter
+                                                   : TqSt::kTextAttachmentBottomCenter);
+    text->color() = colour;
+    if (!layout.append(text)) delete text;
+}
+
+ZcDbObjectId planBandStyle(ZcDbDatabase* db, bool piLabels) {
+    const wchar_t* name = piLabels ? kPlanBand : kPlanBandAngles;
+    ZcDbObjectId id = styleNamed(TqPf::kStyleBandHG, name, db);
     if (!id.isNull()) return id;
-    id = TqPfStyleManager::createDefault(TqPf::kStyleBandHG, kPlanBand, db);
+    id = TqPfStyleManager::createDefault(TqPf::kStyleBandHG, name, db);
     ZcDbObjectPointer<TqDbProfileViewBandStyleHG> style(id, ZcDb::kForWrite);
     if (style.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
     const CString curve = planCurveText();
+    ZcCmColor colour;
     for (TqRsLabelLayout* layout : {&style->layoutCurvePlus(), &style->layoutCurveMinus()})
         for (int i = 0; i < layout->count(); ++i)
-            if (auto* text = dynamic_cast<TqRsLabelEntityText*>(layout->at(i)))
+            if (auto* text = dynamic_cast<TqRsLabelEntityText*>(layout->at(i))) {
                 text->contents() = curve;
+                colour = text->color().value();
+            }
+    if (piLabels) {
+        planSecondTangent(style->layoutPI_Left(), true, colour);
+        planSecondTangent(style->layoutPI_Right(), false, colour);
+        for (int pi : {kPlanPILeft, kPlanPIRight})
+            if (TqRsDisplayStyle* component = style->displayStyle2dAt(pi))
+                component->setVisible(true);
+    }
     titleByDescription(*style.object());
     return id;
+}
+
+// Whether the plan turns at a point without a curve: two straights meet.
+bool planHasBareAngle(const TqRsAlignmentPlan& plan) {
+    for (int i = 1; i < plan.count(); ++i)
+        if (plan.at(i - 1) && plan.at(i) && plan.at(i - 1)->type() == TqSt::kPlanEntityTangent &&
+            plan.at(i)->type() == TqSt::kPlanEntityTangent)
+            return true;
+    return false;
 }
 
 // The grades band of the sheet: the module's factory vertical-geometry
@@ -300,6 +428,10 @@ TqRsProfileViewBand* newBand(TqRsProfileViewBand::BandType type, const ZcDbObjec
 // makes it, made once, titled with the view's name (the road and the
 // sheet's number) rather than the style's fixed "Окно профиля".
 constexpr const wchar_t* kSheetViewStyle = L"Лист: профиль";
+// The view style's components of the top axis from its major texts to its
+// minor grid (after the title's two and the left and right axes' eight each:
+// line, title, major and minor texts, ticks and grid lines).
+constexpr int kTopAxisTexts = 2 + 8 * 2 + 2, kTopAxisLast = 2 + 8 * 2 + 7;
 
 ZcDbObjectId sheetViewStyle(ZcDbDatabase* db) {
     ZcDbObjectId id = styleNamed(TqPf::kStyleView, kSheetViewStyle, db);
@@ -308,6 +440,9 @@ ZcDbObjectId sheetViewStyle(ZcDbDatabase* db) {
     ZcDbObjectPointer<TqDbProfileViewStyle> style(id, ZcDb::kForWrite);
     if (style.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
     style->setTitleContent(L"<[Название окна профиля]>");
+    // The station axis' ticks and texts are the axis band's (above).
+    for (int i = kTopAxisTexts; i <= kTopAxisLast; ++i)
+        if (TqRsDisplayStyle* component = style->displayStyle2dAt(i)) component->setVisible(false);
     return id;
 }
 
@@ -323,7 +458,7 @@ std::wstring viewName(TqDbAlignment& a) {
 // The profiles and band styles of a sheet.
 struct SheetBands {
     ZcDbObjectId design, ground;
-    ZcDbObjectId elevations, groundElevations, depths, grades, distances, stations, plan;
+    ZcDbObjectId elevations, groundElevations, depths, grades, distances, stations, plan, axis;
     ZcDbObjectId quietGrades;
 };
 
@@ -367,6 +502,8 @@ void appendBands(TqDbProfileViewBandSet& set, const SheetBands& b) {
             newBand(B::kBandTypeProfile, b.distances, L"Расстояния, м", b.design, none));
     const ZcDbObjectId first = b.design.isNull() ? b.ground : b.design;
     set.bandBottomAppend(newBand(B::kBandTypeProfile, b.stations, L"Пикеты", first, none));
+    if (!b.axis.isNull())
+        set.bandTopAppend(newBand(B::kBandTypeProfile, b.axis, L"Ось пикетов", first, none));
     if (!b.plan.isNull())
         set.bandBottomAppend(
             newBand(B::kBandTypeHorizontalGeometry, b.plan, L"План трассы", none, none));
@@ -510,11 +647,13 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
 
     std::wstring alignmentName;
     double length = 0.0;
+    bool bareAngle = false;
     {
         ZcDbObjectPointer<TqDbAlignment> a(alignmentId, ZcDb::kForRead);
         if (a.openStatus() != Zcad::eOk) return sheetFailed(run, L"the alignment did not open");
         alignmentName = a->name().GetString();
         length = a->plan().length();
+        bareAngle = planHasBareAngle(a->plan());
     }
     // Sheets of equal length, none longer than kSheetLength: a longer one
     // would not read in a picture of the largest size.
@@ -530,8 +669,12 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
     bands.grades = gradesBandStyle(db);
     bands.distances = dataBandStyle(kDistances, db);
     bands.stations = stationsBandStyle(db);
-    bands.plan = planBandStyle(db);
+    bands.plan = planBandStyle(db, !bareAngle);
     bands.quietGrades = quietGradesStyle(db);
+    {
+        ZcDbObjectPointer<TqDbProfileViewStyle> style(viewStyle, ZcDb::kForRead);
+        if (style.openStatus() == Zcad::eOk) bands.axis = axisBandStyle(db, style->axeTop());
+    }
 
     std::wstring name;
     {

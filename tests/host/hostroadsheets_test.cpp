@@ -325,11 +325,19 @@ TEST_F(HostRoadSheets, TheListingSaysWhereTheSheetLies) {
 // The corners of a PI file (x y [radius [clothoid in [clothoid out]]]) as
 // an engineer computes them by hand: the turn θ between the legs, each
 // clothoid's shift p and abscissa t of the shifted curve's centre (from the
-// clothoid's series), the curve's own length R (θ - (L1 + L2) / 2R) and the
-// tangent from the PI to the start of the corner's first clothoid, T1 = t1 +
-// (R + p1) tan(θ/2) + (p2 - p1) / sin θ, R tan(θ/2) without clothoids.
+// clothoid's series), the curve's own length R (θ - (L1 + L2) / 2R), the
+// whole corner's with its clothoids, R θ + (L1 + L2) / 2, and the tangents
+// from the PI to the start of the corner's first clothoid and to the end of
+// its last. The centre of the shifted curve lies R + p1 off the incoming
+// leg and R + p2 off the outgoing one; put the PI at the origin and the
+// incoming leg along x: the centre is at x = ((R + p1) cos θ - (R + p2)) /
+// sin θ, and the first clothoid starts t1 before it, so T1 = t1 + (R + p1)
+// tan(θ/2) + (p2 - p1) / sin θ, and by symmetry T2 = t2 + (R + p2) tan(θ/2)
+// - (p2 - p1) / sin θ; R tan(θ/2) both without clothoids.
 struct SheetsCorner {
-    double radius = 0.0, curve = 0.0, tangentIn = 0.0;
+    ZcGePoint2d pi;
+    double radius = 0.0, clothoidIn = 0.0, clothoidOut = 0.0;
+    double curve = 0.0, length = 0.0, tangentIn = 0.0, tangentOut = 0.0;
 };
 
 void sheetsClothoidShift(double length, double radius, double& p, double& t) {
@@ -371,33 +379,44 @@ std::vector<SheetsCorner> sheetsCorners(const std::string& piFile) {
         sheetsClothoidShift(rows[i][3], radius, p1, t1);
         sheetsClothoidShift(rows[i][4], radius, p2, t2);
         SheetsCorner c;
+        c.pi = ZcGePoint2d(rows[i][0], rows[i][1]);
         c.radius = radius;
+        c.clothoidIn = rows[i][3], c.clothoidOut = rows[i][4];
         c.curve = radius * (turn - (rows[i][3] + rows[i][4]) / (2 * radius));
+        c.length = c.curve + rows[i][3] + rows[i][4];
         c.tangentIn = t1 + (radius + p1) * std::tan(turn / 2) + (p2 - p1) / std::sin(turn);
+        c.tangentOut = t2 + (radius + p2) * std::tan(turn / 2) - (p2 - p1) / std::sin(turn);
         corners.push_back(c);
     }
     return corners;
 }
 
-// Each corner's curve in the plan band, "К-<its length> Т-<tangent>",
-// against the hand computation: the tangent an engineer stakes out from
-// the PI, clothoids included, to the start of the corner, to a centimetre.
+// Each corner's curve in the plan band, "К-<the whole corner's length>
+// Т-<tangent in>", and its PI's "Т2-<tangent out>", against the hand
+// computation: the tangents an engineer stakes out from the PI, clothoids
+// included, to the start and the end of the corner, to a centimetre.
 void sheetsExpectPlanBandTangents(const std::vector<std::wstring>& texts, const std::string& piFile,
                                   std::size_t cornerCount) {
     const std::vector<SheetsCorner> corners = sheetsCorners(piFile);
     ASSERT_EQ(corners.size(), cornerCount);
     const std::wregex written(LR"(К-([0-9.]+) Т-([0-9.]+)$)");
+    const std::wregex second(LR"(^Т2-([0-9.]+)$)");
     for (const SheetsCorner& c : corners) {
-        int found = 0;
+        int found = 0, out = 0;
         for (const std::wstring& text : texts) {
             std::wsmatch m;
+            if (std::regex_match(text, m, second) &&
+                std::abs(std::stod(m[1].str()) - c.tangentOut) < 0.006)
+                ++out;
             if (!std::regex_search(text, m, written) ||
-                std::abs(std::stod(m[1].str()) - c.curve) > 0.006)
+                std::abs(std::stod(m[1].str()) - c.length) > 0.006)
                 continue;
             ++found;
             EXPECT_NEAR(std::stod(m[2].str()), c.tangentIn, 0.006) << dozuv::toUtf8(text);
         }
-        EXPECT_GE(found, 1) << "the curve of radius " << c.radius << " and length " << c.curve;
+        EXPECT_GE(found, 1) << "the corner of radius " << c.radius << " and length " << c.length;
+        EXPECT_EQ(out, 1) << "the second tangent " << c.tangentOut << " of the corner of radius "
+                          << c.radius;
     }
 }
 
@@ -445,7 +464,7 @@ TEST_F(HostRoadSheets, ThePlanBandWritesEveryCurveUnsignedInTheSheetsLetters) {
     EXPECT_EQ(curves, 4) << shown;
     // Nothing the host writes there in Latin letters.
     for (const std::wstring& text : texts)
-        if (text.rfind(L"У-", 0) == 0 || text.rfind(L"К-", 0) == 0)
+        if (text.rfind(L"У-", 0) == 0 || text.rfind(L"К-", 0) == 0 || text.rfind(L"Т2-", 0) == 0)
             EXPECT_EQ(std::count_if(text.begin(), text.end(),
                                     [](wchar_t c) {
                                         return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z');
@@ -1338,6 +1357,172 @@ TEST_F(HostRoadSheets, ThePlanBandGivesEachCornersTangentsFromItsPI) {
         for (const SheetsPrim& p : view)
             if (sheetsShows(p)) texts.push_back(p.shown);
     sheetsExpectPlanBandTangents(texts, userData("road-pi.txt"), 7);
+}
+
+// The corner with clothoids of 40 m in and 80 m out: its two tangents in
+// the plan band are the distances from its PI to where the alignment's own
+// elements put the start of its first clothoid and the end of its last
+// (the listing's stations, their points by POINTAT), and its length the
+// three elements' together; the hand computation agrees with both.
+TEST_F(HostRoadSheets, TheTangentsOfACornerWithUnequalClothoidsReachItsOwnEnds) {
+    const std::vector<SheetsCorner> corners = sheetsCorners(userData("road-pi.txt"));
+    const auto corner = std::find_if(corners.begin(), corners.end(), [](const SheetsCorner& c) {
+        return c.clothoidIn == 40.0 && c.clothoidOut == 80.0;
+    });
+    ASSERT_NE(corner, corners.end());
+    std::wstring t;
+    const auto prims =
+        drawnBy(userRoad() + "PROFILESHEET Дорога 0,-600 p.svg p.png\n", {L"TqDbProfileView"}, t);
+    // The corner's three elements in the alignment's listing.
+    const std::string listing = dozuv::toUtf8(
+        outputOf(t, L"ALIGNMENTPI Дорога " + dozuv::fromUtf8(userData("road-pi.txt"))));
+    const std::regex element(
+        R"re((clothoid|curve) from station ([0-9.]+), length ([0-9.]+), radius 300\.000)re");
+    std::vector<std::array<double, 2>> parts;  // start station, length
+    for (auto it = std::sregex_iterator(listing.begin(), listing.end(), element);
+         it != std::sregex_iterator(); ++it)
+        parts.push_back({std::stod((*it)[2]), std::stod((*it)[3])});
+    ASSERT_EQ(parts.size(), 3u) << listing;
+    const double start = parts.front()[0], end = parts.back()[0] + parts.back()[1];
+    // Where the alignment is at those stations.
+    const auto pointAt = [&](double station) {
+        std::wstring shown;
+        char command[64];
+        std::snprintf(command, sizeof command, "POINTAT Дорога %.3f 0", station);
+        drawn(userRoad() + command + "\n", shown);
+        const std::string at = dozuv::toUtf8(outputOf(shown, dozuv::fromUtf8(command)));
+        std::smatch m;
+        EXPECT_TRUE(
+            std::regex_search(at, m, std::regex(R"re((-?[0-9.]+),(-?[0-9.]+) direction)re")))
+            << at;
+        return m.empty() ? ZcGePoint2d() : ZcGePoint2d(std::stod(m[1]), std::stod(m[2]));
+    };
+    const double in = corner->pi.distanceTo(pointAt(start));
+    const double out = corner->pi.distanceTo(pointAt(end));
+    // To the millimetre the listing and POINTAT write.
+    EXPECT_NEAR(corner->tangentIn, in, 0.003);
+    EXPECT_NEAR(corner->tangentOut, out, 0.003);
+    EXPECT_NEAR(corner->length, end - start, 0.003);
+    EXPECT_GT(out - in, 10.0) << "the clothoids differ, and so do the tangents";
+    std::vector<std::wstring> texts;
+    for (const auto& view : prims.at(L"TqDbProfileView"))
+        for (const SheetsPrim& p : view)
+            if (sheetsShows(p)) texts.push_back(p.shown);
+    char curve[64], second[32];
+    std::snprintf(curve, sizeof curve, "К-%.2f Т-%.2f", end - start, in);
+    std::snprintf(second, sizeof second, "Т2-%.2f", out);
+    const auto count = [&](const char* wanted) {
+        const std::wstring text = dozuv::fromUtf8(wanted);
+        return std::count_if(texts.begin(), texts.end(), [&](const std::wstring& shown) {
+            return shown.size() >= text.size() &&
+                   shown.compare(shown.size() - text.size(), text.size(), text) == 0;
+        });
+    };
+    EXPECT_GE(count(curve), 1) << curve;
+    EXPECT_EQ(count(second), 1) << second;
+}
+
+// An alignment that turns at a point without a curve as well: its PIs are
+// not labelled (the module gives such a corner's legs as its tangents), and
+// its curves keep their labels with the tangent to where they start.
+TEST_F(HostRoadSheets, AnAngleWithoutACurveGetsNoTangentsOfItsLegs) {
+    const std::string pis = file("angle-pi.txt", "0 0\n200 30\n400 0 150 30 60\n650 40\n");
+    std::wstring t;
+    const auto prims = drawnBy("LOAD TqProfileObjects23.zrx\nNEW\nALIGNMENTPI Дорога " + pis +
+                                   "\nPROFILEPVI Дорога Проект " +
+                                   file("angle-pvi.txt", "0 100\n300 103\n600 101\n") +
+                                   "\nPROFILESHEET Дорога 0,-300 g.svg g.png\n",
+                               {L"TqDbProfileView"}, t);
+    std::vector<std::wstring> texts;
+    for (const auto& view : prims.at(L"TqDbProfileView"))
+        for (const SheetsPrim& p : view)
+            if (sheetsShows(p)) texts.push_back(p.shown);
+    for (const std::wstring& text : texts)
+        EXPECT_NE(text.rfind(L"Т2-", 0), 0u) << dozuv::toUtf8(text);
+    const std::vector<SheetsCorner> corners = sheetsCorners(pis);
+    ASSERT_EQ(corners.size(), 1u);
+    char curve[64];
+    std::snprintf(curve, sizeof curve, "К-%.2f Т-%.2f", corners[0].length, corners[0].tangentIn);
+    const std::wstring wanted = dozuv::fromUtf8(curve);
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const std::wstring& text) {
+        return text.size() >= wanted.size() &&
+               text.compare(text.size() - wanted.size(), wanted.size(), wanted) == 0;
+    })) << curve;
+}
+
+// The station axis over each sheet's grid marks the alignment's round
+// stations, as the stations band under it does: each hundred metres
+// strictly inside the sheet's stretch once, by its whole station ("13+00"),
+// centred on it, and no other station; the user's road, whose second and
+// third sheets start between hundreds, and a road that starts at 12+40.50.
+TEST_F(HostRoadSheets, TheStationAxisMarksTheRoundStations) {
+    struct Road {
+        const char* name;
+        std::string script;
+        int sheets;
+    };
+    const Road roads[] = {
+        {"user", userRoad(), kUserSheets},
+        {"short",
+         "LOAD TqProfileObjects23.zrx\nNEW\nALIGNMENTPI Дорога " +
+             file("odd-pi.txt", "# start station 1240.5\n0 0\n300 40 200\n640 20\n") +
+             "\nPROFILEPVI Дорога Проект " +
+             file("odd-pvi.txt", "1240.5 100\n1560 104 150\n1880 103\n") + "\n",
+         1},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        std::wstring t;
+        const auto views = drawnBy(road.script + "PROFILESHEET Дорога 0,-600 a.svg a.png\n",
+                                   {L"TqDbProfileView"}, t);
+        const std::string shown =
+            dozuv::toUtf8(outputOf(t, L"PROFILESHEET Дорога 0,-600 a.svg a.png"));
+        // Each sheet's corner (the grid's lower left) and stretch.
+        const std::regex sheet(
+            R"re(Profile sheet "[^"]+" at (-?[0-9.]+),(-?[0-9.]+): stations ([0-9.]+) to ([0-9.]+))re");
+        std::vector<std::array<double, 4>> sheets;
+        for (auto it = std::sregex_iterator(shown.begin(), shown.end(), sheet);
+             it != std::sregex_iterator(); ++it)
+            sheets.push_back({std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]),
+                              std::stod((*it)[4])});
+        ASSERT_EQ(sheets.size(), static_cast<std::size_t>(road.sheets)) << shown;
+        ASSERT_EQ(views.at(L"TqDbProfileView").size(), sheets.size());
+        int matched = 0;
+        for (const auto& view : views.at(L"TqDbProfileView")) {
+            std::vector<double> heights;
+            double left = 0.0, right = 0.0;
+            ASSERT_TRUE(sheetsBandLines(view, heights, left, right));
+            const auto own = std::find_if(sheets.begin(), sheets.end(), [&](const auto& s) {
+                return std::any_of(heights.begin(), heights.end(),
+                                   [&](double y) { return std::abs(y - s[1]) < 1e-3; });
+            });
+            ASSERT_NE(own, sheets.end());
+            ++matched;
+            const double from = (*own)[2], to = (*own)[3], top = heights.back();
+            EXPECT_NEAR(left, (*own)[0], 1e-3);
+            // The stations written just over the grid, where its axis is.
+            std::map<long, int> marks;  // hundreds, texts
+            for (const SheetsPrim& p : view) {
+                if (!sheetsShows(p)) continue;
+                const PlanBox box = dozuvtest::textBox(p);
+                if (box.y0 < top - 1e-9 || box.y0 > top + 6.0) continue;
+                std::wsmatch m;
+                ASSERT_TRUE(std::regex_match(p.shown, m, std::wregex(LR"((\d+)\+(\d\d(\.\d\d)?))")))
+                    << dozuv::toUtf8(p.shown) << " over the grid";
+                EXPECT_EQ(m[2].str(), L"00") << dozuv::toUtf8(p.shown) << " is no round station";
+                const long hundreds = std::stol(m[1].str());
+                ++marks[hundreds];
+                EXPECT_NEAR((box.x0 + box.x1) / 2, left + (100.0 * hundreds - from), 0.01)
+                    << dozuv::toUtf8(p.shown) << " off its station";
+            }
+            std::map<long, int> wanted;
+            for (long h = static_cast<long>(std::floor(from / 100.0)) + 1; 100.0 * h < to - 0.01;
+                 ++h)
+                if (100.0 * h > from + 0.01) wanted[h] = 1;
+            EXPECT_EQ(marks, wanted) << "the sheet from " << from << " to " << to;
+        }
+        EXPECT_EQ(matched, road.sheets);
+    }
 }
 
 // A sample line where the design has no elevation (the profile ends 0.08 m
