@@ -66,6 +66,19 @@
 // checks that each end joined the main street, its offsets of 3.5 landing
 // on the leg's offset of 3.5.
 //
+// StreetJunctionsAsTheCommandFindsThem: what the host's STREETS does for
+// each side street of a long main street (the zigzag of
+// StreetJunctionOnLongStreet with legs of 40, N vertices, streets named and
+// coupled as the command names them, junction radius 6): half of the 1,000
+// side streets end on the main street and half start there, and each looks
+// for the start and the end junction of each of its offsets. The side
+// streets joining the main street change its list of joining streets, not
+// its outline, so what it keeps of its walks stands from one side street
+// to the next. The figure is the time per side street (per_side_street):
+// it is meant to stay flat as the main street grows. Every run checks that
+// each side street joined the main street, its offsets of 3.5 landing on
+// the main street's offset of 3.5 along the leg.
+//
 // Street3DJunction: the same drawing of N 3D streets (one section of bands
 // 2 wide a side); one run is the end junction of every side street, each
 // found among the 3D streets the same index gives near its end. The time
@@ -606,6 +619,126 @@ void BM_StreetJunctionOnLongStreet(benchmark::State& state) {
     state.SetComplexityN(vertices);
 }
 
+// The side street at `at` met the main street at the end of it that lies
+// on the main street, and its offsets of 3.5 landed on the main street's
+// offset of 3.5 along the leg.
+bool joinedAsTheCommandJoinsIt(const JunctionDrawing& drawing, std::size_t at, TqDbStreet& side) {
+    const bool ends = at % 2 == 0;
+    const int join = ends ? side.getEndJoin() : side.getStartJoin();
+    const ZcDbObjectId met = ends ? side.getEndId() : side.getStartId();
+    if (join != TqDbStreet::kJoinOther || met != drawing.mainOf[at]) return false;
+    const auto& [a, b] = drawing.legOf[at];
+    for (const ZcGePoint2d& p : ends ? std::vector{side.getLeftEnd(1), side.getRightEnd(1)}
+                                     : std::vector{side.getLeftStart(1), side.getRightStart(1)})
+        if (std::fabs(offLine(p, a, b) - 3.5) > 1e-6) return false;
+    return true;
+}
+
+// What STREETS does for every side street, one after another: the start and
+// the end junction of each offset; true when each joined the main street.
+bool findEveryJunction(const JunctionDrawing& drawing) {
+    for (std::size_t at = 0; at < drawing.sides.size(); ++at) {
+        const ZcDbObjectId id = drawing.sides[at];
+        ZcDbObjectPointer<TqDbStreet> side(id, ZcDb::kForWrite);
+        if (side.openStatus() != Zcad::eOk) return false;
+        for (int k = 1; k < side->getWidthNum(); ++k)
+            if (side->findIntersectionStart(id, k) != 1 || side->findIntersectionEnd(id, k) != 1)
+                return false;
+        if (!joinedAsTheCommandJoinsIt(drawing, at, *side.object())) return false;
+    }
+    return true;
+}
+
+// The drawing of StreetJunctionsAsTheCommandFindsThem with a main street
+// of `vertices`, built once and made current again on later calls: the
+// streets as the host's STREETS makes them (named offsets coupled by name,
+// junction radius 6), the main street's own junctions and then every side
+// street's found as the command finds them. The first side street's search
+// makes what the main street keeps of its walks (in time linear in its
+// vertices, once for the command); the runs find every junction again.
+JunctionDrawing& commandStreetDrawingOf(int vertices) {
+    constexpr int kSideStreets = 1000;
+    static std::map<int, JunctionDrawing> drawings;
+    static const bool loaded = zcrxLoadModule(L"TqSitePlanObjects23.zrx", false);
+    (void)loaded;
+    auto found = drawings.find(vertices);
+    if (found != drawings.end()) {
+        makeCurrent(found->second);
+        return found->second;
+    }
+    ZcDbDatabase* db = newJunctionDatabase();
+    JunctionDrawing& made = drawings[vertices];
+    auto named = [](TqDbStreet* street) {
+        CStringArray names;
+        for (const wchar_t* name : {L"Ось", L"Смещение 1", L"Смещение 2"}) names.Add(name);
+        street->setOffsetNames(names);
+        street->setNameOffsetCoupling(names);
+        for (int k = 0; k < 3; ++k) street->addBorderColor(ZcCmColor());
+        street->setLeftStartRadius(6.0);
+        street->setRightStartRadius(6.0);
+        street->setLeftEndRadius(6.0);
+        street->setRightEndRadius(6.0);
+        return street;
+    };
+    // The zigzag of StreetJunctionOnLongStreet with legs of 40: a side
+    // street's junction arcs (radius 6 beyond its band of 2) land on the
+    // leg, clear of the corner arcs.
+    const double dx = 40.0 * std::cos(std::numbers::pi / 12),
+                 dy = 40.0 * std::sin(std::numbers::pi / 12);
+    auto* main = named(new TqDbStreet());
+    for (int i = 0; i < vertices; ++i) {
+        TqRsStreetVertex* v = streetVertex(i * dx, (i % 2) * dy);
+        v->setJoinType(kTqJoinRounded);
+        main->appendVertex(v);
+    }
+    const ZcDbObjectId mainId = inModelSpace(db, main);
+    made.mainIds.push_back(mainId);
+    addAllStreetId(mainId);
+    for (int j = 0; j < kSideStreets; ++j) {
+        // Leg k (not the first or the last), between 0.4 and 0.61 of it;
+        // the even ones end on the main street, the odd ones start there,
+        // never where another ends; from either side.
+        const int k = 1 + static_cast<int>((j * 7919LL) % (vertices - 3));
+        const double t = 0.4 + 0.02 * ((j * 31) % 11) + (j % 2 ? 0.01 : 0.0);
+        const ZcGePoint2d a(k * dx, (k % 2) * dy), b((k + 1) * dx, ((k + 1) % 2) * dy);
+        const ZcGePoint2d on = a + (b - a) * t;
+        const ZcGeVector2d across = (b - a).normal().perpVector() * ((j / 2) % 2 ? 40.0 : -40.0);
+        const ZcGePoint2d off = on + across;
+        const bool ends = j % 2 == 0;
+        auto* side = named(new TqDbStreet());
+        side->appendVertex(streetVertex(ends ? off.x : on.x, ends ? off.y : on.y));
+        side->appendVertex(streetVertex(ends ? on.x : off.x, ends ? on.y : off.y));
+        made.sides.push_back(inModelSpace(db, side));
+        made.mainOf.push_back(mainId);
+        made.legOf.emplace_back(a, b);
+        addAllStreetId(made.sides.back());
+    }
+    {
+        ZcDbObjectPointer<TqDbStreet> street(mainId, ZcDb::kForWrite);
+        for (int k = 1; k < street->getWidthNum(); ++k) {
+            street->findIntersectionStart(mainId, k);
+            street->findIntersectionEnd(mainId, k);
+        }
+    }
+    findEveryJunction(made);
+    return made;
+}
+
+void BM_StreetJunctionsAsTheCommandFindsThem(benchmark::State& state) {
+    const int vertices = static_cast<int>(state.range(0));
+    const JunctionDrawing& drawing = commandStreetDrawingOf(vertices);
+    for (auto _ : state) {
+        if (!findEveryJunction(drawing)) {
+            state.SkipWithError("a side street did not join the long main street");
+            break;
+        }
+    }
+    state.counters["per_side_street"] = benchmark::Counter(
+        static_cast<double>(drawing.sides.size()),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.SetComplexityN(vertices);
+}
+
 void BM_Street3DJunction(benchmark::State& state) {
     const int streets = static_cast<int>(state.range(0));
     const JunctionDrawing& drawing = junctionDrawingOf(streets, true);
@@ -635,6 +768,11 @@ BENCHMARK(BM_BuildingWhole)->RangeMultiplier(10)->Range(100, 10000)->Complexity(
 BENCHMARK(BM_StreetAppend)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
 BENCHMARK(BM_StreetJunction)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
 BENCHMARK(BM_StreetJunctionOnLongStreet)
+    ->RangeMultiplier(10)
+    ->Range(100, 10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+BENCHMARK(BM_StreetJunctionsAsTheCommandFindsThem)
     ->RangeMultiplier(10)
     ->Range(100, 10000)
     ->Unit(benchmark::kMillisecond)

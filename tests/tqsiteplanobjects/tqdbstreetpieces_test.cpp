@@ -25,6 +25,7 @@
 #include "support/drawingtesting.h"
 #include "tqsiteplanobjects/tqdbstreet.h"
 #include "tqsiteplanobjects/tqgpdata.h"
+#include "tqsiteplanobjects/tqrsstreetdocdata.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbgripdata.h"
 #include "zrx/db/zdbobjectpointer.h"
@@ -435,6 +436,210 @@ TEST_F(KeptPieces, AnUndoneChangeAndAnotherToleranceAreSeen) {
     askAll("coarse");
     ZcGeContext::gTol.setEqualPoint(tolerance);
     askAll("fine again");
+}
+
+// The street's fields as it files them.
+std::vector<std::uint8_t> filedStreet(const ZcDbObjectId& id) {
+    ZcDbObjectPointer<TqDbStreet> street(id, ZcDb::kForRead);
+    EXPECT_EQ(street.openStatus(), Zcad::eOk);
+    if (street.openStatus() != Zcad::eOk) return {};
+    ZcDbDwgFiler filer;
+    street->dwgOutFields(&filer);
+    return filer.bytes();
+}
+
+// A side street square onto the middle of the leg ending at vertex `leg`
+// of the fixture's street, its end (or its start) on the axis.
+TqDbStreet* sideStreetOn(int leg, bool ends) {
+    const ZcGePoint2d a(25.0 * (leg - 1), (leg - 1) % 2 ? 8.0 : 0.0),
+        b(25.0 * leg, leg % 2 ? 8.0 : 0.0);
+    const ZcGePoint2d middle = a + (b - a) * 0.5;
+    const ZcGePoint2d off = middle + (b - a).normal().perpVector() * (ends ? 30.0 : -30.0);
+    auto* street = new TqDbStreet;
+    for (const ZcGePoint2d& p : ends ? std::vector{off, middle} : std::vector{middle, off})
+        street->appendVertex(new TqRsStreetVertex(
+            streettest::vertex(p.x, p.y, {0, 3.5, 2.0}, {0, 3.5, 2.0}, 0.0, kTqJoinSharp)));
+    return street;
+}
+
+TEST_F(KeptPieces, KeptAnswersFollowRandomEditsOfEveryKindAndAnUndoGivesTheStreetsBack) {
+    // Side streets that end and start on the street: their searches change
+    // the street's list of joining streets, not its outline.
+    std::vector<ZcDbObjectId> sides;
+    for (const auto& [leg, ends] : {std::pair{20, true}, std::pair{26, false}}) {
+        sides.push_back(tqtest::addToModelSpace(db(), sideStreetOn(leg, ends)));
+        addAllStreetId(sides.back());
+    }
+    addAllStreetId(id);
+    auto pick = [this](int count) {
+        return static_cast<int>(random() % static_cast<unsigned>(std::max(count, 1)));
+    };
+    auto vertexIn = [&](TqDbStreet& s) { return pick(s.numVerts()); };
+    struct Edit {
+        const char* what;
+        std::function<void(TqDbStreet&)> make;
+    };
+    const std::vector<Edit> edits = {
+        {"a vertex moved",
+         [&](TqDbStreet& s) {
+             TqRsStreetVertex* v = s.getVertexAt(vertexIn(s));
+             const ZcGePoint3d p = v->getVertex();
+             v->setVertex({p.x + pick(7) - 3.0, p.y + pick(7) - 3.0, 0});
+         }},
+        {"a corner radius",
+         [&](TqDbStreet& s) { s.getVertexAt(vertexIn(s))->setRadius(pick(30)); }},
+        {"a join type",
+         [&](TqDbStreet& s) {
+             TqRsStreetVertex* v = s.getVertexAt(vertexIn(s));
+             v->setJoinType(v->getJoinType() == kTqJoinRounded ? kTqJoinSharp : kTqJoinRounded);
+         }},
+        {"a band width",
+         [&](TqDbStreet& s) { s.getVertexAt(0)->setWidthAt(1 + pick(2), 1.0 + pick(5), 2.0); }},
+        {"one side's width",
+         [&](TqDbStreet& s) { s.getVertexAt(vertexIn(s))->setWidthSingleAt(2, 1, 0.5 + pick(4)); }},
+        {"a record assigned",
+         [&](TqDbStreet& s) {
+             TqRsStreetVertex* v = s.getVertexAt(vertexIn(s));
+             const ZcGePoint3d p = v->getVertex();
+             *v = streettest::vertex(p.x, p.y + 1.0, {0, 3.0, 2.5}, {0, 3.0, 2.5}, 4.0,
+                                     kTqJoinRounded);
+             v->setOwnerDbObject(&s);
+         }},
+        {"a vertex inserted",
+         [&](TqDbStreet& s) {
+             const int at = 1 + pick(s.numVerts() - 1);
+             const ZcGePoint3d a = s.getVertexAt(at - 1)->getVertex(),
+                               b = s.getVertexAt(at)->getVertex();
+             TqRsStreetVertex* v = runVertex((a.x + b.x) / 2.0, (a.y + b.y) / 2.0 + 2.0);
+             if (s.addVertexAt(at, v) != 1) delete v;
+         }},
+        {"a vertex put first",
+         [&](TqDbStreet& s) {
+             const ZcGePoint3d a = s.getVertexAt(0)->getVertex();
+             TqRsStreetVertex* v = runVertex(a.x - 25.0, a.y + 4.0);
+             if (s.addVertexStart(v) != 1) delete v;
+         }},
+        {"a vertex appended",
+         [&](TqDbStreet& s) {
+             const ZcGePoint3d a = s.getVertexAt(s.numVerts() - 1)->getVertex();
+             appendAnswersAsTheWholeOutline(s, a.x + 25.0, a.y > 4.0 ? 0.0 : 8.0, "appended");
+         }},
+        {"a vertex replaced",
+         [&](TqDbStreet& s) {
+             const int at = vertexIn(s);
+             const ZcGePoint3d p = s.getVertexAt(at)->getVertex();
+             TqRsStreetVertex* v = runVertex(p.x, p.y - 1.0);
+             TqRsStreetVertex* previous = s.getVertexAt(at);
+             if (s.setVertexAt(at, v) != 1) {
+                 delete v;
+                 return;
+             }
+             delete previous;
+             v->setOwnerDbObject(&s);
+         }},
+        {"a vertex removed", [&](TqDbStreet& s) { s.removeVertexAt(1 + pick(s.numVerts() - 2)); }},
+        {"the first vertex removed", [](TqDbStreet& s) { s.removeFirstVertex(); }},
+        {"the last vertex removed", [](TqDbStreet& s) { s.removeLastVertex(); }},
+        {"the joins",
+         [&](TqDbStreet& s) {
+             s.setStartJoin(pick(2) ? TqDbStreet::kJoinSelf : TqDbStreet::kJoinFree);
+             s.setEndJoin(TqDbStreet::kJoinFree);
+         }},
+        {"the junction radii",
+         [&](TqDbStreet& s) {
+             s.setLeftEndRadius(pick(8));
+             s.setRightStartRadius(pick(8));
+         }},
+        {"the names and couplings",
+         [](TqDbStreet& s) {
+             CStringArray names;
+             for (const wchar_t* name : {L"Ось", L"Проезд", L"Тротуар"}) names.Add(name);
+             s.setOffsetNames(names);
+             s.setNameOffsetCoupling(names);
+         }},
+        {"moved by a matrix",
+         [&](TqDbStreet& s) {
+             s.transformBy(ZcGeMatrix3d::translation(ZcGeVector3d(pick(3) - 1.0, 0.0, 0.0)));
+         }},
+        {"a vertex grip dragged",
+         [&](TqDbStreet& s) {
+             ZcDbGripDataPtrArray grips;
+             ASSERT_EQ(s.getGripPoints(grips, 1.0, 5, ZcGeVector3d::kZAxis, 0), Zcad::eOk);
+             const int wanted = vertexIn(s);
+             ZcDbVoidPtrArray moved;
+             for (ZcDbGripData* g : grips) {
+                 auto* data = static_cast<TqGpData*>(g->appData());
+                 if (moved.isEmpty() && data->gripKind == TqGpData::kVertex &&
+                     data->vertexIndex == wanted)
+                     moved.append(data);
+                 delete g;
+             }
+             s.moveGripPointsAt(moved, ZcGeVector3d(2, -3, 0), 0);
+             s.gripStatus(ZcDb::kGripsToBeDeleted);
+         }},
+        {"its own junctions looked for",
+         [](TqDbStreet& s) {
+             for (int k = 1; k < s.getWidthNum(); ++k) {
+                 s.findIntersectionStart(s.objectId(), k);
+                 s.findIntersectionEnd(s.objectId(), k);
+             }
+         }},
+        {"read from a filer",
+         [](TqDbStreet& s) {
+             ZcDbDwgFiler filer;
+             s.dwgOutFields(&filer);
+             filer.rewind();
+             EXPECT_EQ(s.dwgInFields(&filer), Zcad::eOk);
+         }},
+    };
+    // The side streets' searches open the street themselves.
+    auto searchSides = [&] {
+        for (const ZcDbObjectId& side : sides) {
+            ZcDbObjectPointer<TqDbStreet> street(side, ZcDb::kForWrite);
+            ASSERT_EQ(street.openStatus(), Zcad::eOk);
+            for (int k = 1; k < street->getWidthNum(); ++k) {
+                street->findIntersectionStart(side, k);
+                street->findIntersectionEnd(side, k);
+            }
+        }
+    };
+    int undone = 0, searched = 0, met = 0;
+    for (int step = 0; step < 80; ++step) {
+        // Every fourth step the side streets look for their junctions.
+        const bool sideSearch = step % 4 == 1;
+        const Edit* edit = sideSearch ? nullptr : &edits[pick(static_cast<int>(edits.size()))];
+        const std::string what = sideSearch ? "the side streets' searches" : edit->what;
+        SCOPED_TRACE("step " + std::to_string(step) + ": " + what);
+        const bool undo = step % 3 != 2;
+        const std::vector<std::uint8_t> before = filedStreet(id);
+        std::vector<std::vector<std::uint8_t>> sidesBefore;
+        for (const ZcDbObjectId& side : sides) sidesBefore.push_back(filedStreet(side));
+        if (undo) db()->startUndoGroup(L"EDIT");
+        if (sideSearch) {
+            searchSides();
+            ++searched;
+            // The street was met: its list of joining streets changed.
+            if (filedStreet(id) != before) ++met;
+        } else {
+            ZcDbObjectPointer<TqDbStreet> street(id, ZcDb::kForWrite);
+            ASSERT_EQ(street.openStatus(), Zcad::eOk);
+            edit->make(*street.object());
+        }
+        if (undo) {
+            db()->endUndoGroup();
+            askAll("before the undo of " + what);
+            db()->undoLastGroup();
+            ++undone;
+            EXPECT_EQ(filedStreet(id), before);
+            for (std::size_t i = 0; i < sides.size(); ++i)
+                EXPECT_EQ(filedStreet(sides[i]), sidesBefore[i]) << "side street " << i;
+        }
+        askAll(what);
+        if (HasFatalFailure()) return;
+    }
+    EXPECT_GT(undone, 40);
+    EXPECT_EQ(searched, 20);
+    EXPECT_GT(met, 5);
 }
 
 }  // namespace piecestest

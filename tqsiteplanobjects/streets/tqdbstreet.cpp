@@ -164,157 +164,137 @@ TqDbStreet::TqDbStreet(const TqDbStreet& other) : TqDbStreet() {
 }
 
 TqDbStreet& TqDbStreet::operator=(const TqDbStreet& other) {
-    outlineChanged();
     assertWriteEnabled();
     if (this == &other) return *this;
     if (const ZCHAR* layerName = other.layer(); layerName && *layerName) setLayer(layerName);
-    m_f.offsetNames = other.m_f.offsetNames;
-    m_f.offsetCouplings = other.m_f.offsetCouplings;
-    m_f.vertices.clear();
-    for (const auto& vertex : other.m_f.vertices) {
+    const Fields& from = other.m_f.read();
+    Fields& to = m_f.write();
+    to.offsetNames = from.offsetNames;
+    to.offsetCouplings = from.offsetCouplings;
+    to.vertices.clear();
+    for (const auto& vertex : from.vertices) {
         std::unique_ptr<TqRsStreetVertex> copy(vertex->clone());
         copy->setOwnerDbObject(this);
-        m_f.vertices.push_back(std::move(copy));
+        to.vertices.push_back(std::move(copy));
     }
     m_unownedRecords = false;
-    m_f.leftEndPoints = other.m_f.leftEndPoints;
-    m_f.rightEndPoints = other.m_f.rightEndPoints;
-    m_f.leftStartPoints = other.m_f.leftStartPoints;
-    m_f.rightStartPoints = other.m_f.rightStartPoints;
-    m_f.leftEndVertices = other.m_f.leftEndVertices;
-    m_f.rightEndVertices = other.m_f.rightEndVertices;
-    m_f.leftStartVertices = other.m_f.leftStartVertices;
-    m_f.rightStartVertices = other.m_f.rightStartVertices;
-    m_f.startJoin = other.m_f.startJoin;
-    m_f.endJoin = other.m_f.endJoin;
-    m_f.offsetColors = other.m_f.offsetColors;
-    m_f.startContinuationId = other.m_f.startContinuationId;
-    m_f.endContinuationId = other.m_f.endContinuationId;
-    m_f.startContinued = other.m_f.startContinued;
-    m_f.endContinued = other.m_f.endContinued;
-    m_f.startContinuationPoint = other.m_f.startContinuationPoint;
-    m_f.endContinuationPoint = other.m_f.endContinuationPoint;
-    m_f.leftStartRadius = other.m_f.leftStartRadius;
-    m_f.rightStartRadius = other.m_f.rightStartRadius;
-    m_f.leftEndRadius = other.m_f.leftEndRadius;
-    m_f.rightEndRadius = other.m_f.rightEndRadius;
-    m_f.showVertex = other.m_f.showVertex;
+    to.leftEndPoints = from.leftEndPoints;
+    to.rightEndPoints = from.rightEndPoints;
+    to.leftStartPoints = from.leftStartPoints;
+    to.rightStartPoints = from.rightStartPoints;
+    to.leftEndVertices = from.leftEndVertices;
+    to.rightEndVertices = from.rightEndVertices;
+    to.leftStartVertices = from.leftStartVertices;
+    to.rightStartVertices = from.rightStartVertices;
+    to.startJoin = from.startJoin;
+    to.endJoin = from.endJoin;
+    to.startContinuationId = from.startContinuationId;
+    to.endContinuationId = from.endContinuationId;
+    to.startContinued = from.startContinued;
+    to.endContinued = from.endContinued;
+    to.startContinuationPoint = from.startContinuationPoint;
+    to.endContinuationPoint = from.endContinuationPoint;
+    to.leftStartRadius = from.leftStartRadius;
+    to.rightStartRadius = from.rightStartRadius;
+    to.leftEndRadius = from.leftEndRadius;
+    to.rightEndRadius = from.rightEndRadius;
+    m_beside.offsetColors = other.m_beside.offsetColors;
+    m_beside.showVertex = other.m_beside.showVertex;
     return *this;
 }
 
-TqDbStreet::~TqDbStreet() {
-    ClearMemory();
+// The records go with the fields: a street being destroyed changes nothing.
+TqDbStreet::~TqDbStreet() = default;
+
+void TqDbStreet::vertexChanged() {
+    m_f.write();
 }
 
-void TqDbStreet::ClearMemory() {
-    outlineChanged();
-    m_unownedRecords = false;
-    m_f.vertices.clear();
-    m_f.softPtrIdStreets.clear();
-    m_f.leftEndPoints.clear();
-    m_f.rightEndPoints.clear();
-    m_f.leftStartPoints.clear();
-    m_f.rightStartPoints.clear();
-    m_f.leftEndVertices.clear();
-    m_f.rightEndVertices.clear();
-    m_f.leftStartVertices.clear();
-    m_f.rightStartVertices.clear();
-    m_f.offsetColors.clear();
-    m_f.offsetNames.clear();
-    m_f.offsetCouplings.clear();
+void TqDbStreet::vertexDisowned() {
+    m_unownedRecords = true;
+    m_f.write();
 }
 
 // ---- Named offsets
 
 void TqDbStreet::setOffsetNames(const CStringArray& names) {
-    assertWriteEnabled();
-    outlineChanged();
-    m_f.offsetNames = copyNames(names);
+    m_f.write().offsetNames = copyNames(names);
 }
 
 CString TqDbStreet::getNameOffset(int index) const {
     assertReadEnabled();
-    return nameAt(m_f.offsetNames, index);
+    return nameAt(m_f->offsetNames, index);
 }
 
 void TqDbStreet::setNameOffsetAt(int index, const CString& name) {
     const int i = magnitude(index);
-    if (!within(m_f.offsetNames, i)) return;
-    assertWriteEnabled();
-    outlineChanged();
-    m_f.offsetNames[i] = name;
+    if (!within(m_f->offsetNames, i)) return;
+    m_f.write().offsetNames[i] = name;
 }
 
 void TqDbStreet::removeNameOffsetAt(int index) {
-    if (!within(m_f.offsetNames, index)) return;
-    assertWriteEnabled();
-    outlineChanged();
-    m_f.offsetNames.erase(m_f.offsetNames.begin() + index);
+    if (!within(m_f->offsetNames, index)) return;
+    std::vector<CString>& names = m_f.write().offsetNames;
+    names.erase(names.begin() + index);
 }
 
 void TqDbStreet::removeNameOffsetAll() {
-    assertWriteEnabled();
-    outlineChanged();
-    m_f.offsetNames.clear();
+    m_f.write().offsetNames.clear();
 }
 
 int TqDbStreet::getIndexOffsetByName(const CString& name) const {
     assertReadEnabled();
-    return indexOfName(m_f.offsetNames, name);
+    return indexOfName(m_f->offsetNames, name);
 }
 
 int TqDbStreet::hasName(const CString& name) const {
     assertReadEnabled();
-    return hasNameIn(m_f.offsetNames, name);
+    return hasNameIn(m_f->offsetNames, name);
 }
 
 int TqDbStreet::numNameOffsets() const {
     assertReadEnabled();
-    return static_cast<int>(m_f.offsetNames.size());
+    return static_cast<int>(m_f->offsetNames.size());
 }
 
 void TqDbStreet::setNameOffsetCoupling(const CStringArray& names) {
-    assertWriteEnabled();
-    outlineChanged();
-    m_f.offsetCouplings = copyNames(names);
+    m_f.write().offsetCouplings = copyNames(names);
 }
 
 CString TqDbStreet::getNameOffsetCoupling(int index) const {
     assertReadEnabled();
-    return nameAt(m_f.offsetCouplings, index);
+    return nameAt(m_f->offsetCouplings, index);
 }
 
 void TqDbStreet::setNameOffsetCouplingAt(int index, const CString& name) {
     const int i = magnitude(index);
-    if (!within(m_f.offsetCouplings, i)) return;
-    assertWriteEnabled();
-    outlineChanged();
-    m_f.offsetCouplings[i] = name;
+    if (!within(m_f->offsetCouplings, i)) return;
+    m_f.write().offsetCouplings[i] = name;
 }
 
 int TqDbStreet::hasNameCoupling(const CString& name) const {
     assertReadEnabled();
-    return hasNameIn(m_f.offsetCouplings, name);
+    return hasNameIn(m_f->offsetCouplings, name);
 }
 
 int TqDbStreet::getIndexNeedOffsetByName(const CString& name) const {
     assertReadEnabled();
-    return indexOfName(m_f.offsetCouplings, name);
+    return indexOfName(m_f->offsetCouplings, name);
 }
 
 int TqDbStreet::numNameOffsetCouplings() const {
     assertReadEnabled();
-    return static_cast<int>(m_f.offsetCouplings.size());
+    return static_cast<int>(m_f->offsetCouplings.size());
 }
 
 // ---- Offset colours
 
 void TqDbStreet::addBorderColor(const ZcCmColor& color) {
-    m_f.offsetColors.push_back(color);
+    m_beside.offsetColors.push_back(color);
 }
 
 ZcCmColor TqDbStreet::getBorderColor(int index) const {
-    return within(m_f.offsetColors, index) ? m_f.offsetColors[index] : ZcCmColor();
+    return within(m_beside.offsetColors, index) ? m_beside.offsetColors[index] : ZcCmColor();
 }
 
 ZcCmColor TqDbStreet::getOffsetColorAt(int index) const {
@@ -323,215 +303,199 @@ ZcCmColor TqDbStreet::getOffsetColorAt(int index) const {
 }
 
 void TqDbStreet::setOffsetColorAt(int index, const ZcCmColor& color) {
-    if (!within(m_f.offsetColors, index)) return;
+    if (!within(m_beside.offsetColors, index)) return;
     assertWriteEnabled();
-    m_f.offsetColors[index] = color;
+    m_beside.offsetColors[index] = color;
 }
 
 int TqDbStreet::getColorIndexOffset(int index) const {
     assertReadEnabled();
-    return within(m_f.offsetColors, index) ? m_f.offsetColors[index].colorIndex() : -1;
+    return within(m_beside.offsetColors, index) ? m_beside.offsetColors[index].colorIndex() : -1;
 }
 
 ZcCmColor TqDbStreet::getAcColorOffset(int index) const {
     assertReadEnabled();
-    return entryOrLast(m_f.offsetColors, index, ZcCmColor());
+    return entryOrLast(m_beside.offsetColors, index, ZcCmColor());
 }
 
 int TqDbStreet::numOffsetColors() const {
     assertReadEnabled();
-    return static_cast<int>(m_f.offsetColors.size());
+    return static_cast<int>(m_beside.offsetColors.size());
 }
 
 // ---- Radii, links, junction lists
 
 double TqDbStreet::getLeftStartRadius() const {
     assertReadEnabled();
-    return m_f.leftStartRadius;
+    return m_f->leftStartRadius;
 }
 
 void TqDbStreet::setLeftStartRadius(double radius) {
-    assertWriteEnabled();
-    outlineChanged();
-    m_f.leftStartRadius = radius;
+    m_f.write().leftStartRadius = radius;
 }
 
 double TqDbStreet::getRightStartRadius() const {
     assertReadEnabled();
-    return m_f.rightStartRadius;
+    return m_f->rightStartRadius;
 }
 
 void TqDbStreet::setRightStartRadius(double radius) {
-    assertWriteEnabled();
-    outlineChanged();
-    m_f.rightStartRadius = radius;
+    m_f.write().rightStartRadius = radius;
 }
 
 double TqDbStreet::getLeftEndRadius() const {
     assertReadEnabled();
-    return m_f.leftEndRadius;
+    return m_f->leftEndRadius;
 }
 
 void TqDbStreet::setLeftEndRadius(double radius) {
-    assertWriteEnabled();
-    outlineChanged();
-    m_f.leftEndRadius = radius;
+    m_f.write().leftEndRadius = radius;
 }
 
 double TqDbStreet::getRightEndRadius() const {
     assertReadEnabled();
-    return m_f.rightEndRadius;
+    return m_f->rightEndRadius;
 }
 
 void TqDbStreet::setRightEndRadius(double radius) {
-    assertWriteEnabled();
-    outlineChanged();
-    m_f.rightEndRadius = radius;
+    m_f.write().rightEndRadius = radius;
 }
 
 ZcDbObjectId TqDbStreet::getStartId() const {
     assertReadEnabled();
-    return m_f.startId;
+    return m_f->startId;
 }
 
 void TqDbStreet::setStartId(const ZcDbObjectId& id) {
-    assertWriteEnabled();
-    outlineChanged();
-    m_f.startId = id;
+    m_f.write().startId = id;
 }
 
 ZcDbObjectId TqDbStreet::getEndId() const {
     assertReadEnabled();
-    return m_f.endId;
+    return m_f->endId;
 }
 
 void TqDbStreet::setEndId(const ZcDbObjectId& id) {
-    assertWriteEnabled();
-    outlineChanged();
-    m_f.endId = id;
+    m_f.write().endId = id;
 }
 
 TqDbStreet::JoinCondition TqDbStreet::getStartJoin() const {
     assertReadEnabled();
-    return static_cast<JoinCondition>(m_f.startJoin);
+    return static_cast<JoinCondition>(m_f->startJoin);
 }
 
 void TqDbStreet::setStartJoin(int join) {
-    assertWriteEnabled();
-    outlineChanged();
-    m_f.startJoin = static_cast<std::uint8_t>(join & 0xFF);
+    m_f.write().startJoin = static_cast<std::uint8_t>(join & 0xFF);
 }
 
 TqDbStreet::JoinCondition TqDbStreet::getEndJoin() const {
     assertReadEnabled();
-    return static_cast<JoinCondition>(m_f.endJoin);
+    return static_cast<JoinCondition>(m_f->endJoin);
 }
 
 void TqDbStreet::setEndJoin(int join) {
-    assertWriteEnabled();
-    outlineChanged();
-    m_f.endJoin = static_cast<std::uint8_t>(join & 0xFF);
+    m_f.write().endJoin = static_cast<std::uint8_t>(join & 0xFF);
 }
 
 int TqDbStreet::getStartDirection() const {
-    return m_f.startDirection;
+    return m_f->startDirection;
 }
 
 int TqDbStreet::getEndDirection() const {
-    return m_f.endDirection;
+    return m_f->endDirection;
 }
 
 int TqDbStreet::getLeftEndVertex(int index) const {
-    return entryOrLast(m_f.leftEndVertices, index, -1);
+    return entryOrLast(m_f->leftEndVertices, index, -1);
 }
 
 int TqDbStreet::getRightEndVertex(int index) const {
-    return entryOrLast(m_f.rightEndVertices, index, -1);
+    return entryOrLast(m_f->rightEndVertices, index, -1);
 }
 
 int TqDbStreet::getLeftStartVertex(int index) const {
-    return entryOrLast(m_f.leftStartVertices, index, -1);
+    return entryOrLast(m_f->leftStartVertices, index, -1);
 }
 
 int TqDbStreet::getRightStartVertex(int index) const {
-    return entryOrLast(m_f.rightStartVertices, index, -1);
+    return entryOrLast(m_f->rightStartVertices, index, -1);
 }
 
 ZcGePoint2d TqDbStreet::getLeftEnd(int index) const {
-    return within(m_f.leftEndPoints, index) ? m_f.leftEndPoints[index] : ZcGePoint2d();
+    return within(m_f->leftEndPoints, index) ? m_f->leftEndPoints[index] : ZcGePoint2d();
 }
 
 ZcGePoint2d TqDbStreet::getRightEnd(int index) const {
-    return within(m_f.rightEndPoints, index) ? m_f.rightEndPoints[index] : ZcGePoint2d();
+    return within(m_f->rightEndPoints, index) ? m_f->rightEndPoints[index] : ZcGePoint2d();
 }
 
 ZcGePoint2d TqDbStreet::getLeftStart(int index) const {
-    return within(m_f.leftStartPoints, index) ? m_f.leftStartPoints[index] : ZcGePoint2d();
+    return within(m_f->leftStartPoints, index) ? m_f->leftStartPoints[index] : ZcGePoint2d();
 }
 
 ZcGePoint2d TqDbStreet::getRightStart(int index) const {
-    return within(m_f.rightStartPoints, index) ? m_f.rightStartPoints[index] : ZcGePoint2d();
+    return within(m_f->rightStartPoints, index) ? m_f->rightStartPoints[index] : ZcGePoint2d();
 }
 
 bool TqDbStreet::getStartContinued() const {
     assertReadEnabled();
-    return m_f.startContinued;
+    return m_f->startContinued;
 }
 
 bool TqDbStreet::getEndContinued() const {
     assertReadEnabled();
-    return m_f.endContinued;
+    return m_f->endContinued;
 }
 
 ZcDbObjectId TqDbStreet::getStartContinuationId() const {
     assertReadEnabled();
-    return m_f.startContinuationId;
+    return m_f->startContinuationId;
 }
 
 ZcDbObjectId TqDbStreet::getEndContinuationId() const {
     assertReadEnabled();
-    return m_f.endContinuationId;
+    return m_f->endContinuationId;
 }
 
 ZcGePoint3d TqDbStreet::getStartContinuationPoint() const {
     assertReadEnabled();
-    return m_f.startContinuationPoint;
+    return m_f->startContinuationPoint;
 }
 
 ZcGePoint3d TqDbStreet::getEndContinuationPoint() const {
     assertReadEnabled();
-    return m_f.endContinuationPoint;
+    return m_f->endContinuationPoint;
 }
 
 ZcDbObjectId TqDbStreet::getLastJunctionId() const {
     assertReadEnabled();
-    return m_f.lastJunctionId;
+    return m_f->lastJunctionId;
 }
 
 void TqDbStreet::setShowVertex(int show) {
     assertWriteEnabled();
-    m_f.showVertex = show != 0;
+    m_beside.showVertex = show != 0;
 }
 
 int TqDbStreet::getShowVertex() const {
     assertReadEnabled();
-    return m_f.showVertex ? 1 : 0;
+    return m_beside.showVertex ? 1 : 0;
 }
 
 TqRsStreetVertex* TqDbStreet::getVertexAt(int index) const {
     assertReadEnabled();
     const int i = magnitude(index);
-    return within(m_f.vertices, i) ? m_f.vertices[i].get() : nullptr;
+    return within(m_f->vertices, i) ? m_f->vertices[i].get() : nullptr;
 }
 
 int TqDbStreet::numVerts() const {
-    const int count = static_cast<int>(m_f.vertices.size());
-    return m_f.endContinued && count > 0 ? count - 1 : count;
+    const int count = static_cast<int>(m_f->vertices.size());
+    return m_f->endContinued && count > 0 ? count - 1 : count;
 }
 
 void TqDbStreet::redrawVerges() const {
-    if (m_f.startJoin == kJoinOther) redrawStreet(m_f.startId);
-    if (m_f.endJoin == kJoinOther) redrawStreet(m_f.endId);
+    if (m_f->startJoin == kJoinOther) redrawStreet(m_f->startId);
+    if (m_f->endJoin == kJoinOther) redrawStreet(m_f->endId);
     zcedUpdateDisplay();
 }
 
@@ -542,42 +506,42 @@ Zcad::ErrorStatus TqDbStreet::dwgOutFields(ZcDbDwgFiler* filer) const {
     Zcad::ErrorStatus es = ZcDbEntity::dwgOutFields(filer);
     if (es != Zcad::eOk) return es;
     filer->writeUInt32(kCurrentVersionNumber);
-    filer->writeSoftPointerId(m_f.startId);
-    filer->writeSoftPointerId(m_f.endId);
-    filer->writeUInt8(m_f.startJoin);
-    filer->writeUInt8(m_f.endJoin);
-    filer->writeInt32(static_cast<std::int32_t>(m_f.softPtrIdStreets.size()));
-    for (const ZcDbObjectId& id : m_f.softPtrIdStreets) filer->writeSoftPointerId(id);
-    filer->writeInt32(static_cast<std::int32_t>(m_f.vertices.size()));
-    for (const auto& vertex : m_f.vertices) vertex->dwgOutFields(filer);
-    for (const auto* points :
-         {&m_f.leftEndPoints, &m_f.rightEndPoints, &m_f.leftStartPoints, &m_f.rightStartPoints}) {
+    filer->writeSoftPointerId(m_f->startId);
+    filer->writeSoftPointerId(m_f->endId);
+    filer->writeUInt8(m_f->startJoin);
+    filer->writeUInt8(m_f->endJoin);
+    filer->writeInt32(static_cast<std::int32_t>(m_beside.softPtrIdStreets.size()));
+    for (const ZcDbObjectId& id : m_beside.softPtrIdStreets) filer->writeSoftPointerId(id);
+    filer->writeInt32(static_cast<std::int32_t>(m_f->vertices.size()));
+    for (const auto& vertex : m_f->vertices) vertex->dwgOutFields(filer);
+    for (const auto* points : {&m_f->leftEndPoints, &m_f->rightEndPoints, &m_f->leftStartPoints,
+                               &m_f->rightStartPoints}) {
         filer->writeInt32(static_cast<std::int32_t>(points->size()));
         for (const ZcGePoint2d& point : *points) filer->writePoint2d(point);
     }
-    for (const auto* vertices : {&m_f.leftEndVertices, &m_f.rightEndVertices,
-                                 &m_f.leftStartVertices, &m_f.rightStartVertices}) {
+    for (const auto* vertices : {&m_f->leftEndVertices, &m_f->rightEndVertices,
+                                 &m_f->leftStartVertices, &m_f->rightStartVertices}) {
         filer->writeInt32(static_cast<std::int32_t>(vertices->size()));
         for (std::int32_t index : *vertices) filer->writeInt32(index);
     }
-    filer->writeInt32(m_f.startDirection);
-    filer->writeInt32(m_f.endDirection);
-    filer->writeInt32(static_cast<std::int32_t>(m_f.offsetColors.size()));
-    for (const ZcCmColor& color : m_f.offsetColors) color.dwgOut(filer);
-    filer->writeSoftPointerId(m_f.lastJunctionId);
-    filer->writeBool(m_f.showVertex);
-    filer->writeBool(m_f.endContinued);
-    filer->writeBool(m_f.startContinued);
-    filer->writeSoftPointerId(m_f.startContinuationId);
-    filer->writePoint3d(m_f.startContinuationPoint);
-    filer->writeSoftPointerId(m_f.endContinuationId);
-    filer->writePoint3d(m_f.endContinuationPoint);
-    writeNames(filer, m_f.offsetNames);
-    writeNames(filer, m_f.offsetCouplings);
-    filer->writeDouble(m_f.leftStartRadius);
-    filer->writeDouble(m_f.rightStartRadius);
-    filer->writeDouble(m_f.leftEndRadius);
-    filer->writeDouble(m_f.rightEndRadius);
+    filer->writeInt32(m_f->startDirection);
+    filer->writeInt32(m_f->endDirection);
+    filer->writeInt32(static_cast<std::int32_t>(m_beside.offsetColors.size()));
+    for (const ZcCmColor& color : m_beside.offsetColors) color.dwgOut(filer);
+    filer->writeSoftPointerId(m_f->lastJunctionId);
+    filer->writeBool(m_beside.showVertex);
+    filer->writeBool(m_f->endContinued);
+    filer->writeBool(m_f->startContinued);
+    filer->writeSoftPointerId(m_f->startContinuationId);
+    filer->writePoint3d(m_f->startContinuationPoint);
+    filer->writeSoftPointerId(m_f->endContinuationId);
+    filer->writePoint3d(m_f->endContinuationPoint);
+    writeNames(filer, m_f->offsetNames);
+    writeNames(filer, m_f->offsetCouplings);
+    filer->writeDouble(m_f->leftStartRadius);
+    filer->writeDouble(m_f->rightStartRadius);
+    filer->writeDouble(m_f->leftEndRadius);
+    filer->writeDouble(m_f->rightEndRadius);
     return filer->filerStatus();
 }
 
@@ -593,7 +557,6 @@ Zcad::ErrorStatus TqDbStreet::subClose() {
 
 Zcad::ErrorStatus TqDbStreet::dwgInFields(ZcDbDwgFiler* filer) {
     assertWriteEnabled();
-    outlineChanged();
     // Read in place (undo, or a drawing read again): where the street lies
     // is not known until it is closed.
     if (database())
@@ -606,39 +569,41 @@ Zcad::ErrorStatus TqDbStreet::dwgInFields(ZcDbDwgFiler* filer) {
     // The record is read whole into a copy of what a cleared street keeps;
     // the street takes it only when all of it has read.
     Fields read;
-    read.startId = m_f.startId;
-    read.endId = m_f.endId;
-    read.endJoin = m_f.endJoin;
-    read.startJoin = m_f.startJoin;
-    read.leftStartRadius = m_f.leftStartRadius;
-    read.rightStartRadius = m_f.rightStartRadius;
-    read.leftEndRadius = m_f.leftEndRadius;
-    read.rightEndRadius = m_f.rightEndRadius;
-    read.endContinued = m_f.endContinued;
-    read.startContinued = m_f.startContinued;
-    read.startContinuationId = m_f.startContinuationId;
-    read.startContinuationPoint = m_f.startContinuationPoint;
-    read.endContinuationId = m_f.endContinuationId;
-    read.endContinuationPoint = m_f.endContinuationPoint;
-    read.endDirection = m_f.endDirection;
-    read.startDirection = m_f.startDirection;
-    read.lastJunctionId = m_f.lastJunctionId;
-    read.showVertex = m_f.showVertex;
-    if (version > 0 && (es = readFields(filer, version, read)) != Zcad::eOk) return es;
-    m_f = std::move(read);
+    read.startId = m_f->startId;
+    read.endId = m_f->endId;
+    read.endJoin = m_f->endJoin;
+    read.startJoin = m_f->startJoin;
+    read.leftStartRadius = m_f->leftStartRadius;
+    read.rightStartRadius = m_f->rightStartRadius;
+    read.leftEndRadius = m_f->leftEndRadius;
+    read.rightEndRadius = m_f->rightEndRadius;
+    read.endContinued = m_f->endContinued;
+    read.startContinued = m_f->startContinued;
+    read.startContinuationId = m_f->startContinuationId;
+    read.startContinuationPoint = m_f->startContinuationPoint;
+    read.endContinuationId = m_f->endContinuationId;
+    read.endContinuationPoint = m_f->endContinuationPoint;
+    read.endDirection = m_f->endDirection;
+    read.startDirection = m_f->startDirection;
+    read.lastJunctionId = m_f->lastJunctionId;
+    Beside beside;
+    beside.showVertex = m_beside.showVertex;
+    if (version > 0 && (es = readFields(filer, version, read, beside)) != Zcad::eOk) return es;
+    m_f.write() = std::move(read);
+    m_beside = std::move(beside);
     // Every record read has the street for its owner.
     m_unownedRecords = false;
-    outlineChanged();
     return filer->filerStatus();
 }
 
-Zcad::ErrorStatus TqDbStreet::readFields(ZcDbDwgFiler* filer, std::uint32_t version, Fields& read) {
+Zcad::ErrorStatus TqDbStreet::readFields(ZcDbDwgFiler* filer, std::uint32_t version, Fields& read,
+                                         Beside& beside) {
     Zcad::ErrorStatus es = readSoftId(filer, read.startId);
     if (es == Zcad::eOk) es = readSoftId(filer, read.endId);
     if (es == Zcad::eOk) es = filer->readUInt8(&read.startJoin);
     if (es == Zcad::eOk) es = filer->readUInt8(&read.endJoin);
     if (es == Zcad::eOk)
-        es = readCounted(filer, kIdBytes, read.softPtrIdStreets,
+        es = readCounted(filer, kIdBytes, beside.softPtrIdStreets,
                          [&](auto& id) { return readSoftId(filer, id); });
     if (es == Zcad::eOk) {
         std::int32_t count = 0;
@@ -668,7 +633,7 @@ Zcad::ErrorStatus TqDbStreet::readFields(ZcDbDwgFiler* filer, std::uint32_t vers
                                        : version == 2 ? kColorBlockVersion2
                                                       : 0;
         const std::size_t itemBytes = blockBytes ? 1 + 4 + blockBytes : kInt32Bytes + 2;
-        es = readCounted(filer, itemBytes, read.offsetColors, [&](ZcCmColor& color) {
+        es = readCounted(filer, itemBytes, beside.offsetColors, [&](ZcCmColor& color) {
             if (blockBytes) {
                 unsigned char block[kColorBlockVersion1] = {};
                 const Zcad::ErrorStatus status = filer->readBytes(block, blockBytes);
@@ -682,7 +647,7 @@ Zcad::ErrorStatus TqDbStreet::readFields(ZcDbDwgFiler* filer, std::uint32_t vers
         });
     }
     if (es == Zcad::eOk) es = readSoftId(filer, read.lastJunctionId);
-    if (es == Zcad::eOk) es = filer->readBool(&read.showVertex);
+    if (es == Zcad::eOk) es = filer->readBool(&beside.showVertex);
     if (es == Zcad::eOk) es = filer->readBool(&read.endContinued);
     if (es == Zcad::eOk) es = filer->readBool(&read.startContinued);
     if (es == Zcad::eOk) es = readSoftId(filer, read.startContinuationId);

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "tqobjects/tqdbcurve.h"
+#include "tqsiteplanobjects/tqcvstampedoutline.h"
+#include "tqsiteplanobjects/tqcvstreetvertexowner.h"
 #include "tqsiteplanobjects/tqgpdata.h"
 #include "tqsiteplanobjects/tqrsstreetvertex.h"
 #include "wincore/cstring.h"
@@ -32,7 +34,7 @@ struct AxisPieces;
 struct OffsetPieces;
 }  // namespace tqcvstreet
 
-class TqDbStreet : public TqDbCurve {
+class TqDbStreet : public TqDbCurve, public TqCvStreetVertexOwner {
 public:
     TQBS_DECLARE_RX_CLASS(TqDbStreet);
 
@@ -216,19 +218,19 @@ public:
     // The record at the magnitude of the index, owned by the street; null
     // past the end.
     TqRsStreetVertex* getVertexAt(int index) const;
-    // One of the street's vertices changed in place (its records say so).
-    void vertexChanged() { outlineChanged(); }
-    // One of the street's records was given another owner: its changes no
-    // longer reach the street.
-    void vertexDisowned() {
-        m_unownedRecords = true;
-        outlineChanged();
-    }
+    // What the street's records tell it (see TqCvStreetVertexOwner); a
+    // plan street's records keep their own widths.
+    void vertexChanged() override;
+    void vertexDisowned() override;
+    const TqRsStreetSection* vertexSections() const override { return nullptr; }
     // Goes up with every change of what the street's outline is computed
     // from: the vertices and their records, the joins, the streets met and
-    // the continued ends, the junction radii and the offsets' names and
-    // couplings. What is worked out from the outline is kept until it moves.
-    std::uint64_t outlineChanges() const { return m_outlineChanges; }
+    // the continued ends, the junction radii, the offsets' names and
+    // couplings and the junction results. What is worked out from the
+    // outline is kept until it moves; no query moves it, and neither does
+    // another street joining this one (the list of joining streets, the
+    // colours and the vertex markers are drawn, never walked).
+    std::uint64_t outlineChanges() const { return m_f.changes(); }
     // The vertices of the street itself: the borrowed end vertex of a
     // continued end is not one.
     int numVerts() const;
@@ -472,11 +474,11 @@ protected:
                                  ZcDb::LineWeight weight) const;
 
 private:
-    // What the street files, apart so that a record is read whole before
-    // the street takes it.
+    // What the outline is made from, as the street files it: changed only
+    // through m_f.write(). Apart, with what is filed beside it, so that a
+    // record is read whole before the street takes it.
     struct Fields {
         std::vector<std::unique_ptr<TqRsStreetVertex>> vertices;
-        std::vector<ZcDbObjectId> softPtrIdStreets;
         ZcDbObjectId startId, endId;
         std::uint8_t endJoin = kJoinFree, startJoin = kJoinFree;
         std::vector<CString> offsetNames, offsetCouplings;
@@ -493,21 +495,28 @@ private:
         std::vector<ZcGePoint2d> leftStartPoints, rightStartPoints;
         std::vector<std::int32_t> leftStartVertices, rightStartVertices;
         std::int32_t startDirection = 0;
-        std::vector<ZcCmColor> offsetColors;
         ZcDbObjectId lastJunctionId;
+    };
+    // What is filed beside the outline: the streets joining this one (each
+    // keeps its landing points itself), the colours and the vertex markers.
+    struct Beside {
+        std::vector<ZcDbObjectId> softPtrIdStreets;
+        std::vector<ZcCmColor> offsetColors;
         bool showVertex = true;
     };
 
-    // Deletes the vertex records and empties every list; ids, joins, flags,
-    // radii, directions and the vertex markers stay.
-    void ClearMemory();
-    Zcad::ErrorStatus readFields(ZcDbDwgFiler* filer, std::uint32_t version, Fields& read);
+    Zcad::ErrorStatus readFields(ZcDbDwgFiler* filer, std::uint32_t version, Fields& read,
+                                 Beside& beside);
 
     // The point of the vertex at the offset's width on the side, along the
     // normal (times the side).
     ZcGePoint3d offsetPoint(int vertex, const ZcGeVector2d& normal, int offset, int side) const;
-    // The end join is cleared while the last piece is computed for a
-    // junction search.
+    // A piece of the outline as localCalcStreet makes it; with `freeEnd`
+    // the last piece is made as though the end were free.
+    int outlinePiece(int& vertexIndex, ZcGePoint3d& running, int offset, int& side,
+                     ZcGiWorldDraw* draw, ZcGeLineSeg2d* line, ZcGeCircArc2d* arc,
+                     bool freeEnd) const;
+    // The piece a junction search meets: the last one with the end free.
     int pieceWithFreeEnd(int vertexIndex, ZcGePoint3d& running, int offset, int side,
                          ZcGeLineSeg2d* line, ZcGeCircArc2d* arc) const;
 
@@ -539,12 +548,11 @@ private:
                     ZcGiWorldDraw* draw, ZcGeLineSeg2d* line, ZcGeCircArc2d* arc,
                     const ZcGePoint3d& from, const ZcGePoint3d& end) const;
 
-    void outlineChanged() { ++m_outlineChanges; }
     // Every record of the list has the street for its owner.
     bool recordsOwned() const;
 
-    Fields m_f;
-    std::uint64_t m_outlineChanges = 0;
+    TqCvStampedOutline<Fields> m_f{*this};
+    Beside m_beside;
     // A record that is not the street's own may be in the list (one taken
     // in without its owner set, or given to another owner since): its
     // changes do not reach the stamp, so nothing worked out from the

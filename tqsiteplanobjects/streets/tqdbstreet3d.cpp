@@ -108,209 +108,198 @@ TQBS_DEFINE_RX_CLASS(TqDbStreet3D, L"TqDbCurve", 3071, L"TQDBSTREET3D",
 
 TqDbStreet3D::TqDbStreet3D() = default;
 
-TqDbStreet3D::~TqDbStreet3D() {
-    ClearMemory();
+// The records go with the fields: a street being destroyed changes nothing.
+TqDbStreet3D::~TqDbStreet3D() = default;
+
+void TqDbStreet3D::vertexChanged() {
+    m_f.write();
 }
 
-void TqDbStreet3D::ClearMemory() {
-    outlineChanged();
-    m_unownedRecords = false;
-    m_f.vertices.clear();
-    m_f.softPtrIdStreets.clear();
-    m_f.leftEndPoints.clear();
-    m_f.rightEndPoints.clear();
-    m_f.leftStartPoints.clear();
-    m_f.rightStartPoints.clear();
-    m_f.leftEndVertices.clear();
-    m_f.rightEndVertices.clear();
-    m_f.leftStartVertices.clear();
-    m_f.rightStartVertices.clear();
-    m_f.offsetColors.clear();
+void TqDbStreet3D::vertexDisowned() {
+    m_unownedRecords = true;
+    m_f.write();
+}
+
+const TqRsStreetSection* TqDbStreet3D::vertexSections() const {
+    // Class identity, not derivation: a class derived from the 3D street
+    // keeps its bands in its own vertices.
+    return isA() == desc() ? &m_f->streetSections : nullptr;
 }
 
 // ---- Links and junction lists
 
 ZcDbObjectId TqDbStreet3D::getStartId() const {
-    return m_f.startId;
+    return m_f->startId;
 }
 
 ZcDbObjectId TqDbStreet3D::getEndId() const {
-    return m_f.endId;
+    return m_f->endId;
 }
 
 TqDbStreet3D::JoinCondition TqDbStreet3D::getStartJoin() const {
     assertReadEnabled();
-    return static_cast<JoinCondition>(m_f.startJoin);
+    return static_cast<JoinCondition>(m_f->startJoin);
 }
 
 void TqDbStreet3D::setStartJoin(int join) {
-    assertWriteEnabled();
-    outlineChanged();
-    m_f.startJoin = static_cast<std::uint8_t>(join & 0xFF);
+    m_f.write().startJoin = static_cast<std::uint8_t>(join & 0xFF);
 }
 
 void TqDbStreet3D::setStartId(const ZcDbObjectId& id) {
-    assertWriteEnabled();
-    outlineChanged();
-    m_f.startId = id;
+    m_f.write().startId = id;
 }
 
 void TqDbStreet3D::setEndId(const ZcDbObjectId& id) {
-    assertWriteEnabled();
-    outlineChanged();
-    m_f.endId = id;
+    m_f.write().endId = id;
 }
 
 TqDbStreet3D::JoinCondition TqDbStreet3D::getEndJoin() const {
     assertReadEnabled();
-    return static_cast<JoinCondition>(m_f.endJoin);
+    return static_cast<JoinCondition>(m_f->endJoin);
 }
 
 void TqDbStreet3D::setEndJoin(int join) {
-    assertWriteEnabled();
-    outlineChanged();
-    m_f.endJoin = static_cast<std::uint8_t>(join & 0xFF);
+    m_f.write().endJoin = static_cast<std::uint8_t>(join & 0xFF);
 }
 
 int TqDbStreet3D::getStartDirection() const {
-    return m_f.startDirection;
+    return m_f->startDirection;
 }
 
 int TqDbStreet3D::getEndDirection() const {
-    return m_f.endDirection;
+    return m_f->endDirection;
 }
 
 int TqDbStreet3D::getLeftEndVertex(int index) const {
-    return street3dEntryOrLast(m_f.leftEndVertices, index, -1);
+    return street3dEntryOrLast(m_f->leftEndVertices, index, -1);
 }
 
 int TqDbStreet3D::getRightEndVertex(int index) const {
-    return street3dEntryOrLast(m_f.rightEndVertices, index, -1);
+    return street3dEntryOrLast(m_f->rightEndVertices, index, -1);
 }
 
 int TqDbStreet3D::getLeftStartVertex(int index) const {
-    return street3dEntryOrLast(m_f.leftStartVertices, index, -1);
+    return street3dEntryOrLast(m_f->leftStartVertices, index, -1);
 }
 
 int TqDbStreet3D::getRightStartVertex(int index) const {
-    return street3dEntryOrLast(m_f.rightStartVertices, index, -1);
+    return street3dEntryOrLast(m_f->rightStartVertices, index, -1);
 }
 
 ZcGePoint3d TqDbStreet3D::getLeftEnd(int index) const {
-    return street3dPointAt(m_f.leftEndPoints, index);
+    return street3dPointAt(m_f->leftEndPoints, index);
 }
 
 ZcGePoint3d TqDbStreet3D::getRightEnd(int index) const {
-    return street3dPointAt(m_f.rightEndPoints, index);
+    return street3dPointAt(m_f->rightEndPoints, index);
 }
 
 ZcGePoint3d TqDbStreet3D::getLeftStart(int index) const {
-    return street3dPointAt(m_f.leftStartPoints, index);
+    return street3dPointAt(m_f->leftStartPoints, index);
 }
 
 ZcGePoint3d TqDbStreet3D::getRightStart(int index) const {
-    return street3dPointAt(m_f.rightStartPoints, index);
+    return street3dPointAt(m_f->rightStartPoints, index);
 }
 
 int TqDbStreet3D::numJunctionEntries() const {
-    return static_cast<int>(m_f.leftEndPoints.size());
+    return static_cast<int>(m_f->leftEndPoints.size());
 }
 
 int TqDbStreet3D::getAddedWidthCount() const {
     assertReadEnabled();
-    return m_f.addedWidthCount;
+    return m_f->addedWidthCount;
 }
 
 bool TqDbStreet3D::getStartContinued() const {
     assertReadEnabled();
-    return m_f.startContinued;
+    return m_f->startContinued;
 }
 
 bool TqDbStreet3D::getEndContinued() const {
     assertReadEnabled();
-    return m_f.endContinued;
+    return m_f->endContinued;
 }
 
 ZcDbObjectId TqDbStreet3D::getStartContinuationId() const {
     assertReadEnabled();
-    return m_f.startContinuationId;
+    return m_f->startContinuationId;
 }
 
 ZcDbObjectId TqDbStreet3D::getEndContinuationId() const {
     assertReadEnabled();
-    return m_f.endContinuationId;
+    return m_f->endContinuationId;
 }
 
 ZcGePoint3d TqDbStreet3D::getStartContinuationPoint() const {
     assertReadEnabled();
-    return m_f.startContinuationPoint;
+    return m_f->startContinuationPoint;
 }
 
 ZcGePoint3d TqDbStreet3D::getEndContinuationPoint() const {
     assertReadEnabled();
-    return m_f.endContinuationPoint;
+    return m_f->endContinuationPoint;
 }
 
 ZcDbObjectId TqDbStreet3D::getLastJunctionId() const {
     assertReadEnabled();
-    return m_f.lastJunctionId;
+    return m_f->lastJunctionId;
 }
 
 void TqDbStreet3D::setShowVertex(int show) {
     assertWriteEnabled();
-    m_f.showVertex = show != 0;
+    m_beside.showVertex = show != 0;
 }
 
 int TqDbStreet3D::getShowVertex() const {
     assertReadEnabled();
-    return m_f.showVertex ? 1 : 0;
+    return m_beside.showVertex ? 1 : 0;
 }
 
 // ---- Offset colours
 
 void TqDbStreet3D::addBorderColor(const ZcCmColor& color) {
-    m_f.offsetColors.push_back(color);
+    m_beside.offsetColors.push_back(color);
 }
 
 ZcCmColor TqDbStreet3D::getOffsetColorAt(int index) const {
     assertReadEnabled();
-    return street3dWithin(m_f.offsetColors, index) ? m_f.offsetColors[index] : ZcCmColor();
+    return street3dWithin(m_beside.offsetColors, index) ? m_beside.offsetColors[index]
+                                                        : ZcCmColor();
 }
 
 void TqDbStreet3D::setOffsetColorAt(int index, const ZcCmColor& color) {
-    if (!street3dWithin(m_f.offsetColors, index)) return;
+    if (!street3dWithin(m_beside.offsetColors, index)) return;
     assertWriteEnabled();
-    m_f.offsetColors[index] = color;
+    m_beside.offsetColors[index] = color;
 }
 
 int TqDbStreet3D::numOffsetColors() const {
     assertReadEnabled();
-    return static_cast<int>(m_f.offsetColors.size());
+    return static_cast<int>(m_beside.offsetColors.size());
 }
 
 // ---- Vertices
 
 TqRsStreetVertex* TqDbStreet3D::getVertexAt(int index) const {
     const int i = street3dMagnitude(index);
-    return street3dWithin(m_f.vertices, i) ? m_f.vertices[i].get() : nullptr;
+    return street3dWithin(m_f->vertices, i) ? m_f->vertices[i].get() : nullptr;
 }
 
 int TqDbStreet3D::numVerts() const {
-    const int count = static_cast<int>(m_f.vertices.size());
-    return m_f.endContinued && count > 0 ? count - 1 : count;
+    const int count = static_cast<int>(m_f->vertices.size());
+    return m_f->endContinued && count > 0 ? count - 1 : count;
 }
 
 void TqDbStreet3D::appendVertex(std::unique_ptr<TqRsStreetVertex> vertex) {
     if (!vertex) return;
-    assertWriteEnabled();
-    outlineChanged();
     vertex->setOwnerDbObject(this);
-    m_f.vertices.push_back(std::move(vertex));
+    m_f.write().vertices.push_back(std::move(vertex));
 }
 
 void TqDbStreet3D::redrawVerges() const {
-    if (m_f.startJoin == kJoinOther) street3dRedrawStreet(m_f.startId);
-    if (m_f.endJoin == kJoinOther) street3dRedrawStreet(m_f.endId);
+    if (m_f->startJoin == kJoinOther) street3dRedrawStreet(m_f->startId);
+    if (m_f->endJoin == kJoinOther) street3dRedrawStreet(m_f->endId);
     zcedUpdateDisplay();
 }
 
@@ -318,13 +307,11 @@ void TqDbStreet3D::redrawVerges() const {
 
 TqRsStreetSection TqDbStreet3D::getSection() const {
     assertReadEnabled();
-    return TqRsStreetSection(m_f.streetSections);
+    return TqRsStreetSection(m_f->streetSections);
 }
 
 void TqDbStreet3D::setSection(const TqRsStreetSection& sections) {
-    assertWriteEnabled();
-    outlineChanged();
-    m_f.streetSections = sections;
+    m_f.write().streetSections = sections;
 }
 
 // ---- Junction lists and added widths
@@ -333,57 +320,55 @@ void TqDbStreet3D::setEndJunction(const std::vector<ZcGePoint3d>& left,
                                   const std::vector<std::int32_t>& leftV,
                                   const std::vector<ZcGePoint3d>& right,
                                   const std::vector<std::int32_t>& rightV) {
-    assertWriteEnabled();
-    m_f.leftEndPoints = left;
-    m_f.leftEndVertices = leftV;
-    m_f.rightEndPoints = right;
-    m_f.rightEndVertices = rightV;
+    Fields& f = m_f.write();
+    f.leftEndPoints = left;
+    f.leftEndVertices = leftV;
+    f.rightEndPoints = right;
+    f.rightEndVertices = rightV;
 }
 
 void TqDbStreet3D::setStartJunction(const std::vector<ZcGePoint3d>& left,
                                     const std::vector<std::int32_t>& leftV,
                                     const std::vector<ZcGePoint3d>& right,
                                     const std::vector<std::int32_t>& rightV) {
-    assertWriteEnabled();
-    m_f.leftStartPoints = left;
-    m_f.leftStartVertices = leftV;
-    m_f.rightStartPoints = right;
-    m_f.rightStartVertices = rightV;
+    Fields& f = m_f.write();
+    f.leftStartPoints = left;
+    f.leftStartVertices = leftV;
+    f.rightStartPoints = right;
+    f.rightStartVertices = rightV;
 }
 
 void TqDbStreet3D::AddWidth(int n) {
     // Each list repeats its last entry: an empty one has nothing to repeat,
     // and growing only some lists would put them out of step.
-    if (m_f.leftEndPoints.empty() || m_f.leftEndVertices.empty() || m_f.rightEndPoints.empty() ||
-        m_f.rightEndVertices.empty() || m_f.leftStartPoints.empty() ||
-        m_f.leftStartVertices.empty() || m_f.rightStartPoints.empty() ||
-        m_f.rightStartVertices.empty())
+    if (m_f->leftEndPoints.empty() || m_f->leftEndVertices.empty() || m_f->rightEndPoints.empty() ||
+        m_f->rightEndVertices.empty() || m_f->leftStartPoints.empty() ||
+        m_f->leftStartVertices.empty() || m_f->rightStartPoints.empty() ||
+        m_f->rightStartVertices.empty())
         return;
-    assertWriteEnabled();
-    outlineChanged();
+    Fields& f = m_f.write();
     for (int i = 0; i < n; ++i) {
         for (auto* points :
-             {&m_f.leftEndPoints, &m_f.rightEndPoints, &m_f.leftStartPoints, &m_f.rightStartPoints})
+             {&f.leftEndPoints, &f.rightEndPoints, &f.leftStartPoints, &f.rightStartPoints})
             points->push_back(points->back());
-        for (auto* vertices : {&m_f.leftEndVertices, &m_f.rightEndVertices, &m_f.leftStartVertices,
-                               &m_f.rightStartVertices})
+        for (auto* vertices :
+             {&f.leftEndVertices, &f.rightEndVertices, &f.leftStartVertices, &f.rightStartVertices})
             vertices->push_back(vertices->back());
-        ++m_f.addedWidthCount;
+        ++f.addedWidthCount;
     }
 }
 
 void TqDbStreet3D::ClearAddedWidth() {
-    assertWriteEnabled();
-    outlineChanged();
-    for (std::int32_t i = 0; i < m_f.addedWidthCount; ++i) {
+    Fields& f = m_f.write();
+    for (std::int32_t i = 0; i < f.addedWidthCount; ++i) {
         for (auto* points :
-             {&m_f.leftEndPoints, &m_f.rightEndPoints, &m_f.leftStartPoints, &m_f.rightStartPoints})
+             {&f.leftEndPoints, &f.rightEndPoints, &f.leftStartPoints, &f.rightStartPoints})
             if (!points->empty()) points->pop_back();
-        for (auto* vertices : {&m_f.leftEndVertices, &m_f.rightEndVertices, &m_f.leftStartVertices,
-                               &m_f.rightStartVertices})
+        for (auto* vertices :
+             {&f.leftEndVertices, &f.rightEndVertices, &f.leftStartVertices, &f.rightStartVertices})
             if (!vertices->empty()) vertices->pop_back();
     }
-    m_f.addedWidthCount = 0;
+    f.addedWidthCount = 0;
 }
 
 // ---- Filing
@@ -393,56 +378,58 @@ Zcad::ErrorStatus TqDbStreet3D::dwgOutFields(ZcDbDwgFiler* filer) const {
     Zcad::ErrorStatus es = ZcDbEntity::dwgOutFields(filer);
     if (es != Zcad::eOk) return es;
     filer->writeUInt32(kCurrentVersionNumber);
-    filer->writeSoftPointerId(m_f.startId);
-    filer->writeSoftPointerId(m_f.endId);
-    filer->writeUInt8(m_f.startJoin);
-    filer->writeUInt8(m_f.endJoin);
-    filer->writeInt32(static_cast<std::int32_t>(m_f.softPtrIdStreets.size()));
-    for (const ZcDbObjectId& id : m_f.softPtrIdStreets) filer->writeSoftPointerId(id);
-    filer->writeInt32(static_cast<std::int32_t>(m_f.vertices.size()));
-    for (const auto& vertex : m_f.vertices) vertex->dwgOutFields(filer);
-    for (const auto* points :
-         {&m_f.leftEndPoints, &m_f.rightEndPoints, &m_f.leftStartPoints, &m_f.rightStartPoints}) {
+    filer->writeSoftPointerId(m_f->startId);
+    filer->writeSoftPointerId(m_f->endId);
+    filer->writeUInt8(m_f->startJoin);
+    filer->writeUInt8(m_f->endJoin);
+    filer->writeInt32(static_cast<std::int32_t>(m_beside.softPtrIdStreets.size()));
+    for (const ZcDbObjectId& id : m_beside.softPtrIdStreets) filer->writeSoftPointerId(id);
+    filer->writeInt32(static_cast<std::int32_t>(m_f->vertices.size()));
+    for (const auto& vertex : m_f->vertices) vertex->dwgOutFields(filer);
+    for (const auto* points : {&m_f->leftEndPoints, &m_f->rightEndPoints, &m_f->leftStartPoints,
+                               &m_f->rightStartPoints}) {
         filer->writeInt32(static_cast<std::int32_t>(points->size()));
         for (const ZcGePoint3d& point : *points) filer->writePoint3d(point);
     }
-    for (const auto* vertices : {&m_f.leftEndVertices, &m_f.rightEndVertices,
-                                 &m_f.leftStartVertices, &m_f.rightStartVertices}) {
+    for (const auto* vertices : {&m_f->leftEndVertices, &m_f->rightEndVertices,
+                                 &m_f->leftStartVertices, &m_f->rightStartVertices}) {
         filer->writeInt32(static_cast<std::int32_t>(vertices->size()));
         for (std::int32_t index : *vertices) filer->writeInt32(index);
     }
-    filer->writeInt32(m_f.startDirection);
-    filer->writeInt32(m_f.endDirection);
-    filer->writeInt32(static_cast<std::int32_t>(m_f.offsetColors.size()));
-    for (const ZcCmColor& color : m_f.offsetColors) {
+    filer->writeInt32(m_f->startDirection);
+    filer->writeInt32(m_f->endDirection);
+    filer->writeInt32(static_cast<std::int32_t>(m_beside.offsetColors.size()));
+    for (const ZcCmColor& color : m_beside.offsetColors) {
         unsigned char block[kColorBlockBytes];
         street3dColorToBlock(color, block);
         filer->writeBytes(block, kColorBlockBytes);
     }
-    filer->writeSoftPointerId(m_f.lastJunctionId);
-    filer->writeBool(m_f.showVertex);
-    filer->writeBool(m_f.endContinued);
-    filer->writeBool(m_f.startContinued);
-    filer->writeSoftPointerId(m_f.startContinuationId);
-    filer->writePoint3d(m_f.startContinuationPoint);
-    filer->writeSoftPointerId(m_f.endContinuationId);
-    filer->writePoint3d(m_f.endContinuationPoint);
-    filer->writeInt32(m_f.addedWidthCount);
-    m_f.streetSections.dwgOutFields(filer);
+    filer->writeSoftPointerId(m_f->lastJunctionId);
+    filer->writeBool(m_beside.showVertex);
+    filer->writeBool(m_f->endContinued);
+    filer->writeBool(m_f->startContinued);
+    filer->writeSoftPointerId(m_f->startContinuationId);
+    filer->writePoint3d(m_f->startContinuationPoint);
+    filer->writeSoftPointerId(m_f->endContinuationId);
+    filer->writePoint3d(m_f->endContinuationPoint);
+    filer->writeInt32(m_f->addedWidthCount);
+    m_f->streetSections.dwgOutFields(filer);
     return filer->filerStatus();
 }
 
 Zcad::ErrorStatus TqDbStreet3D::subClose() {
-    // Not only after a change: a junction search moves fields of the street
-    // it meets without marking it changed.
-    if (isWriteEnabled() && database())
-        tqcvStreetChanged(objectId(), database(), isErased() ? nullptr : this);
+    // Every change, a junction search's on the street it meets included,
+    // marks the street changed. An erased street cannot be opened: a search
+    // must meet it wherever it is.
+    if (isWriteEnabled() && isErased() && database())
+        tqcvStreetChanged(objectId(), database(), static_cast<const TqDbStreet3D*>(nullptr));
+    else if (isModified() && database())
+        tqcvStreetChanged(objectId(), database(), this);
     return TqDbCurve::subClose();
 }
 
 Zcad::ErrorStatus TqDbStreet3D::dwgInFields(ZcDbDwgFiler* filer) {
     assertWriteEnabled();
-    outlineChanged();
     // Read in place (undo, or a drawing read again): where the street lies
     // is not known until it is closed.
     if (database())
@@ -455,22 +442,23 @@ Zcad::ErrorStatus TqDbStreet3D::dwgInFields(ZcDbDwgFiler* filer) {
     // The record is read whole apart; the street takes it only when all of
     // it has read.
     Fields read;
-    read.streetSections.setFilePath(m_f.streetSections.filePath());
-    if ((es = readFields(filer, read)) != Zcad::eOk) return es;
-    m_f = std::move(read);
-    for (auto& vertex : m_f.vertices) vertex->setOwnerDbObject(this);
+    read.streetSections.setFilePath(m_f->streetSections.filePath());
+    Beside beside;
+    if ((es = readFields(filer, read, beside)) != Zcad::eOk) return es;
+    m_f.write() = std::move(read);
+    m_beside = std::move(beside);
+    for (const auto& vertex : m_f->vertices) vertex->setOwnerDbObject(this);
     m_unownedRecords = false;
-    outlineChanged();
     return filer->filerStatus();
 }
 
-Zcad::ErrorStatus TqDbStreet3D::readFields(ZcDbDwgFiler* filer, Fields& read) {
+Zcad::ErrorStatus TqDbStreet3D::readFields(ZcDbDwgFiler* filer, Fields& read, Beside& beside) {
     Zcad::ErrorStatus es = street3dReadSoftId(filer, read.startId);
     if (es == Zcad::eOk) es = street3dReadSoftId(filer, read.endId);
     if (es == Zcad::eOk) es = filer->readUInt8(&read.startJoin);
     if (es == Zcad::eOk) es = filer->readUInt8(&read.endJoin);
     if (es == Zcad::eOk)
-        es = street3dReadCounted(filer, k3dIdBytes, read.softPtrIdStreets,
+        es = street3dReadCounted(filer, k3dIdBytes, beside.softPtrIdStreets,
                                  [&](auto& id) { return street3dReadSoftId(filer, id); });
     if (es == Zcad::eOk) {
         std::int32_t count = 0;
@@ -496,8 +484,8 @@ Zcad::ErrorStatus TqDbStreet3D::readFields(ZcDbDwgFiler* filer, Fields& read) {
     if (es == Zcad::eOk) es = filer->readInt32(&read.startDirection);
     if (es == Zcad::eOk) es = filer->readInt32(&read.endDirection);
     if (es == Zcad::eOk)
-        es =
-            street3dReadCounted(filer, k3dColorItemBytes, read.offsetColors, [&](ZcCmColor& color) {
+        es = street3dReadCounted(
+            filer, k3dColorItemBytes, beside.offsetColors, [&](ZcCmColor& color) {
                 unsigned char block[kColorBlockBytes] = {};
                 Zcad::ErrorStatus status = filer->readBytes(block, kColorBlockBytes);
                 if (status == Zcad::eOk && !street3dColorFromBlock(block, color)) {
@@ -507,7 +495,7 @@ Zcad::ErrorStatus TqDbStreet3D::readFields(ZcDbDwgFiler* filer, Fields& read) {
                 return status;
             });
     if (es == Zcad::eOk) es = street3dReadSoftId(filer, read.lastJunctionId);
-    if (es == Zcad::eOk) es = filer->readBool(&read.showVertex);
+    if (es == Zcad::eOk) es = filer->readBool(&beside.showVertex);
     if (es == Zcad::eOk) es = filer->readBool(&read.endContinued);
     if (es == Zcad::eOk) es = filer->readBool(&read.startContinued);
     if (es == Zcad::eOk) es = street3dReadSoftId(filer, read.startContinuationId);

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "tqobjects/tqdbcurve.h"
+#include "tqsiteplanobjects/tqcvstampedoutline.h"
+#include "tqsiteplanobjects/tqcvstreetvertexowner.h"
 #include "tqsiteplanobjects/tqgpdata.h"
 #include "tqsiteplanobjects/tqrsstreetsection.h"
 #include "tqsiteplanobjects/tqrsstreetvertex.h"
@@ -31,7 +33,7 @@ class ZcGeMatrix3d;
 class ZcGeCircArc3d;
 class ZcGiWorldDraw;
 
-class TqDbStreet3D : public TqDbCurve {
+class TqDbStreet3D : public TqDbCurve, public TqCvStreetVertexOwner {
 public:
     TQBS_DECLARE_RX_CLASS(TqDbStreet3D);
 
@@ -99,19 +101,20 @@ public:
     // The record at the magnitude of the index, owned by the street; null
     // past the end.
     TqRsStreetVertex* getVertexAt(int index) const;
-    // One of the street's vertices changed in place (its records say so).
-    void vertexChanged() { outlineChanged(); }
-    // One of the street's records was given another owner: its changes no
-    // longer reach the street.
-    void vertexDisowned() {
-        m_unownedRecords = true;
-        outlineChanged();
-    }
+    // What the street's records tell it (see TqCvStreetVertexOwner). The
+    // records of a street of exactly this class take their bands from its
+    // sections; a class derived from it keeps them in its records.
+    void vertexChanged() override;
+    void vertexDisowned() override;
+    const TqRsStreetSection* vertexSections() const override;
     // Goes up with every change of what the street's outline is computed
     // from: the vertices and their records, the cross sections and the
-    // added widths, the joins, the streets met and the continued ends. What
-    // is worked out from the outline is kept until it moves.
-    std::uint64_t outlineChanges() const { return m_outlineChanges; }
+    // added widths, the joins, the streets met, the continued ends and the
+    // junction results. What is worked out from the outline is kept until
+    // it moves; no query moves it, and neither does another street joining
+    // this one (the list of joining streets, the colours and the vertex
+    // markers are drawn, never walked).
+    std::uint64_t outlineChanges() const { return m_f.changes(); }
     // The vertices of the street itself: the borrowed end vertex of a
     // continued end is not one.
     int numVerts() const;
@@ -180,7 +183,7 @@ public:
     // stays.
     void setSection(const TqRsStreetSection& sections);
     // The embedded sections themselves, for the street's vertices.
-    const TqRsStreetSection& sections() const { return m_f.streetSections; }
+    const TqRsStreetSection& sections() const { return m_f->streetSections; }
 
     // Sets the junction lists of the end (start): points and vertex indexes
     // per offset. Used by the junction computation and by tests.
@@ -397,14 +400,16 @@ public:
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
 
 protected:
-    // A street closed after it was open for write tells the document's
-    // junction index where it lies now (erased: nowhere it can say).
+    // A street closed after a change tells the document's junction index
+    // where it lies now (erased: nowhere it can say).
     Zcad::ErrorStatus subClose() override;
 
 private:
+    // What the outline is made from, as the street files it: changed only
+    // through m_f.write(). Apart, with what is filed beside it, so that a
+    // record is read whole before the street takes it.
     struct Fields {
         std::vector<std::unique_ptr<TqRsStreetVertex>> vertices;
-        std::vector<ZcDbObjectId> softPtrIdStreets;
         ZcDbObjectId startId, endId;
         std::uint8_t endJoin = kJoinFree, startJoin = kJoinFree;
         TqRsStreetSection streetSections;
@@ -424,15 +429,17 @@ private:
         std::vector<ZcGePoint3d> rightStartPoints;
         std::vector<std::int32_t> rightStartVertices;
         std::int32_t startDirection = 0;
-        std::vector<ZcCmColor> offsetColors;
         ZcDbObjectId lastJunctionId;
+    };
+    // What is filed beside the outline: the streets joining this one (each
+    // keeps its landing points itself), the colours and the vertex markers.
+    struct Beside {
+        std::vector<ZcDbObjectId> softPtrIdStreets;
+        std::vector<ZcCmColor> offsetColors;
         bool showVertex = true;
     };
 
-    // Deletes the vertex records and empties the id, junction and colour
-    // lists; the sections and every other field stay.
-    void ClearMemory();
-    Zcad::ErrorStatus readFields(ZcDbDwgFiler* filer, Fields& read);
+    Zcad::ErrorStatus readFields(ZcDbDwgFiler* filer, Fields& read, Beside& beside);
     // The walk of distanceTo: `measure` turns a plan distance into the
     // distance reported.
     // The offset point of vertex `at` along the normal times the side, at
@@ -505,12 +512,13 @@ private:
     template <class Measure>
     double walkAxis(const ZcGePoint2d& point, int& segment, Measure&& measure) const;
 
-    void outlineChanged() { ++m_outlineChanges; }
+    // Appends the street to the list of streets joining this one.
+    void adjoin(const ZcDbObjectId& id);
     // Every record of the list has the street for its owner.
     bool recordsOwned() const;
 
-    Fields m_f;
-    std::uint64_t m_outlineChanges = 0;
+    TqCvStampedOutline<Fields> m_f{*this};
+    Beside m_beside;
     // A record that is not the street's own may be in the list (one taken
     // in without its owner set, or given to another owner since): its
     // changes do not reach the stamp, so nothing worked out from the

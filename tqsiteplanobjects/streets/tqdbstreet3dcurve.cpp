@@ -19,7 +19,7 @@ using tqcvstreet::plan;
 
 bool TqDbStreet3D::isClosed() const {
     assertReadEnabled();
-    if (!m_f.endContinued) return false;
+    if (!m_f->endContinued) return false;
     ZcGePoint3d start, end;
     getStartPoint(start);
     getEndPoint(end);
@@ -49,16 +49,16 @@ Zcad::ErrorStatus TqDbStreet3D::getEndParam(double& param) const {
 
 Zcad::ErrorStatus TqDbStreet3D::getStartPoint(ZcGePoint3d& point) const {
     assertReadEnabled();
-    const int first = m_f.startContinued ? 1 : 0;
-    if (first < static_cast<int>(m_f.vertices.size()))
-        point = lifted(plan(m_f.vertices[first]->getVertex()));
+    const int first = m_f->startContinued ? 1 : 0;
+    if (first < static_cast<int>(m_f->vertices.size()))
+        point = lifted(plan(m_f->vertices[first]->getVertex()));
     return Zcad::eOk;
 }
 
 Zcad::ErrorStatus TqDbStreet3D::getEndPoint(ZcGePoint3d& point) const {
     assertReadEnabled();
     const int last = numVerts() - 1;
-    if (last >= 0) point = lifted(plan(m_f.vertices[last]->getVertex()));
+    if (last >= 0) point = lifted(plan(m_f->vertices[last]->getVertex()));
     return Zcad::eOk;
 }
 
@@ -185,20 +185,20 @@ Zcad::ErrorStatus TqDbStreet3D::getSplitCurves(const ZcGeDoubleArray& params,
     const std::vector<double> cuts = tqcvstreet::splitParameters(params, start, end);
 
     const int drawn = numVerts();
-    const int count = static_cast<int>(m_f.vertices.size());
+    const int count = static_cast<int>(m_f->vertices.size());
     // Vertex i, held to the drawn vertices: a walk that has run past the
     // last one ends on it.
-    auto record = [&](int i) { return m_f.vertices[std::clamp(i, 0, drawn - 1)].get(); };
+    auto record = [&](int i) { return m_f->vertices[std::clamp(i, 0, drawn - 1)].get(); };
     auto rounded = [&](int i) {
         return i > 0 && i < drawn - 1 && i < count - 1 &&
-               m_f.vertices[i]->getJoinType() == kTqJoinRounded;
+               m_f->vertices[i]->getJoinType() == kTqJoinRounded;
     };
     // A copy of vertex i owned by the piece, with the piece's own copy of
     // the cross section it names.
     auto copyFor = [&](TqDbStreet3D& piece, int i) {
         const TqRsStreetVertex* from = record(i);
         TqRsStreetVertex* copy = from->clone();
-        if (const auto* section = m_f.streetSections.sectionAt(from->getSectionIndex())) {
+        if (const auto* section = m_f->streetSections.sectionAt(from->getSectionIndex())) {
             TqRsStreetSection sections = piece.getSection();
             const int at = sections.appendSection(*section);
             piece.setSection(sections);
@@ -302,7 +302,7 @@ Zcad::ErrorStatus TqDbStreet3D::extend(bool extendStart, const ZcGePoint3d& poin
     double t = 0.0;
     const int drawn = numVerts();
     if (getParamAtPoint(point, t) == Zcad::eInvalidInput && drawn >= 1)
-        m_f.vertices[extendStart ? 0 : drawn - 1]->setVertex(ZcGePoint3d(point.x, point.y, 0.0));
+        m_f->vertices[extendStart ? 0 : drawn - 1]->setVertex(ZcGePoint3d(point.x, point.y, 0.0));
     const ZcDbObjectId self = objectId();
     for (int k = 1; k < getWidthNum(); ++k) {
         findIntersectionStart(self, k);

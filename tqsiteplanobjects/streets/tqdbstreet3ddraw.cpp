@@ -30,7 +30,7 @@ ZcGePoint3d at(const ZcGePoint2d& p, double z) {
 
 bool TqDbStreet3D::subWorldDraw(ZcGiWorldDraw* draw) {
     assertReadEnabled();
-    const int count = static_cast<int>(m_f.vertices.size());
+    const int count = static_cast<int>(m_f->vertices.size());
     if (count < 2) return false;
     const int offsets = getWidthNum();
     std::vector<ZcGePoint3d> left(std::max(offsets, 1)), right(std::max(offsets, 1));
@@ -51,22 +51,23 @@ bool TqDbStreet3D::subWorldDraw(ZcGiWorldDraw* draw) {
     tqcvEnsureCenterLinetype();
 
     const bool resident = !objectId().isNull();
-    const int drawn = count - (m_f.endContinued ? 1 : 0);
-    const bool show = m_f.showVertex;
-    const ZcCmColor axisColor = m_f.offsetColors.empty() ? ZcCmColor() : m_f.offsetColors[0];
+    const int drawn = count - (m_f->endContinued ? 1 : 0);
+    const bool show = m_beside.showVertex;
+    const ZcCmColor axisColor =
+        m_beside.offsetColors.empty() ? ZcCmColor() : m_beside.offsetColors[0];
     const wchar_t* axisType = show ? kContinuous : kCenter;
-    ZcGePoint3d a = m_f.vertices[0]->getVertex();
+    ZcGePoint3d a = m_f->vertices[0]->getVertex();
     a.z = 0.0;
     for (int i = 1; i < drawn; ++i) {
         if (resident && offsets >= 2 && !offsetsAt(i)) return false;
-        const TqRsStreetVertex* v = m_f.vertices[i].get();
+        const TqRsStreetVertex* v = m_f->vertices[i].get();
         const ZcGePoint2d p = plan(v->getVertex());
         const ZcGePoint3d p0 = at(p, 0.0);
         const ZcGePoint3d from =
-            i == 1 && !m_f.startContinuationId.isNull() ? m_f.startContinuationPoint : a;
-        const bool leadIn = !(m_f.startContinued && i == 1);
+            i == 1 && !m_f->startContinuationId.isNull() ? m_f->startContinuationPoint : a;
+        const bool leadIn = !(m_f->startContinued && i == 1);
         if (v->getJoinType() == kTqJoinRounded && i < count - 1) {
-            const ZcGePoint2d next = plan(m_f.vertices[i + 1]->getVertex());
+            const ZcGePoint2d next = plan(m_f->vertices[i + 1]->getVertex());
             const double radius = v->getRadius() + v->getWidth(offsets - 1, 1);
             ZcGePoint2d s = p, q = p, e = p;
             const ZcGeVector2d back = plan(a) - p, ahead = next - p;
@@ -100,17 +101,17 @@ bool TqDbStreet3D::subWorldDraw(ZcGiWorldDraw* draw) {
             a = e3;
             continue;
         }
-        const bool lastContinued = i == drawn - 1 && !m_f.endContinuationId.isNull();
+        const bool lastContinued = i == drawn - 1 && !m_f->endContinuationId.isNull();
         if (leadIn) {
             if (show) {
                 traits.setColor(kLegColor);
                 if (lastContinued)
-                    localDrawLine(a, m_f.endContinuationPoint, draw, 0.0, axisType);
+                    localDrawLine(a, m_f->endContinuationPoint, draw, 0.0, axisType);
                 else
                     localDrawLine(from, p0, draw, 0.0, axisType);
             } else {
                 traits.setTrueColor(axisColor);
-                localDrawLine(from, lastContinued ? m_f.endContinuationPoint : p0, draw, 0.0,
+                localDrawLine(from, lastContinued ? m_f->endContinuationPoint : p0, draw, 0.0,
                               axisType);
             }
         }

@@ -29,7 +29,7 @@ bool TqDbStreet3D::outlineCheck(int first, int last, std::vector<ZcGePoint3d>* l
                                 std::vector<ZcGePoint3d>* rightEnds) const {
     const int offsets = getWidthNum();
     if (offsets <= 1) return true;
-    const int count = static_cast<int>(m_f.vertices.size());
+    const int count = static_cast<int>(m_f->vertices.size());
     last = std::min(last, count - 1);
     // The running point of each offset and side, carried from position to
     // position.
@@ -46,7 +46,7 @@ bool TqDbStreet3D::outlineCheck(int first, int last, std::vector<ZcGePoint3d>* l
 }
 
 bool TqDbStreet3D::recordsOwned() const {
-    for (const auto& vertex : m_f.vertices)
+    for (const auto& vertex : m_f->vertices)
         if (vertex->ownerDbObject() != this) return false;
     return true;
 }
@@ -55,125 +55,132 @@ bool TqDbStreet3D::appendCheck(bool memoHeld, std::vector<ZcGePoint3d>& leftEnds
                                std::vector<ZcGePoint3d>& rightEnds) {
     if (getWidthNum() <= 1) return true;
     const bool checked = tqcvstreet::checkAppend(
-        m_walk, memoHeld, static_cast<int>(m_f.vertices.size()), getWidthNum(),
+        m_walk, memoHeld, static_cast<int>(m_f->vertices.size()), getWidthNum(),
         [this](int p, ZcGePoint3d& running, int k, int side) {
             return calcStreet(p, running, k, side, nullptr, nullptr, nullptr);
         },
         leftEnds, rightEnds);
-    if (checked) m_walk.changes = m_outlineChanges;
+    if (checked) m_walk.changes = m_f.changes();
     return checked;
 }
 
 void TqDbStreet3D::storeEndPoints(const std::vector<ZcGePoint3d>& leftEnds,
                                   const std::vector<ZcGePoint3d>& rightEnds) {
     const int offsets = static_cast<int>(leftEnds.size());
-    for (auto* list : {&m_f.leftEndPoints, &m_f.rightEndPoints})
+    Fields& f = m_f.write();
+    for (auto* list : {&f.leftEndPoints, &f.rightEndPoints})
         if (static_cast<int>(list->size()) < offsets) list->resize(offsets);
     // The plan position changes; the elevation the junction gave stays.
     for (int k = 1; k < offsets; ++k) {
-        m_f.leftEndPoints[k].x = leftEnds[k].x;
-        m_f.leftEndPoints[k].y = leftEnds[k].y;
-        m_f.rightEndPoints[k].x = rightEnds[k].x;
-        m_f.rightEndPoints[k].y = rightEnds[k].y;
+        f.leftEndPoints[k].x = leftEnds[k].x;
+        f.leftEndPoints[k].y = leftEnds[k].y;
+        f.rightEndPoints[k].x = rightEnds[k].x;
+        f.rightEndPoints[k].y = rightEnds[k].y;
     }
 }
 
 int TqDbStreet3D::addVertexAt(int index, TqRsStreetVertex* vertex) {
-    outlineChanged();
     assertWriteEnabled();
     if (!vertex) return 0;
-    const int count = static_cast<int>(m_f.vertices.size());
+    const int count = static_cast<int>(m_f->vertices.size());
     if (index < 0 || index > count) return 0;
     vertex->setOwnerDbObject(this);
-    m_f.startJoin = kJoinFree;
-    m_f.endJoin = kJoinFree;
-    m_f.vertices.insert(m_f.vertices.begin() + index, std::unique_ptr<TqRsStreetVertex>(vertex));
-    if (m_f.vertices.size() == 1) return 1;
+    {
+        Fields& f = m_f.write();
+        f.startJoin = kJoinFree;
+        f.endJoin = kJoinFree;
+        f.vertices.insert(f.vertices.begin() + index, std::unique_ptr<TqRsStreetVertex>(vertex));
+    }
+    if (m_f->vertices.size() == 1) return 1;
     if (outlineCheck(0, count, nullptr, nullptr)) return 1;
     // The record goes back to the caller.
-    m_f.vertices[index].release();
-    m_f.vertices.erase(m_f.vertices.begin() + index);
+    Fields& f = m_f.write();
+    f.vertices[index].release();
+    f.vertices.erase(f.vertices.begin() + index);
     return 0;
 }
 
 int TqDbStreet3D::addVertexStart(TqRsStreetVertex* vertex) {
-    outlineChanged();
     assertWriteEnabled();
     if (!vertex) return 0;
     const int widths = vertex->WidthNum();
-    auto lists = [&](auto&& grow) {
-        grow(m_f.leftEndPoints);
-        grow(m_f.rightEndPoints);
-        grow(m_f.leftStartPoints);
-        grow(m_f.rightStartPoints);
-        grow(m_f.leftEndVertices);
-        grow(m_f.rightEndVertices);
-        grow(m_f.leftStartVertices);
-        grow(m_f.rightStartVertices);
-    };
-    if (m_f.vertices.empty()) {
-        lists([&](auto& list) { list.resize(std::max(widths, 0)); });
-    } else {
-        while (static_cast<int>(m_f.leftEndPoints.size()) < widths)
-            lists([](auto& list) { growByLast(list); });
+    {
+        Fields& f = m_f.write();
+        auto lists = [&](auto&& grow) {
+            grow(f.leftEndPoints);
+            grow(f.rightEndPoints);
+            grow(f.leftStartPoints);
+            grow(f.rightStartPoints);
+            grow(f.leftEndVertices);
+            grow(f.rightEndVertices);
+            grow(f.leftStartVertices);
+            grow(f.rightStartVertices);
+        };
+        if (f.vertices.empty()) {
+            lists([&](auto& list) { list.resize(std::max(widths, 0)); });
+        } else {
+            while (static_cast<int>(f.leftEndPoints.size()) < widths)
+                lists([](auto& list) { growByLast(list); });
+        }
+        f.startJoin = kJoinFree;
+        if (vertex->ownerDbObject() != this) m_unownedRecords = true;
+        f.vertices.insert(f.vertices.begin(), std::unique_ptr<TqRsStreetVertex>(vertex));
     }
-    m_f.startJoin = kJoinFree;
-    if (vertex->ownerDbObject() != this) m_unownedRecords = true;
-    m_f.vertices.insert(m_f.vertices.begin(), std::unique_ptr<TqRsStreetVertex>(vertex));
-    if (m_f.vertices.size() == 1) return 1;
+    if (m_f->vertices.size() == 1) return 1;
     // The end is not met while the start is checked.
-    const std::uint8_t endJoin = m_f.endJoin;
-    m_f.endJoin = kJoinFree;
+    const std::uint8_t endJoin = m_f->endJoin;
+    m_f.write().endJoin = kJoinFree;
     const bool fits = outlineCheck(0, 2, nullptr, nullptr);
-    m_f.endJoin = endJoin;
+    m_f.write().endJoin = endJoin;
     if (fits) return 1;
-    m_f.vertices.front().release();
-    m_f.vertices.erase(m_f.vertices.begin());
+    Fields& f = m_f.write();
+    f.vertices.front().release();
+    f.vertices.erase(f.vertices.begin());
     return 0;
 }
 
 int TqDbStreet3D::setVertexAt(int index, TqRsStreetVertex* vertex) {
-    outlineChanged();
     assertWriteEnabled();
-    const int count = static_cast<int>(m_f.vertices.size());
+    const int count = static_cast<int>(m_f->vertices.size());
     if (!vertex || index < 0 || index >= count) return 0;
     // The previous record is the caller's; it comes back on refusal. The
     // owner of the new one is left as it is.
     if (vertex->ownerDbObject() != this) m_unownedRecords = true;
-    TqRsStreetVertex* previous = m_f.vertices[index].release();
-    m_f.vertices[index].reset(vertex);
+    TqRsStreetVertex* previous = m_f.write().vertices[index].release();
+    m_f.write().vertices[index].reset(vertex);
     if (count == 1 || outlineCheck(0, count - 1, nullptr, nullptr)) return 1;
-    m_f.vertices[index].release();
-    m_f.vertices[index].reset(previous);
+    m_f.write().vertices[index].release();
+    m_f.write().vertices[index].reset(previous);
     return 0;
 }
 
 void TqDbStreet3D::removeVertexAt(int index) {
-    outlineChanged();
     assertWriteEnabled();
-    const int count = static_cast<int>(m_f.vertices.size());
+    const int count = static_cast<int>(m_f->vertices.size());
     if (count < 2 || index < 0 || index >= count) return;
-    m_f.startJoin = kJoinFree;
-    m_f.endJoin = kJoinFree;
-    m_f.vertices.erase(m_f.vertices.begin() + index);
-    if (m_f.vertices.size() < 2) return;
+    {
+        Fields& f = m_f.write();
+        f.startJoin = kJoinFree;
+        f.endJoin = kJoinFree;
+        f.vertices.erase(f.vertices.begin() + index);
+    }
+    if (m_f->vertices.size() < 2) return;
     std::vector<ZcGePoint3d> left, right;
     if (outlineCheck(0, count - 2, &left, &right) && !left.empty()) storeEndPoints(left, right);
 }
 
 void TqDbStreet3D::removeFirstVertex() {
-    outlineChanged();
     assertWriteEnabled();
-    if (m_f.vertices.empty()) return;
-    m_f.vertices.erase(m_f.vertices.begin());
+    if (m_f->vertices.empty()) return;
+    std::vector<std::unique_ptr<TqRsStreetVertex>>& vertices = m_f.write().vertices;
+    vertices.erase(vertices.begin());
     redoJunctions();
 }
 
 void TqDbStreet3D::removeLastVertex() {
-    outlineChanged();
     assertWriteEnabled();
-    if (m_f.vertices.empty()) return;
-    m_f.vertices.pop_back();
+    if (m_f->vertices.empty()) return;
+    m_f.write().vertices.pop_back();
     redoJunctions();
 }
 
@@ -189,10 +196,10 @@ ZcRxObject* TqDbStreet3D::clone() const {
     assertReadEnabled();
     auto* copy = new TqDbStreet3D;
     if (const ZCHAR* layerName = layer(); layerName && *layerName) copy->setLayer(layerName);
-    copy->m_f.streetSections = m_f.streetSections;
-    copy->m_f.streetSections.setOwnerDbObject(copy);
-    Fields& f = copy->m_f;
-    const std::size_t size = m_f.leftEndPoints.size();
+    Fields& f = copy->m_f.write();
+    f.streetSections = m_f->streetSections;
+    f.streetSections.setOwnerDbObject(copy);
+    const std::size_t size = m_f->leftEndPoints.size();
     for (auto* list :
          {&f.leftEndPoints, &f.rightEndPoints, &f.leftStartPoints, &f.rightStartPoints})
         list->resize(size);
@@ -201,22 +208,22 @@ ZcRxObject* TqDbStreet3D::clone() const {
         list->resize(size);
     const int offsets = getWidthNum();
     for (int k = 1; k < offsets && k < static_cast<int>(size); ++k) {
-        f.leftEndPoints[k] = m_f.leftEndPoints[k];
-        if (k < static_cast<int>(m_f.rightEndPoints.size()))
-            f.rightEndPoints[k] = m_f.rightEndPoints[k];
+        f.leftEndPoints[k] = m_f->leftEndPoints[k];
+        if (k < static_cast<int>(m_f->rightEndPoints.size()))
+            f.rightEndPoints[k] = m_f->rightEndPoints[k];
     }
-    for (const auto& vertex : m_f.vertices) {
+    for (const auto& vertex : m_f->vertices) {
         std::unique_ptr<TqRsStreetVertex> own(vertex->clone());
         own->setOwnerDbObject(copy);
         f.vertices.push_back(std::move(own));
     }
-    f.startContinuationId = m_f.startContinuationId;
-    f.endContinuationId = m_f.endContinuationId;
-    f.startContinued = m_f.startContinued;
-    f.endContinued = m_f.endContinued;
-    f.startContinuationPoint = m_f.startContinuationPoint;
-    f.endContinuationPoint = m_f.endContinuationPoint;
-    f.addedWidthCount = m_f.addedWidthCount;
+    f.startContinuationId = m_f->startContinuationId;
+    f.endContinuationId = m_f->endContinuationId;
+    f.startContinued = m_f->startContinued;
+    f.endContinued = m_f->endContinued;
+    f.startContinuationPoint = m_f->startContinuationPoint;
+    f.endContinuationPoint = m_f->endContinuationPoint;
+    f.addedWidthCount = m_f->addedWidthCount;
     return copy;
 }
 
@@ -224,57 +231,63 @@ int TqDbStreet3D::appendVertex(TqRsStreetVertex* vertex) {
     assertWriteEnabled();
     if (!vertex) return 0;
     if (m_unownedRecords) m_unownedRecords = !recordsOwned();
-    const bool memoHeld = !m_unownedRecords &&
-                          tqcvstreet::memoHolds(m_walk, m_outlineChanges, m_f.vertices.size(),
-                                                m_f.startJoin != kJoinFree && !m_f.startContinued);
-    outlineChanged();
+    const bool memoHeld =
+        !m_unownedRecords &&
+        tqcvstreet::memoHolds(m_walk, m_f.changes(), m_f->vertices.size(),
+                              m_f->startJoin != kJoinFree && !m_f->startContinued);
     if (vertex->ownerDbObject() != this) m_unownedRecords = true;
     const int widths = vertex->WidthNum();
-    auto lists = [&](auto&& grow) {
-        grow(m_f.leftEndPoints);
-        grow(m_f.rightEndPoints);
-        grow(m_f.leftStartPoints);
-        grow(m_f.rightStartPoints);
-        grow(m_f.leftEndVertices);
-        grow(m_f.rightEndVertices);
-        grow(m_f.leftStartVertices);
-        grow(m_f.rightStartVertices);
-    };
-    if (m_f.vertices.empty()) {
-        lists([&](auto& list) { list.assign(std::max(widths, 0), {}); });
-    } else {
-        while (static_cast<int>(m_f.leftEndPoints.size()) - 1 < widths)
-            lists([](auto& list) { growByLast(list); });
+    {
+        Fields& f = m_f.write();
+        auto lists = [&](auto&& grow) {
+            grow(f.leftEndPoints);
+            grow(f.rightEndPoints);
+            grow(f.leftStartPoints);
+            grow(f.rightStartPoints);
+            grow(f.leftEndVertices);
+            grow(f.rightEndVertices);
+            grow(f.leftStartVertices);
+            grow(f.rightStartVertices);
+        };
+        if (f.vertices.empty()) {
+            lists([&](auto& list) { list.assign(std::max(widths, 0), {}); });
+        } else {
+            while (static_cast<int>(f.leftEndPoints.size()) - 1 < widths)
+                lists([](auto& list) { growByLast(list); });
+        }
+        f.endJoin = kJoinFree;
+        f.vertices.emplace_back(vertex);
     }
-    m_f.endJoin = kJoinFree;
-    m_f.vertices.emplace_back(vertex);
-    if (m_f.vertices.size() == 1) return 1;
+    if (m_f->vertices.size() == 1) return 1;
     std::vector<ZcGePoint3d> left, right;
     if (!appendCheck(memoHeld, left, right)) {
-        m_f.vertices.back().release();
-        m_f.vertices.pop_back();
-        outlineChanged();
+        Fields& f = m_f.write();
+        f.vertices.back().release();
+        f.vertices.pop_back();
         // The vertices are those the memo was made for again (the end join,
         // cleared, is not walked by it).
-        if (memoHeld) m_walk.changes = m_outlineChanges;
+        if (memoHeld) m_walk.changes = m_f.changes();
         return 0;
     }
+    // The end points are no part of the walk the memo keeps.
+    const bool memoMade = m_walk.changes == m_f.changes();
     if (!left.empty()) storeEndPoints(left, right);
+    if (memoMade) m_walk.changes = m_f.changes();
     return 1;
 }
 
 void TqDbStreet3D::redrawAdjoiningStreets() const {
     assertReadEnabled();
-    if (m_f.startJoin == kJoinOther) addStreetIdsToUpdate(m_f.startId);
-    if (m_f.endJoin == kJoinOther) addStreetIdsToUpdate(m_f.endId);
+    if (m_f->startJoin == kJoinOther) addStreetIdsToUpdate(m_f->startId);
+    if (m_f->endJoin == kJoinOther) addStreetIdsToUpdate(m_f->endId);
     const ZcDbObjectId self = objectId();
-    for (const ZcDbObjectId& id : m_f.softPtrIdStreets) {
+    for (const ZcDbObjectId& id : m_beside.softPtrIdStreets) {
         bool lands = false;
         {
             ZcDbObjectPointer<TqDbStreet3D> other(id, ZcDb::kForWrite);
             if (other.openStatus() != Zcad::eOk) continue;
-            lands = (other->m_f.startJoin == kJoinOther && other->m_f.startId == self) ||
-                    (other->m_f.endJoin == kJoinOther && other->m_f.endId == self);
+            lands = (other->m_f->startJoin == kJoinOther && other->m_f->startId == self) ||
+                    (other->m_f->endJoin == kJoinOther && other->m_f->endId == self);
         }
         if (lands) addStreetIdsToUpdate(id);
     }
@@ -282,22 +295,24 @@ void TqDbStreet3D::redrawAdjoiningStreets() const {
 }
 
 Zcad::ErrorStatus TqDbStreet3D::subTransformBy(const ZcGeMatrix3d& xform) {
-    outlineChanged();
     assertWriteEnabled();
-    for (auto& vertex : m_f.vertices) {
+    for (auto& vertex : m_f->vertices) {
         ZcGePoint3d p = vertex->getVertex();
         p.transformBy(xform);
         p.z = 0.0;
         vertex->setVertex(p);
     }
-    m_f.startJoin = kJoinFree;
-    m_f.endJoin = kJoinFree;
+    {
+        Fields& f = m_f.write();
+        f.startJoin = kJoinFree;
+        f.endJoin = kJoinFree;
+    }
     if (!database()) return Zcad::eOk;
     redrawAdjoiningStreets();
-    m_f.softPtrIdStreets.clear();
+    m_beside.softPtrIdStreets.clear();
     redoJunctions();
-    if (m_f.startJoin == kJoinOther) addStreetIdsToUpdate(m_f.startId);
-    if (m_f.endJoin == kJoinOther) addStreetIdsToUpdate(m_f.endId);
+    if (m_f->startJoin == kJoinOther) addStreetIdsToUpdate(m_f->startId);
+    if (m_f->endJoin == kJoinOther) addStreetIdsToUpdate(m_f->endId);
     return Zcad::eOk;
 }
 
@@ -339,7 +354,7 @@ Zcad::ErrorStatus TqDbStreet3D::subExplode(ZcDbVoidPtrArray& entities) const {
         delete axis;
         return Zcad::eNotThatKindOfClass;
     }
-    if (!m_f.vertices.empty()) axis->setColor(m_f.vertices[0]->getBandColor(0, 1));
+    if (!m_f->vertices.empty()) axis->setColor(m_f->vertices[0]->getBandColor(0, 1));
     entities.append(axis);
     const int offsets = getWidthNum();
     for (const int side : {-1, 1}) {
@@ -349,7 +364,7 @@ Zcad::ErrorStatus TqDbStreet3D::subExplode(ZcDbVoidPtrArray& entities) const {
                 delete line;
                 return Zcad::eNotThatKindOfClass;
             }
-            line->setColor(m_f.vertices[0]->getBandColor(k, side));
+            line->setColor(m_f->vertices[0]->getBandColor(k, side));
             entities.append(line);
         }
     }

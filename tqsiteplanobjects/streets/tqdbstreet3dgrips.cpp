@@ -81,10 +81,10 @@ int TqDbStreet3D::numGripData() const {
 Zcad::ErrorStatus TqDbStreet3D::subGetGripPoints(ZcDbGripDataPtrArray& grips, double, int,
                                                  const ZcGeVector3d&, int) const {
     assertReadEnabled();
-    const int count = static_cast<int>(m_f.vertices.size());
+    const int count = static_cast<int>(m_f->vertices.size());
     if (count == 0) return Zcad::eOk;
-    const int drawn = count - (m_f.endContinued ? 1 : 0);
-    const int first = m_f.startContinued ? 1 : 0;
+    const int drawn = count - (m_f->endContinued ? 1 : 0);
+    const int first = m_f->startContinued ? 1 : 0;
     const int offsets = getWidthNum();
     auto add = [&](const ZcGePoint3d& at, int kind, int vertex, GripWorldDrawPtr glyph,
                    bool quietHot) {
@@ -102,13 +102,13 @@ Zcad::ErrorStatus TqDbStreet3D::subGetGripPoints(ZcDbGripDataPtrArray& grips, do
         if (quietHot) grip->setHotGripFunc(&quietHotGrip);
         grips.append(grip);
     };
-    auto point = [&](int i) { return plan(m_f.vertices[i]->getVertex()); };
+    auto point = [&](int i) { return plan(m_f->vertices[i]->getVertex()); };
     ZcGePoint3d a = flat(point(0));
     for (int c = first; c < drawn; ++c) {
-        const TqRsStreetVertex* v = m_f.vertices[c].get();
+        const TqRsStreetVertex* v = m_f->vertices[c].get();
         ZcGePoint3d g = flat(point(c));
-        if (c == 0 && !m_f.startContinuationId.isNull()) g = m_f.startContinuationPoint;
-        if (c == drawn - 1 && !m_f.endContinuationId.isNull()) g = m_f.endContinuationPoint;
+        if (c == 0 && !m_f->startContinuationId.isNull()) g = m_f->startContinuationPoint;
+        if (c == drawn - 1 && !m_f->endContinuationId.isNull()) g = m_f->endContinuationPoint;
         const bool rounded = v->getJoinType() == kTqJoinRounded && c >= 1 && c < count - 1;
         ZcGePoint3d legEnd = g, next = g;
         if (rounded) {
@@ -149,15 +149,17 @@ Zcad::ErrorStatus TqDbStreet3D::subMoveGripPointsAt(const ZcDbVoidPtrArray& grip
     }
     const bool resident = database() != nullptr;
     if (!resident && (gripAppData.isEmpty() || offset.isZeroLength())) return Zcad::eOk;
-    outlineChanged();
-    const std::uint8_t startJoin = m_f.startJoin, endJoin = m_f.endJoin;
-    m_f.startJoin = kJoinFree;
-    m_f.endJoin = kJoinFree;
-    m_f.startContinuationId = ZcDbObjectId();
-    m_f.endContinuationId = ZcDbObjectId();
-    const int count = static_cast<int>(m_f.vertices.size());
-    auto point = [&](int i) { return plan(m_f.vertices[i]->getVertex()); };
-    auto setPoint = [&](int i, const ZcGePoint2d& p) { m_f.vertices[i]->setVertex(flat(p)); };
+    const std::uint8_t startJoin = m_f->startJoin, endJoin = m_f->endJoin;
+    {
+        Fields& f = m_f.write();
+        f.startJoin = kJoinFree;
+        f.endJoin = kJoinFree;
+        f.startContinuationId = ZcDbObjectId();
+        f.endContinuationId = ZcDbObjectId();
+    }
+    const int count = static_cast<int>(m_f->vertices.size());
+    auto point = [&](int i) { return plan(m_f->vertices[i]->getVertex()); };
+    auto setPoint = [&](int i, const ZcGePoint2d& p) { m_f->vertices[i]->setVertex(flat(p)); };
     const ZcGeVector2d t(offset.x, offset.y);
 
     struct Kept {
@@ -171,14 +173,14 @@ Zcad::ErrorStatus TqDbStreet3D::subMoveGripPointsAt(const ZcDbVoidPtrArray& grip
         auto* g = static_cast<TqGpData*>(raw);
         if (!g || g->vertexIndex < 0 || g->vertexIndex >= count) continue;
         const int v = g->vertexIndex;
-        kept.push_back({g, v, m_f.vertices[v]->getVertex(),
-                        m_f.vertices[v < 1 ? 0 : v - 1]->getVertex(),
-                        m_f.vertices[v]->getRadius()});
+        kept.push_back({g, v, m_f->vertices[v]->getVertex(),
+                        m_f->vertices[v < 1 ? 0 : v - 1]->getVertex(),
+                        m_f->vertices[v]->getRadius()});
     }
     for (const Kept& k : kept) {
         TqGpData* g = k.grip;
         const int v = k.v;
-        TqRsStreetVertex* vertex = m_f.vertices[v].get();
+        TqRsStreetVertex* vertex = m_f->vertices[v].get();
         switch (g->gripKind) {
             case TqGpData::kArcMiddle:
             case TqGpData::kArcStart:
@@ -243,10 +245,10 @@ Zcad::ErrorStatus TqDbStreet3D::subMoveGripPointsAt(const ZcDbVoidPtrArray& grip
         for (const Kept& k : kept) {
             const int kind = k.grip->gripKind;
             if (kind >= TqGpData::kArcMiddle && kind <= TqGpData::kArcEnd) {
-                m_f.vertices[k.v]->setRadius(k.radius);
+                m_f->vertices[k.v]->setRadius(k.radius);
             } else if (kind == TqGpData::kVertex || kind == TqGpData::kLegMiddle) {
-                m_f.vertices[k.v]->setVertex(k.at);
-                if (k.v >= 1) m_f.vertices[k.v - 1]->setVertex(k.before);
+                m_f->vertices[k.v]->setVertex(k.at);
+                if (k.v >= 1) m_f->vertices[k.v - 1]->setVertex(k.before);
             }
         }
         updateDimensions(gripAppData);
@@ -254,13 +256,16 @@ Zcad::ErrorStatus TqDbStreet3D::subMoveGripPointsAt(const ZcDbVoidPtrArray& grip
     }
     updateDimensions(gripAppData);
     if (!resident) return Zcad::eOk;
-    m_f.startJoin = startJoin;
-    m_f.endJoin = endJoin;
+    {
+        Fields& f = m_f.write();
+        f.startJoin = startJoin;
+        f.endJoin = endJoin;
+    }
     redrawAdjoiningStreets();
-    m_f.softPtrIdStreets.clear();
+    m_beside.softPtrIdStreets.clear();
     redoJunctions();
-    if (m_f.startJoin == kJoinOther) addStreetIdsToUpdate(m_f.startId);
-    if (m_f.endJoin == kJoinOther) addStreetIdsToUpdate(m_f.endId);
+    if (m_f->startJoin == kJoinOther) addStreetIdsToUpdate(m_f->startId);
+    if (m_f->endJoin == kJoinOther) addStreetIdsToUpdate(m_f->endId);
     return Zcad::eOk;
 }
 
@@ -290,13 +295,13 @@ void TqDbStreet3D::gripDimensionCbackFuncGuts(ZcDbGripData* grip, const ZcDbObje
         ZcDbObjectPointer<TqDbStreet3D> opened(entityId, ZcDb::kForRead);
         if (opened.openStatus() != Zcad::eOk) return;
         const TqDbStreet3D& street = *opened.object();
-        const int count = static_cast<int>(street.m_f.vertices.size());
-        const int drawn = count - (street.m_f.endContinued ? 1 : 0);
+        const int count = static_cast<int>(street.m_f->vertices.size());
+        const int drawn = count - (street.m_f->endContinued ? 1 : 0);
         if (v <= 0 || v >= count) return;
-        before = flat(plan(street.m_f.vertices[v - 1]->getVertex()));
-        here = flat(plan(street.m_f.vertices[v]->getVertex()));
-        if (v + 1 < count) after = flat(plan(street.m_f.vertices[v + 1]->getVertex()));
-        const TqRsStreetVertex* vertex = street.m_f.vertices[v].get();
+        before = flat(plan(street.m_f->vertices[v - 1]->getVertex()));
+        here = flat(plan(street.m_f->vertices[v]->getVertex()));
+        if (v + 1 < count) after = flat(plan(street.m_f->vertices[v + 1]->getVertex()));
+        const TqRsStreetVertex* vertex = street.m_f->vertices[v].get();
         radius = vertex->getRadius() + vertex->getWidth(street.getWidthNum() - 1, 1);
         cornerDrawn = v < drawn - 1;
     }
@@ -326,8 +331,8 @@ void TqDbStreet3D::gripDimensionCbackFuncGuts(ZcDbGripData* grip, const ZcDbObje
 }
 
 bool TqDbStreet3D::updateDimensions(const ZcDbVoidPtrArray& gripAppData) const {
-    const int count = static_cast<int>(m_f.vertices.size());
-    auto point = [&](int i) { return flat(plan(m_f.vertices[i]->getVertex())); };
+    const int count = static_cast<int>(m_f->vertices.size());
+    auto point = [&](int i) { return flat(plan(m_f->vertices[i]->getVertex())); };
     for (void* raw : gripAppData) {
         auto* g = static_cast<TqGpData*>(raw);
         if (!g) continue;
@@ -345,7 +350,7 @@ bool TqDbStreet3D::updateDimensions(const ZcDbVoidPtrArray& gripAppData) const {
             } else if (kind == TqGpData::kCornerRadius) {
                 auto* radial = ZcDbRadialDimension::cast(dim);
                 if (!radial || v < 1 || v + 1 >= count) continue;
-                const TqRsStreetVertex* vertex = m_f.vertices[v].get();
+                const TqRsStreetVertex* vertex = m_f->vertices[v].get();
                 ZcGeCircArc2d arc;
                 if (!cornerArc3d(plan(point(v - 1)), plan(point(v)), plan(point(v + 1)),
                                  vertex->getRadius() + vertex->getWidth(getWidthNum() - 1, 1), arc))

@@ -52,35 +52,34 @@ bool near(double d) {
 }  // namespace
 
 int TqDbStreet3D::findSoftPtrIdStreets(const ZcDbObjectId& id) const {
-    const auto& ids = m_f.softPtrIdStreets;
+    const auto& ids = m_beside.softPtrIdStreets;
     const auto at = std::find(ids.begin(), ids.end(), id);
     return at == ids.end() ? -1 : static_cast<int>(at - ids.begin());
 }
 
 int TqDbStreet3D::numSoftPtrIdStreets() const {
-    return static_cast<int>(m_f.softPtrIdStreets.size());
+    return static_cast<int>(m_beside.softPtrIdStreets.size());
 }
 
 int TqDbStreet3D::findIntersectionStart(const ZcDbObjectId& id, int index) {
     assertWriteEnabled();
-    outlineChanged();
-    m_f.lastJunctionId = id;
-    if (m_f.vertices.size() < 2) return 0;
+    m_f.write().lastJunctionId = id;
+    if (m_f->vertices.size() < 2) return 0;
     const int at = std::abs(index);
-    const bool quiet = m_f.startJoin == kJoinFree && at > 1;
+    const bool quiet = m_f->startJoin == kJoinFree && at > 1;
     auto join = [&](std::uint8_t value) {
-        if (!quiet) m_f.startJoin = value;
+        if (!quiet) m_f.write().startJoin = value;
     };
-    m_f.startJoin = kJoinFree;
+    m_f.write().startJoin = kJoinFree;
 
     if (index == 1) {
         ClearAddedWidth();
-        if (m_f.startContinued) {
-            m_f.vertices.erase(m_f.vertices.begin());
-            m_f.startContinued = false;
+        if (m_f->startContinued) {
+            m_f.write().vertices.erase(m_f->vertices.begin());
+            m_f.write().startContinued = false;
         }
-        if (m_f.endContinued && m_f.vertices.size() >= 2) undoEndContinuation();
-        for (const ZcDbObjectId& other : {m_f.startId, m_f.endId}) {
+        if (m_f->endContinued && m_f->vertices.size() >= 2) undoEndContinuation();
+        for (const ZcDbObjectId& other : {m_f->startId, m_f->endId}) {
             if (other.isNull()) continue;
             TqDbStreet3D* t = nullptr;
             Open3d held;
@@ -89,16 +88,18 @@ int TqDbStreet3D::findIntersectionStart(const ZcDbObjectId& id, int index) {
             else
                 openStreetForWrite(held, other, t);
             if (!t) continue;
-            t->outlineChanged();
-            if (t->m_f.startContinuationId == objectId() && !objectId().isNull())
-                t->m_f.startContinuationId = ZcDbObjectId();
-            if (t->m_f.endContinuationId == objectId() && !objectId().isNull())
-                t->m_f.endContinuationId = ZcDbObjectId();
+            if (t->m_f->startContinuationId == objectId() && !objectId().isNull())
+                t->m_f.write().startContinuationId = ZcDbObjectId();
+            if (t->m_f->endContinuationId == objectId() && !objectId().isNull())
+                t->m_f.write().endContinuationId = ZcDbObjectId();
         }
     }
-    if (m_f.vertices.size() < 2) return 0;
-    for (auto* list : {&m_f.leftStartPoints, &m_f.rightStartPoints}) fitList(*list, at);
-    for (auto* list : {&m_f.leftStartVertices, &m_f.rightStartVertices}) fitList(*list, at);
+    if (m_f->vertices.size() < 2) return 0;
+    {
+        Fields& f = m_f.write();
+        for (auto* list : {&f.leftStartPoints, &f.rightStartPoints}) fitList(*list, at);
+        for (auto* list : {&f.leftStartVertices, &f.rightStartVertices}) fitList(*list, at);
+    }
 
     // One step at vertex `vertexIndex` on both sides with the offset given.
     struct Step {
@@ -111,8 +112,8 @@ int TqDbStreet3D::findIntersectionStart(const ZcDbObjectId& id, int index) {
             int vertex = vertexIndex, side = s;
             if (vertexIndex > 0)
                 running = offsetPoint3d(0,
-                                        leftNormal(plan(m_f.vertices[0]->getVertex()),
-                                                   plan(m_f.vertices[1]->getVertex())),
+                                        leftNormal(plan(m_f->vertices[0]->getVertex()),
+                                                   plan(m_f->vertices[1]->getVertex())),
                                         at, s, 0, 0, 0);
             if (localCalcStreet(vertex, running, offset, side, nullptr, nullptr, nullptr) != 1)
                 return false;
@@ -124,18 +125,19 @@ int TqDbStreet3D::findIntersectionStart(const ZcDbObjectId& id, int index) {
     };
     // The side -1 step lands the street's left line.
     auto store = [&](const Step& w) {
-        m_f.leftStartPoints[at] = w.minus;
-        m_f.rightStartPoints[at] = w.plus;
-        m_f.rightStartVertices[at] = w.minusVertex;
-        m_f.leftStartVertices[at] = w.plusVertex;
-        m_f.startDirection = w.direction;
+        Fields& f = m_f.write();
+        f.leftStartPoints[at] = w.minus;
+        f.rightStartPoints[at] = w.plus;
+        f.rightStartVertices[at] = w.minusVertex;
+        f.leftStartVertices[at] = w.plusVertex;
+        f.startDirection = w.direction;
     };
     // The landing points lie on one offset line of the street met but not
     // on the other: the street is not met across.
     auto lopsided = [&](const TqDbStreet3D& t, int offset) {
         for (const int s : {1, -1}) {
-            const double right = t.distanceToOffset(m_f.rightStartPoints[at], s, offset);
-            const double left = t.distanceToOffset(m_f.leftStartPoints[at], s, offset);
+            const double right = t.distanceToOffset(m_f->rightStartPoints[at], s, offset);
+            const double left = t.distanceToOffset(m_f->leftStartPoints[at], s, offset);
             if (near(right) && !near(left)) return true;
         }
         return false;
@@ -143,18 +145,18 @@ int TqDbStreet3D::findIntersectionStart(const ZcDbObjectId& id, int index) {
 
     Step own;
     if (!step(0, index, own)) {
-        m_f.startJoin = kJoinFree;
+        m_f.write().startJoin = kJoinFree;
         return 0;
     }
-    m_f.leftStartPoints[at] = own.plus;
-    m_f.rightStartPoints[at] = own.minus;
-    const ZcGePoint2d p = plan(m_f.vertices[0]->getVertex());
+    m_f.write().leftStartPoints[at] = own.plus;
+    m_f.write().rightStartPoints[at] = own.minus;
+    const ZcGePoint2d p = plan(m_f->vertices[0]->getVertex());
 
     // The streets the point may lie on, found through the document's index
     // of where its streets lie; the street itself and the streets its ends
     // continue are looked at whatever their place.
     const std::vector<ZcDbObjectId> candidates =
-        tqcvStreets3DNear(p, 2.0 * tolerance(), {id, objectId(), m_f.startId, m_f.endId});
+        tqcvStreets3DNear(p, 2.0 * tolerance(), {id, objectId(), m_f->startId, m_f->endId});
     for (const ZcDbObjectId& candidate : candidates) {
         const bool onItself = candidate == id;
         Open3d held;
@@ -167,51 +169,51 @@ int TqDbStreet3D::findIntersectionStart(const ZcDbObjectId& id, int index) {
             if (opened == Opened::kOtherClass) continue;
             if (opened == Opened::kFailed) return 0;
         }
-        if (t->m_f.vertices.empty()) continue;
+        if (t->m_f->vertices.empty()) continue;
         int segment = 0;
         const double distance = t->distanceTo(p, segment);
-        if (!near(distance) && !(m_f.startContinued && at > 0 && m_f.startId == candidate))
+        if (!near(distance) && !(m_f->startContinued && at > 0 && m_f->startId == candidate))
             continue;
 
         if (onItself) {
             if (segment < 2) continue;
             join(kJoinSelf);
-            if (coincide(p, plan(m_f.vertices.back()->getVertex()))) {
+            if (coincide(p, plan(m_f->vertices.back()->getVertex()))) {
                 // A ring: its end carries the line on through the start.
-                m_f.startJoin = kJoinFree;
+                m_f.write().startJoin = kJoinFree;
                 continue;
             }
-            m_f.startId = id;
+            m_f.write().startId = id;
             Step w;
             if (!step(0, -at, w)) {
-                m_f.startJoin = kJoinFree;
+                m_f.write().startJoin = kJoinFree;
                 continue;
             }
             store(w);
             if (lopsided(*this, 2)) {
-                m_f.startJoin = kJoinFree;
+                m_f.write().startJoin = kJoinFree;
                 return 1;
             }
-            if (!id.isNull() && findSoftPtrIdStreets(id) < 0) m_f.softPtrIdStreets.push_back(id);
-            m_f.lastJunctionId = id;
+            if (!id.isNull() && findSoftPtrIdStreets(id) < 0) adjoin(id);
+            m_f.write().lastJunctionId = id;
             return 1;
         }
 
         join(kJoinOther);
-        if ((m_f.startContinued || index > 1) && m_f.startId != candidate) {
-            m_f.startJoin = kJoinFree;
+        if ((m_f->startContinued || index > 1) && m_f->startId != candidate) {
+            m_f.write().startJoin = kJoinFree;
             continue;
         }
-        m_f.startId = candidate;
-        if (m_f.startContinued) {
-            m_f.startJoin = kJoinFree;
+        m_f.write().startId = candidate;
+        if (m_f->startContinued) {
+            m_f.write().startJoin = kJoinFree;
         } else if (index == 1) {
-            const int tCount = static_cast<int>(t->m_f.vertices.size());
-            const int tLast = tCount - 1 - (t->m_f.endContinued ? 1 : 0);
+            const int tCount = static_cast<int>(t->m_f->vertices.size());
+            const int tLast = tCount - 1 - (t->m_f->endContinued ? 1 : 0);
             // T's own start: a borrowed first vertex is not it.
-            const int tFirst = t->m_f.startContinued && tCount > 1 ? 1 : 0;
-            const bool tStart = coincide(plan(t->m_f.vertices[tFirst]->getVertex()), p);
-            const bool tEnd = tLast >= 1 && coincide(plan(t->m_f.vertices[tLast]->getVertex()), p);
+            const int tFirst = t->m_f->startContinued && tCount > 1 ? 1 : 0;
+            const bool tStart = coincide(plan(t->m_f->vertices[tFirst]->getVertex()), p);
+            const bool tEnd = tLast >= 1 && coincide(plan(t->m_f->vertices[tLast]->getVertex()), p);
             if (tStart || tEnd) {
                 // Both ends coinciding: the copy comes from T's end.
                 const int outcome = continueStart(*t, candidate, tEnd, held);
@@ -222,27 +224,29 @@ int TqDbStreet3D::findIntersectionStart(const ZcDbObjectId& id, int index) {
         held.reset();
         Step w;
         bool walked = step(0, -at, w);
-        if (walked && m_f.startContinued) {
-            m_f.startJoin = kJoinOther;
+        if (walked && m_f->startContinued) {
+            m_f.write().startJoin = kJoinOther;
             walked = step(1, -at, w);
         }
         if (!walked) {
-            m_f.startJoin = kJoinFree;
-            if (m_f.startContinued) {
-                m_f.vertices.erase(m_f.vertices.begin());
-                m_f.startContinued = false;
+            m_f.write().startJoin = kJoinFree;
+            if (m_f->startContinued) {
+                m_f.write().vertices.erase(m_f->vertices.begin());
+                m_f.write().startContinued = false;
             }
             continue;
         }
         if (openStreetForWrite(held, candidate, t) != Opened::kStreet) return 0;
         AddWidth(t->getWidthNum() - getWidthNum());
         store(w);
-        if (!m_f.startContinued && lopsided(*t, -1)) {
-            m_f.startJoin = kJoinFree;
+        if (!m_f->startContinued && lopsided(*t, -1)) {
+            m_f.write().startJoin = kJoinFree;
             continue;
         }
-        if (t->findSoftPtrIdStreets(id) < 0) t->m_f.softPtrIdStreets.push_back(id);
-        m_f.lastJunctionId = id;
+        // The street met lists this one, changed as it is changed anywhere
+        // (recorded for undo); its outline is as it was.
+        if (t->findSoftPtrIdStreets(id) < 0) t->adjoin(id);
+        m_f.write().lastJunctionId = id;
         return 1;
     }
     return 1;
@@ -250,29 +254,31 @@ int TqDbStreet3D::findIntersectionStart(const ZcDbObjectId& id, int index) {
 
 int TqDbStreet3D::findIntersectionEnd(const ZcDbObjectId& id, int index) {
     assertWriteEnabled();
-    outlineChanged();
-    m_f.lastJunctionId = id;
-    if (m_f.vertices.size() < 2) return 0;
+    m_f.write().lastJunctionId = id;
+    if (m_f->vertices.size() < 2) return 0;
     const int at = std::abs(index);
-    const bool quiet = m_f.endJoin == kJoinFree && at > 1;
+    const bool quiet = m_f->endJoin == kJoinFree && at > 1;
     auto join = [&](std::uint8_t value) {
-        if (!quiet) m_f.endJoin = value;
+        if (!quiet) m_f.write().endJoin = value;
     };
-    m_f.endJoin = kJoinFree;
+    m_f.write().endJoin = kJoinFree;
     // The street met was told by the start search that the continuation
     // is gone.
-    if (index == 1 && m_f.endContinued) {
-        m_f.vertices.pop_back();
-        m_f.endContinued = false;
-        m_f.endId = ZcDbObjectId();
+    if (index == 1 && m_f->endContinued) {
+        m_f.write().vertices.pop_back();
+        m_f.write().endContinued = false;
+        m_f.write().endId = ZcDbObjectId();
     }
-    if (m_f.vertices.size() < 2) return 0;
-    for (auto* list : {&m_f.leftEndPoints, &m_f.rightEndPoints}) fitList(*list, at);
-    for (auto* list : {&m_f.leftEndVertices, &m_f.rightEndVertices}) fitList(*list, at);
+    if (m_f->vertices.size() < 2) return 0;
+    {
+        Fields& f = m_f.write();
+        for (auto* list : {&f.leftEndPoints, &f.rightEndPoints}) fitList(*list, at);
+        for (auto* list : {&f.leftEndVertices, &f.rightEndVertices}) fitList(*list, at);
+    }
 
-    auto count = [&] { return static_cast<int>(m_f.vertices.size()); };
-    auto lastReal = [&] { return count() - 1 - (m_f.endContinued ? 1 : 0); };
-    const ZcGePoint2d p = plan(m_f.vertices[lastReal()]->getVertex());
+    auto count = [&] { return static_cast<int>(m_f->vertices.size()); };
+    auto lastReal = [&] { return count() - 1 - (m_f->endContinued ? 1 : 0); };
+    const ZcGePoint2d p = plan(m_f->vertices[lastReal()]->getVertex());
 
     // Both offset lines walked over vertices first .. last from the own
     // offset point of vertex 0.
@@ -282,7 +288,7 @@ int TqDbStreet3D::findIntersectionEnd(const ZcDbObjectId& id, int index) {
     };
     auto walk = [&](int first, int last, int offset, Walk& w) {
         const ZcGeVector2d n =
-            leftNormal(plan(m_f.vertices[0]->getVertex()), plan(m_f.vertices[1]->getVertex()));
+            leftNormal(plan(m_f->vertices[0]->getVertex()), plan(m_f->vertices[1]->getVertex()));
         for (const int s : {1, -1}) {
             ZcGePoint3d running = offsetPoint3d(0, n, at, s, 0, 0, 0);
             int vertex = -1, side = 0;
@@ -299,16 +305,17 @@ int TqDbStreet3D::findIntersectionEnd(const ZcDbObjectId& id, int index) {
         return true;
     };
     auto store = [&](const Walk& w) {
-        m_f.leftEndPoints[at] = w.left;
-        m_f.rightEndPoints[at] = w.right;
-        m_f.leftEndVertices[at] = w.leftVertex;
-        m_f.rightEndVertices[at] = w.rightVertex;
-        m_f.endDirection = w.direction;
+        Fields& f = m_f.write();
+        f.leftEndPoints[at] = w.left;
+        f.rightEndPoints[at] = w.right;
+        f.leftEndVertices[at] = w.leftVertex;
+        f.rightEndVertices[at] = w.rightVertex;
+        f.endDirection = w.direction;
     };
     auto lopsided = [&](const TqDbStreet3D& t, int offset) {
         for (const int s : {1, -1}) {
-            const double right = t.distanceToOffset(m_f.rightEndPoints[at], s, offset);
-            const double left = t.distanceToOffset(m_f.leftEndPoints[at], s, offset);
+            const double right = t.distanceToOffset(m_f->rightEndPoints[at], s, offset);
+            const double left = t.distanceToOffset(m_f->leftEndPoints[at], s, offset);
             if (near(right) && !near(left)) return true;
         }
         return false;
@@ -317,20 +324,23 @@ int TqDbStreet3D::findIntersectionEnd(const ZcDbObjectId& id, int index) {
     // The own end points: x and y only.
     Walk own;
     if (!walk(1, count() - 1, index, own)) {
-        m_f.endJoin = kJoinFree;
+        m_f.write().endJoin = kJoinFree;
         return 0;
     }
-    for (auto [list, point] :
-         {std::pair{&m_f.leftEndPoints, own.left}, std::pair{&m_f.rightEndPoints, own.right}}) {
-        (*list)[at].x = point.x;
-        (*list)[at].y = point.y;
+    {
+        Fields& f = m_f.write();
+        for (auto [list, point] :
+             {std::pair{&f.leftEndPoints, own.left}, std::pair{&f.rightEndPoints, own.right}}) {
+            (*list)[at].x = point.x;
+            (*list)[at].y = point.y;
+        }
     }
 
     // The streets the point may lie on, found through the document's index
     // of where its streets lie; the street itself and the streets its ends
     // continue are looked at whatever their place.
     const std::vector<ZcDbObjectId> candidates =
-        tqcvStreets3DNear(p, 2.0 * tolerance(), {id, objectId(), m_f.startId, m_f.endId});
+        tqcvStreets3DNear(p, 2.0 * tolerance(), {id, objectId(), m_f->startId, m_f->endId});
     for (const ZcDbObjectId& candidate : candidates) {
         const bool onItself = candidate == id;
         Open3d held;
@@ -342,111 +352,119 @@ int TqDbStreet3D::findIntersectionEnd(const ZcDbObjectId& id, int index) {
             if (opened == Opened::kOtherClass) continue;
             if (opened == Opened::kFailed) return 0;
         }
-        if (t->m_f.vertices.empty()) continue;
+        if (t->m_f->vertices.empty()) continue;
         int segment = 0;
         const double distance = t->distanceTo(p, segment);
-        if (!near(distance) && !(m_f.endContinued && at > 1 && m_f.endId == candidate)) continue;
+        if (!near(distance) && !(m_f->endContinued && at > 1 && m_f->endId == candidate)) continue;
 
         if (onItself) {
             if (segment >= count() - 1) continue;
             join(kJoinSelf);
-            if (!(!m_f.endContinued && index < 2) && m_f.endId != id) {
-                m_f.endJoin = kJoinFree;
+            if (!(!m_f->endContinued && index < 2) && m_f->endId != id) {
+                m_f.write().endJoin = kJoinFree;
                 continue;
             }
-            m_f.endId = id;
-            const bool ring = coincide(plan(m_f.vertices[0]->getVertex()), p);
-            if (!m_f.endContinued && ring) {
+            m_f.write().endId = id;
+            const bool ring = coincide(plan(m_f->vertices[0]->getVertex()), p);
+            if (!m_f->endContinued && ring) {
                 // A ring carries its lines on through a copy of its vertex 1.
-                if (m_f.startJoin != kJoinFree || m_f.vertices.size() < 2) {
-                    m_f.endJoin = kJoinFree;
-                    m_f.startContinuationId = ZcDbObjectId();
-                    m_f.endContinuationId = ZcDbObjectId();
+                if (m_f->startJoin != kJoinFree || m_f->vertices.size() < 2) {
+                    m_f.write().endJoin = kJoinFree;
+                    m_f.write().startContinuationId = ZcDbObjectId();
+                    m_f.write().endContinuationId = ZcDbObjectId();
                     continue;
                 }
-                std::unique_ptr<TqRsStreetVertex> copy(m_f.vertices[1]->clone());
+                std::unique_ptr<TqRsStreetVertex> copy(m_f->vertices[1]->clone());
                 copy->setOwnerDbObject(this);
-                m_f.vertices.push_back(std::move(copy));
-                m_f.endContinued = true;
-                m_f.startContinuationId = id;
+                m_f.write().vertices.push_back(std::move(copy));
+                m_f.write().endContinued = true;
+                m_f.write().startContinuationId = id;
                 ZcGePoint3d end;
-                if (axisEnd(false, end)) m_f.startContinuationPoint = end;
+                if (axisEnd(false, end)) m_f.write().startContinuationPoint = end;
             }
             Walk w;
             if (!walk(0, lastReal(), index, w)) {
-                m_f.endJoin = kJoinFree;
+                m_f.write().endJoin = kJoinFree;
                 continue;
             }
             store(w);
             if (!ring && lopsided(*this, index)) {
-                m_f.endJoin = kJoinFree;
+                m_f.write().endJoin = kJoinFree;
             } else {
-                if (!id.isNull() && findSoftPtrIdStreets(id) < 0)
-                    m_f.softPtrIdStreets.push_back(id);
-                m_f.lastJunctionId = id;
+                if (!id.isNull() && findSoftPtrIdStreets(id) < 0) adjoin(id);
+                m_f.write().lastJunctionId = id;
             }
             return 1;
         }
 
         join(kJoinOther);
-        if (t->m_f.vertices.size() < 2) continue;
-        if (!(!m_f.endContinued && index < 2) && m_f.endId != candidate) {
-            m_f.endJoin = kJoinFree;
+        if (t->m_f->vertices.size() < 2) continue;
+        if (!(!m_f->endContinued && index < 2) && m_f->endId != candidate) {
+            m_f.write().endJoin = kJoinFree;
             continue;
         }
-        m_f.endId = candidate;
-        if (!m_f.endContinued && index == 1) {
-            const int tCount = static_cast<int>(t->m_f.vertices.size());
-            const int tLast = tCount - 1 - (t->m_f.endContinued ? 1 : 0);
+        m_f.write().endId = candidate;
+        if (!m_f->endContinued && index == 1) {
+            const int tCount = static_cast<int>(t->m_f->vertices.size());
+            const int tLast = tCount - 1 - (t->m_f->endContinued ? 1 : 0);
             // T's own start: a borrowed first vertex is not it.
-            const int tFirst = t->m_f.startContinued && tCount > 1 ? 1 : 0;
-            const bool tStart = coincide(plan(t->m_f.vertices[tFirst]->getVertex()), p);
-            const bool tEnd = coincide(plan(t->m_f.vertices[tLast]->getVertex()), p);
+            const int tFirst = t->m_f->startContinued && tCount > 1 ? 1 : 0;
+            const bool tStart = coincide(plan(t->m_f->vertices[tFirst]->getVertex()), p);
+            const bool tEnd = coincide(plan(t->m_f->vertices[tLast]->getVertex()), p);
             if (tStart || tEnd) {
                 if (continueEnd(*t, candidate, !tStart, held) < 0) continue;
             }
         }
         held.reset();
         Walk w;
-        const bool walked = walk(1, count() - 1 - (m_f.endContinued ? 1 : 0), index, w);
+        const bool walked = walk(1, count() - 1 - (m_f->endContinued ? 1 : 0), index, w);
         if (!walked) {
-            m_f.endJoin = kJoinFree;
+            m_f.write().endJoin = kJoinFree;
             // The borrowed vertex goes with its section.
-            if (m_f.endContinued) undoEndContinuation();
+            if (m_f->endContinued) undoEndContinuation();
         }
         if (openStreetForWrite(held, candidate, t) != Opened::kStreet) return 0;
         if (!walked) continue;
         AddWidth(t->getWidthNum() - getWidthNum());
         store(w);
-        if (!m_f.endContinued && lopsided(*t, index)) {
-            m_f.endJoin = kJoinFree;
+        if (!m_f->endContinued && lopsided(*t, index)) {
+            m_f.write().endJoin = kJoinFree;
             continue;
         }
-        if (t->findSoftPtrIdStreets(id) < 0) t->m_f.softPtrIdStreets.push_back(id);
-        m_f.lastJunctionId = id;
+        // The street met lists this one, changed as it is changed anywhere
+        // (recorded for undo); its outline is as it was.
+        if (t->findSoftPtrIdStreets(id) < 0) t->adjoin(id);
+        m_f.write().lastJunctionId = id;
         return 1;
     }
     return 1;
 }
 
+void TqDbStreet3D::adjoin(const ZcDbObjectId& id) {
+    assertWriteEnabled();
+    m_beside.softPtrIdStreets.push_back(id);
+}
+
 void TqDbStreet3D::undoEndContinuation() {
-    const int count = static_cast<int>(m_f.vertices.size());
-    if (!m_f.endContinued || count < 2) return;
-    outlineChanged();
+    const int count = static_cast<int>(m_f->vertices.size());
+    if (!m_f->endContinued || count < 2) return;
     // The borrowed end vertex brought its section along: give the last real
     // vertex the section index back, and drop the appended section when no
     // other vertex uses it.
-    TqRsStreetVertex* last = m_f.vertices[std::abs(count - 2)].get();
+    TqRsStreetVertex* last = m_f->vertices[std::abs(count - 2)].get();
     const std::int32_t e = last->getSectionIndex();
     bool shared = false;
     for (int i = 0; i <= count - 3; ++i)
-        if (m_f.vertices[i]->getSectionIndex() == e) shared = true;
-    const std::int32_t borrowedSection = m_f.vertices[count - 1]->getSectionIndex();
-    if (!shared && m_f.streetSections.numSections() > 0)
-        m_f.streetSections.removeSectionAt(m_f.streetSections.numSections() - 1);
+        if (m_f->vertices[i]->getSectionIndex() == e) shared = true;
+    const std::int32_t borrowedSection = m_f->vertices[count - 1]->getSectionIndex();
+    if (!shared && m_f->streetSections.numSections() > 0) {
+        TqRsStreetSection& sections = m_f.write().streetSections;
+        sections.removeSectionAt(sections.numSections() - 1);
+    }
     last->setSectionIndex(borrowedSection);
-    m_f.vertices.pop_back();
-    m_f.endContinued = false;
+    Fields& f = m_f.write();
+    f.vertices.pop_back();
+    f.endContinued = false;
 }
 
 bool TqDbStreet3D::axisEnd(bool atStart, ZcGePoint3d& point) const {
@@ -464,48 +482,50 @@ bool TqDbStreet3D::axisEnd(bool atStart, ZcGePoint3d& point) const {
 int TqDbStreet3D::takeContinuation(TqDbStreet3D& t, bool fromEnd, bool& allowed,
                                    std::unique_ptr<TqRsStreetVertex>& copy) {
     allowed = false;
-    const bool tContinued = fromEnd ? t.m_f.endContinued : t.m_f.startContinued;
-    std::uint8_t& tJoin = fromEnd ? t.m_f.endJoin : t.m_f.startJoin;
-    const ZcDbObjectId tLink = fromEnd ? t.m_f.endId : t.m_f.startId;
+    const bool tContinued = fromEnd ? t.m_f->endContinued : t.m_f->startContinued;
+    const std::uint8_t tJoin = fromEnd ? t.m_f->endJoin : t.m_f->startJoin;
+    const ZcDbObjectId tLink = fromEnd ? t.m_f->endId : t.m_f->startId;
     if (tContinued) return 0;
     if (tJoin == kJoinFree || (tJoin == kJoinOther && tLink == objectId() && !tLink.isNull())) {
         allowed = true;
-        t.outlineChanged();
-        tJoin = kJoinFree;
+        Fields& f = t.m_f.write();
+        (fromEnd ? f.endJoin : f.startJoin) = kJoinFree;
     }
-    const int tCount = static_cast<int>(t.m_f.vertices.size());
-    const int from = fromEnd ? std::abs(tCount - (t.m_f.endContinued ? 1 : 0) - 2) : 1;
+    const int tCount = static_cast<int>(t.m_f->vertices.size());
+    const int from = fromEnd ? std::abs(tCount - (t.m_f->endContinued ? 1 : 0) - 2) : 1;
     if (from >= tCount) {
         allowed = false;
         return 1;
     }
-    copy.reset(t.m_f.vertices[from]->clone());
+    copy.reset(t.m_f->vertices[from]->clone());
     copy->setOwnerDbObject(this);
-    if (allowed) (fromEnd ? t.m_f.endContinuationId : t.m_f.startContinuationId) = objectId();
+    if (allowed) {
+        Fields& f = t.m_f.write();
+        (fromEnd ? f.endContinuationId : f.startContinuationId) = objectId();
+    }
     return 1;
 }
 
 int TqDbStreet3D::continueStart(TqDbStreet3D& t, const ZcDbObjectId& candidate, bool fromEnd,
                                 std::optional<ZcDbObjectPointer<TqDbStreet3D>>& held) {
-    outlineChanged();
-    m_f.startContinued = true;
+    m_f.write().startContinued = true;
     bool allowed = false;
     std::unique_ptr<TqRsStreetVertex> copy;
     if (takeContinuation(t, fromEnd, allowed, copy) == 0) {
         // T's end is continued already: no continuation here.
-        m_f.startJoin = kJoinFree;
-        m_f.startContinued = false;
-        if (m_f.startContinuationId == candidate) return -1;
+        m_f.write().startJoin = kJoinFree;
+        m_f.write().startContinued = false;
+        if (m_f->startContinuationId == candidate) return -1;
     }
-    const int sectionsBefore = m_f.streetSections.numSections();
+    const int sectionsBefore = m_f->streetSections.numSections();
     if (allowed && copy) {
         const TqRsStreetSection::COneSection* section =
-            t.m_f.streetSections.sectionAt(copy->getSectionIndex());
-        if (section) copy->setSectionIndex(m_f.streetSections.appendSection(*section));
+            t.m_f->streetSections.sectionAt(copy->getSectionIndex());
+        if (section) copy->setSectionIndex(m_f.write().streetSections.appendSection(*section));
     }
     held.reset();
     bool made = false;
-    if (allowed && copy && m_f.startContinued) {
+    if (allowed && copy && m_f->startContinued) {
         TqRsStreetVertex* raw = copy.release();
         made = addVertexStart(raw) == 1;
         if (!made) delete raw;
@@ -513,27 +533,28 @@ int TqDbStreet3D::continueStart(TqDbStreet3D& t, const ZcDbObjectId& candidate, 
     TqDbStreet3D* other = nullptr;
     if (!made) {
         // The section appended for the copy goes with it.
-        if (m_f.streetSections.numSections() > sectionsBefore)
-            m_f.streetSections.removeSectionAt(m_f.streetSections.numSections() - 1);
-        m_f.startJoin = kJoinOther;
-        m_f.startContinued = false;
+        if (m_f->streetSections.numSections() > sectionsBefore) {
+            TqRsStreetSection& sections = m_f.write().streetSections;
+            sections.removeSectionAt(sections.numSections() - 1);
+        }
+        m_f.write().startJoin = kJoinOther;
+        m_f.write().startContinued = false;
         if (allowed && openStreetForWrite(held, candidate, other) == Opened::kStreet) {
-            other->outlineChanged();
-            (fromEnd ? other->m_f.endContinuationId : other->m_f.startContinuationId) =
-                ZcDbObjectId();
+            Fields& f = other->m_f.write();
+            (fromEnd ? f.endContinuationId : f.startContinuationId) = ZcDbObjectId();
         }
         held.reset();
         // A street starting where T starts is left free (its join cleared:
         // no landing points were found for it); at T's end it is an
         // ordinary junction.
-        if (!fromEnd) m_f.startJoin = kJoinFree;
+        if (!fromEnd) m_f.write().startJoin = kJoinFree;
         return fromEnd ? 0 : -1;
     }
     ZcGePoint3d start;
     const bool axis = axisEnd(true, start);
     if (openStreetForWrite(held, candidate, other) == Opened::kStreet && axis) {
-        other->outlineChanged();
-        (fromEnd ? other->m_f.endContinuationPoint : other->m_f.startContinuationPoint) = start;
+        Fields& f = other->m_f.write();
+        (fromEnd ? f.endContinuationPoint : f.startContinuationPoint) = start;
     }
     held.reset();
     return 1;
@@ -541,47 +562,49 @@ int TqDbStreet3D::continueStart(TqDbStreet3D& t, const ZcDbObjectId& candidate, 
 
 int TqDbStreet3D::continueEnd(TqDbStreet3D& t, const ZcDbObjectId& candidate, bool fromEnd,
                               std::optional<ZcDbObjectPointer<TqDbStreet3D>>& held) {
-    outlineChanged();
-    m_f.endContinued = true;
+    m_f.write().endContinued = true;
     bool allowed = false;
     std::unique_ptr<TqRsStreetVertex> copy;
     if (takeContinuation(t, fromEnd, allowed, copy) == 0) {
-        m_f.endJoin = kJoinFree;
-        m_f.endContinued = false;
-        if (m_f.endContinuationId == candidate) return -1;
+        m_f.write().endJoin = kJoinFree;
+        m_f.write().endContinued = false;
+        if (m_f->endContinuationId == candidate) return -1;
     }
-    if (allowed && copy && m_f.endContinued) {
+    if (allowed && copy && m_f->endContinued) {
         // The last real vertex takes T's section; the copy keeps the one the
         // last vertex had, for the undo.
-        TqRsStreetVertex* last = m_f.vertices.back().get();
+        TqRsStreetVertex* last = m_f->vertices.back().get();
         const TqRsStreetSection::COneSection* section =
-            t.m_f.streetSections.sectionAt(copy->getSectionIndex());
+            t.m_f->streetSections.sectionAt(copy->getSectionIndex());
         copy->setSectionIndex(last->getSectionIndex());
-        if (section) last->setSectionIndex(m_f.streetSections.appendSection(*section));
-        m_f.vertices.push_back(std::move(copy));
-        m_f.endJoin = kJoinOther;
+        if (section) last->setSectionIndex(m_f.write().streetSections.appendSection(*section));
+        {
+            Fields& f = m_f.write();
+            f.vertices.push_back(std::move(copy));
+            f.endJoin = kJoinOther;
+        }
         held.reset();
         ZcGePoint3d end;
         const bool axis = axisEnd(false, end);
         TqDbStreet3D* other = nullptr;
         if (openStreetForWrite(held, candidate, other) == Opened::kStreet && axis) {
-            other->outlineChanged();
-            (fromEnd ? other->m_f.endContinuationPoint : other->m_f.startContinuationPoint) = end;
+            Fields& f = other->m_f.write();
+            (fromEnd ? f.endContinuationPoint : f.startContinuationPoint) = end;
         }
         held.reset();
         return 1;
     }
-    m_f.endJoin = kJoinOther;
-    m_f.endContinued = false;
+    m_f.write().endJoin = kJoinOther;
+    m_f.write().endContinued = false;
     held.reset();
     TqDbStreet3D* other = nullptr;
     if (allowed && openStreetForWrite(held, candidate, other) == Opened::kStreet) {
-        other->outlineChanged();
-        (fromEnd ? other->m_f.endContinuationId : other->m_f.startContinuationId) = ZcDbObjectId();
+        Fields& f = other->m_f.write();
+        (fromEnd ? f.endContinuationId : f.startContinuationId) = ZcDbObjectId();
     }
     held.reset();
     if (!fromEnd) {
-        m_f.endJoin = kJoinFree;
+        m_f.write().endJoin = kJoinFree;
         return -1;
     }
     return 0;

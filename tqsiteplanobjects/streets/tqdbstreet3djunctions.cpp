@@ -141,12 +141,12 @@ void putArc(ZcGeCircArc3d* arc, const JunctionArc& made) {
 int TqDbStreet3D::startJunction(int& vertexIndex, ZcGePoint3d& running, int offset, int& side,
                                 int s, const ZcGePoint3d& f1, ZcGiWorldDraw* draw,
                                 ZcGeCircArc3d* arc) const {
-    const bool self = m_f.startJoin == kJoinSelf;
-    const JunctionPartner opened(this, self, m_f.startId);
+    const bool self = m_f->startJoin == kJoinSelf;
+    const JunctionPartner opened(this, self, m_f->startId);
     const TqDbStreet3D* partner = opened.get();
-    if (!partner || partner->m_f.vertices.size() < 2) return 0;
-    const ZcGePoint2d v0 = plan(m_f.vertices[0]->getVertex());
-    const ZcGePoint2d v1 = plan(m_f.vertices[1]->getVertex());
+    if (!partner || partner->m_f->vertices.size() < 2) return 0;
+    const ZcGePoint2d v0 = plan(m_f->vertices[0]->getVertex());
+    const ZcGePoint2d v1 = plan(m_f->vertices[1]->getVertex());
     const ZcGePoint2d at = v0;
 
     int j = self ? 1 : 0;
@@ -167,7 +167,7 @@ int TqDbStreet3D::startJunction(int& vertexIndex, ZcGePoint3d& running, int offs
     if (found < 0) return 0;
     if (direction * s > 0 ? found > j : found < j) return 0;
 
-    const TqRsStreetVertex* v = m_f.vertices[0].get();
+    const TqRsStreetVertex* v = m_f->vertices[0].get();
     const int o = std::abs(offset);
     const double radius = v->getRadius() + (v->getWidth(getWidthNum() - 1, s) - v->getWidth(o, s));
     JunctionArc made;
@@ -184,14 +184,14 @@ int TqDbStreet3D::startJunction(int& vertexIndex, ZcGePoint3d& running, int offs
 int TqDbStreet3D::endJunction(int& vertexIndex, ZcGePoint3d& running, int offset, int& side, int s,
                               const ZcGePoint3d& p0, const ZcGePoint3d& e, ZcGiWorldDraw* draw,
                               ZcGeLineSeg3d* line, ZcGeCircArc3d* arc) const {
-    const bool self = m_f.endJoin == kJoinSelf;
-    const JunctionPartner opened(this, self, m_f.endId);
+    const bool self = m_f->endJoin == kJoinSelf;
+    const JunctionPartner opened(this, self, m_f->endId);
     const TqDbStreet3D* partner = opened.get();
-    if (!partner || partner->m_f.vertices.size() < 2) return 0;
-    const int count = static_cast<int>(m_f.vertices.size());
+    if (!partner || partner->m_f->vertices.size() < 2) return 0;
+    const int count = static_cast<int>(m_f->vertices.size());
     const int l = count - 1, p = l - 1;
-    const ZcGePoint2d lp = plan(m_f.vertices[l]->getVertex());
-    const ZcGePoint2d pp = plan(m_f.vertices[p]->getVertex());
+    const ZcGePoint2d lp = plan(m_f->vertices[l]->getVertex());
+    const ZcGePoint2d pp = plan(m_f->vertices[p]->getVertex());
     const ZcGePoint2d at = lp;
 
     int j = 0;
@@ -202,7 +202,7 @@ int TqDbStreet3D::endJunction(int& vertexIndex, ZcGePoint3d& running, int offset
     const ZcGeVector2d t = leftNormal(a, b);
     ZcGeVector2d d = self ? pp - b : lp - pp;
     if (!self && tqcvstreet::coincide(at, b)) d = d * static_cast<double>(s);
-    const bool closed = self && tqcvstreet::coincide(lp, plan(m_f.vertices[0]->getVertex()));
+    const bool closed = self && tqcvstreet::coincide(lp, plan(m_f->vertices[0]->getVertex()));
     const bool ahead = angleBetween(d, t) < kPi / 2;
 
     int direction;
@@ -228,11 +228,11 @@ int TqDbStreet3D::endJunction(int& vertexIndex, ZcGePoint3d& running, int offset
         accepted = s > 0 || found >= j;
     if (!accepted) return 0;
 
-    const TqRsStreetVertex* v = m_f.vertices[l].get();
+    const TqRsStreetVertex* v = m_f->vertices[l].get();
     const int o = std::abs(offset);
     const double radius = v->getRadius() + (v->getWidth(getWidthNum() - 1, s) - v->getWidth(o, s));
-    const bool zeroAtSecond = !m_f.endContinuationId.isNull() && v->getJoinType() == 0;
-    const bool closedEnd = closed && m_f.endJoin == kJoinSelf;
+    const bool zeroAtSecond = !m_f->endContinuationId.isNull() && v->getJoinType() == 0;
+    const bool closedEnd = closed && m_f->endJoin == kJoinSelf;
     JunctionArc made;
     if (!junctionArc(p0, e, plan(p0), piece, pp, lp, closedEnd, zeroAtSecond, radius, made))
         return 0;

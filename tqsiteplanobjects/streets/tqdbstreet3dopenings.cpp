@@ -53,19 +53,19 @@ double planDistance(const ZcGePoint3d& a, const ZcGePoint3d& b) {
 }  // namespace
 
 int TqDbStreet3D::localIntersectCheck(int vertex, int side, int index, int entry, int atEnd) const {
-    if (entry < 0 || entry >= static_cast<int>(m_f.softPtrIdStreets.size())) return 0;
-    const Adjoining3d held(this, m_f.softPtrIdStreets[entry]);
+    if (entry < 0 || entry >= static_cast<int>(m_beside.softPtrIdStreets.size())) return 0;
+    const Adjoining3d held(this, m_beside.softPtrIdStreets[entry]);
     const TqDbStreet3D* s = held.get();
     if (!s) return 0;
     if (atEnd) {
-        if (s->m_f.endDirection != side) return 0;
+        if (s->m_f->endDirection != side) return 0;
         const int l = s->getLeftEndVertex(index), r = s->getRightEndVertex(index);
         return (side == -1 && l <= vertex && vertex <= r) ||
                        (side == 1 && r <= vertex && vertex <= l)
                    ? 1
                    : 0;
     }
-    if (s->m_f.startDirection != side) return 0;
+    if (s->m_f->startDirection != side) return 0;
     const int l = s->getLeftStartVertex(index), r = s->getRightStartVertex(index);
     return (side == -1 && r <= vertex && vertex <= l) || (side == 1 && l <= vertex && vertex <= r)
                ? 1
@@ -76,7 +76,7 @@ int TqDbStreet3D::findIntersectionPoints(int vertex, int side, int index, int& s
                                          int& endFree, const ZcGePoint3d& start,
                                          const ZcGePoint3d& end, ZcGiWorldDraw* draw) const {
     assertReadEnabled();
-    if (m_f.startContinued && vertex == 1) {
+    if (m_f->startContinued && vertex == 1) {
         // The piece from the borrowed vertex belongs to the street continued.
         endFree = 1;
         return 1;
@@ -84,17 +84,17 @@ int TqDbStreet3D::findIntersectionPoints(int vertex, int side, int index, int& s
     startFree = 1;
     endFree = 1;
     ZcGePoint3d a = start, b = end;
-    const int count = static_cast<int>(m_f.vertices.size());
+    const int count = static_cast<int>(m_f->vertices.size());
     if (count < 2) return 0;
     std::vector<Opening> openings;
     int result = 0;
     bool replaced = false;
     const int o = std::abs(index);
-    const ZcDbObjectId self = m_f.lastJunctionId;
-    const ZcGePoint2d first = plan(m_f.vertices[0]->getVertex());
+    const ZcDbObjectId self = m_f->lastJunctionId;
+    const ZcGePoint2d first = plan(m_f->vertices[0]->getVertex());
     const ZcGePoint2d last =
-        plan(m_f.vertices[std::abs(count - 1 - (m_f.endContinued ? 1 : 0))]->getVertex());
-    const bool lastPiece = count + (m_f.endContinued ? 0 : 1) == std::abs(vertex) + 2;
+        plan(m_f->vertices[std::abs(count - 1 - (m_f->endContinued ? 1 : 0))]->getVertex());
+    const bool lastPiece = count + (m_f->endContinued ? 0 : 1) == std::abs(vertex) + 2;
     const double spaceLength = start.distanceTo(end), planLength = planDistance(start, end);
     auto onAxis = [&](const ZcGePoint2d& p) {
         const double d = distanceTo(p);
@@ -170,12 +170,12 @@ int TqDbStreet3D::findIntersectionPoints(int vertex, int side, int index, int& s
         startFree = endFree = 0;
         return 1;
     };
-    auto& adjoining = const_cast<std::vector<ZcDbObjectId>&>(m_f.softPtrIdStreets);
+    auto& adjoining = const_cast<std::vector<ZcDbObjectId>&>(m_beside.softPtrIdStreets);
 
     // Streets that end on this one.
     for (int i = 0; i < static_cast<int>(adjoining.size());) {
         const ZcDbObjectId entry = adjoining[i];
-        if (entry == self && !(m_f.endJoin == kJoinSelf || m_f.endContinued)) {
+        if (entry == self && !(m_f->endJoin == kJoinSelf || m_f->endContinued)) {
             ++i;
             continue;
         }
@@ -185,26 +185,26 @@ int TqDbStreet3D::findIntersectionPoints(int vertex, int side, int index, int& s
             ++i;
             continue;
         }
-        if (t->m_f.startId != self && t->m_f.endId != self) {
+        if (t->m_f->startId != self && t->m_f->endId != self) {
             // Neither end lies here any more.
             adjoining.erase(adjoining.begin() + i);
             continue;
         }
         const int at = i++;
-        const int tCount = static_cast<int>(t->m_f.vertices.size());
+        const int tCount = static_cast<int>(t->m_f->vertices.size());
         if (tCount == 0) continue;
         const ZcGePoint2d tEnd = plan(
-            t->m_f.vertices[std::abs(tCount - 1 - (t->m_f.endContinued ? 1 : 0))]->getVertex());
-        if (std::abs(vertex) == 1 && coincide(first, tEnd) && !m_f.startContinued &&
-            m_f.startContinuationId == entry) {
-            a = pointAt(side == -1 ? t->m_f.rightEndPoints : t->m_f.leftEndPoints, o);
+            t->m_f->vertices[std::abs(tCount - 1 - (t->m_f->endContinued ? 1 : 0))]->getVertex());
+        if (std::abs(vertex) == 1 && coincide(first, tEnd) && !m_f->startContinued &&
+            m_f->startContinuationId == entry) {
+            a = pointAt(side == -1 ? t->m_f->rightEndPoints : t->m_f->leftEndPoints, o);
             replaced = true;
         } else if (lastPiece && coincide(last, tEnd) && t != this &&
-                   m_f.endContinuationId == entry && !m_f.endContinued) {
-            b = pointAt(side == -1 ? t->m_f.leftEndPoints : t->m_f.rightEndPoints, o);
+                   m_f->endContinuationId == entry && !m_f->endContinued) {
+            b = pointAt(side == -1 ? t->m_f->leftEndPoints : t->m_f->rightEndPoints, o);
             replaced = true;
         } else if (localIntersectCheck(vertex, side, index, at, 1) == 1 && onAxis(tEnd)) {
-            if (land(pointAt(t->m_f.leftEndPoints, o), pointAt(t->m_f.rightEndPoints, o), false))
+            if (land(pointAt(t->m_f->leftEndPoints, o), pointAt(t->m_f->rightEndPoints, o), false))
                 return hidden();
         }
     }
@@ -212,28 +212,29 @@ int TqDbStreet3D::findIntersectionPoints(int vertex, int side, int index, int& s
     // Streets that start on this one.
     for (int i = 0; i < static_cast<int>(adjoining.size()); ++i) {
         const ZcDbObjectId entry = adjoining[i];
-        if (entry == self && m_f.startJoin != kJoinSelf) continue;
+        if (entry == self && m_f->startJoin != kJoinSelf) continue;
         const Adjoining3d held(this, entry);
         const TqDbStreet3D* t = held.get();
-        if (!t || o >= t->getWidthNum() || t->m_f.vertices.empty()) continue;
+        if (!t || o >= t->getWidthNum() || t->m_f->vertices.empty()) continue;
         // Its start lies elsewhere: the landing points are not here.
-        if (t->m_f.startId != self) continue;
-        const ZcGePoint2d tStart = plan(t->m_f.vertices.front()->getVertex());
+        if (t->m_f->startId != self) continue;
+        const ZcGePoint2d tStart = plan(t->m_f->vertices.front()->getVertex());
         if (std::abs(vertex) == 1 && coincide(first, tStart) && t != this &&
-            m_f.startContinuationId == entry && !m_f.startContinued) {
-            a = pointAt(side == -1 ? t->m_f.rightStartPoints : t->m_f.leftStartPoints, o);
+            m_f->startContinuationId == entry && !m_f->startContinued) {
+            a = pointAt(side == -1 ? t->m_f->rightStartPoints : t->m_f->leftStartPoints, o);
             replaced = true;
-        } else if (lastPiece && coincide(last, tStart) && m_f.endContinuationId == entry &&
-                   !m_f.endContinued) {
-            b = pointAt(side == -1 ? t->m_f.leftStartPoints : t->m_f.rightStartPoints, o);
+        } else if (lastPiece && coincide(last, tStart) && m_f->endContinuationId == entry &&
+                   !m_f->endContinued) {
+            b = pointAt(side == -1 ? t->m_f->leftStartPoints : t->m_f->rightStartPoints, o);
             replaced = true;
         } else if (localIntersectCheck(vertex, side, index, i, 0) == 1 && onAxis(tStart)) {
-            if (land(pointAt(t->m_f.leftStartPoints, o), pointAt(t->m_f.rightStartPoints, o), true))
+            if (land(pointAt(t->m_f->leftStartPoints, o), pointAt(t->m_f->rightStartPoints, o),
+                     true))
                 return hidden();
         }
     }
 
-    const TqRsStreetVertex* at = m_f.vertices[std::min(std::abs(vertex), count - 1)].get();
+    const TqRsStreetVertex* at = m_f->vertices[std::min(std::abs(vertex), count - 1)].get();
     const double weight = at ? at->getThickness(o) : 0.0;
     if (result == 1 && !openings.empty()) {
         // The caller's flags are not changed by the drawing.

@@ -101,11 +101,11 @@ void street3dStepArc(const ZcGePoint3d& start, const ZcGePoint3d& middle, const 
 
 ZcGePoint3d TqDbStreet3D::offsetPoint3d(int at, const ZcGeVector2d& normal, int offset, int side,
                                         int widthOf, int dropWidthOf, int slopeOf) const {
-    const TqRsStreetVertex* v = m_f.vertices[at].get();
+    const TqRsStreetVertex* v = m_f->vertices[at].get();
     ZcGePoint3d point = v->getVertexOffset(ZcGeVector3d(normal.x * side, normal.y * side, 0.0),
-                                           m_f.vertices[widthOf]->getWidth(offset, side));
-    const double width = m_f.vertices[dropWidthOf]->getWidth(offset, side);
-    const double slope = m_f.vertices[slopeOf]->getSlope(offset, side);
+                                           m_f->vertices[widthOf]->getWidth(offset, side));
+    const double width = m_f->vertices[dropWidthOf]->getWidth(offset, side);
+    const double slope = m_f->vertices[slopeOf]->getSlope(offset, side);
     point.z = -std::tan(slope) * width;
     return point;
 }
@@ -122,11 +122,11 @@ int TqDbStreet3D::localCalcStreet(int& vertexIndex, ZcGePoint3d& running, int of
     const int s = side > 0 ? 1 : -1;
     side = -1;
     const int o = std::abs(offset);
-    const int count = static_cast<int>(m_f.vertices.size());
+    const int count = static_cast<int>(m_f->vertices.size());
     const int k = vertexIndex;
     if (k < 0 || k >= count) return 0;
     if (draw) {
-        const ZcCmColor color = m_f.vertices[k <= 1 ? 0 : k - 1]->getBandColor(o, s);
+        const ZcCmColor color = m_f->vertices[k <= 1 ? 0 : k - 1]->getBandColor(o, s);
         draw->subEntityTraits().setTrueColor(color);
     }
     const bool dragging = draw && draw->isDragging();
@@ -139,9 +139,9 @@ int TqDbStreet3D::localCalcStreet(int& vertexIndex, ZcGePoint3d& running, int of
     if (k == 0) {
         if (count < 2) return 1;
         const ZcGeVector2d n =
-            leftNormal(plan(m_f.vertices[0]->getVertex()), plan(m_f.vertices[1]->getVertex()));
+            leftNormal(plan(m_f->vertices[0]->getVertex()), plan(m_f->vertices[1]->getVertex()));
         running = offsetPoint3d(0, n, o, s, 0, 0, 0);
-        if ((draw && dragging) || m_f.startJoin == kJoinFree || m_f.startContinued) return done();
+        if ((draw && dragging) || m_f->startJoin == kJoinFree || m_f->startContinued) return done();
         // The first offset segment, to meet the offset of the street the
         // start lies on.
         const ZcGePoint3d f1 = offsetPoint3d(1, n, o, s, 1, 0, 1);
@@ -151,19 +151,19 @@ int TqDbStreet3D::localCalcStreet(int& vertexIndex, ZcGePoint3d& running, int of
     if (k == count - 1) {
         const int p = k - 1;
         const ZcGeVector2d n =
-            leftNormal(plan(m_f.vertices[p]->getVertex()), plan(m_f.vertices[k]->getVertex()));
+            leftNormal(plan(m_f->vertices[p]->getVertex()), plan(m_f->vertices[k]->getVertex()));
         const ZcGePoint3d from = running;
         const ZcGePoint3d end = offsetPoint3d(k, n, o, s, p, k, k);
         running = end;
-        if (!dragging && m_f.endJoin == kJoinOther) {
+        if (!dragging && m_f->endJoin == kJoinOther) {
             // An end street that cannot be read leaves a plain end, undrawn.
-            ZcDbObjectPointer<TqDbStreet3D> met(m_f.endId, ZcDb::kForRead);
+            ZcDbObjectPointer<TqDbStreet3D> met(m_f->endId, ZcDb::kForRead);
             if (met.openStatus() != Zcad::eOk) {
                 if (line) line->set(from, end);
                 return done();
             }
         }
-        if (!dragging && m_f.endJoin != kJoinFree)
+        if (!dragging && m_f->endJoin != kJoinFree)
             return endJunction(vertexIndex, running, offset, side, s, from, end, draw, line, arc);
         if (draw) {
             int startFree = 1, endFree = 1;
@@ -176,9 +176,9 @@ int TqDbStreet3D::localCalcStreet(int& vertexIndex, ZcGePoint3d& running, int of
 
     // An interior vertex K between P and R.
     const int p = k - 1, r = k + 1;
-    const ZcGePoint2d pp = plan(m_f.vertices[p]->getVertex());
-    const ZcGePoint2d kp = plan(m_f.vertices[k]->getVertex());
-    const ZcGePoint2d rp = plan(m_f.vertices[r]->getVertex());
+    const ZcGePoint2d pp = plan(m_f->vertices[p]->getVertex());
+    const ZcGePoint2d kp = plan(m_f->vertices[k]->getVertex());
+    const ZcGePoint2d rp = plan(m_f->vertices[r]->getVertex());
     const ZcGeVector2d n1 = leftNormal(pp, kp), n2 = leftNormal(kp, rp);
     const ZcGePoint3d e1 = offsetPoint3d(k, n1, o, s, p, p, k);
     const ZcGePoint3d a2 = offsetPoint3d(k, n2, o, s, k, k, k);
@@ -196,7 +196,7 @@ int TqDbStreet3D::localCalcStreet(int& vertexIndex, ZcGePoint3d& running, int of
     const ZcGeVector2d next = rp - kp;
     if (u.isZeroLength() || next.isZeroLength()) return 0;
 
-    const TqRsStreetVertex* vk = m_f.vertices[k].get();
+    const TqRsStreetVertex* vk = m_f->vertices[k].get();
     const int outermost = getWidthNum() - 1;
     const double angle = angleBetween(u, next);
     // A right-angled turn puts U along K -> R (angle 0): that is the inside
@@ -207,7 +207,7 @@ int TqDbStreet3D::localCalcStreet(int& vertexIndex, ZcGePoint3d& running, int of
         if (inner) {
             // Where the width changes at K the corner point lies on the
             // offset line of the wider side only.
-            const double before = m_f.vertices[p]->getWidth(o, s), after = vk->getWidth(o, s);
+            const double before = m_f->vertices[p]->getWidth(o, s), after = vk->getWidth(o, s);
             const bool onPrevious = street3dWithin(start, plan(e1), x);
             const bool onNext = street3dWithin(plan(a2), plan(b2), x);
             const bool fits = before < after   ? onPrevious

@@ -34,27 +34,27 @@ bool street3dAxisArc(const ZcGePoint2d& previous, const ZcGePoint2d& corner,
 
 int TqDbStreet3D::getWidthNum() const {
     assertReadEnabled();
-    if (m_f.vertices.empty() || !m_f.vertices.front()) return 0;
-    const TqRsStreetSection& sections = m_f.streetSections;
-    if (sections.numSections() == 0) return m_f.addedWidthCount;
+    if (m_f->vertices.empty() || !m_f->vertices.front()) return 0;
+    const TqRsStreetSection& sections = m_f->streetSections;
+    if (sections.numSections() == 0) return m_f->addedWidthCount;
     std::size_t most = 0;
     for (int i = 0; i < sections.numSections(); ++i) {
         const TqRsStreetSection::COneSection* section = sections.sectionAt(i);
         most = std::max({most, section->leftBands.size(), section->rightBands.size()});
     }
-    return m_f.addedWidthCount + 1 + static_cast<int>(most);
+    return m_f->addedWidthCount + 1 + static_cast<int>(most);
 }
 
 int TqDbStreet3D::GetClosestVertex(const ZcGePoint2d& point) const {
     assertReadEnabled();
-    const int count = static_cast<int>(m_f.vertices.size());
-    const int first = m_f.startContinued ? 1 : 0;
-    const int last = count - 1 - (m_f.endContinued ? 1 : 0);
+    const int count = static_cast<int>(m_f->vertices.size());
+    const int first = m_f->startContinued ? 1 : 0;
+    const int last = count - 1 - (m_f->endContinued ? 1 : 0);
     if (first > last) return 0;
     int closest = 0;
-    double best = point.distanceTo(plan(m_f.vertices[first]->getVertex()));
+    double best = point.distanceTo(plan(m_f->vertices[first]->getVertex()));
     for (int i = first + 1; i <= last; ++i) {
-        const double d = point.distanceTo(plan(m_f.vertices[i]->getVertex()));
+        const double d = point.distanceTo(plan(m_f->vertices[i]->getVertex()));
         if (d < best) {
             best = d;
             closest = i;
@@ -66,14 +66,14 @@ int TqDbStreet3D::GetClosestVertex(const ZcGePoint2d& point) const {
 template <class Measure>
 double TqDbStreet3D::walkAxis(const ZcGePoint2d& point, int& segment, Measure&& measure) const {
     assertReadEnabled();
-    const int count = static_cast<int>(m_f.vertices.size());
+    const int count = static_cast<int>(m_f->vertices.size());
     if (segment >= count) segment = count - 1;
     const int first = segment >= 1 ? segment + 1 : 1;
-    const int end = count - (m_f.endContinued ? 1 : 0);
+    const int end = count - (m_f->endContinued ? 1 : 0);
     const double tol = ZcGeContext::gTol.equalPoint();
     double result = -1.0;
     if (first >= end) return result;
-    ZcGePoint2d previous = plan(m_f.vertices[first - 1]->getVertex());
+    ZcGePoint2d previous = plan(m_f->vertices[first - 1]->getVertex());
     auto take = [&](double planDistance, int i) {
         const double d = measure(planDistance);
         if (result < 0.0 || d < result) {
@@ -83,12 +83,13 @@ double TqDbStreet3D::walkAxis(const ZcGePoint2d& point, int& segment, Measure&& 
     };
     const int offsets = getWidthNum();
     for (int i = first; i < end; ++i) {
-        const TqRsStreetVertex* v = m_f.vertices[i].get();
+        const TqRsStreetVertex* v = m_f->vertices[i].get();
         const ZcGePoint2d at = plan(v->getVertex());
         if (v->getJoinType() == kTqJoinRounded && i != count - 1) {
             const double radius = v->getRadius() + v->getWidth(offsets - 1, 1);
             ZcGeCircArc2d arc;
-            if (!street3dAxisArc(previous, at, plan(m_f.vertices[i + 1]->getVertex()), radius, arc))
+            if (!street3dAxisArc(previous, at, plan(m_f->vertices[i + 1]->getVertex()), radius,
+                                 arc))
                 return 0.0;
             take(isPointArc(arc) ? point.distanceTo(arc.center()) : arc.distanceTo(point), i);
             take(ZcGeLineSeg2d(previous, arc.startPoint()).distanceTo(point), i);
@@ -105,8 +106,8 @@ double TqDbStreet3D::walkAxis(const ZcGePoint2d& point, int& segment, Measure&& 
 bool TqDbStreet3D::axisPlanBox(ZcGePoint2d& low, ZcGePoint2d& high) const {
     assertReadEnabled();
     // The pieces of walkAxis from its first segment on.
-    const int count = static_cast<int>(m_f.vertices.size());
-    const int end = count - (m_f.endContinued ? 1 : 0);
+    const int count = static_cast<int>(m_f->vertices.size());
+    const int end = count - (m_f->endContinued ? 1 : 0);
     if (end < 2) return false;
     low.set(INFINITY, INFINITY);
     high.set(-INFINITY, -INFINITY);
@@ -114,17 +115,18 @@ bool TqDbStreet3D::axisPlanBox(ZcGePoint2d& low, ZcGePoint2d& high) const {
         low.set(std::min(low.x, p.x - reach), std::min(low.y, p.y - reach));
         high.set(std::max(high.x, p.x + reach), std::max(high.y, p.y + reach));
     };
-    ZcGePoint2d previous = plan(m_f.vertices[0]->getVertex());
+    ZcGePoint2d previous = plan(m_f->vertices[0]->getVertex());
     take(previous, 0.0);
     const int offsets = getWidthNum();
     for (int i = 1; i < end; ++i) {
-        const TqRsStreetVertex* v = m_f.vertices[i].get();
+        const TqRsStreetVertex* v = m_f->vertices[i].get();
         const ZcGePoint2d at = plan(v->getVertex());
         take(at, 0.0);
         if (v->getJoinType() == kTqJoinRounded && i != count - 1) {
             const double radius = v->getRadius() + v->getWidth(offsets - 1, 1);
             ZcGeCircArc2d arc;
-            if (!street3dAxisArc(previous, at, plan(m_f.vertices[i + 1]->getVertex()), radius, arc))
+            if (!street3dAxisArc(previous, at, plan(m_f->vertices[i + 1]->getVertex()), radius,
+                                 arc))
                 return false;
             take(arc.center(), std::fabs(arc.radius()));
             take(arc.startPoint(), 0.0);
@@ -165,20 +167,20 @@ int TqDbStreet3D::getOffsetLineTo(const ZcGePoint2d& point, int offset, ZcGeLine
     assertReadEnabled();
     if (distanceTo(point) > 0.0) return 0;
     if (offset > getWidthNum() - 1) offset = getWidthNum() - 1;
-    const int count = static_cast<int>(m_f.vertices.size());
+    const int count = static_cast<int>(m_f->vertices.size());
     // The pieces of this walk end at fitted tangent points: the point is
     // looked for within the equal-point tolerance, so that a point on the
     // axis is not missed while success is reported.
     const double onAxis = ZcGeContext::gTol.equalPoint();
     int found = -1;
     if (count >= 2) {
-        ZcGePoint2d previous = plan(m_f.vertices[0]->getVertex());
+        ZcGePoint2d previous = plan(m_f->vertices[0]->getVertex());
         for (int i = 1; i < count && found < 0; ++i) {
-            const TqRsStreetVertex* v = m_f.vertices[i].get();
+            const TqRsStreetVertex* v = m_f->vertices[i].get();
             const ZcGePoint2d at = plan(v->getVertex());
             if (v->getJoinType() == kTqJoinRounded && i != count - 1) {
                 ZcGeCircArc2d arc;
-                if (!street3dAxisArc(previous, at, plan(m_f.vertices[i + 1]->getVertex()),
+                if (!street3dAxisArc(previous, at, plan(m_f->vertices[i + 1]->getVertex()),
                                      v->getRadius(), arc))
                     return 0;
                 const double toArc =
@@ -196,9 +198,9 @@ int TqDbStreet3D::getOffsetLineTo(const ZcGePoint2d& point, int offset, ZcGeLine
     if (count < 2) return 1;
     const int s = side > 0 ? 1 : -1;
     const ZcGeVector2d n =
-        leftNormal(plan(m_f.vertices[0]->getVertex()), plan(m_f.vertices[1]->getVertex()));
-    ZcGePoint3d running = m_f.vertices[0]->getVertexOffset(ZcGeVector3d(n.x * s, n.y * s, 0.0),
-                                                           m_f.vertices[0]->getWidth(offset, s));
+        leftNormal(plan(m_f->vertices[0]->getVertex()), plan(m_f->vertices[1]->getVertex()));
+    ZcGePoint3d running = m_f->vertices[0]->getVertexOffset(ZcGeVector3d(n.x * s, n.y * s, 0.0),
+                                                            m_f->vertices[0]->getWidth(offset, s));
     for (int i = 1; i <= found; ++i) {
         int index = i, pieceSide = side;
         if (localCalcStreet(index, running, offset, pieceSide, nullptr, &line, nullptr) != 1)
@@ -210,11 +212,11 @@ int TqDbStreet3D::getOffsetLineTo(const ZcGePoint2d& point, int offset, ZcGeLine
 double TqDbStreet3D::distanceToOffset(const ZcGePoint2d& point, int side, int offset,
                                       int& segment) const {
     assertReadEnabled();
-    const int count = static_cast<int>(m_f.vertices.size());
+    const int count = static_cast<int>(m_f->vertices.size());
     if (count < 2) return -1.0;
     const int s = side > 0 ? 1 : -1;
     const ZcGeVector2d n =
-        leftNormal(plan(m_f.vertices[0]->getVertex()), plan(m_f.vertices[1]->getVertex()));
+        leftNormal(plan(m_f->vertices[0]->getVertex()), plan(m_f->vertices[1]->getVertex()));
     ZcGePoint3d running = offsetPoint3d(0, n, std::abs(offset), s, 0, 0, 0);
     const double tol = ZcGeContext::gTol.equalPoint();
     const int after = segment;
@@ -253,7 +255,7 @@ int TqDbStreet3D::closestOffsetTo(const ZcGePoint2d& junction, const ZcGeLineSeg
                                   int offset, int& found, ZcGeLineSeg3d& piece, int side,
                                   int segmentCount) const {
     assertReadEnabled();
-    const int count = static_cast<int>(m_f.vertices.size());
+    const int count = static_cast<int>(m_f->vertices.size());
     if (count < 2) return 0;
     if (found >= count) found = count - 1;
     if (offset > getWidthNum() - 1) offset = getWidthNum() - 1;
@@ -262,7 +264,7 @@ int TqDbStreet3D::closestOffsetTo(const ZcGePoint2d& junction, const ZcGeLineSeg
     if (distanceTo(junction, h) > tol) return 0;
     const int s = side > 0 ? 1 : -1;
     const ZcGeVector2d n =
-        leftNormal(plan(m_f.vertices[0]->getVertex()), plan(m_f.vertices[1]->getVertex()));
+        leftNormal(plan(m_f->vertices[0]->getVertex()), plan(m_f->vertices[1]->getVertex()));
     ZcGePoint3d running = offsetPoint3d(0, n, std::abs(offset), s, 0, 0, 0);
     int best = 2 * count;
     const int lowerBound = found - 1;
@@ -276,11 +278,11 @@ int TqDbStreet3D::closestOffsetTo(const ZcGePoint2d& junction, const ZcGeLineSeg
         if (!meet(planned.startPoint(), planned.endPoint(), offsetSegment.startPoint(),
                   offsetSegment.endPoint(), x))
             continue;
-        const auto at = [&](int entry) { return plan(m_f.vertices[entry]->getVertex()); };
+        const auto at = [&](int entry) { return plan(m_f->vertices[entry]->getVertex()); };
         const bool qualifies = planned.distanceTo(x) < tol ||
                                (i == 1 && junction.distanceTo(at(0)) < tol) ||
                                (i == lastUsable && junction.distanceTo(at(i)) < tol) ||
-                               (m_f.startContinued && i == 2 && junction.distanceTo(at(1)) < tol);
+                               (m_f->startContinued && i == 2 && junction.distanceTo(at(1)) < tol);
         if (!qualifies) continue;
         if (std::abs(i - h) < std::abs(best - h) && i > lowerBound) {
             best = i;

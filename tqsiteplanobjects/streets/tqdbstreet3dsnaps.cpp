@@ -63,24 +63,24 @@ Zcad::ErrorStatus TqDbStreet3D::subGetOsnapPoints(ZcDb::OsnapMode mode, ZcGsMark
                                                   ZcGePoint3dArray& snapPoints,
                                                   ZcDbIntArray&) const {
     assertReadEnabled();
-    const int count = static_cast<int>(m_f.vertices.size());
+    const int count = static_cast<int>(m_f->vertices.size());
     const int drawn = numVerts();
     if (count < 2 || drawn < 1) return Zcad::eOk;
     const ZcGeVector3d view(viewXform(2, 0), viewXform(2, 1), viewXform(2, 2));
-    auto at = [&](int i) { return lifted(plan(m_f.vertices[i]->getVertex())); };
+    auto at = [&](int i) { return lifted(plan(m_f->vertices[i]->getVertex())); };
     auto rounded = [&](int i) {
-        return i >= 1 && i < count - 1 && m_f.vertices[i]->getJoinType() == kTqJoinRounded;
+        return i >= 1 && i < count - 1 && m_f->vertices[i]->getJoinType() == kTqJoinRounded;
     };
     ZcGePoint3d a = at(0);
     ZcGePoint3d arc[3];
     ZcGeCircArc2d circle;
     auto fillet = [&](int i) {
-        return cornerArc(plan(a), plan(at(i)), plan(at(i + 1)), m_f.vertices[i]->getRadius(), arc,
+        return cornerArc(plan(a), plan(at(i)), plan(at(i + 1)), m_f->vertices[i]->getRadius(), arc,
                          circle);
     };
     switch (mode) {
         case ZcDb::kOsModeEnd:
-            for (int i = m_f.startContinued ? 1 : 0; i < drawn; ++i) {
+            for (int i = m_f->startContinued ? 1 : 0; i < drawn; ++i) {
                 snapPoints.append(at(i));
                 if (rounded(i)) {
                     if (!fillet(i)) return Zcad::eOk;

@@ -20,7 +20,7 @@ using tqcvstreet::plan;
 
 bool TqDbStreet::isClosed() const {
     assertReadEnabled();
-    if (!m_f.endContinued) return false;
+    if (!m_f->endContinued) return false;
     ZcGePoint3d start, end;
     getStartPoint(start);
     getEndPoint(end);
@@ -50,16 +50,16 @@ Zcad::ErrorStatus TqDbStreet::getEndParam(double& param) const {
 
 Zcad::ErrorStatus TqDbStreet::getStartPoint(ZcGePoint3d& point) const {
     assertReadEnabled();
-    const int first = m_f.startContinued ? 1 : 0;
-    if (first < static_cast<int>(m_f.vertices.size()))
-        point = lifted(plan(m_f.vertices[first]->getVertex()));
+    const int first = m_f->startContinued ? 1 : 0;
+    if (first < static_cast<int>(m_f->vertices.size()))
+        point = lifted(plan(m_f->vertices[first]->getVertex()));
     return Zcad::eOk;
 }
 
 Zcad::ErrorStatus TqDbStreet::getEndPoint(ZcGePoint3d& point) const {
     assertReadEnabled();
     const int last = numVerts() - 1;
-    if (last >= 0) point = lifted(plan(m_f.vertices[last]->getVertex()));
+    if (last >= 0) point = lifted(plan(m_f->vertices[last]->getVertex()));
     return Zcad::eOk;
 }
 
@@ -195,7 +195,7 @@ int TqDbStreet::vertexIndexAtAtStation(double station) const {
     const int drawn = numVerts();
     for (int i = 1; i < drawn; ++i) {
         sum +=
-            plan(m_f.vertices[i]->getVertex()).distanceTo(plan(m_f.vertices[i - 1]->getVertex()));
+            plan(m_f->vertices[i]->getVertex()).distanceTo(plan(m_f->vertices[i - 1]->getVertex()));
         if (sum >= station) return i - 1;
     }
     return 0;
@@ -222,15 +222,15 @@ Zcad::ErrorStatus TqDbStreet::getSplitCurves(const ZcGeDoubleArray& params,
     axis->getEndParam(end);
     const std::vector<double> cuts = tqcvstreet::splitParameters(params, start, end);
 
-    const int first = m_f.startContinued ? 1 : 0;
+    const int first = m_f->startContinued ? 1 : 0;
     const int drawn = numVerts();
     // Vertex first + i, held to the drawn vertices: a walk that has run
     // past the last one ends on it.
-    auto record = [&](int i) { return m_f.vertices[std::clamp(first + i, 0, drawn - 1)].get(); };
+    auto record = [&](int i) { return m_f->vertices[std::clamp(first + i, 0, drawn - 1)].get(); };
     auto rounded = [&](int i) {
         const int v = first + i;
-        return i > 0 && i < drawn - 1 && v < static_cast<int>(m_f.vertices.size()) - 1 &&
-               m_f.vertices[v]->getJoinType() == kTqJoinRounded;
+        return i > 0 && i < drawn - 1 && v < static_cast<int>(m_f->vertices.size()) - 1 &&
+               m_f->vertices[v]->getJoinType() == kTqJoinRounded;
     };
     // A copy of vertex i at the axis point of the parameter (the vertex
     // itself at a whole parameter), null when the point cannot be made.
@@ -246,18 +246,18 @@ Zcad::ErrorStatus TqDbStreet::getSplitCurves(const ZcGeDoubleArray& params,
     };
 
     CStringArray names, couplings;
-    for (const CString& name : m_f.offsetNames) names.Add(name);
-    for (const CString& name : m_f.offsetCouplings) couplings.Add(name);
+    for (const CString& name : m_f->offsetNames) names.Add(name);
+    for (const CString& name : m_f->offsetCouplings) couplings.Add(name);
 
     int i = 0;
     double n = 0.0;
     const int pieces = static_cast<int>(cuts.size()) + 1;
     for (int p = 0; p < pieces; ++p) {
         auto piece = std::make_unique<TqDbStreet>();
-        piece->setLeftStartRadius(m_f.leftStartRadius);
-        piece->setRightStartRadius(m_f.rightStartRadius);
-        piece->setLeftEndRadius(m_f.leftEndRadius);
-        piece->setRightEndRadius(m_f.rightEndRadius);
+        piece->setLeftStartRadius(m_f->leftStartRadius);
+        piece->setRightStartRadius(m_f->rightStartRadius);
+        piece->setLeftEndRadius(m_f->leftEndRadius);
+        piece->setRightEndRadius(m_f->rightEndRadius);
         piece->setLayer(layerId());
         piece->setOffsetNames(names);
         piece->setNameOffsetCoupling(couplings);
@@ -345,13 +345,13 @@ Zcad::ErrorStatus TqDbStreet::extend(bool extendStart, const ZcGePoint3d& point)
     };
     bool changed = false;
     if (extendStart) {
-        if (carriesOn(plan(m_f.vertices[1]->getVertex()), plan(m_f.vertices[0]->getVertex()))) {
-            m_f.vertices[0]->setVertex(lifted(to));
+        if (carriesOn(plan(m_f->vertices[1]->getVertex()), plan(m_f->vertices[0]->getVertex()))) {
+            m_f->vertices[0]->setVertex(lifted(to));
             changed = true;
         }
-    } else if (carriesOn(plan(m_f.vertices[drawn - 2]->getVertex()),
-                         plan(m_f.vertices[drawn - 1]->getVertex()))) {
-        m_f.vertices[drawn - 1]->setVertex(lifted(to));
+    } else if (carriesOn(plan(m_f->vertices[drawn - 2]->getVertex()),
+                         plan(m_f->vertices[drawn - 1]->getVertex()))) {
+        m_f->vertices[drawn - 1]->setVertex(lifted(to));
         changed = true;
     }
     if (!changed) return Zcad::eOk;

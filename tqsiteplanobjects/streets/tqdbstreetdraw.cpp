@@ -43,7 +43,7 @@ void tqcvEnsureCenterLinetype() {
 
 bool TqDbStreet::subWorldDraw(ZcGiWorldDraw* draw) {
     assertReadEnabled();
-    const int count = static_cast<int>(m_f.vertices.size());
+    const int count = static_cast<int>(m_f->vertices.size());
     if (count == 0) return false;
     const int offsets = getWidthNum();
     std::vector<ZcGePoint3d> left(std::max(offsets, 1)), right(std::max(offsets, 1));
@@ -66,23 +66,24 @@ bool TqDbStreet::subWorldDraw(ZcGiWorldDraw* draw) {
     if (!offsetsAt(0)) return false;
     tqcvEnsureCenterLinetype();
 
-    const int drawn = count - (m_f.endContinued ? 1 : 0);
-    const bool show = m_f.showVertex;
-    const ZcCmColor axisColor = m_f.offsetColors.empty() ? ZcCmColor() : m_f.offsetColors[0];
-    ZcGePoint2d a = plan(m_f.vertices[0]->getVertex());
+    const int drawn = count - (m_f->endContinued ? 1 : 0);
+    const bool show = m_beside.showVertex;
+    const ZcCmColor axisColor =
+        m_beside.offsetColors.empty() ? ZcCmColor() : m_beside.offsetColors[0];
+    ZcGePoint2d a = plan(m_f->vertices[0]->getVertex());
     for (int i = 1; i < drawn; ++i) {
         if (offsets >= 2 && !offsetsAt(i)) return false;
         traits.setSelectionMarker(1);
-        const TqRsStreetVertex* v = m_f.vertices[i].get();
+        const TqRsStreetVertex* v = m_f->vertices[i].get();
         const ZcGePoint2d p = plan(v->getVertex());
         // Where the lead-in of the first piece starts.
         const ZcGePoint2d from =
-            i == 1 && !m_f.startContinuationId.isNull() ? plan(m_f.startContinuationPoint) : a;
-        const bool leadIn = !(m_f.startContinued && i == 1);
+            i == 1 && !m_f->startContinuationId.isNull() ? plan(m_f->startContinuationPoint) : a;
+        const bool leadIn = !(m_f->startContinued && i == 1);
         const ZcDb::LineWeight weight = static_cast<ZcDb::LineWeight>(v->getThickness(0));
         if (v->getJoinType() == kTqJoinRounded && i < count - 1) {
-            const ZcGePoint2d next = plan(m_f.vertices[i + 1]->getVertex());
-            const ZcGeVector2d incoming = leftNormal(plan(m_f.vertices[i - 1]->getVertex()), p);
+            const ZcGePoint2d next = plan(m_f->vertices[i + 1]->getVertex());
+            const ZcGeVector2d incoming = leftNormal(plan(m_f->vertices[i - 1]->getVertex()), p);
             const int inner = angleBetween(incoming, next - p) > tqcvstreet::kPi / 2 ? -1 : 1;
             const double radius = v->getRadius() + v->getWidth(offsets - 1, inner);
             ZcGePoint2d s = p, q = p, e = p;
@@ -118,19 +119,19 @@ bool TqDbStreet::subWorldDraw(ZcGiWorldDraw* draw) {
             a = e;
             continue;
         }
-        const bool lastContinued = i == drawn - 1 && !m_f.endContinuationId.isNull();
+        const bool lastContinued = i == drawn - 1 && !m_f->endContinuationId.isNull();
         if (leadIn) {
             if (show) {
                 traits.setColor(kLegColor);
                 if (lastContinued)
-                    localDrawLine(lifted(a), m_f.endContinuationPoint, draw, ZcDb::kLnWt000,
+                    localDrawLine(lifted(a), m_f->endContinuationPoint, draw, ZcDb::kLnWt000,
                                   ZcDbObjectId(), 1.0);
                 else
                     localDrawLine(lifted(from), lifted(p), draw, ZcDb::kLnWt000, ZcDbObjectId(),
                                   1.0);
             } else {
                 traits.setTrueColor(axisColor);
-                const ZcGePoint3d to = lastContinued ? m_f.endContinuationPoint : lifted(p);
+                const ZcGePoint3d to = lastContinued ? m_f->endContinuationPoint : lifted(p);
                 localDrawLine(lifted(from), to, draw, weight, v->getLineType(0), v->getScale(0));
             }
         }

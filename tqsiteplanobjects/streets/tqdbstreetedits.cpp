@@ -24,7 +24,7 @@ using tqcvstreet::plan;
 bool TqDbStreet::outlineCheck(int first, int last, std::vector<ZcGePoint3d>* leftEnds,
                               std::vector<ZcGePoint3d>* rightEnds) const {
     const int offsets = getWidthNum();
-    const int count = static_cast<int>(m_f.vertices.size());
+    const int count = static_cast<int>(m_f->vertices.size());
     last = std::min(last, count - 1);
     // The running point of each offset and side, carried from position to
     // position.
@@ -41,7 +41,7 @@ bool TqDbStreet::outlineCheck(int first, int last, std::vector<ZcGePoint3d>* lef
 }
 
 bool TqDbStreet::recordsOwned() const {
-    for (const auto& vertex : m_f.vertices)
+    for (const auto& vertex : m_f->vertices)
         if (vertex->ownerDbObject() != this) return false;
     return true;
 }
@@ -49,67 +49,75 @@ bool TqDbStreet::recordsOwned() const {
 bool TqDbStreet::appendCheck(bool memoHeld, std::vector<ZcGePoint3d>& leftEnds,
                              std::vector<ZcGePoint3d>& rightEnds) {
     const bool checked = tqcvstreet::checkAppend(
-        m_walk, memoHeld, static_cast<int>(m_f.vertices.size()), getWidthNum(),
+        m_walk, memoHeld, static_cast<int>(m_f->vertices.size()), getWidthNum(),
         [this](int p, ZcGePoint3d& running, int k, int side) {
             return calcStreet(p, running, k, side, nullptr, nullptr, nullptr);
         },
         leftEnds, rightEnds);
-    if (checked) m_walk.changes = m_outlineChanges;
+    if (checked) m_walk.changes = m_f.changes();
     return checked;
 }
 
 void TqDbStreet::storeEndPoints(const std::vector<ZcGePoint3d>& leftEnds,
                                 const std::vector<ZcGePoint3d>& rightEnds) {
     const int offsets = static_cast<int>(leftEnds.size());
-    for (auto* list : {&m_f.leftEndPoints, &m_f.rightEndPoints})
+    Fields& f = m_f.write();
+    for (auto* list : {&f.leftEndPoints, &f.rightEndPoints})
         if (static_cast<int>(list->size()) < offsets) list->resize(offsets);
     for (int k = 1; k < offsets; ++k) {
-        m_f.leftEndPoints[k] = plan(leftEnds[k]);
-        m_f.rightEndPoints[k] = plan(rightEnds[k]);
+        f.leftEndPoints[k] = plan(leftEnds[k]);
+        f.rightEndPoints[k] = plan(rightEnds[k]);
     }
 }
 
 void TqDbStreet::sizeJunctionLists(int widths) {
     const std::size_t n = static_cast<std::size_t>(std::max(widths, 0));
+    Fields& f = m_f.write();
     // New entries are 0.
     for (auto* list :
-         {&m_f.leftEndPoints, &m_f.rightEndPoints, &m_f.leftStartPoints, &m_f.rightStartPoints})
+         {&f.leftEndPoints, &f.rightEndPoints, &f.leftStartPoints, &f.rightStartPoints})
         list->assign(n, ZcGePoint2d());
-    for (auto* list : {&m_f.leftEndVertices, &m_f.rightEndVertices, &m_f.leftStartVertices,
-                       &m_f.rightStartVertices})
+    for (auto* list :
+         {&f.leftEndVertices, &f.rightEndVertices, &f.leftStartVertices, &f.rightStartVertices})
         list->assign(n, 0);
 }
 
 int TqDbStreet::addVertexAt(int index, TqRsStreetVertex* vertex) {
-    outlineChanged();
     assertWriteEnabled();
     if (!vertex) return 0;
-    const int count = static_cast<int>(m_f.vertices.size());
+    const int count = static_cast<int>(m_f->vertices.size());
     if (index < 0 || index > count) return 0;
     vertex->setOwnerDbObject(this);
-    m_f.startJoin = kJoinFree;
-    m_f.endJoin = kJoinFree;
-    m_f.vertices.insert(m_f.vertices.begin() + index, std::unique_ptr<TqRsStreetVertex>(vertex));
-    if (m_f.vertices.size() == 1) return 1;
+    {
+        Fields& f = m_f.write();
+        f.startJoin = kJoinFree;
+        f.endJoin = kJoinFree;
+        f.vertices.insert(f.vertices.begin() + index, std::unique_ptr<TqRsStreetVertex>(vertex));
+    }
+    if (m_f->vertices.size() == 1) return 1;
     if (outlineCheck(0, count, nullptr, nullptr)) return 1;
     // The record goes back to the caller.
-    m_f.vertices[index].release();
-    m_f.vertices.erase(m_f.vertices.begin() + index);
+    Fields& f = m_f.write();
+    f.vertices[index].release();
+    f.vertices.erase(f.vertices.begin() + index);
     return 0;
 }
 
 int TqDbStreet::addVertexStart(TqRsStreetVertex* vertex) {
-    outlineChanged();
     assertWriteEnabled();
     if (!vertex) return 0;
     vertex->setOwnerDbObject(this);
-    if (m_f.vertices.empty()) sizeJunctionLists(vertex->WidthNum());
-    m_f.startJoin = kJoinFree;
-    m_f.vertices.insert(m_f.vertices.begin(), std::unique_ptr<TqRsStreetVertex>(vertex));
-    if (m_f.vertices.size() == 1) return 1;
+    if (m_f->vertices.empty()) sizeJunctionLists(vertex->WidthNum());
+    {
+        Fields& f = m_f.write();
+        f.startJoin = kJoinFree;
+        f.vertices.insert(f.vertices.begin(), std::unique_ptr<TqRsStreetVertex>(vertex));
+    }
+    if (m_f->vertices.size() == 1) return 1;
     if (outlineCheck(0, 2, nullptr, nullptr)) return 1;
-    m_f.vertices.front().release();
-    m_f.vertices.erase(m_f.vertices.begin());
+    Fields& f = m_f.write();
+    f.vertices.front().release();
+    f.vertices.erase(f.vertices.begin());
     return 0;
 }
 
@@ -117,76 +125,82 @@ int TqDbStreet::appendVertex(TqRsStreetVertex* vertex) {
     assertWriteEnabled();
     if (!vertex) return 0;
     if (m_unownedRecords) m_unownedRecords = !recordsOwned();
-    const bool memoHeld = !m_unownedRecords &&
-                          tqcvstreet::memoHolds(m_walk, m_outlineChanges, m_f.vertices.size(),
-                                                m_f.startJoin != kJoinFree && !m_f.startContinued);
-    outlineChanged();
+    const bool memoHeld =
+        !m_unownedRecords &&
+        tqcvstreet::memoHolds(m_walk, m_f.changes(), m_f->vertices.size(),
+                              m_f->startJoin != kJoinFree && !m_f->startContinued);
     vertex->setOwnerDbObject(this);
-    if (m_f.vertices.empty()) sizeJunctionLists(vertex->WidthNum());
-    m_f.endJoin = kJoinFree;
-    m_f.vertices.emplace_back(vertex);
-    if (m_f.vertices.size() == 1) return 1;
+    if (m_f->vertices.empty()) sizeJunctionLists(vertex->WidthNum());
+    {
+        Fields& f = m_f.write();
+        f.endJoin = kJoinFree;
+        f.vertices.emplace_back(vertex);
+    }
+    if (m_f->vertices.size() == 1) return 1;
     std::vector<ZcGePoint3d> left, right;
     // A borrowed end vertex stays out of the walk, which then goes the
     // whole way.
-    const bool checked = m_f.endContinued ? outlineCheck(0, numVerts() - 1, &left, &right)
-                                          : appendCheck(memoHeld, left, right);
+    const bool checked = m_f->endContinued ? outlineCheck(0, numVerts() - 1, &left, &right)
+                                           : appendCheck(memoHeld, left, right);
     if (!checked) {
-        m_f.vertices.back().release();
-        m_f.vertices.pop_back();
-        outlineChanged();
+        Fields& f = m_f.write();
+        f.vertices.back().release();
+        f.vertices.pop_back();
         // The vertices are those the memo was made for again (the end join,
         // cleared, is not walked by it).
-        if (memoHeld) m_walk.changes = m_outlineChanges;
+        if (memoHeld) m_walk.changes = m_f.changes();
         return 0;
     }
+    // The end points are no part of the walk the memo keeps.
+    const bool memoMade = !m_f->endContinued && m_walk.changes == m_f.changes();
     storeEndPoints(left, right);
+    if (memoMade) m_walk.changes = m_f.changes();
     return 1;
 }
 
 int TqDbStreet::setVertexAt(int index, TqRsStreetVertex* vertex) {
-    outlineChanged();
     assertWriteEnabled();
-    const int count = static_cast<int>(m_f.vertices.size());
+    const int count = static_cast<int>(m_f->vertices.size());
     if (!vertex || index < 0 || index >= count) return 0;
     // The previous record is the caller's; it comes back on refusal, so
     // that a refused record does not stay in the street. The owner of the
     // new one is left as it is.
     if (vertex->ownerDbObject() != this) m_unownedRecords = true;
-    TqRsStreetVertex* previous = m_f.vertices[index].release();
-    m_f.vertices[index].reset(vertex);
+    TqRsStreetVertex* previous = m_f.write().vertices[index].release();
+    m_f.write().vertices[index].reset(vertex);
     if (count == 1 || outlineCheck(0, count - 1, nullptr, nullptr)) return 1;
-    m_f.vertices[index].release();
-    m_f.vertices[index].reset(previous);
+    m_f.write().vertices[index].release();
+    m_f.write().vertices[index].reset(previous);
     return 0;
 }
 
 void TqDbStreet::removeVertexAt(int index) {
-    outlineChanged();
     assertWriteEnabled();
-    const int count = static_cast<int>(m_f.vertices.size());
+    const int count = static_cast<int>(m_f->vertices.size());
     if (count < 2 || index < 0 || index >= count) return;
-    m_f.startJoin = kJoinFree;
-    m_f.endJoin = kJoinFree;
-    m_f.vertices.erase(m_f.vertices.begin() + index);
-    if (m_f.vertices.size() < 2) return;
+    {
+        Fields& f = m_f.write();
+        f.startJoin = kJoinFree;
+        f.endJoin = kJoinFree;
+        f.vertices.erase(f.vertices.begin() + index);
+    }
+    if (m_f->vertices.size() < 2) return;
     std::vector<ZcGePoint3d> left, right;
     if (outlineCheck(0, count - 2, &left, &right)) storeEndPoints(left, right);
 }
 
 void TqDbStreet::removeFirstVertex() {
-    outlineChanged();
     assertWriteEnabled();
-    if (m_f.vertices.empty()) return;
-    m_f.vertices.erase(m_f.vertices.begin());
+    if (m_f->vertices.empty()) return;
+    std::vector<std::unique_ptr<TqRsStreetVertex>>& vertices = m_f.write().vertices;
+    vertices.erase(vertices.begin());
     redoJunctions();
 }
 
 void TqDbStreet::removeLastVertex() {
-    outlineChanged();
     assertWriteEnabled();
-    if (m_f.vertices.empty()) return;
-    m_f.vertices.pop_back();
+    if (m_f->vertices.empty()) return;
+    m_f.write().vertices.pop_back();
     redoJunctions();
 }
 
@@ -206,40 +220,42 @@ ZcRxObject* TqDbStreet::clone() const {
 void TqDbStreet::CopyFromStreet(const TqDbStreet& other) {
     assertWriteEnabled();
     if (&other == this) return;
-    outlineChanged();
     // The records are the street's own: deleted with the list.
-    m_f.vertices.clear();
+    m_f.write().vertices.clear();
     for (int i = 0; i < other.numVerts(); ++i) {
-        std::unique_ptr<TqRsStreetVertex> copy(other.m_f.vertices[i]->clone());
+        std::unique_ptr<TqRsStreetVertex> copy(other.m_f->vertices[i]->clone());
         if (appendVertex(copy.get()) == 1) copy.release();
     }
     for (int k = 0; k < getWidthNum(); ++k) setOffsetColorAt(k, other.getOffsetColorAt(k));
-    m_f.leftStartRadius = other.m_f.leftStartRadius;
-    m_f.rightStartRadius = other.m_f.rightStartRadius;
-    m_f.leftEndRadius = other.m_f.leftEndRadius;
-    m_f.rightEndRadius = other.m_f.rightEndRadius;
-    m_f.showVertex = other.m_f.showVertex;
-    m_f.startContinued = false;
-    m_f.endContinued = false;
+    Fields& f = m_f.write();
+    f.leftStartRadius = other.m_f->leftStartRadius;
+    f.rightStartRadius = other.m_f->rightStartRadius;
+    f.leftEndRadius = other.m_f->leftEndRadius;
+    f.rightEndRadius = other.m_f->rightEndRadius;
+    f.startContinued = false;
+    f.endContinued = false;
+    m_beside.showVertex = other.m_beside.showVertex;
 }
 
 Zcad::ErrorStatus TqDbStreet::subTransformBy(const ZcGeMatrix3d& xform) {
-    outlineChanged();
     assertWriteEnabled();
-    for (auto& vertex : m_f.vertices) {
+    for (auto& vertex : m_f->vertices) {
         ZcGePoint3d p = vertex->getVertex();
         p.transformBy(xform);
         p.z = 0.0;
         vertex->setVertex(p);
     }
-    m_f.startJoin = kJoinFree;
-    m_f.endJoin = kJoinFree;
+    {
+        Fields& f = m_f.write();
+        f.startJoin = kJoinFree;
+        f.endJoin = kJoinFree;
+    }
     if (!database()) return Zcad::eOk;
     redrawAdjoiningStreets();
-    m_f.softPtrIdStreets.clear();
+    m_beside.softPtrIdStreets.clear();
     redoJunctions();
-    if (m_f.startJoin == kJoinOther) addStreetIdsToUpdate(m_f.startId);
-    if (m_f.endJoin == kJoinOther) addStreetIdsToUpdate(m_f.endId);
+    if (m_f->startJoin == kJoinOther) addStreetIdsToUpdate(m_f->startId);
+    if (m_f->endJoin == kJoinOther) addStreetIdsToUpdate(m_f->endId);
     return Zcad::eOk;
 }
 

@@ -119,10 +119,10 @@ int TqDbStreet::numGripData() const {
 Zcad::ErrorStatus TqDbStreet::subGetGripPoints(ZcDbGripDataPtrArray& grips, double, int,
                                                const ZcGeVector3d&, int) const {
     assertReadEnabled();
-    const int count = static_cast<int>(m_f.vertices.size());
+    const int count = static_cast<int>(m_f->vertices.size());
     if (count == 0) return Zcad::eOk;
-    const int drawn = count - (m_f.endContinued ? 1 : 0);
-    const int first = m_f.startContinued ? 1 : 0;
+    const int drawn = count - (m_f->endContinued ? 1 : 0);
+    const int first = m_f->startContinued ? 1 : 0;
     const int offsets = getWidthNum();
     auto add = [&](const ZcGePoint2d& at, int kind, int vertex, int offset) {
         auto* data = new TqGpData;
@@ -132,13 +132,13 @@ Zcad::ErrorStatus TqDbStreet::subGetGripPoints(ZcDbGripDataPtrArray& grips, doub
         data->offsetIndex = offset;
         grips.append(grip_create(data->gripPoint, data, &streetGlyph));
     };
-    auto point = [&](int i) { return plan(m_f.vertices[i]->getVertex()); };
+    auto point = [&](int i) { return plan(m_f->vertices[i]->getVertex()); };
     ZcGePoint2d a = point(0);
     for (int c = first; c < drawn; ++c) {
-        const TqRsStreetVertex* v = m_f.vertices[c].get();
+        const TqRsStreetVertex* v = m_f->vertices[c].get();
         ZcGePoint2d g = point(c);
-        if (c == 0 && !m_f.startContinuationId.isNull()) g = plan(m_f.startContinuationPoint);
-        if (c == drawn - 1 && !m_f.endContinuationId.isNull()) g = plan(m_f.endContinuationPoint);
+        if (c == 0 && !m_f->startContinuationId.isNull()) g = plan(m_f->startContinuationPoint);
+        if (c == drawn - 1 && !m_f->endContinuationId.isNull()) g = plan(m_f->endContinuationPoint);
         const bool rounded = v->getJoinType() == kTqJoinRounded && c >= 1 && c < count - 1;
         bool hasArc = false;
         ZcGePoint2d s, q, e, legEnd = g, next = g;
@@ -203,12 +203,14 @@ Zcad::ErrorStatus TqDbStreet::subMoveGripPointsAt(const ZcDbVoidPtrArray& gripAp
         return Zcad::eOk;
     }
     if (gripAppData.isEmpty() || offset.isZeroLength()) return Zcad::eOk;
-    outlineChanged();
-    m_f.startContinuationId = ZcDbObjectId();
-    m_f.endContinuationId = ZcDbObjectId();
-    const int count = static_cast<int>(m_f.vertices.size());
-    auto point = [&](int i) { return plan(m_f.vertices[i]->getVertex()); };
-    auto setPoint = [&](int i, const ZcGePoint2d& p) { m_f.vertices[i]->setVertex(lifted(p)); };
+    {
+        Fields& f = m_f.write();
+        f.startContinuationId = ZcDbObjectId();
+        f.endContinuationId = ZcDbObjectId();
+    }
+    const int count = static_cast<int>(m_f->vertices.size());
+    auto point = [&](int i) { return plan(m_f->vertices[i]->getVertex()); };
+    auto setPoint = [&](int i, const ZcGePoint2d& p) { m_f->vertices[i]->setVertex(lifted(p)); };
     const ZcGeVector2d t(offset.x, offset.y);
 
     // What each grip may have to give back.
@@ -223,15 +225,15 @@ Zcad::ErrorStatus TqDbStreet::subMoveGripPointsAt(const ZcDbVoidPtrArray& gripAp
         auto* g = static_cast<TqGpData*>(raw);
         if (!g || g->vertexIndex < 0 || g->vertexIndex >= count) continue;
         const int v = g->vertexIndex;
-        kept.push_back({g, v, m_f.vertices[v]->getVertex(),
-                        m_f.vertices[v < 1 ? 0 : v - 1]->getVertex(),
-                        m_f.vertices[v]->getRadius()});
+        kept.push_back({g, v, m_f->vertices[v]->getVertex(),
+                        m_f->vertices[v < 1 ? 0 : v - 1]->getVertex(),
+                        m_f->vertices[v]->getRadius()});
     }
 
     for (const Kept& k : kept) {
         TqGpData* g = k.grip;
         const int v = k.v;
-        TqRsStreetVertex* vertex = m_f.vertices[v].get();
+        TqRsStreetVertex* vertex = m_f->vertices[v].get();
         switch (g->gripKind) {
             case TqGpData::kArcMiddle:
             case TqGpData::kArcStart:
@@ -294,9 +296,12 @@ Zcad::ErrorStatus TqDbStreet::subMoveGripPointsAt(const ZcDbVoidPtrArray& gripAp
 
     // The outline must still be computable; the geometry of the grips goes
     // back when it is not.
-    const std::uint8_t startJoin = m_f.startJoin, endJoin = m_f.endJoin;
-    m_f.startJoin = kJoinFree;
-    m_f.endJoin = kJoinFree;
+    const std::uint8_t startJoin = m_f->startJoin, endJoin = m_f->endJoin;
+    {
+        Fields& f = m_f.write();
+        f.startJoin = kJoinFree;
+        f.endJoin = kJoinFree;
+    }
     const int offsets = getWidthNum();
     std::vector<ZcGePoint3d> left(std::max(offsets, 1)), right(std::max(offsets, 1));
     for (int k = 1; k < offsets; ++k) {
@@ -312,22 +317,25 @@ Zcad::ErrorStatus TqDbStreet::subMoveGripPointsAt(const ZcDbVoidPtrArray& gripAp
         for (const Kept& k : kept) {
             const int kind = k.grip->gripKind;
             if (kind <= TqGpData::kArcEnd) {
-                m_f.vertices[k.v]->setRadius(k.radius);
+                m_f->vertices[k.v]->setRadius(k.radius);
             } else if (kind == TqGpData::kVertex || kind == TqGpData::kLegMiddle) {
-                m_f.vertices[k.v]->setVertex(k.at);
-                m_f.vertices[k.v < 1 ? 0 : k.v - 1]->setVertex(k.v < 1 ? k.at : k.before);
+                m_f->vertices[k.v]->setVertex(k.at);
+                m_f->vertices[k.v < 1 ? 0 : k.v - 1]->setVertex(k.v < 1 ? k.at : k.before);
             }
         }
         return Zcad::eOk;
     }
     if (!database()) return Zcad::eOk;
-    m_f.startJoin = startJoin;
-    m_f.endJoin = endJoin;
+    {
+        Fields& f = m_f.write();
+        f.startJoin = startJoin;
+        f.endJoin = endJoin;
+    }
     redrawAdjoiningStreets();
-    m_f.softPtrIdStreets.clear();
+    m_beside.softPtrIdStreets.clear();
     redoJunctions();
-    if (m_f.startJoin == kJoinOther) addStreetIdsToUpdate(m_f.startId);
-    if (m_f.endJoin == kJoinOther) addStreetIdsToUpdate(m_f.endId);
+    if (m_f->startJoin == kJoinOther) addStreetIdsToUpdate(m_f->startId);
+    if (m_f->endJoin == kJoinOther) addStreetIdsToUpdate(m_f->endId);
     return Zcad::eOk;
 }
 
@@ -358,12 +366,12 @@ void TqDbStreet::gripDimensionCbackFuncGuts(ZcDbGripData* grip, const ZcDbObject
     ZcDbObjectPointer<TqDbStreet> opened(entityId, ZcDb::kForRead);
     if (opened.openStatus() != Zcad::eOk) return;
     const TqDbStreet& street = *opened.object();
-    const int count = static_cast<int>(street.m_f.vertices.size());
-    const int drawn = count - (street.m_f.endContinued ? 1 : 0);
+    const int count = static_cast<int>(street.m_f->vertices.size());
+    const int drawn = count - (street.m_f->endContinued ? 1 : 0);
     const int v = g->vertexIndex;
     const int kind = g->gripKind;
     if (v >= count) return;
-    auto point = [&](int i) { return lifted(plan(street.m_f.vertices[i]->getVertex())); };
+    auto point = [&](int i) { return lifted(plan(street.m_f->vertices[i]->getVertex())); };
     auto record = [&](ZcDbDimData* data, int dimKind) {
         dims.append(data);
         if (hot) {
@@ -374,7 +382,7 @@ void TqDbStreet::gripDimensionCbackFuncGuts(ZcDbGripData* grip, const ZcDbObject
     const bool vertexOrLeg = kind == TqGpData::kVertex || kind == TqGpData::kLegMiddle;
     if (v >= 0) {
         if (v < 1 || !vertexOrLeg) {
-            const TqRsStreetVertex* vertex = street.m_f.vertices[v].get();
+            const TqRsStreetVertex* vertex = street.m_f->vertices[v].get();
             if (kind == TqGpData::kWidth) {
                 const int j = std::abs(g->offsetIndex);
                 const int s = g->offsetIndex < 0 ? -1 : 1;

@@ -85,13 +85,13 @@ void samples(const ZcGeCircArc2d& arc, ZcGePoint2d& start, ZcGePoint2d& middle, 
 int TqDbStreet::startJunction(int& vertexIndex, ZcGePoint3d& running, int offset, int side,
                               int& resultSide, ZcGiWorldDraw* draw, ZcGeCircArc2d* arc,
                               const ZcGePoint3d& firstEnd) const {
-    const bool onItself = m_f.startJoin == kJoinSelf;
-    const Partner partner(this, onItself, m_f.startId);
+    const bool onItself = m_f->startJoin == kJoinSelf;
+    const Partner partner(this, onItself, m_f->startId);
     if (!partner.get()) return 0;
     const int o = std::abs(offset);
     const int met = partnerOffset(*this, *partner.get(), o);
-    const TqRsStreetVertex* v0 = m_f.vertices[0].get();
-    const TqRsStreetVertex* v1 = m_f.vertices[1].get();
+    const TqRsStreetVertex* v0 = m_f->vertices[0].get();
+    const TqRsStreetVertex* v1 = m_f->vertices[1].get();
     const ZcGePoint2d p0 = plan(v0->getVertex()), p1 = plan(v1->getVertex());
     // The first offset segment taken backwards, toward the junction.
     const ZcGeLineSeg2d joining(plan(firstEnd), plan(running));
@@ -100,19 +100,19 @@ int TqDbStreet::startJunction(int& vertexIndex, ZcGePoint3d& running, int offset
     // The segment met (the street's own first segment passed over on a loop)
     // and the side of it the street arrives from.
     const int entry = segmentEntry(*partner.get(), p0, onItself ? 1 : 0);
-    const int partnerCount = static_cast<int>(partner->m_f.vertices.size());
+    const int partnerCount = static_cast<int>(partner->m_f->vertices.size());
     if (entry < 1 || entry >= partnerCount) return 0;
-    const ZcGePoint2d a = plan(partner->m_f.vertices[entry - 1]->getVertex());
-    const TqRsStreetVertex* bVertex = partner->m_f.vertices[entry].get();
+    const ZcGePoint2d a = plan(partner->m_f->vertices[entry - 1]->getVertex());
+    const TqRsStreetVertex* bVertex = partner->m_f->vertices[entry].get();
     const ZcGePoint2d b = plan(bVertex->getVertex());
     ZcGeVector2d normal = leftNormal(a, b);
     const int outermost = getWidthNum() - 1;
-    const double sideRadius = side > 0 ? m_f.leftStartRadius : m_f.rightStartRadius;
-    const int lastUsable = partnerCount - 1 - (partner->m_f.endContinued ? 1 : 0);
+    const double sideRadius = side > 0 ? m_f->leftStartRadius : m_f->rightStartRadius;
+    const int lastUsable = partnerCount - 1 - (partner->m_f->endContinued ? 1 : 0);
     if (entry < lastUsable && bVertex->getJoinType() == kTqJoinRounded) {
         // Near a rounded corner of the street met the side is taken on its
         // axis with the corner arc.
-        const ZcGePoint2d c = plan(partner->m_f.vertices[entry + 1]->getVertex());
+        const ZcGePoint2d c = plan(partner->m_f->vertices[entry + 1]->getVertex());
         ZcGeCircArc2d corner;
         if (tqcvstreet::filletTT(a, b, c, sideRadius + v0->getWidth(outermost, side), corner) ==
             1) {
@@ -147,7 +147,7 @@ int TqDbStreet::startJunction(int& vertexIndex, ZcGePoint3d& running, int offset
     // drawing: the arc left unset lies far beyond any.
     const ZcGePoint2d unset(1e300, 1e300);
     ZcGeCircArc2d junction = pointArc(unset);
-    const int segmentCount = partnerCount - (partner->m_f.endContinued ? 1 : 0);
+    const int segmentCount = partnerCount - (partner->m_f->endContinued ? 1 : 0);
     partner->closestArcOffsetTo(axis, p0, joining, -side, radius, met, found, piece, junction,
                                 direction, segmentCount);
     if (!onItself && found < 0) {
@@ -179,26 +179,26 @@ int TqDbStreet::endJunction(int& vertexIndex, ZcGePoint3d& running, int offset, 
                             int& resultSide, ZcGiWorldDraw* draw, ZcGeLineSeg2d* line,
                             ZcGeCircArc2d* arc, const ZcGePoint3d& from,
                             const ZcGePoint3d& end) const {
-    const bool onItself = m_f.endJoin == kJoinSelf;
-    const Partner partner(this, onItself, m_f.endId);
+    const bool onItself = m_f->endJoin == kJoinSelf;
+    const Partner partner(this, onItself, m_f->endId);
     if (!partner.get()) return 0;
     const int o = std::abs(offset);
     const int met = partnerOffset(*this, *partner.get(), o);
-    const int count = static_cast<int>(m_f.vertices.size());
-    const TqRsStreetVertex* last = m_f.vertices[count - 1].get();
-    const ZcGePoint2d p = plan(m_f.vertices[count - 2]->getVertex());
+    const int count = static_cast<int>(m_f->vertices.size());
+    const TqRsStreetVertex* last = m_f->vertices[count - 1].get();
+    const ZcGePoint2d p = plan(m_f->vertices[count - 2]->getVertex());
     const ZcGePoint2d l = plan(last->getVertex());
     const ZcGeLineSeg2d joining(plan(from), plan(end));
     const ZcGeLineSeg2d axis(p, l);
 
     const int entry = segmentEntry(*partner.get(), l, 0);
-    const int partnerCount = static_cast<int>(partner->m_f.vertices.size());
+    const int partnerCount = static_cast<int>(partner->m_f->vertices.size());
     if (entry < 1 || entry >= partnerCount) return 0;
-    const ZcGeVector2d normal = leftNormal(plan(partner->m_f.vertices[entry - 1]->getVertex()),
-                                           plan(partner->m_f.vertices[entry]->getVertex()));
+    const ZcGeVector2d normal = leftNormal(plan(partner->m_f->vertices[entry - 1]->getVertex()),
+                                           plan(partner->m_f->vertices[entry]->getVertex()));
     const ZcGeVector2d back = p - l;
     const int outermost = getWidthNum() - 1;
-    const double radius = (side > 0 ? m_f.leftEndRadius : m_f.rightEndRadius) +
+    const double radius = (side > 0 ? m_f->leftEndRadius : m_f->rightEndRadius) +
                           last->getWidth(outermost, side) - last->getWidth(o, side);
     const bool toward = angleBetween(back, normal) < kPi / 2;
 
@@ -210,7 +210,7 @@ int TqDbStreet::endJunction(int& vertexIndex, ZcGePoint3d& running, int offset, 
     if (onItself) {
         const int segments = numVerts() - 2;
         const bool closed =
-            l.distanceTo(plan(m_f.vertices[0]->getVertex())) < ZcGeContext::gTol.equalPoint();
+            l.distanceTo(plan(m_f->vertices[0]->getVertex())) < ZcGeContext::gTol.equalPoint();
         if (closed && side == -direction) {
             // The end of a ring meets its own start offset straight on.
             withArc = false;

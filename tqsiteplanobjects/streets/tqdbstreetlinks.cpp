@@ -10,24 +10,24 @@
 
 int TqDbStreet::appendSoftPtrIdStreets(const ZcDbSoftPointerId& id) {
     assertWriteEnabled();
-    m_f.softPtrIdStreets.push_back(id);
+    m_beside.softPtrIdStreets.push_back(id);
     return 1;
 }
 
 int TqDbStreet::findSoftPtrIdStreets(const ZcDbSoftPointerId& id) const {
-    const auto& ids = m_f.softPtrIdStreets;
+    const auto& ids = m_beside.softPtrIdStreets;
     const auto at = std::find(ids.begin(), ids.end(), ZcDbObjectId(id));
     return at == ids.end() ? -1 : static_cast<int>(at - ids.begin());
 }
 
 void TqDbStreet::removeSoftPtrIdStreets(const ZcDbSoftPointerId& id) {
     assertWriteEnabled();
-    auto& ids = m_f.softPtrIdStreets;
+    auto& ids = m_beside.softPtrIdStreets;
     ids.erase(std::remove(ids.begin(), ids.end(), ZcDbObjectId(id)), ids.end());
 }
 
 int TqDbStreet::deleteSoftPtrIdStreets(int index) {
-    auto& ids = m_f.softPtrIdStreets;
+    auto& ids = m_beside.softPtrIdStreets;
     if (index < 0 || index >= static_cast<int>(ids.size())) return 0;
     ids.erase(ids.begin() + index);
     return 1;
@@ -39,18 +39,18 @@ void TqDbStreet::removeIdAt(int index) {
 
 int TqDbStreet::numSoftPtrIdStreets() const {
     assertReadEnabled();
-    return static_cast<int>(m_f.softPtrIdStreets.size());
+    return static_cast<int>(m_beside.softPtrIdStreets.size());
 }
 
 ZcDbObjectId TqDbStreet::getSoftPtrIdStreetAt(int index) const {
     assertReadEnabled();
-    const auto& ids = m_f.softPtrIdStreets;
+    const auto& ids = m_beside.softPtrIdStreets;
     return index >= 0 && index < static_cast<int>(ids.size()) ? ids[index] : ZcDbObjectId();
 }
 
 void TqDbStreet::updateAdjoiningStreets() const {
     assertReadEnabled();
-    for (const ZcDbObjectId& id : m_f.softPtrIdStreets) {
+    for (const ZcDbObjectId& id : m_beside.softPtrIdStreets) {
         ads_name name;
         if (zcdbGetZdsName(name, id) == RTNORM) zcdbEntUpd(name);
     }
@@ -58,16 +58,16 @@ void TqDbStreet::updateAdjoiningStreets() const {
 
 void TqDbStreet::redrawAdjoiningStreets() const {
     assertReadEnabled();
-    if (m_f.startJoin == kJoinOther) addStreetIdsToUpdate(m_f.startId);
-    if (m_f.endJoin == kJoinOther) addStreetIdsToUpdate(m_f.endId);
+    if (m_f->startJoin == kJoinOther) addStreetIdsToUpdate(m_f->startId);
+    if (m_f->endJoin == kJoinOther) addStreetIdsToUpdate(m_f->endId);
     const ZcDbObjectId self = objectId();
-    for (const ZcDbObjectId& id : m_f.softPtrIdStreets) {
+    for (const ZcDbObjectId& id : m_beside.softPtrIdStreets) {
         bool lands = false;
         {
             ZcDbObjectPointer<TqDbStreet> other(id, ZcDb::kForWrite);
             if (other.openStatus() != Zcad::eOk) continue;
-            lands = (other->m_f.startJoin == kJoinOther && other->m_f.startId == self) ||
-                    (other->m_f.endJoin == kJoinOther && other->m_f.endId == self);
+            lands = (other->m_f->startJoin == kJoinOther && other->m_f->startId == self) ||
+                    (other->m_f->endJoin == kJoinOther && other->m_f->endId == self);
         }
         if (lands) addStreetIdsToUpdate(id);
     }

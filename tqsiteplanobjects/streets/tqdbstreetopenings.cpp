@@ -60,20 +60,20 @@ private:
 }  // namespace
 
 int TqDbStreet::localIntersectCheck(int vertex, int side, int index, int entry, int atEnd) const {
-    if (entry < 0 || entry >= static_cast<int>(m_f.softPtrIdStreets.size())) return 0;
-    const ZcDbObjectId id = m_f.softPtrIdStreets[entry];
+    if (entry < 0 || entry >= static_cast<int>(m_beside.softPtrIdStreets.size())) return 0;
+    const ZcDbObjectId id = m_beside.softPtrIdStreets[entry];
     const Adjoining t(this, id == objectId(), id);
     if (!t.get()) return 0;
     const TqDbStreet& s = *t.get();
     if (atEnd) {
-        if (s.m_f.endDirection != side) return 0;
+        if (s.m_f->endDirection != side) return 0;
         const int l = s.getLeftEndVertex(index), r = s.getRightEndVertex(index);
         return (side == -1 && l <= vertex && vertex <= r) ||
                        (side == 1 && r <= vertex && vertex <= l)
                    ? 1
                    : 0;
     }
-    if (s.m_f.startDirection != side) return 0;
+    if (s.m_f->startDirection != side) return 0;
     const int l = s.getLeftStartVertex(index), r = s.getRightStartVertex(index);
     return (side == -1 && r <= vertex && vertex <= l) || (side == 1 && l <= vertex && vertex <= r)
                ? 1
@@ -84,7 +84,7 @@ int TqDbStreet::findIntersectionPoints(int vertex, int side, int index, int& sta
                                        int& endFree, const ZcGePoint3d& start,
                                        const ZcGePoint3d& end, ZcGiWorldDraw* draw) const {
     assertReadEnabled();
-    if (m_f.startContinued && vertex == 1) {
+    if (m_f->startContinued && vertex == 1) {
         // The piece from the borrowed vertex belongs to the street continued.
         endFree = 1;
         return 1;
@@ -97,13 +97,13 @@ int TqDbStreet::findIntersectionPoints(int vertex, int side, int index, int& sta
     bool found = false, replaced = false;
     const int o = std::abs(index);
     const CString name = getNameOffset(o);
-    const int count = static_cast<int>(m_f.vertices.size());
+    const int count = static_cast<int>(m_f->vertices.size());
     if (count < 2) return 0;
-    const ZcDbObjectId self = m_f.lastJunctionId;
-    const ZcGePoint2d first = plan(m_f.vertices[0]->getVertex());
+    const ZcDbObjectId self = m_f->lastJunctionId;
+    const ZcGePoint2d first = plan(m_f->vertices[0]->getVertex());
     const ZcGePoint2d last =
-        plan(m_f.vertices[count - 1 - (m_f.endContinued ? 1 : 0)]->getVertex());
-    const bool lastPiece = count + (m_f.endContinued ? 0 : 1) == std::abs(vertex) + 2;
+        plan(m_f->vertices[count - 1 - (m_f->endContinued ? 1 : 0)]->getVertex());
+    const bool lastPiece = count + (m_f->endContinued ? 0 : 1) == std::abs(vertex) + 2;
     const int outermost = getWidthNum() - 1;
     auto matches = [&](const TqDbStreet& t) {
         return t.getWidthNum() >= o && (t.hasNameCoupling(name) || o >= outermost);
@@ -112,13 +112,13 @@ int TqDbStreet::findIntersectionPoints(int vertex, int side, int index, int& sta
         const double d = distanceTo(p);
         return d >= 0.0 && d < tolerance();
     };
-    auto& adjoining = const_cast<std::vector<ZcDbObjectId>&>(m_f.softPtrIdStreets);
+    auto& adjoining = const_cast<std::vector<ZcDbObjectId>&>(m_beside.softPtrIdStreets);
 
     // Streets that end on this one.
     for (int i = 0; i < static_cast<int>(adjoining.size());) {
         const ZcDbObjectId entry = adjoining[i];
         const bool itself = entry == self;
-        if (itself && !(m_f.endJoin == kJoinSelf || m_f.endContinued)) {
+        if (itself && !(m_f->endJoin == kJoinSelf || m_f->endContinued)) {
             ++i;
             continue;
         }
@@ -128,37 +128,37 @@ int TqDbStreet::findIntersectionPoints(int vertex, int side, int index, int& sta
             ++i;
             continue;
         }
-        if (t->m_f.endId != self) {
+        if (t->m_f->endId != self) {
             // Neither end lies here any more.
-            if (t->m_f.startId != self)
+            if (t->m_f->startId != self)
                 adjoining.erase(adjoining.begin() + i);
             else
                 ++i;
             continue;
         }
         const int at = i++;
-        if (t->m_f.endDirection != 0 && t->m_f.endDirection != side) continue;
+        if (t->m_f->endDirection != 0 && t->m_f->endDirection != side) continue;
         const int q = t->getIndexNeedOffsetByName(name);
-        const int tCount = static_cast<int>(t->m_f.vertices.size());
+        const int tCount = static_cast<int>(t->m_f->vertices.size());
         const ZcGePoint2d tEnd = plan(
-            t->m_f.vertices[std::abs(tCount - 1 - (t->m_f.endContinued ? 1 : 0))]->getVertex());
-        if (std::abs(vertex) == 1 && coincide(first, tEnd) && !m_f.startContinued &&
-            m_f.startContinuationId == entry) {
-            a = lifted(side == -1 ? entryAt(t->m_f.rightEndPoints, q)
-                                  : entryAt(t->m_f.leftEndPoints, q));
+            t->m_f->vertices[std::abs(tCount - 1 - (t->m_f->endContinued ? 1 : 0))]->getVertex());
+        if (std::abs(vertex) == 1 && coincide(first, tEnd) && !m_f->startContinued &&
+            m_f->startContinuationId == entry) {
+            a = lifted(side == -1 ? entryAt(t->m_f->rightEndPoints, q)
+                                  : entryAt(t->m_f->leftEndPoints, q));
             replaced = true;
             continue;
         }
-        if (lastPiece && coincide(last, tEnd) && !itself && m_f.endContinuationId == entry &&
-            !m_f.endContinued) {
-            b = lifted(side == -1 ? entryAt(t->m_f.leftEndPoints, q)
-                                  : entryAt(t->m_f.rightEndPoints, q));
+        if (lastPiece && coincide(last, tEnd) && !itself && m_f->endContinuationId == entry &&
+            !m_f->endContinued) {
+            b = lifted(side == -1 ? entryAt(t->m_f->leftEndPoints, q)
+                                  : entryAt(t->m_f->rightEndPoints, q));
             replaced = true;
             continue;
         }
         if (localIntersectCheck(vertex, side, index, at, 1) != 1 || !onAxis(tEnd)) continue;
-        const ZcGePoint2d leftPoint = entryAt(t->m_f.leftEndPoints, q);
-        const ZcGePoint2d rightPoint = entryAt(t->m_f.rightEndPoints, q);
+        const ZcGePoint2d leftPoint = entryAt(t->m_f->leftEndPoints, q);
+        const ZcGePoint2d rightPoint = entryAt(t->m_f->rightEndPoints, q);
         int v = 0, u = 0;
         const double dF = distanceToOffset(leftPoint, side, index, v);
         const double dT = distanceToOffset(rightPoint, side, index, u);
@@ -209,31 +209,31 @@ int TqDbStreet::findIntersectionPoints(int vertex, int side, int index, int& sta
     for (int i = 0; i < static_cast<int>(adjoining.size()); ++i) {
         const ZcDbObjectId entry = adjoining[i];
         const bool itself = entry == self;
-        if (itself && m_f.startJoin != kJoinSelf) continue;
+        if (itself && m_f->startJoin != kJoinSelf) continue;
         const Adjoining held(this, itself, entry);
         const TqDbStreet* t = held.get();
         if (!t || !matches(*t)) continue;
-        if (t->m_f.startId != self) continue;
-        if (t->m_f.startDirection != 0 && t->m_f.startDirection != side) continue;
+        if (t->m_f->startId != self) continue;
+        if (t->m_f->startDirection != 0 && t->m_f->startDirection != side) continue;
         const int q = t->getIndexNeedOffsetByName(name);
-        const ZcGePoint2d tStart = plan(t->m_f.vertices.front()->getVertex());
+        const ZcGePoint2d tStart = plan(t->m_f->vertices.front()->getVertex());
         if (std::abs(vertex) == 1 && coincide(first, tStart) && !itself &&
-            m_f.startContinuationId == entry && !m_f.startContinued) {
-            a = lifted(side == -1 ? entryAt(t->m_f.rightStartPoints, q)
-                                  : entryAt(t->m_f.leftStartPoints, q));
+            m_f->startContinuationId == entry && !m_f->startContinued) {
+            a = lifted(side == -1 ? entryAt(t->m_f->rightStartPoints, q)
+                                  : entryAt(t->m_f->leftStartPoints, q));
             replaced = true;
             continue;
         }
-        if (lastPiece && coincide(last, tStart) && m_f.endContinuationId == entry &&
-            !m_f.endContinued) {
-            b = lifted(side == -1 ? entryAt(t->m_f.leftStartPoints, q)
-                                  : entryAt(t->m_f.rightStartPoints, q));
+        if (lastPiece && coincide(last, tStart) && m_f->endContinuationId == entry &&
+            !m_f->endContinued) {
+            b = lifted(side == -1 ? entryAt(t->m_f->leftStartPoints, q)
+                                  : entryAt(t->m_f->rightStartPoints, q));
             replaced = true;
             continue;
         }
         if (localIntersectCheck(vertex, side, index, i, 0) != 1 || !onAxis(tStart)) continue;
-        const ZcGePoint2d leftPoint = entryAt(t->m_f.leftStartPoints, q);
-        const ZcGePoint2d rightPoint = entryAt(t->m_f.rightStartPoints, q);
+        const ZcGePoint2d leftPoint = entryAt(t->m_f->leftStartPoints, q);
+        const ZcGePoint2d rightPoint = entryAt(t->m_f->rightStartPoints, q);
         int v = 0, u = 0;
         const double dF = distanceToOffset(leftPoint, side, index, v);
         const double dT = distanceToOffset(rightPoint, side, index, u);
@@ -298,7 +298,7 @@ int TqDbStreet::findIntersectionPoints(int vertex, int side, int index, int& sta
 
     if (!draw) return found || replaced ? 1 : 0;
     const TqRsStreetVertex* at =
-        m_f.vertices[std::abs(vertex) < count ? std::abs(vertex) : count - 1].get();
+        m_f->vertices[std::abs(vertex) < count ? std::abs(vertex) : count - 1].get();
     const auto weight = static_cast<ZcDb::LineWeight>(at->getThickness(o));
     if (found && !openings.empty()) {
         // The piece with the corner arc that follows it.
@@ -418,9 +418,9 @@ int TqDbStreet::localDrawLineIntersected(std::vector<Opening> openings, int& sta
 int TqDbStreet::trimArcByFindingIntersectionPoints(int index, ZcGeCircArc2d& arc,
                                                    int keepEnd) const {
     const CString name = getNameOffsetCoupling(index);
-    const ZcDbObjectId self = m_f.lastJunctionId;
+    const ZcDbObjectId self = m_f->lastJunctionId;
     const int outermost = getWidthNum() - 1;
-    auto& adjoining = const_cast<std::vector<ZcDbObjectId>&>(m_f.softPtrIdStreets);
+    auto& adjoining = const_cast<std::vector<ZcDbObjectId>&>(m_beside.softPtrIdStreets);
     for (int i = 0; i < static_cast<int>(adjoining.size());) {
         const ZcDbObjectId entry = adjoining[i];
         const Adjoining held(this, entry == self, entry);
@@ -429,8 +429,8 @@ int TqDbStreet::trimArcByFindingIntersectionPoints(int index, ZcGeCircArc2d& arc
             ++i;
             continue;
         }
-        const bool starts = t->m_f.startJoin != kJoinFree && t->m_f.startId == self;
-        const bool ends = t->m_f.endId == self;
+        const bool starts = t->m_f->startJoin != kJoinFree && t->m_f->startId == self;
+        const bool ends = t->m_f->endId == self;
         if (!starts && !ends) {
             adjoining.erase(adjoining.begin() + i);
             continue;
@@ -439,12 +439,12 @@ int TqDbStreet::trimArcByFindingIntersectionPoints(int index, ZcGeCircArc2d& arc
         const int q = t->getIndexNeedOffsetByName(name);
         std::vector<ZcGePoint2d> points;
         if (ends) {
-            points.push_back(entryAt(t->m_f.rightEndPoints, q));
-            points.push_back(entryAt(t->m_f.leftEndPoints, q));
+            points.push_back(entryAt(t->m_f->rightEndPoints, q));
+            points.push_back(entryAt(t->m_f->leftEndPoints, q));
         }
         if (starts) {
-            points.push_back(entryAt(t->m_f.rightStartPoints, q));
-            points.push_back(entryAt(t->m_f.leftStartPoints, q));
+            points.push_back(entryAt(t->m_f->rightStartPoints, q));
+            points.push_back(entryAt(t->m_f->leftStartPoints, q));
         }
         for (const ZcGePoint2d& p : points) {
             if (tqcvstreet::isPointArc(arc) || !arc.isOn(p)) continue;

@@ -31,7 +31,7 @@ using tqcvstreet::pointArc;
 
 ZcGePoint3d TqDbStreet::offsetPoint(int vertex, const ZcGeVector2d& normal, int offset,
                                     int side) const {
-    const TqRsStreetVertex* v = m_f.vertices[vertex].get();
+    const TqRsStreetVertex* v = m_f->vertices[vertex].get();
     return v->getVertexOffset(ZcGeVector3d(normal.x * side, normal.y * side, 0.0),
                               v->getWidth(offset, side));
 }
@@ -44,13 +44,19 @@ int TqDbStreet::calcStreet(int vertexIndex, ZcGePoint3d& running, int offset, in
 int TqDbStreet::localCalcStreet(int& vertexIndex, ZcGePoint3d& running, int offset, int& side,
                                 ZcGiWorldDraw* draw, ZcGeLineSeg2d* line,
                                 ZcGeCircArc2d* arc) const {
+    return outlinePiece(vertexIndex, running, offset, side, draw, line, arc, false);
+}
+
+int TqDbStreet::outlinePiece(int& vertexIndex, ZcGePoint3d& running, int offset, int& side,
+                             ZcGiWorldDraw* draw, ZcGeLineSeg2d* line, ZcGeCircArc2d* arc,
+                             bool freeEnd) const {
     assertReadEnabled();
     if (arc) *arc = pointArc(ZcGePoint2d::kOrigin);
     const int s = side > 0 ? 1 : -1;
     side = -1;
     const int o = std::abs(offset);
     if (draw) draw->subEntityTraits().setTrueColor(getBorderColor(o));
-    const int count = static_cast<int>(m_f.vertices.size());
+    const int count = static_cast<int>(m_f->vertices.size());
     const bool dragging = draw && draw->isDragging();
     const int k = vertexIndex;
     if (k < 0 || k >= count) return 0;
@@ -58,9 +64,9 @@ int TqDbStreet::localCalcStreet(int& vertexIndex, ZcGePoint3d& running, int offs
     if (k == 0) {
         if (count < 2) return 1;
         const ZcGeVector2d n =
-            leftNormal(plan(m_f.vertices[0]->getVertex()), plan(m_f.vertices[1]->getVertex()));
+            leftNormal(plan(m_f->vertices[0]->getVertex()), plan(m_f->vertices[1]->getVertex()));
         running = offsetPoint(0, n, o, s);
-        if (dragging || m_f.startJoin == kJoinFree || m_f.startContinued) {
+        if (dragging || m_f->startJoin == kJoinFree || m_f->startContinued) {
             vertexIndex = -1;
             side = 0;
             return 1;
@@ -69,18 +75,19 @@ int TqDbStreet::localCalcStreet(int& vertexIndex, ZcGePoint3d& running, int offs
                              offsetPoint(1, n, o, s));
     }
 
-    const TqRsStreetVertex* vk = m_f.vertices[k].get();
+    const TqRsStreetVertex* vk = m_f->vertices[k].get();
     const ZcDb::LineWeight weight = static_cast<ZcDb::LineWeight>(vk->getThickness(o));
     const ZcDbObjectId lineType = vk->getLineType(o);
     const double scale = vk->getScale(o);
 
     if (k == count - 1) {
-        const ZcGePoint2d p = plan(m_f.vertices[k - 1]->getVertex());
+        const std::uint8_t endJoin = freeEnd ? kJoinFree : m_f->endJoin;
+        const ZcGePoint2d p = plan(m_f->vertices[k - 1]->getVertex());
         const ZcGePoint3d from = running;
         const ZcGePoint3d end = offsetPoint(k, leftNormal(p, plan(vk->getVertex())), o, s);
         running = end;
-        if (!dragging && m_f.endJoin == kJoinOther) {
-            ZcDbObjectPointer<TqDbStreet> met(m_f.endId, ZcDb::kForRead);
+        if (!dragging && endJoin == kJoinOther) {
+            ZcDbObjectPointer<TqDbStreet> met(m_f->endId, ZcDb::kForRead);
             if (met.openStatus() != Zcad::eOk) {
                 if (line) line->set(plan(from), plan(end));
                 vertexIndex = -1;
@@ -88,7 +95,7 @@ int TqDbStreet::localCalcStreet(int& vertexIndex, ZcGePoint3d& running, int offs
                 return 0;
             }
         }
-        if (dragging || m_f.endJoin == kJoinFree) {
+        if (dragging || endJoin == kJoinFree) {
             if (draw) {
                 int startFree = 1, endFree = 1;
                 if (findIntersectionPoints(k, s, offset, startFree, endFree, from, end, draw) == 0)
@@ -102,9 +109,9 @@ int TqDbStreet::localCalcStreet(int& vertexIndex, ZcGePoint3d& running, int offs
         return endJunction(vertexIndex, running, offset, s, side, draw, line, arc, from, end);
     }
 
-    const ZcGePoint2d p = plan(m_f.vertices[k - 1]->getVertex());
+    const ZcGePoint2d p = plan(m_f->vertices[k - 1]->getVertex());
     const ZcGePoint2d kp = plan(vk->getVertex());
-    const ZcGePoint2d r = plan(m_f.vertices[k + 1]->getVertex());
+    const ZcGePoint2d r = plan(m_f->vertices[k + 1]->getVertex());
     const ZcGeVector2d n1 = leftNormal(p, kp), n2 = leftNormal(kp, r);
     const ZcGePoint2d start = plan(running);
     const ZcGePoint2d e1 = plan(offsetPoint(k, n1, o, s));

@@ -90,7 +90,7 @@ ZcDbPolyline* twoPoints(const ZcGePoint2d& a, const ZcGePoint2d& b) {
 
 int TqDbStreet::CreateOffsetPoly(ZcDbPolyline*& out, int index, int side) const {
     assertReadEnabled();
-    const int count = static_cast<int>(m_f.vertices.size());
+    const int count = static_cast<int>(m_f->vertices.size());
     if (count < 2) return 0;
     const int i = std::abs(index);
     const int s = side > 0 ? 1 : -1;
@@ -113,10 +113,10 @@ int TqDbStreet::CreateOffsetPoly(ZcDbPolyline*& out, int index, int side) const 
         const unsigned int at = out->numVerts();
         out->addVertexAt(at, point, bulge);
         const double width =
-            tqutCalculateTxtHeightToDrw(m_f.vertices[thicknessOf]->getThickness(i), db);
+            tqutCalculateTxtHeightToDrw(m_f->vertices[thicknessOf]->getThickness(i), db);
         out->setWidthsAt(at, width, width);
     };
-    if (!m_f.startContinued && m_f.startContinuationId.isNull()) {
+    if (!m_f->startContinued && m_f->startContinuationId.isNull()) {
         if (coincide(plan(ownStart), plan(farEnd))) {
             add(plan(ownStart), 0.0, 0);
         } else {
@@ -126,7 +126,7 @@ int TqDbStreet::CreateOffsetPoly(ZcDbPolyline*& out, int index, int side) const 
     }
 
     ZcGePoint3d running = ownStart;
-    const int lastReal = count - 1 - (m_f.endContinued ? 1 : 0);
+    const int lastReal = count - 1 - (m_f->endContinued ? 1 : 0);
     for (int k = 1; k <= lastReal; ++k) {
         ZcGeLineSeg2d piece;
         ZcGeCircArc2d corner = tqcvstreet::pointArc(ZcGePoint2d::kOrigin);
@@ -134,12 +134,12 @@ int TqDbStreet::CreateOffsetPoly(ZcDbPolyline*& out, int index, int side) const 
         walkSide = s;
         localCalcStreet(vertex, running, i, walkSide, nullptr, &piece, &corner);
         ZcGePoint2d p = plan(running);
-        if (k == 1 && !m_f.startContinuationId.isNull())
-            add(nearestOn(piece, plan(m_f.startContinuationPoint)), 0.0, k);
-        const bool lastPiece = count + (m_f.endContinued ? 0 : 1) == k + 2;
-        if (lastPiece && !m_f.endContinuationId.isNull())
-            p = nearestOn(piece, plan(m_f.endContinuationPoint));
-        const bool continuedEnd = count == k + 1 && !m_f.endContinuationId.isNull();
+        if (k == 1 && !m_f->startContinuationId.isNull())
+            add(nearestOn(piece, plan(m_f->startContinuationPoint)), 0.0, k);
+        const bool lastPiece = count + (m_f->endContinued ? 0 : 1) == k + 2;
+        if (lastPiece && !m_f->endContinuationId.isNull())
+            p = nearestOn(piece, plan(m_f->endContinuationPoint));
+        const bool continuedEnd = count == k + 1 && !m_f->endContinuationId.isNull();
         if (corner.startPoint().distanceTo(corner.endPoint()) < kNoArc || continuedEnd) {
             add(p, 0.0, k);
         } else {
@@ -160,13 +160,13 @@ int TqDbStreet::CreateOffsetPolyEnd(ZcDbPolyline*& out, int index) const {
 
 int TqDbStreet::bandPiece(ZcDbPolyline*& out, int index, bool atStart) const {
     assertReadEnabled();
-    const std::uint8_t join = atStart ? m_f.startJoin : m_f.endJoin;
-    const bool continued = atStart ? m_f.startContinued : m_f.endContinued;
-    const ZcDbObjectId metId = atStart ? m_f.startId : m_f.endId;
-    const int direction = atStart ? m_f.startDirection : m_f.endDirection;
+    const std::uint8_t join = atStart ? m_f->startJoin : m_f->endJoin;
+    const bool continued = atStart ? m_f->startContinued : m_f->endContinued;
+    const ZcDbObjectId metId = atStart ? m_f->startId : m_f->endId;
+    const int direction = atStart ? m_f->startDirection : m_f->endDirection;
     const ZcGePoint2d left = atStart ? getLeftStart(index) : getLeftEnd(index);
     const ZcGePoint2d right = atStart ? getRightStart(index) : getRightEnd(index);
-    const ZcDbObjectId continuationId = atStart ? m_f.startContinuationId : m_f.endContinuationId;
+    const ZcDbObjectId continuationId = atStart ? m_f->startContinuationId : m_f->endContinuationId;
 
     if (join != kJoinFree && !continued) {
         // The stretch of the met street's offset line between the two
@@ -191,7 +191,7 @@ int TqDbStreet::bandPiece(ZcDbPolyline*& out, int index, bool atStart) const {
         ZcDbObjectPointer<TqDbStreet> other(continuationId, ZcDb::kForRead);
         if (other.openStatus() != Zcad::eOk) return 0;
         const int q = other->getIndexOffsetByName(getNameOffset(index));
-        if (other->getStartId() == m_f.lastJunctionId)
+        if (other->getStartId() == m_f->lastJunctionId)
             out = twoPoints(other->getLeftStart(q), other->getRightStart(q));
         else
             out = twoPoints(other->getLeftEnd(q), other->getRightEnd(q));

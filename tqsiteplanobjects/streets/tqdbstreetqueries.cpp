@@ -109,42 +109,24 @@ bool streetBoxFinite(const tqcv::PlanBox& box) {
 int plainStreetWalkers = 0;
 std::uint64_t keptStreetAnswers = 0;
 
-// Restores the end join of a street on every path out of a search.
-class FreeEnd {
-public:
-    FreeEnd(std::uint8_t& join, bool active) : m_join(join), m_kept(join), m_active(active) {
-        if (m_active) m_join = 0;
-    }
-    FreeEnd(const FreeEnd&) = delete;
-    FreeEnd& operator=(const FreeEnd&) = delete;
-    ~FreeEnd() {
-        if (m_active) m_join = m_kept;
-    }
-
-private:
-    std::uint8_t& m_join;
-    std::uint8_t m_kept;
-    bool m_active;
-};
-
 }  // namespace
 
 int TqDbStreet::getWidthNum() const {
     assertReadEnabled();
-    if (m_f.vertices.empty() || !m_f.vertices.front()) return 0;
-    return m_f.vertices.front()->WidthNum();
+    if (m_f->vertices.empty() || !m_f->vertices.front()) return 0;
+    return m_f->vertices.front()->WidthNum();
 }
 
 int TqDbStreet::GetClosestVertex(const ZcGePoint2d& point) const {
     assertReadEnabled();
-    const int count = static_cast<int>(m_f.vertices.size());
-    const int first = m_f.startContinued ? 1 : 0;
-    const int last = count - 1 - (m_f.endContinued ? 1 : 0);
+    const int count = static_cast<int>(m_f->vertices.size());
+    const int first = m_f->startContinued ? 1 : 0;
+    const int last = count - 1 - (m_f->endContinued ? 1 : 0);
     if (first > last) return 0;
     int closest = 0;
-    double best = point.distanceTo(plan(m_f.vertices[first]->getVertex()));
+    double best = point.distanceTo(plan(m_f->vertices[first]->getVertex()));
     for (int i = first + 1; i <= last; ++i) {
-        const double d = point.distanceTo(plan(m_f.vertices[i]->getVertex()));
+        const double d = point.distanceTo(plan(m_f->vertices[i]->getVertex()));
         if (d < best) {
             best = d;
             closest = i;
@@ -160,14 +142,14 @@ double TqDbStreet::distanceTo(const ZcGePoint2d& point) const {
 
 double TqDbStreet::distanceTo(const ZcGePoint2d& point, int& segment) const {
     assertReadEnabled();
-    const int count = static_cast<int>(m_f.vertices.size());
+    const int count = static_cast<int>(m_f->vertices.size());
     if (segment >= count) segment = count - 1;
-    const int shift = m_f.startContinued ? 1 : 0;
+    const int shift = m_f->startContinued ? 1 : 0;
     const int first = (segment >= 1 ? segment + 1 : 1) + shift;
-    const int end = count - (m_f.endContinued ? 1 : 0);
+    const int end = count - (m_f->endContinued ? 1 : 0);
     if (first < 1 || first >= end) return -1.0;
     const tqcvstreet::AxisPieces* kept = axisPieces();
-    if (!kept || !kept->startsAt(first, plan(m_f.vertices[first - 1]->getVertex())))
+    if (!kept || !kept->startsAt(first, plan(m_f->vertices[first - 1]->getVertex())))
         return distanceToAxisWalked(point, segment, first);
     tqcvstreet::StreetPieces::answered();
     // The walk stops at the first vertex where a piece lies within the
@@ -186,12 +168,12 @@ double TqDbStreet::distanceTo(const ZcGePoint2d& point, int& segment) const {
 }
 
 double TqDbStreet::distanceToAxisWalked(const ZcGePoint2d& point, int& segment, int first) const {
-    const int count = static_cast<int>(m_f.vertices.size());
-    const int shift = m_f.startContinued ? 1 : 0;
-    const int end = count - (m_f.endContinued ? 1 : 0);
+    const int count = static_cast<int>(m_f->vertices.size());
+    const int shift = m_f->startContinued ? 1 : 0;
+    const int end = count - (m_f->endContinued ? 1 : 0);
     const double tol = ZcGeContext::gTol.equalPoint();
     double result = -1.0;
-    ZcGePoint2d previous = plan(m_f.vertices[first - 1]->getVertex());
+    ZcGePoint2d previous = plan(m_f->vertices[first - 1]->getVertex());
     auto measure = [&](double d, int i) {
         if (result < 0.0 || d < result) {
             result = d;
@@ -199,12 +181,12 @@ double TqDbStreet::distanceToAxisWalked(const ZcGePoint2d& point, int& segment, 
         }
     };
     for (int i = first; i < end; ++i) {
-        const TqRsStreetVertex* v = m_f.vertices[i].get();
+        const TqRsStreetVertex* v = m_f->vertices[i].get();
         const ZcGePoint2d at = plan(v->getVertex());
         if (v->getJoinType() == kTqJoinRounded && i != count - 1) {
             const double radius = v->getRadius() + v->getWidth(getWidthNum() - 1, 1);
             ZcGeCircArc2d arc;
-            if (!axisArc(previous, at, plan(m_f.vertices[i + 1]->getVertex()), radius, arc))
+            if (!axisArc(previous, at, plan(m_f->vertices[i + 1]->getVertex()), radius, arc))
                 return 0.0;
             measure(isPointArc(arc) ? point.distanceTo(arc.center()) : arc.distanceTo(point), i);
             measure(ZcGeLineSeg2d(previous, arc.startPoint()).distanceTo(point), i);
@@ -238,20 +220,20 @@ int TqDbStreet::getOffsetLineTo(const ZcGePoint2d& point, int offset, ZcGeLineSe
     assertReadEnabled();
     if (distanceTo(point) > 0.0) return 0;
     if (offset > getWidthNum() - 1) offset = getWidthNum() - 1;
-    const int count = static_cast<int>(m_f.vertices.size());
+    const int count = static_cast<int>(m_f->vertices.size());
     // The point is on the axis; the pieces of this walk end at fitted
     // tangent points, so it is looked for within the equal-point tolerance:
     // a point not found would give no line yet report success.
     const double onAxis = ZcGeContext::gTol.equalPoint();
     int found = -1;
     if (count >= 2) {
-        ZcGePoint2d previous = plan(m_f.vertices[0]->getVertex());
+        ZcGePoint2d previous = plan(m_f->vertices[0]->getVertex());
         for (int i = 1; i < count && found < 0; ++i) {
-            const TqRsStreetVertex* v = m_f.vertices[i].get();
+            const TqRsStreetVertex* v = m_f->vertices[i].get();
             const ZcGePoint2d at = plan(v->getVertex());
             if (v->getJoinType() == kTqJoinRounded && i != count - 1) {
                 ZcGeCircArc2d arc;
-                if (!axisArc(previous, at, plan(m_f.vertices[i + 1]->getVertex()), v->getRadius(),
+                if (!axisArc(previous, at, plan(m_f->vertices[i + 1]->getVertex()), v->getRadius(),
                              arc))
                     return 0;
                 const double toArc =
@@ -269,7 +251,7 @@ int TqDbStreet::getOffsetLineTo(const ZcGePoint2d& point, int offset, ZcGeLineSe
     if (count < 2) return 1;
     const int s = side > 0 ? 1 : -1;
     ZcGePoint3d running = offsetPoint(
-        0, leftNormal(plan(m_f.vertices[0]->getVertex()), plan(m_f.vertices[1]->getVertex())),
+        0, leftNormal(plan(m_f->vertices[0]->getVertex()), plan(m_f->vertices[1]->getVertex())),
         std::abs(offset), s);
     for (int i = 1; i <= found; ++i) {
         int index = i, pieceSide = side;
@@ -287,7 +269,7 @@ double TqDbStreet::distanceToOffset(const ZcGePoint2d& point, int side, int offs
 double TqDbStreet::distanceToOffset(const ZcGePoint2d& point, int side, int offset,
                                     int& segment) const {
     assertReadEnabled();
-    const int count = static_cast<int>(m_f.vertices.size());
+    const int count = static_cast<int>(m_f->vertices.size());
     if (count < 2) return -1.0;
     const tqcvstreet::OffsetPieces* kept = offsetPieces(offset, side);
     if (!kept) return distanceToOffsetWalked(point, side, offset, segment);
@@ -334,10 +316,10 @@ double TqDbStreet::distanceToOffset(const ZcGePoint2d& point, int side, int offs
 
 double TqDbStreet::distanceToOffsetWalked(const ZcGePoint2d& point, int side, int offset,
                                           int& segment) const {
-    const int count = static_cast<int>(m_f.vertices.size());
+    const int count = static_cast<int>(m_f->vertices.size());
     const int s = side > 0 ? 1 : -1;
     ZcGePoint3d running = offsetPoint(
-        0, leftNormal(plan(m_f.vertices[0]->getVertex()), plan(m_f.vertices[1]->getVertex())),
+        0, leftNormal(plan(m_f->vertices[0]->getVertex()), plan(m_f->vertices[1]->getVertex())),
         std::abs(offset), s);
     const double tol = ZcGeContext::gTol.equalPoint();
     const int lowest = segment;
@@ -363,18 +345,16 @@ double TqDbStreet::distanceToOffsetWalked(const ZcGePoint2d& point, int side, in
 
 int TqDbStreet::pieceWithFreeEnd(int vertexIndex, ZcGePoint3d& running, int offset, int side,
                                  ZcGeLineSeg2d* line, ZcGeCircArc2d* arc) const {
-    const int count = static_cast<int>(m_f.vertices.size());
-    // The search is read-only for the street; the end join is cleared for
-    // the last piece only and restored before the call returns.
-    const FreeEnd freeEnd(const_cast<std::uint8_t&>(m_f.endJoin), vertexIndex == count - 1);
-    return calcStreet(vertexIndex, running, offset, side, nullptr, line, arc);
+    // The search reads the street as it is: its last piece is made as
+    // though the end were free, the end join left as it stands.
+    return outlinePiece(vertexIndex, running, offset, side, nullptr, line, arc, true);
 }
 
 int TqDbStreet::closestOffsetTo(const ZcGePoint2d& junction, const ZcGeLineSeg2d& offsetSegment,
                                 int offset, int& found, ZcGeLineSeg2d& piece, int side,
                                 int segmentCount) const {
     assertReadEnabled();
-    const int count = static_cast<int>(m_f.vertices.size());
+    const int count = static_cast<int>(m_f->vertices.size());
     if (count < 2) return 0;
     if (found >= count) found = count - 1;
     if (offset > getWidthNum() - 1) offset = getWidthNum() - 1;
@@ -389,8 +369,8 @@ int TqDbStreet::closestOffsetTo(const ZcGePoint2d& junction, const ZcGeLineSeg2d
         ZcGePoint2d x;
         if (!meet(line, offsetSegment, x)) return false;
         return line.distanceTo(x) < tol ||
-               (i == 1 && junction.distanceTo(plan(m_f.vertices[0]->getVertex())) < tol) ||
-               (i == lastUsable && junction.distanceTo(plan(m_f.vertices[i]->getVertex())) < tol);
+               (i == 1 && junction.distanceTo(plan(m_f->vertices[0]->getVertex())) < tol) ||
+               (i == lastUsable && junction.distanceTo(plan(m_f->vertices[i]->getVertex())) < tol);
     };
 
     if (const tqcvstreet::OffsetPieces* kept = offsetPieces(std::abs(offset), s)) {
@@ -417,7 +397,7 @@ int TqDbStreet::closestOffsetTo(const ZcGePoint2d& junction, const ZcGeLineSeg2d
     }
 
     ZcGePoint3d running = offsetPoint(
-        0, leftNormal(plan(m_f.vertices[0]->getVertex()), plan(m_f.vertices[1]->getVertex())),
+        0, leftNormal(plan(m_f->vertices[0]->getVertex()), plan(m_f->vertices[1]->getVertex())),
         std::abs(offset), s);
     int best = 2 * count;
     for (int i = 1; i < count; ++i) {
@@ -439,12 +419,12 @@ int TqDbStreet::closestArcOffsetTo(const ZcGeLineSeg2d& axisSegment, const ZcGeP
                                    double radius, int offset, int& found, ZcGeLineSeg2d& piece,
                                    ZcGeCircArc2d& arc, int side, int) const {
     assertReadEnabled();
-    const int count = static_cast<int>(m_f.vertices.size());
+    const int count = static_cast<int>(m_f->vertices.size());
     if (count < 2) return 0;
     const double tol = ZcGeContext::gTol.equalPoint();
     int segment = found > 0 ? found : 0;
     if (distanceTo(junction, segment) > tol) return 0;
-    const int j = segment + (m_f.startContinued ? 1 : 0);
+    const int j = segment + (m_f->startContinued ? 1 : 0);
     int best = 2 * count;
     const int s = side > 0 ? 1 : -1;
     // The side of the joining axis its offset lies on.
@@ -521,7 +501,7 @@ int TqDbStreet::closestArcOffsetTo(const ZcGeLineSeg2d& axisSegment, const ZcGeP
     }
 
     ZcGePoint3d running = offsetPoint(
-        0, leftNormal(plan(m_f.vertices[0]->getVertex()), plan(m_f.vertices[1]->getVertex())),
+        0, leftNormal(plan(m_f->vertices[0]->getVertex()), plan(m_f->vertices[1]->getVertex())),
         std::abs(offset), s);
     for (int i = 1; i < count; ++i) {
         ZcGeLineSeg2d line;
@@ -558,27 +538,25 @@ tqcvstreet::StreetPieces* TqDbStreet::keptPieces() const {
     if (tqcvstreet::PlainStreetWalks::active()) return nullptr;
     const double equalPoint = ZcGeContext::gTol.equalPoint();
     const double equalVector = ZcGeContext::gTol.equalVector();
-    if (m_pieces && m_pieces->holds(m_outlineChanges, equalPoint, equalVector))
-        return m_pieces.get();
+    if (m_pieces && m_pieces->holds(m_f.changes(), equalPoint, equalVector)) return m_pieces.get();
     m_pieces.reset();
     if (m_unownedRecords) {
         if (!recordsOwned()) return nullptr;
         m_unownedRecords = false;
     }
-    m_pieces =
-        std::make_unique<tqcvstreet::StreetPieces>(m_outlineChanges, equalPoint, equalVector);
+    m_pieces = std::make_unique<tqcvstreet::StreetPieces>(m_f.changes(), equalPoint, equalVector);
     return m_pieces.get();
 }
 
 std::unique_ptr<tqcvstreet::AxisPieces> TqDbStreet::walkAxisPieces() const {
     auto made = std::make_unique<tqcvstreet::AxisPieces>();
-    const int count = static_cast<int>(m_f.vertices.size());
-    const int end = count - (m_f.endContinued ? 1 : 0);
-    made->first = 1 + (m_f.startContinued ? 1 : 0);
+    const int count = static_cast<int>(m_f->vertices.size());
+    const int end = count - (m_f->endContinued ? 1 : 0);
+    made->first = 1 + (m_f->startContinued ? 1 : 0);
     made->stop = made->first;
     if (made->first - 1 >= count) return made;
     std::vector<tqcv::PlanBox> boxes;
-    ZcGePoint2d previous = plan(m_f.vertices[made->first - 1]->getVertex());
+    ZcGePoint2d previous = plan(m_f->vertices[made->first - 1]->getVertex());
     auto add = [&](int entry, bool isArc, const ZcGeLineSeg2d& line, const ZcGeCircArc2d& arc) {
         tqcvstreet::AxisPieces::Item item;
         item.entry = entry;
@@ -594,12 +572,12 @@ std::unique_ptr<tqcvstreet::AxisPieces> TqDbStreet::walkAxisPieces() const {
     for (; i < end; ++i) {
         made->entering.push_back(previous);
         made->itemStart.push_back(static_cast<int>(made->items.size()));
-        const TqRsStreetVertex* v = m_f.vertices[i].get();
+        const TqRsStreetVertex* v = m_f->vertices[i].get();
         const ZcGePoint2d at = plan(v->getVertex());
         if (v->getJoinType() == kTqJoinRounded && i != count - 1) {
             const double radius = v->getRadius() + v->getWidth(getWidthNum() - 1, 1);
             ZcGeCircArc2d arc;
-            if (!axisArc(previous, at, plan(m_f.vertices[i + 1]->getVertex()), radius, arc)) {
+            if (!axisArc(previous, at, plan(m_f->vertices[i + 1]->getVertex()), radius, arc)) {
                 made->failed = true;
                 break;
             }
@@ -616,10 +594,10 @@ std::unique_ptr<tqcvstreet::AxisPieces> TqDbStreet::walkAxisPieces() const {
         made->entering.push_back(previous);
         made->itemStart.push_back(static_cast<int>(made->items.size()));
     }
-    const ZcGePoint2d origin = plan(m_f.vertices.front()->getVertex());
+    const ZcGePoint2d origin = plan(m_f->vertices.front()->getVertex());
     tqcv::PlanBox reach{origin.x, origin.y, origin.x, origin.y};
     for (const tqcv::PlanBox& box : boxes) reach = streetBoxUnion(reach, box);
-    for (const auto& vertex : m_f.vertices) {
+    for (const auto& vertex : m_f->vertices) {
         const ZcGePoint2d p = plan(vertex->getVertex());
         reach = streetBoxUnion(reach, tqcv::PlanBox{p.x, p.y, p.x, p.y});
     }
@@ -653,10 +631,10 @@ const tqcvstreet::OffsetPieces* TqDbStreet::offsetPieces(int offset, int side) c
     if (pieces) return pieces->complete ? pieces.get() : nullptr;
     pieces = std::make_unique<tqcvstreet::OffsetPieces>();
     tqcvstreet::OffsetPieces& made = *pieces;
-    const int count = static_cast<int>(m_f.vertices.size());
+    const int count = static_cast<int>(m_f->vertices.size());
     if (count < 2) return nullptr;
     ZcGePoint3d running = offsetPoint(
-        0, leftNormal(plan(m_f.vertices[0]->getVertex()), plan(m_f.vertices[1]->getVertex())),
+        0, leftNormal(plan(m_f->vertices[0]->getVertex()), plan(m_f->vertices[1]->getVertex())),
         std::abs(offset), s);
     made.lines.reserve(count - 1);
     made.arcs.reserve(count - 1);

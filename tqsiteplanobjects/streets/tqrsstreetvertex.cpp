@@ -6,8 +6,7 @@
 #include <utility>
 
 #include "tqbase/tqbsfiling.h"
-#include "tqsiteplanobjects/tqdbstreet.h"
-#include "tqsiteplanobjects/tqdbstreet3d.h"
+#include "tqsiteplanobjects/tqcvstreetvertexowner.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbobject.h"
 
@@ -27,12 +26,8 @@ bool within(const std::vector<T>& list, int index) {
     return index >= 0 && index < static_cast<int>(list.size());
 }
 
-ZcDbObject* exact3dStreet(ZcDbObject* owner) {
-    if (!owner) return nullptr;
-    // Class identity, not derivation: a class derived from the 3D street
-    // keeps its bands in its own vertices.
-    const ZcRxClass* street3d = zcrxFindZcRxClass(L"TqDbStreet3D");
-    return street3d && owner->isA() == street3d ? owner : nullptr;
+TqCvStreetVertexOwner* streetOwning(ZcDbObject* owner) {
+    return dynamic_cast<TqCvStreetVertexOwner*>(owner);
 }
 
 // A count of items of `itemBytes` each, filed as UInt32.
@@ -58,7 +53,9 @@ Zcad::ErrorStatus readFinite(ZcDbDwgFiler* filer, double& value) {
 TqRsStreetVertex::TqRsStreetVertex() : TqRsStreetVertex(static_cast<ZcDbObject*>(nullptr)) {}
 
 TqRsStreetVertex::TqRsStreetVertex(ZcDbObject* owner)
-    : TqRsObject(owner), m_owner3dStreet(exact3dStreet(owner)) {}
+    : TqRsObject(owner),
+      m_street(streetOwning(owner)),
+      m_sections(m_street ? m_street->vertexSections() : nullptr) {}
 
 TqRsStreetVertex::TqRsStreetVertex(const TqRsStreetVertex& other) = default;
 
@@ -102,24 +99,15 @@ void TqRsStreetVertex::assertWriteEnabled(bool autoUndo, bool recordModified) {
 }
 
 void TqRsStreetVertex::tellOwner() const {
-    ZcDbObject* owner = ownerDbObject();
-    if (!owner) return;
-    if (TqDbStreet* street = TqDbStreet::cast(owner))
-        street->vertexChanged();
-    else if (TqDbStreet3D* street3d = TqDbStreet3D::cast(owner))
-        street3d->vertexChanged();
+    if (m_street) m_street->vertexChanged();
 }
 
 void TqRsStreetVertex::setOwnerDbObject(ZcDbObject* owner) {
     // A street that held the record no longer hears of its changes.
-    if (ZcDbObject* before = ownerDbObject(); before && before != owner) {
-        if (TqDbStreet* street = TqDbStreet::cast(before))
-            street->vertexDisowned();
-        else if (TqDbStreet3D* street3d = TqDbStreet3D::cast(before))
-            street3d->vertexDisowned();
-    }
+    if (m_street && ownerDbObject() != owner) m_street->vertexDisowned();
     TqRsObject::setOwnerDbObject(owner);
-    m_owner3dStreet = exact3dStreet(owner);
+    m_street = streetOwning(owner);
+    m_sections = m_street ? m_street->vertexSections() : nullptr;
 }
 
 TqRsStreetVertex* TqRsStreetVertex::clone() const {
@@ -206,15 +194,8 @@ double TqRsStreetVertex::getWidthRelative(int index, int side) const {
     return list[i];
 }
 
-const TqRsStreetSection* TqRsStreetVertex::ownSections() const {
-    if (!m_owner3dStreet) return nullptr;
-    // The owner's class is exactly the 3D street (see exact3dStreet).
-    return &static_cast<const TqDbStreet3D*>(m_owner3dStreet)->sections();
-}
-
 const TqRsStreetSection::COneSection* TqRsStreetVertex::ownSection() const {
-    const TqRsStreetSection* sections = ownSections();
-    return sections && m_sectionIndex != -1 ? sections->sectionAt(m_sectionIndex) : nullptr;
+    return m_sections && m_sectionIndex != -1 ? m_sections->sectionAt(m_sectionIndex) : nullptr;
 }
 
 double TqRsStreetVertex::getWidth(int index, int side) const {
@@ -375,7 +356,7 @@ double TqRsStreetVertex::getSlope(int index, int side) const {
 ZcCmColor TqRsStreetVertex::getBandColor(int index, int side) const {
     assertReadEnabled();
     if (!ownSection()) return ZcCmColor();
-    return ownSections()->getBandColor(m_sectionIndex, index - 1, side > 0 ? 1 : 0);
+    return m_sections->getBandColor(m_sectionIndex, index - 1, side > 0 ? 1 : 0);
 }
 
 Zcad::ErrorStatus TqRsStreetVertex::dwgOutFields(ZcDbDwgFiler* filer) const {

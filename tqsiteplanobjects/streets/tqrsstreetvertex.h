@@ -18,6 +18,7 @@
 #include "zrx/ge/zcgevector3d.h"
 #include "zrx/rx/zrxerrorstatus.h"
 
+class TqCvStreetVertexOwner;
 class ZcDbDwgFiler;
 class ZcDbObject;
 
@@ -39,13 +40,15 @@ public:
     TqRsStreetVertex& operator=(const TqRsStreetVertex* other);
     ~TqRsStreetVertex() override;
 
+    // A street owns its records through TqCvStreetVertexOwner; any other
+    // owner only checks the open mode.
     void setOwnerDbObject(ZcDbObject* owner) override;
     // Every change of the record comes here: the owning street learns that
     // one of its vertices changed in place.
     void assertWriteEnabled(bool autoUndo = true, bool recordModified = true) override;
-    // The owner when its class is exactly the 3D street (not a class derived
-    // from it), else null.
-    ZcDbObject* owner3dStreet() const { return m_owner3dStreet; }
+    // The owner when it gives the record its sections (a street of exactly
+    // the 3D street's class, not of a class derived from it), else null.
+    ZcDbObject* owner3dStreet() const { return m_sections ? ownerDbObject() : nullptr; }
 
     // A new record without owner holding copies of the fields; the caller
     // owns it.
@@ -134,7 +137,6 @@ private:
     // without one (a section index outside the street's sections included:
     // the vertex then keeps to its own lists).
     const TqRsStreetSection::COneSection* ownSection() const;
-    const TqRsStreetSection* ownSections() const;
 
     ZcGePoint3d m_point;
     double m_radius = 0.0;
@@ -145,5 +147,8 @@ private:
     std::vector<double> m_rightWidths;
     std::vector<ZcDbObjectId> m_lineTypes;
     std::int32_t m_sectionIndex = -1;
-    ZcDbObject* m_owner3dStreet = nullptr;
+    // The owner as a street, and the sections it gives its records (they
+    // live as long as the street: kept while it owns the record).
+    TqCvStreetVertexOwner* m_street = nullptr;
+    const TqRsStreetSection* m_sections = nullptr;
 };
