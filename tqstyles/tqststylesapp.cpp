@@ -201,7 +201,7 @@ ZcRx::AppRetCode TqStStylesApp::OnkSaveMsg() {
         }
     }
     if (m_pSettingsManager && working) {
-        if (TqStSettingsDrawing* settings = m_pSettingsManager->findData(working))
+        if (TqStSettingsDrawing* settings = m_pSettingsManager->dbData(working))
             settings->saveSettings();
     }
     return ZcRx::kRetOK;
