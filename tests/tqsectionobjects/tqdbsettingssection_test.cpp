@@ -120,7 +120,7 @@ std::unique_ptr<TqDbSettingsSection> savedAt(int v) {
 
 // The field code a new value of the kind and name gives (station values
 // at the width when one is given).
-CString fieldOf(int kind, const wchar_t* name, int width = 0) {
+CString settingsFieldOf(int kind, const wchar_t* name, int width = 0) {
     std::unique_ptr<TqStValue> value(tqstDefaultValue(kind, name));
     if (!value) return CString();
     if (auto* station = dynamic_cast<TqStValueStation*>(value.get()); station && width > 0)
@@ -163,13 +163,13 @@ TEST_F(SectionSettingsObject, AFreshObjectHoldsOnlyTheNameTemplates) {
     EXPECT_TRUE(settings.sourceRedSection_Layer().IsEmpty());
     EXPECT_EQ(settings.savedSettingsVersion(), 0);
 
-    const CString station = fieldOf(11, L"Пикет линии сечения");
-    const CString wideStation = fieldOf(11, L"Пикет линии сечения", 9);
+    const CString station = settingsFieldOf(11, L"Пикет линии сечения");
+    const CString wideStation = settingsFieldOf(11, L"Пикет линии сечения", 9);
     ASSERT_FALSE(station.IsEmpty());
     EXPECT_NE(station, wideStation);
     EXPECT_EQ(settings.sampleLineNameContent(), CString(L"ПК - ") + wideStation);
     EXPECT_EQ(settings.sectionViewNameContent(), CString(L"Окно сечения - ") + station);
-    const CString counter = fieldOf(0, L"Следующий счетчик");
+    const CString counter = settingsFieldOf(0, L"Следующий счетчик");
     ASSERT_NE(counter.Find(L"Следующий счетчик"), -1);
     EXPECT_EQ(settings.sampleGroupNameContent(), CString(L"ГЛС - ") + counter);
 }
@@ -267,7 +267,7 @@ TEST_F(SectionSettingsObject, KeysMissingFromTheFileKeepTheirValues) {
     EXPECT_TRUE(read->styleId(styleType(31)).isNull());
     EXPECT_EQ(read->savedSettingsVersion(), 0);
     EXPECT_EQ(read->sectionViewNameContent(),
-              CString(L"Окно сечения - ") + fieldOf(11, L"Пикет линии сечения"));
+              CString(L"Окно сечения - ") + settingsFieldOf(11, L"Пикет линии сечения"));
 }
 
 TEST_F(SectionSettings, CreateDefaultTakesTheStandardStylesAndTheSourcesDefaults) {
@@ -335,11 +335,11 @@ TEST_F(SectionSettings, TheRecordFilesTheKeysTypesAndValuesInOrder) {
     ASSERT_EQ(open->dwgOutFields(&filer), Zcad::eOk);
 
     const std::wstring lineName =
-        std::wstring(L"ПК - ") + fieldOf(11, L"Пикет линии сечения", 9).GetString();
+        std::wstring(L"ПК - ") + settingsFieldOf(11, L"Пикет линии сечения", 9).GetString();
     const std::wstring viewName =
-        std::wstring(L"Окно сечения - ") + fieldOf(11, L"Пикет линии сечения").GetString();
+        std::wstring(L"Окно сечения - ") + settingsFieldOf(11, L"Пикет линии сечения").GetString();
     const std::wstring groupName =
-        std::wstring(L"ГЛС - ") + fieldOf(0, L"Следующий счетчик").GetString();
+        std::wstring(L"ГЛС - ") + settingsFieldOf(0, L"Следующий счетчик").GetString();
     const std::vector<FiledSetting> expected = {
         {L"LineIbjectStyle", 3, L"#15"},
         {L"LineLabelStyleLine", 3, L"#21"},
