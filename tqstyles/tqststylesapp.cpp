@@ -150,6 +150,7 @@ ZcRx::AppRetCode TqStStylesApp::OnkUnloadAppMsg() {
     TqStPlacement::removePlacementConvertLocationFunc(TqSt::kPlacementCurveSO,
                                                       &tqstPlacementConvertCurveSO);
     tqstyles::registerStyleObjectHandlers(false);
+    TqDbTableData::g_feature_entity_id_array.setPhysicalLength(0);
     delete m_pSettingsManager;
     m_pSettingsManager = nullptr;
     tqbsRemoveReactorFromOpenDrawings(m_pDatabaseReactor);
