@@ -31,19 +31,25 @@ public:
     // The object of the document that last became current or was last added.
     T* curData() const { return m_current; }
 
+    // The document's object, made first when the document is not tracked.
+    T* docData(ZcApDocument* doc) {
+        createDocData(doc);
+        const int at = doc ? indexOfDocument(doc) : -1;
+        return at < 0 ? nullptr : m_data[at];
+    }
+    // The database's object when it is tracked; never makes one.
+    T* dbData(const ZcDbDatabase* db) const {
+        const int at = indexOfDatabase(db);
+        return at < 0 ? nullptr : m_data[at];
+    }
     // The database's object, made (and paired) on first use; null only for a
     // null database without a working one.
     T* dataForDatabase(ZcDbDatabase* db) {
         if (!db) db = zcdbHostApplicationServices()->workingDatabase();
         if (!db) return nullptr;
-        if (T* found = findData(db)) return found;
+        if (T* found = dbData(db)) return found;
         addDatabase(db);
-        return findData(db);
-    }
-    // The database's object when it is tracked; never makes one.
-    T* findData(const ZcDbDatabase* db) const {
-        const int at = indexOfDatabase(db);
-        return at < 0 ? nullptr : m_data[at];
+        return dbData(db);
     }
 
     int count() const { return m_data.length(); }
@@ -56,30 +62,42 @@ public:
         ZcDbDatabase* db = doc->database();
         const bool recording = db && db->undoRecording();
         if (db) db->disableUndoRecording(true);
-        addDocument(doc);
+        createDocData(doc);
         if (db && recording) db->disableUndoRecording(false);
+    }
+    void documentToBeDestroyed(ZcApDocument* doc) override { removeDocData(doc); }
+    void documentBecameCurrent(ZcApDocument* doc) override {
+        if (!doc) return;
+        const int at = indexOfDocument(doc);
+        if (at >= 0)
+            m_current = m_data[at];
+        else
+            createDocData(doc);
+    }
+
+    // Tracks the document with its database (the working one when it has
+    // none) and makes its object, which becomes current; nothing when the
+    // document is tracked.
+    void createDocData(ZcApDocument* doc) {
+        if (!doc || indexOfDocument(doc) >= 0) return;
+        ZcDbDatabase* db = doc->database();
+        if (!db) db = zcdbHostApplicationServices()->workingDatabase();
+        append(doc, db);
     }
     // Every pair of the document goes: a side database paired with it would
     // otherwise keep a dangling document (and a new document made at the
     // same address would pass for one already tracked).
-    void documentToBeDestroyed(ZcApDocument* doc) override {
-        for (int i = m_documents.length() - 1; i >= 0; --i)
-            if (m_documents[i] == doc) removeAt(i);
-    }
-    void documentBecameCurrent(ZcApDocument* doc) override {
+    void removeDocData(ZcApDocument* doc) {
         if (!doc) return;
-        const int at = m_documents.find(doc);
-        if (at >= 0)
-            m_current = m_data[at];
-        else
-            addDocument(doc);
-    }
-
-    void addDocument(ZcApDocument* doc) {
-        if (!doc || m_documents.contains(doc)) return;
-        ZcDbDatabase* db = doc->database();
-        if (!db) db = zcdbHostApplicationServices()->workingDatabase();
-        append(doc, db);
+        for (int i = m_documents.length() - 1; i >= 0; --i) {
+            if (m_documents[i] != doc) continue;
+            if (m_current == m_data[i]) m_current = nullptr;
+            delete m_data[i];
+            m_documents.removeAt(i);
+            m_databases.removeAt(i);
+            m_data.removeAt(i);
+        }
+        if (m_data.isEmpty()) m_current = nullptr;
     }
     void addDatabase(ZcDbDatabase* db) {
         if (!db || m_databases.contains(db)) return;
@@ -89,6 +107,14 @@ public:
     }
 
 private:
+    // The pair of the document's own drawing: a side database paired with
+    // the document does not stand for it.
+    int indexOfDocument(const ZcApDocument* doc) const {
+        const ZcDbDatabase* own = doc->database();
+        for (int i = 0; i < m_documents.length(); ++i)
+            if (m_documents[i] == doc && (!own || m_databases[i] == own)) return i;
+        return -1;
+    }
     int indexOfDatabase(const ZcDbDatabase* db) const {
         for (int i = 0; i < m_databases.length(); ++i)
             if (m_databases[i] == db && m_data[i]) return i;
@@ -99,14 +125,6 @@ private:
         m_databases.append(db);
         m_current = new T(db);
         m_data.append(m_current);
-    }
-    void removeAt(int i) {
-        if (m_current == m_data[i]) m_current = nullptr;
-        delete m_data[i];
-        m_documents.removeAt(i);
-        m_databases.removeAt(i);
-        m_data.removeAt(i);
-        if (m_data.isEmpty()) m_current = nullptr;
     }
 
     T* m_current = nullptr;

@@ -80,7 +80,7 @@ ZcRx::AppRetCode TqObObjectsApp::OnkUnloadDwgMsg() {
 ZcRx::AppRetCode TqObObjectsApp::OnkSaveMsg() {
     ZcDbDatabase* db = zcdbHostApplicationServices()->workingDatabase();
     if (m_pSettingsManager && db) {
-        if (TqObSettingsDrawing* settings = m_pSettingsManager->findData(db))
+        if (TqObSettingsDrawing* settings = m_pSettingsManager->dbData(db))
             settings->saveSettings();
     }
     return ZcRx::kRetOK;

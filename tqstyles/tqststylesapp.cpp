@@ -150,6 +150,7 @@ ZcRx::AppRetCode TqStStylesApp::OnkUnloadAppMsg() {
     TqStPlacement::removePlacementConvertLocationFunc(TqSt::kPlacementCurveSO,
                                                       &tqstPlacementConvertCurveSO);
     tqstyles::registerStyleObjectHandlers(false);
+    TqDbTableData::g_feature_entity_id_array.setPhysicalLength(0);
     delete m_pSettingsManager;
     m_pSettingsManager = nullptr;
     tqbsRemoveReactorFromOpenDrawings(m_pDatabaseReactor);
@@ -201,7 +202,7 @@ ZcRx::AppRetCode TqStStylesApp::OnkSaveMsg() {
         }
     }
     if (m_pSettingsManager && working) {
-        if (TqStSettingsDrawing* settings = m_pSettingsManager->findData(working))
+        if (TqStSettingsDrawing* settings = m_pSettingsManager->dbData(working))
             settings->saveSettings();
     }
     return ZcRx::kRetOK;

@@ -113,8 +113,35 @@ public:
     static CString styleHelpTheme(int type);
 
     // Makes the style `name` of a type in its node when the node has no
-    // entry of that name (case aside); the id made, else null.
+    // entry of that name (case aside); the id made, else null. Each kind
+    // below is also made by a member of its own.
     ZcDbObjectId createDefault(int type, const CString& name, ZcDbDatabase* database) const;
+    ZcDbObjectId createDefaultGeneralMarkerObjectStyle(const CString& name,
+                                                       ZcDbDatabase* database) const;
+    // The label styles of 31 to 36. The node gets its expression storage
+    // also when the style was there.
+    ZcDbObjectId createDefaultGeneralLabelStyleNote(const CString& name,
+                                                    ZcDbDatabase* database) const;
+    ZcDbObjectId createDefaultGeneralLabelStyleTwoPoints(const CString& name,
+                                                         ZcDbDatabase* database) const;
+    ZcDbObjectId createDefaultGeneralLabelStyleTangent(const CString& name,
+                                                       ZcDbDatabase* database) const;
+    ZcDbObjectId createDefaultGeneralLabelStyleCurve(const CString& name,
+                                                     ZcDbDatabase* database) const;
+    ZcDbObjectId createDefaultGeneralLabelStyleSO(const CString& name,
+                                                  ZcDbDatabase* database) const;
+    ZcDbObjectId createDefaultGeneralLabelStylePointOn(const CString& name,
+                                                       ZcDbDatabase* database) const;
+    // A table style of a table type (41 to 48, 73, 74, 81), then the node's
+    // expression storage (41, 42, 43, 45, 48, 73, 74) and its default
+    // expressions (41, 42, 43, 45, 48). Null for any other type.
+    ZcDbObjectId createDefaultGeneralTableStyle(int type, const CString& name,
+                                                ZcDbDatabase* database) const;
+    ZcDbObjectId createDefaultSlope2dObjectStyle(const CString& name, ZcDbDatabase* database) const;
+    // Groups are made by the commands that fill them: nothing here, null.
+    ZcDbObjectId createDefaultGeneralSemanticSet(const CString& name, ZcDbDatabase* database) const;
+    ZcDbObjectId createDefaultGeneralQuantityGroup(const CString& name,
+                                                   ZcDbDatabase* database) const;
     // The registries of node 50 and 70, under their registry keys; the id
     // made, else null.
     ZcDbObjectId createDefaultGeneralSemanticRegistry(ZcDbDatabase* database) const;
@@ -145,6 +172,8 @@ public:
     void getAllTableDataSources(ZcDbObjectIdArray& ids, ZcDbDatabase* database) const;
 
 private:
+    ZcDbObjectId createDefaultGeneralLabelStyle(int type, const CString& name,
+                                                ZcDbDatabase* database) const;
     int fixDatabaseOldStylesGeneral(ZcDbDatabase* database, const ZcDbObjectId& generalId);
     int fixDatabaseOldStylesTopoplan(ZcDbDatabase* database, const ZcDbObjectId& topoplanId);
 };

@@ -127,19 +127,14 @@ ZcDbObjectId TqTcStyleManager::createDefault(int type, const CString& name,
                                              ZcDbDatabase* database) const {
     switch (type) {
         case TqTc::kStyleGeneralMarker:
-            return fileNewStyle(*this, type, name, new TqDbMarkerStyle(), true, database);
+            return createDefaultGeneralMarkerObjectStyle(name, database);
         case TqTc::kStyleGeneralLabelNote:
         case TqTc::kStyleGeneralLabelTwoPoints:
         case TqTc::kStyleGeneralLabelTangent:
         case TqTc::kStyleGeneralLabelCurve:
         case TqTc::kStyleGeneralLabelSO:
-        case TqTc::kStyleGeneralLabelPointOn: {
-            const ZcDbObjectId id = fileNewStyle(
-                *this, type, name, createDefaultLabelStyle(type, name), true, database);
-            // Also when the style was there: the node's storage may be missing.
-            createDefaultExpressStorage(styleRoot(type, database), database);
-            return id;
-        }
+        case TqTc::kStyleGeneralLabelPointOn:
+            return createDefaultGeneralLabelStyle(type, name, database);
         case TqTc::kStyleGeneralTableEntityPoint:
         case TqTc::kStyleGeneralTableEntityLine:
         case TqTc::kStyleGeneralTableEntityArea:
@@ -150,37 +145,103 @@ ZcDbObjectId TqTcStyleManager::createDefault(int type, const CString& name,
         case TqTc::kStyleGeneralTableIntersection:
         case TqTc::kStyleGeneralTableQTOSummary:
         case TqTc::kStyleGeneralTableQTODetailed:
-        case TqTc::kStyleGeneralTableComplexStyles: {
-            const ZcDbObjectId id = fileNewStyle(
-                *this, type, name, createDefaultTableStyle(type, name), true, database);
-            const ZcDbObjectId node = styleRoot(type, database);
-            switch (type) {
-                case TqTc::kStyleGeneralTableEntityPoint:
-                case TqTc::kStyleGeneralTableEntityLine:
-                case TqTc::kStyleGeneralTableEntityArea:
-                case TqTc::kStyleGeneralTableLayerSummary:
-                case TqTc::kStyleGeneralTableIntersection:
-                    createDefaultExpressStorage(node, database);
-                    createDefaultExpressStorageExpression(type, node, database);
-                    break;
-                case TqTc::kStyleGeneralTableQTOSummary:
-                case TqTc::kStyleGeneralTableQTODetailed:
-                    createDefaultExpressStorage(node, database);
-                    break;
-                default:
-                    break;
-            }
-            return id;
-        }
+        case TqTc::kStyleGeneralTableComplexStyles:
+            return createDefaultGeneralTableStyle(type, name, database);
         case TqTc::kStyleGeneralObjectData:
             return createDefaultGeneralPropertySet(name, database);
         case TqTc::kStyleGeneralQuantityDataRegistry:
             return createDefaultQuantityDataRegistry(database);
         case TqTc::kStyleSlope2dStyles:
-            return fileNewStyle(*this, type, name, new TqDbSlope2dStyle(), true, database);
+            return createDefaultSlope2dObjectStyle(name, database);
         default:
             return ZcDbObjectId::kNull;
     }
+}
+
+ZcDbObjectId TqTcStyleManager::createDefaultGeneralMarkerObjectStyle(const CString& name,
+                                                                     ZcDbDatabase* database) const {
+    return fileNewStyle(*this, TqTc::kStyleGeneralMarker, name, new TqDbMarkerStyle(), true,
+                        database);
+}
+
+ZcDbObjectId TqTcStyleManager::createDefaultGeneralLabelStyle(int type, const CString& name,
+                                                              ZcDbDatabase* database) const {
+    const ZcDbObjectId id =
+        fileNewStyle(*this, type, name, createDefaultLabelStyle(type, name), true, database);
+    // Also when the style was there: the node's storage may be missing.
+    createDefaultExpressStorage(styleRoot(type, database), database);
+    return id;
+}
+
+ZcDbObjectId TqTcStyleManager::createDefaultGeneralLabelStyleNote(const CString& name,
+                                                                  ZcDbDatabase* database) const {
+    return createDefaultGeneralLabelStyle(TqTc::kStyleGeneralLabelNote, name, database);
+}
+
+ZcDbObjectId TqTcStyleManager::createDefaultGeneralLabelStyleTwoPoints(
+    const CString& name, ZcDbDatabase* database) const {
+    return createDefaultGeneralLabelStyle(TqTc::kStyleGeneralLabelTwoPoints, name, database);
+}
+
+ZcDbObjectId TqTcStyleManager::createDefaultGeneralLabelStyleTangent(const CString& name,
+                                                                     ZcDbDatabase* database) const {
+    return createDefaultGeneralLabelStyle(TqTc::kStyleGeneralLabelTangent, name, database);
+}
+
+ZcDbObjectId TqTcStyleManager::createDefaultGeneralLabelStyleCurve(const CString& name,
+                                                                   ZcDbDatabase* database) const {
+    return createDefaultGeneralLabelStyle(TqTc::kStyleGeneralLabelCurve, name, database);
+}
+
+ZcDbObjectId TqTcStyleManager::createDefaultGeneralLabelStyleSO(const CString& name,
+                                                                ZcDbDatabase* database) const {
+    return createDefaultGeneralLabelStyle(TqTc::kStyleGeneralLabelSO, name, database);
+}
+
+ZcDbObjectId TqTcStyleManager::createDefaultGeneralLabelStylePointOn(const CString& name,
+                                                                     ZcDbDatabase* database) const {
+    return createDefaultGeneralLabelStyle(TqTc::kStyleGeneralLabelPointOn, name, database);
+}
+
+ZcDbObjectId TqTcStyleManager::createDefaultGeneralTableStyle(int type, const CString& name,
+                                                              ZcDbDatabase* database) const {
+    TqDbTableStyle* style = createDefaultTableStyle(type, name);
+    if (!style) return ZcDbObjectId::kNull;
+    const ZcDbObjectId id = fileNewStyle(*this, type, name, style, true, database);
+    const ZcDbObjectId node = styleRoot(type, database);
+    switch (type) {
+        case TqTc::kStyleGeneralTableEntityPoint:
+        case TqTc::kStyleGeneralTableEntityLine:
+        case TqTc::kStyleGeneralTableEntityArea:
+        case TqTc::kStyleGeneralTableLayerSummary:
+        case TqTc::kStyleGeneralTableIntersection:
+            createDefaultExpressStorage(node, database);
+            createDefaultExpressStorageExpression(type, node, database);
+            break;
+        case TqTc::kStyleGeneralTableQTOSummary:
+        case TqTc::kStyleGeneralTableQTODetailed:
+            createDefaultExpressStorage(node, database);
+            break;
+        default:
+            break;
+    }
+    return id;
+}
+
+ZcDbObjectId TqTcStyleManager::createDefaultSlope2dObjectStyle(const CString& name,
+                                                               ZcDbDatabase* database) const {
+    return fileNewStyle(*this, TqTc::kStyleSlope2dStyles, name, new TqDbSlope2dStyle(), true,
+                        database);
+}
+
+ZcDbObjectId TqTcStyleManager::createDefaultGeneralSemanticSet(const CString&,
+                                                               ZcDbDatabase*) const {
+    return ZcDbObjectId::kNull;
+}
+
+ZcDbObjectId TqTcStyleManager::createDefaultGeneralQuantityGroup(const CString&,
+                                                                 ZcDbDatabase*) const {
+    return ZcDbObjectId::kNull;
 }
 
 ZcDbObjectId TqTcStyleManager::createDefaultGeneralSemanticRegistry(ZcDbDatabase* database) const {

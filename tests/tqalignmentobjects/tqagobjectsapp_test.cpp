@@ -12,6 +12,7 @@
 #include "tqalignmentobjects/tqagdatabasereactor.h"
 #include "tqalignmentobjects/tqagglobals.h"
 #include "tqalignmentobjects/tqdbalignment.h"
+#include "tqalignmentobjects/tqdbalignmentlabel.h"
 #include "tqalignmentobjects/tqdbalignmentlabelset.h"
 #include "tqstyles/tqstfunctions.h"
 #include "tqstyles/tqrsplanentity.h"
@@ -82,6 +83,35 @@ TEST_F(AppAlignments, TheServiceIsRegisteredWhileTheModuleIsLoaded) {
     ASSERT_TRUE(zcrxLoadModule(L"TqAlignmentObjects23.zrx", false));
     EXPECT_TRUE(zcrxServiceDictionary()->has(L"TqAlignmentObjectsService"));
     EXPECT_NE(app()->reactor(), nullptr);
+}
+
+TEST_F(AppAlignments, TheLabelRecordsAreEmptiedAtUnloadAndStartClearAtLoad) {
+    for (TqDbAlignmentLabelSet::LayoutData* record :
+         {&TqDbAlignmentLabelSet::layout_data, &TqDbAlignmentLabel::layout_data}) {
+        record->station = 12.5;
+        record->point.set(1, 2);
+        record->piDescription = L"ВУ";
+        record->piRadii.append(300.0);
+    }
+    zcDocManager->closeAll();
+    ASSERT_TRUE(zcrxUnloadModule(L"TqAlignmentObjects23.zrx"));
+    for (const TqDbAlignmentLabelSet::LayoutData* record :
+         {&TqDbAlignmentLabelSet::layout_data, &TqDbAlignmentLabel::layout_data}) {
+        EXPECT_TRUE(record->piDescription.IsEmpty());
+        EXPECT_EQ(record->piRadii.length(), 0);
+        EXPECT_EQ(record->piRadii.physicalLength(), 0) << "its storage is freed";
+    }
+    TqDbAlignmentLabel::layout_data.station = 3.0;
+    ASSERT_TRUE(zcrxLoadModule(L"TqAlignmentObjects23.zrx", false));
+    for (const TqDbAlignmentLabelSet::LayoutData* record :
+         {&TqDbAlignmentLabelSet::layout_data, &TqDbAlignmentLabel::layout_data}) {
+        EXPECT_EQ(record->alignment, nullptr);
+        EXPECT_EQ(record->label, nullptr);
+        EXPECT_EQ(record->station, -1e20);
+        EXPECT_EQ(record->point, ZcGePoint2d(-1e20, -1e20));
+        EXPECT_EQ(record->piPoint, ZcGePoint2d(0, 0));
+        EXPECT_EQ(record->piRadius, -1e20);
+    }
 }
 
 // Hooks a test installs; each answers a number of its own.

@@ -99,13 +99,13 @@ TEST_F(AlignmentLabelDrawing, APIRecordOfAnotherAlignmentTakesThatAlignmentsPI) 
     EXPECT_EQ(record.answers[L"ВУ - Номер"], 1);
     EXPECT_EQ(record.values[L"ВУ - Номер"].intVal, 11) << "numbered from the other alignment";
     EXPECT_EQ(record.answers[L"ВУ - Пикет"], 1);
-    EXPECT_NEAR(tqag::labelSetDrawContext().piPoint.y, 600, 1e-9);
+    EXPECT_NEAR(TqDbAlignmentLabelSet::layout_data.piPoint.y, 600, 1e-9);
     EXPECT_TRUE(opensForWrite(otherId));
     // The record's own alignment, or none, labels the PI of the drawn one.
     NotingAlignmentLabel own(styleId, 1, ZcDbObjectId());
     drawRecord(own);
     EXPECT_EQ(own.values[L"ВУ - Номер"].intVal, 2);
-    EXPECT_NEAR(tqag::labelSetDrawContext().piPoint.y, 100, 1e-9);
+    EXPECT_NEAR(TqDbAlignmentLabelSet::layout_data.piPoint.y, 100, 1e-9);
 }
 
 TEST_F(AlignmentLabelDrawing, AFixedStationOffsetRecordKeepsItsPointWhenTheAlignmentMoves) {
@@ -339,6 +339,38 @@ TEST_F(AlignmentLabelEntity, APILabelOutsideThePIsShowsNoValueAndReleasesTheOthe
     EXPECT_NEAR(inside.markerPosition().y, 500, 1e-9);
     inside.endLabelDraw(nullptr, alignment.object());
     EXPECT_TRUE(opensForWrite(otherId));
+}
+
+TEST_F(AlignmentLabelEntity, TheEntityAndTheSetEachFillARecordOfTheirOwn) {
+    ASSERT_NE(&TqDbAlignmentLabel::layout_data, &TqDbAlignmentLabelSet::layout_data);
+    // A record of the set labels PI 1 of the other alignment, at (100, 600).
+    NotingAlignmentLabel record(styleId, 1, otherId);
+    drawRecord(record);
+    ASSERT_EQ(record.draws, 1);
+    EXPECT_EQ(TqDbAlignmentLabelSet::layout_data.label, &record);
+    EXPECT_EQ(TqDbAlignmentLabelSet::layout_data.piNumber, 11);
+    EXPECT_NEAR(TqDbAlignmentLabelSet::layout_data.piPoint.y, 600, 1e-9);
+
+    // The entity's PI label of PI 0 of the other alignment, at (100, 500).
+    ExposedAlignmentLabel entity(styleId, 0, alignmentId);
+    entity.setAlignment(otherId);
+    entity.setName(L"Вершина");
+    {
+        ZcDbObjectPointer<TqDbAlignment> alignment(alignmentId, ZcDb::kForRead);
+        entity.initLabelDraw(nullptr, alignment.object());
+        const TqDbAlignmentLabel::LayoutData& drawn = TqDbAlignmentLabel::layout_data;
+        EXPECT_EQ(drawn.alignment, alignment.object());
+        EXPECT_EQ(drawn.label, &entity);
+        EXPECT_EQ(drawn.labelName, CString(L"Вершина"));
+        EXPECT_EQ(drawn.piNumber, 10);
+        EXPECT_NEAR(drawn.piPoint.x, 100, 1e-9);
+        EXPECT_NEAR(drawn.piPoint.y, 500, 1e-9);
+        // The set's record keeps what its own label left.
+        EXPECT_NEAR(TqDbAlignmentLabelSet::layout_data.piPoint.y, 600, 1e-9);
+        entity.endLabelDraw(nullptr, alignment.object());
+    }
+    EXPECT_EQ(TqDbAlignmentLabel::layout_data.alignment, nullptr) << "drawing is over";
+    EXPECT_EQ(TqDbAlignmentLabel::layout_data.label, nullptr);
 }
 
 TEST_F(AlignmentLabelEntity, FilingRoundTripsAndAFirstVersionPILabelTurnsItsMarkerOn) {

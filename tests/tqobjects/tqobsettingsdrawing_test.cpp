@@ -164,7 +164,7 @@ TEST_F(SettingsManager, ASaveWritesOnlyADrawingWhoseSettingsWereAskedFor) {
     ASSERT_TRUE(zcrxLoadModule(L"TqObjects23.zrx", false));
     TqObSettingsManager* manager = tqobApplication()->m_pSettingsManager;
     ASSERT_NE(manager, nullptr);
-    EXPECT_EQ(manager->findData(db()), nullptr);
+    EXPECT_EQ(manager->dbData(db()), nullptr);
     EXPECT_EQ(tqobApplication()->OnkSaveMsg(), ZcRx::kRetOK);
     EXPECT_EQ(keysIn(db(), L"\\VELMORA\\Common"), -1);
 
@@ -218,8 +218,8 @@ TEST_F(SettingsManager, DestroyingADocumentDropsOnlyItsOwnPairs) {
     ASSERT_EQ(zcDocManager->closeDocument(other), Zcad::eOk);
     ASSERT_EQ(manager->count(), 2);
     EXPECT_EQ(manager->documentAt(0), doc);
-    EXPECT_EQ(manager->findData(&side), sideSettings);
-    EXPECT_NE(manager->findData(db()), nullptr);
+    EXPECT_EQ(manager->dbData(&side), sideSettings);
+    EXPECT_NE(manager->dbData(db()), nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "profiletesting.h"
@@ -70,6 +71,13 @@ TEST_F(ProfileLegacyCurve, IsRegisteredUnderItsOldName) {
     EXPECT_EQ(cls->proxyFlags(), 3071);
     EXPECT_STREQ(cls->myParent()->name(), L"TqDbStyleCurve");
     EXPECT_FALSE(cls->isDerivedFrom(TqDbProfileEntity::desc()));
+}
+
+TEST_F(ProfileLegacyCurve, ThePreviousObjectsLastVersionIsOne) {
+    static_assert(
+        std::is_same_v<decltype(TqDbProfileEntityCurve::kLastVersionNumberOfPreviousObject),
+                       const std::uint32_t>);
+    EXPECT_EQ(TqDbProfileEntityCurve::kLastVersionNumberOfPreviousObject, 1u);
 }
 
 TEST_F(ProfileLegacyCurve, OldRecordsConvertToCircularElements) {

@@ -224,6 +224,19 @@ TEST_F(ReportDrawing, ObjectsSourceTakesListedKindsOnce) {
     EXPECT_TRUE(TqDbTableData::currentObjectId().isNull());
 }
 
+TEST_F(ReportDrawing, TheGatheredObjectsAreTheClassWideIdArray) {
+    const ZcDbObjectId p = polyline(3, L"Дороги");
+    TestReport report;
+    report.setSourceType(TqSt::kTableSourceObjects);
+    report.setSourceObjectTypeArray(reportKinds({TqSt::kEntityTypePolyline}));
+    report.setSourceObjectIdArray(reportIds({p}));
+    report.updateFeatureEntityIdArrayBeforeStartCreate();
+    const ZcDbObjectIdArray& ids = TqDbTableData::g_feature_entity_id_array;
+    ASSERT_EQ(ids.length(), 1);
+    EXPECT_EQ(ids[0], p);
+    EXPECT_EQ(&TqDbTableData::featureEntityIdArray(), &ids);
+}
+
 TEST_F(ReportDrawing, DataSourcesKeepTheirOrderAndAreRefreshed) {
     polyline(3, L"Дороги");
     auto makeSource = [&](const wchar_t* layer) {

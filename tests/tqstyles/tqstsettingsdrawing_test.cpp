@@ -139,8 +139,8 @@ TEST_F(DocumentSettings, OneObjectPerDocumentFollowsTheCurrentDocument) {
     ASSERT_EQ(zcDocManager->newDocument(first), Zcad::eOk);
     ASSERT_EQ(zcDocManager->newDocument(second), Zcad::eOk);
     ASSERT_EQ(manager.count(), 2);
-    TqStSettingsDrawing* ofFirst = manager.findData(first->database());
-    TqStSettingsDrawing* ofSecond = manager.findData(second->database());
+    TqStSettingsDrawing* ofFirst = manager.dbData(first->database());
+    TqStSettingsDrawing* ofSecond = manager.dbData(second->database());
     ASSERT_NE(ofFirst, nullptr);
     ASSERT_NE(ofSecond, nullptr);
     EXPECT_NE(ofFirst, ofSecond);
@@ -167,6 +167,79 @@ TEST_F(DocumentSettings, OneObjectPerDocumentFollowsTheCurrentDocument) {
     EXPECT_EQ(manager.curData()->database(), third->database());
 }
 
+TEST_F(DocumentSettings, ADocumentsSettingsAreFoundByTheDocumentAndMadeWhenMissing) {
+    TqStSettingsDrawingManager manager;
+    ZcApDocument* first = nullptr;
+    ZcApDocument* second = nullptr;
+    ASSERT_EQ(zcDocManager->newDocument(first), Zcad::eOk);
+    ASSERT_EQ(zcDocManager->newDocument(second), Zcad::eOk);
+    ASSERT_EQ(manager.count(), 2);
+    TqStSettingsDrawing* ofFirst = manager.docData(first);
+    ASSERT_NE(ofFirst, nullptr);
+    EXPECT_EQ(ofFirst->database(), first->database());
+    EXPECT_EQ(manager.dbData(first->database()), ofFirst);
+    ASSERT_NE(manager.docData(second), nullptr);
+    EXPECT_EQ(manager.docData(second)->database(), second->database());
+    EXPECT_NE(manager.docData(second), ofFirst);
+    manager.createDocData(first);
+    EXPECT_EQ(manager.count(), 2) << "a tracked document gets nothing new";
+    EXPECT_EQ(manager.docData(first), ofFirst);
+    EXPECT_EQ(manager.docData(nullptr), nullptr);
+    manager.createDocData(nullptr);
+    EXPECT_EQ(manager.count(), 2);
+
+    // Removing a document drops its settings only, and the current ones with them.
+    ofFirst->setEmptyValueString(L"первый");
+    ofFirst->saveSettings();
+    manager.documentBecameCurrent(first);
+    ASSERT_EQ(manager.curData(), ofFirst);
+    manager.removeDocData(first);
+    EXPECT_EQ(manager.count(), 1);
+    EXPECT_EQ(manager.dbData(first->database()), nullptr);
+    EXPECT_EQ(manager.curData(), nullptr);
+    EXPECT_NE(manager.dbData(second->database()), nullptr);
+    manager.removeDocData(first);
+    manager.removeDocData(nullptr);
+    EXPECT_EQ(manager.count(), 1) << "an untracked document changes nothing";
+
+    // Asked for again, the document's settings are made anew from its drawing
+    // and become current.
+    TqStSettingsDrawing* again = manager.docData(first);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(manager.count(), 2);
+    EXPECT_EQ(again->database(), first->database());
+    EXPECT_EQ(again->emptyValueString(), CString(L"первый"));
+    EXPECT_EQ(manager.curData(), again);
+    EXPECT_EQ(manager.dbData(first->database()), again);
+    manager.removeDocData(second);
+    manager.removeDocData(first);
+    EXPECT_EQ(manager.count(), 0);
+    EXPECT_EQ(manager.curData(), nullptr);
+}
+
+TEST_F(DocumentSettings, ASideDatabasePairedWithADocumentDoesNotStandForIt) {
+    TqStSettingsDrawingManager manager;
+    ZcApDocument* doc = nullptr;
+    ASSERT_EQ(zcDocManager->newDocument(doc), Zcad::eOk);
+    ASSERT_EQ(zcDocManager->curDocument(), doc);
+    // As when the module came after the document: the first settings asked
+    // for are those of another drawing, paired with the current document.
+    manager.removeDocData(doc);
+    ZcDbDatabase side;
+    TqStSettingsDrawing* ofSide = manager.dataForDatabase(&side);
+    ASSERT_NE(ofSide, nullptr);
+    ASSERT_EQ(manager.count(), 1);
+    EXPECT_EQ(manager.documentAt(0), doc);
+    manager.documentBecameCurrent(doc);
+    ASSERT_NE(manager.curData(), nullptr);
+    EXPECT_EQ(manager.curData()->database(), doc->database());
+    EXPECT_EQ(manager.count(), 2);
+    EXPECT_EQ(manager.docData(doc), manager.curData());
+    EXPECT_EQ(manager.dbData(&side), ofSide);
+    manager.removeDocData(doc);
+    EXPECT_EQ(manager.count(), 0) << "the side database goes with the document";
+}
+
 TEST_F(DocumentSettings, TheOutputScaleIsTheObjectsModulesOne) {
     ZcApDocument* doc = nullptr;
     ASSERT_EQ(zcDocManager->newDocument(doc), Zcad::eOk);
@@ -184,11 +257,11 @@ TEST_F(DocumentSettings, EachDrawingSavesItsOwnSettings) {
     ZcApDocument* second = nullptr;
     ASSERT_EQ(zcDocManager->newDocument(first), Zcad::eOk);
     ASSERT_EQ(zcDocManager->newDocument(second), Zcad::eOk);
-    manager.findData(first->database())->setEmptyValueString(L"первый");
-    manager.findData(second->database())->setEmptyValueString(L"второй");
+    manager.dbData(first->database())->setEmptyValueString(L"первый");
+    manager.dbData(second->database())->setEmptyValueString(L"второй");
     // The working drawing is the second; each drawing's save takes the
     // settings of the drawing being saved.
-    for (ZcApDocument* doc : {first, second}) manager.findData(doc->database())->saveSettings();
+    for (ZcApDocument* doc : {first, second}) manager.dbData(doc->database())->saveSettings();
     EXPECT_EQ(TqStSettingsDrawing(first->database()).emptyValueString(), CString(L"первый"));
     EXPECT_EQ(TqStSettingsDrawing(second->database()).emptyValueString(), CString(L"второй"));
 }

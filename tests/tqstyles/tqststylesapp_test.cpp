@@ -10,6 +10,7 @@
 #include "tqstyles/tqdbstorage.h"
 #include "tqstyles/tqdbstylecurve.h"
 #include "tqstyles/tqdbstyleentity.h"
+#include "tqstyles/tqdbtabledata.h"
 #include "tqstyles/tqdbtreenode.h"
 #include "tqstyles/tqstdatabasereactor.h"
 #include "tqstyles/tqstfunctions.h"
@@ -246,6 +247,17 @@ TEST_F(LoadedStyles, UnloadingRemovesTheClassesInReverseAndTheService) {
     EXPECT_EQ(TqDbMarkerStyle::desc(), zcrxFindZcRxClass(L"TqDbMarkerStyle"));
     EXPECT_TRUE(zcrxServiceIsRegistered(kTqStylesService));
     EXPECT_EQ(TqStDatabaseReactor::objectHandlerCount(), kStyleObjectHandlerCount);
+}
+
+TEST_F(LoadedStyles, UnloadingFreesTheGatheredObjectIds) {
+    ZcDbObjectIdArray& ids = TqDbTableData::g_feature_entity_id_array;
+    ids.append(rootId());
+    zcDocManager->closeAll();
+    ASSERT_TRUE(zcrxUnloadModule(L"TqStyles23.zrx"));
+    EXPECT_EQ(ids.length(), 0);
+    EXPECT_EQ(ids.physicalLength(), 0);
+    ASSERT_TRUE(zcrxLoadModule(L"TqStyles23.zrx", false));
+    EXPECT_EQ(TqDbTableData::featureEntityIdArray().length(), 0) << "empty at load";
 }
 
 TEST_F(LoadedStyles, ANewDrawingGetsTheRootVersionAndThreeNodes) {

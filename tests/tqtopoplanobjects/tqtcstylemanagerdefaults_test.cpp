@@ -119,6 +119,90 @@ TEST_F(DefaultStyles, ASecondCreationKeepsOneStyleWithAStorage) {
     EXPECT_FALSE(storageOf(TqTc::kStyleGeneralLabelNote).isNull());
 }
 
+TEST_F(DefaultStyles, EachKindHasAMemberOfItsOwn) {
+    using Member = ZcDbObjectId (TqTcStyleManager::*)(const CString&, ZcDbDatabase*) const;
+    struct Case {
+        int type;
+        Member make;
+        const wchar_t* typeText;  // null: the type's text, given elsewhere
+    };
+    const Case cases[] = {
+        {21, &TqTcStyleManager::createDefaultGeneralMarkerObjectStyle,
+         L"Мультицелевой стиль - Маркер"},
+        {31, &TqTcStyleManager::createDefaultGeneralLabelStyleNote, nullptr},
+        {32, &TqTcStyleManager::createDefaultGeneralLabelStyleTwoPoints, nullptr},
+        {33, &TqTcStyleManager::createDefaultGeneralLabelStyleTangent, nullptr},
+        {34, &TqTcStyleManager::createDefaultGeneralLabelStyleCurve, nullptr},
+        {35, &TqTcStyleManager::createDefaultGeneralLabelStyleSO, nullptr},
+        {36, &TqTcStyleManager::createDefaultGeneralLabelStylePointOn, nullptr},
+        {120, &TqTcStyleManager::createDefaultSlope2dObjectStyle, L"Стиль 2D откоса"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        const int before = entries(c.type);
+        const ZcDbObjectId made = (styles.*c.make)(L"Проба", db());
+        ASSERT_FALSE(made.isNull());
+        EXPECT_EQ(entries(c.type), before + 1);
+        EXPECT_EQ(styles.styleByName(c.type, L"Проба", db()), made);
+        EXPECT_EQ(styles.styleType(made), c.type);
+        {
+            ZcDbObjectPointer<TqDbStyleObject> style(made, ZcDb::kForRead);
+            ZcDbObjectPointer<TqDbStyleObject> standard(styles.styleStandard(c.type, db()),
+                                                        ZcDb::kForRead);
+            ASSERT_EQ(style.openStatus(), Zcad::eOk);
+            ASSERT_EQ(standard.openStatus(), Zcad::eOk);
+            EXPECT_EQ(style->isA(), standard->isA()) << "the kind of the standard style";
+            EXPECT_EQ(style->name(), CString(L"Проба"));
+            EXPECT_EQ(style->typeString(),
+                      c.typeText ? CString(c.typeText) : TqTcStyleManager::styleTypeString(c.type));
+            EXPECT_EQ(style->createdName(), CString(kTqStFactoryAuthor));
+            if (auto* label = TqDbLabelStyle::cast(style.object()))
+                EXPECT_EQ(label->layout().count(),
+                          TqDbLabelStyle::cast(standard.object())->layout().count());
+        }
+        // The name is taken, case aside: nothing more is made.
+        EXPECT_TRUE((styles.*c.make)(L"ПРОБА", db()).isNull());
+        EXPECT_EQ(entries(c.type), before + 1);
+    }
+    // Groups are not made by the style manager.
+    const int semanticGroups = entries(TqTc::kStyleGeneralSemanticDataGroup);
+    const int quantityGroups = entries(TqTc::kStyleGeneralQuantityDataGroup);
+    EXPECT_TRUE(styles.createDefaultGeneralSemanticSet(L"Группа", db()).isNull());
+    EXPECT_TRUE(styles.createDefaultGeneralQuantityGroup(L"Группа", db()).isNull());
+    EXPECT_EQ(entries(TqTc::kStyleGeneralSemanticDataGroup), semanticGroups);
+    EXPECT_EQ(entries(TqTc::kStyleGeneralQuantityDataGroup), quantityGroups);
+}
+
+TEST_F(DefaultStyles, TheTableStyleMemberMakesTableStylesOnly) {
+    for (const int type : {41, 42, 43, 44, 45, 46, 47, 73, 74, 81}) {
+        SCOPED_TRACE(type);
+        const int before = entries(type);
+        const ZcDbObjectId made = styles.createDefaultGeneralTableStyle(type, L"Проба", db());
+        ASSERT_FALSE(made.isNull());
+        EXPECT_EQ(entries(type), before + 1);
+        EXPECT_EQ(styles.styleByName(type, L"Проба", db()), made);
+        ZcDbObjectPointer<TqDbTableStyle> style(made, ZcDb::kForRead);
+        ASSERT_EQ(style.openStatus(), Zcad::eOk);
+        const std::unique_ptr<TqDbTableStyle> plain(
+            TqTcStyleManager::createDefaultTableStyle(type, L"Проба"));
+        EXPECT_EQ(style->count(), plain->count());
+        EXPECT_EQ(style->typeString(), TqTcStyleManager::styleTypeString(type));
+        EXPECT_EQ(style->createdName(), CString(kTqStFactoryAuthor));
+        style.close();
+        EXPECT_TRUE(styles.createDefaultGeneralTableStyle(type, L"проба", db()).isNull());
+    }
+    // "Объем" stays single in the storages that have it.
+    EXPECT_EQ(expressions(TqTc::kStyleGeneralTableEntityLine), 1);
+    EXPECT_EQ(expressions(TqTc::kStyleGeneralTableEntityArea), 1);
+    // The intersection table has no node; other types are no table.
+    EXPECT_TRUE(styles.createDefaultGeneralTableStyle(48, L"Проба", db()).isNull());
+    for (const int type : {21, 31, 60, 120, 99}) {
+        SCOPED_TRACE(type);
+        const int before = entries(type);
+        EXPECT_TRUE(styles.createDefaultGeneralTableStyle(type, L"Не таблица", db()).isNull());
+        EXPECT_EQ(entries(type), before);
+    }
+}
+
 TEST_F(DefaultStyles, TableStylesAreFilledByTheirTables) {
     struct Case {
         int type;

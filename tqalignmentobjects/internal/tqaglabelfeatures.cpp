@@ -8,6 +8,7 @@
 #include "tqalignmentobjects/tqagobjectsapp.h"
 #include "tqalignmentobjects/tqagstationtexts.h"
 #include "tqalignmentobjects/tqdbalignment.h"
+#include "tqalignmentobjects/tqdbalignmentlabel.h"
 #include "tqalignmentobjects/tqdbalignmentlabelset.h"
 #include "tqmathematics/tqgefillet.h"
 #include "tqstyles/tqdbstyleentity.h"
@@ -499,63 +500,14 @@ int lfKnown(int answer) {
 
 // ---- Context
 
-void LabelDrawContext::clearPIMeasures() {
-    for (double* measure : {&piRadius, &piLength, &piCurvature, &piTangent, &piTangentIn,
-                            &piTangentOut, &piChord, &piDomer, &piBisector, &piShift})
-        *measure = -1e20;
-    piSpiral1 = nullptr;
-    piCurve = nullptr;
-    piSpiral2 = nullptr;
-    piRadii.setLogicalLength(0);
-}
-
-void LabelDrawContext::clearValues() {
-    station = offset = -1e20;
-    point.set(-1e20, -1e20);
-    otherStation = otherOffset = -1e20;
-    otherPoint.set(-1e20, -1e20);
-    piNumber = 0;
-    piPoint.set(0.0, 0.0);
-    piStation = piAzimuthIn = piAzimuthOut = piTurnAngle = -1e20;
-    piTurnsLeft = 0;
-    piAlignment = nullptr;
-    piDescription.Empty();
-    clearPIMeasures();
-}
-
-void LabelDrawContext::reset() {
-    alignment = nullptr;
-    label = nullptr;
-    otherAlignment = nullptr;
-    profile1 = profile2 = nullptr;
-    element = nullptr;
-    kind = TqAg::kStyleUnknown;
-    labelName.Empty();
-    labelDescription.Empty();
-    elementParam = 0.0;
-    labelRotation = 0.0;
-    closeOtherAlignment = 1;
-    clearValues();
-    piRadii.setGrowLength(8);
-}
-
-LabelDrawContext& labelSetDrawContext() {
-    static LabelDrawContext context;
-    return context;
-}
-
-LabelDrawContext& labelEntityDrawContext() {
-    static LabelDrawContext context;
-    return context;
-}
-
 void resetLabelDrawContexts() {
-    labelSetDrawContext().reset();
-    labelEntityDrawContext().reset();
+    TqDbAlignmentLabelSet::layout_data.reset();
+    TqDbAlignmentLabel::layout_data.reset();
 }
 
 void releaseLabelDrawContexts() {
-    for (LabelDrawContext* context : {&labelSetDrawContext(), &labelEntityDrawContext()}) {
+    for (LabelDrawContext* context :
+         {&TqDbAlignmentLabelSet::layout_data, &TqDbAlignmentLabel::layout_data}) {
         context->reset();
         context->piRadii.setPhysicalLength(0);
     }

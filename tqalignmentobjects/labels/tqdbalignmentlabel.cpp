@@ -173,7 +173,7 @@ bool TqDbAlignmentLabel::gripInsertionVisibility() const {
 }
 
 ZcGePoint3d TqDbAlignmentLabel::markerPosition() const {
-    const tqag::LabelDrawContext& c = tqag::labelEntityDrawContext();
+    const tqag::LabelDrawContext& c = TqDbAlignmentLabel::layout_data;
     switch (type()) {
         case TqAg::kStyleLabelSO:
         case TqAg::kStyleLabelPointOn:

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "tqalignmentobjects/tqagglobals.h"
+#include "tqalignmentobjects/tqdbalignmentlabelset.h"
 #include "tqbase/tqbsrxclass.h"
 #include "tqstyles/tqdblabel.h"
 #include "wincore/cstring.h"
@@ -27,6 +28,11 @@ public:
     TQBS_DECLARE_RX_CLASS(TqDbAlignmentLabel, TqBsAppNameCallback);
 
     static constexpr std::uint32_t kCurrentVersionNumber = 2;
+
+    // The label entity reads what the label set's records read, from a
+    // record of its own: the label being drawn.
+    using LayoutData = TqDbAlignmentLabelSet::LayoutData;
+    static LayoutData layout_data;
 
     // Before reading a filing.
     TqDbAlignmentLabel();

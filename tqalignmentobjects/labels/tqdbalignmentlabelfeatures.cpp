@@ -23,7 +23,7 @@ void labelEntityConnect(TqStFeatureData& data, TqAg::StyleType kind, bool values
         data.setFeatureGetValueFunc(&TqDbAlignmentLabel::layout_FeatureGetValue);
         data.setFeatureGetDataObjectInfoFunc(&TqDbAlignmentLabel::layout_FeatureGetDataObjectInfo);
         data.setFeatureGetDirectionFunc(&TqDbAlignmentLabel::layout_FeatureGetDirection);
-        tqag::labelEntityDrawContext().kind = kind;
+        TqDbAlignmentLabel::layout_data.kind = kind;
     }
     tqag::appendLabelFeatures(data, kind, !valuesOnly, true);
     const ZcDbObjectId storage =
@@ -38,6 +38,8 @@ TqDbStyleEntity* labelEntityOpenProfile(const ZcDbObjectId& id) {
 }
 
 }  // namespace
+
+TqDbAlignmentLabel::LayoutData TqDbAlignmentLabel::layout_data;
 
 void TqDbAlignmentLabel::connectToLabelStyleDataPI(TqStFeatureData& data) {
     labelEntityConnect(data, TqAg::kStyleLabelPI, false);
@@ -101,7 +103,7 @@ void TqDbAlignmentLabel::connectToLabelStyle(TqDbLabelStyle* style) {
 }
 
 void TqDbAlignmentLabel::initLabelDraw(TqDbLabelStyle*, ZcDbEntity* labelledEntity) {
-    tqag::LabelDrawContext& c = tqag::labelEntityDrawContext();
+    tqag::LabelDrawContext& c = TqDbAlignmentLabel::layout_data;
     TqDbAlignment* labelled = TqDbAlignment::cast(labelledEntity);
     c.alignment = labelled;
     c.piSpiral1 = nullptr;
@@ -199,7 +201,7 @@ void TqDbAlignmentLabel::initLabelDraw(TqDbLabelStyle*, ZcDbEntity* labelledEnti
 }
 
 void TqDbAlignmentLabel::endLabelDraw(TqDbLabelStyle*, ZcDbEntity*) {
-    tqag::LabelDrawContext& c = tqag::labelEntityDrawContext();
+    tqag::LabelDrawContext& c = TqDbAlignmentLabel::layout_data;
     c.alignment = nullptr;
     if (c.closeOtherAlignment && c.otherAlignment) c.otherAlignment->close();
     c.otherAlignment = nullptr;
@@ -214,12 +216,12 @@ void TqDbAlignmentLabel::endLabelDraw(TqDbLabelStyle*, ZcDbEntity*) {
 
 int TqDbAlignmentLabel::layout_FeatureGetValue(const CString& key, COleVariant& value,
                                                const TqStValue* format) {
-    return tqag::labelFeatureValue(tqag::labelEntityDrawContext(), key, value, format);
+    return tqag::labelFeatureValue(TqDbAlignmentLabel::layout_data, key, value, format);
 }
 
 int TqDbAlignmentLabel::layout_FeatureGetLocation(unsigned int number, ZcGePoint2d& point,
                                                   const TqRsLabelEntity*) {
-    const tqag::LabelDrawContext& c = tqag::labelEntityDrawContext();
+    const tqag::LabelDrawContext& c = TqDbAlignmentLabel::layout_data;
     if (!c.alignment) return 0;
     const auto* label = static_cast<const TqDbAlignmentLabel*>(c.label);
     switch (number) {
@@ -247,7 +249,7 @@ int TqDbAlignmentLabel::layout_FeatureGetLocation(unsigned int number, ZcGePoint
 }
 
 int TqDbAlignmentLabel::layout_FeatureGetDirection(ZcGeVector2d& direction) {
-    const tqag::LabelDrawContext& c = tqag::labelEntityDrawContext();
+    const tqag::LabelDrawContext& c = TqDbAlignmentLabel::layout_data;
     if (!c.alignment) return 0;
     const auto* label = static_cast<const TqDbAlignmentLabel*>(c.label);
     const TqAg::StyleType kind = label ? label->type() : c.kind;
@@ -267,7 +269,7 @@ int TqDbAlignmentLabel::layout_FeatureGetDirection(ZcGeVector2d& direction) {
 }
 
 int TqDbAlignmentLabel::layout_FeatureGetDataObjectInfo(ZcDbObjectId& id) {
-    const tqag::LabelDrawContext& c = tqag::labelEntityDrawContext();
+    const tqag::LabelDrawContext& c = TqDbAlignmentLabel::layout_data;
     id = c.alignment ? c.alignment->objectId() : ZcDbObjectId();
     return 1;
 }
@@ -281,7 +283,7 @@ int TqDbAlignmentLabel::layout_FeatureGetValueTangent(TqRsPlanEntity* element,
 int TqDbAlignmentLabel::layout_FeatureGetValueCurve(TqRsPlanEntity* element,
                                                     TqDbAlignment* alignment, const CString& key,
                                                     COleVariant& value, const TqStValue* format) {
-    return tqag::curveFeatureValue(tqag::labelEntityDrawContext(), element, alignment, key, value,
+    return tqag::curveFeatureValue(TqDbAlignmentLabel::layout_data, element, alignment, key, value,
                                    format);
 }
 

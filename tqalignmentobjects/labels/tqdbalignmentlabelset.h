@@ -7,10 +7,12 @@
 // check goes to the alignment that owns it.
 #include <cstdint>
 
+#include "tqalignmentobjects/tqagglobals.h"
 #include "tqalignmentobjects/tqrsalignmentgenerator.h"
 #include "tqbase/tqbsrxclass.h"
 #include "tqstyles/tqdblabelset.h"
 #include "tqstyles/tqrsalignmentplan.h"
+#include "wincore/cstring.h"
 #include "zrx/ge/zcgepoint2d.h"
 #include "zrx/ge/zcgevector2d.h"
 #include "zrx/db/zdbarrays.h"
@@ -19,8 +21,12 @@
 class COleVariant;
 class TqDbAlignment;
 class TqDbLabelStyle;
+class TqDbStyleEntity;
 class TqRsLabelEntity;
 class TqRsAlignmentLabel;
+class TqRsPlanEntity;
+class TqRsPlanEntityCurve;
+class TqRsPlanEntitySpiral;
 class TqStValue;
 class ZcGiWorldDraw;
 
@@ -32,6 +38,68 @@ public:
     // The layout that still holds label records (see dwgOutFields).
     static constexpr std::uint32_t kVersionWithLabelRecords = 2;
     static constexpr int kSwitchCount = 7;
+
+    // What the callbacks of one label read while it is drawn. `alignment`
+    // null means no label is being drawn: every callback then answers 0.
+    struct LayoutData {
+        TqDbAlignment* alignment = nullptr;
+        const void* label = nullptr;
+        TqDbAlignment* otherAlignment = nullptr;
+        TqDbStyleEntity* profile1 = nullptr;
+        TqDbStyleEntity* profile2 = nullptr;
+        TqRsPlanEntity* element = nullptr;
+        // The table the style was connected with last: the keys answered.
+        TqAg::StyleType kind = TqAg::kStyleUnknown;
+        CString labelName;
+        CString labelDescription;
+        // Element labels: the parameter on the element; label set records: the
+        // record's turn of its direction.
+        double elementParam = 0.0;
+        double labelRotation = 0.0;
+        double station = -1e20;
+        double offset = -1e20;
+        ZcGePoint2d point{-1e20, -1e20};
+        double otherStation = -1e20;
+        double otherOffset = -1e20;
+        ZcGePoint2d otherPoint{-1e20, -1e20};
+        int piNumber = 0;
+        ZcGePoint2d piPoint{0.0, 0.0};
+        double piStation = -1e20;
+        double piAzimuthIn = -1e20;
+        double piAzimuthOut = -1e20;
+        double piTurnAngle = -1e20;
+        int piTurnsLeft = 0;
+        double piRadius = -1e20;
+        double piLength = -1e20;
+        double piCurvature = -1e20;
+        double piTangent = -1e20;
+        double piTangentIn = -1e20;
+        double piTangentOut = -1e20;
+        double piChord = -1e20;
+        double piDomer = -1e20;
+        double piBisector = -1e20;
+        double piShift = -1e20;
+        ZcArray<double> piRadii;
+        TqRsPlanEntitySpiral* piSpiral1 = nullptr;
+        TqRsPlanEntityCurve* piCurve = nullptr;
+        TqRsPlanEntitySpiral* piSpiral2 = nullptr;
+        // The alignment "ВУ - Пикет" of a PI is formatted on.
+        TqDbAlignment* piAlignment = nullptr;
+        CString piDescription;
+        // Label entity only: whether `otherAlignment` was opened for the label
+        // and is closed after it.
+        int closeOtherAlignment = 1;
+
+        // Every field to its initial value (the texts and radii emptied).
+        void reset();
+        // The per-label values (points, stations, PI data) to no value; the
+        // alignment, the label and the opened objects stay.
+        void clearValues();
+        // The PI measures, the group's elements and the radii to no value.
+        void clearPIMeasures();
+    };
+    // The record the set's callbacks read: the record being drawn.
+    static LayoutData layout_data;
 
     TqDbAlignmentLabelSet();
     // The base, generators (by the append rule), labels, switches and

@@ -1,6 +1,7 @@
 // How an alignment's label set draws: the generators' labels, and single
 // label records of the seven kinds with the set's feature callbacks.
 #include <cmath>
+#include <initializer_list>
 
 #include "../internal/tqaglabelfeatures.h"
 #include "tqalignmentobjects/tqagstylemanager.h"
@@ -24,7 +25,7 @@ void labelSetConnect(TqDbLabelStyle* style, TqAg::StyleType kind) {
     data.setFeatureGetValueFunc(&TqDbAlignmentLabelSet::layout_FeatureGetValue);
     data.setFeatureGetDirectionFunc(&TqDbAlignmentLabelSet::layout_FeatureGetDirection);
     tqag::appendLabelFeatures(data, kind, true, false);
-    tqag::labelSetDrawContext().kind = kind;
+    TqDbAlignmentLabelSet::layout_data.kind = kind;
 }
 
 // The profile of a record opened for read as a styled entity, or null.
@@ -42,6 +43,48 @@ void labelSetCloseProfiles(tqag::LabelDrawContext& c) {
 }
 
 }  // namespace
+
+TqDbAlignmentLabelSet::LayoutData TqDbAlignmentLabelSet::layout_data;
+
+void TqDbAlignmentLabelSet::LayoutData::clearPIMeasures() {
+    for (double* measure : {&piRadius, &piLength, &piCurvature, &piTangent, &piTangentIn,
+                            &piTangentOut, &piChord, &piDomer, &piBisector, &piShift})
+        *measure = -1e20;
+    piSpiral1 = nullptr;
+    piCurve = nullptr;
+    piSpiral2 = nullptr;
+    piRadii.setLogicalLength(0);
+}
+
+void TqDbAlignmentLabelSet::LayoutData::clearValues() {
+    station = offset = -1e20;
+    point.set(-1e20, -1e20);
+    otherStation = otherOffset = -1e20;
+    otherPoint.set(-1e20, -1e20);
+    piNumber = 0;
+    piPoint.set(0.0, 0.0);
+    piStation = piAzimuthIn = piAzimuthOut = piTurnAngle = -1e20;
+    piTurnsLeft = 0;
+    piAlignment = nullptr;
+    piDescription.Empty();
+    clearPIMeasures();
+}
+
+void TqDbAlignmentLabelSet::LayoutData::reset() {
+    alignment = nullptr;
+    label = nullptr;
+    otherAlignment = nullptr;
+    profile1 = profile2 = nullptr;
+    element = nullptr;
+    kind = TqAg::kStyleUnknown;
+    labelName.Empty();
+    labelDescription.Empty();
+    elementParam = 0.0;
+    labelRotation = 0.0;
+    closeOtherAlignment = 1;
+    clearValues();
+    piRadii.setGrowLength(8);
+}
 
 double piInfoTurnAngle(const TqRsAlignmentPlan::PIInfo& info) {
     return (info.piPoint - info.startPoint).angleTo(info.endPoint - info.piPoint);
@@ -64,7 +107,7 @@ void TqDbAlignmentLabelSet::drawAll(ZcGiWorldDraw* draw, TqDbAlignment* alignmen
 void TqDbAlignmentLabelSet::generateLabels(ZcGiWorldDraw*, TqDbAlignment* alignment,
                                            const ZcArray<int>&) const {
     assertReadEnabled();
-    tqag::LabelDrawContext& c = tqag::labelSetDrawContext();
+    tqag::LabelDrawContext& c = TqDbAlignmentLabelSet::layout_data;
     c.alignment = alignment;
     c.piSpiral1 = nullptr;
     c.piCurve = nullptr;
@@ -83,7 +126,7 @@ void TqDbAlignmentLabelSet::generateLabel(TqRsAlignmentLabel* label, ZcGiWorldDr
         style->close();
         return;
     }
-    tqag::LabelDrawContext& c = tqag::labelSetDrawContext();
+    tqag::LabelDrawContext& c = TqDbAlignmentLabelSet::layout_data;
     c.alignment = alignment;
     c.label = label;
     c.otherAlignment = nullptr;
@@ -226,12 +269,12 @@ void TqDbAlignmentLabelSet::disconnectFromLabelStyle(TqDbLabelStyle* style) {
 
 int TqDbAlignmentLabelSet::layout_FeatureGetValue(const CString& key, COleVariant& value,
                                                   const TqStValue* format) {
-    return tqag::labelFeatureValue(tqag::labelSetDrawContext(), key, value, format);
+    return tqag::labelFeatureValue(TqDbAlignmentLabelSet::layout_data, key, value, format);
 }
 
 int TqDbAlignmentLabelSet::layout_FeatureGetLocation(unsigned int number, ZcGePoint2d& point,
                                                      const TqRsLabelEntity*) {
-    const tqag::LabelDrawContext& c = tqag::labelSetDrawContext();
+    const tqag::LabelDrawContext& c = TqDbAlignmentLabelSet::layout_data;
     if (!c.alignment) return 0;
     switch (number) {
         case 10:
@@ -259,7 +302,7 @@ int TqDbAlignmentLabelSet::layout_FeatureGetLocation(unsigned int number, ZcGePo
 }
 
 int TqDbAlignmentLabelSet::layout_FeatureGetDirection(ZcGeVector2d& direction) {
-    const tqag::LabelDrawContext& c = tqag::labelSetDrawContext();
+    const tqag::LabelDrawContext& c = TqDbAlignmentLabelSet::layout_data;
     if (!c.alignment) return 0;
     switch (c.kind) {
         case TqAg::kStyleLabelPI:

@@ -15,6 +15,9 @@ public:
     TQBS_DECLARE_RX_CLASS(TqDbProfileEntityCurve, TqBsAppNameChange);
 
     static constexpr std::uint32_t kCurrentVersionNumber = 1;
+    // The version of the object this one replaced; kept for the record of
+    // the filing history, no reader needs it.
+    static constexpr std::uint32_t kLastVersionNumberOfPreviousObject = 1;
     static constexpr int kLockCount = 6;
 
     TqDbProfileEntityCurve();

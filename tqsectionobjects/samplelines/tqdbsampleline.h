@@ -204,6 +204,11 @@ public:
                                        std::int32_t number);
     static void fillSampleLineNameData(TqDbSampleLine* sampleLine);
     static void clearSampleLineNameData();
+    // The name template's value function: 1 with the value of a feature of
+    // the name data, 0 without a value (no name data, an alignment that does
+    // not open, a name it does not know).
+    static int layout_FeatureGetValueName(const CString& name, COleVariant& value,
+                                          const TqStValue* format);
 
     // ---- Its label.
     // An empty feature data gets the line's six values, its three anchor

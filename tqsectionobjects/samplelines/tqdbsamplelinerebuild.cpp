@@ -49,21 +49,6 @@ int sampleLineNameValue(TqDbAlignment* alignment, double station, std::int32_t n
     return 1;
 }
 
-int layout_FeatureGetValueName(const CString& name, COleVariant& value, const TqStValue* format) {
-    const SampleLineNameData& data = sampleLineNameData();
-    if (data.line) {
-        TqDbAlignment* alignment = data.line->alignment(ZcDb::kForRead);
-        if (!alignment) return 0;
-        const int answered = sampleLineNameValue(
-            alignment, data.line->station(), data.line->sampleLineNumber(), name, value, format);
-        alignment->close();
-        return answered;
-    }
-    if (data.alignment)
-        return sampleLineNameValue(data.alignment, data.station, data.number, name, value, format);
-    return 0;
-}
-
 bool isNoPoint(const ZcGePoint2d& point) {
     return point.isEqualTo(ZcGePoint2d(-1e20, -1e20));
 }
@@ -80,6 +65,22 @@ ZcGePoint2d footOnLine(const ZcGePoint2d& point, const ZcGePoint2d& origin, cons
 }
 
 }  // namespace
+
+int TqDbSampleLine::layout_FeatureGetValueName(const CString& name, COleVariant& value,
+                                               const TqStValue* format) {
+    const SampleLineNameData& data = sampleLineNameData();
+    if (data.line) {
+        TqDbAlignment* alignment = data.line->alignment(ZcDb::kForRead);
+        if (!alignment) return 0;
+        const int answered = sampleLineNameValue(
+            alignment, data.line->station(), data.line->sampleLineNumber(), name, value, format);
+        alignment->close();
+        return answered;
+    }
+    if (data.alignment)
+        return sampleLineNameValue(data.alignment, data.station, data.number, name, value, format);
+    return 0;
+}
 
 void TqDbSampleLine::connectToSampleLineNameData(TqStFeatureData& featureData) {
     featureData.removeAll();

@@ -29,7 +29,6 @@ constexpr const wchar_t* kTitleStyleDescription = L"Описание стиля"
 
 // The state the builds share: one build at a time on the host's main thread.
 int g_tableDataCurrentItem = -1;
-ZcDbObjectIdArray g_tableDataFeatureEntities;
 const TqDbTableData* g_tableDataTitleTable = nullptr;
 const TqDbTableStyle* g_tableDataTitleStyle = nullptr;
 
@@ -159,7 +158,7 @@ void TqDbTableData::finishCreateTable(TqDbTableStyle*) const {}
 
 void TqDbTableData::updateFeatureEntityIdArrayBeforeStartCreate() const {
     assertReadEnabled();
-    ZcDbObjectIdArray& ids = g_tableDataFeatureEntities;
+    ZcDbObjectIdArray& ids = g_feature_entity_id_array;
     ids.setLogicalLength(0);
     if (m_nSourceType == TqSt::kTableSourceObjects) {
         tqstyles::selectReportEntities(m_arrSourceObjectTypes, m_arrSourceObjectLayers,
@@ -506,6 +505,8 @@ bool TqDbTableData::isInsideRange(double a, double b) const {
 
 // ---- Shared state and the title
 
+ZcDbObjectIdArray TqDbTableData::g_feature_entity_id_array;
+
 int TqDbTableData::currentItem() {
     return g_tableDataCurrentItem;
 }
@@ -513,12 +514,12 @@ void TqDbTableData::setCurrentItem(int item) {
     g_tableDataCurrentItem = item;
 }
 ZcDbObjectIdArray& TqDbTableData::featureEntityIdArray() {
-    return g_tableDataFeatureEntities;
+    return g_feature_entity_id_array;
 }
 ZcDbObjectId TqDbTableData::currentObjectId() {
     const int item = g_tableDataCurrentItem;
-    if (item < 0 || item >= g_tableDataFeatureEntities.length()) return ZcDbObjectId::kNull;
-    return g_tableDataFeatureEntities[item];
+    if (item < 0 || item >= g_feature_entity_id_array.length()) return ZcDbObjectId::kNull;
+    return g_feature_entity_id_array[item];
 }
 
 void TqDbTableData::connectToTitleData(TqStFeatureData& featureData) {

@@ -139,6 +139,9 @@ public:
     static int currentItem();
     static void setCurrentItem(int item);
     static ZcDbObjectIdArray& featureEntityIdArray();
+    // The source objects gathered for the table being built, shared by all
+    // report tables (what featureEntityIdArray answers).
+    static ZcDbObjectIdArray g_feature_entity_id_array;
     static ZcDbObjectId currentObjectId();
     // The four title values of a table title.
     static void connectToTitleData(TqStFeatureData& featureData);
