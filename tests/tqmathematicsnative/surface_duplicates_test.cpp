@@ -45,7 +45,7 @@ DuplicateShape duplicateShape(std::string name, double tol) {
     return {std::move(name), {}, tol, {}};
 }
 
-void addPoint(DuplicateShape& s, double x, double y) {
+void addShapePoint(DuplicateShape& s, double x, double y) {
     s.xy.push_back(x);
     s.xy.push_back(y);
 }
@@ -59,11 +59,11 @@ std::vector<DuplicateShape> duplicateShapes() {
     {
         // Random points dense enough for chance neighbours, some read twice.
         DuplicateShape s = duplicateShape("random", 0.01);
-        for (int i = 0; i < 3000; ++i) addPoint(s, unit(rng), unit(rng));
+        for (int i = 0; i < 3000; ++i) addShapePoint(s, unit(rng), unit(rng));
         for (int i = 0; i < 300; ++i) {
             const size_t k = size_t(unit(rng) * 3000);
             const double a = turn(), d = 0.012 * unit(rng);
-            addPoint(s, s.xy[2 * k] + d * std::cos(a), s.xy[2 * k + 1] + d * std::sin(a));
+            addShapePoint(s, s.xy[2 * k] + d * std::cos(a), s.xy[2 * k + 1] + d * std::sin(a));
         }
         shapes.push_back(s);
     }
@@ -72,10 +72,11 @@ std::vector<DuplicateShape> duplicateShapes() {
         DuplicateShape s = duplicateShape("grid read twice", 0.001);
         for (int i = 0; i < 50; ++i)
             for (int j = 0; j < 50; ++j) {
-                addPoint(s, 500000.0 + i, 6000000.0 + j);
+                addShapePoint(s, 500000.0 + i, 6000000.0 + j);
                 if (unit(rng) < 0.3) {
                     const double a = turn(), d = 0.0011 * unit(rng);
-                    addPoint(s, 500000.0 + i + d * std::cos(a), 6000000.0 + j + d * std::sin(a));
+                    addShapePoint(s, 500000.0 + i + d * std::cos(a),
+                                  6000000.0 + j + d * std::sin(a));
                 }
             }
         shapes.push_back(s);
@@ -88,9 +89,9 @@ std::vector<DuplicateShape> duplicateShapes() {
         for (int i = 0; i < 40; ++i)
             for (int j = 0; j < 40; ++j) {
                 const double x = -6.25 + 0.3125 * i, y = 3.125 - 0.3125 * j;
-                addPoint(s, x, y);
-                if ((i + j) % 3 == 0) addPoint(s, x + 0.1875, y + 0.25);
-                if ((i * j) % 5 == 1) addPoint(s, x - 0.15625, y - 0.078125);
+                addShapePoint(s, x, y);
+                if ((i + j) % 3 == 0) addShapePoint(s, x + 0.1875, y + 0.25);
+                if ((i * j) % 5 == 1) addShapePoint(s, x - 0.15625, y - 0.078125);
             }
         std::vector<double> shuffled = s.xy;
         std::vector<size_t> order(s.xy.size() / 2);
@@ -108,8 +109,8 @@ std::vector<DuplicateShape> duplicateShapes() {
         DuplicateShape s = duplicateShape(
             tol == 0 ? "equal points, tolerance 0" : "equal points, negative tolerance", tol);
         for (int i = 0; i < 3000; ++i)
-            addPoint(s, std::floor(unit(rng) * 30) - 15, std::floor(unit(rng) * 3) * 0.5);
-        for (int i = 0; i < 100; ++i) addPoint(s, -0.0, i % 2 ? 0.0 : -0.0);
+            addShapePoint(s, std::floor(unit(rng) * 30) - 15, std::floor(unit(rng) * 3) * 0.5);
+        for (int i = 0; i < 100; ++i) addShapePoint(s, -0.0, i % 2 ? 0.0 : -0.0);
         shapes.push_back(s);
     }
     {
@@ -120,7 +121,8 @@ std::vector<DuplicateShape> duplicateShapes() {
             const double x = 1000 * unit(rng), y = 1000 * unit(rng), a = turn();
             std::vector<int> links{0, 1, 2, 3, 4, 5, 6};
             std::shuffle(links.begin(), links.end(), rng);
-            for (int k : links) addPoint(s, x + 0.03 * k * std::cos(a), y + 0.03 * k * std::sin(a));
+            for (int k : links)
+                addShapePoint(s, x + 0.03 * k * std::cos(a), y + 0.03 * k * std::sin(a));
         }
         shapes.push_back(s);
     }
@@ -128,29 +130,30 @@ std::vector<DuplicateShape> duplicateShapes() {
         // Map coordinates of 10^15 (a rounding unit of 0.125) and of 10^300.
         DuplicateShape s = duplicateShape("huge coordinates", 0.2);
         for (int i = 0; i < 2000; ++i)
-            addPoint(s, 1e15 + std::floor(unit(rng) * 40) * 0.125, -1e15 - (i % 9) * 0.125);
+            addShapePoint(s, 1e15 + std::floor(unit(rng) * 40) * 0.125, -1e15 - (i % 9) * 0.125);
         shapes.push_back(s);
         DuplicateShape t = duplicateShape("coordinates of 1e300", 3e299);
-        for (int i = 0; i < 2000; ++i) addPoint(t, 1e300 * unit(rng), -1e301 * unit(rng) * 0.1);
+        for (int i = 0; i < 2000; ++i)
+            addShapePoint(t, 1e300 * unit(rng), -1e301 * unit(rng) * 0.1);
         shapes.push_back(t);
     }
     {
         // Coordinates and tolerances far below a unit, subnormal ones too.
         DuplicateShape s = duplicateShape("tiny coordinates", 1e-300);
-        for (int i = 0; i < 2000; ++i) addPoint(s, 1e-298 * unit(rng), 5e-299 * unit(rng));
+        for (int i = 0; i < 2000; ++i) addShapePoint(s, 1e-298 * unit(rng), 5e-299 * unit(rng));
         shapes.push_back(s);
         DuplicateShape t = duplicateShape("subnormal tolerance", 2e-323);
-        for (int i = 0; i < 2000; ++i) addPoint(t, (i % 13) * 5e-324, (i % 3) * 1e-323);
+        for (int i = 0; i < 2000; ++i) addShapePoint(t, (i % 13) * 5e-324, (i % 3) * 1e-323);
         shapes.push_back(t);
         // A tolerance far below the coordinates' rounding unit, over a site
         // of every size: the cells are many more than any table could hold.
         DuplicateShape u = duplicateShape("tolerance below the rounding unit", 1e-12);
         for (int i = 0; i < 2000; ++i) {
             const double x = std::ldexp(1.0 + unit(rng), int(unit(rng) * 60) - 10);
-            addPoint(u, x, std::nextafter(x, 0.0));
+            addShapePoint(u, x, std::nextafter(x, 0.0));
             // Within the tolerance where the coordinates are small, the
             // same point where a unit of them is larger.
-            if (i % 3 == 0) addPoint(u, x + 1e-13, x);
+            if (i % 3 == 0) addShapePoint(u, x + 1e-13, x);
         }
         shapes.push_back(u);
     }
@@ -164,15 +167,15 @@ std::vector<DuplicateShape> duplicateShapes() {
         const double odd[] = {big, -big, inf, -inf, nan, 0.0, 1e308};
         for (int i = 0; i < 2000; ++i) {
             if (i % 5 == 0)
-                addPoint(s, odd[size_t(unit(rng) * 7)], odd[size_t(unit(rng) * 7)]);
+                addShapePoint(s, odd[size_t(unit(rng) * 7)], odd[size_t(unit(rng) * 7)]);
             else
-                addPoint(s, 1e6 * unit(rng), 1e6 * unit(rng));
+                addShapePoint(s, 1e6 * unit(rng), 1e6 * unit(rng));
         }
         shapes.push_back(s);
     }
     {
         DuplicateShape s = duplicateShape("NaN tolerance", std::nan(""));
-        for (int i = 0; i < 100; ++i) addPoint(s, i % 3, 0);
+        for (int i = 0; i < 100; ++i) addShapePoint(s, i % 3, 0);
         shapes.push_back(s);
     }
     // Marks given in: a point marked -9 beforehand keeps no other; other

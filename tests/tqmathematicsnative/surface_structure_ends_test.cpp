@@ -209,8 +209,9 @@ TEST(SurfaceStructureEnds, LineEndsJoinTheFirstVertexNearThemWhereverTheyFall) {
             EXPECT_EQ(twice, 0) << "ends used beside the vertex they stand for";
             // A sound triangulation: counter-clockwise, linked both ways,
             // every side of the lines present, Delaunay away from the
-            // constrained sides (where the triangles handed in were), and
-            // Euler's count of triangles for its vertices and border sides.
+            // constrained sides (unless the triangles handed in were not),
+            // and Euler's count of triangles for its vertices and border
+            // sides.
             const Check k = check(t, chainEdges(t));
             EXPECT_EQ(k.notCounterClockwise, 0);
             EXPECT_EQ(k.brokenLinks, 0);
