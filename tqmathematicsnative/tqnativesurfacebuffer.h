@@ -21,7 +21,9 @@ struct Layout {
 // For each of the first n points, the lowest-numbered earlier point within
 // tol of it in plan that is kept (not itself within tol of an earlier kept
 // one, nor one whose `dropped` byte is -9), or -1 when none: duplicates keep
-// the earliest of each group. `dropped` may be null.
+// the earliest of each group. `dropped` may be null. Near linear, however
+// many points share an x or a tolerance; a point with a coordinate that is
+// not finite is near none (within a finite tolerance).
 std::vector<int> earlierKeptWithin(const Layout& l, int n, double tol,
                                    const char* dropped = nullptr);
 

@@ -2,6 +2,7 @@
 // conversions.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numbers>
 #include <numeric>
@@ -55,24 +56,169 @@ extern "C" int TQ_JJ_XSHT(double* buf, int* stride, int* xc, int* yc, int* zc, i
     });
 }
 
-std::vector<int> tqn::earlierKeptWithin(const Layout& l, int n, double tol, const char* dropped) {
-    const double t = std::max(tol, 0.0);
-    // Points by x; each point is compared with the earlier kept points
-    // whose x lies within the tolerance.
-    std::vector<int> order(size_t(std::max(n, 0))), rank(order.size()), kept(order.size(), -1);
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return l.x(a) < l.x(b); });
-    for (int r = 0; r < n; ++r) rank[order[r]] = r;
-    for (int i = 0; i < n; ++i)
-        for (int dir : {-1, 1})
-            for (int r = rank[i] + dir; r >= 0 && r < n && std::fabs(l.x(order[r]) - l.x(i)) <= t;
-                 r += dir) {
-                const int j = order[r];
-                if (j < i && kept[j] < 0 && !(dropped && dropped[j] == kDuplicateMark) &&
-                    (kept[i] < 0 || j < kept[i]) && std::fabs(l.y(j) - l.y(i)) <= t &&
-                    std::hypot(l.x(j) - l.x(i), l.y(j) - l.y(i)) <= t)
-                    kept[i] = j;
+namespace {
+
+// The helper's own test of two points within the tolerance t in plan.
+bool nearInPlan(const tqn::Layout& l, int j, int i, double t) {
+    const double dx = l.x(j) - l.x(i), dy = l.y(j) - l.y(i);
+    return std::fabs(dx) <= t && std::fabs(dy) <= t && std::hypot(dx, dy) <= t;
+}
+
+// The points kept so far, in square cells four tolerances wide: those near
+// a point lie in the cells that the square two tolerances wide round it
+// meets, two by two at most. Only the occupied cells are held (open
+// addressing), so a tiny tolerance over a wide site costs no more than a
+// large one; and no two points kept are near, so a cell holds a few at most.
+class KeptCells {
+public:
+    KeptCells(const tqn::Layout& l, int n, double t) : l_(l), t_(t), next_(size_t(n), -1) {
+        int points = 0;
+        double reach = 0;
+        for (int i = 0; i < n; ++i)
+            if (std::isfinite(l.x(i)) && std::isfinite(l.y(i))) {
+                ++points;
+                reach = std::max({reach, std::fabs(l.x(i)), std::fabs(l.y(i))});
             }
+        // A point counts as near when its rounded distance is within t: its
+        // exact one is then within t(1 + 2^-52), less than `s_`. At most
+        // 2^48 cells along each axis keep the cell numbers exact; cells
+        // larger than the tolerance (for one below a 2^-48th of the
+        // coordinates) only hold more points.
+        s_ = t + t * 0x1p-50;
+        side_ = std::min(std::max({4 * s_, reach * 0x1p-48, std::numeric_limits<double>::min()}),
+                         std::numeric_limits<double>::max());
+        for (int i = 0; i < n; ++i)
+            if (std::isfinite(l.x(i)) && std::isfinite(l.y(i))) {
+                lowX_ = std::min(lowX_, cellAt(l.x(i)));
+                highX_ = std::max(highX_, cellAt(l.x(i)));
+                lowY_ = std::min(lowY_, cellAt(l.y(i)));
+                highY_ = std::max(highY_, cellAt(l.y(i)));
+            }
+        size_t size = 16;
+        while (size < 2 * size_t(points)) size <<= 1;
+        slots_.assign(size, {-1, 0});
+        mask_ = size - 1;
+        size_t bits = 64;
+        while (bits < 16 * size_t(points)) bits <<= 1;
+        occupied_.assign(bits / 64, 0);
+        bitMask_ = bits - 1;
+    }
+
+    // The lowest-numbered point kept near point i, or -1. The cells from
+    // the one of x - s to that of x + s (so on for y) hold every point kept
+    // near it: rounding and cell numbers only grow with the value.
+    int earliestNear(int i) const {
+        const double x = l_.x(i), y = l_.y(i);
+        const int64_t x0 = cellIn(x - s_, lowX_, highX_), x1 = cellIn(x + s_, lowX_, highX_);
+        const int64_t y0 = cellIn(y - s_, lowY_, highY_), y1 = cellIn(y + s_, lowY_, highY_);
+        int best = -1;
+        for (int64_t cx = x0; cx <= x1; ++cx)
+            for (int64_t cy = y0; cy <= y1; ++cy) {
+                const uint64_t k = hashOf(cx, cy);
+                if (!mayHold(k)) continue;
+                for (int j = slots_[find(k, cx, cy)].head; j >= 0; j = next_[size_t(j)])
+                    if ((best < 0 || j < best) && nearInPlan(l_, j, i, t_)) best = j;
+            }
+        return best;
+    }
+
+    void keep(int i) {
+        const int64_t cx = int64_t(cellAt(l_.x(i))), cy = int64_t(cellAt(l_.y(i)));
+        const uint64_t k = hashOf(cx, cy);
+        const size_t h = find(k, cx, cy), b = bitOf(k);
+        next_[size_t(i)] = slots_[h].head;
+        slots_[h] = {i, uint32_t(k >> 32)};
+        occupied_[b >> 6] |= uint64_t(1) << (b & 63);
+    }
+
+private:
+    double cellAt(double v) const { return std::floor(v / side_); }
+    int64_t cellIn(double v, double low, double high) const {
+        return int64_t(std::clamp(cellAt(v), low, high));
+    }
+    static uint64_t hashOf(int64_t cx, int64_t cy) {
+        uint64_t k = uint64_t(cx) * 0x9E3779B97F4A7C15ull ^ uint64_t(cy);
+        k = (k ^ (k >> 33)) * 0xFF51AFD7ED558CCDull;
+        return k ^ (k >> 33);
+    }
+    // A bit per hash of a cell, set for each cell kept in: a table small
+    // enough to stay in the cache, on which most empty cells are passed over
+    // without a look into the slots.
+    size_t bitOf(uint64_t k) const { return size_t(k >> 32) & bitMask_; }
+    bool mayHold(uint64_t k) const {
+        const size_t b = bitOf(k);
+        return (occupied_[b >> 6] >> (b & 63)) & 1;
+    }
+    // The slot of the cell of hash k: the one holding its points, or the
+    // empty one where they would go. A slot's tag (more bits of the hash)
+    // passes over most other cells without reading their points.
+    size_t find(uint64_t k, int64_t cx, int64_t cy) const {
+        const uint32_t tag = uint32_t(k >> 32);
+        size_t h = size_t(k) & mask_;
+        for (; slots_[h].head >= 0; h = (h + 1) & mask_) {
+            const int j = slots_[h].head;
+            if (slots_[h].tag == tag && int64_t(cellAt(l_.x(j))) == cx &&
+                int64_t(cellAt(l_.y(j))) == cy)
+                break;
+        }
+        return h;
+    }
+
+    struct Slot {
+        int head;  // the last point kept in the cell, -1 for none
+        uint32_t tag;
+    };
+    const tqn::Layout& l_;
+    double t_, s_ = 0, side_ = 1;
+    double lowX_ = std::numeric_limits<double>::infinity(), highX_ = -lowX_, lowY_ = lowX_,
+           highY_ = -lowX_;
+    std::vector<Slot> slots_;
+    std::vector<int> next_;
+    std::vector<uint64_t> occupied_;
+    size_t mask_ = 0, bitMask_ = 0;
+};
+
+// Of an infinite tolerance, every two points are near whose differences are
+// numbers: on neither axis a NaN, nor infinities of one sign. The class of
+// a coordinate (-inf, finite, +inf) tells that, and the first point kept of
+// each class of a point is the only one of it to ask.
+std::vector<int> earlierKeptAnywhere(const tqn::Layout& l, int n, const char* dropped) {
+    std::vector<int> kept(size_t(n), -1);
+    auto classOf = [](double v) { return std::isinf(v) ? (v < 0 ? 0 : 2) : 1; };
+    int first[3][3];
+    std::fill(&first[0][0], &first[0][0] + 9, -1);
+    for (int i = 0; i < n; ++i) {
+        if (std::isnan(l.x(i)) || std::isnan(l.y(i))) continue;
+        const int cx = classOf(l.x(i)), cy = classOf(l.y(i));
+        int best = -1;
+        for (int a = 0; a < 3; ++a)
+            for (int b = 0; b < 3; ++b)
+                if ((a != cx || a == 1) && (b != cy || b == 1) && first[a][b] >= 0 &&
+                    (best < 0 || first[a][b] < best))
+                    best = first[a][b];
+        kept[size_t(i)] = best;
+        if (best < 0 && !(dropped && dropped[i] == kDuplicateMark) && first[cx][cy] < 0)
+            first[cx][cy] = i;
+    }
+    return kept;
+}
+
+}  // namespace
+
+std::vector<int> tqn::earlierKeptWithin(const Layout& l, int n, double tol, const char* dropped) {
+    n = std::max(n, 0);
+    const double t = std::max(tol, 0.0);
+    if (std::isinf(t)) return earlierKeptAnywhere(l, n, dropped);
+    std::vector<int> kept(size_t(n), -1);
+    // A NaN tolerance has nothing within it; nor has a point off the plane
+    // anything near (within a finite tolerance).
+    if (n < 2 || std::isnan(t)) return kept;
+    KeptCells cells(l, n, t);
+    for (int i = 0; i < n; ++i) {
+        if (!std::isfinite(l.x(i)) || !std::isfinite(l.y(i))) continue;
+        kept[size_t(i)] = cells.earliestNear(i);
+        if (kept[size_t(i)] < 0 && !(dropped && dropped[i] == kDuplicateMark)) cells.keep(i);
+    }
     return kept;
 }
 

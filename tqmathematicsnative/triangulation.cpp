@@ -1454,6 +1454,83 @@ bool Cdt::splitSide(int v, int t, int k) {
     return true;
 }
 
+int Cdt::firstVertexNear(const double* p, int t) {
+    auto near = [this, p](int v) {
+        const double dx = pt(v)[0] - p[0], dy = pt(v)[1] - p[1];
+        return (dx == 0 && dy == 0) || dx * dx + dy * dy <= tol2_;
+    };
+    int first = -1;
+    auto consider = [&](int v) {
+        if (v >= 0 && near(v) && (first < 0 || ex(v) < ex(first))) first = v;
+    };
+    // A vertex whose rounded squared distance is within the tolerance lies
+    // within r of p along each axis, and (rounding only ever growing with
+    // the value) in the square from lo to hi.
+    const double reach = tol2_ > 0 ? tol2_ : 0.0;
+    const double r = std::sqrt(reach + 0x1p-1073) * (1 + 0x1p-40);
+    const double lo[2] = {p[0] - r, p[1] - r}, hi[2] = {p[0] + r, p[1] + r};
+    if (!(std::isfinite(lo[0]) && std::isfinite(lo[1]) && std::isfinite(hi[0]) &&
+          std::isfinite(hi[1]))) {
+        // A tolerance beyond the coordinates: every vertex may be near.
+        for (int v = 0; v < vertexCount(); ++v)
+            if (vtri_[v] >= 0) consider(v);
+        return first;
+    }
+    // Whether the side a-b meets the square: their boxes overlap and the
+    // square's corners are not all strictly on one side of its line.
+    const double corners[4][2] = {{lo[0], lo[1]}, {hi[0], lo[1]}, {hi[0], hi[1]}, {lo[0], hi[1]}};
+    auto meets = [&](int a, int b) {
+        const double *pa = pt(a), *pb = pt(b);
+        if (std::max(pa[0], pb[0]) < lo[0] || std::min(pa[0], pb[0]) > hi[0] ||
+            std::max(pa[1], pb[1]) < lo[1] || std::min(pa[1], pb[1]) > hi[1])
+            return false;
+        int left = 0, right = 0;
+        for (const auto& c : corners) {
+            const int o = orientationSign(pa, pb, c);
+            left += o > 0;
+            right += o < 0;
+        }
+        return left < 4 && right < 4;
+    };
+    // The triangles that meet the square, from t on: the square's part
+    // within the hull is convex, so they are reached across sides that meet
+    // it. From beyond the hull, the ghosts of the hull sides p lies beyond
+    // or on the line of (a run round the hull) lead in: the segment from p
+    // to any point of the hull in the square enters by one of them.
+    cavity_.clear();
+    stack_.assign(1, t);
+    cons_[t] |= kVisited;
+    auto visit = [&](int u) {
+        if (cons_[u] & kVisited) return;
+        cons_[u] |= kVisited;
+        stack_.push_back(u);
+    };
+    while (!stack_.empty()) {
+        const int u = stack_.back();
+        stack_.pop_back();
+        cavity_.push_back(u);
+        const int* v = &tv_[3 * u];
+        if (isReal(u)) {
+            for (int k = 0; k < 3; ++k) {
+                consider(v[k]);
+                const int nb = tn_[3 * u + k];
+                if (isReal(nb) && meets(v[(k + 1) % 3], v[(k + 2) % 3])) visit(nb);
+            }
+            continue;
+        }
+        const int g = v[0] < 0 ? 0 : v[1] < 0 ? 1 : 2;
+        if (meets(v[(g + 1) % 3], v[(g + 2) % 3])) visit(tn_[3 * u + g]);
+        for (int k : {(g + 1) % 3, (g + 2) % 3}) {
+            const int nb = tn_[3 * u + k];
+            const int* w = &tv_[3 * nb];
+            const int h = w[0] < 0 ? 0 : w[1] < 0 ? 1 : 2;
+            if (orientationSign(pt(w[(h + 1) % 3]), pt(w[(h + 2) % 3]), p) >= 0) visit(nb);
+        }
+    }
+    for (int u : cavity_) cons_[u] &= uint8_t(~kVisited);
+    return first;
+}
+
 bool Cdt::ensureVertex(int v) {
     int c = canon_[v];
     if (c < 0) return false;
@@ -1461,17 +1538,16 @@ bool Cdt::ensureVertex(int v) {
     const double* p = pt(c);
     int t = locate(p, last_);
     if (t < 0) return false;
+    // Wherever the end falls (across a constrained side, or beyond the hull
+    // from a vertex just inside it), it joins the vertex near it given
+    // first, which keeps its place and its z.
+    if (int first = firstVertexNear(p, t); first >= 0) {
+        canon_[c] = first;
+        canon_[v] = first;
+        return true;
+    }
     if (isGhost(t)) grewOutside_ = true;
     const int* tvv = &tv_[3 * t];
-    for (int k = 0; k < 3; ++k) {
-        if (tvv[k] < 0) continue;
-        double dx = pt(tvv[k])[0] - p[0], dy = pt(tvv[k])[1] - p[1];
-        if ((dx == 0 && dy == 0) || dx * dx + dy * dy <= tol2_) {
-            canon_[c] = tvv[k];
-            canon_[v] = tvv[k];
-            return true;
-        }
-    }
     if (!isGhost(t)) {
         // On a side of the triangle, or on the segment a constrained side is
         // a piece of: the triangle across joins the cavity, and a constraint

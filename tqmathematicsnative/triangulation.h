@@ -122,7 +122,8 @@ public:
     // a rounding unit). Crossing points become new vertices (no more than
     // `maxVertices` in all); false when the segment could not be inserted,
     // noRoom() telling whether that was for want of vertex room. An end not
-    // yet in the triangulation is inserted first.
+    // yet in the triangulation joins the vertex within the duplicate
+    // tolerance given first, wherever it lies, or is inserted first.
     bool insertSegment(int a, int b, uint8_t kind, int maxVertices);
     bool noRoom() const { return noRoom_; }
     // Whether a segment end had to be added outside the triangulated area.
@@ -216,6 +217,12 @@ private:
     bool findEdge(int u, int w, int& t, int& k) const;
     void flip(int t, int k);
     void lawson(std::vector<std::pair<int, int>>& stack);
+    // Of the vertices within the duplicate tolerance of p, the one with the
+    // lowest input number, or -1; t is the triangle p lies in (a ghost
+    // beyond the hull). Constraints and triangles that are not Delaunay do
+    // not hide one: every triangle that meets the square round p within
+    // the tolerance is looked at.
+    int firstVertexNear(const double* p, int t);
     bool ensureVertex(int v);
     bool segmentCrossesInterior(int a, int b, int p, int s) const;
     void setConstraint(int u, int w, uint8_t kind);
