@@ -118,6 +118,17 @@ ZcDbObjectId dataBandStyle(const DataBand& band, ZcDbDatabase* db) {
     style->setProjPointExtremumProfile1(false);
     style->setProjPointExtremumProfile2(false);
     style->setProjPointStationData(false);
+    if (band.mode == DataStyle::kProjectGraphicDistances) {
+        // Every cell writes its length, a whole hundred metres as well (the
+        // factory band leaves a 100 m cell empty, which reads as a missing
+        // value beside the cells that write theirs): no distance is muted.
+        style->setMuteDistance(0.0);
+        // A length too wide for its cell, upright too, is left out rather
+        // than shrunk below the height the sheet's other values read at: a
+        // smaller text would set the picture's scale, and one sheet of a
+        // road would come out larger than the others.
+        style->setProjMinTextHeight(style->projDistanceTextHeight());
+    }
     style->setHeight(band.height);
     titleByDescription(*style.object());
     return id;
@@ -272,21 +283,9 @@ ZcDbObjectId axisBandStyle(ZcDbDatabase* db, const TqDbProfileViewStyle::Axe& ax
 // length the arc's; a corner is staked out from its PI by the tangents of
 // the whole corner, clothoids included, and its length beside them is the
 // whole corner's. A curve's label gives the tangent to where the corner
-// starts; the label of the corner's PI, under it, the one to where it ends
-// (Т2), which differs from the first where the clothoids do.
+// starts (Т).
 constexpr const wchar_t* kPlanBand = L"Лист: план";
-// The same for an alignment with an angle point without a curve, whose PI
-// label would give the legs' lengths as its tangents: without the PIs'
-// labels.
-constexpr const wchar_t* kPlanBandAngles = L"Лист: план, углы без кривых";
 constexpr double kPlanText = 2.0;
-// The PI labels of left and right turns, and where their text stands: a
-// right turn's curve is drawn over the band's middle and labelled under it,
-// a left turn's under the middle and labelled over it; the second tangent
-// goes farther out on the same side, clear of the diagram and the curve's
-// texts.
-constexpr int kPlanPILeft = 25, kPlanPIRight = 26;
-constexpr unsigned kPlanPIBottom = 87, kPlanPITop = 81;
 
 CString planLength(const wchar_t* name) {
     return valueField(TqSt::kValueDistance, name,
@@ -301,54 +300,102 @@ CString planCurveText() {
            planLength(L"ВУ - Тангенс");
 }
 
-void planSecondTangent(TqRsLabelLayout& layout, bool top, const ZcCmColor& colour) {
+ZcDbObjectId planBandStyle(ZcDbDatabase* db) {
+    ZcDbObjectId id = styleNamed(TqPf::kStyleBandHG, kPlanBand, db);
+    if (!id.isNull()) return id;
+    id = TqPfStyleManager::createDefault(TqPf::kStyleBandHG, kPlanBand, db);
+    ZcDbObjectPointer<TqDbProfileViewBandStyleHG> style(id, ZcDb::kForWrite);
+    if (style.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
+    const CString curve = planCurveText();
+    for (TqRsLabelLayout* layout : {&style->layoutCurvePlus(), &style->layoutCurveMinus()})
+        for (int i = 0; i < layout->count(); ++i)
+            if (auto* text = dynamic_cast<TqRsLabelEntityText*>(layout->at(i)))
+                text->contents() = curve;
+    titleByDescription(*style.object());
+    return id;
+}
+
+// The tangent from a corner's PI to where it ends (Т2), written where it
+// differs from Т, the one to where it starts: where the corner's clothoids
+// differ. The plan band labels every PI by one layout, the same for every
+// corner, and a label has no condition: a PI whose corner has equal
+// tangents would repeat Т, and an angle point without a curve would give
+// its legs' lengths. So the sheet gives each corner whose tangents differ
+// a band of its own over the plan band, of the plan band's height and
+// place, its station range that corner's PI alone, which writes nothing
+// but the PI's Т2, beside the curve's texts on the side away from the
+// curve's line: under them where the curve turns right (its line drawn over
+// the band's middle, its texts hanging under it), over them where it turns
+// left.
+constexpr const wchar_t* kSecondTangentBand = L"Лист: план, второй тангенс";
+// The components of a horizontal-geometry band style that label PIs
+// turning left and right.
+constexpr int kPlanPILeft = 25, kPlanPIRight = 26;
+// The band's middle line at the PI, and how far off it the second tangent
+// stands: past the curve's line (a fifth of the band's height off the
+// middle) and its two lines of texts.
+constexpr unsigned kPlanMiddle = 84;
+constexpr double kSecondTangentOffset = 3.5;
+// How far the band's stretch reaches either side of the PI (metres).
+constexpr double kSecondTangentReach = 0.5;
+
+void planSecondTangent(TqRsLabelLayout& layout, bool left, const ZcCmColor& colour) {
     layout.removeAll();
     auto* text = new TqRsLabelEntityText(nullptr);
     text->setName(L"Второй тангенс (Текст)");
     text->contents() = L"Т2-" + planLength(L"ВУ - Выходной тангенс");
     text->anchorEntity() = CString(TqPf::kBandAnchorObject);
-    text->anchorPoint() = top ? kPlanPITop : kPlanPIBottom;
+    text->anchorPoint() = kPlanMiddle;
     text->height() = kPlanText;
-    text->offsetY() = top ? -1.0 : 1.0;
-    text->attachment() = static_cast<unsigned>(top ? TqSt::kTextAttachmentTopCenter
-                                                   : TqSt::kTextAttachmentBottomCenter);
+    text->offsetY() = left ? kSecondTangentOffset : -kSecondTangentOffset;
+    text->attachment() = static_cast<unsigned>(left ? TqSt::kTextAttachmentBottomCenter
+                                                    : TqSt::kTextAttachmentTopCenter);
     text->color() = colour;
     if (!layout.append(text)) delete text;
 }
 
-ZcDbObjectId planBandStyle(ZcDbDatabase* db, bool piLabels) {
-    const wchar_t* name = piLabels ? kPlanBand : kPlanBandAngles;
-    ZcDbObjectId id = styleNamed(TqPf::kStyleBandHG, name, db);
+ZcDbObjectId secondTangentBandStyle(ZcDbDatabase* db, const ZcDbObjectId& plan) {
+    ZcDbObjectId id = styleNamed(TqPf::kStyleBandHG, kSecondTangentBand, db);
     if (!id.isNull()) return id;
-    id = TqPfStyleManager::createDefault(TqPf::kStyleBandHG, name, db);
+    double height = 0.0;
+    ZcCmColor colour;
+    {
+        ZcDbObjectPointer<TqDbProfileViewBandStyleHG> style(plan, ZcDb::kForRead);
+        if (style.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
+        height = style->height();
+        const TqRsLabelLayout& curve = style->layoutCurvePlus();
+        for (int i = 0; i < curve.count(); ++i)
+            if (auto* text = dynamic_cast<TqRsLabelEntityText*>(curve.at(i)))
+                colour = text->color().value();
+    }
+    id = TqPfStyleManager::createDefault(TqPf::kStyleBandHG, kSecondTangentBand, db);
     ZcDbObjectPointer<TqDbProfileViewBandStyleHG> style(id, ZcDb::kForWrite);
     if (style.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
-    const CString curve = planCurveText();
-    ZcCmColor colour;
-    for (TqRsLabelLayout* layout : {&style->layoutCurvePlus(), &style->layoutCurveMinus()})
-        for (int i = 0; i < layout->count(); ++i)
-            if (auto* text = dynamic_cast<TqRsLabelEntityText*>(layout->at(i))) {
-                text->contents() = curve;
-                colour = text->color().value();
-            }
-    if (piLabels) {
-        planSecondTangent(style->layoutPI_Left(), true, colour);
-        planSecondTangent(style->layoutPI_Right(), false, colour);
-        for (int pi : {kPlanPILeft, kPlanPIRight})
-            if (TqRsDisplayStyle* component = style->displayStyle2dAt(pi))
-                component->setVisible(true);
-    }
-    titleByDescription(*style.object());
+    // No border, title or diagram: the plan band under it draws those.
+    for (int i = 0; i < TqDbProfileViewBandStyleHG::kComponentCount; ++i)
+        if (TqRsDisplayStyle* component = style->displayStyle2dAt(i))
+            component->setVisible(i == kPlanPILeft || i == kPlanPIRight);
+    planSecondTangent(style->layoutPI_Left(), true, colour);
+    planSecondTangent(style->layoutPI_Right(), false, colour);
+    style->setHeight(height);
     return id;
 }
 
-// Whether the plan turns at a point without a curve: two straights meet.
-bool planHasBareAngle(const TqRsAlignmentPlan& plan) {
-    for (int i = 1; i < plan.count(); ++i)
-        if (plan.at(i - 1) && plan.at(i) && plan.at(i - 1)->type() == TqSt::kPlanEntityTangent &&
-            plan.at(i)->type() == TqSt::kPlanEntityTangent)
-            return true;
-    return false;
+// The stations (plan lengths) of the PIs whose corners' tangents differ as
+// the plan band writes them, to the centimetre.
+std::vector<double> secondTangentStations(const TqRsAlignmentPlan& plan) {
+    ZcArray<TqRsAlignmentPlan::PIInfo> pis;
+    plan.getTangentIntersectionPoints(pis, 1, 0, 0);
+    std::vector<double> stations;
+    const auto cm = [](double length) { return std::llround(length * 100.0); };
+    for (int i = 0; i < pis.length(); ++i) {
+        const TqRsAlignmentPlan::PIInfo& pi = pis[i];
+        // A corner rounded by curves or clothoids; a bare angle has none.
+        if (pi.type < TqSt::kPICurve || pi.type > TqSt::kPICompound) continue;
+        if (cm(pi.piPoint.distanceTo(pi.startPoint)) != cm(pi.piPoint.distanceTo(pi.endPoint)))
+            stations.push_back(pi.piStation);
+    }
+    return stations;
 }
 
 // The grades band of the sheet: the module's factory vertical-geometry
@@ -364,6 +411,33 @@ constexpr const wchar_t* kGradesDropped[] = {L"Пикет конца (Текст
                                              L"Выходной уклон (Текст)",
                                              L"Пикет экстремума (Текст)"};
 
+// The uphill and downhill tangents' layouts, and the places of the
+// factory band (the middle of a cell's top and bottom line) where the sheet
+// writes their texts.
+constexpr int kGradesUphill = 0, kGradesDownhill = 1;
+constexpr unsigned kGradesTopMiddle = 81, kGradesBottomMiddle = 87;
+constexpr double kGradesInset = 0.5;
+
+// An uphill line runs from the cell's lower left to its upper right: its
+// grade stands over it left of the middle, its length under it right of
+// the middle; a downhill one the other way round.
+void gradesAtMiddle(TqRsLabelLayout& layout, bool uphill) {
+    using A = TqSt::TextAttachmentType;
+    const auto place = [&](const wchar_t* name, unsigned anchor, A attachment, double offsetX) {
+        if (auto* text = dynamic_cast<TqRsLabelEntityText*>(layout.at(CString(name)))) {
+            text->anchorPoint() = anchor;
+            text->attachment() = static_cast<unsigned>(attachment);
+            text->offsetX() = offsetX;
+        }
+    };
+    place(L"Уклон (Текст)", kGradesTopMiddle,
+          uphill ? TqSt::kTextAttachmentTopRight : TqSt::kTextAttachmentTopLeft,
+          uphill ? -kGradesInset : kGradesInset);
+    place(L"Расстояние (Текст)", kGradesBottomMiddle,
+          uphill ? TqSt::kTextAttachmentBottomLeft : TqSt::kTextAttachmentBottomRight,
+          uphill ? kGradesInset : -kGradesInset);
+}
+
 ZcDbObjectId gradesBandStyle(ZcDbDatabase* db) {
     ZcDbObjectId id = styleNamed(TqPf::kStyleBandVG, kGradesBand, db);
     if (!id.isNull()) return id;
@@ -377,6 +451,11 @@ ZcDbObjectId gradesBandStyle(ZcDbDatabase* db) {
         for (int k = 0; k < layout->count(); ++k)
             if (auto* text = dynamic_cast<TqRsLabelEntityText*>(layout->at(k)))
                 text->height() = kGradesText;
+        // A tangent's grade and length beside its cell's middle, on the two
+        // sides its line leaves free, rather than at its ends: there two
+        // cells meeting at a PVI without a curve (a crest, a sag) wrote
+        // their lengths or grades side by side ("100.00 100.00").
+        if (i == kGradesUphill || i == kGradesDownhill) gradesAtMiddle(*layout, i == kGradesUphill);
         // A curve's radius and length over a crest's symbol and under a
         // sag's, where nothing else is drawn, rather than between its legs.
         if (auto* curve = dynamic_cast<TqRsLabelEntityText*>(
@@ -460,6 +539,10 @@ struct SheetBands {
     ZcDbObjectId design, ground;
     ZcDbObjectId elevations, groundElevations, depths, grades, distances, stations, plan, axis;
     ZcDbObjectId quietGrades;
+    // The style of the second tangents' bands over the plan band, and the
+    // PIs (plan lengths) that get one.
+    ZcDbObjectId secondTangent;
+    std::vector<double> secondTangents;
 };
 
 // The band draws its elements narrower than `narrow` by the quiet style.
@@ -469,9 +552,9 @@ void quietNarrow(TqRsProfileViewBand& band, const ZcDbObjectId& quiet, double na
     if (selector.append(0.0, narrow, quiet)) selector.setUseSelector(true);
 }
 
-// The bands under a sheet's view, from the design and the ground (either
-// may be missing) and the plan.
-void appendBands(TqDbProfileViewBandSet& set, const SheetBands& b) {
+// The bands under a sheet's view between the plan lengths, from the design
+// and the ground (either may be missing) and the plan.
+void appendBands(TqDbProfileViewBandSet& set, const SheetBands& b, double from, double to) {
     set.bandBottomRemoveAll();
     set.bandTopRemoveAll();
     using B = TqRsProfileViewBand;
@@ -504,9 +587,38 @@ void appendBands(TqDbProfileViewBandSet& set, const SheetBands& b) {
     set.bandBottomAppend(newBand(B::kBandTypeProfile, b.stations, L"Пикеты", first, none));
     if (!b.axis.isNull())
         set.bandTopAppend(newBand(B::kBandTypeProfile, b.axis, L"Ось пикетов", first, none));
-    if (!b.plan.isNull())
-        set.bandBottomAppend(
-            newBand(B::kBandTypeHorizontalGeometry, b.plan, L"План трассы", none, none));
+    if (b.plan.isNull()) return;
+    set.bandBottomAppend(
+        newBand(B::kBandTypeHorizontalGeometry, b.plan, L"План трассы", none, none));
+    if (b.secondTangent.isNull()) return;
+    double height = 0.0;
+    {
+        ZcDbObjectPointer<TqDbProfileViewBandStyle> style(b.secondTangent, ZcDb::kForRead);
+        if (style.openStatus() != Zcad::eOk) return;
+        height = style->height();
+    }
+    for (double s : b.secondTangents) {
+        if (s < from || s > to) continue;
+        // Over the plan band: as high as it, and that much back up.
+        TqRsProfileViewBand* band = newBand(B::kBandTypeHorizontalGeometry, b.secondTangent,
+                                            L"План трассы: Т2", none, none);
+        band->setGap(-height);
+        band->setUseStartStation(true);
+        band->setStartStation(std::max(from, s - kSecondTangentReach));
+        band->setUseEndStation(true);
+        band->setEndStation(std::min(to, s + kSecondTangentReach));
+        set.bandBottomAppend(band);
+    }
+}
+
+// The bands a sheet's view shows one under another: those over the plan
+// band that write its second tangents are not counted.
+int sheetBandCount(TqDbProfileViewBandSet& set, const ZcDbObjectId& secondTangent) {
+    int count = 0;
+    for (int i = 0; i < set.bandBottomCount(); ++i)
+        if (const TqRsProfileViewBand* band = set.bandBottomAt(i))
+            count += band->style() != secondTangent || secondTangent.isNull();
+    return count;
 }
 
 // The lowest and highest elevations of the profiles between the plan
@@ -582,7 +694,7 @@ ZcDbObjectId sheetView(ZcDbDatabase* db, const ZcDbObjectId& alignmentId, const 
         view->setElevationDynamic(true);
         view->updateElevationDynamic();
     }
-    appendBands(*view->bandSet(), bands);
+    appendBands(*view->bandSet(), bands, from, to);
     return viewId;
 }
 
@@ -647,13 +759,13 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
 
     std::wstring alignmentName;
     double length = 0.0;
-    bool bareAngle = false;
+    std::vector<double> secondTangents;
     {
         ZcDbObjectPointer<TqDbAlignment> a(alignmentId, ZcDb::kForRead);
         if (a.openStatus() != Zcad::eOk) return sheetFailed(run, L"the alignment did not open");
         alignmentName = a->name().GetString();
         length = a->plan().length();
-        bareAngle = planHasBareAngle(a->plan());
+        secondTangents = secondTangentStations(a->plan());
     }
     // Sheets of equal length, none longer than kSheetLength: a longer one
     // would not read in a picture of the largest size.
@@ -669,7 +781,9 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
     bands.grades = gradesBandStyle(db);
     bands.distances = dataBandStyle(kDistances, db);
     bands.stations = stationsBandStyle(db);
-    bands.plan = planBandStyle(db, !bareAngle);
+    bands.plan = planBandStyle(db);
+    bands.secondTangents = secondTangents;
+    if (!bands.secondTangents.empty()) bands.secondTangent = secondTangentBandStyle(db, bands.plan);
     bands.quietGrades = quietGradesStyle(db);
     {
         ZcDbObjectPointer<TqDbProfileViewStyle> style(viewStyle, ZcDb::kForRead);
@@ -755,8 +869,8 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
             fixed(station(view->endStation()), 3) + L", elevations " +
             fixed(view->startElevation(), 3) + L" to " + fixed(view->endElevation(), 3) + L", " +
             std::to_wstring(designs.size()) + L" design and " + std::to_wstring(grounds.size()) +
-            L" ground profile(s), " + std::to_wstring(view->bandSet()->bandBottomCount()) +
-            L" bands");
+            L" ground profile(s), " +
+            std::to_wstring(sheetBandCount(*view->bandSet(), bands.secondTangent)) + L" bands");
     }
     // Where the sheets lie in the drawing, so that the next can be placed
     // clear of them (and of the plan).

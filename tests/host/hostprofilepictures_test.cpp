@@ -134,4 +134,31 @@ TEST_F(HostProfilePictures, TheProfileElementsPictureIsItsView) {
     EXPECT_LT(pixelsHigh, pixelsWide);
 }
 
+// The profile elements' view writes each value of its axes once: the
+// view's own axes write their texts, and the numbers the demonstration
+// writes beside a view that draws nothing of its own do not stand over
+// them (100 and 110 on the left axis were written twice, one over the
+// other).
+TEST_F(HostProfilePictures, TheProfileElementsViewWritesNoTextOverAnother) {
+    std::vector<tqtesting::RecordedPrimitive> drawn;
+    runLooking("LOAD TqProfileObjects23.zrx\nNEW\nPROFILEELEMENTS\n", [&](ZcDbDatabase* db) {
+        drawn = tqtesting::finitePrimitives(tqtesting::recordModelSpace(db));
+    });
+    std::vector<const tqtesting::RecordedPrimitive*> texts;
+    for (const tqtesting::RecordedPrimitive& p : drawn)
+        if (p.kind == tqtesting::RecordedPrimitive::Kind::kText && p.height > 0.0 &&
+            p.shown.find_first_not_of(L' ') != std::wstring::npos)
+            texts.push_back(&p);
+    ASSERT_GT(texts.size(), 5u);
+    int elevations = 0;
+    for (const tqtesting::RecordedPrimitive* p : texts)
+        elevations += p->shown == L"100.00" || p->shown == L"100";
+    EXPECT_GE(elevations, 1) << "the left axis' 100";
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        for (std::size_t k = i + 1; k < texts.size(); ++k)
+            EXPECT_FALSE(dozuvtest::textBox(*texts[i]).meets(dozuvtest::textBox(*texts[k])))
+                << "\"" << dozuv::toUtf8(texts[i]->shown) << "\" over \""
+                << dozuv::toUtf8(texts[k]->shown) << "\"";
+}
+
 }  // namespace

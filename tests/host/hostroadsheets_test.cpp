@@ -338,6 +338,12 @@ struct SheetsCorner {
     ZcGePoint2d pi;
     double radius = 0.0, clothoidIn = 0.0, clothoidOut = 0.0;
     double curve = 0.0, length = 0.0, tangentIn = 0.0, tangentOut = 0.0;
+    bool left = false;  // turning counter-clockwise
+    // Whether the two tangents differ as the sheet writes them, to the
+    // centimetre.
+    bool tangentsDiffer() const {
+        return std::llround(tangentIn * 100.0) != std::llround(tangentOut * 100.0);
+    }
 };
 
 void sheetsClothoidShift(double length, double radius, double& p, double& t) {
@@ -374,12 +380,14 @@ std::vector<SheetsCorner> sheetsCorners(const std::string& piFile) {
         if (radius <= 0.0) continue;
         const double in1 = std::atan2(rows[i][1] - rows[i - 1][1], rows[i][0] - rows[i - 1][0]);
         const double out1 = std::atan2(rows[i + 1][1] - rows[i][1], rows[i + 1][0] - rows[i][0]);
-        const double turn = std::abs(std::remainder(out1 - in1, 2 * std::numbers::pi));
+        const double signedTurn = std::remainder(out1 - in1, 2 * std::numbers::pi);
+        const double turn = std::abs(signedTurn);
         double p1 = 0, t1 = 0, p2 = 0, t2 = 0;
         sheetsClothoidShift(rows[i][3], radius, p1, t1);
         sheetsClothoidShift(rows[i][4], radius, p2, t2);
         SheetsCorner c;
         c.pi = ZcGePoint2d(rows[i][0], rows[i][1]);
+        c.left = signedTurn > 0.0;
         c.radius = radius;
         c.clothoidIn = rows[i][3], c.clothoidOut = rows[i][4];
         c.curve = radius * (turn - (rows[i][3] + rows[i][4]) / (2 * radius));
@@ -392,9 +400,10 @@ std::vector<SheetsCorner> sheetsCorners(const std::string& piFile) {
 }
 
 // Each corner's curve in the plan band, "К-<the whole corner's length>
-// Т-<tangent in>", and its PI's "Т2-<tangent out>", against the hand
-// computation: the tangents an engineer stakes out from the PI, clothoids
-// included, to the start and the end of the corner, to a centimetre.
+// Т-<tangent in>", and, where the two differ, its PI's "Т2-<tangent out>",
+// against the hand computation: the tangents an engineer stakes out from the
+// PI, clothoids included, to the start and the end of the corner, to a
+// centimetre. No other "Т2-" is written: not where it would repeat Т.
 void sheetsExpectPlanBandTangents(const std::vector<std::wstring>& texts, const std::string& piFile,
                                   std::size_t cornerCount) {
     const std::vector<SheetsCorner> corners = sheetsCorners(piFile);
@@ -415,9 +424,15 @@ void sheetsExpectPlanBandTangents(const std::vector<std::wstring>& texts, const 
             EXPECT_NEAR(std::stod(m[2].str()), c.tangentIn, 0.006) << dozuv::toUtf8(text);
         }
         EXPECT_GE(found, 1) << "the corner of radius " << c.radius << " and length " << c.length;
-        EXPECT_EQ(out, 1) << "the second tangent " << c.tangentOut << " of the corner of radius "
-                          << c.radius;
+        EXPECT_EQ(out, c.tangentsDiffer() ? 1 : 0)
+            << "the second tangent " << c.tangentOut << " of the corner of radius " << c.radius;
     }
+    const auto differ = std::count_if(corners.begin(), corners.end(),
+                                      [](const SheetsCorner& c) { return c.tangentsDiffer(); });
+    EXPECT_EQ(
+        std::count_if(texts.begin(), texts.end(),
+                      [&](const std::wstring& text) { return std::regex_match(text, second); }),
+        differ);
 }
 
 // The plan band writes each curve of the road, right and left alike, with
@@ -1422,9 +1437,10 @@ TEST_F(HostRoadSheets, TheTangentsOfACornerWithUnequalClothoidsReachItsOwnEnds) 
     EXPECT_EQ(count(second), 1) << second;
 }
 
-// An alignment that turns at a point without a curve as well: its PIs are
-// not labelled (the module gives such a corner's legs as its tangents), and
-// its curves keep their labels with the tangent to where they start.
+// An alignment that turns at a point without a curve as well: the angle
+// point gets no tangents (the module would give its legs' lengths), and the
+// corner with clothoids of 30 m in and 60 m out still gets its second
+// tangent; its curve keeps its label with the tangent to where it starts.
 TEST_F(HostRoadSheets, AnAngleWithoutACurveGetsNoTangentsOfItsLegs) {
     const std::string pis = file("angle-pi.txt", "0 0\n200 30\n400 0 150 30 60\n650 40\n");
     std::wstring t;
@@ -1437,17 +1453,11 @@ TEST_F(HostRoadSheets, AnAngleWithoutACurveGetsNoTangentsOfItsLegs) {
     for (const auto& view : prims.at(L"TqDbProfileView"))
         for (const SheetsPrim& p : view)
             if (sheetsShows(p)) texts.push_back(p.shown);
-    for (const std::wstring& text : texts)
-        EXPECT_NE(text.rfind(L"Т2-", 0), 0u) << dozuv::toUtf8(text);
     const std::vector<SheetsCorner> corners = sheetsCorners(pis);
     ASSERT_EQ(corners.size(), 1u);
-    char curve[64];
-    std::snprintf(curve, sizeof curve, "К-%.2f Т-%.2f", corners[0].length, corners[0].tangentIn);
-    const std::wstring wanted = dozuv::fromUtf8(curve);
-    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const std::wstring& text) {
-        return text.size() >= wanted.size() &&
-               text.compare(text.size() - wanted.size(), wanted.size(), wanted) == 0;
-    })) << curve;
+    ASSERT_TRUE(corners[0].tangentsDiffer());
+    // One "Т2-", the corner's: none at the angle point.
+    sheetsExpectPlanBandTangents(texts, pis, 1);
 }
 
 // The station axis over each sheet's grid marks the alignment's round
@@ -1523,6 +1533,175 @@ TEST_F(HostRoadSheets, TheStationAxisMarksTheRoundStations) {
         }
         EXPECT_EQ(matched, road.sheets);
     }
+}
+
+// A road of two corners whose clothoids differ, one turning left (30 m in,
+// 60 m out) and one right (50 m in, 20 m out), a corner with equal ones and
+// an angle point without a curve: each of the two gets its second tangent
+// once, beside its curve's texts, on their side away from the curve's line
+// (under them for the right turn, whose texts hang under its line, over
+// them for the left), clear of every line and text of the sheet; the
+// others get none.
+TEST_F(HostRoadSheets, TheSecondTangentStandsBesideItsCornersTexts) {
+    const std::string pis = file("two-pi.txt",
+                                 "0 0\n200 30\n400 0 150 30 60\n650 40 400 50 20\n"
+                                 "900 40 120 25 25\n1100 100\n");
+    std::wstring t;
+    const auto views = drawnBy("LOAD TqProfileObjects23.zrx\nNEW\nALIGNMENTPI Дорога " + pis +
+                                   "\nPROFILEPVI Дорога Проект " +
+                                   file("two-pvi.txt", "0 100\n500 104 200\n1000 102\n") +
+                                   "\nPROFILESHEET Дорога 0,-300 two.svg two.png\n",
+                               {L"TqDbProfileView"}, t);
+    ASSERT_EQ(views.at(L"TqDbProfileView").size(), 2u);
+    const std::vector<SheetsCorner> corners = sheetsCorners(pis);
+    ASSERT_EQ(corners.size(), 3u);
+    std::vector<std::wstring> texts;
+    for (const auto& view : views.at(L"TqDbProfileView"))
+        for (const SheetsPrim& p : view)
+            if (sheetsShows(p)) texts.push_back(p.shown);
+    sheetsExpectPlanBandTangents(texts, pis, 3);
+    int placed = 0;
+    for (const SheetsCorner& c : corners) {
+        if (!c.tangentsDiffer()) continue;
+        SCOPED_TRACE(c.radius);
+        char curve[64], second[32], turn[32];
+        std::snprintf(curve, sizeof curve, "К-%.2f Т-%.2f", c.length, c.tangentIn);
+        std::snprintf(turn, sizeof turn, " Р-%.0f", c.radius);
+        const std::wstring turnText = dozuv::fromUtf8(turn);
+        std::snprintf(second, sizeof second, "Т2-%.2f", c.tangentOut);
+        const std::wstring curveText = dozuv::fromUtf8(curve), secondText = dozuv::fromUtf8(second);
+        for (const auto& view : views.at(L"TqDbProfileView")) {
+            const SheetsPrim* label = nullptr;
+            const SheetsPrim* first = nullptr;  // the label's line of the turn and radius
+            const SheetsPrim* tangent = nullptr;
+            for (const SheetsPrim& p : view) {
+                if (!sheetsShows(p)) continue;
+                if (p.shown.rfind(L"У-", 0) == 0 && p.shown.size() > turnText.size() &&
+                    p.shown.compare(p.shown.size() - turnText.size(), turnText.size(), turnText) ==
+                        0)
+                    first = &p;
+                if (p.shown.size() >= curveText.size() &&
+                    p.shown.compare(p.shown.size() - curveText.size(), curveText.size(),
+                                    curveText) == 0)
+                    label = &p;
+                if (p.shown == secondText) tangent = &p;
+            }
+            if (!tangent) continue;
+            ASSERT_NE(label, nullptr) << curve;
+            ASSERT_NE(first, nullptr) << turn;
+            ++placed;
+            // The curve's two lines of texts, and the second tangent.
+            PlanBox a = dozuvtest::textBox(*label);
+            const PlanBox above = dozuvtest::textBox(*first);
+            a.add(above.x0, above.y0);
+            a.add(above.x1, above.y1);
+            const PlanBox b = dozuvtest::textBox(*tangent);
+            EXPECT_FALSE(a.meets(b));
+            // Within a line's height of the curve's texts, on their far side
+            // from the curve's line, and across the same stretch.
+            if (c.left)
+                EXPECT_TRUE(b.y0 >= a.y1 && b.y0 - a.y1 < tangent->height) << a.y1 << " " << b.y0;
+            else
+                EXPECT_TRUE(b.y1 <= a.y0 && a.y0 - b.y1 < tangent->height) << a.y0 << " " << b.y1;
+            EXPECT_TRUE(b.x0 < a.x1 && b.x1 > a.x0);
+            const SheetsBand plan = sheetsBand(view, L"План трассы");
+            EXPECT_TRUE(b.within(plan.box));
+        }
+    }
+    EXPECT_EQ(placed, 2);
+    for (const auto& view : views.at(L"TqDbProfileView")) sheetsExpectClearOfLines(view);
+    for (int k = 1; k <= 2; ++k) {
+        const std::string n = "two-" + std::to_string(k);
+        sheetsExpectReadable(picture((n + ".svg").c_str(), (n + ".png").c_str()), n.c_str());
+    }
+}
+
+// The distances band writes every cell wide enough for its text, a whole
+// hundred metres as well: a straight road of 300 m whose design breaks at
+// 150 has the cells 0-100, 100-150, 150-200 and 200-300.
+TEST_F(HostRoadSheets, TheDistancesBandWritesTheHundredsToo) {
+    std::wstring t;
+    const auto views =
+        drawnBy("LOAD TqProfileObjects23.zrx\nNEW\nALIGNMENTPI Дорога " +
+                    file("line-pi.txt", "0 0\n300 0\n") + "\nPROFILEPVI Дорога Проект " +
+                    file("line-pvi.txt", "0 105.6\n150 103\n300 104\n") +
+                    "\nPROFILESHEET Дорога 0,-300 d.svg d.png\n",
+                {L"TqDbProfileView"}, t);
+    ASSERT_EQ(views.at(L"TqDbProfileView").size(), 1u);
+    const auto& view = views.at(L"TqDbProfileView").front();
+    const SheetsBand band = sheetsBand(view, L"Расстояния, м");
+    ASSERT_LT(band.box.x0, band.box.x1);
+    std::vector<std::pair<double, std::wstring>> written;
+    for (const SheetsPrim* p : sheetsBandTexts(view, band)) {
+        const PlanBox box = dozuvtest::textBox(*p);
+        written.emplace_back((box.x0 + box.x1) / 2, p->shown);
+    }
+    std::sort(written.begin(), written.end());
+    std::vector<std::wstring> shown;
+    for (const auto& [x, text] : written) shown.push_back(text);
+    EXPECT_EQ(shown, (std::vector<std::wstring>{L"100.00", L"50.00", L"50.00", L"100.00"}));
+}
+
+// A road cut into three sheets whose second starts 1.31 m before the
+// hundred 7+00: the distance of that cell, too wide for it even upright, is
+// left out rather than shrunk, and every sheet comes out at one scale, its
+// texts no smaller than the sheet's values.
+TEST_F(HostRoadSheets, EverySheetOfARoadComesOutAtOneScale) {
+    std::wstring t;
+    const auto views =
+        drawnBy("LOAD TqProfileObjects23.zrx\nNEW\nALIGNMENTPI Дорога " +
+                    file("cut-pi.txt", "0 0\n2096.07 0\n") + "\nPROFILEPVI Дорога Проект " +
+                    file("cut-pvi.txt", "0 100\n1000 105 300\n2096.07 102\n") +
+                    "\nPROFILESHEET Дорога 0,-300 c.svg c.png\n",
+                {L"TqDbProfileView"}, t);
+    ASSERT_EQ(views.at(L"TqDbProfileView").size(), 3u);
+    for (const auto& view : views.at(L"TqDbProfileView"))
+        for (const SheetsPrim& p : view)
+            if (sheetsShows(p)) EXPECT_GE(p.height, 2.0 - 1e-9) << dozuv::toUtf8(p.shown);
+    std::vector<double> scales;
+    for (int k = 1; k <= 3; ++k) {
+        const std::string n = "c-" + std::to_string(k);
+        const SheetsPicture sheet = picture((n + ".svg").c_str(), (n + ".png").c_str());
+        sheetsExpectReadable(sheet, n.c_str());
+        scales.push_back(sheet.pixels);
+    }
+    for (double scale : scales) EXPECT_NEAR(scale, scales.front(), 1e-3 * scales.front());
+}
+
+// The grades band writes each tangent's grade and length in its own cell,
+// beside the cell's middle, clear of its neighbours': a crest and a sag
+// without curves between cells of 100 m wrote both cells' lengths
+// ("100.00") side by side at the crest's PVI and both grades at the sag's.
+TEST_F(HostRoadSheets, TheGradesBandWritesEachCellsTextsInItsCell) {
+    std::wstring t;
+    const auto views =
+        drawnBy("LOAD TqProfileObjects23.zrx\nNEW\nALIGNMENTPI Дорога " +
+                    file("zig-pi.txt", "0 0\n300 0\n") + "\nPROFILEPVI Дорога Проект " +
+                    file("zig-pvi.txt", "0 100\n100 110\n200 100\n300 110\n") +
+                    "\nPROFILESHEET Дорога 0,-300 z.svg z.png\n",
+                {L"TqDbProfileView"}, t);
+    ASSERT_EQ(views.at(L"TqDbProfileView").size(), 1u);
+    const auto& view = views.at(L"TqDbProfileView").front();
+    const SheetsBand band = sheetsBand(view, L"Уклон, ‰ / длина, м");
+    ASSERT_LT(band.box.x0, band.box.x1);
+    std::vector<const SheetsPrim*> texts = sheetsBandTexts(view, band);
+    ASSERT_EQ(texts.size(), 6u);
+    // Each cell (0-100, 100-200, 200-300) holds two: "100.00" over and under.
+    for (const SheetsPrim* p : texts) {
+        EXPECT_EQ(p->shown, L"100.00");
+        const PlanBox box = dozuvtest::textBox(*p);
+        const double cell = std::floor(((box.x0 + box.x1) / 2 - band.box.x0) / 100.0);
+        EXPECT_GT(box.x0, band.box.x0 + 100.0 * cell);
+        EXPECT_LT(box.x1, band.box.x0 + 100.0 * (cell + 1));
+    }
+    // Texts side by side stand at least a text's height apart.
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        for (std::size_t k = i + 1; k < texts.size(); ++k) {
+            const PlanBox a = dozuvtest::textBox(*texts[i]), b = dozuvtest::textBox(*texts[k]);
+            if (a.y1 <= b.y0 || b.y1 <= a.y0) continue;
+            EXPECT_GE(std::max(b.x0 - a.x1, a.x0 - b.x1), texts[i]->height);
+        }
+    sheetsExpectClearOfLines(view);
 }
 
 // A sample line where the design has no elevation (the profile ends 0.08 m

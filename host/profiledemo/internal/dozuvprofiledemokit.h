@@ -61,21 +61,35 @@ inline int addProfileDemoRecorded(ProfileDemoSpace& space, const TqGiWorldDraw& 
     return drawn.length();
 }
 
-// The frame, the grid and the numbers of one piece of the view.
+// The frame, the grid and the numbers of one piece of the view. An axis
+// whose texts the view's own style writes gets no numbers of the piece's:
+// both would stand at its round values, one over the other.
 inline void drawProfileDemoPiece(ProfileDemoSpace& space, TqDbProfileView& piece) {
     const double s0 = piece.startStation(), s1 = piece.endStation();
     const double e0 = piece.startElevation(), e1 = piece.endElevation();
+    bool elevationsWritten = false, stationsWritten = false;
+    {
+        ZcDbObjectPointer<TqDbProfileViewStyle> style(piece.styleId(), ZcDb::kForRead);
+        if (style.openStatus() == Zcad::eOk) {
+            const auto writes = [](TqRsDisplayStyle* texts) { return texts && texts->visible(); };
+            elevationsWritten = writes(style->displayLeftAxeMajorText()) ||
+                                writes(style->displayLeftAxeMinorText());
+            stationsWritten = writes(style->displayBottomAxeMajorText()) ||
+                              writes(style->displayBottomAxeMinorText());
+        }
+    }
     for (double e = std::ceil(e0 / kProfileDemoGridStep) * kProfileDemoGridStep; e <= e1 + 1e-9;
          e += kProfileDemoGridStep) {
         const ZcGePoint3d from = piece.transToAcad(s0, e, false);
         space.line(from, piece.transToAcad(s1, e, false), e == e0 || e == e1 ? 7 : 9);
-        space.text(from + ZcGeVector3d(-14, -1.2, 0), demoLine(L"%.0f", e), 2.5);
+        if (!elevationsWritten)
+            space.text(from + ZcGeVector3d(-14, -1.2, 0), demoLine(L"%.0f", e), 2.5);
     }
     for (double s = std::ceil(s0 / kProfileDemoStationStep) * kProfileDemoStationStep;
          s <= s1 + 1e-9; s += kProfileDemoStationStep) {
         const ZcGePoint3d from = piece.transToAcad(s, e0, false);
         space.line(from, piece.transToAcad(s, e1, false), 9);
-        space.text(from + ZcGeVector3d(-4, -6, 0), demoLine(L"%.0f", s), 2.5);
+        if (!stationsWritten) space.text(from + ZcGeVector3d(-4, -6, 0), demoLine(L"%.0f", s), 2.5);
     }
     space.line(piece.transToAcad(s0, e0, false), piece.transToAcad(s0, e1, false), 7);
     space.line(piece.transToAcad(s1, e0, false), piece.transToAcad(s1, e1, false), 7);
