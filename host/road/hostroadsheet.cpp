@@ -119,10 +119,6 @@ ZcDbObjectId dataBandStyle(const DataBand& band, ZcDbDatabase* db) {
     style->setProjPointExtremumProfile2(false);
     style->setProjPointStationData(false);
     if (band.mode == DataStyle::kProjectGraphicDistances) {
-        // Every cell writes its length, a whole hundred metres as well (the
-        // factory band leaves a 100 m cell empty, which reads as a missing
-        // value beside the cells that write theirs): no distance is muted.
-        style->setMuteDistance(0.0);
         // A length too wide for its cell, upright too, is left out rather
         // than shrunk below the height the sheet's other values read at: a
         // smaller text would set the picture's scale, and one sheet of a

@@ -1616,10 +1616,11 @@ TEST_F(HostRoadSheets, TheSecondTangentStandsBesideItsCornersTexts) {
     }
 }
 
-// The distances band writes every cell wide enough for its text, a whole
-// hundred metres as well: a straight road of 300 m whose design breaks at
-// 150 has the cells 0-100, 100-150, 150-200 and 200-300.
-TEST_F(HostRoadSheets, TheDistancesBandWritesTheHundredsToo) {
+// The distances band writes every cell wide enough for its text but a whole
+// hundred metres, which a profile leaves empty: a straight road of 300 m
+// whose design breaks at 150 has the cells 0-100, 100-150, 150-200 and
+// 200-300, and writes the two halves.
+TEST_F(HostRoadSheets, TheDistancesBandWritesAllButTheWholeHundreds) {
     std::wstring t;
     const auto views =
         drawnBy("LOAD TqProfileObjects23.zrx\nNEW\nALIGNMENTPI Дорога " +
@@ -1639,7 +1640,7 @@ TEST_F(HostRoadSheets, TheDistancesBandWritesTheHundredsToo) {
     std::sort(written.begin(), written.end());
     std::vector<std::wstring> shown;
     for (const auto& [x, text] : written) shown.push_back(text);
-    EXPECT_EQ(shown, (std::vector<std::wstring>{L"100.00", L"50.00", L"50.00", L"100.00"}));
+    EXPECT_EQ(shown, (std::vector<std::wstring>{L"50.00", L"50.00"}));
 }
 
 // A road cut into three sheets whose second starts 1.31 m before the

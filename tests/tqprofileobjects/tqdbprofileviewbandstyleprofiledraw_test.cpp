@@ -495,27 +495,6 @@ TEST_F(ProfileDataBandDraw, ProjectDistancesSkipTheHundredsAndSuperimposedProfil
     EXPECT_TRUE(wd.primitives().empty());
 }
 
-// The compact form mutes the distance the style's mute distance names, as
-// the full form's distance row does: none (0) writes the hundreds too, and
-// another value mutes its cells instead.
-TEST_F(ProfileDataBandDraw, ProjectDistancesMuteTheStylesMuteDistance) {
-    const auto profile = proftest::profileOf({{0, 100}, {150, 104}, {400, 100}});
-    struct Case {
-        double mute;
-        std::size_t texts;  // of 100, 50, 50, 100, 100
-    };
-    for (const Case& c : {Case{100.0, 2u}, Case{0.0, 5u}, Case{50.0, 3u}}) {
-        SCOPED_TRACE(c.mute);
-        BpdStyle style;
-        style.setUseProjectGraphic(true);
-        style.setProjectGraphicMode(BpdStyle::kProjectGraphicDistances);
-        style.setMuteDistance(c.mute);
-        draw(style, profile.get(), nullptr);
-        EXPECT_EQ(wd.count(RecordedPrimitive::Kind::kPolyline), 10u);
-        EXPECT_EQ(wd.count(RecordedPrimitive::Kind::kText), c.texts);
-    }
-}
-
 TEST_F(ProfileDataBandDraw, AnUnknownProjectModeDrawsNothing) {
     BpdStyle style;
     style.setUseProjectGraphic(true);

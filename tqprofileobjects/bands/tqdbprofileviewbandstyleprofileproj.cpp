@@ -332,9 +332,7 @@ int TqDbProfileViewBandStyleProfile::drawBandProj(ZcGiWorldDraw* draw, double bo
             bppLine(draw, left, bottom, left, top);
             bppLine(draw, right, bottom, right, top);
         }
-        // A cell of the style's mute distance (a whole hundred metres, as
-        // the full form's distance row) is left without its length.
-        if (!labels || std::fabs(u - t - s.muteDistance) <= tol.equalPoint()) continue;
+        if (!labels || std::fabs(u - t - 100.0) <= tol.equalPoint()) continue;
         distance.text.setHeight(s.projDistanceTextHeight);
         distance.text.setRotation(0.0);
         distance.text.setTextString(distanceValue->valueString(u - t).GetString());
