@@ -12,7 +12,9 @@
 // same running points, so that every answer is the plain walk's, bit for
 // bit. They are kept for one state of the street, its change stamp and the
 // tolerance in force: a street changed, or another tolerance, makes them
-// anew. A street that holds a record it does not own keeps nothing (the
+// anew. So are its offset lines as the band pieces of the streets joining
+// it cut them: each side street's band piece cuts its stretch out of the
+// kept line rather than having the whole line made again. A street that holds a record it does not own keeps nothing (the
 // record's changes would not reach its stamp).
 #include <algorithm>
 #include <cmath>
@@ -23,6 +25,7 @@
 #include <vector>
 
 #include "tqcvplangrid.h"
+#include "zrx/db/zdbpolyline.h"
 #include "zrx/ge/zcgecircarc2d.h"
 #include "zrx/ge/zcgelineseg2d.h"
 #include "zrx/ge/zcgepoint2d.h"
@@ -227,6 +230,39 @@ struct OffsetPieces {
     int startOf(int piece) const { return itemStart[piece - 1]; }
 };
 
+// One vertex of an offset line as the street's polyline maker adds it: the
+// point, the bulge to the next, and the street vertex whose thickness gives
+// its widths.
+struct LineVertex {
+    ZcGePoint2d point;
+    double bulge = 0.0;
+    int thicknessOf = 0;
+};
+
+// An offset line on one side as CreateOffsetPoly makes it, for the band
+// pieces of the streets that join it: each of them cuts its stretch out of
+// the line. The pieces between the ends follow from the street alone and
+// the running point its own line starts from; the start (its junction arc)
+// and the last piece (the end junction) follow from the streets met too,
+// whose changes do not reach this street's stamp, so they are made again
+// for every use and the line is kept only while they come out the same,
+// bit for bit.
+struct OffsetLine {
+    // What the start added before the first piece, and the running point
+    // the first piece starts from.
+    std::vector<LineVertex> head;
+    ZcGePoint3d ownStart;
+    // The last piece is the street's end, made through the end junction:
+    // it starts from `beforeLast`, and what it added begins at `lastFrom`.
+    bool endPiece = false;
+    ZcGePoint3d beforeLast;
+    std::size_t lastFrom = 0;
+    std::vector<LineVertex> vertices;
+    // The same vertices as a polyline (no widths), with the tree of its
+    // pieces that the parameter of a point is looked for in.
+    ZcDbPolyline line;
+};
+
 // What one state of a street keeps: its stamp and tolerance, the axis
 // pieces and the offset pieces by (offset number, side), made on first use.
 class StreetPieces {
@@ -240,17 +276,22 @@ public:
     std::unique_ptr<OffsetPieces>& offset(int number, int side) {
         return m_offsets[{number, side}];
     }
+    std::unique_ptr<OffsetLine>& line(int number, int side) { return m_lines[{number, side}]; }
 
     // Questions answered from kept pieces since the process began: a test
     // sees the pieces at work, not only the plain walks.
     static void answered();
     static std::uint64_t keptAnswers();
+    // Band pieces cut from a kept offset line, likewise.
+    static void stretchCut();
+    static std::uint64_t keptStretches();
 
 private:
     std::uint64_t m_changes;
     double m_equalPoint, m_equalVector;
     std::unique_ptr<AxisPieces> m_axis;
     std::map<std::pair<int, int>, std::unique_ptr<OffsetPieces>> m_offsets;
+    std::map<std::pair<int, int>, std::unique_ptr<OffsetLine>> m_lines;
 };
 
 // While one lives, the streets walk every query plainly and keep nothing:

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "../internal/tqcvstreetlandings.h"
 #include "../internal/tqcvstreetpieces.h"
 #include "tqbase/tqbsfiling.h"
 #include "tqsiteplanobjects/tqcvglobals.h"

@@ -32,6 +32,11 @@ namespace tqcvstreet {
 class StreetPieces;
 struct AxisPieces;
 struct OffsetPieces;
+struct OffsetLine;
+struct LineVertex;
+struct DrawnLandings;
+struct OffsetLandings;
+struct ArcLandings;
 }  // namespace tqcvstreet
 
 class TqDbStreet : public TqDbCurve, public TqCvStreetVertexOwner {
@@ -523,11 +528,38 @@ private:
     // 1 when the joining street at the entry lands around the vertex on
     // the side, at its end (atEnd 1) or start.
     int localIntersectCheck(int vertex, int side, int index, int entry, int atEnd) const;
+    // The vertices lo .. hi that check takes; false when it takes none.
+    bool intersectSpan(int side, int index, int entry, int atEnd, int& lo, int& hi) const;
+    // What the passes over the joining streets find for one piece.
+    struct PieceCut;
+    void cutWalked(int vertex, int side, int index, PieceCut& cut) const;
+    // The same from the landings gathered for the drawing under way; false
+    // when there are none to use for this piece.
+    bool cutGathered(int vertex, int side, int index, PieceCut& cut) const;
+    // The landings of the drawing under way; null outside a drawing, or
+    // when its list of joining streets is to be walked plainly.
+    bool landingsUsable() const;
+    const tqcvstreet::OffsetLandings* pieceLandings(int side, int index) const;
+    const tqcvstreet::ArcLandings* arcLandings(int index) const;
     // Draws the piece between the openings; always 1.
     int localDrawPLineIntersected(std::vector<Opening> openings, const ZcDbPolyline* piece,
                                   ZcGiWorldDraw* draw, ZcDb::LineWeight weight) const;
 
     int bandPiece(ZcDbPolyline*& out, int index, bool atStart) const;
+    // Offset line i on side s as CreateOffsetPoly makes it: what the start
+    // adds (and the running point the first piece starts from), then what
+    // piece k adds.
+    void offsetLineHead(int i, int s, ZcGePoint3d& ownStart,
+                        std::vector<tqcvstreet::LineVertex>& into) const;
+    void offsetLinePiece(int i, int s, int k, ZcGePoint3d& running,
+                         std::vector<tqcvstreet::LineVertex>& into) const;
+    // The line kept for the band pieces of the streets joining this one;
+    // null when nothing is kept.
+    const tqcvstreet::OffsetLine* keptOffsetLine(int i, int s) const;
+    // The stretch of the kept line between the two points, as a band piece
+    // cuts it from the whole line.
+    ZcDbPolyline* stretchOf(const tqcvstreet::OffsetLine& kept, int i, const ZcGePoint2d& first,
+                            const ZcGePoint2d& second) const;
 
     // Every offset on both sides computed over the vertex positions
     // first .. last, the running points carried; their last values are the
@@ -588,4 +620,8 @@ private:
                      std::vector<ZcGePoint3d>& rightEnds);
     // The grip data handed to the host; not filed, not copied.
     mutable std::vector<std::unique_ptr<TqGpData>> m_gripDataList;
+    // What the drawing under way gathered of the streets joining this one
+    // (see tqcvstreetlandings.h); null outside a drawing. Not filed, not
+    // copied.
+    mutable std::unique_ptr<tqcvstreet::DrawnLandings> m_drawn;
 };

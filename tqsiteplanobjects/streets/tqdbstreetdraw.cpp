@@ -4,8 +4,11 @@
 // the axis shows its construction: legs in colour 5, corner arcs in 11 and
 // the tangents to the vertex in 8.
 #include <cstdlib>
+#include <memory>
+#include <utility>
 #include <vector>
 
+#include "../internal/tqcvstreetlandings.h"
 #include "../internal/tqcvstreetlinetype.h"
 #include "../internal/tqcvstreetplan.h"
 #include "tqbase/tqbsfunctions.h"
@@ -25,6 +28,25 @@ namespace {
 constexpr std::uint16_t kLegColor = 5;
 constexpr std::uint16_t kArcColor = 11;
 constexpr std::uint16_t kTangentColor = 8;
+
+// While a street draws itself, what the streets joining it offer its pieces
+// is gathered once (see tqcvstreetlandings.h); the plain walks gather
+// nothing.
+class StreetDrawingLandings {
+public:
+    explicit StreetDrawingLandings(std::unique_ptr<tqcvstreet::DrawnLandings>& slot)
+        : m_slot(slot), m_outer(std::move(slot)) {
+        if (!tqcvstreet::PlainStreetWalks::active())
+            m_slot = std::make_unique<tqcvstreet::DrawnLandings>();
+    }
+    ~StreetDrawingLandings() { m_slot = std::move(m_outer); }
+    StreetDrawingLandings(const StreetDrawingLandings&) = delete;
+    StreetDrawingLandings& operator=(const StreetDrawingLandings&) = delete;
+
+private:
+    std::unique_ptr<tqcvstreet::DrawnLandings>& m_slot;
+    std::unique_ptr<tqcvstreet::DrawnLandings> m_outer;
+};
 
 }  // namespace
 
@@ -48,6 +70,7 @@ bool TqDbStreet::subWorldDraw(ZcGiWorldDraw* draw) {
     const int offsets = getWidthNum();
     std::vector<ZcGePoint3d> left(std::max(offsets, 1)), right(std::max(offsets, 1));
     if (count < 2) return true;
+    const StreetDrawingLandings gathering(m_drawn);
     ZcGiSubEntityTraits& traits = draw->subEntityTraits();
 
     auto offsetsAt = [&](int vertex) {

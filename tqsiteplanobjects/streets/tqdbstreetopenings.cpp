@@ -1,13 +1,19 @@
 // The openings an offset line leaves where other streets start or end on
 // it, and the corner arcs shortened to them. The landing points and the
 // segments they land on are those the joining streets found for their
-// junctions; they are read here, never written.
+// junctions; they are read here, never written. While the street draws
+// itself they are gathered once (tqcvstreetlandings.h): a piece looks at
+// the streets whose landing spans it, an arc at the points near it.
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <set>
+#include <vector>
 
 #include "../internal/tqcvstreetgaps.h"
+#include "../internal/tqcvstreetlandings.h"
 #include "../internal/tqcvstreetplan.h"
 #include "tqsiteplanobjects/tqdbstreet.h"
 #include "tqutilities/tqutpolyline.h"
@@ -21,6 +27,8 @@ using tqcvstreet::plan;
 using tqcvstreet::tolerance;
 
 namespace {
+
+std::uint64_t gatheredLandingAnswers = 0;
 
 template <class T>
 T entryAt(const std::vector<T>& list, int index) {
@@ -59,46 +67,56 @@ private:
 
 }  // namespace
 
-int TqDbStreet::localIntersectCheck(int vertex, int side, int index, int entry, int atEnd) const {
-    if (entry < 0 || entry >= static_cast<int>(m_beside.softPtrIdStreets.size())) return 0;
+bool TqDbStreet::intersectSpan(int side, int index, int entry, int atEnd, int& lo, int& hi) const {
+    if (entry < 0 || entry >= static_cast<int>(m_beside.softPtrIdStreets.size())) return false;
     const ZcDbObjectId id = m_beside.softPtrIdStreets[entry];
     const Adjoining t(this, id == objectId(), id);
-    if (!t.get()) return 0;
+    if (!t.get()) return false;
     const TqDbStreet& s = *t.get();
-    if (atEnd) {
-        if (s.m_f->endDirection != side) return 0;
-        const int l = s.getLeftEndVertex(index), r = s.getRightEndVertex(index);
-        return (side == -1 && l <= vertex && vertex <= r) ||
-                       (side == 1 && r <= vertex && vertex <= l)
-                   ? 1
-                   : 0;
+    if ((atEnd ? s.m_f->endDirection : s.m_f->startDirection) != side) return false;
+    const int l = atEnd ? s.getLeftEndVertex(index) : s.getLeftStartVertex(index);
+    const int r = atEnd ? s.getRightEndVertex(index) : s.getRightStartVertex(index);
+    // The end lands from left to right on the right side, the start the
+    // other way round.
+    if (side == -1) {
+        lo = atEnd ? l : r;
+        hi = atEnd ? r : l;
+    } else if (side == 1) {
+        lo = atEnd ? r : l;
+        hi = atEnd ? l : r;
+    } else {
+        return false;
     }
-    if (s.m_f->startDirection != side) return 0;
-    const int l = s.getLeftStartVertex(index), r = s.getRightStartVertex(index);
-    return (side == -1 && r <= vertex && vertex <= l) || (side == 1 && l <= vertex && vertex <= r)
-               ? 1
-               : 0;
+    return lo <= hi;
 }
 
-int TqDbStreet::findIntersectionPoints(int vertex, int side, int index, int& startFree,
-                                       int& endFree, const ZcGePoint3d& start,
-                                       const ZcGePoint3d& end, ZcGiWorldDraw* draw) const {
-    assertReadEnabled();
-    if (m_f->startContinued && vertex == 1) {
-        // The piece from the borrowed vertex belongs to the street continued.
-        endFree = 1;
-        return 1;
-    }
-    startFree = 1;
-    endFree = 1;
-    ZcGePoint3d a = start, b = end;
-    const ZcGePoint2d a0 = plan(start), b0 = plan(end);
+int TqDbStreet::localIntersectCheck(int vertex, int side, int index, int entry, int atEnd) const {
+    int lo = 0, hi = 0;
+    return intersectSpan(side, index, entry, atEnd, lo, hi) && lo <= vertex && vertex <= hi ? 1 : 0;
+}
+
+// What the passes find for a piece: whether it lies wholly inside an
+// opening, whether its start and end are free, the openings in it, and its
+// ends (which a street continued into may replace).
+struct TqDbStreet::PieceCut {
+    ZcGePoint3d a, b;
+    int startFree = 1, endFree = 1;
+    bool inside = false, found = false, replaced = false;
     std::vector<Opening> openings;
-    bool found = false, replaced = false;
+};
+
+void TqDbStreet::cutWalked(int vertex, int side, int index, PieceCut& cut) const {
+    int& startFree = cut.startFree;
+    int& endFree = cut.endFree;
+    ZcGePoint3d& a = cut.a;
+    ZcGePoint3d& b = cut.b;
+    const ZcGePoint2d a0 = plan(a), b0 = plan(b);
+    std::vector<Opening>& openings = cut.openings;
+    bool& found = cut.found;
+    bool& replaced = cut.replaced;
     const int o = std::abs(index);
     const CString name = getNameOffset(o);
     const int count = static_cast<int>(m_f->vertices.size());
-    if (count < 2) return 0;
     const ZcDbObjectId self = m_f->lastJunctionId;
     const ZcGePoint2d first = plan(m_f->vertices[0]->getVertex());
     const ZcGePoint2d last =
@@ -166,8 +184,8 @@ int TqDbStreet::findIntersectionPoints(int vertex, int side, int index, int& sta
         Opening record;
         if (side == -1) {
             if (v < vertex && vertex < u) {
-                startFree = endFree = 0;
-                return 1;
+                cut.inside = true;
+                return;
             }
             if (vertex == v) {
                 record.from = leftPoint;
@@ -183,8 +201,8 @@ int TqDbStreet::findIntersectionPoints(int vertex, int side, int index, int& sta
             }
         } else {
             if (u < vertex && vertex < v) {
-                startFree = endFree = 0;
-                return 1;
+                cut.inside = true;
+                return;
             }
             if (vertex == v) {
                 record.to = leftPoint;
@@ -241,8 +259,8 @@ int TqDbStreet::findIntersectionPoints(int vertex, int side, int index, int& sta
         Opening record;
         if (side == -1) {
             if (v < vertex && vertex < u) {
-                startFree = endFree = 0;
-                return 1;
+                cut.inside = true;
+                return;
             }
             if (vertex == v) {
                 if (onRay(leftPoint, a0, b0)) {
@@ -266,8 +284,8 @@ int TqDbStreet::findIntersectionPoints(int vertex, int side, int index, int& sta
             }
         } else {
             if (u < vertex && vertex < v) {
-                startFree = endFree = 0;
-                return 1;
+                cut.inside = true;
+                return;
             }
             if (vertex == v) {
                 if (onRay(leftPoint, b0, a0)) {
@@ -295,7 +313,194 @@ int TqDbStreet::findIntersectionPoints(int vertex, int side, int index, int& sta
             found = true;
         }
     }
+}
 
+bool TqDbStreet::landingsUsable() const {
+    if (!m_drawn) return false;
+    tqcvstreet::DrawnLandings& drawn = *m_drawn;
+    if (drawn.checked) return drawn.usable;
+    drawn.checked = true;
+    // An entry the pieces' passes would drop (neither end of its street
+    // here) leaves the drawing to them.
+    const ZcDbObjectId self = m_f->lastJunctionId;
+    for (const ZcDbObjectId& entry : m_beside.softPtrIdStreets) {
+        const Adjoining held(this, entry == self, entry);
+        const TqDbStreet* t = held.get();
+        if (t && t->m_f->endId != self && t->m_f->startId != self) return false;
+    }
+    drawn.usable = true;
+    return true;
+}
+
+const tqcvstreet::OffsetLandings* TqDbStreet::pieceLandings(int side, int index) const {
+    if (!landingsUsable()) return nullptr;
+    std::unique_ptr<tqcvstreet::OffsetLandings>& slot = m_drawn->pieces[{index, side}];
+    if (slot) return slot.get();
+    slot = std::make_unique<tqcvstreet::OffsetLandings>();
+    tqcvstreet::OffsetLandings& made = *slot;
+    // The passes of cutWalked, less what depends on the piece: which
+    // vertices a street's landing spans and where the piece lies.
+    const int o = std::abs(index);
+    const CString name = getNameOffset(o);
+    const ZcDbObjectId self = m_f->lastJunctionId;
+    const int outermost = getWidthNum() - 1;
+    auto matches = [&](const TqDbStreet& t) {
+        return t.getWidthNum() >= o && (t.hasNameCoupling(name) || o >= outermost);
+    };
+    auto onAxis = [&](const ZcGePoint2d& p) {
+        const double d = distanceTo(p);
+        return d >= 0.0 && d < tolerance();
+    };
+    const std::vector<ZcDbObjectId>& adjoining = m_beside.softPtrIdStreets;
+    for (const bool atEnd : {true, false}) {
+        for (int i = 0; i < static_cast<int>(adjoining.size()); ++i) {
+            const ZcDbObjectId entry = adjoining[i];
+            const bool itself = entry == self;
+            if (itself && (atEnd ? !(m_f->endJoin == kJoinSelf || m_f->endContinued)
+                                 : m_f->startJoin != kJoinSelf))
+                continue;
+            const Adjoining held(this, itself, entry);
+            const TqDbStreet* t = held.get();
+            if (!t || !matches(*t)) continue;
+            if ((atEnd ? t->m_f->endId : t->m_f->startId) != self) continue;
+            const int direction = atEnd ? t->m_f->endDirection : t->m_f->startDirection;
+            if (direction != 0 && direction != side) continue;
+            const int q = t->getIndexNeedOffsetByName(name);
+            const int tCount = static_cast<int>(t->m_f->vertices.size());
+            const ZcGePoint2d landed =
+                atEnd ? plan(t->m_f->vertices[std::abs(tCount - 1 - (t->m_f->endContinued ? 1 : 0))]
+                                 ->getVertex())
+                      : plan(t->m_f->vertices.front()->getVertex());
+            int lo = 0, hi = 0;
+            if (!intersectSpan(side, index, i, atEnd ? 1 : 0, lo, hi) || !onAxis(landed)) continue;
+            tqcvstreet::Landing landing;
+            landing.id = entry;
+            landing.atEnd = atEnd;
+            landing.position = i;
+            landing.left = entryAt(atEnd ? t->m_f->leftEndPoints : t->m_f->leftStartPoints, q);
+            landing.right = entryAt(atEnd ? t->m_f->rightEndPoints : t->m_f->rightStartPoints, q);
+            const double dF = distanceToOffset(landing.left, side, index, landing.v);
+            const double dT = distanceToOffset(landing.right, side, index, landing.u);
+            if (std::fabs(dF + dT) > tolerance()) continue;
+            made.landings.push_back(landing);
+            made.spans.add(lo, hi);
+        }
+    }
+    made.spans.build();
+    return slot.get();
+}
+
+bool TqDbStreet::cutGathered(int vertex, int side, int index, PieceCut& cut) const {
+    // A piece at either end may have an end replaced: walked.
+    const int count = static_cast<int>(m_f->vertices.size());
+    const bool lastPiece = count + (m_f->endContinued ? 0 : 1) == std::abs(vertex) + 2;
+    if (std::abs(vertex) == 1 || lastPiece) return false;
+    const tqcvstreet::OffsetLandings* gathered = pieceLandings(side, index);
+    if (!gathered) return false;
+    tqcvstreet::DrawnLandings::answered();
+    std::vector<int> holding;
+    gathered->spans.holding(vertex, holding);
+    const ZcGePoint2d a0 = plan(cut.a), b0 = plan(cut.b);
+    int& startFree = cut.startFree;
+    int& endFree = cut.endFree;
+    // Each street as its pass takes it (see cutWalked).
+    const std::set<ZcDbObjectId>& dropped = m_drawn->dropped;
+    for (const int k : holding) {
+        const tqcvstreet::Landing& l = gathered->landings[k];
+        if (!dropped.empty() && dropped.count(l.id)) continue;
+        const int v = l.v, u = l.u;
+        const ZcGePoint2d& leftPoint = l.left;
+        const ZcGePoint2d& rightPoint = l.right;
+        Opening record;
+        if (side == -1) {
+            if (v < vertex && vertex < u) {
+                cut.inside = true;
+                return true;
+            }
+            if (vertex == v) {
+                if (!l.atEnd && !onRay(leftPoint, a0, b0)) {
+                    startFree = 0;
+                } else {
+                    record.from = leftPoint;
+                    record.hasFrom = 1;
+                }
+            } else if (v < vertex && vertex <= u) {
+                startFree = 0;
+            }
+            if (vertex == u) {
+                if (!l.atEnd && !onRay(rightPoint, b0, a0)) {
+                    endFree = 0;
+                } else {
+                    record.to = rightPoint;
+                    record.hasTo = 1;
+                }
+            } else if (v <= vertex && vertex < u) {
+                endFree = 0;
+            }
+        } else {
+            if (u < vertex && vertex < v) {
+                cut.inside = true;
+                return true;
+            }
+            if (vertex == v) {
+                if (!l.atEnd && !onRay(leftPoint, b0, a0)) {
+                    endFree = 0;
+                } else {
+                    record.to = leftPoint;
+                    record.hasTo = 1;
+                }
+            } else if (u <= vertex && vertex < v) {
+                endFree = 0;
+            }
+            if (vertex == u) {
+                if (!l.atEnd && !onRay(rightPoint, a0, b0)) {
+                    startFree = 0;
+                } else {
+                    record.from = rightPoint;
+                    record.hasFrom = 1;
+                }
+            } else if (u < vertex && vertex <= v) {
+                startFree = 0;
+            }
+        }
+        // A street ending here opens the piece where one of its points
+        // lies on it; one starting here where one of its points was taken.
+        if (l.atEnd ? vertex == v || vertex == u : record.hasFrom || record.hasTo) {
+            cut.openings.push_back(record);
+            cut.found = true;
+        }
+    }
+    return true;
+}
+
+int TqDbStreet::findIntersectionPoints(int vertex, int side, int index, int& startFree,
+                                       int& endFree, const ZcGePoint3d& start,
+                                       const ZcGePoint3d& end, ZcGiWorldDraw* draw) const {
+    assertReadEnabled();
+    if (m_f->startContinued && vertex == 1) {
+        // The piece from the borrowed vertex belongs to the street continued.
+        endFree = 1;
+        return 1;
+    }
+    startFree = 1;
+    endFree = 1;
+    const int count = static_cast<int>(m_f->vertices.size());
+    if (count < 2) return 0;
+    PieceCut cut;
+    cut.a = start;
+    cut.b = end;
+    if (!cutGathered(vertex, side, index, cut)) cutWalked(vertex, side, index, cut);
+    if (cut.inside) {
+        startFree = endFree = 0;
+        return 1;
+    }
+    startFree = cut.startFree;
+    endFree = cut.endFree;
+    const ZcGePoint3d& a = cut.a;
+    const ZcGePoint3d& b = cut.b;
+    std::vector<Opening>& openings = cut.openings;
+    const bool found = cut.found, replaced = cut.replaced;
+    const int o = std::abs(index);
     if (!draw) return found || replaced ? 1 : 0;
     const TqRsStreetVertex* at =
         m_f->vertices[std::abs(vertex) < count ? std::abs(vertex) : count - 1].get();
@@ -417,15 +622,69 @@ int TqDbStreet::localDrawLineIntersected(std::vector<Opening> openings, int& sta
 
 int TqDbStreet::trimArcByFindingIntersectionPoints(int index, ZcGeCircArc2d& arc,
                                                    int keepEnd) const {
+    // The point the arc is shortened at, if it lies on the arc inside.
+    auto cutAt = [&arc, keepEnd](const ZcGePoint2d& p) {
+        if (tqcvstreet::isPointArc(arc) || !arc.isOn(p)) return;
+        const ZcGePoint2d s = arc.startPoint(), e = arc.endPoint();
+        if (coincide(p, s) || coincide(p, e)) return;
+        // The part on the kept side of the point.
+        const double from = arc.paramOf(s), to = arc.paramOf(e), at = arc.paramOf(p);
+        ZcGeCircArc2d part;
+        if (keepEnd)
+            part.set(p, arc.evalPoint((at + to) / 2.0), e);
+        else
+            part.set(s, arc.evalPoint((from + at) / 2.0), p);
+        arc = part;
+    };
     const CString name = getNameOffsetCoupling(index);
     const ZcDbObjectId self = m_f->lastJunctionId;
     const int outermost = getWidthNum() - 1;
     auto& adjoining = const_cast<std::vector<ZcDbObjectId>&>(m_beside.softPtrIdStreets);
+    // Whether the street at the entry is one whose points may cut the arc;
+    // one that neither starts nor ends here is dropped from the list.
+    auto takes = [&](const TqDbStreet* t) {
+        return t && t->getWidthNum() >= index && (t->hasNameCoupling(name) || index >= outermost);
+    };
+    if (const tqcvstreet::ArcLandings* gathered = arcLandings(index)) {
+        tqcvstreet::DrawnLandings::answered();
+        if (m_drawn->swept.insert(index).second) {
+            // The first arc of the offset drops what the pass drops; the
+            // streets do not change while they are drawn, so later ones
+            // find nothing more to drop.
+            for (int i = 0; i < static_cast<int>(adjoining.size());) {
+                const ZcDbObjectId entry = adjoining[i];
+                const Adjoining held(this, entry == self, entry);
+                const TqDbStreet* t = held.get();
+                if (takes(t) && !(t->m_f->startJoin != kJoinFree && t->m_f->startId == self) &&
+                    t->m_f->endId != self) {
+                    m_drawn->dropped.insert(entry);
+                    adjoining.erase(adjoining.begin() + i);
+                    continue;
+                }
+                ++i;
+            }
+        }
+        // The points near the arc's circle, in their order; looked for
+        // again around the arc as each cut leaves it.
+        const int n = static_cast<int>(gathered->points.size());
+        for (int from = 0; from < n && !tqcvstreet::isPointArc(arc);) {
+            const ZcGePoint2d c = arc.center();
+            const double r = arc.radius();
+            const double reach =
+                r + tolerance() + 1e-9 * (1.0 + r + std::fabs(c.x) + std::fabs(c.y));
+            const int k = gathered->tree.firstBelow(
+                c, from, n, reach, [&](int i) { return c.distanceTo(gathered->points[i]); });
+            if (k < 0) break;
+            cutAt(gathered->points[k]);
+            from = k + 1;
+        }
+        return 1;
+    }
     for (int i = 0; i < static_cast<int>(adjoining.size());) {
         const ZcDbObjectId entry = adjoining[i];
         const Adjoining held(this, entry == self, entry);
         const TqDbStreet* t = held.get();
-        if (!t || t->getWidthNum() < index || !(t->hasNameCoupling(name) || index >= outermost)) {
+        if (!takes(t)) {
             ++i;
             continue;
         }
@@ -446,19 +705,49 @@ int TqDbStreet::trimArcByFindingIntersectionPoints(int index, ZcGeCircArc2d& arc
             points.push_back(entryAt(t->m_f->rightStartPoints, q));
             points.push_back(entryAt(t->m_f->leftStartPoints, q));
         }
-        for (const ZcGePoint2d& p : points) {
-            if (tqcvstreet::isPointArc(arc) || !arc.isOn(p)) continue;
-            const ZcGePoint2d s = arc.startPoint(), e = arc.endPoint();
-            if (coincide(p, s) || coincide(p, e)) continue;
-            // The part on the kept side of the point.
-            const double from = arc.paramOf(s), to = arc.paramOf(e), at = arc.paramOf(p);
-            ZcGeCircArc2d part;
-            if (keepEnd)
-                part.set(p, arc.evalPoint((at + to) / 2.0), e);
-            else
-                part.set(s, arc.evalPoint((from + at) / 2.0), p);
-            arc = part;
-        }
+        for (const ZcGePoint2d& p : points) cutAt(p);
     }
     return 1;
+}
+
+const tqcvstreet::ArcLandings* TqDbStreet::arcLandings(int index) const {
+    if (!landingsUsable()) return nullptr;
+    std::unique_ptr<tqcvstreet::ArcLandings>& slot = m_drawn->arcs[index];
+    if (slot) return slot.get();
+    slot = std::make_unique<tqcvstreet::ArcLandings>();
+    tqcvstreet::ArcLandings& made = *slot;
+    // The points of trimArcByFindingIntersectionPoints's pass, in its order.
+    const CString name = getNameOffsetCoupling(index);
+    const ZcDbObjectId self = m_f->lastJunctionId;
+    const int outermost = getWidthNum() - 1;
+    for (const ZcDbObjectId& entry : m_beside.softPtrIdStreets) {
+        const Adjoining held(this, entry == self, entry);
+        const TqDbStreet* t = held.get();
+        if (!t || t->getWidthNum() < index || !(t->hasNameCoupling(name) || index >= outermost))
+            continue;
+        const bool starts = t->m_f->startJoin != kJoinFree && t->m_f->startId == self;
+        const bool ends = t->m_f->endId == self;
+        const int q = t->getIndexNeedOffsetByName(name);
+        if (ends) {
+            made.points.push_back(entryAt(t->m_f->rightEndPoints, q));
+            made.points.push_back(entryAt(t->m_f->leftEndPoints, q));
+        }
+        if (starts) {
+            made.points.push_back(entryAt(t->m_f->rightStartPoints, q));
+            made.points.push_back(entryAt(t->m_f->leftStartPoints, q));
+        }
+    }
+    std::vector<tqcv::PlanBox> boxes;
+    boxes.reserve(made.points.size());
+    for (const ZcGePoint2d& p : made.points) boxes.push_back(tqcv::PlanBox{p.x, p.y, p.x, p.y});
+    made.tree.build(boxes);
+    return slot.get();
+}
+
+void tqcvstreet::DrawnLandings::answered() {
+    ++gatheredLandingAnswers;
+}
+
+std::uint64_t tqcvstreet::DrawnLandings::answers() {
+    return gatheredLandingAnswers;
 }

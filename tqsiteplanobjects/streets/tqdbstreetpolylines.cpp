@@ -1,12 +1,20 @@
 // A plan street's lines as whole curves: each offset line as a polyline
 // with its corner arcs, the pieces of the street met that close an offset
 // band at the street's start and end, and the joining of such pieces into
-// one ring. The curves are new objects the caller owns.
+// one ring. The curves are new objects the caller owns. A band piece that
+// lies on another street cuts its stretch from the line that street keeps
+// (tqcvstreetpieces.h), in time of the stretch and the logarithm of the
+// line, rather than making and trimming the whole line.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <memory>
+#include <vector>
 
+#include "../internal/tqcvstreetpieces.h"
 #include "../internal/tqcvstreetplan.h"
 #include "tqsiteplanobjects/tqdbstreet.h"
 #include "tqutilities/tqutoutputscale.h"
@@ -79,6 +87,27 @@ void trimBetween(ZcDbPolyline& line, const ZcGePoint2d& first, const ZcGePoint2d
     line.setPointAt(line.numVerts() - 1, plan(phi));
 }
 
+bool sameLineBits(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+bool sameLinePoint(const ZcGePoint3d& a, const ZcGePoint3d& b) {
+    return sameLineBits(a.x, b.x) && sameLineBits(a.y, b.y) && sameLineBits(a.z, b.z);
+}
+
+// The vertices made are those of the list from `at` to its end, bit for bit.
+bool sameLineVertices(const std::vector<tqcvstreet::LineVertex>& made,
+                      const std::vector<tqcvstreet::LineVertex>& list, std::size_t at = 0) {
+    if (at > list.size() || list.size() - at != made.size()) return false;
+    for (std::size_t j = 0; j < made.size(); ++j) {
+        const tqcvstreet::LineVertex &m = made[j], &l = list[at + j];
+        if (!sameLineBits(m.point.x, l.point.x) || !sameLineBits(m.point.y, l.point.y) ||
+            !sameLineBits(m.bulge, l.bulge) || m.thicknessOf != l.thicknessOf)
+            return false;
+    }
+    return true;
+}
+
 ZcDbPolyline* twoPoints(const ZcGePoint2d& a, const ZcGePoint2d& b) {
     auto* out = new ZcDbPolyline();
     out->addVertexAt(0, a);
@@ -88,6 +117,50 @@ ZcDbPolyline* twoPoints(const ZcGePoint2d& a, const ZcGePoint2d& b) {
 
 }  // namespace
 
+void TqDbStreet::offsetLineHead(int i, int s, ZcGePoint3d& ownStart,
+                                std::vector<tqcvstreet::LineVertex>& into) const {
+    // The far end of the start's junction arc, then the start of the own
+    // line.
+    ZcGePoint3d farEnd;
+    ZcGeLineSeg2d segment;
+    ZcGeCircArc2d startArc = tqcvstreet::pointArc(ZcGePoint2d::kOrigin);
+    int vertex = 0, walkSide = s;
+    localCalcStreet(vertex, farEnd, -i, walkSide, nullptr, &segment, &startArc);
+    vertex = 0;
+    walkSide = s;
+    localCalcStreet(vertex, ownStart, i, walkSide, nullptr, nullptr, nullptr);
+    if (!m_f->startContinued && m_f->startContinuationId.isNull()) {
+        if (coincide(plan(ownStart), plan(farEnd))) {
+            into.push_back({plan(ownStart), 0.0, 0});
+        } else {
+            into.push_back({plan(farEnd), -arcBulge(startArc), 0});
+            into.push_back({plan(ownStart), 0.0, 0});
+        }
+    }
+}
+
+void TqDbStreet::offsetLinePiece(int i, int s, int k, ZcGePoint3d& running,
+                                 std::vector<tqcvstreet::LineVertex>& into) const {
+    const int count = static_cast<int>(m_f->vertices.size());
+    ZcGeLineSeg2d piece;
+    ZcGeCircArc2d corner = tqcvstreet::pointArc(ZcGePoint2d::kOrigin);
+    int vertex = k, walkSide = s;
+    localCalcStreet(vertex, running, i, walkSide, nullptr, &piece, &corner);
+    ZcGePoint2d p = plan(running);
+    if (k == 1 && !m_f->startContinuationId.isNull())
+        into.push_back({nearestOn(piece, plan(m_f->startContinuationPoint)), 0.0, k});
+    const bool lastPiece = count + (m_f->endContinued ? 0 : 1) == k + 2;
+    if (lastPiece && !m_f->endContinuationId.isNull())
+        p = nearestOn(piece, plan(m_f->endContinuationPoint));
+    const bool continuedEnd = count == k + 1 && !m_f->endContinuationId.isNull();
+    if (corner.startPoint().distanceTo(corner.endPoint()) < kNoArc || continuedEnd) {
+        into.push_back({p, 0.0, k});
+    } else {
+        into.push_back({piece.endPoint(), arcBulge(corner), k});
+        into.push_back({p, 0.0, k});
+    }
+}
+
 int TqDbStreet::CreateOffsetPoly(ZcDbPolyline*& out, int index, int side) const {
     assertReadEnabled();
     const int count = static_cast<int>(m_f->vertices.size());
@@ -96,58 +169,99 @@ int TqDbStreet::CreateOffsetPoly(ZcDbPolyline*& out, int index, int side) const 
     const int s = side > 0 ? 1 : -1;
     ZcDbDatabase* db = zcdbHostApplicationServices()->workingDatabase();
 
-    // The far end of the start's junction arc, then the start of the own
-    // line.
-    ZcGePoint3d farEnd, ownStart;
-    ZcGeLineSeg2d segment;
-    ZcGeCircArc2d startArc = tqcvstreet::pointArc(ZcGePoint2d::kOrigin);
-    int vertex = 0, walkSide = s;
-    localCalcStreet(vertex, farEnd, -i, walkSide, nullptr, &segment, &startArc);
-    vertex = 0;
-    walkSide = s;
-    localCalcStreet(vertex, ownStart, i, walkSide, nullptr, nullptr, nullptr);
+    std::vector<tqcvstreet::LineVertex> vertices;
+    ZcGePoint3d running;
+    offsetLineHead(i, s, running, vertices);
+    const int lastReal = count - 1 - (m_f->endContinued ? 1 : 0);
+    for (int k = 1; k <= lastReal; ++k) offsetLinePiece(i, s, k, running, vertices);
 
     out = new ZcDbPolyline();
     out->setLayer(layerId());
-    auto add = [&](const ZcGePoint2d& point, double bulge, int thicknessOf) {
+    for (const tqcvstreet::LineVertex& v : vertices) {
         const unsigned int at = out->numVerts();
-        out->addVertexAt(at, point, bulge);
+        out->addVertexAt(at, v.point, v.bulge);
         const double width =
-            tqutCalculateTxtHeightToDrw(m_f->vertices[thicknessOf]->getThickness(i), db);
+            tqutCalculateTxtHeightToDrw(m_f->vertices[v.thicknessOf]->getThickness(i), db);
         out->setWidthsAt(at, width, width);
-    };
-    if (!m_f->startContinued && m_f->startContinuationId.isNull()) {
-        if (coincide(plan(ownStart), plan(farEnd))) {
-            add(plan(ownStart), 0.0, 0);
-        } else {
-            add(plan(farEnd), -arcBulge(startArc), 0);
-            add(plan(ownStart), 0.0, 0);
-        }
     }
+    return 1;
+}
 
+const tqcvstreet::OffsetLine* TqDbStreet::keptOffsetLine(int i, int s) const {
+    const int count = static_cast<int>(m_f->vertices.size());
+    if (count < 2) return nullptr;
+    tqcvstreet::StreetPieces* kept = keptPieces();
+    if (!kept) return nullptr;
+    std::unique_ptr<tqcvstreet::OffsetLine>& line = kept->line(i, s);
+    // The ends made again: the line stands while they come out the same.
+    std::vector<tqcvstreet::LineVertex> head;
+    ZcGePoint3d ownStart;
+    offsetLineHead(i, s, ownStart, head);
+    if (line && sameLineVertices(head, line->head) && sameLinePoint(ownStart, line->ownStart)) {
+        if (!line->endPiece) return line.get();
+        std::vector<tqcvstreet::LineVertex> last;
+        ZcGePoint3d running = line->beforeLast;
+        offsetLinePiece(i, s, count - 1, running, last);
+        if (sameLineVertices(last, line->vertices, line->lastFrom)) return line.get();
+    }
+    line = std::make_unique<tqcvstreet::OffsetLine>();
+    tqcvstreet::OffsetLine& made = *line;
+    made.head = head;
+    made.ownStart = ownStart;
+    made.vertices = std::move(head);
     ZcGePoint3d running = ownStart;
     const int lastReal = count - 1 - (m_f->endContinued ? 1 : 0);
     for (int k = 1; k <= lastReal; ++k) {
-        ZcGeLineSeg2d piece;
-        ZcGeCircArc2d corner = tqcvstreet::pointArc(ZcGePoint2d::kOrigin);
-        vertex = k;
-        walkSide = s;
-        localCalcStreet(vertex, running, i, walkSide, nullptr, &piece, &corner);
-        ZcGePoint2d p = plan(running);
-        if (k == 1 && !m_f->startContinuationId.isNull())
-            add(nearestOn(piece, plan(m_f->startContinuationPoint)), 0.0, k);
-        const bool lastPiece = count + (m_f->endContinued ? 0 : 1) == k + 2;
-        if (lastPiece && !m_f->endContinuationId.isNull())
-            p = nearestOn(piece, plan(m_f->endContinuationPoint));
-        const bool continuedEnd = count == k + 1 && !m_f->endContinuationId.isNull();
-        if (corner.startPoint().distanceTo(corner.endPoint()) < kNoArc || continuedEnd) {
-            add(p, 0.0, k);
-        } else {
-            add(piece.endPoint(), arcBulge(corner), k);
-            add(p, 0.0, k);
+        if (k == count - 1) {
+            made.endPiece = true;
+            made.beforeLast = running;
+            made.lastFrom = made.vertices.size();
         }
+        offsetLinePiece(i, s, k, running, made.vertices);
     }
-    return 1;
+    for (const tqcvstreet::LineVertex& v : made.vertices)
+        made.line.addVertexAt(made.line.numVerts(), v.point, v.bulge);
+    return line.get();
+}
+
+ZcDbPolyline* TqDbStreet::stretchOf(const tqcvstreet::OffsetLine& kept, int i,
+                                    const ZcGePoint2d& first, const ZcGePoint2d& second) const {
+    // As trimBetween cuts the whole line: the same parameters and points,
+    // and the vertices it leaves standing.
+    const ZcDbPolyline& line = kept.line;
+    const double a = paramOn(line, first), b = paramOn(line, second);
+    const double lo = std::min(a, b), hi = std::max(a, b);
+    ZcGePoint3d plo, phi;
+    line.getPointAtParam(lo, plo);
+    line.getPointAtParam(hi, phi);
+    const int count = static_cast<int>(line.numVerts());
+    // The vertices below lo, and the one before the first beyond hi (the
+    // count when none is).
+    const int below = lo > 0.0 ? static_cast<int>(std::min<double>(count, std::ceil(lo))) : 0;
+    int e = count;
+    if (hi < 0.0)
+        e = -1;
+    else if (std::floor(hi) + 1.0 < count)
+        e = static_cast<int>(std::floor(hi));
+    const int keep = e + 1 < count - 1 ? e + 2 : count;
+    const int from = std::min(std::max(below - 1, 0), keep);
+
+    ZcDbDatabase* db = zcdbHostApplicationServices()->workingDatabase();
+    auto* out = new ZcDbPolyline();
+    out->setLayer(layerId());
+    for (int j = from; j < keep; ++j) {
+        const tqcvstreet::LineVertex& v = kept.vertices[j];
+        const unsigned int at = out->numVerts();
+        out->addVertexAt(at, v.point, v.bulge);
+        const double width =
+            tqutCalculateTxtHeightToDrw(m_f->vertices[v.thicknessOf]->getThickness(i), db);
+        out->setWidthsAt(at, width, width);
+    }
+    if (out->numVerts() == 0) return out;
+    out->setPointAt(0, plan(plo));
+    out->setPointAt(out->numVerts() - 1, plan(phi));
+    tqcvstreet::StreetPieces::stretchCut();
+    return out;
 }
 
 int TqDbStreet::CreateOffsetPolyStart(ZcDbPolyline*& out, int index) const {
@@ -178,6 +292,11 @@ int TqDbStreet::bandPiece(ZcDbPolyline*& out, int index, bool atStart) const {
             met = opened.object();
         }
         const int q = met->getIndexOffsetByName(getNameOffset(index));
+        if (const tqcvstreet::OffsetLine* kept =
+                met->keptOffsetLine(std::abs(q), direction > 0 ? 1 : -1)) {
+            out = met->stretchOf(*kept, std::abs(q), left, right);
+            return 1;
+        }
         ZcDbPolyline* line = nullptr;
         if (met->CreateOffsetPoly(line, q, direction) != 1) {
             delete line;

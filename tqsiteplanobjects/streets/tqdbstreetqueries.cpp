@@ -108,6 +108,7 @@ bool streetBoxFinite(const tqcv::PlanBox& box) {
 
 int plainStreetWalkers = 0;
 std::uint64_t keptStreetAnswers = 0;
+std::uint64_t keptStreetStretches = 0;
 
 }  // namespace
 
@@ -520,6 +521,14 @@ void tqcvstreet::StreetPieces::answered() {
 
 std::uint64_t tqcvstreet::StreetPieces::keptAnswers() {
     return keptStreetAnswers;
+}
+
+void tqcvstreet::StreetPieces::stretchCut() {
+    ++keptStreetStretches;
+}
+
+std::uint64_t tqcvstreet::StreetPieces::keptStretches() {
+    return keptStreetStretches;
 }
 
 tqcvstreet::PlainStreetWalks::PlainStreetWalks() {

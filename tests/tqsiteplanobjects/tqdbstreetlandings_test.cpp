@@ -1,0 +1,429 @@
+// A street that many streets join, as the host's STREETS makes it: the band
+// pieces of the joining streets cut from the line the street met keeps, and
+// the street's drawing with what the joining streets offer each piece
+// gathered once, answer bit for bit as the plain passes over every joining
+// street do. Random main streets (rounded, sharp, collapsed and turned-back
+// corners, rings, ends that meet cross streets) with dozens of side streets
+// ending or starting at random places on the axis, on corner arcs, at
+// vertices and at the ends, are built twice alike: one drawing is measured
+// and drawn with the plain passes, the other with what is kept.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <numbers>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "cvtesting.h"
+#include "internal/tqcvstreetlandings.h"
+#include "internal/tqcvstreetpieces.h"
+#include "streettesting.h"
+#include "support/drawingtesting.h"
+#include "testing/recordingworlddraw.h"
+#include "tqsiteplanobjects/tqdbstreet.h"
+#include "tqsiteplanobjects/tqrsstreetdocdata.h"
+#include "zrx/db/zdbobjectpointer.h"
+#include "zrx/db/zdbpolyline.h"
+
+namespace landingstest {
+
+using streettest::Record;
+
+const std::vector<const wchar_t*> kNames = {L"Ось", L"Смещение 1", L"Смещение 2"};
+
+Record namedStreet(const std::vector<ZcGePoint2d>& points, const std::vector<double>& widths,
+                   const std::vector<double>& radii, const std::vector<TqJoinType>& joins,
+                   double junctionRadius) {
+    Record r;
+    for (std::size_t i = 0; i < points.size(); ++i)
+        r.vertices.push_back(
+            streettest::vertex(points[i].x, points[i].y, widths, widths, radii[i], joins[i]));
+    r.colors.resize(widths.size());
+    r.names.assign(kNames.begin(), kNames.begin() + widths.size());
+    r.couplings = r.names;
+    for (double& radius : r.radii) radius = junctionRadius;
+    r.showVertex = false;
+    return r;
+}
+
+// The main street of the shape: 0 a random walk with rounded, sharp and
+// collapsed corners; 1 the same turning straight back now and then; 2 a
+// ring, closed where it began; 3 a walk whose start and end lie on cross
+// streets.
+Record mainStreet(std::mt19937& random, int shape, const ZcGePoint2d& origin) {
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::vector<ZcGePoint2d> points;
+    if (shape == 2) {
+        const int corners = 5 + static_cast<int>(random() % 20);
+        const double size = 200.0 + 300.0 * unit(random);
+        for (int i = 0; i < corners; ++i) {
+            const double angle = 2.0 * std::numbers::pi * i / corners;
+            const double reach = size * (0.8 + 0.2 * unit(random));
+            points.emplace_back(origin.x + reach * std::cos(angle),
+                                origin.y + reach * std::sin(angle));
+        }
+        points.push_back(points.front());
+    } else {
+        const int count = 3 + static_cast<int>(random() % 60);
+        double x = origin.x, y = origin.y, heading = 0.0;
+        for (int i = 0; i < count; ++i) {
+            points.emplace_back(x, y);
+            const double turn = unit(random);
+            if (turn < 0.1) {
+                // Straight on: the corner collapses.
+            } else if (shape == 1 && turn < 0.16) {
+                heading += std::numbers::pi;
+            } else {
+                heading += (unit(random) - 0.5) * 2.0;
+            }
+            const double length = 30.0 + 40.0 * unit(random);
+            x += length * std::cos(heading);
+            y += length * std::sin(heading);
+        }
+    }
+    std::vector<double> radii;
+    std::vector<TqJoinType> joins;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        // A corner the axis runs straight on through stays sharp: its arc
+        // cannot be fitted.
+        const bool straightOn =
+            i > 0 && i + 1 < points.size() &&
+            std::fabs((points[i] - points[i - 1]).angleTo(points[i + 1] - points[i])) < 1e-9;
+        const bool rounded = !straightOn && unit(random) < 0.6;
+        radii.push_back(rounded ? 2.0 + 8.0 * unit(random) : 0.0);
+        joins.push_back(rounded ? kTqJoinRounded : kTqJoinSharp);
+    }
+    return namedStreet(points, {0, 3.5, 2.0}, radii, joins, 6.0);
+}
+
+// Points of the street's axis: at random distances along it (straight runs
+// and corner arcs), at its vertices, and at its two ends; each with the
+// axis's direction there.
+struct Place {
+    ZcGePoint2d at;
+    ZcGeVector2d along;
+};
+
+std::vector<Place> axisPlaces(const TqDbStreet& street, std::mt19937& random, int n) {
+    std::vector<Place> places;
+    ZcDbPolyline* raw = nullptr;
+    if (street.CreateAxesPoly(raw) != 1 || !raw) {
+        delete raw;
+        return places;
+    }
+    const std::unique_ptr<ZcDbPolyline> axis(raw);
+    double end = 0.0, length = 0.0;
+    if (axis->getEndParam(end) != Zcad::eOk || axis->getDistAtParam(end, length) != Zcad::eOk)
+        return places;
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int i = 0; i < n; ++i) {
+        const double pick = unit(random);
+        ZcGePoint2d p;
+        if (pick < 0.15) {
+            axis->getPointAt(static_cast<unsigned int>(random() % axis->numVerts()), p);
+        } else if (pick < 0.2) {
+            axis->getPointAt(random() % 2 ? 0u : axis->numVerts() - 1, p);
+        } else {
+            ZcGePoint3d q;
+            if (axis->getPointAtDist(length * unit(random), q) != Zcad::eOk) continue;
+            p.set(q.x, q.y);
+        }
+        double param = 0.0;
+        ZcGeVector3d d;
+        if (axis->getParamAtPoint(ZcGePoint3d(p.x, p.y, 0), param) != Zcad::eOk ||
+            axis->getFirstDeriv(param, d) != Zcad::eOk || d.isZeroLength())
+            continue;
+        places.push_back({p, ZcGeVector2d(d.x, d.y).normal()});
+    }
+    return places;
+}
+
+struct Scene {
+    std::vector<ZcDbObjectId> ids;  // the main street first
+    ZcDbObjectId cross;             // a cross street the main street's end lies on
+};
+
+ZcDbObjectId enter(ZcDbDatabase* db, const Record& r, Scene& scene) {
+    const ZcDbObjectId id = tqtest::addToModelSpace(db, streettest::read(r));
+    addAllStreetId(id);
+    scene.ids.push_back(id);
+    return id;
+}
+
+// The scene of the seed in the drawing about the origin: a main street, side
+// streets landing
+// on it, every junction found as STREETS finds them (the streets in the
+// order given); with `stale`, two side streets leave the main street
+// afterwards (their entries stay in its list of joining streets).
+Scene buildScene(ZcDbDatabase* db, unsigned seed, int shape, bool stale,
+                 const ZcGePoint2d& origin) {
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    Scene scene;
+    const Record main = mainStreet(random, shape, origin);
+    const ZcDbObjectId mainId = enter(db, main, scene);
+    if (shape == 3) {
+        // Cross streets through the main street's first and last vertices.
+        for (const std::size_t at : {std::size_t{0}, main.vertices.size() - 1}) {
+            const ZcGePoint3d p = main.vertices[at].getVertex();
+            const ZcGePoint3d q = main.vertices[at == 0 ? 1 : at - 1].getVertex();
+            ZcGeVector2d along(p.x - q.x, p.y - q.y);
+            along = along.normal();
+            const ZcGeVector2d across(-along.y, along.x);
+            const ZcGePoint2d a = ZcGePoint2d(p.x, p.y) + across * 40.0 + along * 3.0;
+            const ZcGePoint2d b = ZcGePoint2d(p.x, p.y) - across * 40.0 - along * 3.0;
+            const ZcGeVector2d skew = b - a;
+            // Through the vertex exactly: the vertex is the middle of a..b.
+            const ZcGePoint2d m(p.x, p.y);
+            scene.cross = enter(db,
+                                namedStreet({m - skew * 0.5, m + skew * 0.5}, {0, 3.5, 2.0}, {0, 0},
+                                            {kTqJoinSharp, kTqJoinSharp}, 6.0),
+                                scene);
+        }
+    }
+    std::vector<Place> places;
+    {
+        ZcDbObjectPointer<TqDbStreet> s(mainId, ZcDb::kForRead);
+        places = axisPlaces(*s.object(), random, 20 + static_cast<int>(random() % 40));
+    }
+    std::vector<ZcGePoint2d> taken;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const ZcGePoint2d at = places[i].at;
+        // Side streets apart from one another, so that each meets the main
+        // street rather than a side street that left from near it.
+        if (std::any_of(taken.begin(), taken.end(),
+                        [&](const ZcGePoint2d& p) { return p.distanceTo(at) < 25.0; }))
+            continue;
+        taken.push_back(at);
+        // Across the axis, up to 50 degrees off square, from either side.
+        ZcGeVector2d away = places[i].along.perpVector() * (random() % 2 ? 1.0 : -1.0);
+        away.rotateBy((unit(random) - 0.5) * 1.75);
+        const ZcGePoint2d far = at + away * (20.0 + 20.0 * unit(random));
+        const bool ends = random() % 2 == 0;
+        const std::vector<double> widths =
+            random() % 4 == 0 ? std::vector<double>{0, 2.5} : std::vector<double>{0, 3.5, 2.0};
+        const double radius = std::vector<double>{0.0, 3.0, 6.0}[random() % 3];
+        enter(db,
+              namedStreet(ends ? std::vector{far, at} : std::vector{at, far}, widths, {0, 0},
+                          {kTqJoinSharp, kTqJoinSharp}, radius),
+              scene);
+    }
+    for (const ZcDbObjectId& id : scene.ids) {
+        ZcDbObjectPointer<TqDbStreet> s(id, ZcDb::kForWrite);
+        for (int k = 1; k < s->getWidthNum(); ++k) {
+            s->findIntersectionStart(id, k);
+            s->findIntersectionEnd(id, k);
+        }
+    }
+    if (stale) {
+        int left = 0;
+        for (std::size_t i = scene.ids.size(); i-- > 1 && left < 2;) {
+            ZcDbObjectPointer<TqDbStreet> s(scene.ids[i], ZcDb::kForWrite);
+            if (s->getEndId() != mainId && s->getStartId() != mainId) continue;
+            s->setEndId(ZcDbObjectId());
+            s->setEndJoin(TqDbStreet::kJoinFree);
+            s->setStartId(ZcDbObjectId());
+            s->setStartJoin(TqDbStreet::kJoinFree);
+            ++left;
+        }
+    }
+    return scene;
+}
+
+// Every output, compared bit for bit.
+using Answer = std::vector<double>;
+
+void push(Answer& a, const ZcGePoint3d& p) {
+    a.insert(a.end(), {p.x, p.y, p.z});
+}
+
+void push(Answer& a, const ZcGeVector3d& v) {
+    a.insert(a.end(), {v.x, v.y, v.z});
+}
+
+void push(Answer& a, const ZcDbPolyline* line) {
+    if (!line) {
+        a.push_back(-1.0);
+        return;
+    }
+    a.push_back(line->numVerts());
+    for (unsigned int j = 0; j < line->numVerts(); ++j) {
+        ZcGePoint2d p;
+        double bulge = 0.0, w0 = 0.0, w1 = 0.0;
+        line->getPointAt(j, p);
+        line->getBulgeAt(j, bulge);
+        line->getWidthsAt(j, w0, w1);
+        a.insert(a.end(), {p.x, p.y, bulge, w0, w1});
+    }
+}
+
+// The band pieces and areas of every street of the scene.
+Answer bands(const Scene& scene) {
+    Answer a;
+    for (const ZcDbObjectId& id : scene.ids) {
+        ZcDbObjectPointer<TqDbStreet> s(id, ZcDb::kForRead);
+        for (int k = 1; k < s->getWidthNum(); ++k) {
+            for (const bool atStart : {true, false}) {
+                ZcDbPolyline* raw = nullptr;
+                const int made =
+                    atStart ? s->CreateOffsetPolyStart(raw, k) : s->CreateOffsetPolyEnd(raw, k);
+                const std::unique_ptr<ZcDbPolyline> piece(raw);
+                a.push_back(made);
+                push(a, piece.get());
+            }
+            a.push_back(s->area(k));
+        }
+    }
+    return a;
+}
+
+// What every street of the scene draws, and the main street's list of
+// joining streets afterwards (by place in the scene).
+Answer drawings(ZcDbDatabase* db, const Scene& scene) {
+    Answer a;
+    for (const ZcDbObjectId& id : scene.ids) {
+        ZcDbObjectPointer<TqDbStreet> s(id, ZcDb::kForRead);
+        tqtesting::RecordingWorldDraw wd;
+        wd.recordingContext().setDatabase(db);
+        a.push_back(wd.drawEntity(s.object()) ? 1.0 : 0.0);
+        for (const tqtesting::RecordedPrimitive& p : wd.primitives()) {
+            a.insert(
+                a.end(),
+                {static_cast<double>(p.kind), static_cast<double>(p.marker),
+                 static_cast<double>(p.points.size()), p.radius, p.sweep,
+                 static_cast<double>(p.traits.lineWeight), static_cast<double>(p.traits.trueColor),
+                 static_cast<double>(p.traits.colorIndex), p.traits.linetype.isNull() ? 0.0 : 1.0});
+            for (const ZcGePoint3d& q : p.points) push(a, q);
+            push(a, p.center);
+            push(a, p.startVector);
+            push(a, p.normal);
+            a.insert(a.end(), p.bulges.begin(), p.bulges.end());
+        }
+    }
+    ZcDbObjectPointer<TqDbStreet> main(scene.ids.front(), ZcDb::kForRead);
+    a.push_back(main->numSoftPtrIdStreets());
+    for (int i = 0; i < main->numSoftPtrIdStreets(); ++i) {
+        const auto at =
+            std::find(scene.ids.begin(), scene.ids.end(), main->getSoftPtrIdStreetAt(i));
+        a.push_back(static_cast<double>(at - scene.ids.begin()));
+    }
+    return a;
+}
+
+void expectSameBits(const Answer& kept, const Answer& walked, const std::string& what) {
+    ASSERT_EQ(kept.size(), walked.size()) << what;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        if (kept[i] != kept[i] && walked[i] != walked[i]) continue;
+        ASSERT_EQ(kept[i], walked[i]) << what << " item " << i;
+    }
+}
+
+// Moves the cross street the main street's end lies on a little along
+// itself: the main street's end junction changes, its stamp does not.
+void slideCross(const Scene& scene) {
+    ZcDbObjectPointer<TqDbStreet> cross(scene.cross, ZcDb::kForWrite);
+    for (int i = 0; i < 2; ++i) {
+        TqRsStreetVertex* v = cross->getVertexAt(i);
+        const ZcGePoint3d p = v->getVertex();
+        const ZcGePoint3d q = cross->getVertexAt(1 - i)->getVertex();
+        v->setVertex(p + (p - q) * 0.25);
+    }
+}
+
+struct StreetLandings : cvtest::LoadedSitePlan {};
+
+TEST_F(StreetLandings, BandPiecesAndDrawingsAnswerAsThePlainPassesOnRandomScenes) {
+    const std::uint64_t stretchesBefore = tqcvstreet::StreetPieces::keptStretches();
+    const std::uint64_t landingsBefore = tqcvstreet::DrawnLandings::answers();
+    ZcApDocument* walkedDoc = doc;
+    ZcApDocument* keptDoc = openNewDrawing();
+    int landed = 0;
+    for (int round = 0; round < 24; ++round) {
+        SCOPED_TRACE(round);
+        const int shape = round % 4;
+        const bool stale = round % 3 == 2;
+        const unsigned seed = 9001u + 17u * round;
+        makeCurrent(walkedDoc);
+        // Each round's streets apart from those of the rounds before.
+        const ZcGePoint2d origin(20000.0 * round, 0.0);
+        const Scene walked = buildScene(walkedDoc->database(), seed, shape, stale, origin);
+        makeCurrent(keptDoc);
+        const Scene kept = buildScene(keptDoc->database(), seed, shape, stale, origin);
+        {
+            ZcDbObjectPointer<TqDbStreet> main(kept.ids.front(), ZcDb::kForRead);
+            landed += main->numSoftPtrIdStreets();
+        }
+
+        const Answer keptBands = bands(kept);
+        makeCurrent(walkedDoc);
+        Answer walkedBands;
+        {
+            tqcvstreet::PlainStreetWalks plain;
+            walkedBands = bands(walked);
+        }
+        expectSameBits(keptBands, walkedBands, "band pieces and areas");
+
+        makeCurrent(keptDoc);
+        const Answer keptDrawings = drawings(keptDoc->database(), kept);
+        makeCurrent(walkedDoc);
+        Answer walkedDrawings;
+        {
+            tqcvstreet::PlainStreetWalks plain;
+            walkedDrawings = drawings(walkedDoc->database(), walked);
+        }
+        expectSameBits(keptDrawings, walkedDrawings, "drawings");
+
+        if (shape == 3) {
+            // The street met at the main street's end moves: the line the
+            // main street keeps is made again for the band pieces.
+            slideCross(walked);
+            makeCurrent(keptDoc);
+            slideCross(kept);
+            const Answer keptAgain = bands(kept);
+            makeCurrent(walkedDoc);
+            tqcvstreet::PlainStreetWalks plain;
+            expectSameBits(keptAgain, bands(walked), "band pieces after the street met moved");
+        }
+        if (HasFatalFailure()) return;
+    }
+    makeCurrent(walkedDoc);
+    // The scenes had streets landing on their main streets, and what was
+    // kept and gathered answered, not only the plain passes.
+    EXPECT_GT(landed, 24 * 10);
+    EXPECT_GT(tqcvstreet::StreetPieces::keptStretches() - stretchesBefore, 200u);
+    EXPECT_GT(tqcvstreet::DrawnLandings::answers() - landingsBefore, 2000u);
+}
+
+TEST(StreetVertexSpans, TheSpansHoldingANumberAreThoseAPlainLookFinds) {
+    std::mt19937 random(77);
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        const int n = static_cast<int>(random() % 70);
+        std::vector<std::pair<int, int>> spans;
+        tqcvstreet::VertexSpans index;
+        for (int i = 0; i < n; ++i) {
+            const int lo = static_cast<int>(random() % 60) - 5;
+            // Mostly short, now and then long or empty.
+            const int length = random() % 8 == 0 ? static_cast<int>(random() % 60) - 3
+                                                 : static_cast<int>(random() % 3);
+            spans.emplace_back(lo, lo + length);
+            index.add(lo, lo + length);
+        }
+        index.build();
+        std::vector<int> found;
+        for (int number = -8; number < 70; ++number) {
+            std::vector<int> plain;
+            for (int i = 0; i < n; ++i)
+                if (spans[i].first <= number && number <= spans[i].second) plain.push_back(i);
+            index.holding(number, found);
+            ASSERT_EQ(found, plain) << number;
+        }
+    }
+}
+
+}  // namespace landingstest
