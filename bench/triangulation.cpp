@@ -10,6 +10,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "tqmathematicsnative/tqmathematicsnative.h"
@@ -96,7 +97,7 @@ struct Tin {
     std::vector<int> tris, nbrs;
     std::vector<char> flags;
     std::vector<int> chain;
-    int triCount = 0;
+    int triCount = 0, chainCount = 0;
 };
 
 // Triangulates the first `count` points (points appended by an earlier run
@@ -105,22 +106,52 @@ bool triangulate(Terrain& t, int count, Tin& r, std::vector<double>* lines) {
     t.count = count;
     std::vector<int> w(1);
     std::vector<double> bnd(3), block(20);
-    int stride = 3, xc = 1, yc = 2, zc = 3, bndCount = 0, chainCount = 0,
-        chainCap = int(r.chain.size());
+    int stride = 3, xc = 1, yc = 2, zc = 3, bndCount = 0, chainCap = int(r.chain.size());
+    r.chainCount = 0;
     double tol = 0.00001, control = -1.0;
     int code = TQ_JZ_TRI(t.buf.data(), &stride, &xc, &yc, &zc, &t.count, &t.cap, r.flags.data(),
-                         bnd.data(), &bndCount, r.chain.data(), &chainCount, &chainCap, w.data(),
+                         bnd.data(), &bndCount, r.chain.data(), &r.chainCount, &chainCap, w.data(),
                          &t.cap, w.data(), block.data(), &tol, &control, r.tris.data(),
                          r.nbrs.data(), &r.triCount, &r.triCap, w.data());
     if (code == 0 && lines) {
         int lineCount = int(lines->size() / 3), wc = 0, wcap = 1;
         double tol2 = 0.001;
         code = TQ_IV_STR(r.tris.data(), r.nbrs.data(), &r.triCount, &r.triCap, t.buf.data(),
-                         &stride, &xc, &yc, &zc, &t.count, &t.cap, r.chain.data(), &chainCount,
+                         &stride, &xc, &yc, &zc, &t.count, &t.cap, r.chain.data(), &r.chainCount,
                          &chainCap, &tol2, r.flags.data(), lines->data(), &lineCount, w.data(), &wc,
                          &wcap, w.data());
     }
     return code == 0 && r.triCount > 0;
+}
+
+// More lines into the triangulation r holds, handed its edge chain.
+bool addLines(Terrain& t, Tin& r, std::vector<double>& lines) {
+    std::vector<int> w(1);
+    int stride = 3, xc = 1, yc = 2, zc = 3, chainCap = int(r.chain.size()),
+        lineCount = int(lines.size() / 3), wc = 0, wcap = 1;
+    double tol = 0.001;
+    return TQ_IV_STR(r.tris.data(), r.nbrs.data(), &r.triCount, &r.triCap, t.buf.data(), &stride,
+                     &xc, &yc, &zc, &t.count, &t.cap, r.chain.data(), &r.chainCount, &chainCap,
+                     &tol, r.flags.data(), lines.data(), &lineCount, w.data(), &wc, &wcap,
+                     w.data()) == 0;
+}
+
+// Whether every pair of consecutive entries of the edge chain is a side of
+// the triangles.
+bool chainSidesPresent(const Tin& r) {
+    auto key = [](int a, int b) {
+        return a < b ? uint64_t(uint32_t(a)) << 32 | uint32_t(b)
+                     : uint64_t(uint32_t(b)) << 32 | uint32_t(a);
+    };
+    std::unordered_set<uint64_t> sides;
+    sides.reserve(3 * size_t(r.triCount));
+    for (size_t i = 0; i < 3 * size_t(r.triCount); ++i)
+        sides.insert(key(r.tris[i], r.tris[i % 3 == 2 ? i - 2 : i + 1]));
+    for (int i = 1; i < r.chainCount; ++i) {
+        const int a = r.chain[size_t(i) - 1], b = r.chain[size_t(i)];
+        if (a > 0 && b > 0 && a != b && !sides.count(key(a, b))) return false;
+    }
+    return r.chainCount > 0;
 }
 
 // A field of /proc/self/smaps_rollup in bytes ("Rss:", "LazyFree:").
@@ -273,6 +304,30 @@ void BM_TriangulateWith1000Segments(benchmark::State& state) {
     perPoint(state, n);
 }
 
+// The breaklines in two calls, the second handed the triangles and the edge
+// chain the first returned: the first call's lines stay sides wherever the
+// second call's cross or meet them.
+void BM_TriangulateBreaklinesInTwoCalls(benchmark::State& state) {
+    const int n = int(state.range(0));
+    Terrain t = terrain(n, n / 1000 * 5);
+    std::vector<double> lines = breaklines(t, n);
+    // Each line is five records and its end.
+    const size_t half = 3 * 6 * size_t(n / 1000 / 2);
+    std::vector<double> first(lines.begin(), lines.begin() + long(half)),
+        second(lines.begin() + long(half), lines.end());
+    const int given = t.count;
+    Tin r(t.cap);
+    const Held before = held();
+    for (auto _ : state) {
+        if (!triangulate(t, given, r, &first) || !addLines(t, r, second))
+            state.SkipWithError("triangulation failed");
+        benchmark::DoNotOptimize(r.triCount);
+    }
+    checkHeld(state, before);
+    if (!chainSidesPresent(r)) state.SkipWithError("a side of the lines lost");
+    perPoint(state, n);
+}
+
 // Twenty levels spread over the height range, each traced through the
 // whole triangulation.
 void BM_TraceContours(benchmark::State& state) {
@@ -308,6 +363,10 @@ BENCHMARK(BM_TriangulateDoubledPoints)->Arg(100000)->Arg(1000000)->Unit(benchmar
 BENCHMARK(BM_TriangulateWithBreaklines)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TriangulateSamePoints)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TriangulateWith1000Segments)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TriangulateBreaklinesInTwoCalls)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TraceContours)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

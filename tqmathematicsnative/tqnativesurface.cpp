@@ -282,6 +282,28 @@ bool innerLinkMissing(const int* tris, const int* nbrs, int m) {
     return false;
 }
 
+// Keeps of the pairs of point numbers (0-based) those that are sides of the
+// triangles (1-based), in their order.
+void sidesOfTriangles(const int* tris, int m, std::vector<std::pair<int, int>>& pairs) {
+    if (pairs.empty()) return;
+    auto key = [](int a, int b) {
+        return a < b ? uint64_t(uint32_t(a)) << 32 | uint32_t(b)
+                     : uint64_t(uint32_t(b)) << 32 | uint32_t(a);
+    };
+    std::unordered_map<uint64_t, bool> found;
+    found.reserve(2 * pairs.size());
+    for (const auto& [a, b] : pairs) found.emplace(key(a, b), false);
+    for (size_t i = 0; i < 3 * size_t(m); ++i) {
+        const size_t next = i % 3 == 2 ? i - 2 : i + 1;
+        auto it = found.find(key(tris[i] - 1, tris[next] - 1));
+        if (it != found.end()) it->second = true;
+    }
+    pairs.erase(std::remove_if(
+                    pairs.begin(), pairs.end(),
+                    [&](const std::pair<int, int>& p) { return !found[key(p.first, p.second)]; }),
+                pairs.end());
+}
+
 // Links each side to the first other triangle holding it: of the sides
 // sharing two vertices, the first two (by triangle, then slot) name each
 // other; every other slot gets 0.
@@ -461,6 +483,17 @@ extern "C" int TQ_IV_STR(int* tris, int* nbrs, int* triCount, int* triCap, doubl
             outOfRange |=
                 (unsigned(tris[i]) - 1u >= unsigned(n)) | (unsigned(nbrs[i]) > unsigned(m));
         if (outOfRange) return TQ_NATIVE_BAD_INPUT;
+        // The sides the chain handed in lists (the lines of earlier calls,
+        // a boundary's contours) stay sides: a line added later is cut where
+        // it crosses them instead of flipping them away.
+        std::vector<std::pair<int, int>> earlier;
+        if (chain && chainCount && chainCap) {
+            const int have = std::min(*chainCount, *chainCap);
+            for (int i = 1; i < have; ++i) {
+                const int a = chain[i - 1], b = chain[i];
+                if (a > 0 && b > 0 && a <= n && b <= n && a != b) earlier.push_back({a - 1, b - 1});
+            }
+        }
         std::vector<Line> structure;
         if (*lineCount > 0 &&
             !parseLines(lines, *lineCount, buf, *stride, *xc, *yc, *zc, n, *cap, structure))
@@ -479,8 +512,12 @@ extern "C" int TQ_IV_STR(int* tris, int* nbrs, int* triCount, int* triCap, doubl
         // the given border kept as a constraint.
         std::unique_ptr<Cdt> cdt = plan();
         bool given = cdt->load(tris, nbrs, m, extra);
-        if (!given) {
+        if (given) {
+            // A pair the triangles do not have as a side is no earlier line.
+            for (const auto& [a, b] : earlier) cdt->constrainSide(a, b, Cdt::kStructure);
+        } else {
             if (innerLinkMissing(tris, nbrs, m)) return TQ_NATIVE_BAD_INPUT;
+            sidesOfTriangles(tris, m, earlier);
             cdt = plan();
             if (!cdt->triangulate()) return TQ_NATIVE_DEGENERATE;
             // The sides without neighbour are the border of the domain to keep.
@@ -490,6 +527,9 @@ extern "C" int TQ_IV_STR(int* tris, int* nbrs, int* triCount, int* triCap, doubl
                         if (!cdt->insertSegment(tris[3 * t + k] - 1, tris[3 * t + (k + 1) % 3] - 1,
                                                 Cdt::kBorder, *cap))
                             return insertFailure(*cdt);
+            // The earlier lines go in again before the new ones.
+            for (const auto& [a, b] : earlier)
+                if (!cdt->insertSegment(a, b, Cdt::kStructure, *cap)) return insertFailure(*cdt);
         }
         std::vector<int> path;
         for (const Line& line : structure)

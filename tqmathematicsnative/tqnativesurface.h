@@ -48,11 +48,14 @@ int TQ_JZ_TRI(double* buf, int* stride, int* xc, int* yc, int* zc, int* count, i
 // into a triangulation as edges. The border of the given triangles (sides
 // without neighbour) is kept as the domain; lines that cross each other or
 // the border are split at the crossing, which is appended to the point buffer
-// with z interpolated along the lines. Rewrites the edge chain through the
-// crossings and appends each line's vertex path (0 after each line) when the
-// chain's capacity allows; otherwise the chain is left as it was. Each line
-// ends up as a chain of sides through every point it passes; all other sides
-// are Delaunay. TQ_NATIVE_NO_ROOM when the crossing points or triangles
+// with z interpolated along the lines. The sides the edge chain handed in
+// lists (consecutive entries, as the lines of an earlier call left it) are
+// kept as constraints too, also where every point is triangulated again:
+// a new line crossing one is split with it. Rewrites the edge chain through
+// the crossings and appends each line's vertex path (0 after each line) when
+// the chain's capacity allows; otherwise the chain is left as it was. Each
+// line ends up as a chain of sides through every point it passes; all other
+// sides are Delaunay. TQ_NATIVE_NO_ROOM when the crossing points or triangles
 // exceed a capacity, TQ_NATIVE_FAILED when a line cannot be inserted; the
 // triangles and counts are then left as they were.
 int TQ_IV_STR(int* tris, int* nbrs, int* triCount, int* triCap, double* buf, int* stride, int* xc,

@@ -1343,6 +1343,14 @@ void Cdt::setConstraint(int u, int w, uint8_t kind) {
     if (findEdge(w, u, t, k)) cons_[t] |= uint8_t(kind << k);
 }
 
+bool Cdt::constrainSide(int a, int b, uint8_t kind) {
+    if (a < 0 || b < 0 || a >= vertexCount() || b >= vertexCount() || a == b) return false;
+    int t, k;
+    if (!findEdge(in(a), in(b), t, k) && !findEdge(in(b), in(a), t, k)) return false;
+    setConstraint(in(a), in(b), kind);
+    return true;
+}
+
 void Cdt::clearConstraint(int u, int w) {
     int t, k;
     if (findEdge(u, w, t, k)) cons_[t] &= uint8_t(~(9 << k));

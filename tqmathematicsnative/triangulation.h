@@ -125,6 +125,9 @@ public:
     // yet in the triangulation joins the vertex within the duplicate
     // tolerance given first, wherever it lies, or is inserted first.
     bool insertSegment(int a, int b, uint8_t kind, int maxVertices);
+    // Marks the side a-b as a constraint of the given kind; false, changing
+    // nothing, when the triangulation has no such side.
+    bool constrainSide(int a, int b, uint8_t kind);
     bool noRoom() const { return noRoom_; }
     // Whether a segment end had to be added outside the triangulated area.
     bool grewOutside() const { return grewOutside_; }

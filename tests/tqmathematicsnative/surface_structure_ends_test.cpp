@@ -209,13 +209,12 @@ TEST(SurfaceStructureEnds, LineEndsJoinTheFirstVertexNearThemWhereverTheyFall) {
             EXPECT_EQ(twice, 0) << "ends used beside the vertex they stand for";
             // A sound triangulation: counter-clockwise, linked both ways,
             // every side of the lines present, Delaunay away from the
-            // constrained sides (unless the triangles handed in were not),
-            // and Euler's count of triangles for its vertices and border
-            // sides.
+            // constrained sides (those of the earlier call among them), and
+            // Euler's count of triangles for its vertices and border sides.
             const Check k = check(t, chainEdges(t));
             EXPECT_EQ(k.notCounterClockwise, 0);
             EXPECT_EQ(k.brokenLinks, 0);
-            if (c.before.empty() || fresh) EXPECT_EQ(k.notDelaunay, 0);
+            EXPECT_EQ(k.notDelaunay, 0);
             int missing = 0;
             for (const std::vector<int>& path : paths)
                 for (size_t i = 0; i + 1 < path.size(); ++i)
