@@ -189,6 +189,20 @@ TEST_F(HostRoad, ADesignElevationOnAParabolicCurve) {
         << dozuv::toUtf8(t);
 }
 
+// Grades -0.044 and -0.04475 meet in a parabolic curve of 100 whose vertex
+// lies 5.8 km back and 129 m up: the profile's elevations are those of its
+// first and last PVIs.
+TEST_F(HostRoad, AProfilesElevationsAreThoseItsLineReaches) {
+    const std::string pis = file("road.txt", "0 0\n800 0\n");
+    const std::string pvis = file("design.txt", "0 100\n400 82.4 100\n800 64.5\n");
+    const std::wstring t = transcriptOf(std::string(kStart) + "ALIGNMENTPI Дорога " + pis +
+                                        "\nPROFILEPVI Дорога Проект " + pvis + "\n");
+    EXPECT_TRUE(has(shownBy(t, L"PROFILEPVI"),
+                    L"Profile \"Проект\" of \"Дорога\": 3 PVIs, stations 0.000 to 800.000, "
+                    L"elevations 64.500 to 100.000\n"))
+        << dozuv::toUtf8(t);
+}
+
 // The plane of a triangle at a point, from its three corners.
 double planeAt(const double a[3], const double b[3], const double c[3], double x, double y) {
     const double ux = b[0] - a[0], uy = b[1] - a[1], uz = b[2] - a[2];

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <memory>
+#include <type_traits>
 
 #include "tqobjects/tqdbarc.h"
 #include "tqobjectstesting.h"
@@ -191,6 +192,44 @@ TEST_F(PlanArc, HostArcRunsCounterClockwiseOverTheArc) {
         h.getPointAtParam((a + b) / 2, mid);
         expectNear(mid, c.middle, 1e-6);
         expectNear(mid, half.middlePoint(), 1e-6);
+    }
+}
+
+// Asked as a host entity, the plan curve answers as its host arc: the
+// frame of its normal, in which the host arc's angles run, and the host arc
+// as its one edge.
+TEST_F(PlanArc, AsAHostEntityItAnswersAsItsHostArc) {
+    EXPECT_TRUE((std::is_same_v<decltype(&TqDbArc::getEcs), decltype(&ZcDbEntity::getEcs)>));
+    for (const ZcGeVector3d& normal :
+         {ZcGeVector3d(0, 0, 1), ZcGeVector3d(0, 1, 1), ZcGeVector3d(1, 0, 0)}) {
+        TqDbArc arc(P3(1, 2, 3), normal, 5.0, 0.25, 2.0, false);
+        const ZcDbEntity& entity = arc;
+        ZcGeMatrix3d ecs;
+        ASSERT_EQ(entity.getEcs(ecs), Zcad::eOk);
+        EXPECT_TRUE((ecs * ZcGeVector3d::kZAxis).isCodirectionalTo(normal));
+        ZcDbArc host;
+        arc.getDbArc(host);
+        P3 start;
+        ASSERT_EQ(host.getStartPoint(start), Zcad::eOk);
+        const ZcGeVector3d local = ecs.inverse() * (start - host.center());
+        EXPECT_NEAR(local.z, 0.0, 1e-9);
+        EXPECT_NEAR(std::atan2(local.y, local.x), host.startAngle(), 1e-9);
+
+        std::unique_ptr<ZcDbEntity> edge(
+            entity.subentPtr(ZcDbFullSubentPath(ZcDbObjectId::kNull, ZcDb::kEdgeSubentType, 1)));
+        const auto* hostEdge = ZcDbArc::cast(edge.get());
+        ASSERT_NE(hostEdge, nullptr);
+        expectNear(hostEdge->center(), P3(1, 2, 3));
+        EXPECT_NEAR(hostEdge->radius(), 5.0, 1e-9);
+        P3 edgeStart, edgeEnd, arcEnd;
+        ASSERT_EQ(hostEdge->getStartPoint(edgeStart), Zcad::eOk);
+        ASSERT_EQ(hostEdge->getEndPoint(edgeEnd), Zcad::eOk);
+        ASSERT_EQ(host.getEndPoint(arcEnd), Zcad::eOk);
+        expectNear(edgeStart, start);
+        expectNear(edgeEnd, arcEnd);
+        std::unique_ptr<ZcDbEntity> none(
+            entity.subentPtr(ZcDbFullSubentPath(ZcDbObjectId::kNull, ZcDb::kEdgeSubentType, 2)));
+        EXPECT_EQ(none, nullptr);
     }
 }
 

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <memory>
+#include <type_traits>
 
 #include "internal/tqobplangriprecord.h"
 #include "tqobjects/tqdb3dpolyline.h"
@@ -203,6 +204,38 @@ TEST_F(PlanLine, OffsetsAndSplitsArePlanStraights) {
     for (void* p : pieces) {
         EXPECT_TRUE(TqDbLine::cast(static_cast<ZcRxObject*>(p)));
         delete static_cast<ZcDbEntity*>(p);
+    }
+}
+
+// Asked as a host entity, the straight answers as a host line of its two
+// points: the world's coordinate system (it declares no getEcs of its own
+// that would stand in front of the host's), and the line itself as its one
+// edge.
+TEST_F(PlanLine, AsAHostEntityItAnswersAsAHostLine) {
+    static_assert(std::is_same_v<decltype(&ZcDbEntity::getEcs),
+                                 Zcad::ErrorStatus (ZcDbEntity::*)(ZcGeMatrix3d&) const>);
+    EXPECT_TRUE((std::is_same_v<decltype(&TqDbLine::getEcs), decltype(&ZcDbEntity::getEcs)>));
+    TqDbLine line(P3(1, 2, 3), P3(4, 6, 8));
+    const ZcDbEntity& entity = line;
+    const ZcDbLine host(P3(1, 2, 3), P3(4, 6, 8));
+    ZcGeMatrix3d ecs = ZcGeMatrix3d::translation(ZcGeVector3d(1, 1, 1)), hostEcs;
+    ASSERT_EQ(entity.getEcs(ecs), Zcad::eOk);
+    ASSERT_EQ(host.getEcs(hostEcs), Zcad::eOk);
+    EXPECT_TRUE(ecs.isEqualTo(hostEcs));
+    EXPECT_TRUE(ecs.isEqualTo(ZcGeMatrix3d::kIdentity));
+
+    const auto path = [](ZcDb::SubentType type, ZcGsMarker index) {
+        return ZcDbFullSubentPath(ZcDbObjectId::kNull, type, index);
+    };
+    std::unique_ptr<ZcDbEntity> edge(entity.subentPtr(path(ZcDb::kEdgeSubentType, 1)));
+    const auto* hostEdge = ZcDbLine::cast(edge.get());
+    ASSERT_NE(hostEdge, nullptr);
+    EXPECT_EQ(hostEdge->startPoint(), P3(1, 2, 3));
+    EXPECT_EQ(hostEdge->endPoint(), P3(4, 6, 8));
+    for (const ZcDbFullSubentPath& other :
+         {path(ZcDb::kEdgeSubentType, 2), path(ZcDb::kVertexSubentType, 1), ZcDbFullSubentPath()}) {
+        std::unique_ptr<ZcDbEntity> none(entity.subentPtr(other));
+        EXPECT_EQ(none, nullptr);
     }
 }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
+#include <vector>
 
 #include "profiletesting.h"
 #include "support/drawingtesting.h"
@@ -109,6 +112,109 @@ TEST_F(ProfileCalculation, LowestAndHighestElevationsTakeTheCurves) {
     EXPECT_EQ(profileOf({{0, 1}})->minElevation(), -1e20);
     EXPECT_EQ(p->viewAt(0, ZcDb::kForRead), nullptr);
     EXPECT_EQ(p->viewAt(-1, ZcDb::kForRead), nullptr);
+}
+
+// A curve between nearly equal grades has its parabola's vertex or its
+// circle's top far beyond it (here some 25 km away and 550 m higher): the
+// profile's range is that of its line, from PVI to PVI.
+struct CurveBeyondCase {
+    const char* name;
+    Pvi::CurveType type;
+    double value1, value2;
+};
+
+TEST_F(ProfileCalculation, ACurveCountsInTheRangeOnlyWhereItRuns) {
+    const CurveBeyondCase cases[] = {
+        {"parabola", Pvi::kCurveParabolic, 400, 0},
+        {"arc", Pvi::kCurveCircular, 400, 0},
+        {"asymmetric parabola", Pvi::kCurveAsymmetric, 150, 250},
+    };
+    for (const CurveBeyondCase& c : cases) {
+        // Grades -0.044175 and -0.04488, a crest; rising, a sag.
+        for (const bool crest : {true, false}) {
+            auto p = crest ? profileOf({{0, 163.95}, {400, 146.28}, {812, 127.79}})
+                           : profileOf({{0, 136.05}, {400, 153.72}, {812, 172.21}});
+            ASSERT_TRUE(p->pviAt(1)->setCurve(c.type, Pvi::kConditionLengthProjection, c.value1,
+                                              c.value2, 0))
+                << c.name;
+            ASSERT_FALSE(p->pviAt(1)->curveIsExtremumPointExist()) << c.name;
+            EXPECT_EQ(p->maxElevation(), crest ? 163.95 : 172.21) << c.name;
+            EXPECT_EQ(p->minElevation(), crest ? 127.79 : 136.05) << c.name;
+        }
+    }
+}
+
+// Random profiles whose curves of every kind meet grades nearly equal (the
+// vertex beyond the curve) or of any sign (the vertex mostly on it): the
+// range is that of the profile's elevations sampled densely, curve ends and
+// PVIs included.
+TEST_F(ProfileCalculation, TheRangeIsThatOfTheProfileSampledDensely) {
+    std::mt19937 random(20261217);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const auto between = [&](double low, double high) { return low + (high - low) * unit(random); };
+    int curves = 0, beyond = 0;
+    for (int round = 0; round < 30; ++round) {
+        auto p = profileOf({});
+        const int count = 5 + round % 4;
+        std::vector<double> stations{0.0}, grades{between(-0.06, 0.06)};
+        double elevation = between(50, 200);
+        ASSERT_NE(p->pviAppend(0.0, elevation), nullptr);
+        for (int i = 1; i < count; ++i) {
+            const double span = between(150, 400);
+            elevation += grades.back() * span;
+            stations.push_back(stations.back() + span);
+            ASSERT_NE(p->pviAppend(stations.back(), elevation), nullptr);
+            const double nearly =
+                grades.back() + (unit(random) < 0.5 ? -1 : 1) * between(3e-4, 3e-3);
+            grades.push_back(unit(random) < 0.6 ? nearly : between(-0.06, 0.06));
+        }
+        ASSERT_TRUE(p->calculate());
+        for (int i = 1; i + 1 < count; ++i) {
+            // Each curve keeps to 0.45 of the spans beside it, clear of its
+            // neighbours.
+            const double before = stations[i] - stations[i - 1];
+            const double after = stations[i + 1] - stations[i];
+            const double room = 0.45 * std::min(before, after);
+            const int kind = static_cast<int>(unit(random) * 3);
+            Pvi* pvi = p->pviAt(i);
+            bool set = false;
+            if (kind == 0)
+                set = pvi->setCurve(Pvi::kCurveParabolic, Pvi::kConditionLengthProjection,
+                                    2 * between(0.3, 1.0) * room, 0, 0);
+            else if (kind == 1)
+                set = pvi->setCurve(Pvi::kCurveCircular, Pvi::kConditionLengthProjection,
+                                    1.8 * between(0.3, 1.0) * room, 0, 0);
+            else
+                set = pvi->setCurve(Pvi::kCurveAsymmetric, Pvi::kConditionLengthProjection,
+                                    between(0.3, 0.95) * 0.45 * before,
+                                    between(0.3, 0.95) * 0.45 * after, 0);
+            if (!set) continue;
+            ++curves;
+            if (!pvi->curveIsExtremumPointExist()) ++beyond;
+        }
+        ASSERT_TRUE(p->calculate());
+
+        std::vector<double> at;
+        for (double s = 0.0; s < stations.back(); s += 0.1) at.push_back(s);
+        for (int i = 0; i < count; ++i)
+            at.insert(at.end(), {p->pviAt(i)->curveStartStation(), stations[i],
+                                 p->pviAt(i)->curveEndStation()});
+        at.push_back(stations.back());
+        double lowest = 1e300, highest = -1e300;
+        for (double s : at) {
+            const double y = p->elevationAt(s);
+            ASSERT_GT(y, -1e19) << "round " << round << " station " << s;
+            lowest = std::min(lowest, y);
+            highest = std::max(highest, y);
+        }
+        // A sample step of 0.1 misses a summit by at most 0.05² / 2R, R >= 300.
+        EXPECT_NEAR(p->maxElevation(), highest, 1e-5) << "round " << round;
+        EXPECT_NEAR(p->minElevation(), lowest, 1e-5) << "round " << round;
+        EXPECT_GE(p->maxElevation(), highest - 1e-9) << "round " << round;
+        EXPECT_LE(p->minElevation(), lowest + 1e-9) << "round " << round;
+    }
+    EXPECT_GT(curves, 80);
+    EXPECT_GT(beyond, 30);
 }
 
 TEST_F(ProfileCalculation, SamplingByStepEndsAtTheEnd) {

@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <memory>
+#include <type_traits>
 
 #include "profiledrawtesting.h"
 #include "tqalignmentobjects/tqdbalignment.h"
@@ -47,6 +48,23 @@ TEST_F(ProfileHost, TheTypeNameAndClassAnswer) {
     EXPECT_NE(a.Data1, 0u);
     EXPECT_EQ(p.subGetClassID(nullptr), Zcad::eInvalidInput);
     EXPECT_EQ(p.subSubentPtr(ZcDbFullSubentPath()), nullptr);
+}
+
+// A profile and a profile view keep world coordinates: asked as host
+// entities or as themselves they answer the world's system, and neither
+// declares a getEcs of its own that would stand in front of the host's.
+TEST_F(ProfileHost, AProfileAndItsViewAnswerTheWorldsSystemAsHostEntities) {
+    EXPECT_TRUE((std::is_same_v<decltype(&TqDbProfile::getEcs), decltype(&ZcDbEntity::getEcs)>));
+    EXPECT_TRUE(
+        (std::is_same_v<decltype(&TqDbProfileView::getEcs), decltype(&ZcDbEntity::getEcs)>));
+    auto profile = profileOf({{0, 10}, {100, 12}});
+    TqDbProfileView view;
+    for (const ZcDbEntity* entity :
+         {static_cast<const ZcDbEntity*>(profile.get()), static_cast<const ZcDbEntity*>(&view)}) {
+        ZcGeMatrix3d ecs = ZcGeMatrix3d::translation(ZcGeVector3d(1, 2, 3));
+        ASSERT_EQ(entity->getEcs(ecs), Zcad::eOk);
+        EXPECT_TRUE(ecs.isEqualTo(ZcGeMatrix3d::kIdentity));
+    }
 }
 
 TEST_F(ProfileHost, ARelativeChangeOfZeroWritesNothing) {

@@ -304,6 +304,26 @@ TEST_F(ProfileViewDb, TheElevationRangeIsWidenedToTens) {
     }
 }
 
+// A parabola between grades -0.044175 and -0.04488 has its vertex 25 km on
+// and 550 m up: the view reaches the profile's line, 127.79 to 163.95, in
+// tens and a ten to spare.
+TEST_F(ProfileViewDb, ACurveWidensTheElevationRangeOnlyWhereItRuns) {
+    auto profile = proftest::profileOf({PvP2(0, 163.95), PvP2(400, 146.28), PvP2(812, 127.79)});
+    ASSERT_TRUE(profile->pviAt(1)->setCurve(TqRsProfilePVI::kCurveParabolic,
+                                            TqRsProfilePVI::kConditionLengthProjection, 400, 0, 0));
+    auto* view = new TqDbProfileView();
+    view->profileAppendId(tqtest::addToModelSpace(&database, profile.release()));
+    view->setElevationDynamic(true);
+    const ZcDbObjectId viewId = tqtest::addToModelSpace(&database, view);
+    TqDbProfileView* open = nullptr;
+    ASSERT_EQ(zcdbOpenObject(open, viewId, ZcDb::kForRead), Zcad::eOk);
+    open->updateElevationDynamic();
+    EXPECT_EQ(open->startElevation(), 110);
+    EXPECT_EQ(open->endElevation(), 180);
+    EXPECT_DOUBLE_EQ(open->maxElevation(), 163.95);
+    open->close();
+}
+
 TEST_F(ProfileViewDb, WithoutDataTheElevationRangeIsZeroToThirty) {
     TqDbProfileView view;
     view.setAlignmentId(addAlignment(100));

@@ -196,6 +196,50 @@ TEST_F(ProfileGeneratorLabels, CurveLocationsNeedACurve) {
     EXPECT_NEAR(pvi->curveStartStation(), 160.0, 1e-9);
 }
 
+// Grades 0.03 and 0.029 (a crest) and -0.03 and -0.029 (a sag): the
+// parabola's vertex lies 2.4 km on, 34 m above or below the view. The
+// curve's label stands at its own highest or lowest point, its end, and
+// its dimension line level with that, inside the view.
+TEST_F(ProfileGeneratorLabels, ACurveWithoutSummitIsLabelledAtItsOwnTop) {
+    struct Case {
+        const char* name;
+        GlP2 first, pvi, last;
+        Gen::GeneratorType type;
+        double endElevation;  // 40 on from the PVI along the grade out
+    };
+    const Case cases[] = {
+        {"crest", {0, 2}, {200, 8}, {400, 13.8}, Gen::kCurveCrest, 8 + 0.029 * 40},
+        {"sag", {0, 18}, {200, 12}, {400, 6.2}, Gen::kCurveSag, 12 - 0.029 * 40},
+    };
+    for (const Case& c : cases) {
+        TqDbProfile* profile = addProfile({c.first, c.pvi, c.last});
+        TqRsProfilePVI* pvi = profile->pviAt(1);
+        ASSERT_TRUE(pvi->setCurve(TqRsProfilePVI::kCurveParabolic,
+                                  TqRsProfilePVI::kConditionLengthProjection, 80.0, 0.0, 0.0));
+        ASSERT_FALSE(pvi->curveIsExtremumPointExist()) << c.name;
+        Gen g;
+        g.setGeneratorType(c.type);
+        g.setDimensionType(Gen::kDimensionOffsetUp);
+        g.setDimensionValue(0.0);
+        Gen::layout_data.generator = &g;
+        Gen::layout_data.profile = profile;
+        Gen::layout_data.view = view();
+        Gen::layout_data.pviIndex = 1;
+        ZcGePoint2d top, dimensionStart, dimensionEnd;
+        ASSERT_EQ(Gen::layout_FeatureGetLocation(49, top, nullptr), 1) << c.name;
+        const ZcGePoint3d end = view()->transToAcad(240.0, c.endElevation, true);
+        EXPECT_NEAR(top.x, end.x, 1e-6) << c.name;
+        EXPECT_NEAR(top.y, end.y, 1e-6) << c.name;
+        ASSERT_EQ(Gen::layout_FeatureGetLocation(44, dimensionStart, nullptr), 1) << c.name;
+        ASSERT_EQ(Gen::layout_FeatureGetLocation(46, dimensionEnd, nullptr), 1) << c.name;
+        EXPECT_NEAR(dimensionStart.x, view()->transToAcad(160.0, 0.0, true).x, 1e-6) << c.name;
+        EXPECT_NEAR(dimensionStart.y, end.y, 1e-6) << c.name;
+        EXPECT_NEAR(dimensionEnd.x, end.x, 1e-6) << c.name;
+        EXPECT_NEAR(dimensionEnd.y, end.y, 1e-6) << c.name;
+        Gen::clearLayout();
+    }
+}
+
 // ---- Values
 
 TEST_F(ProfileGeneratorLabels, CurveValuesByTheirNames) {

@@ -114,7 +114,6 @@ public:
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
     Zcad::ErrorStatus subGetClassID(CLSID* classId) const;
-    Zcad::ErrorStatus getEcs(ZcGeMatrix3d& ecs) const;
 
     bool isClosed() const override;
     bool isPeriodic() const override;
@@ -194,6 +193,9 @@ protected:
     Zcad::ErrorStatus subGetGeomExtents(ZcDbExtents& extents) const override;
     Zcad::ErrorStatus subGetGsMarkersAtSubentPath(const ZcDbFullSubentPath& path,
                                                   ZcArray<ZcGsMarker>& markers) const override;
+    // The host arc's: its normal's frame, and a host arc for the one edge.
+    Zcad::ErrorStatus subGetEcs(ZcGeMatrix3d& ecs) const override;
+    ZcDbEntity* subSubentPtr(const ZcDbFullSubentPath& id) const override;
     void subGripStatus(ZcDb::GripStat status) override;
     Zcad::ErrorStatus subIntersectWith(const ZcDbEntity* ent, ZcDb::Intersect intType,
                                        ZcGePoint3dArray& points, ZcGsMarker thisGsMarker,

@@ -68,10 +68,17 @@ void TqDbArc::getDbArc(ZcDbArc& arc) const {
     getDbArc(arc);         \
     return arc.CALL;
 
-Zcad::ErrorStatus TqDbArc::getEcs(ZcGeMatrix3d& ecs) const {
+Zcad::ErrorStatus TqDbArc::subGetEcs(ZcGeMatrix3d& ecs) const {
     assertReadEnabled();
-    ecs = ZcGeMatrix3d::planeToWorld(m_normal.isZeroLength() ? ZcGeVector3d::kZAxis : m_normal);
-    return Zcad::eOk;
+    ZcDbArc arc;
+    getDbArc(arc);
+    return arc.getEcs(ecs);
+}
+ZcDbEntity* TqDbArc::subSubentPtr(const ZcDbFullSubentPath& id) const {
+    assertReadEnabled();
+    ZcDbArc arc;
+    getDbArc(arc);
+    return arc.subentPtr(id);
 }
 bool TqDbArc::isClosed() const {
     assertReadEnabled();

@@ -342,10 +342,15 @@ Zcad::ErrorStatus TqDbLine::subGetClassID(CLSID* classId) const {
     const ZcDbLine line(m_start, m_end); \
     return line.CALL;
 
-Zcad::ErrorStatus TqDbLine::getEcs(ZcGeMatrix3d& ecs) const {
+Zcad::ErrorStatus TqDbLine::subGetEcs(ZcGeMatrix3d& ecs) const {
     assertReadEnabled();
-    ecs = ZcGeMatrix3d::kIdentity;
-    return Zcad::eOk;
+    const ZcDbLine line(m_start, m_end);
+    return line.getEcs(ecs);
+}
+ZcDbEntity* TqDbLine::subSubentPtr(const ZcDbFullSubentPath& id) const {
+    assertReadEnabled();
+    const ZcDbLine line(m_start, m_end);
+    return line.subentPtr(id);
 }
 bool TqDbLine::isClosed() const {
     assertReadEnabled();

@@ -61,7 +61,6 @@ public:
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
     Zcad::ErrorStatus subGetClassID(CLSID* classId) const;
-    Zcad::ErrorStatus getEcs(ZcGeMatrix3d& ecs) const;
 
     bool isClosed() const override;
     bool isPeriodic() const override;
@@ -135,6 +134,9 @@ protected:
     Zcad::ErrorStatus subGetGeomExtents(ZcDbExtents& extents) const override;
     Zcad::ErrorStatus subGetGsMarkersAtSubentPath(const ZcDbFullSubentPath& path,
                                                   ZcArray<ZcGsMarker>& markers) const override;
+    // The host line's: the world's, and a host line for the one edge.
+    Zcad::ErrorStatus subGetEcs(ZcGeMatrix3d& ecs) const override;
+    ZcDbEntity* subSubentPtr(const ZcDbFullSubentPath& id) const override;
     void subGripStatus(ZcDb::GripStat status) override;
     Zcad::ErrorStatus subIntersectWith(const ZcDbEntity* ent, ZcDb::Intersect intType,
                                        ZcGePoint3dArray& points, ZcGsMarker thisGsMarker,

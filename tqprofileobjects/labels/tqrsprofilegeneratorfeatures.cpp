@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "com/colevariant.h"
+#include "../internal/tqpfcurveextremes.h"
 #include "../internal/tqpfprofileelevation.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqprofileobjects/tqdbprofile.h"
@@ -112,9 +113,20 @@ ZcGePoint2d featureCurveEnd(const TqRsProfilePVI& pvi, bool atEnd) {
     return elevation == kFeatureNone ? end : ZcGePoint2d(held, elevation);
 }
 
+// The curve's own summit or bottom: the record's high and low points may be
+// a vertex far beyond the curve, where its label would leave the view.
+ZcGePoint2d featureCurveTop(const TqRsProfilePVI& pvi) {
+    return pvi.curveSide() == TqRsProfilePVI::kSideSag ? tqpf::curveLowestPoint(pvi)
+                                                       : tqpf::curveHighestPoint(pvi);
+}
+
 ZcGeLineSeg2d featureCurveDimension(const TqRsProfilePVI& pvi) {
     const Gen::LayoutData& d = Gen::layout_data;
-    const ZcGeLineSeg2d whole = pvi.curveDimension();
+    ZcGeLineSeg2d whole = pvi.curveDimension();
+    if (pvi.curveSide() != TqRsProfilePVI::kSideNone) {
+        const double top = featureCurveTop(pvi).y;
+        whole.set(ZcGePoint2d(whole.startPoint().x, top), ZcGePoint2d(whole.endPoint().x, top));
+    }
     const ZcGePoint2d a = whole.startPoint(), b = whole.endPoint();
     if (!d.view || a.x == b.x) return whole;
     const double low = std::min(d.view->startStation(), d.view->endStation());
@@ -517,8 +529,7 @@ int TqRsProfileGenerator::layout_FeatureGetLocation(unsigned number, ZcGePoint2d
         case 42:
         case 43:
         case 49:
-            if (curve && pvi->curveSide() == TqRsProfilePVI::kSideSag) se = pvi->curveLowPoint();
-            if (curve && pvi->curveSide() == TqRsProfilePVI::kSideCrest) se = pvi->curveHighPoint();
+            if (curve && pvi->curveSide() != TqRsProfilePVI::kSideNone) se = featureCurveTop(*pvi);
             break;
         case 44:
         case 45:

@@ -58,7 +58,6 @@ public:
     bool isPlanar() const override;
     // One class identifier for every profile.
     Zcad::ErrorStatus subGetClassID(CLSID* classId) const;
-    Zcad::ErrorStatus getEcs(ZcGeMatrix3d& ecs) const;
     // A profile has no sub-entity objects of its own: null, as the host's
     // entity answers.
     ZcDbEntity* subSubentPtr(const ZcDbFullSubentPath& path) const override;
@@ -475,6 +474,8 @@ protected:
                                    bool highlightAll) const override;
     Zcad::ErrorStatus subGetTransformedCopy(const ZcGeMatrix3d& xform,
                                             ZcDbEntity*& entity) const override;
+    // The host entity's: the world's.
+    Zcad::ErrorStatus subGetEcs(ZcGeMatrix3d& ecs) const override;
     // The views' diagonals; eNotImplementedYet outside the active project
     // and for superimposed and offset profiles.
     Zcad::ErrorStatus subGetGeomExtents(ZcDbExtents& extents) const override;

@@ -55,10 +55,9 @@ Zcad::ErrorStatus TqDbProfile::subGetClassID(CLSID* classId) const {
     return Zcad::eOk;
 }
 
-Zcad::ErrorStatus TqDbProfile::getEcs(ZcGeMatrix3d& ecs) const {
+Zcad::ErrorStatus TqDbProfile::subGetEcs(ZcGeMatrix3d& ecs) const {
     assertReadEnabled();
-    ecs.setToIdentity();
-    return Zcad::eOk;
+    return TqDbStyleEntity::subGetEcs(ecs);
 }
 
 ZcDbEntity* TqDbProfile::subSubentPtr(const ZcDbFullSubentPath&) const {

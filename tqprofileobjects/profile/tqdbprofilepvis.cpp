@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "../internal/tqpfcurveextremes.h"
 #include "tqprofileobjects/tqdbprofile.h"
 
 namespace {
@@ -259,6 +260,8 @@ void TqDbProfile::pviRemoveAt(int index) {
     if (!calculate()) snapshot.restore(m_nextPVINumber);
 }
 
+// A curve counts with its own lowest and highest point, not the vertex of
+// its parabola or circle where that lies beyond it.
 double TqDbProfile::minElevation() const {
     assertReadEnabled();
     if (m_pvis.length() < 2) return -1e20;
@@ -269,7 +272,7 @@ double TqDbProfile::minElevation() const {
         const bool bCurve = b->curveType() != TqRsProfilePVI::kCurveNone;
         if (a->curveType() == TqRsProfilePVI::kCurveNone || !bCurve)
             lowest = std::min({lowest, a->curveEndPoint().y, b->curveStartPoint().y});
-        if (bCurve) lowest = std::min(lowest, b->curveLowPoint().y);
+        if (bCurve) lowest = std::min(lowest, tqpf::curveLowestPoint(*b).y);
     }
     return lowest;
 }
@@ -284,7 +287,7 @@ double TqDbProfile::maxElevation() const {
         const bool bCurve = b->curveType() != TqRsProfilePVI::kCurveNone;
         if (a->curveType() == TqRsProfilePVI::kCurveNone || !bCurve)
             highest = std::max({highest, a->curveEndPoint().y, b->curveStartPoint().y});
-        if (bCurve) highest = std::max(highest, b->curveHighPoint().y);
+        if (bCurve) highest = std::max(highest, tqpf::curveHighestPoint(*b).y);
     }
     return highest;
 }

@@ -119,11 +119,6 @@ bool TqDbProfileView::isPlanar() const {
     return true;
 }
 
-Zcad::ErrorStatus TqDbProfileView::getEcs(ZcGeMatrix3d& ecs) const {
-    ecs.setToIdentity();
-    return Zcad::eOk;
-}
-
 // ---- The alignment
 
 ZcDbObjectId TqDbProfileView::alignmentId() const {

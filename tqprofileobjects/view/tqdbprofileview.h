@@ -60,7 +60,6 @@ public:
     CString objectTypeName() const override;
     Zcad::ErrorStatus subGetClassID(CLSID* classId) const;
     bool isPlanar() const override;
-    Zcad::ErrorStatus getEcs(ZcGeMatrix3d& ecs) const;
 
     // ---- The alignment. The id is stored without a write check (the
     // module's reactor sets it while the view is appended).

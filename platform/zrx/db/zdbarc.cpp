@@ -271,3 +271,19 @@ Zcad::ErrorStatus ZcDbArc::dwgInFields(ZcDbDwgFiler* filer) {
     m_thickness = t;
     return Zcad::eOk;
 }
+
+Zcad::ErrorStatus ZcDbArc::subGetEcs(ZcGeMatrix3d& retVal) const {
+    assertReadEnabled();
+    retVal = ZcGeMatrix3d::planeToWorld(m_normal);
+    return Zcad::eOk;
+}
+
+ZcDbEntity* ZcDbArc::subSubentPtr(const ZcDbFullSubentPath& id) const {
+    assertReadEnabled();
+    const ZcDbSubentId& subent = id.subentId();
+    if (subent.type() != ZcDb::kEdgeSubentType || subent.index() != 1) return nullptr;
+    auto* arc = new ZcDbArc(m_center, m_normal, m_radius, m_startAngle, m_endAngle);
+    arc->m_thickness = m_thickness;
+    arc->setPropertiesFrom(this);
+    return arc;
+}

@@ -52,6 +52,11 @@ protected:
     Zcad::ErrorStatus subGetGripPoints(ZcGePoint3dArray& gripPoints, ZcDbIntArray& osnapModes,
                                        ZcDbIntArray& geomIds) const override;
     using ZcDbCurve::subGetGripPoints;
+    // The normal's arbitrary-axis frame, in which the angles are measured.
+    Zcad::ErrorStatus subGetEcs(ZcGeMatrix3d& retVal) const override;
+    // The arc is one edge, edge 1: a copy of the arc; null for any other
+    // sub-entity.
+    ZcDbEntity* subSubentPtr(const ZcDbFullSubentPath& id) const override;
 
 private:
     double endParam() const;

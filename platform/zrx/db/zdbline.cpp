@@ -223,3 +223,14 @@ Zcad::ErrorStatus ZcDbLine::dwgInFields(ZcDbDwgFiler* filer) {
     m_thickness = t;
     return Zcad::eOk;
 }
+
+ZcDbEntity* ZcDbLine::subSubentPtr(const ZcDbFullSubentPath& id) const {
+    assertReadEnabled();
+    const ZcDbSubentId& subent = id.subentId();
+    if (subent.type() != ZcDb::kEdgeSubentType || subent.index() != 1) return nullptr;
+    auto* line = new ZcDbLine(m_start, m_end);
+    line->m_normal = m_normal;
+    line->m_thickness = m_thickness;
+    line->setPropertiesFrom(this);
+    return line;
+}

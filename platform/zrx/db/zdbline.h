@@ -43,6 +43,9 @@ protected:
     Zcad::ErrorStatus subGetStretchPoints(ZcGePoint3dArray& stretchPoints) const override;
     Zcad::ErrorStatus subMoveStretchPointsAt(const ZcDbIntArray& indices,
                                              const ZcGeVector3d& offset) override;
+    // The line is one edge, edge 1 (a polyline's edges count from 1): a copy
+    // of the line; null for any other sub-entity.
+    ZcDbEntity* subSubentPtr(const ZcDbFullSubentPath& id) const override;
     using ZcDbCurve::subGetGripPoints;
     using ZcDbCurve::subMoveGripPointsAt;
 

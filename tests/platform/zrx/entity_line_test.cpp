@@ -352,6 +352,64 @@ TEST(ZcDbCurve, GeometryLibraryCurvesInAndOut) {
     deleteAll<ZcDbLine>(out);
 }
 
+// A line and an arc are each one edge, edge 1: asked for it they give a
+// copy of themselves, for anything else nothing.
+TEST(ZcDbLine, LinesAndArcsAreEachOneEdge) {
+    ZcDbLine line(P(0, 0, 1), P(4, 3, 1));
+    ASSERT_EQ(line.setNormal(V(0, 1, 1)), Zcad::eOk);
+    ASSERT_EQ(line.setThickness(2.0), Zcad::eOk);
+    ZcDbArc arc(P(1, 2, 3), V(1, 1, 1), 5.0, 0.5, 2.0);
+    ASSERT_EQ(arc.setThickness(3.0), Zcad::eOk);
+    for (ZcDbEntity* entity : {static_cast<ZcDbEntity*>(&line), static_cast<ZcDbEntity*>(&arc)})
+        ASSERT_EQ(entity->setColorIndex(3), Zcad::eOk);
+    const auto path = [](ZcDb::SubentType type, ZcGsMarker index) {
+        return ZcDbFullSubentPath(ZcDbObjectId::kNull, type, index);
+    };
+    std::unique_ptr<ZcDbEntity> lineEdge(line.subentPtr(path(ZcDb::kEdgeSubentType, 1)));
+    const auto* copy = ZcDbLine::cast(lineEdge.get());
+    ASSERT_NE(copy, nullptr);
+    expectPoint(copy->startPoint(), P(0, 0, 1));
+    expectPoint(copy->endPoint(), P(4, 3, 1));
+    EXPECT_TRUE(copy->normal().isEqualTo(line.normal()));
+    EXPECT_EQ(copy->thickness(), 2.0);
+    EXPECT_EQ(copy->colorIndex(), 3);
+    std::unique_ptr<ZcDbEntity> arcEdge(arc.subentPtr(path(ZcDb::kEdgeSubentType, 1)));
+    const auto* arcCopy = ZcDbArc::cast(arcEdge.get());
+    ASSERT_NE(arcCopy, nullptr);
+    expectPoint(arcCopy->center(), P(1, 2, 3));
+    EXPECT_TRUE(arcCopy->normal().isEqualTo(arc.normal()));
+    EXPECT_EQ(arcCopy->radius(), 5.0);
+    EXPECT_EQ(arcCopy->startAngle(), 0.5);
+    EXPECT_EQ(arcCopy->endAngle(), 2.0);
+    EXPECT_EQ(arcCopy->thickness(), 3.0);
+    EXPECT_EQ(arcCopy->colorIndex(), 3);
+    for (const ZcDbFullSubentPath& other :
+         {path(ZcDb::kEdgeSubentType, 0), path(ZcDb::kEdgeSubentType, 2),
+          path(ZcDb::kVertexSubentType, 1), ZcDbFullSubentPath()}) {
+        std::unique_ptr<ZcDbEntity> none(line.subentPtr(other));
+        EXPECT_EQ(none, nullptr);
+        none.reset(arc.subentPtr(other));
+        EXPECT_EQ(none, nullptr);
+    }
+}
+
+// An arc's coordinate system is its normal's frame: its angles are
+// measured there from the X axis.
+TEST(ZcDbArc, ItsCoordinateSystemIsThatOfItsAngles) {
+    for (const V& normal : {V(0, 0, 1), V(1, 1, 1), V(0, -1, 0), V(0, 0, -1)}) {
+        const ZcDbArc arc(P(1, 2, 3), normal, 5.0, 0.5, 2.0);
+        ZcGeMatrix3d ecs;
+        ASSERT_EQ(static_cast<const ZcDbEntity&>(arc).getEcs(ecs), Zcad::eOk);
+        EXPECT_TRUE((ecs * V::kZAxis).isCodirectionalTo(normal));
+        ZcGePoint3d start;
+        ASSERT_EQ(arc.getStartPoint(start), Zcad::eOk);
+        const V local = ecs.inverse() * (start - arc.center());
+        EXPECT_NEAR(local.z, 0.0, 1e-12);
+        EXPECT_NEAR(std::atan2(local.y, local.x), 0.5, 1e-12);
+        EXPECT_NEAR(local.length(), 5.0, 1e-12);
+    }
+}
+
 namespace {
 
 // An entity without removable sub-entities refuses to delete them and
