@@ -12,6 +12,8 @@
 #include "zrx/db/zdbdatabase.h"
 #include "zrx/db/zdbentity.h"
 #include "zrx/db/zdbextents.h"
+#include "zrx/db/zdblayertable.h"
+#include "zrx/db/zdblayertablerecord.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/db/zdbsymboltable.h"
 #include "zrx/db/zdbsymboltablerecord.h"
