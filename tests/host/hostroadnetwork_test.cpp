@@ -270,6 +270,7 @@ TEST_F(HostRoadNetwork, ThePlanNamesTheWellsBesideThemAndDrawsThePipeOverAPaleSu
     };
     std::vector<bool> spanDrawn(wells.size() - 1, false);
     int surfaceLines = 0;
+    std::size_t lastSurfaceLine = 0;
     for (std::sregex_iterator it(svg.begin(), svg.end(), path), end; it != end; ++it) {
         const auto points = dozuvtest::svgPathPoints((*it)[1], world);
         const std::string colour = (*it)[2];
@@ -301,11 +302,29 @@ TEST_F(HostRoadNetwork, ThePlanNamesTheWellsBesideThemAndDrawsThePipeOverAPaleSu
                 (std::abs(y - points[0].second) < 1e-6 || std::abs(y - points[2].second) < 1e-6);
         if (onSpan || ring || frame) continue;
         ++surfaceLines;
+        lastSurfaceLine = std::max(lastSurfaceLine, static_cast<std::size_t>(it->position()));
         EXPECT_GE(luminance(colour), 0.45) << "#" << colour << " " << (*it)[1];
     }
     EXPECT_GT(surfaceLines, 20);
     for (std::size_t i = 0; i < spanDrawn.size(); ++i)
         EXPECT_TRUE(spanDrawn[i]) << "span " << i + 1 << " is no heavy line";
+
+    // Each name on its mask, painted after the surface's lines: no line runs
+    // through a name.
+    const std::regex mask(R"re(<path d="([^"]*)" stroke="#ffffff"[^>]*fill="#ffffff")re");
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        const double x = (names[k].x0 + names[k].x1) / 2, y = (names[k].y0 + names[k].y1) / 2;
+        bool masked = false;
+        for (std::sregex_iterator it(svg.begin(), svg.end(), mask), end; it != end; ++it) {
+            dozuvtest::PlanBox under;
+            for (const auto& [px, py] : dozuvtest::svgPathPoints((*it)[1], world))
+                under.add(px, py);
+            masked =
+                masked || (under.x0 < x && x < under.x1 && under.y0 < y &&
+                           y<under.y1&& static_cast<std::size_t>(it->position())> lastSurfaceLine);
+        }
+        EXPECT_TRUE(masked) << wells[k].name;
+    }
 }
 
 // What a window of 0,0 to 10,10 shows: lines cut at its edges into the
