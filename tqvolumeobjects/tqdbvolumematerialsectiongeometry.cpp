@@ -24,6 +24,12 @@ using PointList = TqDbVolumeMaterialSection::PointList;
 using PointLists = TqDbVolumeMaterialSection::PointLists;
 using PolylinePtr = std::unique_ptr<ZcDbPolyline>;
 
+// A piece of a line shorter than this across the section (metres) bounds
+// no area: where one line starts on the other a hair off, the crossing
+// found there splits off such a sliver from one line and not the other,
+// and the pieces would pair out of step.
+constexpr double kMaterialSliverPiece = 1e-6;
+
 PolylinePtr polylineThrough(const PointList& points) {
     auto made = std::make_unique<ZcDbPolyline>();
     for (int i = 0; i < points.length(); ++i)
@@ -240,6 +246,15 @@ bool TqDbVolumeMaterialSection::joinSurfacePolyline(const PointList& a, const Po
         if (pb->getSplitCurves(crossings, curves) == Zcad::eOk) piecesB = takePieces(curves);
         for (void* curve : curves) delete static_cast<ZcDbCurve*>(curve);
     }
+    auto dropSlivers = [](std::vector<PolylinePtr>& pieces) {
+        std::erase_if(pieces, [](const PolylinePtr& p) {
+            ZcGePoint3d start, end;
+            return p->getStartPoint(start) == Zcad::eOk && p->getEndPoint(end) == Zcad::eOk &&
+                   std::fabs(end.x - start.x) < kMaterialSliverPiece;
+        });
+    };
+    dropSlivers(piecesA);
+    dropSlivers(piecesB);
     // Without pieces on either side the two stretches pair as they are.
     if (piecesA.empty() || piecesB.empty()) {
         piecesA.clear();

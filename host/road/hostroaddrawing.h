@@ -49,6 +49,13 @@ struct SurfaceTriangle {
     double west = 0, east = 0, south = 0, north = 0;  // the plan extent
 };
 
+// A point of a surface's section: how far along the cut it lies (a
+// fraction of the cut) and the point with the surface's elevation there.
+struct SurfaceCutPoint {
+    double at = 0;
+    ZcGePoint3d point;
+};
+
 class GroundSurface {
 public:
     // The triangles SURFACE drew in the drawing's model space (those on
@@ -63,6 +70,13 @@ public:
     // Where the segment crosses the triangles' edges, as fractions of the
     // segment strictly between 0 and 1, in increasing order.
     std::vector<double> edgeCrossings(const ZcGePoint2d& from, const ZcGePoint2d& to) const;
+    // The pieces of the segment that the surface covers without a break,
+    // in order along it: each from where the segment comes onto the surface
+    // to where it leaves, with a point wherever it passes from triangle to
+    // triangle; a piece of a single point is left out. A segment along the
+    // surface's edge, or off it by less than a micrometre, lies on it.
+    std::vector<std::vector<SurfaceCutPoint>> coveredPieces(const ZcGePoint2d& from,
+                                                            const ZcGePoint2d& to) const;
 
 private:
     std::vector<SurfaceTriangle> m_triangles;

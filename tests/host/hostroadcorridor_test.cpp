@@ -116,21 +116,37 @@ std::vector<std::wstring> linesStarting(const std::wstring& text, const std::wst
     return lines;
 }
 
+// Where the road and its ground stand in the drawing: the road's start and
+// its heading (degrees from the x axis); every figure of the fixture is
+// given in the road's own axes (x along it, y to its left) and placed so.
+struct RoadPlace {
+    double x = 0, y = 0, heading = 0;
+    std::string at(double along, double left) const {
+        const double a = heading * std::acos(-1.0) / 180.0;
+        char text[96];
+        std::snprintf(text, sizeof text, "%.6f %.6f", x + along * std::cos(a) - left * std::sin(a),
+                      y + along * std::sin(a) + left * std::cos(a));
+        return text;
+    }
+};
+
 struct HostRoadCorridor : dozuvtest::HostSessionTest {
     // The planar ground over x -50..250, y -50..50, the straight road
     // "Прямая" from (0, 0) to (200, 0), its design, a sample line every 50 m
-    // reaching 15 m to either side, and the assembly "Дорога".
-    std::string road(const std::string& more, const std::string& assembly = "") {
+    // reaching 15 m to either side, and the assembly "Дорога"; all of it
+    // placed in the drawing as `place` says.
+    std::string road(const std::string& more, const std::string& assembly = "",
+                     const RoadPlace& place = {}) {
         std::string points;
         for (double x : {-50.0, 100.0, 250.0})
             for (double y : {-50.0, 0.0, 50.0}) {
                 char text[64];
-                std::snprintf(text, sizeof text, "%g %g %.4f\n", x, y,
+                std::snprintf(text, sizeof text, " %.4f\n",
                               kGroundAt0 + kGroundRise * y + kGroundAlong * x);
-                points += text;
+                points += place.at(x, y) + text;
             }
         const std::string surface = file("plane.txt", points);
-        const std::string pis = file("road.txt", "0 0\n200 0\n");
+        const std::string pis = file("road.txt", place.at(0, 0) + "\n" + place.at(200, 0) + "\n");
         const std::string design = file("design.txt", "0 100.5\n200 101.5\n");
         const std::string parts =
             file("assembly.txt", assembly.empty() ? defaultAssembly() : assembly);
@@ -531,23 +547,25 @@ TEST_F(HostRoadCorridor, TheCorridorSurfaceStandsOnTheDesignSections) {
     EXPECT_NE(t.find(L"Wrote s.png"), std::wstring::npos);
 }
 
-// The fill and the cut between the ground and the corridor's surface,
-// measured by the volumes module through the surfaces' sections at the
-// sample lines, are the areas between the design sections' tops and the
-// plane, and the volumes their average end areas. The design rises faster
-// than the ground, so the areas change from line to line: the cut of the
-// start gives way to fill.
-TEST_F(HostRoadCorridor, MaterialsBetweenTheGroundAndTheCorridorSurfaceHaveTheSectionsAreas) {
-    const std::string steep = file("steep.txt", "0 100\n200 103\n");
-    const std::string materials = file("materials.txt",
-                                       "Насыпь SURFACES Треугольники Прямая_Верх\n"
-                                       "Выемка SURFACES Прямая_Верх Треугольники 1.2\n");
-    const std::string intervals = file("intervals.txt", "START END Дорога 10\n");
-    const std::wstring t = transcriptOf(
-        road("PROFILEPVI Прямая Круче " + steep + "\nROADCORRIDOR Прямая Круче " + intervals +
-             "\nCORRIDORSURFACE Прямая Верх 0.5 s.svg s.png\nMATERIALVOLUMES Прямая " + materials +
-             "\n"));
-    const std::wstring shown = outputOf(t, L"MATERIALVOLUMES Прямая " + dozuv::fromUtf8(materials));
+// The fill and the cut between the ground and the corridor's surface of
+// the road placed so, as MATERIALVOLUMES lists them: each line's area is
+// the area between its design section's top and the plane, worked out here,
+// and the total their average end areas over every stretch, the two at the
+// road's ends too.
+void expectMaterialsOfTheSectionsAreas(HostRoadCorridor& test, const RoadPlace& place) {
+    const std::string steep = test.file("steep.txt", "0 100\n200 103\n");
+    const std::string materials = test.file("materials.txt",
+                                            "Насыпь SURFACES Треугольники Прямая_Верх\n"
+                                            "Выемка SURFACES Прямая_Верх Треугольники 1.2\n");
+    const std::string intervals = test.file("intervals.txt", "START END Дорога 10\n");
+    const std::wstring t = test.transcriptOf(
+        test.road("PROFILEPVI Прямая Круче " + steep + "\nROADCORRIDOR Прямая Круче " + intervals +
+                      "\nCORRIDORSURFACE Прямая Верх 0.5 s.svg s.png\nMATERIALVOLUMES Прямая " +
+                      materials + "\n",
+                  "", place));
+    const std::wstring shown =
+        test.outputOf(t, L"MATERIALVOLUMES Прямая " + dozuv::fromUtf8(materials));
+    EXPECT_EQ(shown.find(L"no surface"), std::wstring::npos) << dozuv::toUtf8(shown);
     auto crown = [](double station) { return 100.0 + 0.015 * station; };
     struct Expected {
         const wchar_t* header;
@@ -588,6 +606,30 @@ TEST_F(HostRoadCorridor, MaterialsBetweenTheGroundAndTheCorridorSurfaceHaveTheSe
             << dozuv::toUtf8(line);
         EXPECT_GT(total, 10.0) << "a material of some volume";
         EXPECT_NEAR(listed, total, 0.05);
+    }
+}
+
+// The fill and the cut between the ground and the corridor's surface,
+// measured by the volumes module through the surfaces' sections at the
+// sample lines, are the areas between the design sections' tops and the
+// plane, and the volumes their average end areas. The design rises faster
+// than the ground, so the areas change from line to line: the cut of the
+// start gives way to fill.
+TEST_F(HostRoadCorridor, MaterialsBetweenTheGroundAndTheCorridorSurfaceHaveTheSectionsAreas) {
+    expectMaterialsOfTheSectionsAreas(*this, {});
+}
+
+// The first and the last sample line stand on the corridor surface's own
+// edge, where the road's first and last design sections put it. Wherever
+// the road lies, rounding leaves them a hair to either side of that edge,
+// and of the road's ends: each still has its section of the surface, and
+// the totals hold the stretches at both ends of the road.
+TEST_F(HostRoadCorridor, TheLinesAtTheRoadsEndsSampleTheCorridorSurfaceOnItsEdge) {
+    for (const RoadPlace& place :
+         {RoadPlace{453100, 1283400, 200.7}, RoadPlace{453100, 1283400, 290},
+          RoadPlace{7300000.123, 5600000.456, 17}}) {
+        SCOPED_TRACE(place.at(0, 0) + " heading " + std::to_string(place.heading));
+        expectMaterialsOfTheSectionsAreas(*this, place);
     }
 }
 

@@ -3,12 +3,14 @@
 // left as it was; the network's plan cut to a window around it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "host/demokit/dozuvdemoview.h"
 #include "host/hostsession.h"
@@ -175,6 +177,154 @@ TEST_F(HostRoadNetwork, ThePlanOfTheNetworkWritesItsTextsReadablyOnALongRoad) {
               std::wstring::npos)
         << dozuv::toUtf8(t);
     EXPECT_EQ(entities, before);
+}
+
+// The plan of a network over a surface: each well named beside it as the
+// file names it (its number where the file gives no name), the name clear
+// of the pipe, of the wells and of the other names; the pipe a heavy line
+// along its spans, the surface's triangles and contours pale behind it.
+TEST_F(HostRoadNetwork, ThePlanNamesTheWellsBesideThemAndDrawsThePipeOverAPaleSurface) {
+    std::string grid;
+    for (int x = -20; x <= 140; x += 20)
+        for (int y = -20; y <= 80; y += 20)
+            grid += std::to_string(x) + " " + std::to_string(y) + " " +
+                    std::to_string(100 + 0.05 * x + 0.1 * y + ((x * 7 + y * 3) % 11) * 0.3) + "\n";
+    struct Well {
+        double x, y;
+        std::string name;
+    };
+    const std::vector<Well> wells = {
+        {10, 10, "КК-1"}, {45, 16, "КК-2"}, {80, 16, "КК-3"}, {100, 50, "4"}, {104, 62, "КК-5"}};
+    std::string lines;
+    for (std::size_t i = 0; i < wells.size(); ++i)
+        lines += std::to_string(wells[i].x) + " " + std::to_string(wells[i].y) + " 110 " +
+                 std::to_string(105.0 - 0.1 * i) + (i == 3 ? "" : " " + wells[i].name) + "\n";
+    const std::string script = std::string(kNetworkScriptStart) + "SURFACE " +
+                               file("grid.txt", grid) + " 1\nNETWORKPOINTS SEWER К1 " +
+                               file("wells.txt", lines) + " n.svg n.png\n";
+    std::wstring t;
+    ASSERT_EQ(run(script, &t), 0) << dozuv::toUtf8(t);
+    const std::string svg = fileBytes(out / "n.svg");
+    dozuvtest::SvgWorld world;
+    ASSERT_TRUE(dozuvtest::svgWorld(svg, world));
+
+    // The segment from a to b meets the box (grown by `by`).
+    auto meets = [](const dozuvtest::PlanBox& box, double by, const Well& a, const Well& b) {
+        double t0 = 0, t1 = 1;
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        const double ps[] = {-dx, dx, -dy, dy};
+        const double qs[] = {a.x - (box.x0 - by), box.x1 + by - a.x, a.y - (box.y0 - by),
+                             box.y1 + by - a.y};
+        for (int k = 0; k < 4; ++k) {
+            if (ps[k] == 0) {
+                if (qs[k] < 0) return false;
+                continue;
+            }
+            const double r = qs[k] / ps[k];
+            (ps[k] < 0 ? t0 : t1) = ps[k] < 0 ? std::max(t0, r) : std::min(t1, r);
+            if (t0 > t1) return false;
+        }
+        return true;
+    };
+    auto distanceTo = [](const dozuvtest::PlanBox& box, const Well& w) {
+        return std::hypot(std::max({box.x0 - w.x, 0.0, w.x - box.x1}),
+                          std::max({box.y0 - w.y, 0.0, w.y - box.y1}));
+    };
+    const std::vector<dozuvtest::SvgText> texts = dozuvtest::svgTexts(svg);
+    std::vector<dozuvtest::PlanBox> names;
+    for (const Well& well : wells) {
+        SCOPED_TRACE(well.name);
+        std::vector<const dozuvtest::SvgText*> found;
+        for (const dozuvtest::SvgText& text : texts)
+            if (text.text == well.name) found.push_back(&text);
+        ASSERT_EQ(found.size(), 1u) << svg.substr(0, 400);
+        const dozuvtest::PlanBox& box = found[0]->box;
+        EXPECT_GE(found[0]->size * world.scale, 8.0 - 1e-9) << "pixels high";
+        // Beside its well: nearer it than any other, within a few of its
+        // own heights, off the pipe and off every well.
+        const double near = distanceTo(box, well);
+        EXPECT_LT(near, 3 * found[0]->size);
+        for (const Well& other : wells) {
+            EXPECT_GT(distanceTo(box, other), 0.5) << other.name;
+            if (&other != &well) EXPECT_LT(near, distanceTo(box, other)) << other.name;
+        }
+        for (std::size_t i = 0; i + 1 < wells.size(); ++i)
+            EXPECT_FALSE(meets(box, 0.25, wells[i], wells[i + 1])) << "span " << i + 1;
+        for (const dozuvtest::PlanBox& before : names) EXPECT_FALSE(box.meets(before));
+        names.push_back(box);
+    }
+
+    // The pipe: along every span a line 3 pixels wide or more; the surface's
+    // lines (all else but the frame, the wells' rings and the names' masks)
+    // pale, at a luminance the black pipe stands out against.
+    const std::regex path(
+        R"re(<path d="([^"]*)" stroke="#([0-9a-f]{6})" stroke-width="([0-9.]+)")re");
+    auto luminance = [](const std::string& hex) {
+        double l = 0;
+        const double weights[] = {0.2126, 0.7152, 0.0722};
+        for (int k = 0; k < 3; ++k) {
+            const double c = std::stoi(hex.substr(2 * k, 2), nullptr, 16) / 255.0;
+            l += weights[k] * (c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+        }
+        return l;
+    };
+    std::vector<bool> spanDrawn(wells.size() - 1, false);
+    int surfaceLines = 0;
+    std::size_t lastSurfaceLine = 0;
+    for (std::sregex_iterator it(svg.begin(), svg.end(), path), end; it != end; ++it) {
+        const auto points = dozuvtest::svgPathPoints((*it)[1], world);
+        const std::string colour = (*it)[2];
+        const double width = std::stod((*it)[3]);
+        if (points.size() < 2 || colour == "ffffff") continue;
+        bool onSpan = false;
+        for (std::size_t i = 0; i + 1 < wells.size(); ++i) {
+            const Well &a = wells[i], &b = wells[i + 1];
+            const double length = std::hypot(b.x - a.x, b.y - a.y);
+            bool all = true;
+            for (const auto& [x, y] : points)
+                all = all &&
+                      std::abs((b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x)) / length < 0.05;
+            if (!all) continue;
+            onSpan = true;
+            if (width >= 3.0 && luminance(colour) < 0.05) spanDrawn[i] = true;
+        }
+        bool ring = false;
+        for (const Well& w : wells) {
+            bool all = true;
+            for (const auto& [x, y] : points) all = all && std::hypot(x - w.x, y - w.y) < 1.5;
+            ring = ring || all;
+        }
+        bool frame = points.size() == 5;
+        for (const auto& [x, y] : points)
+            frame =
+                frame &&
+                (std::abs(x - points[0].first) < 1e-6 || std::abs(x - points[2].first) < 1e-6) &&
+                (std::abs(y - points[0].second) < 1e-6 || std::abs(y - points[2].second) < 1e-6);
+        if (onSpan || ring || frame) continue;
+        ++surfaceLines;
+        lastSurfaceLine = std::max(lastSurfaceLine, static_cast<std::size_t>(it->position()));
+        EXPECT_GE(luminance(colour), 0.45) << "#" << colour << " " << (*it)[1];
+    }
+    EXPECT_GT(surfaceLines, 20);
+    for (std::size_t i = 0; i < spanDrawn.size(); ++i)
+        EXPECT_TRUE(spanDrawn[i]) << "span " << i + 1 << " is no heavy line";
+
+    // Each name on its mask, painted after the surface's lines: no line runs
+    // through a name.
+    const std::regex mask(R"re(<path d="([^"]*)" stroke="#ffffff"[^>]*fill="#ffffff")re");
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        const double x = (names[k].x0 + names[k].x1) / 2, y = (names[k].y0 + names[k].y1) / 2;
+        bool masked = false;
+        for (std::sregex_iterator it(svg.begin(), svg.end(), mask), end; it != end; ++it) {
+            dozuvtest::PlanBox under;
+            for (const auto& [px, py] : dozuvtest::svgPathPoints((*it)[1], world))
+                under.add(px, py);
+            masked =
+                masked || (under.x0 < x && x < under.x1 && under.y0 < y &&
+                           y<under.y1&& static_cast<std::size_t>(it->position())> lastSurfaceLine);
+        }
+        EXPECT_TRUE(masked) << wells[k].name;
+    }
 }
 
 // What a window of 0,0 to 10,10 shows: lines cut at its edges into the

@@ -190,8 +190,10 @@ std::vector<SvgText> svgTexts(const std::string& svg) {
         }
         const double along = last + 0.5 * t.size, across = 0.7 * t.size;
         const double c = std::cos(turn), s = std::sin(turn);
+        // Up from the base line is a quarter turn left of the run, in the
+        // drawing's axes (Y up).
         for (double u : {0.0, along})
-            for (double v : {0.0, across}) t.box.add(x + u * c + v * s, y + u * s - v * c);
+            for (double v : {0.0, across}) t.box.add(x + u * c - v * s, y + u * s + v * c);
         std::smatch clip;
         if (std::regex_search(attributes, clip, clipOf)) t.clip = clip[1];
         texts.push_back(std::move(t));

@@ -17,6 +17,7 @@
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/db/zdbsymboltable.h"
 #include "zrx/ed.h"
+#include "zrx/ge/zcgetol.h"
 
 namespace {
 
@@ -338,6 +339,27 @@ TEST_F(UtilityDrawing, ALineDensifiedAlongTheAlignment) {
     EXPECT_TRUE(one[0].isEqualTo(ZcGePoint3d(30, 1, 77)));
     EXPECT_TRUE(TqCrUtilities::interpolate(sectionsId, points, stations).isEmpty());
     EXPECT_TRUE(TqCrUtilities::interpolate(ZcDbObjectId::kNull, points, stations).isEmpty());
+}
+
+// The points of the first and the last section of a corridor stand on the
+// alignment's ends, where rounding leaves them a hair before the start or
+// beyond the end: each keeps its place there, so that a line along the
+// corridor reaches both its ends; a point a centimetre beyond is no point
+// of the alignment.
+TEST_F(UtilityDrawing, ALineKeepsItsPointsAHairBeyondTheAlignmentsEnds) {
+    ZcGePoint3dArray points;
+    points.append(ZcGePoint3d(200 + 1e-9, 3, 110));
+    points.append(ZcGePoint3d(100, -1, 105));
+    points.append(ZcGePoint3d(-1e-9, -2, 100));
+    points.append(ZcGePoint3d(-0.01, 0, 0));
+    points.append(ZcGePoint3d(200.01, 0, 0));
+    ZcArray<double> stations;
+    const ZcGePoint3dArray line = TqCrUtilities::interpolate(alignmentId, points, stations);
+    ASSERT_EQ(line.length(), 3);
+    const ZcGePoint3d expected[] = {{0, -2, 100}, {100, -1, 105}, {200, 3, 110}};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(line[i].isEqualTo(expected[i], ZcGeTol(1e-7, 1e-7)))
+            << i << ": " << line[i].x << ", " << line[i].y << ", " << line[i].z;
 }
 
 }  // namespace

@@ -55,6 +55,36 @@ TEST(MaterialAreaJoin, ALowerLineWhollyBelowTheUpperOneGivesOnePolygonInTheFirst
         EXPECT_NEAR(yOn(low[0], x), yOn(lower, x), 1e-9) << x;
 }
 
+// A road's top starts where its side slope meets the ground: on the ground
+// line, a hair off it by rounding (the figures of a section of a road's
+// surface far out from the drawing's origin). The crossing found there
+// splits a sliver off the one line only; the area between the lines is
+// still the top's height over the ground, summed along it.
+TEST(MaterialAreaJoin, ALineStartingOnTheOtherAHairOffStillGivesTheAreaBetweenThem) {
+    const ZcGePoint2dArray lower =
+        line({{-15.0, 103.500000099597}, {15.00000000002786, 97.500000073667834}});
+    const ZcGePoint2dArray upper = line({{-3.828571302882668, 101.2657143503194},
+                                         {-3.500000000108782, 101.43000000125903},
+                                         {0.00000000001393, 101.50000000125902},
+                                         {3.50000000013177, 101.43000000125903},
+                                         {8.933333075226454, 98.713333464346817}});
+    // The top's height over the ground, exact between the top's points (the
+    // ground is straight).
+    double expected = 0.0;
+    for (int i = 0; i + 1 < upper.length(); ++i) {
+        const double h0 = upper[i].y - yOn(lower, upper[i].x);
+        const double h1 = upper[i + 1].y - yOn(lower, upper[i + 1].x);
+        expected += (h0 + h1) / 2 * (upper[i + 1].x - upper[i].x);
+    }
+    ASSERT_GT(expected, 10.0);
+    PointLists out, first, second;
+    ASSERT_TRUE(Probe::joinSurfacePolyline(lower, upper, out, true, &first, &second));
+    double area = 0.0;
+    for (const ZcGePoint2dArray& polygon : first) area += shoelace(polygon);
+    EXPECT_NEAR(area, expected, 1e-6);
+    for (const ZcGePoint2dArray& polygon : second) EXPECT_NEAR(shoelace(polygon), 0.0, 1e-6);
+}
+
 TEST(MaterialAreaJoin, LinesCrossingOnceGiveOnePolygonOnEachSide) {
     const ZcGePoint2dArray lower = line({{0, 0}, {10, 4}});
     const ZcGePoint2dArray upper = line({{0, 2}, {10, 2}});

@@ -12,6 +12,8 @@
 #include "zrx/db/zdbdatabase.h"
 #include "zrx/db/zdbentity.h"
 #include "zrx/db/zdbextents.h"
+#include "zrx/db/zdblayertable.h"
+#include "zrx/db/zdblayertablerecord.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/db/zdbsymboltable.h"
 #include "zrx/db/zdbsymboltablerecord.h"
@@ -65,6 +67,34 @@ constexpr const wchar_t* kGeneralHelpTopic = L"el_konstr.htm";
 constexpr double kDensifyStationStep = 0.001;
 // What the plan answers for a point without a station.
 constexpr double kPlanNoStation = -1e20;
+// A point of a section at either end of the plan that rounding leaves this
+// far (metres) beyond that end still stands on the end's section: the
+// plan, which answers no station for it, would lose the corridor's first
+// or last section from every line along the corridor.
+constexpr double kPlanEndReach = 1e-6;
+
+// (station, offset) of a point on the normal of either end of the plan
+// that lies no farther than kPlanEndReach beyond that end; the unset pair
+// otherwise.
+ZcGePoint2d utilityStationOffsetAtEnd(const TqRsAlignmentPlan& plan, const ZcGePoint2d& point) {
+    if (plan.count() == 0) return ZcGePoint2d(kPlanNoStation, kPlanNoStation);
+    for (const double station : {plan.startStation(), plan.endStation()}) {
+        const ZcGePoint2d on = plan.pointLocation(station, 0.0);
+        const ZcGePoint2d side = plan.pointLocation(station, 1.0);
+        ZcGeVector2d along = plan.direction(station);
+        if (on.x == kPlanNoStation || side.x == kPlanNoStation || along.x == kPlanNoStation ||
+            along.isZeroLength())
+            continue;
+        along.normalize();
+        const ZcGeVector2d from = point - on;
+        // Beyond the start is behind it, beyond the end ahead of it.
+        const double beyond =
+            station == plan.startStation() ? -from.dotProduct(along) : from.dotProduct(along);
+        if (beyond >= 0.0 && beyond <= kPlanEndReach)
+            return ZcGePoint2d(station, from.dotProduct(side - on));
+    }
+    return ZcGePoint2d(kPlanNoStation, kPlanNoStation);
+}
 
 TqDbAlignment* openUtilityAlignment(const ZcDbObjectId& id) {
     if (id.isNull()) return nullptr;
@@ -257,7 +287,9 @@ ZcGePoint3dArray TqCrUtilities::interpolate(const ZcDbObjectId& alignmentId,
     // (station, offset, z) of every point the plan places.
     ZcGePoint3dArray placed;
     for (const ZcGePoint3d& point : points) {
-        const ZcGePoint2d at = plan.stationOffset(ZcGePoint2d(point.x, point.y));
+        ZcGePoint2d at = plan.stationOffset(ZcGePoint2d(point.x, point.y));
+        if (at.x == kPlanNoStation && at.y == kPlanNoStation)
+            at = utilityStationOffsetAtEnd(plan, ZcGePoint2d(point.x, point.y));
         if (at.x == kPlanNoStation && at.y == kPlanNoStation) continue;
         // A point the plan cannot place sensibly would spoil the order.
         if (!std::isfinite(at.x) || !std::isfinite(at.y)) continue;

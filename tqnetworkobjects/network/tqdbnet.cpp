@@ -517,6 +517,9 @@ TqDbVertex* TqDbNet::addVertexAt(int index, const ZcGePoint3d& point, TqDbVertex
     if (index < 0 || index > n || (index == 0 && m_startConnected) ||
         (index == n && m_endConnected) || !netPlanPointIsFinite(point))
         return nullptr;
+    // A node appended puts its id in the lookup by id as it is; one put
+    // before others moves them all, and the lookup is made anew.
+    const bool lookupKept = m_idIndexValid && index == n;
     TqDbVertex* node = createVertex(code, 0);
     node->setId(id);
     auto* record = new TqDbSegmentInfo(this);
@@ -529,6 +532,11 @@ TqDbVertex* TqDbNet::addVertexAt(int index, const ZcGePoint3d& point, TqDbVertex
     }
     m_vertices.insertAt(index, node);
     vertexIdsChanged();
+    if (lookupKept) {
+        // The lowest index of an id stays the one the lookup holds.
+        m_idIndex.emplace(id, index);
+        m_idIndexValid = true;
+    }
     if (numVerts() > 1) {
         m_segments.insertAt(index == 0 ? 0 : index - 1, record);
         for (int i = 0; i < m_inscriptions.length(); ++i)
@@ -600,14 +608,20 @@ int TqDbNet::removeVertexAt(int index) {
 TqDbVertex* TqDbNet::changeTypeVertex(int index, TqDbVertex::TypeVertex code) {
     TqDbVertex* old = vertex(index);
     if (!old || old->typeVertex() == code) return nullptr;
+    // The new node takes the old one's id and place: the lookup by id
+    // stays as it is, whatever the nodes tell the network meanwhile.
+    bool lookupKept = m_idIndexValid;
     TqDbVertex* node = createVertex(code, 0);
     // The id first: the copy places the node at the vertex of its id, which
     // is then its own vertex and not that of a stranger bearing the new
     // node's unset id.
     node->setId(old->id());
+    m_idIndexValid = lookupKept;
     node->copyFrom(old);
+    lookupKept = m_idIndexValid;
     m_vertices[index] = node;
     vertexIdsChanged();
+    m_idIndexValid = lookupKept;
     delete old;
     return node;
 }

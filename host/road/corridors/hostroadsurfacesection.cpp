@@ -1,7 +1,7 @@
 #include "hostroadsurfacesection.h"
 
+#include <cmath>
 #include <memory>
-#include <utility>
 #include <vector>
 
 #include "../hostroaddrawing.h"
@@ -16,6 +16,9 @@ namespace {
 
 // The cache of the command running, if it holds one.
 SurfaceSectionCache* g_cache = nullptr;
+// A point of a section off the line of its neighbours by no more than this
+// (metres) lies on it.
+constexpr double kStraightSection = 1e-6;
 
 // What the corridors module asks of the surface's section: the 3D points
 // and, beside them, their distances along the plan line from its start.
@@ -51,30 +54,30 @@ bool surfaceSection(const std::wstring& layer, const ZcGePolyline2d& planLine,
     const ZcGePoint2d b = planLine.fitPointAt(planLine.numFitPoints() - 1);
     const double length = a.distanceTo(b);
     if (!(length > 0)) return false;
-    std::vector<double> at = surface.edgeCrossings(a, b);
-    at.insert(at.begin(), 0.0);
-    at.push_back(1.0);
-    // The pieces the surface covers without a break; the longest is the
+    // Of the pieces the surface covers without a break, the longest is the
     // section.
-    std::vector<std::vector<std::pair<double, ZcGePoint3d>>> pieces(1);
-    double z = 0;
-    for (std::size_t i = 0; i < at.size(); ++i) {
-        const bool joined =
-            i > 0 && surface.elevationAt(a + (b - a) * ((at[i - 1] + at[i]) / 2), z);
-        if (!joined && !pieces.back().empty()) pieces.emplace_back();
-        const ZcGePoint2d p = a + (b - a) * at[i];
-        if (surface.elevationAt(p, z))
-            pieces.back().emplace_back(at[i] * length, ZcGePoint3d(p.x, p.y, z));
-    }
-    const std::vector<std::pair<double, ZcGePoint3d>>* best = nullptr;
-    for (const auto& piece : pieces)
-        if (piece.size() >= 2 && (!best || piece.back().first - piece.front().first >
-                                               best->back().first - best->front().first))
+    const std::vector<std::vector<SurfaceCutPoint>> pieces = surface.coveredPieces(a, b);
+    const std::vector<SurfaceCutPoint>* best = nullptr;
+    for (const std::vector<SurfaceCutPoint>& piece : pieces)
+        if (!best || piece.back().at - piece.front().at > best->back().at - best->front().at)
             best = &piece;
     if (!best) return false;
-    for (const auto& [distance, point] : *best) {
-        along.append(distance);
-        points.append(point);
+    // A point where the section runs on straight tells the volumes module
+    // nothing, and one a hair from its neighbour's line spoils where the
+    // module finds the two surfaces meet: the section keeps its bends.
+    for (std::size_t i = 0; i < best->size(); ++i) {
+        const SurfaceCutPoint& p = (*best)[i];
+        if (i > 0 && i + 1 < best->size()) {
+            // The elevation at the point of the line from the last point
+            // kept to the next one.
+            const double from = along.last(), z = points.last().z;
+            const SurfaceCutPoint& next = (*best)[i + 1];
+            const double on =
+                z + (next.point.z - z) * (p.at * length - from) / (next.at * length - from);
+            if (std::abs(p.point.z - on) <= kStraightSection) continue;
+        }
+        along.append(p.at * length);
+        points.append(p.point);
     }
     return true;
 }

@@ -6,15 +6,22 @@
 #include <vector>
 
 #include "host/demokit/dozuvdemotext.h"
+#include "../../demo/dozuvdemoshapes.h"
 #include "host/demokit/dozuvdemoview.h"
 #include "../hostroadfile.h"
+#include "hostroadwellnames.h"
 #include "tqnetworkobjects/tqdbnet.h"
 #include "tqnetworkobjects/tqdbsegmentinfo.h"
 #include "tqnetworkobjects/tqdbshaft.h"
 #include "tqnetworkobjects/tqdbvertex.h"
+#include "tqobjects/tqobfunctions.h"
+#include "tqstyles/tqstfunctions.h"
+#include "tqstyles/tqstvaluetypes.h"
 #include "wincore/textcase.h"
 #include "zrx/db.h"
+#include "zrx/db/zdbmtext.h"
 #include "zrx/db/zdbobjectpointer.h"
+#include "zrx/db/zdbtextstyletable.h"
 
 namespace {
 
@@ -35,6 +42,17 @@ constexpr RoadNetworkKind kRoadNetworkKinds[] = {
 
 // Wells closer than this in plan (metres) stand in one place.
 constexpr double kSamePlace = 0.001;
+// The value of a node that its inscription shows: the name the user gave
+// it, or its number.
+constexpr const wchar_t* kRoadWellNameField = L"Вершина.Пользовательский номер";
+// The description of a corridor surface's layers.
+constexpr const wchar_t* kRoadCorridorSurfaceMark = L"Поверхность коридора";
+// The network in its plan: the pipe heavy among the surface's lines, the
+// wells' rings firm.
+constexpr ZcDb::LineWeight kRoadPipe = ZcDb::kLnWt100;
+constexpr ZcDb::LineWeight kRoadWellRing = ZcDb::kLnWt050;
+// How far toward white the surfaces' lines lie behind the network.
+constexpr double kRoadSurfacePaleness = 0.55;
 
 const RoadNetworkKind* roadNetworkKind(const std::wstring& text) {
     const std::wstring upper = wc::toUpper(text);
@@ -98,6 +116,52 @@ bool roadReadWells(const std::filesystem::path& file, const std::wstring& shown,
     return true;
 }
 
+// The wells named as the networks module names its nodes: each well's
+// inscription, its numbering kind's template showing the name the file
+// gives it (its number where the file gives none), set beside the well
+// clear of the pipe, the wells and the other names.
+void roadNameWells(TqDbNet& net, const std::vector<RoadWell>& wells) {
+    TqDbNet::PrefixMap templates;
+    templates.SetAt(TqDbVertex::kNumberShaft,
+                    tqstDefaultValueFormatString(TqSt::kValueString, kRoadWellNameField));
+    net.setPrefixMap(templates);
+    net.setNumberShaftVisible(1);
+    ZcDbDatabase* db = zcdbHostApplicationServices()->workingDatabase();
+    // The nodes draw their inscriptions at the working drawing's scale.
+    const double scale = tqobGetOutputScale(db);
+    const double height = net.vertexNumberTextHeight() * net.linetypeScale() * scale;
+    ZcDbObjectId style;
+    {
+        ZcDbTextStyleTable* table = nullptr;
+        if (db && db->getTextStyleTable(table, ZcDb::kForRead) == Zcad::eOk) {
+            table->getAt(net.textStyle(), style);
+            table->close();
+        }
+    }
+    std::vector<ZcGePoint2d> places;
+    std::vector<dozuv::road::WellNameSize> sizes;
+    double radius = 0.0;
+    for (int i = 0; i < net.numVerts(); ++i) {
+        places.emplace_back(wells[i].x, wells[i].y);
+        ZcDbMText text;
+        if (!style.isNull()) text.setTextStyle(style);
+        text.setTextHeight(height);
+        text.setContents((wells[i].name.empty() ? std::to_wstring(i + 1) : wells[i].name).c_str());
+        sizes.push_back({text.actualWidth(), std::max(height, text.actualHeight())});
+        if (const auto* well = dynamic_cast<const TqDbShaft*>(net.vertex(i)))
+            radius =
+                std::max(radius, (well->drawShaftDiameter() + net.shaftLineWidth()) * scale / 2);
+    }
+    // The name keeps a quarter of its height from the rest, and a little
+    // more than its mask's border.
+    const dozuv::road::WellNameRoom room{radius, net.pipeLineWidth() * scale, height / 4};
+    const std::vector<ZcGeVector2d> offsets = dozuv::road::wellNameOffsets(places, sizes, room);
+    for (int i = 0; i < net.numVerts(); ++i)
+        if (TqDbVertex* node = net.vertex(i))
+            node->setVectorInscription(
+                ZcGeVector3d(offsets[i].x / scale, offsets[i].y / scale, 0.0));
+}
+
 // Whether a network of model space bears the name (any letter case).
 bool roadNetworkNameTaken(ZcDbDatabase* db, const std::wstring& name) {
     ZcDbBlockTableRecord* space = nullptr;
@@ -113,18 +177,35 @@ bool roadNetworkNameTaken(ZcDbDatabase* db, const std::wstring& name) {
     return false;
 }
 
+// Whether what stands on the layer is a surface's: SURFACE's triangles,
+// structure lines and contours, or a corridor's surface.
+bool roadSurfaceLayer(const ZcDbObjectId& layerId) {
+    ZcDbObjectPointer<ZcDbLayerTableRecord> layer(layerId, ZcDb::kForRead);
+    if (layer.openStatus() != Zcad::eOk) return false;
+    const ZCHAR* name = nullptr;
+    if (layer->getName(name) != Zcad::eOk || !name) return false;
+    for (const wchar_t* surface : {dozuv::demo::kTriangles, dozuv::demo::kStructureLines,
+                                   dozuv::demo::kContours, dozuv::demo::kMajorContours})
+        if (wc::toUpper(name) == wc::toUpper(surface)) return true;
+    return std::wstring(layer->description()) == kRoadCorridorSurfaceMark;
+}
+
 // The network and the plan around it as drawn on a white sheet, cut to a
 // window around the network as a layout's viewport shows it: the network's
 // box grown by a quarter of its larger side (10 units at least) and made at
 // least half as high as wide (or as wide as high), so that a sewer along a
 // road shows the road too. What lies outside (the rest of a long road, the
 // sheets a drawing holds beside its plan) stays out: with it in the picture
-// the texts would be a pixel high.
+// the texts would be a pixel high. The surfaces lie pale behind; the
+// network is drawn over them, its pipe a heavy line and its wells' rings
+// firm, their names on their masks.
 std::vector<tqtesting::RecordedPrimitive> roadNetworkPlan(ZcDbDatabase* db,
                                                           const ZcDbObjectId& netId) {
+    using Prim = tqtesting::RecordedPrimitive;
     const std::vector<ZcDbObjectId> only{netId};
     ZcGePoint2d low, high;
-    if (!dozuv::demoDrawnBox(dozuv::demoRecordEntities(db, &only), low, high)) return {};
+    std::vector<Prim> network = dozuv::demoRecordOnWhiteSheet(db, &only);
+    if (!dozuv::demoDrawnBox(network, low, high)) return {};
     ZcGeVector2d size = high - low;
     const double margin = std::max(10.0, 0.25 * std::max(size.x, size.y));
     low -= ZcGeVector2d(margin, margin);
@@ -134,12 +215,45 @@ std::vector<tqtesting::RecordedPrimitive> roadNetworkPlan(ZcDbDatabase* db,
                             std::max(0.0, size.x / 2.0 - size.y) / 2.0);
     low -= grow;
     high += grow;
-    std::vector<tqtesting::RecordedPrimitive> plan =
-        dozuv::demoCutToWindow(dozuv::demoRecordOnWhiteSheet(db), low, high);
+    std::vector<ZcDbObjectId> others;
+    {
+        ZcDbObjectPointer<ZcDbBlockTableRecord> space(db->modelSpaceId(), ZcDb::kForRead);
+        if (space.openStatus() == Zcad::eOk)
+            for (const ZcDbObjectId& id : space->entityIds())
+                if (id != netId) others.push_back(id);
+    }
+    std::vector<Prim> around = dozuv::demoRecordOnWhiteSheet(db, &others);
+    std::vector<std::pair<ZcDbObjectId, bool>> surfaceLayers;
+    for (Prim& p : around) {
+        auto known = std::find_if(surfaceLayers.begin(), surfaceLayers.end(),
+                                  [&](const auto& l) { return l.first == p.traits.layer; });
+        if (known == surfaceLayers.end())
+            known = surfaceLayers.insert(surfaceLayers.end(),
+                                         {p.traits.layer, roadSurfaceLayer(p.traits.layer)});
+        if (!known->second || p.kind == Prim::Kind::kText) continue;
+        // Its colour as drawn, taken most of the way to the sheet's white.
+        const unsigned rgb =
+            static_cast<unsigned>(std::stoul(tqtesting::svgColor(p).substr(1), nullptr, 16));
+        unsigned pale = 0;
+        for (int shift : {16, 8, 0}) {
+            const unsigned c = (rgb >> shift) & 0xFF;
+            pale |= static_cast<unsigned>(c + (255 - c) * kRoadSurfacePaleness + 0.5) << shift;
+        }
+        p.traits.hasTrueColor = true;
+        p.traits.trueColor = pale;
+        p.traits.lineWeight = ZcDb::kLnWt000;
+    }
+    for (Prim& p : network) {
+        if (p.kind != Prim::Kind::kPline) continue;
+        // The pipe's pieces are open, the wells' rings closed.
+        p.traits.lineWeight = p.closed ? kRoadWellRing : kRoadPipe;
+    }
+    std::vector<Prim> plan = dozuv::demoCutToWindow(dozuv::demoWidened(around), low, high);
+    for (Prim& p : dozuv::demoCutToWindow(network, low, high)) plan.push_back(std::move(p));
     // A frame, grey, round what the window shows: where the plan was cut,
     // and no empty band where the window reaches past the drawing.
     if (!dozuv::demoDrawnBox(plan, low, high)) return plan;
-    tqtesting::RecordedPrimitive frame;
+    Prim frame;
     frame.traits.colorIndex = 8;
     frame.points = {ZcGePoint3d(low.x, low.y, 0.0), ZcGePoint3d(high.x, low.y, 0.0),
                     ZcGePoint3d(high.x, high.y, 0.0), ZcGePoint3d(low.x, high.y, 0.0),
@@ -194,6 +308,7 @@ DOZUV_DEMO_ENTRY(dozuvRoadNetworkPoints) {
         node->setVertexNumber(i + 1);
         if (!wells[i].name.empty()) node->setVertexNumberString(wells[i].name.c_str());
     }
+    roadNameWells(*net, wells);
     for (int i = 0; i + 1 < count; ++i) {
         TqDbSegmentInfo* span = net->segmentInfo(i);
         span->setZInStartOfSegment(wells[i].invert);
@@ -227,8 +342,7 @@ DOZUV_DEMO_ENTRY(dozuvRoadNetworkPoints) {
     }
     // The network in its plan, as wide as the smallest text needs to read.
     if (run.args.size() == 5) {
-        const std::vector<tqtesting::RecordedPrimitive> seen =
-            dozuv::demoWidened(roadNetworkPlan(db, netId));
+        const std::vector<tqtesting::RecordedPrimitive> seen = roadNetworkPlan(db, netId);
         if (!dozuv::demoAddPicture(run.pictures, seen, dozuv::demoReadableWidth(seen, 1200),
                                    run.error)) {
             ZcDbObjectPointer<TqDbNet> added(netId, ZcDb::kForWrite);

@@ -11,9 +11,12 @@
 // consecutive wells, its invert falling from the one well's to the next's.
 // A bad line, fewer than two wells or a name the drawing's networks already
 // bear refuse the whole network: nothing is added. Each span's length,
-// slope and depths go to the report; the number of wells. When asked, the
-// network is drawn in its plan (what of model space lies around it, not the
-// sheets beside the plan), wide enough for the texts to read.
+// slope and depths go to the report; the number of wells. Each well bears
+// its name (its number where the file gives none) as the networks module
+// writes it, beside the well and clear of the pipe. When asked, the network
+// is drawn in its plan (what of model space lies around it, not the sheets
+// beside the plan, the surfaces pale behind the heavy pipe), wide enough
+// for the texts to read.
 DOZUV_DEMO_ENTRY(dozuvRoadNetworkPoints);
 
 namespace dozuv {

@@ -200,18 +200,11 @@ std::vector<ZcGePoint2d> roadGround(const dozuv::road::GroundSurface& surface,
     if (line.openStatus() != Zcad::eOk) return {};
     const double left = line->leftOffset(), right = line->rightOffset();
     const ZcGePoint2d a = line->startPoint(), b = line->endPoint();
-    std::vector<double> at = surface.edgeCrossings(a, b);
-    at.insert(at.begin(), 0.0);
-    at.push_back(1.0);
-    std::vector<std::vector<ZcGePoint2d>> pieces(1);
-    double z = 0;
-    for (std::size_t i = 0; i < at.size(); ++i) {
-        // Between two points on the surface it may still have a hole.
-        const bool joined =
-            i > 0 && surface.elevationAt(a + (b - a) * ((at[i - 1] + at[i]) / 2), z);
-        if (!joined && !pieces.back().empty()) pieces.emplace_back();
-        if (surface.elevationAt(a + (b - a) * at[i], z))
-            pieces.back().emplace_back(left + (right - left) * at[i], z);
+    std::vector<std::vector<ZcGePoint2d>> pieces;
+    for (const auto& piece : surface.coveredPieces(a, b)) {
+        std::vector<ZcGePoint2d>& points = pieces.emplace_back();
+        for (const dozuv::road::SurfaceCutPoint& p : piece)
+            points.emplace_back(left + (right - left) * p.at, p.point.z);
     }
     std::vector<ZcGePoint2d> best;
     bool holdsCentre = false;
