@@ -2,9 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+
 #include "profiletesting.h"
 #include "support/drawingtesting.h"
 #include "tqalignmentobjects/tqdbalignment.h"
+#include "tqprofileobjects/tqdbprofileentitycurveasymmetric.h"
+#include "tqprofileobjects/tqdbprofileentitycurvecircular.h"
+#include "tqprofileobjects/tqdbprofileentitycurveparabolic.h"
 #include "tqprofileobjects/tqdbprofileentitytangent.h"
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "tqprofileobjects/tqpfreactorswitches.h"
@@ -231,6 +239,67 @@ TEST_F(ProfileEntityDb, AViewWhoseAlignmentIsErasedGivesNone) {
     EXPECT_EQ(element.alignment(), nullptr);
     // Not taken for a fatal error: drawing reaches it.
     EXPECT_TRUE(zrx::abortLog().empty());
+}
+
+// The kinds that answer in the drawing's line or polyline need their view;
+// the curves answer as the host entity does, view or no view.
+struct PeEcsCase {
+    const char* kind;
+    std::function<TqDbProfileEntity*()> make;
+    bool throughTheView;
+};
+
+TEST_F(ProfileEntityDb, EachKindAnswersItsCoordinateSystemAsAHostEntity) {
+    const PeEcsCase cases[] = {
+        {"tangent", [] { return new TqDbProfileEntityTangent(PeP2(0, 100), PeP2(50, 101)); }, true},
+        {"circular",
+         [] { return new TqDbProfileEntityCurveCircular(PeP2(100, 50), 40, 0.5, 1.5, false); },
+         true},
+        {"parabolic",
+         [] { return new TqDbProfileEntityCurveParabolic(PeP2(10, 20), 0.02, -0.01, 60); }, false},
+        {"asymmetric",
+         [] {
+             return new TqDbProfileEntityCurveAsymmetric(PeP2(10, 20), 0.03, 0.0, -0.02, 40, 70);
+         },
+         false},
+    };
+    const ZcDbObjectId view = tqtest::addToModelSpace(&database, new TqDbProfileView());
+    const ZcGeMatrix3d given = ZcGeMatrix3d::translation(ZcGeVector3d(1, 2, 3));
+    for (const PeEcsCase& c : cases) {
+        SCOPED_TRACE(c.kind);
+        std::unique_ptr<TqDbProfileEntity> element(c.make());
+        const ZcDbEntity& entity = *element;
+        for (const ZcDbObjectId& missing : {ZcDbObjectId(), proftest::idOf(424242)}) {
+            element->setOwnerView(missing);
+            ZcGeMatrix3d ecs = given;
+            if (c.throughTheView) {
+                EXPECT_NE(entity.getEcs(ecs), Zcad::eOk);
+                EXPECT_EQ(ecs, given);
+            } else {
+                EXPECT_EQ(entity.getEcs(ecs), Zcad::eOk);
+                EXPECT_EQ(ecs, ZcGeMatrix3d::kIdentity);
+            }
+        }
+        // A view draws in the world's plan: the world's system.
+        element->setOwnerView(view);
+        ZcGeMatrix3d ecs = given;
+        EXPECT_EQ(entity.getEcs(ecs), Zcad::eOk);
+        EXPECT_EQ(ecs, ZcGeMatrix3d::kIdentity);
+
+        // Asked while it is closed, the element's read check aborts.
+        const ZcDbObjectId id = tqtest::addToModelSpace(&database, element.release());
+        ZcDbEntity* closed = nullptr;
+        ASSERT_EQ(zcdbOpenZcDbEntity(closed, id, ZcDb::kForRead), Zcad::eOk);
+        ASSERT_EQ(closed->close(), Zcad::eOk);
+        zrx::clearAbortLog();
+        ecs = given;
+        closed->getEcs(ecs);
+        EXPECT_TRUE(std::any_of(zrx::abortLog().begin(), zrx::abortLog().end(),
+                                [](const std::wstring& text) {
+                                    return text.find(L"eNotOpenForRead") != std::wstring::npos;
+                                }));
+        zrx::clearAbortLog();
+    }
 }
 
 }  // namespace

@@ -162,6 +162,11 @@ TEST_F(Street3DCurve, CurveQueriesStartEndExtentsAndArea) {
     double area = 0.0;
     EXPECT_EQ(s->getArea(area), Zcad::eOk);
     EXPECT_NEAR(area, 20.0 * 2.0 + 20.0 * 3.0, 1e-6);
+    // Asked as a host entity, it leaves the coordinate system as given.
+    const ZcGeMatrix3d given = ZcGeMatrix3d::translation({1, 2, 3});
+    ZcGeMatrix3d ecs = given;
+    EXPECT_EQ(static_cast<const ZcDbEntity&>(*s).getEcs(ecs), Zcad::eOk);
+    EXPECT_EQ(ecs, given);
     // Without an axis the outputs stay.
     auto one = sectioned({{3, 4}}, {0});
     ZcGePoint3d kept(7, 7, 7);

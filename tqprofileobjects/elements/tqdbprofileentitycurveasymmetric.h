@@ -209,6 +209,8 @@ protected:
     // The ends, the shift point and each half's vertex (none for a half of
     // equal grades).
     Zcad::ErrorStatus subGetGeomExtents(ZcDbExtents& extents) const override;
+    // The host entity's: the world's, whether the owner view opens or not.
+    Zcad::ErrorStatus subGetEcs(ZcGeMatrix3d& ecs) const override;
     // Both halves crossed with elements, host and system lines and arcs in
     // (station, elevation), the first half's points first.
     Zcad::ErrorStatus subIntersectWith(const ZcDbEntity* entity, ZcDb::Intersect type,

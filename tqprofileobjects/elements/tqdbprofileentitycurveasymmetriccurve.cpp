@@ -420,6 +420,11 @@ Zcad::ErrorStatus TqDbProfileEntityCurveAsymmetric::subTransformBy(const ZcGeMat
     return Zcad::eOk;
 }
 
+Zcad::ErrorStatus TqDbProfileEntityCurveAsymmetric::subGetEcs(ZcGeMatrix3d& ecs) const {
+    assertReadEnabled();
+    return ZcDbEntity::subGetEcs(ecs);
+}
+
 Zcad::ErrorStatus TqDbProfileEntityCurveAsymmetric::subGetGeomExtents(ZcDbExtents& extents) const {
     assertReadEnabled();
     const ZcDbObjectId view = ownerView();

@@ -378,6 +378,9 @@ protected:
                                      bool isPrimary) const override;
     // The arc's extents in profile units, its corners taken to the drawing.
     Zcad::ErrorStatus subGetGeomExtents(ZcDbExtents& extents) const override;
+    // The drawing polyline's; the open status, the matrix untouched, when
+    // the owner view does not open.
+    Zcad::ErrorStatus subGetEcs(ZcGeMatrix3d& ecs) const override;
     // Another circular element: both arcs crossed in profile units; a
     // tangent: its line crossed with the arc; anything else: crossed with
     // the drawing polyline.

@@ -260,6 +260,13 @@ Zcad::ErrorStatus TqDbProfileEntityCurveCircular::getProjectedCurve(
                            : es;
 }
 
+Zcad::ErrorStatus TqDbProfileEntityCurveCircular::subGetEcs(ZcGeMatrix3d& ecs) const {
+    assertReadEnabled();
+    std::unique_ptr<ZcDbPolyline> polyline;
+    const Zcad::ErrorStatus es = drawingPolyline(polyline);
+    return es == Zcad::eOk ? polyline->getEcs(ecs) : es;
+}
+
 // ---- Offsets, pieces, extension and area
 
 Zcad::ErrorStatus TqDbProfileEntityCurveCircular::getOffsetCurves(

@@ -251,6 +251,8 @@ protected:
     Zcad::ErrorStatus subTransformBy(const ZcGeMatrix3d& matrix) override;
     // The ends and the vertex (also off the curve; none for equal grades).
     Zcad::ErrorStatus subGetGeomExtents(ZcDbExtents& extents) const override;
+    // The host entity's: the world's, whether the owner view opens or not.
+    Zcad::ErrorStatus subGetEcs(ZcGeMatrix3d& ecs) const override;
     // Elements, host and system lines and arcs crossed in (station,
     // elevation); anything else gives no points.
     Zcad::ErrorStatus subIntersectWith(const ZcDbEntity* entity, ZcDb::Intersect type,

@@ -380,6 +380,11 @@ Zcad::ErrorStatus TqDbProfileEntityCurveParabolic::subTransformBy(const ZcGeMatr
     return Zcad::eOk;
 }
 
+Zcad::ErrorStatus TqDbProfileEntityCurveParabolic::subGetEcs(ZcGeMatrix3d& ecs) const {
+    assertReadEnabled();
+    return ZcDbEntity::subGetEcs(ecs);
+}
+
 Zcad::ErrorStatus TqDbProfileEntityCurveParabolic::subGetGeomExtents(ZcDbExtents& extents) const {
     assertReadEnabled();
     extents.addPoint(tqpfGetAcadPoint(m_parabola.basePoint(), ownerView()));

@@ -213,6 +213,9 @@ protected:
     // What its drawing draws, as host entities with its properties.
     Zcad::ErrorStatus subExplode(ZcDbVoidPtrArray& entitySet) const override;
     Zcad::ErrorStatus subGetGeomExtents(ZcDbExtents& extents) const override;
+    // The drawing line's; the open status, the matrix untouched, when the
+    // owner view does not open.
+    Zcad::ErrorStatus subGetEcs(ZcGeMatrix3d& ecs) const override;
     // Host entities are crossed with the drawing line; other elements as
     // their base does.
     Zcad::ErrorStatus subIntersectWith(const ZcDbEntity* entity, ZcDb::Intersect type,

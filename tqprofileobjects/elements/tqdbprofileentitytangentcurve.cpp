@@ -301,6 +301,13 @@ Zcad::ErrorStatus TqDbProfileEntityTangent::subGetGeomExtents(ZcDbExtents& exten
     return es == Zcad::eOk ? line->getGeomExtents(extents) : es;
 }
 
+Zcad::ErrorStatus TqDbProfileEntityTangent::subGetEcs(ZcGeMatrix3d& ecs) const {
+    assertReadEnabled();
+    std::unique_ptr<ZcDbLine> line;
+    const Zcad::ErrorStatus es = drawingLine(line);
+    return es == Zcad::eOk ? line->getEcs(ecs) : es;
+}
+
 Zcad::ErrorStatus TqDbProfileEntityTangent::subIntersectWith(const ZcDbEntity* entity,
                                                              ZcDb::Intersect type,
                                                              ZcGePoint3dArray& points,

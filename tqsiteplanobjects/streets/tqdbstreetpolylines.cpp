@@ -61,6 +61,33 @@ double paramOn(const ZcDbPolyline& line, const ZcGePoint2d& point) {
     return 0.0;
 }
 
+// The bulge of what a cut between the parameters lo and hi keeps of the
+// line's segment j (parameters j to j + 1). The host's polyline runs
+// through an arc segment at an even rate of angle, so the kept part turns
+// through its share of the arc's angle, a quarter of which the bulge is the
+// tangent of. A segment kept whole keeps its bulge as it is.
+double keptPartBulge(double bulge, int j, double lo, double hi) {
+    const double from = std::max(lo, static_cast<double>(j));
+    const double to = std::min(hi, j + 1.0);
+    if (from <= j && to >= j + 1.0) return bulge;
+    return std::tan(std::atan(bulge) * std::max(to - from, 0.0));
+}
+
+// The cut piece's first and last segments, which began as the line's
+// segments `first` and on, bent as the parts of the arcs they keep: with
+// the whole arc's bulge between the moved ends they would leave its circle.
+void bendCutEnds(ZcDbPolyline& piece, int first, double lo, double hi) {
+    const unsigned int count = piece.numVerts();
+    const auto bend = [&](unsigned int k) {
+        double bulge = 0.0;
+        piece.getBulgeAt(k, bulge);
+        piece.setBulgeAt(k, keptPartBulge(bulge, first + static_cast<int>(k), lo, hi));
+    };
+    if (count < 2) return;
+    bend(0);
+    if (count > 2) bend(count - 2);
+}
+
 // Cuts the offset line of the street met down to its stretch between the
 // two landing points.
 void trimBetween(ZcDbPolyline& line, const ZcGePoint2d& first, const ZcGePoint2d& second) {
@@ -81,10 +108,12 @@ void trimBetween(ZcDbPolyline& line, const ZcGePoint2d& first, const ZcGePoint2d
         if (param < lo) ++below;
     }
     while (e + 1 < static_cast<int>(line.numVerts()) - 1) line.removeVertexAt(line.numVerts() - 1);
-    for (int j = 0; j < below - 1 && line.numVerts() > 0; ++j) line.removeVertexAt(0);
+    int removed = 0;
+    for (; removed < below - 1 && line.numVerts() > 0; ++removed) line.removeVertexAt(0);
     if (line.numVerts() == 0) return;
     line.setPointAt(0, plan(plo));
     line.setPointAt(line.numVerts() - 1, plan(phi));
+    bendCutEnds(line, removed, lo, hi);
 }
 
 bool sameLineBits(double a, double b) {
@@ -260,6 +289,7 @@ ZcDbPolyline* TqDbStreet::stretchOf(const tqcvstreet::OffsetLine& kept, int i,
     if (out->numVerts() == 0) return out;
     out->setPointAt(0, plan(plo));
     out->setPointAt(out->numVerts() - 1, plan(phi));
+    bendCutEnds(*out, from, lo, hi);
     tqcvstreet::StreetPieces::stretchCut();
     return out;
 }
