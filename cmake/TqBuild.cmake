@@ -11,9 +11,10 @@
 # its areas in are its own order: each public header is staged by its name
 # alone ("tqstyles/tqdblabel.h", wherever in tqstyles/ it lives), so a class
 # can move between areas without one includer changing, and two public
-# headers of one name in a module stop the configuration.
+# headers of one name in a module stop the configuration. EXCLUDE names
+# sub-folders staged by targets of their own.
 function(tq_stage_public_headers target folder prefix)
-  cmake_parse_arguments(ARG "FLAT" "" "" ${ARGN})
+  cmake_parse_arguments(ARG "FLAT" "" "EXCLUDE" ${ARGN})
   set(stage ${CMAKE_BINARY_DIR}/include/${target})
   file(REMOVE_RECURSE ${stage})
   file(MAKE_DIRECTORY ${stage})
@@ -21,6 +22,15 @@ function(tq_stage_public_headers target folder prefix)
        ${CMAKE_SOURCE_DIR}/${folder}/*.h)
   foreach(header ${headers})
     if(header MATCHES "(^|/)internal/")
+      continue()
+    endif()
+    set(excluded FALSE)
+    foreach(sub ${ARG_EXCLUDE})
+      if(header MATCHES "^${sub}/")
+        set(excluded TRUE)
+      endif()
+    endforeach()
+    if(excluded)
       continue()
     endif()
     set(staged ${header})
