@@ -64,8 +64,10 @@ bool startStationComment(const InputComment& c, std::string& rest) {
 // The start station's text after the words "start station": a number of
 // metres as the file writes numbers, or a station text as the listings
 // print it ("12+40.50", read by the station template); in a line separated
-// by semicolons the decimal comma (a point there is refused, as in the
-// file's data), and the value in a cell of its own ("# start
+// by semicolons a number takes the decimal comma (a point there is refused,
+// as in the file's data), a station text either, in a file of blanks too (a
+// station has no other use for a point or a comma, and one copied from a
+// listing has a point); the value may stand in a cell of its own ("# start
 // station;1240,5", a spreadsheet's two cells).
 bool readStartStationValue(const InputFile& file, const InputComment& c, std::string_view rest,
                            double& station, std::wstring& error) {
@@ -79,11 +81,15 @@ bool readStartStationValue(const InputFile& file, const InputComment& c, std::st
     while (!rest.empty() && (rest.back() == separator || rest.back() == ' ' || rest.back() == '\t'))
         rest.remove_suffix(1);
     if (readInputNumber(rest, file.form, station)) return true;
-    const bool semicolons = file.form == InputForm::kSemicolons;
     const bool stationText = rest.find('+') != std::string_view::npos && rest.front() != '+';
-    if (stationText && rest.find(semicolons ? '.' : ',') == std::string_view::npos) {
+    // Where a comma separates cells it is no decimal separator.
+    const bool oneSeparator =
+        file.form == InputForm::kCommas
+            ? rest.find(',') == std::string_view::npos
+            : rest.find('.') == std::string_view::npos || rest.find(',') == std::string_view::npos;
+    if (stationText && oneSeparator) {
         std::string text(rest);
-        if (semicolons) std::replace(text.begin(), text.end(), ',', '.');
+        std::replace(text.begin(), text.end(), ',', '.');
         double read = 0.0;
         if (tqdbStringToStation(CString(inputText(text)), read, nullptr) && std::isfinite(read) &&
             std::abs(read) <= kMaxInputNumber) {

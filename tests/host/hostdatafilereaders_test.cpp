@@ -99,8 +99,9 @@ TEST_F(HostDataFileReaders, ACorridorIntervalToThePrintedEndRunsToTheEnd) {
 }
 
 // The start station as the listing prints it and as a spreadsheet writes a
-// label and its value in two cells; a decimal point where the file takes a
-// decimal comma is refused saying so.
+// label and its value in two cells, a station text copied from a listing into
+// a file of semicolons too; a number with a decimal point where the file
+// takes a decimal comma is refused saying so.
 TEST_F(HostDataFileReaders, TheStartStationIsReadAsEngineersWriteIt) {
     const char* const taken[] = {
         "# start station 12+40.50\n0 0\n190.5 0\n",
@@ -110,6 +111,9 @@ TEST_F(HostDataFileReaders, TheStartStationIsReadAsEngineersWriteIt) {
         "\"# X;Y\";;\r\n# start station;12+40,50;\r\n0;0\r\n190,5;0\r\n",
         "# start station 12+40,50\n0;0\n190,5;0\n",
         "# start station,1240.5\n0,0\n190.5,0\n",
+        "# start station;12+40.50;;\n0;0\n190,5;0\n",
+        "\"# X;Y\";;\n# start station 12+40.50\n0;0\n190,5;0\n",
+        "# start station 12+40,50\n0 0\n190.5 0\n",
     };
     for (const char* text : taken) {
         SCOPED_TRACE(text);
@@ -124,11 +128,8 @@ TEST_F(HostDataFileReaders, TheStartStationIsReadAsEngineersWriteIt) {
         {"# start station 1240.5\n0;0\n190,5;0\n",
          L"pi.txt:1: the start station \"1240.5\" is not a number with a decimal comma, as a line "
          L"separated by semicolons writes it"},
-        {"# start station;12+40.50;;\n0;0\n190,5;0\n",
-         L"pi.txt:1: the start station \"12+40.50\" is not a station with a decimal comma, as a "
-         L"line separated by semicolons writes it"},
-        {"# start station 12+40,50\n0 0\n190.5 0\n",
-         L"pi.txt:1: the start station \"12+40,50\" is not a station with a decimal point"},
+        {"# start station;1,240.50;;\n0;0\n190,5;0\n",
+         L"pi.txt:1: expected \"# start station <metres>\", found \"# start station;1,240.50;;\""},
         {"# start station twelve\n0 0\n190.5 0\n",
          L"pi.txt:1: expected \"# start station <metres>\", found \"# start station twelve\""},
     };
