@@ -213,7 +213,9 @@ public:
     static int math_fillet_TC_arc_point_end(const ZcGePoint2d& p1, const ZcGePoint2d& p2,
                                             const ZcGeCircArc2d& circle, const ZcGePoint2d& end,
                                             ZcGeCircArc2d& arc1, ZcGeCircArc2d& arc2);
-    // The number of arcs (clockwise when radius > 0).
+    // The number of arcs of the radius, centred on either side of the line,
+    // each from the line to the circle (clockwise when radius > 0, so only
+    // those on the right leave the line towards p2): the caller chooses.
     static int math_fillet_TC_arc_radius(const ZcGePoint2d& p1, const ZcGePoint2d& p2,
                                          const ZcGeCircArc2d& circle, double radius,
                                          ZcArray<void*>& arcs);

@@ -187,9 +187,12 @@ int TQ_JCL_RC2(double* p1x, double* p1y, double* p2x, double* p2y, double* kx, d
                double* kr, double* ex, double* ey, double* o1x, double* o1y, double* r1,
                double* s1x, double* s1y, double* o2x, double* o2y, double* r2, double* s2x,
                double* s2y, double* tol);
-// RC3: the arcs of radius |r| whose turning is the sign of r (positive:
-// clockwise, centres right of the line). Records of six doubles (centre,
-// start, end), at most 1000; returns their number (0: none or bad input).
+// RC3: all arcs of radius |r|, their centres on either side of the line, each
+// from its point on the line to its point on the circle; the sign of r, left
+// unchanged, is the turning they are built in (positive: clockwise), and the
+// arcs on the side that turning leaves along P1 -> P2 (the right for
+// clockwise) come first. Records of six doubles (centre, start, end), at
+// most 1000; returns their number (0: none or bad input).
 int TQ_JCL_RC3(double* p1x, double* p1y, double* p2x, double* p2y, double* kx, double* ky,
                double* kr, double* radius, double* records, double* tol);
 // RC4: the arcs whose circle passes through P; RC5: the arcs of the given

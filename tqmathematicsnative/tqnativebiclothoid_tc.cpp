@@ -290,9 +290,13 @@ int rc3(double* const* a, double* records) {
     if (makeSetup(*a[0], *a[1], *a[2], *a[3], *a[4], *a[5], *a[6], s) != TQ_BICLOTHOID_OK) return 0;
     const double radius = *a[7];
     if (!isFinite(radius) || radius == 0.0) return 0;
-    // The radius slot's sign is the turning of every arc: clockwise (centres
-    // right of the line) when positive.
-    const std::vector<Arc> arcs = arcsOfRadius(s, std::fabs(radius), radius > 0 ? -1 : 1);
+    // Every arc of the radius, on both sides of the line: the caller chooses
+    // among them. The radius slot's sign, left as it came, is the turning in
+    // which each is built; the side whose arcs leave the line along P1 -> P2
+    // in that turning (the right for clockwise) comes first.
+    const int first = radius > 0 ? -1 : 1;
+    std::vector<Arc> arcs = arcsOfRadius(s, std::fabs(radius), first);
+    for (const Arc& arc : arcsOfRadius(s, std::fabs(radius), -first)) arcs.push_back(arc);
     const int n = std::min<int>(kDefaultCapacity, static_cast<int>(arcs.size()));
     for (int i = 0; i < n; ++i) {
         const Vec2 o = s.frame.toWorld(arcs[i].centre), st = s.frame.toWorld(arcs[i].start),

@@ -43,10 +43,12 @@ double crossTangentcircle(const ZcGeVector2d& a, const ZcGeVector2d& b) {
     return a.x * b.y - a.y * b.x;
 }
 
-// The arc leaves the line at `start` in the direction P1 -> P2 and touches
-// the circle at `end`.
+// The arc runs from `start` on the line to `end` on the circle, touching
+// both; unless it is one of the arcs of a radius, built in the turning asked
+// whichever side of the line it lies on, it leaves the line in the direction
+// P1 -> P2.
 void checkArc(const Scene& s, const ZcGeCircArc2d& arc, const ZcGePoint2d& start,
-              const ZcGePoint2d& end, const std::string& what) {
+              const ZcGePoint2d& end, const std::string& what, bool alongTheLine = true) {
     SCOPED_TRACE(s.name + ": " + what);
     const ZcGePoint2d o = arc.center();
     const double r = arc.radius();
@@ -63,7 +65,7 @@ void checkArc(const Scene& s, const ZcGeCircArc2d& arc, const ZcGePoint2d& start
     // The host arc runs from start to end in the turning that leaves the line
     // along P1 -> P2: clockwise exactly when the centre is right of the line.
     const bool clockwise = crossTangentcircle(s.d(), o - start) < 0;
-    EXPECT_EQ(arc.isClockWise(), clockwise);
+    if (alongTheLine) EXPECT_EQ(arc.isClockWise(), clockwise);
     EXPECT_LT(arc.startPoint().distanceTo(start), kTolTangentcircle);
     EXPECT_LT(arc.endPoint().distanceTo(end), kTolTangentcircle);
 }
@@ -93,7 +95,7 @@ TEST(BiclothoidTangentCircleMembers, ArcsOfARadiusAreAppendedAfterWhatTheListHel
             takeArcs(list, 1, owned);
             for (const auto& arc : owned.arcs) {
                 checkArc(s, *arc, arc->startPoint(), arc->endPoint(),
-                         "radius " + std::to_string(radius));
+                         "radius " + std::to_string(radius), false);
                 EXPECT_NEAR(arc->radius(), std::fabs(radius), 1e-9);
                 EXPECT_EQ(arc->isClockWise(), radius > 0);
             }
@@ -103,14 +105,94 @@ TEST(BiclothoidTangentCircleMembers, ArcsOfARadiusAreAppendedAfterWhatTheListHel
 TEST(BiclothoidTangentCircleMembers, ArcsOfARadiusCountedByHand) {
     // K 12 to the left of the line with radius 10: radius 15 on the left gives
     // two arcs touching K from outside and two holding it inside; on the
-    // right none reaches it.
+    // right none reaches it. Both turnings find the same four.
     const Scene s = makeScene("hand", 50, 12, 10);
-    ZcArray<void*> left, right;
-    EXPECT_EQ(TqGeFillet::math_fillet_TC_arc_radius(s.p1, s.p2, s.circle, -15.0, left), 4);
-    EXPECT_EQ(TqGeFillet::math_fillet_TC_arc_radius(s.p1, s.p2, s.circle, 15.0, right), 0);
-    EXPECT_EQ(right.length(), 0);
-    Owned owned;
-    takeArcs(left, 0, owned);
+    for (const double radius : {-15.0, 15.0}) {
+        ZcArray<void*> list;
+        EXPECT_EQ(TqGeFillet::math_fillet_TC_arc_radius(s.p1, s.p2, s.circle, radius, list), 4);
+        Owned owned;
+        takeArcs(list, 0, owned);
+        for (const auto& arc : owned.arcs)
+            EXPECT_GT(crossTangentcircle(s.d(), arc->center() - s.p1), 0.0) << radius;
+    }
+}
+
+// The fillets of a radius between a line and a circle, worked out apart from
+// the routine: a centre r off the line on the side looked at, at R + r or
+// |R - r| from the circle's centre. Whichever turning is asked, the fillets
+// on either side are all there, each built in that turning from its point on
+// the line to its point on the circle.
+TEST(BiclothoidTangentCircleMembers, ArcsOfARadiusOnEitherSideInEitherTurning) {
+    // In the line's frame: K crossing the line, K clear of it on the left,
+    // K clear of it on the right, K centred on the line.
+    // The number of fillets of radius 12 on the left and on the right.
+    struct Figure {
+        const char* name;
+        double cx, cy, k;
+        std::size_t left, right;
+    };
+    const Figure figures[] = {{"crossing", 120, 4, 30, 4, 4},
+                              {"left", 90, 30, 20, 2, 0},
+                              {"right", 150, -38, 25, 0, 2},
+                              {"centred", 130, 0, 25, 4, 4}};
+    constexpr double kR = 12.0;
+    for (const Figure& f : figures) {
+        const Scene s = makeScene(f.name, f.cx, f.cy, f.k);
+        for (const int side : {1, -1}) {
+            // The centres of the fillets on this side, by hand.
+            std::vector<ZcGePoint2d> expected;
+            for (const double apart : {f.k + kR, std::fabs(f.k - kR)}) {
+                const double h = side * kR - f.cy;
+                if (apart * apart < h * h) continue;
+                const double w = std::sqrt(apart * apart - h * h);
+                for (const double x : {f.cx - w, f.cx + w}) {
+                    const ZcGePoint2d centre = s.at(x, side * kR);
+                    bool again = false;
+                    for (const ZcGePoint2d& e : expected)
+                        again = again || e.distanceTo(centre) < 1e-9;
+                    if (!again) expected.push_back(centre);
+                }
+            }
+            ASSERT_EQ(expected.size(), side > 0 ? f.left : f.right);
+            for (const double turn : {1.0, -1.0}) {
+                SCOPED_TRACE(testing::Message()
+                             << f.name << ", centres " << (side > 0 ? "left" : "right")
+                             << ", turning " << (turn > 0 ? "clockwise" : "counter-clockwise"));
+                ZcArray<void*> list;
+                const int n =
+                    TqGeFillet::math_fillet_TC_arc_radius(s.p1, s.p2, s.circle, turn * kR, list);
+                Owned owned;
+                takeArcs(list, 0, owned);
+                ASSERT_EQ(n, static_cast<int>(owned.arcs.size()));
+                std::vector<const ZcGeCircArc2d*> onSide;
+                for (const auto& arc : owned.arcs) {
+                    const ZcGePoint2d o = arc->center();
+                    const double off = crossTangentcircle(s.d(), o - s.p1);
+                    EXPECT_NEAR(std::fabs(off), kR, 1e-8);  // r from the line
+                    if (off * side > 0) onSide.push_back(arc.get());
+                }
+                ASSERT_EQ(onSide.size(), expected.size());
+                for (const ZcGePoint2d& centre : expected) {
+                    const ZcGeCircArc2d* match = nullptr;
+                    for (const ZcGeCircArc2d* arc : onSide)
+                        if (arc->center().distanceTo(centre) < 1e-8) match = arc;
+                    ASSERT_NE(match, nullptr) << centre.x << ", " << centre.y;
+                    EXPECT_NEAR(match->radius(), kR, 1e-9);
+                    EXPECT_EQ(match->isClockWise(), turn > 0);
+                    // From its foot on the line to the circle, where the two
+                    // circles touch.
+                    const ZcGePoint2d start = match->startPoint(), end = match->endPoint();
+                    EXPECT_LT(std::fabs(crossTangentcircle(s.d(), start - s.p1)), 1e-8);
+                    EXPECT_NEAR(start.distanceTo(centre), kR, 1e-8);
+                    EXPECT_NEAR(end.distanceTo(s.circle.center()), f.k, 1e-8);
+                    EXPECT_NEAR(end.distanceTo(centre), kR, 1e-8);
+                    const ZcGeVector2d a = (end - centre).normal(),
+                                       b = (end - s.circle.center()).normal();
+                    EXPECT_LT(std::fabs(crossTangentcircle(a, b)), 1e-9);
+                }
+            }
+        }
+    }
 }
 
 TEST(BiclothoidTangentCircleMembers, TwoArcsFromAStartPointAndToAnEndPoint) {

@@ -68,16 +68,21 @@ void checkArc(const LineCircle& s, const ArcRec& a, const std::string& what) {
     EXPECT_LT(std::fabs(cross(unit(a.end - a.o), unit(a.end - s.c))), 1e-9);
 }
 
+// The records of the arcs of a radius carry no sign: each is read here as
+// the arc that leaves the line along P1 -> P2, clockwise when its centre is
+// on the right. The radius slot is never rewritten.
 int rc3(const LineCircle& s, double radius, std::vector<ArcRec>& out) {
     std::vector<double> buf(6 * 1000, 0.0);
     double p1x = s.p1.x, p1y = s.p1.y, p2x = s.p2.x, p2y = s.p2.y, kx = s.c.x, ky = s.c.y, kr = s.k,
            tol = 1e-10;
+    const double asked = radius;
     const int n = TQ_JCL_RC3(&p1x, &p1y, &p2x, &p2y, &kx, &ky, &kr, &radius, buf.data(), &tol);
-    for (int i = 0; i < n; ++i)
-        out.push_back({{buf[6 * i], buf[6 * i + 1]},
-                       radius,
-                       {buf[6 * i + 2], buf[6 * i + 3]},
-                       {buf[6 * i + 4], buf[6 * i + 5]}});
+    EXPECT_EQ(radius, asked);
+    for (int i = 0; i < n; ++i) {
+        const P o{buf[6 * i], buf[6 * i + 1]}, start{buf[6 * i + 2], buf[6 * i + 3]};
+        const double r = cross(s.d(), o - start) < 0 ? std::fabs(radius) : -std::fabs(radius);
+        out.push_back({o, r, start, {buf[6 * i + 4], buf[6 * i + 5]}});
+    }
     return n;
 }
 
@@ -120,25 +125,44 @@ TEST(BiclothoidTangentCircle, ArcsOfARadiusTouchLineAndCircle) {
 }
 
 TEST(BiclothoidTangentCircle, ArcsOfARadiusCountedByHand) {
+    // Every arc of the radius is found, whatever the turning asked: the same
+    // arcs for r and -r, those on the side the turning leaves the line first.
     // K 12 to the left of the line with radius 10, clear of it: no arc on the
     // right reaches it. On the left, radius 4: centres 4 from the line, two
     // touch K from outside (|O - C| = 14), none from inside (6 < 8).
     // Radius 15: two from outside (25) and two holding K inside (5 > 3).
-    const LineCircle s = make("hand", 50, 12, 10);
-    for (double r : {4.0, 15.0, 40.0}) {
-        std::vector<ArcRec> right;
-        EXPECT_EQ(rc3(s, r, right), 0) << r;
+    // K 3 to the left with radius 10 crosses the line: radius 4 gives four
+    // on the left (14 and 6 from C, 1 off the line's parallel) and two on
+    // the right (14 only: 6 is below 7).
+    struct Count {
+        double cy, r;
+        int left, right;
+    };
+    for (const Count c :
+         {Count{12, 4, 2, 0}, Count{12, 15, 4, 0}, Count{12, 40, 4, 0}, Count{3, 4, 4, 2}}) {
+        const LineCircle s = make("hand", 50, c.cy, 10);
+        for (const double sign : {1.0, -1.0}) {
+            SCOPED_TRACE(testing::Message() << "K at " << c.cy << ", radius " << sign * c.r);
+            std::vector<ArcRec> arcs;
+            ASSERT_EQ(rc3(s, sign * c.r, arcs), c.left + c.right);
+            // The side the asked turning leaves along P1 -> P2 comes first:
+            // the left for a counter-clockwise (negative) radius.
+            const int leading = sign < 0 ? c.left : c.right;
+            int left = 0, outside = 0;
+            for (int i = 0; i < static_cast<int>(arcs.size()); ++i) {
+                const ArcRec& a = arcs[i];
+                checkArc(s, a, "by hand");
+                const bool onLeft = a.r < 0;
+                left += onLeft;
+                outside += std::fabs(norm(a.o - s.c) - (c.r + 10)) < kTolTangentcircle;
+                EXPECT_EQ(onLeft == (sign < 0), i < leading) << i;
+            }
+            EXPECT_EQ(left, c.left);
+            if (c.cy == 12 && c.r == 15) EXPECT_EQ(outside, 2);
+        }
     }
-    std::vector<ArcRec> r4, r15;
-    EXPECT_EQ(rc3(s, -4.0, r4), 2);
-    EXPECT_EQ(rc3(s, -15.0, r15), 4);
-    for (const ArcRec& a : r4) checkArc(s, a, "4");
-    for (const ArcRec& a : r15) checkArc(s, a, "15");
-    int outside = 0;
-    for (const ArcRec& a : r15) outside += std::fabs(norm(a.o - s.c) - 25.0) < kTolTangentcircle;
-    EXPECT_EQ(outside, 2);
     std::vector<ArcRec> none;
-    EXPECT_EQ(rc3(s, 0.0, none), 0);
+    EXPECT_EQ(rc3(make("hand", 50, 12, 10), 0.0, none), 0);
 }
 
 TEST(BiclothoidTangentCircle, TwoArcsStartAtAPointOfTheLine) {

@@ -302,4 +302,49 @@ TEST_F(ProfileEntityDb, EachKindAnswersItsCoordinateSystemAsAHostEntity) {
     }
 }
 
+// Asked for a sub-entity: the tangent answers through its drawing line
+// (its one edge while its view opens), the curves as the host entity does
+// (nothing); each after its read check.
+TEST_F(ProfileEntityDb, EachKindAnswersASubEntityAsItsHostEntity) {
+    const PeEcsCase cases[] = {
+        {"tangent", [] { return new TqDbProfileEntityTangent(PeP2(0, 100), PeP2(50, 101)); }, true},
+        {"parabolic",
+         [] { return new TqDbProfileEntityCurveParabolic(PeP2(10, 20), 0.02, -0.01, 60); }, false},
+        {"asymmetric",
+         [] {
+             return new TqDbProfileEntityCurveAsymmetric(PeP2(10, 20), 0.03, 0.0, -0.02, 40, 70);
+         },
+         false},
+    };
+    const ZcDbObjectId view = tqtest::addToModelSpace(&database, new TqDbProfileView());
+    const ZcDbFullSubentPath edge(ZcDbObjectId::kNull, ZcDb::kEdgeSubentType, 1);
+    for (const PeEcsCase& c : cases) {
+        SCOPED_TRACE(c.kind);
+        std::unique_ptr<TqDbProfileEntity> element(c.make());
+        element->setOwnerView(proftest::idOf(434343));
+        EXPECT_EQ(std::unique_ptr<ZcDbEntity>(element->subentPtr(edge)), nullptr);
+        element->setOwnerView(view);
+        std::unique_ptr<ZcDbEntity> made(element->subentPtr(edge));
+        EXPECT_EQ(made != nullptr, c.throughTheView);
+
+        const ZcDbObjectId id = tqtest::addToModelSpace(&database, element.release());
+        ZcDbEntity* closed = nullptr;
+        ASSERT_EQ(zcdbOpenZcDbEntity(closed, id, ZcDb::kForRead), Zcad::eOk);
+        ASSERT_EQ(closed->close(), Zcad::eOk);
+        zrx::clearAbortLog();
+        delete closed->subentPtr(edge);
+        EXPECT_TRUE(std::any_of(zrx::abortLog().begin(), zrx::abortLog().end(),
+                                [](const std::wstring& text) {
+                                    return text.find(L"eNotOpenForRead") != std::wstring::npos;
+                                }));
+        zrx::clearAbortLog();
+    }
+    // A circular curve offers no entity for a path, view or no view.
+    TqDbProfileEntityCurveCircular circular(PeP2(100, 50), 40, 0.5, 1.5, false);
+    for (const ZcDbObjectId& owner : {ZcDbObjectId(), view}) {
+        circular.setOwnerView(owner);
+        EXPECT_EQ(std::unique_ptr<ZcDbEntity>(circular.subentPtr(edge)), nullptr);
+    }
+}
+
 }  // namespace

@@ -240,6 +240,32 @@ TEST_F(ProfileTangentCurve, DrawingLineAnswersNeedTheView) {
     expectNearCv(hits[0], 100, 75);
 }
 
+// Asked for a sub-entity, a tangent gives what its drawing line gives: a
+// host line between its drawing points for the one edge, nothing for any
+// other path; without its view, nothing at all.
+TEST_F(ProfileTangentCurve, ItsOneEdgeIsItsDrawingLine) {
+    CvTangent t(CvP2(100, 10), CvP2(300, 20));
+    const ZcDbEntity& entity = t;
+    const auto path = [](ZcDb::SubentType type, ZcGsMarker index) {
+        return ZcDbFullSubentPath(ZcDbObjectId::kNull, type, index);
+    };
+    const ZcDbFullSubentPath edge = path(ZcDb::kEdgeSubentType, 1);
+    for (const ZcDbObjectId& missing : {ZcDbObjectId(), proftest::idOf(515151)}) {
+        t.setOwnerView(missing);
+        EXPECT_EQ(std::unique_ptr<ZcDbEntity>(entity.subentPtr(edge)), nullptr);
+    }
+    t.setOwnerView(addView());
+    std::unique_ptr<ZcDbEntity> made(entity.subentPtr(edge));
+    const ZcDbLine* line = ZcDbLine::cast(made.get());
+    ASSERT_NE(line, nullptr);
+    // Stations halved, elevations five times: the view's drawing points.
+    expectNearCv(line->startPoint(), 50, 50);
+    expectNearCv(line->endPoint(), 150, 100);
+    for (const ZcDbFullSubentPath& other :
+         {path(ZcDb::kEdgeSubentType, 2), path(ZcDb::kVertexSubentType, 1), ZcDbFullSubentPath()})
+        EXPECT_EQ(std::unique_ptr<ZcDbEntity>(entity.subentPtr(other)), nullptr);
+}
+
 TEST_F(ProfileTangentCurve, ExplodesIntoWhatItDraws) {
     CvTangent t(CvP2(0, 10), CvP2(1000, 10));
     t.setColorIndex(3);

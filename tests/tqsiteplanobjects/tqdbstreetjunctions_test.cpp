@@ -983,3 +983,119 @@ TEST_F(Openings, ACornerArcIsShortenedAtALandingPointOnIt) {
 }
 
 }  // namespace junctiontest
+
+namespace junctiontest {
+
+// A main street of three bands turning left through a rounded corner, and
+// side streets of one to three bands ending on the corner's axis arc,
+// square to it or at a slant, from outside the turn or from inside it.
+// Each band's curb turns into the main street's curb of its name through
+// a fillet of the junction radius that turns away from the side street's
+// axis, tangent to the curb line and to the curb's circle, and lands on
+// that circle.
+struct CornerJunctions : cvtest::LoadedSitePlan {
+    static constexpr double kMainWidths[] = {0, 3.5, 5.5, 7.0};
+    static constexpr double kSideWidths[] = {0, 3.0, 5.0, 6.5};
+    static constexpr double kJunctionRadius = 3.0;
+    // The corner of radius 40 plus the outermost width: the axis arc about
+    // (100 - 47, 47) from (53, 0) to (100, 47).
+    static constexpr double kAxisRadius = 47.0;
+    const ZcGePoint2d centre{100.0 - kAxisRadius, kAxisRadius};
+    const std::vector<const wchar_t*> names = {L"Ось", L"Проезжая часть", L"Тротуар", L"Газон"};
+
+    ZcDbObjectId enter(const Record& r) {
+        const ZcDbObjectId id = tqtest::addToModelSpace(db(), streettest::read(r));
+        addAllStreetId(id);
+        return id;
+    }
+    Record street(std::initializer_list<ZcGePoint2d> points, const double* widths, int bands,
+                  double radius, TqJoinType join) const {
+        std::vector<double> steps;
+        for (int k = 0; k <= bands; ++k) steps.push_back(k ? widths[k] - widths[k - 1] : 0.0);
+        Record r;
+        for (const ZcGePoint2d& p : points)
+            r.vertices.push_back(vertex(p.x, p.y, steps, steps, radius, join));
+        r.colors.assign(bands + 1, ZcCmColor());
+        r.names.assign(names.begin(), names.begin() + bands + 1);
+        r.couplings = r.names;
+        return r;
+    }
+};
+
+TEST_F(CornerJunctions, EachBandsCurbLandsOnTheCornersCurbThroughATangentFillet) {
+    constexpr double kSlant = 25.0 * std::numbers::pi / 180.0;
+    struct Case {
+        int bands;
+        bool fromOutside;
+        double slant;  // of the side street's axis against the corner's radius
+    };
+    std::vector<Case> cases;
+    for (int bands = 1; bands <= 3; ++bands)
+        for (const bool fromOutside : {true, false})
+            for (const double slant : {0.0, kSlant, -kSlant})
+                cases.push_back({bands, fromOutside, slant});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.bands << " bands, " << (c.fromOutside ? "outside" : "inside")
+                     << ", slant " << c.slant);
+        doc = openNewDrawing();
+        enter(street({{0, 0}, {100, 0}, {100, 100}}, kMainWidths, 3, 40.0, kTqJoinRounded));
+        // The side street ends on the middle of the axis arc.
+        const double at = -std::numbers::pi / 4;
+        const ZcGeVector2d radial(std::cos(at), std::sin(at));
+        const ZcGePoint2d end = centre + radial * kAxisRadius;
+        const ZcGeVector2d back =
+            ZcGeVector2d(radial).rotateBy(c.slant) * (c.fromOutside ? 30.0 : -25.0);
+        Record r = street({{end.x + back.x, end.y + back.y}, {end.x, end.y}}, kSideWidths, c.bands,
+                          0.0, kTqJoinSharp);
+        for (double& radius : r.radii) radius = kJunctionRadius;
+        const ZcDbObjectId id = enter(r);
+        ZcDbObjectPointer<TqDbStreet> side(id, ZcDb::kForWrite);
+        ASSERT_EQ(side.openStatus(), Zcad::eOk);
+        for (int k = 1; k <= c.bands; ++k) {
+            ASSERT_EQ(side->findIntersectionStart(id, k), 1);
+            ASSERT_EQ(side->findIntersectionEnd(id, k), 1);
+        }
+        EXPECT_EQ(side->getEndJoin(), TqDbStreet::kJoinOther);
+        // The side street's frame: along its axis towards the end, and its
+        // left normal.
+        const ZcGeVector2d along = (-back).normal();
+        const ZcGeVector2d left = along.perpVector();
+        const ZcGePoint2d start = end + back;
+        for (int k = 1; k <= c.bands; ++k)
+            for (const int s : {1, -1}) {
+                SCOPED_TRACE(testing::Message() << "band " << k << " side " << s);
+                const double width = kSideWidths[k];
+                const double fillet = kJunctionRadius + kSideWidths[c.bands] - width;
+                const double curb =
+                    kAxisRadius + (c.fromOutside ? kMainWidths[k] : -kMainWidths[k]);
+                const ZcGePoint2d landing = s > 0 ? side->getLeftEnd(k) : side->getRightEnd(k);
+                EXPECT_NEAR(landing.distanceTo(centre), curb, kEps);
+
+                const ZcGePoint2d from = start + left * (s * width);
+                const Piece p = piece(*side.object(), 1, ZcGePoint3d(from.x, from.y, 0), k, s);
+                ASSERT_EQ(p.result, 1);
+                expectNear(p.running, landing);
+                const ZcGeCircArc2d& arc = p.arc;
+                const ZcGePoint2d o = arc.center();
+                EXPECT_NEAR(arc.radius(), fillet, kEps);
+                // It leaves the curb line, turning away from the axis ...
+                const auto offAxis = [&](const ZcGePoint2d& q) {
+                    return (q - start).dotProduct(left) * s;
+                };
+                EXPECT_NEAR(offAxis(arc.startPoint()), width, kEps);
+                const double reach = (arc.startPoint() - start).dotProduct(along);
+                EXPECT_GE(reach, 0.0);
+                EXPECT_LE(reach, back.length());
+                EXPECT_NEAR(offAxis(o), width + fillet, kEps);
+                // ... and ends touching the curb's circle at the landing point.
+                expectNear(arc.endPoint(), landing);
+                const double apart = o.distanceTo(centre);
+                EXPECT_NEAR(std::min(std::fabs(apart - (curb + fillet)),
+                                     std::fabs(apart - std::fabs(curb - fillet))),
+                            0.0, kEps);
+            }
+    }
+}
+
+}  // namespace junctiontest

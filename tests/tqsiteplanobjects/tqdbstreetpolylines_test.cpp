@@ -258,15 +258,16 @@ TEST_F(StreetPolylines, JoiningPiecesTakesTheFirstRuleThatMatchesTheTargetsEndFi
 }
 
 // A main street turning left through a rounded corner, and a side street of
-// one band coming square to its axis and ending on it, the junction found
-// as STREETS finds it. Where the side street's band lands on the corner's
-// curb, its end piece is a stretch of the curb's circle.
+// one or two bands coming square to its axis and ending on it, the junction
+// found as STREETS finds it. Where each of the side street's bands lands on
+// the corner's curb of its name, its end piece is a stretch of that curb's
+// circle.
 struct CornerLanding : cvtest::LoadedSitePlan {
     ZcDbObjectId mainId, sideId;
 
     // The side street ends at the main street's axis point at the
     // parameter, coming from outside the turn or from inside it.
-    void build(double axisParam, bool fromOutside) {
+    void build(double axisParam, bool fromOutside, int bands) {
         mainId = enter(named({{0, 0}, {100, 0}, {100, 100}}, 10.0, kTqJoinRounded));
         ZcGePoint3d at;
         ZcGeVector3d along;
@@ -281,11 +282,15 @@ struct CornerLanding : cvtest::LoadedSitePlan {
         const ZcGePoint2d end(at.x, at.y);
         const ZcGeVector2d away =
             ZcGeVector2d(along.y, -along.x).normal() * (fromOutside ? 1.0 : -1.0);
+        const std::vector<double> widths =
+            bands == 1 ? std::vector<double>{0, 3.5} : std::vector<double>{0, 3.5, 2.0};
         Record side;
         for (const ZcGePoint2d& p : {end + away * (fromOutside ? 30.0 : 8.0), end})
-            side.vertices.push_back(vertex(p.x, p.y, {0, 3.5}, {0, 3.5}));
-        side.colors = {ZcCmColor(), ZcCmColor()};
-        side.names = side.couplings = {L"Ось", L"Проезжая часть"};
+            side.vertices.push_back(vertex(p.x, p.y, widths, widths));
+        side.colors.assign(widths.size(), ZcCmColor());
+        side.names = {L"Ось", L"Проезжая часть", L"Тротуар"};
+        side.names.resize(widths.size());
+        side.couplings = side.names;
         sideId = enter(side);
         for (const ZcDbObjectId& id : {mainId, sideId}) {
             ZcDbObjectPointer<TqDbStreet> s(id, ZcDb::kForWrite);
@@ -332,104 +337,117 @@ TEST_F(CornerLanding, APieceCutInsideTheCornerArcStaysOnItsCircle) {
     // The axis arc runs over parameters 1 to 2: the side street lands in
     // its middle (both landing points on the curb's arc) or near its ends
     // (one on the arc, one on the straight leg beside it), from outside
-    // the turn (the curb arc of radius 19) or inside it (radius 12).
+    // the turn (the curb arcs of radius 19 and 21) or inside it (12 and
+    // 10). A side street of two bands turns its first band's curb through
+    // a fillet of radius 2 (the width beyond it), its second's sharply.
     struct Case {
         double axisParam;
         bool fromOutside;
+        int bands;
     };
-    for (const Case c : {Case{1.5, true}, Case{1.5, false}, Case{1.06, true}, Case{1.94, false}}) {
+    for (const Case c :
+         {Case{1.5, true, 1}, Case{1.5, false, 1}, Case{1.06, true, 1}, Case{1.94, false, 1},
+          Case{1.5, true, 2}, Case{1.5, false, 2}, Case{1.1, true, 2}, Case{1.9, false, 2}}) {
         SCOPED_TRACE(testing::Message()
-                     << "at " << c.axisParam << (c.fromOutside ? " outside" : " inside"));
+                     << "at " << c.axisParam << (c.fromOutside ? " outside, " : " inside, ")
+                     << c.bands << " bands");
         // Each case in a drawing of its own.
         doc = openNewDrawing();
-        build(c.axisParam, c.fromOutside);
+        build(c.axisParam, c.fromOutside, c.bands);
         if (HasFatalFailure()) return;
         ZcDbObjectPointer<TqDbStreet> main(mainId, ZcDb::kForRead);
         ZcDbObjectPointer<TqDbStreet> side(sideId, ZcDb::kForRead);
         ASSERT_EQ(side->getEndId(), mainId);
         ASSERT_EQ(side->getEndJoin(), TqDbStreet::kJoinOther);
-        // The main street's curb of the band, whole, and the circle of its
-        // corner arc.
-        ZcDbPolyline* raw = nullptr;
-        const int q = main->getIndexOffsetByName(side->getNameOffset(1));
-        ASSERT_EQ(main->CreateOffsetPoly(raw, q, side->getEndDirection()), 1);
-        const auto curb = own(raw);
-        std::optional<unsigned int> arcAt;
-        for (unsigned int j = 0; j + 1 < curb->numVerts(); ++j) {
-            double bulge = 0.0;
-            curb->getBulgeAt(j, bulge);
-            if (std::fabs(bulge) > 0.1) arcAt = j;
-        }
-        ASSERT_TRUE(arcAt.has_value());
-        const ZcGePoint2d center = circleThrough(
-            pointOf(*curb, *arcAt), pointOf(*curb, *arcAt + 0.5), pointOf(*curb, *arcAt + 1.0));
-        const double radius = center.distanceTo(pointOf(*curb, *arcAt));
-        EXPECT_NEAR(radius, c.fromOutside ? 19.0 : 12.0, kEps);
-        const ZcGePoint2d left = side->getLeftEnd(1), right = side->getRightEnd(1);
-
-        for (const bool plain : {false, true}) {
-            SCOPED_TRACE(plain ? "walked plainly" : "cut from the kept line");
-            std::optional<tqcvstreet::PlainStreetWalks> walks;
-            if (plain) walks.emplace();
-            const std::uint64_t cutBefore = tqcvstreet::StreetPieces::keptStretches();
-            raw = nullptr;
-            ASSERT_EQ(side->CreateOffsetPolyEnd(raw, 1), 1);
-            const auto piece = own(raw);
-            EXPECT_EQ(tqcvstreet::StreetPieces::keptStretches() - cutBefore, plain ? 0u : 1u);
-            ASSERT_GE(piece->numVerts(), 2u);
-            // Its ends are the landing points.
-            ZcGePoint2d first, last;
-            piece->getPointAt(0, first);
-            piece->getPointAt(piece->numVerts() - 1, last);
-            EXPECT_NEAR(std::min(first.distanceTo(left) + last.distanceTo(right),
-                                 first.distanceTo(right) + last.distanceTo(left)),
-                        0.0, kEps);
-            // Every point of it lies on the curb, those of its arcs on the
-            // corner's circle.
-            bool bent = false;
-            double offCircle = 0.0, offCurb = 0.0;
-            for (unsigned int j = 0; j + 1 < piece->numVerts(); ++j) {
+        for (int band = 1; band <= c.bands; ++band) {
+            SCOPED_TRACE(testing::Message() << "band " << band);
+            // The main street's curb of the band, whole, and the circle of
+            // its corner arc.
+            ZcDbPolyline* raw = nullptr;
+            const int q = main->getIndexOffsetByName(side->getNameOffset(band));
+            ASSERT_EQ(main->CreateOffsetPoly(raw, q, side->getEndDirection()), 1);
+            const auto curb = own(raw);
+            std::optional<unsigned int> arcAt;
+            for (unsigned int j = 0; j + 1 < curb->numVerts(); ++j) {
                 double bulge = 0.0;
-                piece->getBulgeAt(j, bulge);
-                bent = bent || bulge != 0.0;
-                for (int t = 0; t <= 32; ++t) {
-                    const ZcGePoint2d p = pointOf(*piece, j + t / 32.0);
-                    if (bulge != 0.0)
-                        offCircle = std::max(offCircle, std::fabs(p.distanceTo(center) - radius));
-                    ZcGePoint3d onCurb;
-                    ASSERT_EQ(curb->getClosestPointTo(ZcGePoint3d(p.x, p.y, 0), onCurb), Zcad::eOk);
-                    offCurb = std::max(offCurb, p.distanceTo(ZcGePoint2d(onCurb.x, onCurb.y)));
-                }
+                curb->getBulgeAt(j, bulge);
+                if (std::fabs(bulge) > 0.1) arcAt = j;
             }
-            EXPECT_TRUE(bent);
-            EXPECT_NEAR(offCircle, 0.0, kEps);
-            EXPECT_NEAR(offCurb, 0.0, kEps);
+            ASSERT_TRUE(arcAt.has_value());
+            const ZcGePoint2d center = circleThrough(
+                pointOf(*curb, *arcAt), pointOf(*curb, *arcAt + 0.5), pointOf(*curb, *arcAt + 1.0));
+            const double radius = center.distanceTo(pointOf(*curb, *arcAt));
+            const double width = band == 1 ? 3.5 : 5.5;
+            EXPECT_NEAR(radius, 15.5 + (c.fromOutside ? width : -width), kEps);
+            const ZcGePoint2d left = side->getLeftEnd(band), right = side->getRightEnd(band);
 
-            // The band's area: its own two lines, joined along the curb
-            // between the landing points and straight across the free
-            // start.
-            std::vector<ZcGePoint2d> ring;
-            for (const int s : {1, -1}) {
+            for (const bool plain : {false, true}) {
+                SCOPED_TRACE(plain ? "walked plainly" : "cut from the kept line");
+                std::optional<tqcvstreet::PlainStreetWalks> walks;
+                if (plain) walks.emplace();
+                const std::uint64_t cutBefore = tqcvstreet::StreetPieces::keptStretches();
                 raw = nullptr;
-                ASSERT_EQ(side->CreateOffsetPoly(raw, 1, s), 1);
-                const auto line = own(raw);
-                double endParam = 0.0;
-                ASSERT_EQ(line->getEndParam(endParam), Zcad::eOk);
-                EXPECT_NEAR(pointOf(*line, endParam).distanceTo(s > 0 ? left : right), 0.0, kEps);
-                std::vector<ZcGePoint2d> points = denseAlong(*line, 0.0, endParam);
-                if (s < 0) std::reverse(points.begin(), points.end());
-                ring.insert(ring.end(), points.begin(), points.end());
-                if (s > 0) {
-                    double from = 0.0, to = 0.0;
-                    ASSERT_EQ(curb->getParamAtPoint(ZcGePoint3d(left.x, left.y, 0), from),
-                              Zcad::eOk);
-                    ASSERT_EQ(curb->getParamAtPoint(ZcGePoint3d(right.x, right.y, 0), to),
-                              Zcad::eOk);
-                    const std::vector<ZcGePoint2d> along = denseAlong(*curb, from, to);
-                    ring.insert(ring.end(), along.begin(), along.end());
+                ASSERT_EQ(side->CreateOffsetPolyEnd(raw, band), 1);
+                const auto piece = own(raw);
+                EXPECT_EQ(tqcvstreet::StreetPieces::keptStretches() - cutBefore, plain ? 0u : 1u);
+                ASSERT_GE(piece->numVerts(), 2u);
+                // Its ends are the landing points.
+                ZcGePoint2d first, last;
+                piece->getPointAt(0, first);
+                piece->getPointAt(piece->numVerts() - 1, last);
+                EXPECT_NEAR(std::min(first.distanceTo(left) + last.distanceTo(right),
+                                     first.distanceTo(right) + last.distanceTo(left)),
+                            0.0, kEps);
+                // Every point of it lies on the curb, those of its arcs on
+                // the corner's circle.
+                bool bent = false;
+                double offCircle = 0.0, offCurb = 0.0;
+                for (unsigned int j = 0; j + 1 < piece->numVerts(); ++j) {
+                    double bulge = 0.0;
+                    piece->getBulgeAt(j, bulge);
+                    bent = bent || bulge != 0.0;
+                    for (int t = 0; t <= 32; ++t) {
+                        const ZcGePoint2d p = pointOf(*piece, j + t / 32.0);
+                        if (bulge != 0.0)
+                            offCircle =
+                                std::max(offCircle, std::fabs(p.distanceTo(center) - radius));
+                        ZcGePoint3d onCurb;
+                        ASSERT_EQ(curb->getClosestPointTo(ZcGePoint3d(p.x, p.y, 0), onCurb),
+                                  Zcad::eOk);
+                        offCurb = std::max(offCurb, p.distanceTo(ZcGePoint2d(onCurb.x, onCurb.y)));
+                    }
                 }
+                EXPECT_TRUE(bent);
+                EXPECT_NEAR(offCircle, 0.0, kEps);
+                EXPECT_NEAR(offCurb, 0.0, kEps);
+
+                // The band's area: its own two lines, joined along the curb
+                // between the landing points and straight across the free
+                // start.
+                std::vector<ZcGePoint2d> ring;
+                for (const int s : {1, -1}) {
+                    raw = nullptr;
+                    ASSERT_EQ(side->CreateOffsetPoly(raw, band, s), 1);
+                    const auto line = own(raw);
+                    double endParam = 0.0;
+                    ASSERT_EQ(line->getEndParam(endParam), Zcad::eOk);
+                    EXPECT_NEAR(pointOf(*line, endParam).distanceTo(s > 0 ? left : right), 0.0,
+                                kEps);
+                    std::vector<ZcGePoint2d> points = denseAlong(*line, 0.0, endParam);
+                    if (s < 0) std::reverse(points.begin(), points.end());
+                    ring.insert(ring.end(), points.begin(), points.end());
+                    if (s > 0) {
+                        double from = 0.0, to = 0.0;
+                        ASSERT_EQ(curb->getParamAtPoint(ZcGePoint3d(left.x, left.y, 0), from),
+                                  Zcad::eOk);
+                        ASSERT_EQ(curb->getParamAtPoint(ZcGePoint3d(right.x, right.y, 0), to),
+                                  Zcad::eOk);
+                        const std::vector<ZcGePoint2d> along = denseAlong(*curb, from, to);
+                        ring.insert(ring.end(), along.begin(), along.end());
+                    }
+                }
+                EXPECT_NEAR(side->area(band), shoelace(ring), 1e-4);
             }
-            EXPECT_NEAR(side->area(1), shoelace(ring), 1e-4);
         }
     }
 }

@@ -211,6 +211,8 @@ protected:
     Zcad::ErrorStatus subGetGeomExtents(ZcDbExtents& extents) const override;
     // The host entity's: the world's, whether the owner view opens or not.
     Zcad::ErrorStatus subGetEcs(ZcGeMatrix3d& ecs) const override;
+    // The host entity's: no entity for a path.
+    ZcDbEntity* subSubentPtr(const ZcDbFullSubentPath& path) const override;
     // Both halves crossed with elements, host and system lines and arcs in
     // (station, elevation), the first half's points first.
     Zcad::ErrorStatus subIntersectWith(const ZcDbEntity* entity, ZcDb::Intersect type,

@@ -425,6 +425,11 @@ Zcad::ErrorStatus TqDbProfileEntityCurveAsymmetric::subGetEcs(ZcGeMatrix3d& ecs)
     return ZcDbEntity::subGetEcs(ecs);
 }
 
+ZcDbEntity* TqDbProfileEntityCurveAsymmetric::subSubentPtr(const ZcDbFullSubentPath& path) const {
+    assertReadEnabled();
+    return ZcDbEntity::subSubentPtr(path);
+}
+
 Zcad::ErrorStatus TqDbProfileEntityCurveAsymmetric::subGetGeomExtents(ZcDbExtents& extents) const {
     assertReadEnabled();
     const ZcDbObjectId view = ownerView();

@@ -253,6 +253,8 @@ protected:
     Zcad::ErrorStatus subGetGeomExtents(ZcDbExtents& extents) const override;
     // The host entity's: the world's, whether the owner view opens or not.
     Zcad::ErrorStatus subGetEcs(ZcGeMatrix3d& ecs) const override;
+    // The host entity's: no entity for a path.
+    ZcDbEntity* subSubentPtr(const ZcDbFullSubentPath& path) const override;
     // Elements, host and system lines and arcs crossed in (station,
     // elevation); anything else gives no points.
     Zcad::ErrorStatus subIntersectWith(const ZcDbEntity* entity, ZcDb::Intersect type,

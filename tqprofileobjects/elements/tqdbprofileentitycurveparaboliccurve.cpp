@@ -385,6 +385,11 @@ Zcad::ErrorStatus TqDbProfileEntityCurveParabolic::subGetEcs(ZcGeMatrix3d& ecs) 
     return ZcDbEntity::subGetEcs(ecs);
 }
 
+ZcDbEntity* TqDbProfileEntityCurveParabolic::subSubentPtr(const ZcDbFullSubentPath& path) const {
+    assertReadEnabled();
+    return ZcDbEntity::subSubentPtr(path);
+}
+
 Zcad::ErrorStatus TqDbProfileEntityCurveParabolic::subGetGeomExtents(ZcDbExtents& extents) const {
     assertReadEnabled();
     extents.addPoint(tqpfGetAcadPoint(m_parabola.basePoint(), ownerView()));

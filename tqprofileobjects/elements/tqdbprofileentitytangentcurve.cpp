@@ -308,6 +308,12 @@ Zcad::ErrorStatus TqDbProfileEntityTangent::subGetEcs(ZcGeMatrix3d& ecs) const {
     return es == Zcad::eOk ? line->getEcs(ecs) : es;
 }
 
+ZcDbEntity* TqDbProfileEntityTangent::subSubentPtr(const ZcDbFullSubentPath& path) const {
+    assertReadEnabled();
+    std::unique_ptr<ZcDbLine> line;
+    return drawingLine(line) == Zcad::eOk ? line->subentPtr(path) : nullptr;
+}
+
 Zcad::ErrorStatus TqDbProfileEntityTangent::subIntersectWith(const ZcDbEntity* entity,
                                                              ZcDb::Intersect type,
                                                              ZcGePoint3dArray& points,
