@@ -314,6 +314,14 @@ ZcDbEntity* TqDbProfileEntityTangent::subSubentPtr(const ZcDbFullSubentPath& pat
     return drawingLine(line) == Zcad::eOk ? line->subentPtr(path) : nullptr;
 }
 
+Zcad::ErrorStatus TqDbProfileEntityTangent::subGetGsMarkersAtSubentPath(
+    const ZcDbFullSubentPath& path, ZcArray<ZcGsMarker>& markers) const {
+    assertReadEnabled();
+    std::unique_ptr<ZcDbLine> line;
+    const Zcad::ErrorStatus es = drawingLine(line);
+    return es == Zcad::eOk ? line->getGsMarkersAtSubentPath(path, markers) : es;
+}
+
 Zcad::ErrorStatus TqDbProfileEntityTangent::subIntersectWith(const ZcDbEntity* entity,
                                                              ZcDb::Intersect type,
                                                              ZcGePoint3dArray& points,
