@@ -224,7 +224,8 @@ protected:
     Zcad::ErrorStatus subGetGsMarkersAtSubentPath(const ZcDbFullSubentPath& path,
                                                   ZcArray<ZcGsMarker>& markers) const override;
     // Host entities are crossed with the drawing line; other elements as
-    // their base does.
+    // their base does. Either needs the owner view: its open status when it
+    // does not open.
     Zcad::ErrorStatus subIntersectWith(const ZcDbEntity* entity, ZcDb::Intersect type,
                                        ZcGePoint3dArray& points, ZcGsMarker thisMarker,
                                        ZcGsMarker otherMarker) const override;
