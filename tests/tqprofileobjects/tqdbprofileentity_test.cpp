@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "profiletesting.h"
 #include "support/drawingtesting.h"
@@ -18,6 +19,7 @@
 #include "tqprofileobjects/tqpfreactorswitches.h"
 #include "tqstyles/tqrsplanentitytangent.h"
 #include "zrx/db/zdbhostapplicationservices.h"
+#include "zrx/db/zdbline.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/rx/zrxabort.h"
 
@@ -344,6 +346,138 @@ TEST_F(ProfileEntityDb, EachKindAnswersASubEntityAsItsHostEntity) {
     for (const ZcDbObjectId& owner : {ZcDbObjectId(), view}) {
         circular.setOwnerView(owner);
         EXPECT_EQ(std::unique_ptr<ZcDbEntity>(circular.subentPtr(edge)), nullptr);
+    }
+}
+
+// The four kinds, each in the make-up the table tests above use.
+const PeEcsCase kPeAllKinds[] = {
+    {"tangent", [] { return new TqDbProfileEntityTangent(PeP2(0, 100), PeP2(50, 101)); }, true},
+    {"circular",
+     [] { return new TqDbProfileEntityCurveCircular(PeP2(100, 50), 40, 0.5, 1.5, false); }, false},
+    {"parabolic", [] { return new TqDbProfileEntityCurveParabolic(PeP2(10, 20), 0.02, -0.01, 60); },
+     false},
+    {"asymmetric",
+     [] { return new TqDbProfileEntityCurveAsymmetric(PeP2(10, 20), 0.03, 0.0, -0.02, 40, 70); },
+     false},
+};
+
+// Asked for the markers of a path: the tangent answers as its drawing line
+// does, and with the failed open's status when its view does not open; the
+// curves answer as the host entity does, view or no view. None answers
+// markers of its own making.
+TEST_F(ProfileEntityDb, EachKindAnswersTheMarkersOfAPathAsAHostEntity) {
+    const ZcDbObjectId view = tqtest::addToModelSpace(&database, new TqDbProfileView());
+    const ZcDbFullSubentPath paths[] = {
+        ZcDbFullSubentPath(ZcDbObjectId::kNull, ZcDb::kEdgeSubentType, 1),
+        ZcDbFullSubentPath(ZcDbObjectId::kNull, ZcDb::kVertexSubentType, 1),
+        ZcDbFullSubentPath(),
+    };
+    for (const PeEcsCase& c : kPeAllKinds) {
+        SCOPED_TRACE(c.kind);
+        std::unique_ptr<TqDbProfileEntity> element(c.make());
+        const ZcDbEntity& entity = *element;
+        for (const ZcDbObjectId& missing : {ZcDbObjectId(), proftest::idOf(454545)}) {
+            element->setOwnerView(missing);
+            const Zcad::ErrorStatus openStatus =
+                ZcDbObjectPointer<TqDbProfileView>(missing, ZcDb::kForRead).openStatus();
+            ASSERT_NE(openStatus, Zcad::eOk);
+            for (const ZcDbFullSubentPath& path : paths) {
+                ZcArray<ZcGsMarker> markers;
+                EXPECT_EQ(entity.getGsMarkersAtSubentPath(path, markers),
+                          c.throughTheView ? openStatus : Zcad::eNotApplicable);
+                EXPECT_TRUE(markers.isEmpty());
+            }
+        }
+        element->setOwnerView(view);
+        ZcGePoint3d start;
+        ZcGePoint3d end;
+        ASSERT_EQ(element->getStartPoint(start), Zcad::eOk);
+        ASSERT_EQ(element->getEndPoint(end), Zcad::eOk);
+        const ZcDbLine drawingLine(start, end);
+        for (const ZcDbFullSubentPath& path : paths) {
+            ZcArray<ZcGsMarker> expected;
+            const Zcad::ErrorStatus expectedStatus =
+                c.throughTheView ? drawingLine.getGsMarkersAtSubentPath(path, expected)
+                                 : Zcad::eNotApplicable;
+            ZcArray<ZcGsMarker> markers;
+            EXPECT_EQ(entity.getGsMarkersAtSubentPath(path, markers), expectedStatus);
+            EXPECT_EQ(std::vector<ZcGsMarker>(markers.begin(), markers.end()),
+                      std::vector<ZcGsMarker>(expected.begin(), expected.end()));
+        }
+    }
+}
+
+// Aborts throw while it lives, so that a call stops where the host would end.
+struct PeAbortsThrow {
+    PeAbortsThrow() { zrx::setAbortThrows(true); }
+    ~PeAbortsThrow() { zrx::setAbortThrows(false); }
+    PeAbortsThrow(const PeAbortsThrow&) = delete;
+    PeAbortsThrow& operator=(const PeAbortsThrow&) = delete;
+};
+
+// Each of these host-entity answers starts with the element's read check:
+// asked while the element is closed, it stops there with eNotOpenForRead,
+// before it has touched what it was given to fill.
+TEST_F(ProfileEntityDb, EachKindChecksItIsOpenForReadBeforeItAnswersAsAHostEntity) {
+    const ZcDbFullSubentPath edge(ZcDbObjectId::kNull, ZcDb::kEdgeSubentType, 1);
+    const struct {
+        const char* member;
+        // Asks the closed entity; true when what it was given is as it was.
+        std::function<bool(const ZcDbEntity&)> ask;
+    } members[] = {
+        {"markers of a path",
+         [&edge](const ZcDbEntity& e) {
+             ZcArray<ZcGsMarker> markers;
+             markers.append(77);
+             EXPECT_THROW(e.getGsMarkersAtSubentPath(edge, markers), zrx::AbortError);
+             return markers.length() == 1 && markers[0] == 77;
+         }},
+        {"transformed copy",
+         [](const ZcDbEntity& e) {
+             ZcDbEntity* const given = const_cast<ZcDbEntity*>(&e);
+             ZcDbEntity* copy = given;
+             EXPECT_THROW(
+                 e.getTransformedCopy(ZcGeMatrix3d::translation(ZcGeVector3d(1, 0, 0)), copy),
+                 zrx::AbortError);
+             if (copy != given) delete copy;
+             return copy == given;
+         }},
+        {"entity for a path",
+         [&edge](const ZcDbEntity& e) {
+             EXPECT_THROW(delete e.subentPtr(edge), zrx::AbortError);
+             return true;
+         }},
+        {"coordinate system",
+         [](const ZcDbEntity& e) {
+             const ZcGeMatrix3d given = ZcGeMatrix3d::translation(ZcGeVector3d(1, 2, 3));
+             ZcGeMatrix3d ecs = given;
+             EXPECT_THROW(e.getEcs(ecs), zrx::AbortError);
+             return ecs == given;
+         }},
+    };
+    const ZcDbObjectId view = tqtest::addToModelSpace(&database, new TqDbProfileView());
+    for (const PeEcsCase& c : kPeAllKinds) {
+        SCOPED_TRACE(c.kind);
+        TqDbProfileEntity* element = c.make();
+        element->setOwnerView(view);
+        const ZcDbObjectId id = tqtest::addToModelSpace(&database, element);
+        ZcDbEntity* closed = nullptr;
+        ASSERT_EQ(zcdbOpenZcDbEntity(closed, id, ZcDb::kForRead), Zcad::eOk);
+        ASSERT_EQ(closed->close(), Zcad::eOk);
+        for (const auto& m : members) {
+            SCOPED_TRACE(m.member);
+            zrx::clearAbortLog();
+            bool untouched = false;
+            {
+                const PeAbortsThrow throwing;
+                untouched = m.ask(*closed);
+            }
+            EXPECT_TRUE(untouched);
+            EXPECT_EQ(zrx::abortLog().size(), 1u);
+            EXPECT_TRUE(!zrx::abortLog().empty() &&
+                        zrx::abortLog().front().find(L"eNotOpenForRead") != std::wstring::npos);
+        }
+        zrx::clearAbortLog();
     }
 }
 

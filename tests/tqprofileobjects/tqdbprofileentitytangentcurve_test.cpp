@@ -240,6 +240,39 @@ TEST_F(ProfileTangentCurve, DrawingLineAnswersNeedTheView) {
     expectNearCv(hits[0], 100, 75);
 }
 
+// Crossings go through the drawing line, with a host entity and with
+// another element alike: without its view a tangent answers the failed
+// open's status and finds nothing.
+TEST_F(ProfileTangentCurve, CrossingsNeedTheViewWhateverTheyCross) {
+    CvTangent t(CvP2(100, 10), CvP2(300, 20));
+    const ZcDbObjectId view = addView();
+    CvTangent other(CvP2(100, 20), CvP2(300, 10));
+    other.setOwnerView(view);
+    ZcDbLine across(CvP3(100, 0, 0), CvP3(100, 200, 0));
+    const ZcDbEntity* crossed[] = {&across, &other};
+    for (const ZcDbObjectId& missing : {ZcDbObjectId(), proftest::idOf(525252)}) {
+        t.setOwnerView(missing);
+        const Zcad::ErrorStatus openStatus =
+            ZcDbObjectPointer<TqDbProfileView>(missing, ZcDb::kForRead).openStatus();
+        ASSERT_NE(openStatus, Zcad::eOk);
+        for (const ZcDbEntity* entity : crossed) {
+            ZcGePoint3dArray hits;
+            EXPECT_EQ(t.intersectWith(entity, ZcDb::kOnBothOperands, hits), openStatus);
+            EXPECT_EQ(t.intersectWith(entity, ZcDb::kOnBothOperands, ZcGePlane::kXYPlane, hits),
+                      openStatus);
+            EXPECT_TRUE(hits.isEmpty());
+        }
+    }
+    // In its view both meet it at station 200, elevation 15.
+    t.setOwnerView(view);
+    for (const ZcDbEntity* entity : crossed) {
+        ZcGePoint3dArray hits;
+        ASSERT_EQ(t.intersectWith(entity, ZcDb::kOnBothOperands, hits), Zcad::eOk);
+        ASSERT_EQ(hits.length(), 1);
+        expectNearCv(hits[0], 100, 75);
+    }
+}
+
 // Asked for a sub-entity, a tangent gives what its drawing line gives: a
 // host line between its drawing points for the one edge, nothing for any
 // other path; without its view, nothing at all.

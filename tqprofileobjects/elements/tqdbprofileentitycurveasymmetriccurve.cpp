@@ -430,6 +430,18 @@ ZcDbEntity* TqDbProfileEntityCurveAsymmetric::subSubentPtr(const ZcDbFullSubentP
     return ZcDbEntity::subSubentPtr(path);
 }
 
+Zcad::ErrorStatus TqDbProfileEntityCurveAsymmetric::subGetGsMarkersAtSubentPath(
+    const ZcDbFullSubentPath& path, ZcArray<ZcGsMarker>& markers) const {
+    assertReadEnabled();
+    return ZcDbEntity::subGetGsMarkersAtSubentPath(path, markers);
+}
+
+Zcad::ErrorStatus TqDbProfileEntityCurveAsymmetric::subGetTransformedCopy(
+    const ZcGeMatrix3d& matrix, ZcDbEntity*& copy) const {
+    assertReadEnabled();
+    return ZcDbEntity::subGetTransformedCopy(matrix, copy);
+}
+
 Zcad::ErrorStatus TqDbProfileEntityCurveAsymmetric::subGetGeomExtents(ZcDbExtents& extents) const {
     assertReadEnabled();
     const ZcDbObjectId view = ownerView();

@@ -381,6 +381,11 @@ protected:
     // The drawing polyline's; the open status, the matrix untouched, when
     // the owner view does not open.
     Zcad::ErrorStatus subGetEcs(ZcGeMatrix3d& ecs) const override;
+    // No entity for a path and no markers for one (eNotApplicable), view or
+    // no view.
+    ZcDbEntity* subSubentPtr(const ZcDbFullSubentPath& path) const override;
+    Zcad::ErrorStatus subGetGsMarkersAtSubentPath(const ZcDbFullSubentPath& path,
+                                                  ZcArray<ZcGsMarker>& markers) const override;
     // Another circular element: both arcs crossed in profile units; a
     // tangent: its line crossed with the arc; anything else: crossed with
     // the drawing polyline.

@@ -267,6 +267,17 @@ Zcad::ErrorStatus TqDbProfileEntityCurveCircular::subGetEcs(ZcGeMatrix3d& ecs) c
     return es == Zcad::eOk ? polyline->getEcs(ecs) : es;
 }
 
+ZcDbEntity* TqDbProfileEntityCurveCircular::subSubentPtr(const ZcDbFullSubentPath&) const {
+    assertReadEnabled();
+    return nullptr;
+}
+
+Zcad::ErrorStatus TqDbProfileEntityCurveCircular::subGetGsMarkersAtSubentPath(
+    const ZcDbFullSubentPath&, ZcArray<ZcGsMarker>&) const {
+    assertReadEnabled();
+    return Zcad::eNotApplicable;
+}
+
 // ---- Offsets, pieces, extension and area
 
 Zcad::ErrorStatus TqDbProfileEntityCurveCircular::getOffsetCurves(

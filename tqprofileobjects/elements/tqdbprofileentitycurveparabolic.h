@@ -255,6 +255,12 @@ protected:
     Zcad::ErrorStatus subGetEcs(ZcGeMatrix3d& ecs) const override;
     // The host entity's: no entity for a path.
     ZcDbEntity* subSubentPtr(const ZcDbFullSubentPath& path) const override;
+    // The host entity's: no markers for a path.
+    Zcad::ErrorStatus subGetGsMarkersAtSubentPath(const ZcDbFullSubentPath& path,
+                                                  ZcArray<ZcGsMarker>& markers) const override;
+    // The host entity's: a clone moved by the matrix as the element moves.
+    Zcad::ErrorStatus subGetTransformedCopy(const ZcGeMatrix3d& matrix,
+                                            ZcDbEntity*& copy) const override;
     // Elements, host and system lines and arcs crossed in (station,
     // elevation); anything else gives no points.
     Zcad::ErrorStatus subIntersectWith(const ZcDbEntity* entity, ZcDb::Intersect type,

@@ -390,6 +390,18 @@ ZcDbEntity* TqDbProfileEntityCurveParabolic::subSubentPtr(const ZcDbFullSubentPa
     return ZcDbEntity::subSubentPtr(path);
 }
 
+Zcad::ErrorStatus TqDbProfileEntityCurveParabolic::subGetGsMarkersAtSubentPath(
+    const ZcDbFullSubentPath& path, ZcArray<ZcGsMarker>& markers) const {
+    assertReadEnabled();
+    return ZcDbEntity::subGetGsMarkersAtSubentPath(path, markers);
+}
+
+Zcad::ErrorStatus TqDbProfileEntityCurveParabolic::subGetTransformedCopy(const ZcGeMatrix3d& matrix,
+                                                                         ZcDbEntity*& copy) const {
+    assertReadEnabled();
+    return ZcDbEntity::subGetTransformedCopy(matrix, copy);
+}
+
 Zcad::ErrorStatus TqDbProfileEntityCurveParabolic::subGetGeomExtents(ZcDbExtents& extents) const {
     assertReadEnabled();
     extents.addPoint(tqpfGetAcadPoint(m_parabola.basePoint(), ownerView()));

@@ -219,8 +219,13 @@ protected:
     // The drawing line's (a host line for its one edge); null when the
     // owner view does not open.
     ZcDbEntity* subSubentPtr(const ZcDbFullSubentPath& path) const override;
+    // The drawing line's; the open status, no markers, when the owner view
+    // does not open.
+    Zcad::ErrorStatus subGetGsMarkersAtSubentPath(const ZcDbFullSubentPath& path,
+                                                  ZcArray<ZcGsMarker>& markers) const override;
     // Host entities are crossed with the drawing line; other elements as
-    // their base does.
+    // their base does. Either needs the owner view: its open status when it
+    // does not open.
     Zcad::ErrorStatus subIntersectWith(const ZcDbEntity* entity, ZcDb::Intersect type,
                                        ZcGePoint3dArray& points, ZcGsMarker thisMarker,
                                        ZcGsMarker otherMarker) const override;

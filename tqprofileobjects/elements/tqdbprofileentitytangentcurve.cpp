@@ -314,6 +314,14 @@ ZcDbEntity* TqDbProfileEntityTangent::subSubentPtr(const ZcDbFullSubentPath& pat
     return drawingLine(line) == Zcad::eOk ? line->subentPtr(path) : nullptr;
 }
 
+Zcad::ErrorStatus TqDbProfileEntityTangent::subGetGsMarkersAtSubentPath(
+    const ZcDbFullSubentPath& path, ZcArray<ZcGsMarker>& markers) const {
+    assertReadEnabled();
+    std::unique_ptr<ZcDbLine> line;
+    const Zcad::ErrorStatus es = drawingLine(line);
+    return es == Zcad::eOk ? line->getGsMarkersAtSubentPath(path, markers) : es;
+}
+
 Zcad::ErrorStatus TqDbProfileEntityTangent::subIntersectWith(const ZcDbEntity* entity,
                                                              ZcDb::Intersect type,
                                                              ZcGePoint3dArray& points,
@@ -321,11 +329,12 @@ Zcad::ErrorStatus TqDbProfileEntityTangent::subIntersectWith(const ZcDbEntity* e
                                                              ZcGsMarker otherMarker) const {
     assertReadEnabled();
     if (!entity) return Zcad::eNullEntityPointer;
-    if (TqDbProfileEntity::cast(entity))
-        return TqDbProfileEntity::subIntersectWith(entity, type, points, thisMarker, otherMarker);
     std::unique_ptr<ZcDbLine> line;
     const Zcad::ErrorStatus es = drawingLine(line);
-    return es == Zcad::eOk ? line->intersectWith(entity, type, points, 0, otherMarker) : es;
+    if (es != Zcad::eOk) return es;
+    if (TqDbProfileEntity::cast(entity))
+        return TqDbProfileEntity::subIntersectWith(entity, type, points, thisMarker, otherMarker);
+    return line->intersectWith(entity, type, points, 0, otherMarker);
 }
 
 Zcad::ErrorStatus TqDbProfileEntityTangent::subIntersectWith(
@@ -333,12 +342,13 @@ Zcad::ErrorStatus TqDbProfileEntityTangent::subIntersectWith(
     ZcGePoint3dArray& points, ZcGsMarker thisMarker, ZcGsMarker otherMarker) const {
     assertReadEnabled();
     if (!entity) return Zcad::eNullEntityPointer;
+    std::unique_ptr<ZcDbLine> line;
+    const Zcad::ErrorStatus es = drawingLine(line);
+    if (es != Zcad::eOk) return es;
     if (TqDbProfileEntity::cast(entity))
         return TqDbProfileEntity::subIntersectWith(entity, type, plane, points, thisMarker,
                                                    otherMarker);
-    std::unique_ptr<ZcDbLine> line;
-    const Zcad::ErrorStatus es = drawingLine(line);
-    return es == Zcad::eOk ? line->intersectWith(entity, type, plane, points, 0, otherMarker) : es;
+    return line->intersectWith(entity, type, plane, points, 0, otherMarker);
 }
 
 // ---- Snaps, clones and explode
