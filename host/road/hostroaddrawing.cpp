@@ -1,10 +1,7 @@
 #include "hostroaddrawing.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <memory>
-#include <utility>
 
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqprofileobjects/tqdbprofile.h"
