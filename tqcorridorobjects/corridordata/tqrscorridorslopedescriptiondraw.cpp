@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "../internal/tqcrslopecrossings.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqcorridorobjects/tqcrfunctions.h"
 #include "tqcorridorobjects/tqcrstylemanager.h"
@@ -60,39 +61,6 @@ void slopeAppend(ZcDbEntity* entity, const ZcDbObjectId& layerId,
     }
     // A refused entity is deleted by the append.
     if (tqdbAppendEntity(entity, 1) == Zcad::eOk) entity->close();
-}
-
-// The point of the polylines' segments (in plan) nearest to the origin on
-// the cross line through it, with its elevation interpolated along the
-// segment hit; false when the line meets none. Among equally near points
-// the first met stays.
-bool slopeNearestCrossing(const ZcGePoint2d& origin, const ZcGeVector2d& across,
-                          const ZcArray<ZcGePoint3d>* const* lines, int lineCount,
-                          ZcGePoint3d& found) {
-    bool any = false;
-    double best = 0.0;
-    for (int l = 0; l < lineCount; ++l) {
-        const ZcArray<ZcGePoint3d>& line = *lines[l];
-        for (int i = 0; i + 1 < line.length(); ++i) {
-            const ZcGePoint3d& p = line[i];
-            const ZcGePoint3d& q = line[i + 1];
-            const double dx = q.x - p.x, dy = q.y - p.y;
-            // across x segment; parallel lines do not cross.
-            const double denominator = dx * across.y - dy * across.x;
-            if (std::fabs(denominator) <= 1e-12 * std::hypot(dx, dy) * across.length()) continue;
-            const double ox = origin.x - p.x, oy = origin.y - p.y;
-            const double t = (ox * across.y - oy * across.x) / denominator;
-            if (t < -1e-12 || t > 1.0 + 1e-12) continue;
-            const double tt = std::clamp(t, 0.0, 1.0);
-            const ZcGePoint3d hit(p.x + tt * dx, p.y + tt * dy, p.z + tt * (q.z - p.z));
-            const double distance = std::hypot(hit.x - origin.x, hit.y - origin.y);
-            if (any && !(distance < best)) continue;
-            any = true;
-            best = distance;
-            found = hit;
-        }
-    }
-    return any;
 }
 
 }  // namespace
@@ -174,9 +142,12 @@ void TqRsCorridorSlopeDescription::drawSlope() const {
     }
     const double limit = 2.0 * std::max(minOffset, maxOffset);
     const bool flat = style->createIn2DMode() != 0;
-    const ZcArray<ZcGePoint3d>* const* maxData = maxLines.lines.asArrayPtr();
+    // Strokes are only drawn within the limit of the alignment: the edges'
+    // segments near each stroke's station are all it looks at.
+    const TqCrSlopeCrossings maxCrossings(maxLines.lines.asArrayPtr(), maxLines.lines.length());
     for (const ZcArray<ZcGePoint3d>* line : minLines.lines) {
         if (line->length() < 2) continue;
+        const TqCrSlopeCrossings minCrossings(&line, 1);
         double first = plan.stationOffset(ZcGePoint2d(line->first().x, line->first().y)).x;
         if (first <= kSlopeUnset) first = 0.0;
         double last = plan.stationOffset(ZcGePoint2d(line->last().x, line->last().y)).x;
@@ -190,10 +161,9 @@ void TqRsCorridorSlopeDescription::drawSlope() const {
             const ZcGeVector2d direction = plan.direction(s);
             const ZcGeVector2d across(-direction.y, direction.x);
             ZcGePoint3d a, b;
-            if (!slopeNearestCrossing(origin, across, &line, 1, a)) continue;
+            if (!minCrossings.nearest(origin, across, limit, a)) continue;
             if (std::hypot(a.x - origin.x, a.y - origin.y) > limit) continue;
-            if (!slopeNearestCrossing(origin, across, maxData, maxLines.lines.length(), b))
-                continue;
+            if (!maxCrossings.nearest(origin, across, limit, b)) continue;
             if (std::hypot(b.x - origin.x, b.y - origin.y) > limit) continue;
             // The stroke starts at the higher point; the Min point on a tie.
             if (a.z < b.z) std::swap(a, b);

@@ -46,9 +46,9 @@ bool surfaceSection(const std::wstring& layer, const ZcGePolyline2d& planLine,
     if (planLine.numFitPoints() < 2) return false;
     ZcDbDatabase* db = zcdbHostApplicationServices()->workingDatabase();
     if (!db) return false;
-    std::unique_ptr<GroundSurface> own;
-    if (!g_cache || g_cache->database() != db) own = std::make_unique<GroundSurface>(db, layer);
-    const GroundSurface& surface = own ? *own : g_cache->surface(layer);
+    std::shared_ptr<const GroundSurface> kept;
+    if (!g_cache || g_cache->database() != db) kept = GroundSurface::kept(db, layer);
+    const GroundSurface& surface = kept ? *kept : g_cache->surface(layer);
     if (surface.empty()) return false;
     const ZcGePoint2d a = planLine.fitPointAt(0);
     const ZcGePoint2d b = planLine.fitPointAt(planLine.numFitPoints() - 1);
@@ -93,7 +93,7 @@ SurfaceSectionCache::~SurfaceSectionCache() {
 const GroundSurface& SurfaceSectionCache::surface(const std::wstring& layer) {
     for (const auto& [name, surface] : m_surfaces)
         if (CString(name.c_str()).CompareNoCase(layer.c_str()) == 0) return *surface;
-    m_surfaces.emplace_back(layer, std::make_unique<GroundSurface>(m_db, layer));
+    m_surfaces.emplace_back(layer, GroundSurface::kept(m_db, layer));
     return *m_surfaces.back().second;
 }
 

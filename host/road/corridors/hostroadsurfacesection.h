@@ -32,10 +32,12 @@ class GroundSurface;
 bool surfaceSection(const std::wstring& layer, const ZcGePolyline2d& planLine,
                     ZcArray<ZcGePoint3d>& points, ZcArray<double>& along);
 
-// While one lives, surfaceSection builds each surface of its drawing once
-// instead of at every call (the corridors module asks at every section and
-// every side slope). A command holds one over its own run only, in which it
-// draws no triangles: the next command may find the surfaces changed.
+// While one lives, surfaceSection takes each surface of its drawing as it
+// was at the first call, though the drawing changes (a command making its
+// design sections between calls). A command holds one over its own run
+// only, in which it draws no triangles: the next command may find the
+// surfaces changed. Without one, a surface is kept while the drawing does
+// not change (GroundSurface::kept).
 class SurfaceSectionCache {
 public:
     explicit SurfaceSectionCache(ZcDbDatabase* db);
@@ -50,7 +52,7 @@ public:
 private:
     ZcDbDatabase* m_db;
     SurfaceSectionCache* m_outer;
-    std::vector<std::pair<std::wstring, std::unique_ptr<GroundSurface>>> m_surfaces;
+    std::vector<std::pair<std::wstring, std::shared_ptr<const GroundSurface>>> m_surfaces;
 };
 
 // Installs surfaceSection as the corridors module's surface-section function.

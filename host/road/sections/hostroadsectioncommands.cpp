@@ -157,9 +157,21 @@ std::vector<double> roadExistingStations(const ZcDbObjectId& sectionsId) {
     }
     for (int i = 0; i < ids.length(); ++i) {
         ZcDbObjectPointer<TqDbSampleLine> line(ids[i], ZcDb::kForRead);
-        if (line.openStatus() == Zcad::eOk) stations.push_back(line->station());
+        // A station that is no number stands near none.
+        if (line.openStatus() == Zcad::eOk && !std::isnan(line->station()))
+            stations.push_back(line->station());
     }
+    std::sort(stations.begin(), stations.end());
     return stations;
+}
+
+// Whether a line of the stations (in increasing order) stands at the length:
+// those within twice the tolerance are asked as every one was before.
+bool roadStationTaken(const std::vector<double>& stations, double length) {
+    for (auto it = std::lower_bound(stations.begin(), stations.end(), length - 2 * kSameStation);
+         it != stations.end() && *it < length + 2 * kSameStation; ++it)
+        if (std::abs(*it - length) < kSameStation) return true;
+    return false;
 }
 
 // What one new line is made of.
@@ -278,7 +290,7 @@ DOZUV_DEMO_ENTRY(dozuvRoadSectionsAlong) {
     if (sectionsId.isNull()) return fail(L"the alignment's sections container was not made");
     const ZcDbObjectId sourceId = roadGroundSource(db, sectionsId, made);
     if (sourceId.isNull()) return fail(L"the ground source was not made");
-    const std::vector<double> existing = roadExistingStations(sectionsId);
+    const std::vector<double> existing = roadExistingStations(sectionsId);  // in order
     // The lines draw in plan by the drawing's default sample line style.
     ZcDbObjectId lineStyle;
     if (TqScObjectsApp* app = tqscGetApplication()) {
@@ -297,8 +309,7 @@ DOZUV_DEMO_ENTRY(dozuvRoadSectionsAlong) {
     for (std::size_t i = 0; i < lengths.size(); ++i) {
         run.say(L"sample lines", static_cast<long long>(i), static_cast<long long>(lengths.size()));
         const double length = lengths[i];
-        if (std::any_of(existing.begin(), existing.end(),
-                        [&](double s) { return std::abs(s - length) < kSameStation; })) {
+        if (roadStationTaken(existing, length)) {
             ++passedOver;
             continue;
         }

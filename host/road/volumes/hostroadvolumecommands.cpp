@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "host/demokit/dozuvdemotext.h"
@@ -408,6 +409,23 @@ DOZUV_DEMO_ENTRY(dozuvRoadMaterialVolumes) {
     std::stable_sort(lines.begin(), lines.end(),
                      [](const Line& a, const Line& b) { return a.station < b.station; });
 
+    // Each line's material sections, their areas in the computation's
+    // order, read once: looking through all of them at every line took the
+    // square of the road's length.
+    struct LineArea {
+        std::wstring material;
+        double area = 0;
+    };
+    std::unordered_map<ZcDbObjectId, std::vector<LineArea>> lineAreas;
+    for (int i = 0; i < sectionIds.length(); ++i) {
+        ZcDbObjectPointer<TqDbVolumeMaterialSection> section(sectionIds[i], ZcDb::kForRead);
+        if (section.openStatus() != Zcad::eOk) continue;
+        double first = 0, second = 0;
+        section->getArea(first, second, true);
+        lineAreas[section->sampleLineId()].push_back(
+            {section->materialName().GetString(), first + second});
+    }
+
     ZcDbObjectPointer<TqDbAlignment> alignment(alignmentId, ZcDb::kForRead);
     auto stationText = [&](double length) {
         return alignment.openStatus() == Zcad::eOk
@@ -463,15 +481,10 @@ DOZUV_DEMO_ENTRY(dozuvRoadMaterialVolumes) {
                         row.missing += (row.missing.empty() ? L"\"" : L" and \"") + *name + L"\"";
             }
             row.measured = row.missing.empty();
-            for (int i = 0; i < sectionIds.length() && row.measured; ++i) {
-                ZcDbObjectPointer<TqDbVolumeMaterialSection> section(sectionIds[i], ZcDb::kForRead);
-                if (section.openStatus() != Zcad::eOk || section->sampleLineId() != line.id ||
-                    !dozuv::road::sameName(section->materialName().GetString(), m.name))
-                    continue;
-                double first = 0, second = 0;
-                section->getArea(first, second, true);
-                row.area += first + second;
-            }
+            if (const auto areas = lineAreas.find(line.id);
+                row.measured && areas != lineAreas.end())
+                for (const LineArea& area : areas->second)
+                    if (dozuv::road::sameName(area.material, m.name)) row.area += area.area;
             rows.push_back(row);
         }
         double total = 0;

@@ -54,7 +54,12 @@ Zcad::ErrorStatus ZcDb2dPolyline::appendVertex(ZcDbObjectId& id, ZcDb2dVertex* v
 ZcDbObjectIterator* ZcDb2dPolyline::vertexIterator() const {
     assertReadEnabled();
     std::vector<ZcDbEntity*> items;
-    for (const auto& v : m_vertices) items.push_back(v.get());
+    for (const auto& v : m_vertices) {
+        // A vertex changed through the pointer handed out changes its
+        // polyline's drawing (ZcDbObject::assertWriteEnabled).
+        if (v->ownerId() != objectId()) v->setOwnerId(objectId());
+        items.push_back(v.get());
+    }
     return new ZcDbObjectIterator(std::move(items));
 }
 

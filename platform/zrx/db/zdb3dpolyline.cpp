@@ -131,7 +131,12 @@ ZcDbObjectIterator* ZcDb3dPolyline::vertexIterator() const {
     makeVertexEntities();
     std::vector<ZcDbEntity*> items;
     items.reserve(m_vertices.size());
-    for (const auto& v : m_vertices) items.push_back(v.get());
+    for (const auto& v : m_vertices) {
+        // A vertex changed through the pointer handed out changes its
+        // polyline's drawing (ZcDbObject::assertWriteEnabled).
+        if (v->ownerId() != objectId()) v->setOwnerId(objectId());
+        items.push_back(v.get());
+    }
     return new ZcDbObjectIterator(std::move(items));
 }
 

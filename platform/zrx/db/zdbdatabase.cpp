@@ -147,6 +147,7 @@ void ZcDbDatabase::Impl::countClass(ZcRxClass* cls, bool added) {
 }
 
 void ZcDbDatabase::Impl::reset() {
+    ++changeStamp;
     std::vector<Slot> old;
     old.swap(slots);
     old.clear();  // objects are deleted here; their ids now name nothing
@@ -237,6 +238,7 @@ Zcad::ErrorStatus ZcDbDatabase::addWithHandle(ZcDbObject* obj, ZcDbHandle handle
     m->countClass(obj->isA(), true);
     if (handle.value() >= m->handseed) m->handseed = handle.value() + 1;
     id = ZcDbObjectId::fromParts(m->serial, slot);
+    ++m->changeStamp;
     obj->m_db = this;
     obj->m_id = id;
     obj->m_newObject = true;
@@ -705,6 +707,14 @@ void ZcDbDatabase::removeReactor(ZcDbDatabaseReactor* reactor) const {
     for (ZcDbDatabaseReactor * r : std::vector<ZcDbDatabaseReactor*>(m->reactors)) \
         if (std::find(m->reactors.begin(), m->reactors.end(), r) != m->reactors.end()) r->CALL;
 
+std::uint64_t ZcDbDatabase::changeStamp() const {
+    return m->changeStamp;
+}
+
+void ZcDbDatabase::noteChange() {
+    ++m->changeStamp;
+}
+
 void ZcDbDatabase::fireOpenedForModify(const ZcDbObject* obj) {
     TQ_FIRE(objectOpenedForModify(this, obj))
 }
@@ -787,6 +797,7 @@ void ZcDbDatabase::restoreLastPreimage(ZcDbObject* obj, bool own) {
         if (rec.kind != Impl::UndoRecord::Kind::kPreimage || rec.id != obj->objectId()) continue;
         bool was = m->undoing;
         m->undoing = true;
+        ++m->changeStamp;
         ZcDbDwgFiler filer(ZcDb::kUndoFiler, this);
         filer.setBytes(std::vector<std::uint8_t>(m->undoBytes.begin() + rec.at,
                                                  m->undoBytes.begin() + rec.at + rec.size));
@@ -848,6 +859,7 @@ Zcad::ErrorStatus ZcDbDatabase::undoLastGroup() {
         return std::vector<std::uint8_t>(from, from + r.size);
     };
     m->undoing = true;
+    ++m->changeStamp;
     for (auto r = records.rbegin(); r != records.rend(); ++r) {
         if (r->kind == Impl::UndoRecord::Kind::kDropped) continue;
         if (r->kind == Impl::UndoRecord::Kind::kHeader) {
@@ -895,6 +907,8 @@ Zcad::ErrorStatus ZcDbDatabase::undoLastGroup() {
         obj->close();
     }
     m->undoing = false;
+    // What a reactor made of the objects half put back is old again.
+    ++m->changeStamp;
     return Zcad::eOk;
 }
 
@@ -906,6 +920,7 @@ Zcad::ErrorStatus ZcDbDatabase::handOver(ZcDbObject* oldObject, ZcDbObject* newO
     newObject->m_open = oldObject->m_open;
     m->slots[slot].object.release();
     m->slots[slot].object.reset(newObject);
+    ++m->changeStamp;
     m->countClass(oldObject->isA(), false);
     m->countClass(newObject->isA(), true);
     oldObject->m_db = nullptr;
@@ -922,6 +937,7 @@ Zcad::ErrorStatus ZcDbDatabase::swapIds(ZcDbObject* obj, ZcDbObjectId otherId, b
     if (!other || !other->m_open.write) return Zcad::eNotOpenForWrite;
     std::uint32_t a = obj->m_id.slotIndex(), b = otherId.slotIndex();
     std::swap(m->slots[a].object, m->slots[b].object);
+    ++m->changeStamp;
     std::swap(obj->m_id, other->m_id);
     obj->swapExtrasWith(other, swapXdata, swapExtDict);  // the data moves with the id
     return Zcad::eOk;

@@ -184,6 +184,13 @@ public:
     Zcad::ErrorStatus setHeaderVar(const ZCHAR* name, const ZcDbHeaderValue& value);
     std::vector<std::wstring> headerVarNames() const;
 
+    // A count that every change of the drawing's objects moves and nothing
+    // else does: an object changed (at its first change in an open and as
+    // it closes), appended, erased or brought back, an undo, a drawing read
+    // in. Reading moves it never, so a cache of what the objects make (a
+    // surface of triangles, say) stays good exactly while it stays the same.
+    std::uint64_t changeStamp() const;
+
     // Reactors.
     void addReactor(ZcDbDatabaseReactor* reactor) const;
     void removeReactor(ZcDbDatabaseReactor* reactor) const;
@@ -247,6 +254,8 @@ public:
     // Puts back the object's last recorded pre-image; `own`: the open being
     // cancelled recorded it, and the record goes with the cancel.
     void restoreLastPreimage(ZcDbObject* obj, bool own);
+    // Moves the change stamp: an object has changed, or is about to.
+    void noteChange();
     void fireOpenedForModify(const ZcDbObject* obj);
     void fireModified(const ZcDbObject* obj);
     void fireErased(const ZcDbObject* obj, bool erasing);

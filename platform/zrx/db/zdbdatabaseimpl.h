@@ -69,6 +69,7 @@ struct ZcDbDatabase::Impl {
     std::size_t* lastCountedSlots = nullptr;
     void countClass(ZcRxClass* cls, bool added);
     std::uint64_t handseed = 1;
+    std::uint64_t changeStamp = 0;
 
     ZcDbObjectId blockTable, layerTable, linetypeTable, textStyleTable, dimStyleTable,
         viewportTable, ucsTable, regAppTable, namedObjects, layoutDictionary;

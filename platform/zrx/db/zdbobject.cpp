@@ -113,7 +113,17 @@ void ZcDbObject::assertWriteEnabled(bool autoUndo, bool recordModified) {
         zcrx_abort(L"!%s@%d: %s", L"zdbobject", 0, zcadErrorStatusText(Zcad::eNotOpenForWrite));
         return;
     }
-    if (!m_db || m_notifying) return;
+    if (!m_db) {
+        // A polyline's vertex lives in its polyline, not in the drawing: its
+        // change is the drawing's all the same.
+        if (recordModified && !m_ownerId.isNull())
+            if (ZcDbDatabase* db = m_ownerId.database()) db->noteChange();
+        return;
+    }
+    // An object open for write is read by no one else until it closes: its
+    // first change in the open moves the stamp, and its close again.
+    if (recordModified && (!m_modified || m_notifying)) m_db->noteChange();
+    if (m_notifying) return;
     if (!m_modified && recordModified && !m_newObject && !isUndoing()) {
         // Reactors see the object before the change; the pre-image is what
         // undo puts back.
@@ -185,6 +195,7 @@ void ZcDbObject::endWrite() {
     m_preimageOwn = false;
     m_newObject = false;
     if (changed) {
+        if (m_db) m_db->noteChange();
         // Readers of the notification see the object as open for notify.
         m_open.notify = true;
         notifyModified();
@@ -295,6 +306,7 @@ Zcad::ErrorStatus ZcDbObject::erase(bool erasing) {
     if (es != Zcad::eOk) return es;
     if (!isUndoing() && m_db->undoRecording()) m_db->recordEraseToggle(m_id, m_erased);
     m_erased = erasing;
+    m_db->noteChange();
     notifyErased(erasing);
     return Zcad::eOk;
 }
