@@ -354,6 +354,19 @@ TEST_F(Polyline3d, StraightSegmentsSplitIntoEqualPieces) {
     }
 }
 
+TEST_F(Polyline3d, ADamagedVertexSamplesItsSegmentsByTheirEndsAlone) {
+    // A NaN coordinate read from a damaged drawing makes the segment's length
+    // NaN: no count of pieces can be made of it.
+    const double nan = std::nan("");
+    for (const P3& bad : {P3(nan, 0, 0), P3(10, nan, 1)}) {
+        auto pl = make({P3(0, 0, 0), bad, P3(30, 0, 2)}, {}, false, 1.0, 10.0);
+        ZcGePoint3dArray pts = samples(*pl);
+        ASSERT_EQ(pts.length(), 3);
+        EXPECT_EQ(pts[0], P3(0, 0, 0));
+        EXPECT_EQ(pts[2], P3(30, 0, 2));
+    }
+}
+
 TEST_F(Polyline3d, ArcsGetInteriorPointsWithRisingElevations) {
     // A half circle of plan length 10: radius 10/π.
     const double r = 10.0 / M_PI;

@@ -343,10 +343,12 @@ TEST_F(KeptPieces, EveryKindOfChangeMovesTheStampAndTheKeptAnswersFollow) {
         {"a vertex replaced",
          [](TqDbStreet& s) {
              TqRsStreetVertex* v = runVertex(325, -6);
+             TqRsStreetVertex* previous = s.getVertexAt(13);
              if (s.setVertexAt(13, v) != 1) {
                  delete v;
                  return;
              }
+             delete previous;
              // Not changed by the street: left to the caller.
              v->setVertex({325, -5, 0});
              v->setOwnerDbObject(&s);
