@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "tqmathematics/tqgeboxtree.h"
 #include "wincore/cstring.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbobjectpointer.h"
@@ -21,7 +22,7 @@ namespace {
 constexpr double kOnSurfaceEdge = 1e-6;
 
 // A leaf of the box tree holds at most this many triangles.
-constexpr std::uint32_t kTreeLeafTriangles = 8;
+constexpr int kTreeLeafTriangles = 8;
 
 // How far from a segment's line, as a part of the segment's length and the
 // widest triangle, a triangle whose corners all lie on one side of it may
@@ -321,8 +322,7 @@ void GroundSurface::add(const ZcGePoint3d& a, const ZcGePoint3d& b, const ZcGePo
 }
 
 void GroundSurface::buildTree() {
-    m_nodes.clear();
-    m_order.clear();
+    m_tree.reset();
     m_widest = m_pointMargin = 0;
     for (const SurfaceTriangle& t : m_triangles) {
         // A corner at infinity has no place in a tree: such a surface is
@@ -333,103 +333,45 @@ void GroundSurface::buildTree() {
         m_widest = std::max(m_widest, t.east - t.west + t.north - t.south);
         m_pointMargin = std::max(m_pointMargin, groundPointMargin(t));
     }
-    if (m_triangles.empty()) return;
-    m_order.resize(m_triangles.size());
-    for (std::uint32_t i = 0; i < m_order.size(); ++i) m_order[i] = i;
-    m_nodes.reserve(2 * m_triangles.size() / kTreeLeafTriangles + 2);
-    buildNode(0, static_cast<std::uint32_t>(m_order.size()));
+    std::vector<TqGeBoxTree::Box> boxes;
+    boxes.reserve(m_triangles.size());
+    for (const SurfaceTriangle& t : m_triangles)
+        boxes.push_back({t.west, t.south, t.east, t.north});
+    m_tree = std::make_unique<TqGeBoxTree>(std::move(boxes), kTreeLeafTriangles);
 }
 
-std::uint32_t GroundSurface::buildNode(std::uint32_t first, std::uint32_t count) {
-    const auto index = static_cast<std::uint32_t>(m_nodes.size());
-    Node node;
-    node.west = node.south = HUGE_VAL;
-    node.east = node.north = -HUGE_VAL;
-    double cw = HUGE_VAL, ce = -HUGE_VAL, cs = HUGE_VAL, cn = -HUGE_VAL;  // the centres' extent
-    for (std::uint32_t k = first; k < first + count; ++k) {
-        const SurfaceTriangle& t = m_triangles[m_order[k]];
-        node.west = std::min(node.west, t.west);
-        node.east = std::max(node.east, t.east);
-        node.south = std::min(node.south, t.south);
-        node.north = std::max(node.north, t.north);
-        const double x = t.west + t.east, y = t.south + t.north;
-        cw = std::min(cw, x);
-        ce = std::max(ce, x);
-        cs = std::min(cs, y);
-        cn = std::max(cn, y);
-    }
-    m_nodes.push_back(node);
-    if (count <= kTreeLeafTriangles) {
-        m_nodes[index].first = first;
-        m_nodes[index].count = count;
-        return index;
-    }
-    // Halved at the median of the centres across the longer side.
-    const bool alongX = ce - cw >= cn - cs;
-    const std::uint32_t half = count / 2;
-    std::nth_element(m_order.begin() + first, m_order.begin() + first + half,
-                     m_order.begin() + first + count, [&](std::uint32_t a, std::uint32_t b) {
-                         const SurfaceTriangle &p = m_triangles[a], &q = m_triangles[b];
-                         return alongX ? p.west + p.east < q.west + q.east
-                                       : p.south + p.north < q.south + q.north;
-                     });
-    buildNode(first, half);
-    const std::uint32_t second = buildNode(first + half, count - half);
-    m_nodes[index].second = second;
-    return index;
-}
-
-std::vector<std::uint32_t> GroundSurface::candidates(double west, double east, double south,
-                                                     double north, double slack,
-                                                     const ZcGePoint2d& from,
-                                                     const ZcGeVector2d* along,
-                                                     double reach) const {
-    std::vector<std::uint32_t> found;
-    if (m_nodes.empty()) return found;
+std::vector<int> GroundSurface::candidates(double west, double east, double south, double north,
+                                           double slack, const ZcGePoint2d& from,
+                                           const ZcGeVector2d* along, double reach) const {
     // Written as the queries test a triangle's extent, so that whatever
     // passes their test passes this one for the boxes around it.
     auto meets = [&](double w, double e, double s, double n) {
         return !(east < w - slack || west > e + slack || north < s - slack || south > n + slack);
     };
     const double scaled = along ? reach * along->length() : 0.0;
-    std::vector<std::uint32_t> stack{0};
-    while (!stack.empty()) {
-        const Node& node = m_nodes[stack.back()];
-        const std::uint32_t at = stack.back();
-        stack.pop_back();
-        if (!meets(node.west, node.east, node.south, node.north)) continue;
-        if (along) {
-            const std::pair<double, double> corners[] = {{node.west, node.south},
-                                                         {node.east, node.south},
-                                                         {node.east, node.north},
-                                                         {node.west, node.north}};
-            if (groundAllBeyond(corners, from, *along, scaled)) continue;
-        }
-        if (node.second != 0) {
-            stack.push_back(node.second);
-            stack.push_back(at + 1);
-            continue;
-        }
-        for (std::uint32_t k = node.first; k < node.first + node.count; ++k) {
-            const SurfaceTriangle& t = m_triangles[m_order[k]];
-            if (!meets(t.west, t.east, t.south, t.north)) continue;
-            if (along) {
-                const std::pair<double, double> corners[] = {
-                    {t.a.x, t.a.y}, {t.b.x, t.b.y}, {t.c.x, t.c.y}};
-                if (groundAllBeyond(corners, from, *along, scaled)) continue;
-            }
-            found.push_back(m_order[k]);
-        }
-    }
-    std::sort(found.begin(), found.end());
-    return found;
+    auto boxMeets = [&](const TqGeBoxTree::Box& b) {
+        if (!meets(b.minX, b.maxX, b.minY, b.maxY)) return false;
+        if (!along) return true;
+        const std::pair<double, double> corners[] = {
+            {b.minX, b.minY}, {b.maxX, b.minY}, {b.maxX, b.maxY}, {b.minX, b.maxY}};
+        return !groundAllBeyond(corners, from, *along, scaled);
+    };
+    auto triangleMeets = [&](int i) {
+        const SurfaceTriangle& t = m_triangles[static_cast<std::size_t>(i)];
+        if (!meets(t.west, t.east, t.south, t.north)) return false;
+        if (!along) return true;
+        const std::pair<double, double> corners[] = {
+            {t.a.x, t.a.y}, {t.b.x, t.b.y}, {t.c.x, t.c.y}};
+        return !groundAllBeyond(corners, from, *along, scaled);
+    };
+    return m_tree->itemsWhere(boxMeets, triangleMeets);
 }
 
 bool GroundSurface::elevationAt(const ZcGePoint2d& p, double& elevation) const {
-    if (m_nodes.empty() || !groundFinite(p)) return scanElevationAt(p, elevation);
+    if (!m_tree || !groundFinite(p)) return scanElevationAt(p, elevation);
     // The first triangle of the drawing's order that holds the point, as
     // the scan finds it.
-    for (std::uint32_t i : candidates(p.x, p.x, p.y, p.y, m_pointMargin, p, nullptr, 0.0))
+    for (int i : candidates(p.x, p.x, p.y, p.y, m_pointMargin, p, nullptr, 0.0))
         if (groundElevationIn(m_triangles[i], p, elevation)) return true;
     return false;
 }
@@ -442,15 +384,14 @@ bool GroundSurface::scanElevationAt(const ZcGePoint2d& p, double& elevation) con
 
 std::vector<double> GroundSurface::edgeCrossings(const ZcGePoint2d& from,
                                                  const ZcGePoint2d& to) const {
-    if (m_nodes.empty() || !groundFinite(from) || !groundFinite(to))
-        return scanEdgeCrossings(from, to);
+    if (!m_tree || !groundFinite(from) || !groundFinite(to)) return scanEdgeCrossings(from, to);
     const GroundBox box = groundSegmentBox(from, to, 0.0);
     const ZcGeVector2d d = to - from;
     const double length = d.length();
     const double reach = kCrossingReach * (1.0 + length + m_widest);
     std::vector<double> found;
-    for (std::uint32_t i : candidates(box.west, box.east, box.south, box.north, 0.0, from,
-                                      length > 0 ? &d : nullptr, reach))
+    for (int i : candidates(box.west, box.east, box.south, box.north, 0.0, from,
+                            length > 0 ? &d : nullptr, reach))
         groundEdgeCrossingsOf(m_triangles[i], from, box, d.x, d.y, found);
     return groundSortedCrossings(std::move(found));
 }
@@ -466,8 +407,7 @@ std::vector<double> GroundSurface::scanEdgeCrossings(const ZcGePoint2d& from,
 
 std::vector<std::vector<SurfaceCutPoint>> GroundSurface::coveredPieces(
     const ZcGePoint2d& from, const ZcGePoint2d& to) const {
-    if (m_nodes.empty() || !groundFinite(from) || !groundFinite(to))
-        return scanCoveredPieces(from, to);
+    if (!m_tree || !groundFinite(from) || !groundFinite(to)) return scanCoveredPieces(from, to);
     const ZcGeVector2d d = to - from;
     const double length = d.length();
     if (!(length > 0)) return {};
@@ -476,8 +416,7 @@ std::vector<std::vector<SurfaceCutPoint>> GroundSurface::coveredPieces(
     // The covers in the surface's order, as the scan gathers them: where
     // two start together the sort keeps them so.
     std::vector<SurfaceCover> covers;
-    for (std::uint32_t i :
-         candidates(box.west, box.east, box.south, box.north, 0.0, from, &d, reach))
+    for (int i : candidates(box.west, box.east, box.south, box.north, 0.0, from, &d, reach))
         groundCoversOf(m_triangles[i], from, d, length, box, covers);
     return groundPiecesOf(std::move(covers), from, d, length);
 }

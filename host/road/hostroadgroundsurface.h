@@ -15,6 +15,7 @@
 #include "zrx/ge/zcgepoint3d.h"
 #include "zrx/ge/zcgevector2d.h"
 
+class TqGeBoxTree;
 class ZcDbDatabase;
 
 namespace dozuv::road {
@@ -77,28 +78,19 @@ public:
                                                                 const ZcGePoint2d& to) const;
 
 private:
-    // A box of the tree: its plan extent and either its two children (the
-    // first right after it) or, for a leaf, a run of m_order.
-    struct Node {
-        double west = 0, east = 0, south = 0, north = 0;
-        std::uint32_t second = 0;            // the second child's index; 0 for a leaf
-        std::uint32_t first = 0, count = 0;  // a leaf's run of m_order
-    };
-
     void add(const ZcGePoint3d& a, const ZcGePoint3d& b, const ZcGePoint3d& c);
     void buildTree();
-    std::uint32_t buildNode(std::uint32_t first, std::uint32_t count);
     // The triangles whose extent, widened by `slack`, meets the box and
     // does not lie wholly beyond `reach` on one side of the line through
     // `from` along `along` (no line when `along` is null), in the
     // drawing's order.
-    std::vector<std::uint32_t> candidates(double west, double east, double south, double north,
-                                          double slack, const ZcGePoint2d& from,
-                                          const ZcGeVector2d* along, double reach) const;
+    std::vector<int> candidates(double west, double east, double south, double north, double slack,
+                                const ZcGePoint2d& from, const ZcGeVector2d* along,
+                                double reach) const;
 
     std::vector<SurfaceTriangle> m_triangles;
-    std::vector<Node> m_nodes;
-    std::vector<std::uint32_t> m_order;
+    // Over the triangles' plan extents; none when the surface is only ever scanned.
+    std::unique_ptr<TqGeBoxTree> m_tree;
     // The greatest width plus height of a triangle, and the greatest margin
     // elevationAt grants one around its extent.
     double m_widest = 0, m_pointMargin = 0;

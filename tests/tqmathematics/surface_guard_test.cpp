@@ -45,7 +45,7 @@ auto forwardOrThrow(const char* name, A... args) {
 }  // namespace
 
 namespace {
-namespace standin {
+namespace surfacestandin {
 int TQ_JJ_CRLI(double* a, int* b, int* c, int* d, int* e, int* f, int* g, int* h, int* i, int* j,
                double* k) {
     return forwardOrThrow<decltype(&TQ_JJ_CRLI)>("TQ_JJ_CRLI", a, b, c, d, e, f, g, h, i, j, k);
@@ -92,20 +92,20 @@ int TQ_J_AFFTR(double* a, double* b, double* c, double* d, double* e, double* f,
     return forwardOrThrow<decltype(&TQ_J_AFFTR)>("TQ_J_AFFTR", a, b, c, d, e, f, g, h, i, j, k, l,
                                                  m, n, o, p);
 }
-}  // namespace standin
+}  // namespace surfacestandin
 }  // namespace
 
 [[maybe_unused]] static const bool kStandIns = mathtest::useStandIns(
-    __FILE__, {mathtest::standIn(&TqNativeRoutines::TQ_JJ_CRLI, &standin::TQ_JJ_CRLI),
-               mathtest::standIn(&TqNativeRoutines::TQ_J_STRL, &standin::TQ_J_STRL),
-               mathtest::standIn(&TqNativeRoutines::TQ_FM_GRRD, &standin::TQ_FM_GRRD),
-               mathtest::standIn(&TqNativeRoutines::TQ_MM_KKKA, &standin::TQ_MM_KKKA),
-               mathtest::standIn(&TqNativeRoutines::TQ_MM_CMS, &standin::TQ_MM_CMS),
-               mathtest::standIn(&TqNativeRoutines::TQ_ISO_TRZ, &standin::TQ_ISO_TRZ),
-               mathtest::standIn(&TqNativeRoutines::TQ_ISO_2SU, &standin::TQ_ISO_2SU),
-               mathtest::standIn(&TqNativeRoutines::TQ_JZ_CL3S, &standin::TQ_JZ_CL3S),
-               mathtest::standIn(&TqNativeRoutines::TQ_JZ_CLO4, &standin::TQ_JZ_CLO4),
-               mathtest::standIn(&TqNativeRoutines::TQ_J_AFFTR, &standin::TQ_J_AFFTR)});
+    __FILE__, {mathtest::standIn(&TqNativeRoutines::TQ_JJ_CRLI, &surfacestandin::TQ_JJ_CRLI),
+               mathtest::standIn(&TqNativeRoutines::TQ_J_STRL, &surfacestandin::TQ_J_STRL),
+               mathtest::standIn(&TqNativeRoutines::TQ_FM_GRRD, &surfacestandin::TQ_FM_GRRD),
+               mathtest::standIn(&TqNativeRoutines::TQ_MM_KKKA, &surfacestandin::TQ_MM_KKKA),
+               mathtest::standIn(&TqNativeRoutines::TQ_MM_CMS, &surfacestandin::TQ_MM_CMS),
+               mathtest::standIn(&TqNativeRoutines::TQ_ISO_TRZ, &surfacestandin::TQ_ISO_TRZ),
+               mathtest::standIn(&TqNativeRoutines::TQ_ISO_2SU, &surfacestandin::TQ_ISO_2SU),
+               mathtest::standIn(&TqNativeRoutines::TQ_JZ_CL3S, &surfacestandin::TQ_JZ_CL3S),
+               mathtest::standIn(&TqNativeRoutines::TQ_JZ_CLO4, &surfacestandin::TQ_JZ_CLO4),
+               mathtest::standIn(&TqNativeRoutines::TQ_J_AFFTR, &surfacestandin::TQ_J_AFFTR)});
 
 namespace {
 

@@ -6,9 +6,9 @@
 // segments near the origin are found through a box tree over them; the
 // answer is the one looking at every segment in turn gives (scanNearest)
 // wherever that one lies within the reach asked.
-#include <cstdint>
 #include <vector>
 
+#include "tqmathematics/tqgeboxtree.h"
 #include "zrx/ge/zcgepoint2d.h"
 #include "zrx/ge/zcgepoint3d.h"
 #include "zrx/ge/zcgevector2d.h"
@@ -30,26 +30,17 @@ public:
                  ZcGePoint3d& found) const;
 
 private:
-    // A segment: its line and first point, and its plan extent.
+    // A segment: its line and first point.
     struct Segment {
         int line = 0, index = 0;
-        double west = 0, east = 0, south = 0, north = 0;
-    };
-    // A box of the tree: the second child's index (the first follows the
-    // node) or, for a leaf, a run of m_order.
-    struct Node {
-        double west = 0, east = 0, south = 0, north = 0;
-        std::uint32_t second = 0, first = 0, count = 0;
     };
 
-    std::uint32_t build(std::uint32_t first, std::uint32_t count);
     // Tries the segment against the best so far, as the scan does.
     void tryHit(const Segment& segment, const ZcGePoint2d& origin, const ZcGeVector2d& across,
                 bool& any, double& best, ZcGePoint3d& found) const;
 
     const ZcArray<ZcGePoint3d>* const* m_lines;
     std::vector<Segment> m_segments;
-    std::vector<Node> m_nodes;
-    std::vector<std::uint32_t> m_order;
+    TqGeBoxTree m_tree;    // over the segments' plan extents
     bool m_finite = true;  // every point a number: else only ever scanned
 };
