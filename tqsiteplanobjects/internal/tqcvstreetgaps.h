@@ -12,6 +12,44 @@
 
 namespace tqcvstreet {
 
+// How the landing points of a street met cut the offset piece `vertex` on
+// `side`: its left point lies on the offset's piece `v`, its right one on
+// `u`. The point that bounds the opening at the piece's start (the left
+// one on the left side, the right one on the right) leaves it open there
+// when `accepted(point, true)` takes it, else closes the piece's start; the
+// other point the same at the piece's end. A piece between the two is
+// hidden whole: false.
+template <class Point, class Opening, class Accepted>
+bool landingCut(int side, int vertex, int v, int u, const Point& leftPoint, const Point& rightPoint,
+                const Accepted& accepted, int& startFree, int& endFree, Opening& record) {
+    const bool left = side == -1;
+    const int near = left ? v : u, far = left ? u : v;
+    const Point& nearPoint = left ? leftPoint : rightPoint;
+    const Point& farPoint = left ? rightPoint : leftPoint;
+    if (near < vertex && vertex < far) return false;
+    if (vertex == near) {
+        if (accepted(nearPoint, true)) {
+            record.from = nearPoint;
+            record.hasFrom = 1;
+        } else {
+            startFree = 0;
+        }
+    } else if (near < vertex && vertex <= far) {
+        startFree = 0;
+    }
+    if (vertex == far) {
+        if (accepted(farPoint, false)) {
+            record.to = farPoint;
+            record.hasTo = 1;
+        } else {
+            endFree = 0;
+        }
+    } else if (near <= vertex && vertex < far) {
+        endFree = 0;
+    }
+    return true;
+}
+
 // `at(point)` lifts an opening's point into the piece's space; `line(a, b)`
 // draws one stretch. An open flag set says the piece begins (ends) clear
 // of the openings; the flags come back as the drawing leaves them. 1, but

@@ -108,58 +108,16 @@ int TqDbStreet3D::findIntersectionPoints(int vertex, int side, int index, int& s
         const double dF = distanceToOffset(leftPoint, side, index, v);
         const double dT = distanceToOffset(rightPoint, side, index, u);
         if (std::fabs(dF + dT) > tolerance()) return false;
-        auto fromAccepted = [&](const ZcGePoint3d& p) {
-            return planDistance(p, start) < (toInPlan ? planLength : spaceLength);
-        };
-        auto toAccepted = [&](const ZcGePoint3d& p) {
+        // A point bounding the opening at the piece's start lies nearer the
+        // start than the piece is long; one at its end nearer the end.
+        auto accepted = [&](const ZcGePoint3d& p, bool atStart) {
+            if (atStart) return planDistance(p, start) < (toInPlan ? planLength : spaceLength);
             return planDistance(p, end) < (toInPlan || side == -1 ? planLength : spaceLength);
         };
         Opening record;
-        if (side == -1) {
-            if (v < vertex && vertex < u) return true;
-            if (vertex == v) {
-                if (fromAccepted(leftPoint)) {
-                    record.from = leftPoint;
-                    record.hasFrom = 1;
-                } else {
-                    startFree = 0;
-                }
-            } else if (v < vertex && vertex <= u) {
-                startFree = 0;
-            }
-            if (vertex == u) {
-                if (toAccepted(rightPoint)) {
-                    record.to = rightPoint;
-                    record.hasTo = 1;
-                } else {
-                    endFree = 0;
-                }
-            } else if (v <= vertex && vertex < u) {
-                endFree = 0;
-            }
-        } else {
-            if (u < vertex && vertex < v) return true;
-            if (vertex == v) {
-                if (toAccepted(leftPoint)) {
-                    record.to = leftPoint;
-                    record.hasTo = 1;
-                } else {
-                    endFree = 0;
-                }
-            } else if (u <= vertex && vertex < v) {
-                endFree = 0;
-            }
-            if (vertex == u) {
-                if (fromAccepted(rightPoint)) {
-                    record.from = rightPoint;
-                    record.hasFrom = 1;
-                } else {
-                    startFree = 0;
-                }
-            } else if (u < vertex && vertex <= v) {
-                startFree = 0;
-            }
-        }
+        if (!tqcvstreet::landingCut(side, vertex, v, u, leftPoint, rightPoint, accepted, startFree,
+                                    endFree, record))
+            return true;
         if (record.hasFrom || record.hasTo) {
             openings.push_back(record);
             result = 1;

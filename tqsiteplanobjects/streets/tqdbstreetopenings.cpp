@@ -111,6 +111,11 @@ void TqDbStreet::cutWalked(int vertex, int side, int index, PieceCut& cut) const
     ZcGePoint3d& a = cut.a;
     ZcGePoint3d& b = cut.b;
     const ZcGePoint2d a0 = plan(a), b0 = plan(b);
+    // A landing point that bounds an opening at the piece's start lies on
+    // the ray from the start through the end; one at its end, from the end.
+    auto alongThePiece = [&](const ZcGePoint2d& p, bool atStart) {
+        return atStart ? onRay(p, a0, b0) : onRay(p, b0, a0);
+    };
     std::vector<Opening>& openings = cut.openings;
     bool& found = cut.found;
     bool& replaced = cut.replaced;
@@ -182,40 +187,11 @@ void TqDbStreet::cutWalked(int vertex, int side, int index, PieceCut& cut) const
         const double dT = distanceToOffset(rightPoint, side, index, u);
         if (std::fabs(dF + dT) > tolerance()) continue;
         Opening record;
-        if (side == -1) {
-            if (v < vertex && vertex < u) {
-                cut.inside = true;
-                return;
-            }
-            if (vertex == v) {
-                record.from = leftPoint;
-                record.hasFrom = 1;
-            } else if (v < vertex && vertex <= u) {
-                startFree = 0;
-            }
-            if (vertex == u) {
-                record.to = rightPoint;
-                record.hasTo = 1;
-            } else if (v <= vertex && vertex < u) {
-                endFree = 0;
-            }
-        } else {
-            if (u < vertex && vertex < v) {
-                cut.inside = true;
-                return;
-            }
-            if (vertex == v) {
-                record.to = leftPoint;
-                record.hasTo = 1;
-            } else if (u <= vertex && vertex < v) {
-                endFree = 0;
-            }
-            if (vertex == u) {
-                record.from = rightPoint;
-                record.hasFrom = 1;
-            } else if (u < vertex && vertex <= v) {
-                startFree = 0;
-            }
+        auto always = [](const ZcGePoint2d&, bool) { return true; };
+        if (!tqcvstreet::landingCut(side, vertex, v, u, leftPoint, rightPoint, always, startFree,
+                                    endFree, record)) {
+            cut.inside = true;
+            return;
         }
         if (vertex == v || vertex == u) {
             openings.push_back(record);
@@ -257,56 +233,10 @@ void TqDbStreet::cutWalked(int vertex, int side, int index, PieceCut& cut) const
         const double dT = distanceToOffset(rightPoint, side, index, u);
         if (std::fabs(dF + dT) > tolerance()) continue;
         Opening record;
-        if (side == -1) {
-            if (v < vertex && vertex < u) {
-                cut.inside = true;
-                return;
-            }
-            if (vertex == v) {
-                if (onRay(leftPoint, a0, b0)) {
-                    record.from = leftPoint;
-                    record.hasFrom = 1;
-                } else {
-                    startFree = 0;
-                }
-            } else if (v < vertex && vertex <= u) {
-                startFree = 0;
-            }
-            if (vertex == u) {
-                if (onRay(rightPoint, b0, a0)) {
-                    record.to = rightPoint;
-                    record.hasTo = 1;
-                } else {
-                    endFree = 0;
-                }
-            } else if (v <= vertex && vertex < u) {
-                endFree = 0;
-            }
-        } else {
-            if (u < vertex && vertex < v) {
-                cut.inside = true;
-                return;
-            }
-            if (vertex == v) {
-                if (onRay(leftPoint, b0, a0)) {
-                    record.to = leftPoint;
-                    record.hasTo = 1;
-                } else {
-                    endFree = 0;
-                }
-            } else if (u <= vertex && vertex < v) {
-                endFree = 0;
-            }
-            if (vertex == u) {
-                if (onRay(rightPoint, a0, b0)) {
-                    record.from = rightPoint;
-                    record.hasFrom = 1;
-                } else {
-                    startFree = 0;
-                }
-            } else if (u < vertex && vertex <= v) {
-                startFree = 0;
-            }
+        if (!tqcvstreet::landingCut(side, vertex, v, u, leftPoint, rightPoint, alongThePiece,
+                                    startFree, endFree, record)) {
+            cut.inside = true;
+            return;
         }
         if (record.hasFrom || record.hasTo) {
             openings.push_back(record);
@@ -401,6 +331,11 @@ bool TqDbStreet::cutGathered(int vertex, int side, int index, PieceCut& cut) con
     std::vector<int> holding;
     gathered->spans.holding(vertex, holding);
     const ZcGePoint2d a0 = plan(cut.a), b0 = plan(cut.b);
+    // A landing point that bounds an opening at the piece's start lies on
+    // the ray from the start through the end; one at its end, from the end.
+    auto alongThePiece = [&](const ZcGePoint2d& p, bool atStart) {
+        return atStart ? onRay(p, a0, b0) : onRay(p, b0, a0);
+    };
     int& startFree = cut.startFree;
     int& endFree = cut.endFree;
     // Each street as its pass takes it (see cutWalked).
@@ -412,56 +347,13 @@ bool TqDbStreet::cutGathered(int vertex, int side, int index, PieceCut& cut) con
         const ZcGePoint2d& leftPoint = l.left;
         const ZcGePoint2d& rightPoint = l.right;
         Opening record;
-        if (side == -1) {
-            if (v < vertex && vertex < u) {
-                cut.inside = true;
-                return true;
-            }
-            if (vertex == v) {
-                if (!l.atEnd && !onRay(leftPoint, a0, b0)) {
-                    startFree = 0;
-                } else {
-                    record.from = leftPoint;
-                    record.hasFrom = 1;
-                }
-            } else if (v < vertex && vertex <= u) {
-                startFree = 0;
-            }
-            if (vertex == u) {
-                if (!l.atEnd && !onRay(rightPoint, b0, a0)) {
-                    endFree = 0;
-                } else {
-                    record.to = rightPoint;
-                    record.hasTo = 1;
-                }
-            } else if (v <= vertex && vertex < u) {
-                endFree = 0;
-            }
-        } else {
-            if (u < vertex && vertex < v) {
-                cut.inside = true;
-                return true;
-            }
-            if (vertex == v) {
-                if (!l.atEnd && !onRay(leftPoint, b0, a0)) {
-                    endFree = 0;
-                } else {
-                    record.to = leftPoint;
-                    record.hasTo = 1;
-                }
-            } else if (u <= vertex && vertex < v) {
-                endFree = 0;
-            }
-            if (vertex == u) {
-                if (!l.atEnd && !onRay(rightPoint, a0, b0)) {
-                    startFree = 0;
-                } else {
-                    record.from = rightPoint;
-                    record.hasFrom = 1;
-                }
-            } else if (u < vertex && vertex <= v) {
-                startFree = 0;
-            }
+        auto accepted = [&](const ZcGePoint2d& p, bool atStart) {
+            return l.atEnd || alongThePiece(p, atStart);
+        };
+        if (!tqcvstreet::landingCut(side, vertex, v, u, leftPoint, rightPoint, accepted, startFree,
+                                    endFree, record)) {
+            cut.inside = true;
+            return true;
         }
         // A street ending here opens the piece where one of its points
         // lies on it; one starting here where one of its points was taken.
