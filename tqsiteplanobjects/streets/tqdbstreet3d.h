@@ -430,6 +430,19 @@ private:
         std::vector<std::int32_t> rightStartVertices;
         std::int32_t startDirection = 0;
         ZcDbObjectId lastJunctionId;
+
+        // Each list of landing points and vertices, one entry a band.
+        template <class F>
+        void eachLandingList(F&& f) {
+            f(leftEndPoints);
+            f(rightEndPoints);
+            f(leftStartPoints);
+            f(rightStartPoints);
+            f(leftEndVertices);
+            f(rightEndVertices);
+            f(leftStartVertices);
+            f(rightStartVertices);
+        }
     };
     // What is filed beside the outline: the streets joining this one (each
     // keeps its landing points itself), the colours and the vertex markers.

@@ -106,21 +106,11 @@ int TqDbStreet3D::addVertexStart(TqRsStreetVertex* vertex) {
     const int widths = vertex->WidthNum();
     {
         Fields& f = m_f.write();
-        auto lists = [&](auto&& grow) {
-            grow(f.leftEndPoints);
-            grow(f.rightEndPoints);
-            grow(f.leftStartPoints);
-            grow(f.rightStartPoints);
-            grow(f.leftEndVertices);
-            grow(f.rightEndVertices);
-            grow(f.leftStartVertices);
-            grow(f.rightStartVertices);
-        };
         if (f.vertices.empty()) {
-            lists([&](auto& list) { list.resize(std::max(widths, 0)); });
+            f.eachLandingList([&](auto& list) { list.resize(std::max(widths, 0)); });
         } else {
             while (static_cast<int>(f.leftEndPoints.size()) < widths)
-                lists([](auto& list) { growByLast(list); });
+                f.eachLandingList([](auto& list) { growByLast(list); });
         }
         f.startJoin = kJoinFree;
         if (vertex->ownerDbObject() != this) m_unownedRecords = true;
@@ -239,21 +229,11 @@ int TqDbStreet3D::appendVertex(TqRsStreetVertex* vertex) {
     const int widths = vertex->WidthNum();
     {
         Fields& f = m_f.write();
-        auto lists = [&](auto&& grow) {
-            grow(f.leftEndPoints);
-            grow(f.rightEndPoints);
-            grow(f.leftStartPoints);
-            grow(f.rightStartPoints);
-            grow(f.leftEndVertices);
-            grow(f.rightEndVertices);
-            grow(f.leftStartVertices);
-            grow(f.rightStartVertices);
-        };
         if (f.vertices.empty()) {
-            lists([&](auto& list) { list.assign(std::max(widths, 0), {}); });
+            f.eachLandingList([&](auto& list) { list.assign(std::max(widths, 0), {}); });
         } else {
             while (static_cast<int>(f.leftEndPoints.size()) - 1 < widths)
-                lists([](auto& list) { growByLast(list); });
+                f.eachLandingList([](auto& list) { growByLast(list); });
         }
         f.endJoin = kJoinFree;
         f.vertices.emplace_back(vertex);
