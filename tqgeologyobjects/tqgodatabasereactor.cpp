@@ -152,14 +152,18 @@ void TqGoDatabaseReactor::sectionModified(const ZcDbObject* object) {
         alignments->updateObjects(TqAg::kObjectProfileView, database);
 }
 
-void TqGoDatabaseReactor::objectAppended(const ZcDbDatabase*, const ZcDbObject* object) {
-    if (!tqgoIsReactorActive() || !object) return;
+void TqGoDatabaseReactor::siteMemberCame(const ZcDbObject* object) {
     if (const auto* borehole = reactorExactly<TqDbGeologyBorehole>(object)) {
         const tqgo::NotifiedBoreholeScope told(borehole);
         analyseSiteForBorehole(borehole->geologySiteId(), borehole->objectId());
     } else if (const auto* element = reactorExactly<TqDbGeologyElement>(object)) {
         analyseSite(element->geologySiteId());
     }
+}
+
+void TqGoDatabaseReactor::objectAppended(const ZcDbDatabase*, const ZcDbObject* object) {
+    if (!tqgoIsReactorActive() || !object) return;
+    siteMemberCame(object);
 }
 
 void TqGoDatabaseReactor::objectModified(const ZcDbDatabase*, const ZcDbObject* object) {
@@ -245,12 +249,9 @@ void TqGoDatabaseReactor::objectErased(const ZcDbDatabase*, const ZcDbObject* ob
         } else if (const auto* view = reactorExactly<TqDbGeologySectionView>(object)) {
             const SectionSwitchOff bracket;
             markSection(view->sectionId());
-        } else if (const auto* borehole = reactorExactly<TqDbGeologyBorehole>(object)) {
+        } else {
             // Back in its site's list, so back in the model too.
-            const tqgo::NotifiedBoreholeScope told(borehole);
-            analyseSiteForBorehole(borehole->geologySiteId(), borehole->objectId());
-        } else if (const auto* element = reactorExactly<TqDbGeologyElement>(object)) {
-            analyseSite(element->geologySiteId());
+            siteMemberCame(object);
         }
         return;
     }

@@ -30,6 +30,10 @@ private:
     // The site's model after a change of the one borehole.
     static void analyseSiteForBorehole(const ZcDbObjectId& siteId, const ZcDbObjectId& boreholeId);
     static void boreholeModified(const ZcDbObject* object);
+    // A borehole or element that comes into its site, appended or
+    // unerased: a borehole by its own part of the site's model, an element
+    // by the whole analysis.
+    static void siteMemberCame(const ZcDbObject* object);
     static void sectionModified(const ZcDbObject* object);
     // The section that the alignment's or sample line's extended data keep,
     // redrawn.

@@ -98,11 +98,10 @@ bool readStartStationValue(const InputFile& file, const InputComment& c, std::st
         }
     }
     if (stationText || inputNumberMiswritten(rest, file.form)) {
-        const std::wstring refusal = inputNumberRefusal(rest, file.form);
-        error = file.lineError(c.number, L"the start station " + inputQuoted(rest) + L" " +
-                                             (stationText && refusal.starts_with(L"is not a number")
-                                                  ? L"is not a station" + refusal.substr(15)
-                                                  : refusal));
+        error = file.lineError(
+            c.number,
+            L"the start station " + inputQuoted(rest) + L" " +
+                inputNumberRefusal(rest, file.form, stationText ? L"a station" : L"a number"));
         return false;
     }
     error = file.lineError(

@@ -364,7 +364,7 @@ InputNumber readInputValue(std::string_view word, InputForm form, double& value)
     return InputNumber::kTaken;
 }
 
-std::wstring inputBlankSeparated(std::string_view word, InputForm form) {
+std::wstring inputBlankSeparated(std::string_view word, InputForm form, const wchar_t* what) {
     if (form != InputForm::kSemicolons) return {};
     std::string cells;
     int parts = 0;
@@ -381,9 +381,9 @@ std::wstring inputBlankSeparated(std::string_view word, InputForm form) {
         rest = trimmed(rest.substr(blank));
     }
     if (parts < 2) return {};
-    return std::wstring(parts == 2 ? L"is not a number: a blank separates it into two numbers"
-                                   : L"is not a number: blanks separate it into " +
-                                         std::to_wstring(parts) + L" numbers") +
+    return L"is not " + std::wstring(what) +
+           (parts == 2 ? std::wstring(L": a blank separates it into two numbers")
+                       : L": blanks separate it into " + std::to_wstring(parts) + L" numbers") +
            L", but a line separated by semicolons separates its fields by semicolons alone "
            L"(write " +
            inputQuoted(cells) + L")";
@@ -397,16 +397,16 @@ std::wstring inputBlankSeparatedField(const InputLine& line) {
     return {};
 }
 
-std::wstring inputNumberRefusal(std::string_view word, InputForm form) {
+std::wstring inputNumberRefusal(std::string_view word, InputForm form, const wchar_t* what) {
     double ignored = 0.0;
     if (readInputValue(word, form, ignored) == InputNumber::kTooLarge)
         return L"is beyond 1e8 in size";
-    std::wstring separated = inputBlankSeparated(word, form);
+    std::wstring separated = inputBlankSeparated(word, form, what);
     if (!separated.empty()) return separated;
-    return form == InputForm::kSemicolons
-               ? L"is not a number with a decimal comma, as a line separated by semicolons "
-                 L"writes it"
-               : L"is not a number with a decimal point";
+    return L"is not " + std::wstring(what) +
+           (form == InputForm::kSemicolons
+                ? L" with a decimal comma, as a line separated by semicolons writes it"
+                : L" with a decimal point");
 }
 
 bool inputNumberMiswritten(std::string_view word, InputForm form) {

@@ -102,12 +102,15 @@ inline bool readInputNumber(std::string_view word, InputForm form, double& value
     return readInputValue(word, form, value) == InputNumber::kTaken;
 }
 // Why the word is no number of the form, after its name in a message: "is
-// not a number with a decimal point", "is beyond 1e8 in size".
-std::wstring inputNumberRefusal(std::string_view word, InputForm form);
+// not a number with a decimal point", "is beyond 1e8 in size"; `what` names
+// what it is not ("a station").
+std::wstring inputNumberRefusal(std::string_view word, InputForm form,
+                                const wchar_t* what = L"a number");
 // When the word of a line separated by semicolons is numbers separated by
 // blanks ("453170,00 1283476,85", a cell that should have been two), why it
 // is no number, after its name in a message; else nothing.
-std::wstring inputBlankSeparated(std::string_view word, InputForm form);
+std::wstring inputBlankSeparated(std::string_view word, InputForm form,
+                                 const wchar_t* what = L"a number");
 // Whether the word is written as a number though the form does not take it
 // so: a decimal point in a line separated by semicolons ("12.5"), or beyond
 // 1e8 in size. A field that may hold a number or a word refuses it as a

@@ -22,6 +22,10 @@ namespace dozuv::road {
 
 // The layer SURFACE draws its triangles on.
 inline constexpr const wchar_t* kSurfaceLayer = L"Треугольники";
+// The description every layer of a corridor's surface carries
+// (CORRIDORSURFACE): a layer that holds anything else is not that
+// command's to clear.
+inline constexpr const wchar_t* kCorridorSurfaceMark = L"Поверхность коридора";
 
 // The triangles of the drawing's surface.
 struct SurfaceTriangle {

@@ -213,7 +213,7 @@ constexpr double kAxisTextGap = 1.0;
 // the kilometres, the hundred-metre stations and the points between.
 constexpr int kAxisKilometres = 4, kAxisStations = 5, kAxisPoints = 6;
 // The bottom of a mark's box: where the band meets the view's top edge.
-constexpr unsigned kAxisBottom = 86;
+constexpr unsigned kAxisBottom = TqPf::kBandLocationFirst + 6;
 
 void axisTick(TqRsLabelLayout& layout, const wchar_t* name, double size) {
     auto* line = new TqRsLabelEntityLine(nullptr);
@@ -330,7 +330,7 @@ constexpr int kPlanPILeft = 25, kPlanPIRight = 26;
 // The band's middle line at the PI, and how far off it the second tangent
 // stands: past the curve's line (a fifth of the band's height off the
 // middle) and its two lines of texts.
-constexpr unsigned kPlanMiddle = 84;
+constexpr unsigned kPlanMiddle = TqPf::kBandLocationFirst + 4;
 constexpr double kSecondTangentOffset = 3.5;
 // How far the band's stretch reaches either side of the PI (metres).
 constexpr double kSecondTangentReach = 0.5;
@@ -411,7 +411,8 @@ constexpr const wchar_t* kGradesDropped[] = {L"Пикет конца (Текст
 // factory band (the middle of a cell's top and bottom line) where the sheet
 // writes their texts.
 constexpr int kGradesUphill = 0, kGradesDownhill = 1;
-constexpr unsigned kGradesTopMiddle = 81, kGradesBottomMiddle = 87;
+constexpr unsigned kGradesTopMiddle = TqPf::kBandLocationFirst + 1,
+                   kGradesBottomMiddle = TqPf::kBandLocationFirst + 7;
 constexpr double kGradesInset = 0.5;
 
 // An uphill line runs from the cell's lower left to its upper right: its
@@ -503,11 +504,6 @@ TqRsProfileViewBand* newBand(TqRsProfileViewBand::BandType type, const ZcDbObjec
 // makes it, made once, titled with the view's name (the road and the
 // sheet's number) rather than the style's fixed "Окно профиля".
 constexpr const wchar_t* kSheetViewStyle = L"Лист: профиль";
-// The view style's components of the top axis from its major texts to its
-// minor grid (after the title's two and the left and right axes' eight each:
-// line, title, major and minor texts, ticks and grid lines).
-constexpr int kTopAxisTexts = 2 + 8 * 2 + 2, kTopAxisLast = 2 + 8 * 2 + 7;
-
 ZcDbObjectId sheetViewStyle(ZcDbDatabase* db) {
     ZcDbObjectId id = styleNamed(TqPf::kStyleView, kSheetViewStyle, db);
     if (!id.isNull()) return id;
@@ -516,8 +512,11 @@ ZcDbObjectId sheetViewStyle(ZcDbDatabase* db) {
     if (style.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
     style->setTitleContent(L"<[Название окна профиля]>");
     // The station axis' ticks and texts are the axis band's (above).
-    for (int i = kTopAxisTexts; i <= kTopAxisLast; ++i)
-        if (TqRsDisplayStyle* component = style->displayStyle2dAt(i)) component->setVisible(false);
+    for (TqRsDisplayStyle* component :
+         {style->displayTopAxeMajorText(), style->displayTopAxeMinorText(),
+          style->displayTopAxeMajorTick(), style->displayTopAxeMinorTick(),
+          style->displayTopAxeMajorGrid(), style->displayTopAxeMinorGrid()})
+        if (component) component->setVisible(false);
     return id;
 }
 

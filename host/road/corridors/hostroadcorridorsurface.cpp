@@ -35,9 +35,6 @@ int surfaceFail(dozuv::DemoRun& run, const std::wstring& error) {
     return -1;
 }
 
-// The description every layer of a corridor surface carries: a layer that
-// holds anything else is not this command's to clear.
-constexpr const wchar_t* kSurfaceLayerMark = L"Поверхность коридора";
 // Contours thicker every this many steps.
 constexpr double kMajorEvery = 5.0;
 // Points of the sections closer than this (metres) in plan are one.
@@ -79,8 +76,9 @@ LayerContent layerContent(ZcDbDatabase* db, const std::wstring& layer) {
         if (layers.openStatus() == Zcad::eOk && layers->getAt(layer.c_str(), id) == Zcad::eOk) {
             content.exists = true;
             ZcDbObjectPointer<ZcDbLayerTableRecord> record(id, ZcDb::kForRead);
-            content.marked = record.openStatus() == Zcad::eOk &&
-                             std::wstring(record->description()) == kSurfaceLayerMark;
+            content.marked =
+                record.openStatus() == Zcad::eOk &&
+                std::wstring(record->description()) == dozuv::road::kCorridorSurfaceMark;
         }
     }
     content.ids = dozuv::road::entitiesOnLayer(db, layer);
@@ -92,7 +90,7 @@ void markLayer(ZcDbDatabase* db, const std::wstring& layer) {
     ZcDbObjectId id;
     if (layers.openStatus() != Zcad::eOk || layers->getAt(layer.c_str(), id) != Zcad::eOk) return;
     ZcDbObjectPointer<ZcDbLayerTableRecord> record(id, ZcDb::kForWrite);
-    if (record.openStatus() == Zcad::eOk) record->setDescription(kSurfaceLayerMark);
+    if (record.openStatus() == Zcad::eOk) record->setDescription(dozuv::road::kCorridorSurfaceMark);
 }
 
 // What the corridors module gives for the description: the contour as one

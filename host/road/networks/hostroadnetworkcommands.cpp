@@ -9,6 +9,7 @@
 #include "../../demo/dozuvdemoshapes.h"
 #include "host/demokit/dozuvdemoview.h"
 #include "../hostroadfile.h"
+#include "../hostroadgroundsurface.h"
 #include "hostroadwellnames.h"
 #include "tqnetworkobjects/tqdbnet.h"
 #include "tqnetworkobjects/tqdbsegmentinfo.h"
@@ -45,8 +46,6 @@ constexpr double kSamePlace = 0.001;
 // The value of a node that its inscription shows: the name the user gave
 // it, or its number.
 constexpr const wchar_t* kRoadWellNameField = L"Вершина.Пользовательский номер";
-// The description of a corridor surface's layers.
-constexpr const wchar_t* kRoadCorridorSurfaceMark = L"Поверхность коридора";
 // The network in its plan: the pipe heavy among the surface's lines, the
 // wells' rings firm.
 constexpr ZcDb::LineWeight kRoadPipe = ZcDb::kLnWt100;
@@ -187,7 +186,7 @@ bool roadSurfaceLayer(const ZcDbObjectId& layerId) {
     for (const wchar_t* surface : {dozuv::demo::kTriangles, dozuv::demo::kStructureLines,
                                    dozuv::demo::kContours, dozuv::demo::kMajorContours})
         if (wc::toUpper(name) == wc::toUpper(surface)) return true;
-    return std::wstring(layer->description()) == kRoadCorridorSurfaceMark;
+    return std::wstring(layer->description()) == dozuv::road::kCorridorSurfaceMark;
 }
 
 // The network and the plan around it as drawn on a white sheet, cut to a
