@@ -355,10 +355,11 @@ TEST_F(Polyline3d, StraightSegmentsSplitIntoEqualPieces) {
 }
 
 TEST_F(Polyline3d, ADamagedVertexSamplesItsSegmentsByTheirEndsAlone) {
-    // A NaN coordinate read from a damaged drawing makes the segment's length
-    // NaN: no count of pieces can be made of it.
-    const double nan = std::nan("");
-    for (const P3& bad : {P3(nan, 0, 0), P3(10, nan, 1)}) {
+    // A NaN or infinite coordinate read from a damaged drawing makes the
+    // segment's length no number or infinite: no count of pieces can be made
+    // of it.
+    const double nan = std::nan(""), inf = HUGE_VAL;
+    for (const P3& bad : {P3(nan, 0, 0), P3(10, nan, 1), P3(inf, 0, 0)}) {
         auto pl = make({P3(0, 0, 0), bad, P3(30, 0, 2)}, {}, false, 1.0, 10.0);
         ZcGePoint3dArray pts = samples(*pl);
         ASSERT_EQ(pts.length(), 3);
@@ -477,10 +478,12 @@ TEST_F(Polyline3d, EdgesAreThePlanPolylinesLinesAndArcs) {
     const auto edge = [](ZcGsMarker index) {
         return ZcDbFullSubentPath(ZcDbObjectId::kNull, ZcDb::kEdgeSubentType, index);
     };
+    pl->setColorIndex(3);
     const ZcDbEntity& entity = *pl;
     std::unique_ptr<ZcDbEntity> first(entity.subentPtr(edge(1)));
     auto* line = ZcDbLine::cast(first.get());
     ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->colorIndex(), 3);
     EXPECT_TRUE(line->startPoint().isEqualTo(P3(0, 0, 0)));
     EXPECT_TRUE(line->endPoint().isEqualTo(P3(10, 0, 0)));
     std::unique_ptr<ZcDbEntity> second(entity.subentPtr(edge(2)));

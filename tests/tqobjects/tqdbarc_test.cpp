@@ -203,6 +203,7 @@ TEST_F(PlanArc, AsAHostEntityItAnswersAsItsHostArc) {
     for (const ZcGeVector3d& normal :
          {ZcGeVector3d(0, 0, 1), ZcGeVector3d(0, 1, 1), ZcGeVector3d(1, 0, 0)}) {
         TqDbArc arc(P3(1, 2, 3), normal, 5.0, 0.25, 2.0, false);
+        arc.setColorIndex(3);
         const ZcDbEntity& entity = arc;
         ZcGeMatrix3d ecs;
         ASSERT_EQ(entity.getEcs(ecs), Zcad::eOk);
@@ -219,6 +220,7 @@ TEST_F(PlanArc, AsAHostEntityItAnswersAsItsHostArc) {
             entity.subentPtr(ZcDbFullSubentPath(ZcDbObjectId::kNull, ZcDb::kEdgeSubentType, 1)));
         const auto* hostEdge = ZcDbArc::cast(edge.get());
         ASSERT_NE(hostEdge, nullptr);
+        EXPECT_EQ(hostEdge->colorIndex(), 3);
         expectNear(hostEdge->center(), P3(1, 2, 3));
         EXPECT_NEAR(hostEdge->radius(), 5.0, 1e-9);
         P3 edgeStart, edgeEnd, arcEnd;

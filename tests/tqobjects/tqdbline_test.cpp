@@ -216,6 +216,7 @@ TEST_F(PlanLine, AsAHostEntityItAnswersAsAHostLine) {
                                  Zcad::ErrorStatus (ZcDbEntity::*)(ZcGeMatrix3d&) const>);
     EXPECT_TRUE((std::is_same_v<decltype(&TqDbLine::getEcs), decltype(&ZcDbEntity::getEcs)>));
     TqDbLine line(P3(1, 2, 3), P3(4, 6, 8));
+    line.setColorIndex(3);
     const ZcDbEntity& entity = line;
     const ZcDbLine host(P3(1, 2, 3), P3(4, 6, 8));
     ZcGeMatrix3d ecs = ZcGeMatrix3d::translation(ZcGeVector3d(1, 1, 1)), hostEcs;
@@ -230,6 +231,7 @@ TEST_F(PlanLine, AsAHostEntityItAnswersAsAHostLine) {
     std::unique_ptr<ZcDbEntity> edge(entity.subentPtr(path(ZcDb::kEdgeSubentType, 1)));
     const auto* hostEdge = ZcDbLine::cast(edge.get());
     ASSERT_NE(hostEdge, nullptr);
+    EXPECT_EQ(hostEdge->colorIndex(), 3);
     EXPECT_EQ(hostEdge->startPoint(), P3(1, 2, 3));
     EXPECT_EQ(hostEdge->endPoint(), P3(4, 6, 8));
     for (const ZcDbFullSubentPath& other :

@@ -381,9 +381,11 @@ TEST_F(PolylineTest, SubEntitiesAndTheSystemAreThoseOfTheHostPolyline) {
     const auto edge = [](ZcGsMarker index) {
         return ZcDbFullSubentPath(ZcDbObjectId::kNull, ZcDb::kEdgeSubentType, index);
     };
+    pl.setColorIndex(3);
     std::unique_ptr<ZcDbEntity> first(pl.subentPtr(edge(1)));
     auto* line = ZcDbLine::cast(first.get());
     ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->colorIndex(), 3);
     expectNearPolyline(line->startPoint(), P(0, 0, 0), 1e-9);
     expectNearPolyline(line->endPoint(), P(10, 0, 0), 1e-9);
     std::unique_ptr<ZcDbEntity> second(pl.subentPtr(edge(2)));

@@ -78,7 +78,10 @@ ZcDbEntity* TqDbArc::subSubentPtr(const ZcDbFullSubentPath& id) const {
     assertReadEnabled();
     ZcDbArc arc;
     getDbArc(arc);
-    return arc.subentPtr(id);
+    // The edge carries this arc's layer, colour and the rest, not the helper's.
+    ZcDbEntity* edge = arc.subentPtr(id);
+    if (edge) edge->setPropertiesFrom(this);
+    return edge;
 }
 bool TqDbArc::isClosed() const {
     assertReadEnabled();

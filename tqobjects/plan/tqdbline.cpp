@@ -350,7 +350,10 @@ Zcad::ErrorStatus TqDbLine::subGetEcs(ZcGeMatrix3d& ecs) const {
 ZcDbEntity* TqDbLine::subSubentPtr(const ZcDbFullSubentPath& id) const {
     assertReadEnabled();
     const ZcDbLine line(m_start, m_end);
-    return line.subentPtr(id);
+    // The edge carries this line's layer, colour and the rest, not the helper's.
+    ZcDbEntity* edge = line.subentPtr(id);
+    if (edge) edge->setPropertiesFrom(this);
+    return edge;
 }
 bool TqDbLine::isClosed() const {
     assertReadEnabled();

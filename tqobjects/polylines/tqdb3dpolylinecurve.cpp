@@ -143,7 +143,10 @@ Zcad::ErrorStatus TqDb3dPolyline::subGetSubentPathsAtGsMarker(
 }
 ZcDbEntity* TqDb3dPolyline::subSubentPtr(const ZcDbFullSubentPath& id) const {
     assertReadEnabled();
-    return m_polyline.subentPtr(id);
+    // The edge carries this polyline's layer, colour and the rest, not the plan's.
+    ZcDbEntity* edge = m_polyline.subentPtr(id);
+    if (edge) edge->setPropertiesFrom(this);
+    return edge;
 }
 Zcad::ErrorStatus TqDb3dPolyline::subIntersectWith(const ZcDbEntity* ent, ZcDb::Intersect intType,
                                                    const ZcGePlane& projPlane,

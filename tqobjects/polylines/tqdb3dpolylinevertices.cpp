@@ -10,8 +10,9 @@
 namespace {
 
 // Pieces per segment: ceil(L / v), at least two points. A damaged length
-// or step (NaN) gives the segment's ends alone.
+// (NaN or infinite) gives the segment's ends alone.
 int pointCount(double len, double v) {
+    if (!std::isfinite(len)) return 2;
     const double q = std::ceil(len / std::fabs(v));
     if (std::isnan(q)) return 2;
     const int m = q > 1e7 ? 10000000 : static_cast<int>(q);

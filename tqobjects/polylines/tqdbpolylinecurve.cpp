@@ -168,7 +168,10 @@ bool TqDbPolyline::isPeriodic() const {TQ_THROUGH_HOST(isPeriodic())} Zcad::Erro
 ZcDbEntity* TqDbPolyline::subSubentPtr(const ZcDbFullSubentPath& id) const {
     ZcDbPolyline host;
     getAcPoly(host);
-    return host.subentPtr(id);
+    // The edge carries this polyline's layer, colour and the rest, not the helper's.
+    ZcDbEntity* edge = host.subentPtr(id);
+    if (edge) edge->setPropertiesFrom(this);
+    return edge;
 }
 
 Zcad::ErrorStatus TqDbPolyline::subGetEcs(ZcGeMatrix3d& retVal) const {
