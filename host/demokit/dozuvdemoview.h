@@ -438,15 +438,8 @@ inline std::vector<tqtesting::RecordedPrimitive> demoCutToWindow(
 // as they were.
 inline std::vector<tqtesting::RecordedPrimitive> demoRecordOnWhiteSheet(
     ZcDbDatabase* db, const std::vector<ZcDbObjectId>* only = nullptr) {
-    ZcColorSettings screen{};
-    const bool had = zcedGetCurrentColors(&screen);
-    ZcColorSettings sheet = screen;
-    sheet.dwGfxModelBkColor = 0x00FFFFFF;
-    sheet.dwGfxLayoutBkColor = 0x00FFFFFF;
-    zcedSetCurrentColors(&sheet);
-    std::vector<tqtesting::RecordedPrimitive> seen = demoRecordEntities(db, only);
-    zcedSetCurrentColors(had ? &screen : nullptr);
-    return seen;
+    const tqtesting::WhitePage sheet;
+    return demoRecordEntities(db, only);
 }
 
 // Model space (or only the entities given) on a white sheet in plan (wide

@@ -478,21 +478,15 @@ DOZUV_DEMO_ENTRY(dozuvGeologySectionDemo) {
 
     // The picture: the view and the section drawn by their own code, on a
     // white sheet as the host's other pictures are.
-    ZcColorSettings screen{};
-    const bool had = zcedGetCurrentColors(&screen);
-    ZcColorSettings sheet = screen;
-    sheet.dwGfxModelBkColor = 0x00FFFFFF;
-    sheet.dwGfxLayoutBkColor = 0x00FFFFFF;
-    zcedSetCurrentColors(&sheet);
     tqtesting::RecordingWorldDraw draw;
     bool drawn = false;
     {
+        const tqtesting::WhitePage sheet;
         ZcDbObjectPointer<TqDbGeologySectionView> view(viewId, ZcDb::kForRead);
         ZcDbObjectPointer<TqDbGeologySection> section(sectionId, ZcDb::kForRead);
         drawn = view.openStatus() == Zcad::eOk && section.openStatus() == Zcad::eOk &&
                 draw.drawEntity(view.object()) && draw.drawEntity(section.object());
     }
-    zcedSetCurrentColors(had ? &screen : nullptr);
     if (!drawn) {
         run.error = L"the section view or the section could not be drawn";
         return -1;

@@ -136,15 +136,9 @@ DOZUV_DEMO_ENTRY(dozuvNetworkLabelsDemo) {
             run.report.push_back(line);
         }
     }
-    // The picture is a white sheet: the labels' masks take the sheet's
-    // colour, as they take the screen's in the host.
-    ZcColorSettings screen{};
-    zcedGetCurrentColors(&screen);
-    ZcColorSettings sheet = screen;
-    sheet.dwGfxModelBkColor = 0x00FFFFFF;
-    zcedSetCurrentColors(&sheet);
+    // On a white page: the labels' masks take the page's colour, as they
+    // take the screen's in the host.
     const std::vector<tqtesting::RecordedPrimitive> seen = tqtesting::recordModelSpace(db);
-    zcedSetCurrentColors(&screen);
     if (!dozuv::demoAddPicture(run.pictures, seen, 1400, run.error)) return -1;
     return added;
 }

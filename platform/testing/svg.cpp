@@ -219,7 +219,19 @@ PictureFrame pictureFrame(const std::vector<RecordedPrimitive>& prims, int size,
     return f;
 }
 
+WhitePage::WhitePage() : m_had(zcedGetCurrentColors(&m_screen)) {
+    ZcColorSettings page = m_screen;
+    page.dwGfxModelBkColor = 0x00FFFFFF;
+    page.dwGfxLayoutBkColor = 0x00FFFFFF;
+    zcedSetCurrentColors(&page);
+}
+
+WhitePage::~WhitePage() {
+    zcedSetCurrentColors(m_had ? &m_screen : nullptr);
+}
+
 std::vector<RecordedPrimitive> recordModelSpace(ZcDbDatabase* db) {
+    const WhitePage page;
     RecordingWorldDraw draw;
     if (db) {
         draw.recordingContext().setDatabase(db);
@@ -373,6 +385,7 @@ std::string renderSvg(const std::vector<RecordedPrimitive>& recorded, const SvgO
 }
 
 std::string renderSvg(const std::vector<const ZcDbEntity*>& entities, const SvgOptions& options) {
+    const WhitePage page;
     RecordingWorldDraw draw;
     for (const ZcDbEntity* e : entities)
         if (e && e->visibility() == ZcDb::kVisible) draw.drawEntity(e);

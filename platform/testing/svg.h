@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "testing/recordedprimitive.h"
+#include "zrx/ed/zedhostservices.h"
 
 class ZcDbDatabase;
 class ZcDbEntity;
@@ -55,12 +56,28 @@ PictureFrame pictureFrame(const std::vector<RecordedPrimitive>& primitives, int 
 // The stroke width in pixels: the lineweight (by layer through the layer,
 // the default one 0.25 mm) at 4 pixels per millimetre, never under 1.
 double strokePixels(const RecordedPrimitive& primitive);
-// Every visible entity of the drawing's model space, recorded in drawing order.
+// While it lives, the host's drawing-area background is the page's white:
+// what is drawn in the screen's colour (a text's mask) is drawn in the
+// page's on a picture, as a plot draws it.
+class WhitePage {
+public:
+    WhitePage();
+    ~WhitePage();
+    WhitePage(const WhitePage&) = delete;
+    WhitePage& operator=(const WhitePage&) = delete;
+
+private:
+    ZcColorSettings m_screen{};
+    bool m_had = false;
+};
+// Every visible entity of the drawing's model space, recorded in drawing
+// order on a white page.
 std::vector<RecordedPrimitive> recordModelSpace(ZcDbDatabase* db);
 
 std::string renderSvg(const std::vector<RecordedPrimitive>& primitives,
                       const SvgOptions& options = {});
-// Every entity of the drawing's model space, in drawing order.
+// Every entity of the drawing's model space, in drawing order, or the
+// entities given, each on a white page.
 std::string renderSvg(ZcDbDatabase* db, const SvgOptions& options = {});
 std::string renderSvg(const std::vector<const ZcDbEntity*>& entities,
                       const SvgOptions& options = {});

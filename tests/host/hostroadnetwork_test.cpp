@@ -330,6 +330,39 @@ TEST_F(HostRoadNetwork, ThePlanNamesTheWellsBesideThemAndDrawsThePipeOverAPaleSu
 // What a window of 0,0 to 10,10 shows: lines cut at its edges into the
 // pieces inside, a filled area cut to its part inside, texts kept whole
 // inside and left out across an edge, what lies inside as it was.
+// The drawing's own pictures (PNG, SVG) are white pages: the wells' names
+// stand on masks of the page's white, not of the screen's black.
+TEST_F(HostRoadNetwork, TheDrawingsPictureShowsTheWellsNamesOnWhiteMasks) {
+    const std::string wells = file("w.txt", "0 0 102 100 КК-1\n30 40 103 99.8 КК-2\n");
+    std::wstring t;
+    ASSERT_EQ(run(std::string(kNetworkScriptStart) + "NETWORKPOINTS SEWER К1 " + wells +
+                      "\nSVG whole.svg\nPNG whole.png\n",
+                  &t),
+              0)
+        << dozuv::toUtf8(t);
+    const std::string svg = fileBytes(out / "whole.svg");
+    // Each name's mask: the filled path drawn right before its text.
+    int masks = 0;
+    std::size_t at = 0;
+    while ((at = svg.find("<text", at)) != std::string::npos) {
+        const std::size_t end = svg.find("</text>", at);
+        std::string shown;
+        for (std::size_t k = svg.find("<tspan", at); k < end; k = svg.find("<tspan", k + 1)) {
+            const std::size_t from = svg.find('>', k) + 1;
+            shown += svg.substr(from, svg.find('<', from) - from);
+        }
+        if (shown == "КК-1" || shown == "КК-2") {
+            const std::size_t path = svg.rfind("<path", at);
+            ASSERT_NE(path, std::string::npos);
+            const std::string element = svg.substr(path, at - path);
+            EXPECT_NE(element.find("fill=\"#ffffff\""), std::string::npos) << shown << element;
+            ++masks;
+        }
+        at = end;
+    }
+    EXPECT_EQ(masks, 2);
+}
+
 TEST(HostRoadNetworkPictures, AWindowCutsLinesAndAreasAtItsEdgesAndKeepsTextsInside) {
     using Prim = tqtesting::RecordedPrimitive;
     const ZcGePoint2d low(0, 0), high(10, 10);
