@@ -34,7 +34,8 @@ DOZUV_DEMO_ENTRY(dozuvProfileElevationsDemo) {
     }
     const ZcDbObjectId styleId =
         TqPfStyleManager::styleStandardIfAny(TqPfStyleManager::kStyleTableElevation, db);
-    if (styleId.isNull() || !dozuv::demoReadableStatementStyle(db, styleId, L"Ведомости профиля")) {
+    if (styleId.isNull() ||
+        !dozuv::demoReadableStatementStyle(db, styleId, dozuv::kProfileReportsHostStyle)) {
         run.error = L"the drawing has no standard elevation statement style";
         return -1;
     }

@@ -29,9 +29,6 @@ ZcDbObjectId addProfileReportsDesign(dozuv::DemoRun& run, dozuv::ProfileDemoSpac
     return designId;
 }
 
-// The host table style the profile statements are drawn in.
-constexpr const wchar_t* kProfileReportsHostStyle = L"Ведомости профиля";
-
 // The statement with the drawing's standard style of the kind (drawn in a
 // host table style that reads), built and written; the count added, -1 on
 // failure.
@@ -39,7 +36,7 @@ int buildProfileReport(dozuv::DemoRun& run, dozuv::ProfileDemoSpace& space, TqDb
                        int kind) {
     const ZcDbObjectId styleId = TqPfStyleManager::styleStandardIfAny(kind, space.db);
     if (styleId.isNull() ||
-        !dozuv::demoReadableStatementStyle(space.db, styleId, kProfileReportsHostStyle)) {
+        !dozuv::demoReadableStatementStyle(space.db, styleId, dozuv::kProfileReportsHostStyle)) {
         delete table;
         run.error = L"the drawing has no standard style of the statement";
         return -1;

@@ -8,6 +8,7 @@
 
 #include "tqmathematics/tqgeboxtree.h"
 #include "wincore/cstring.h"
+#include "wincore/textcase.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbobjectpointer.h"
 
@@ -245,7 +246,7 @@ bool groundAllBeyond(const Points& points, const ZcGePoint2d& from, const ZcGeVe
 }
 
 // The kept surfaces: by drawing (its serial, which no later drawing takes
-// again) and layer as given, with the change stamp they were built at.
+// again) and layer (in upper case), with the change stamp they were built at.
 struct KeptGroundSurface {
     std::uint32_t serial = 0;
     std::wstring layer;
@@ -440,8 +441,10 @@ std::shared_ptr<const GroundSurface> GroundSurface::kept(ZcDbDatabase* db,
                   [](const KeptGroundSurface& k) { return !ZcDbDatabase::bySerial(k.serial); });
     const std::uint32_t serial = db->serial();
     const std::uint64_t stamp = db->changeStamp();
+    // Layers are named with letter case ignored.
+    const std::wstring key = wc::toUpper(layer);
     auto at = std::find_if(kept.begin(), kept.end(), [&](const KeptGroundSurface& k) {
-        return k.serial == serial && k.layer == layer;
+        return k.serial == serial && k.layer == key;
     });
     if (at != kept.end() && at->stamp == stamp) {
         // The most recently asked last, so that the least goes first.
@@ -454,7 +457,7 @@ std::shared_ptr<const GroundSurface> GroundSurface::kept(ZcDbDatabase* db,
     // entity open for write, the surface serves this asking alone.
     if (db->changeStamp() != stamp || !surface->m_whole) return surface;
     if (kept.size() >= kKeptGroundSurfaces) kept.erase(kept.begin());
-    kept.push_back({serial, layer, stamp, surface});
+    kept.push_back({serial, key, stamp, surface});
     return surface;
 }
 

@@ -32,6 +32,9 @@ namespace dozuv {
 
 inline constexpr double kProfileDemoGridStep = 5.0;
 inline constexpr double kProfileDemoStationStep = 50.0;
+// The host table style the profile statements are drawn in, its texts
+// readable against their rows.
+inline constexpr const wchar_t* kProfileReportsHostStyle = L"Ведомости профиля";
 
 // Appends to model space; the count of what went in.
 struct ProfileDemoSpace : DemoSpace {

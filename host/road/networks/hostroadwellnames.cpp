@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <unordered_map>
 
@@ -29,7 +30,9 @@ struct WellNameCell {
 };
 struct WellNameCellHash {
     std::size_t operator()(const WellNameCell& c) const {
-        return std::hash<long long>()(c.x * 73856093LL ^ c.y * 19349663LL);
+        // Unsigned, so that far cells wrap rather than overflow.
+        return std::hash<std::uint64_t>()(static_cast<std::uint64_t>(c.x) * 73856093u ^
+                                          static_cast<std::uint64_t>(c.y) * 19349663u);
     }
 };
 
