@@ -1,5 +1,10 @@
 #include "tqstyles/tqstvaluecoordinate.h"
 
+#include <cmath>
+#include <cwchar>
+#include <iomanip>
+#include <random>
+
 #include "tqstvaluetesting.h"
 
 namespace {
@@ -53,6 +58,66 @@ TEST_F(CoordinateValue, SplitIntoGroupsOfAHundredMetres) {
     for (const Case& c : cases) {
         TqStValueCoordinate value(c.format);
         EXPECT_EQ(value.valueString(c.value), CString(c.text)) << c.format << " " << c.value;
+    }
+}
+
+// A split text as the number it stands for: the groups and the rest
+// written one after the other, without the letter and the sign after it.
+double splitCoordinateNumber(const CString& text, const CString& letter) {
+    const int at = text.Find(letter);
+    if (at < 0) return std::nan("");
+    const CString joined = text.Left(at) + text.Mid(at + letter.GetLength() + 1);
+    wchar_t* end = nullptr;
+    const double number = std::wcstod(joined, &end);
+    return *end == 0 ? number : std::nan("");
+}
+
+// Whatever the rounding code, precision, unit or dropping of decimals, a
+// split coordinate is its plain text cut in two: the whole number rounded
+// once, never a rest rounded up or cut a second time. Exact decimals, a
+// fraction of a step aside and the marks of the groups, up to 1e6 m where a
+// rest split from the whole number carries a binary error above the ten
+// decimals rounding up and truncation look at.
+TEST_F(CoordinateValue, SplitTextsAreThePlainTextsCutInTwo) {
+    std::mt19937 random(20260313);
+    const double shifts[] = {0, 0, 0, -0.4, 0.4, 0.5, -0.01, 0.01};
+    std::uniform_int_distribution<int> shift(0, std::size(shifts) - 1);
+    std::uniform_int_distribution<int> nearMark(0, 3);
+    std::uniform_int_distribution<long long> mark(-10000, 10000);
+    for (const wchar_t code : {L'n', L'u', L't', L's'}) {
+        for (int p = 0; p <= 3; ++p) {
+            for (const wchar_t* more : {L"", L"|Ey", L"|Uds_km", L"|Sb"}) {
+                // The plain text judges a whole number before the code
+                // rounds it, the split one after: with dropped decimals the
+                // two are compared at the nearest codes only.
+                if (std::wcscmp(more, L"|Ey") == 0 && (code == L'u' || code == L't')) continue;
+                CString items;
+                items.Format(L"P%d|R%c%s", p, code, more);
+                const TqStValueCoordinate split(L"<[(Fco_c|" + items + L")]>");
+                const TqStValueCoordinate plain(L"<[(Fco_d|" + items + L")]>");
+                const double step = std::pow(10.0, -p);
+                std::uniform_int_distribution<long long> steps(-static_cast<long long>(1e6 / step),
+                                                               static_cast<long long>(1e6 / step));
+                for (int i = 0; i < 300; ++i) {
+                    const double x =
+                        nearMark(random) == 0
+                            ? mark(random) * 100.0 + shifts[shift(random)] * step
+                            : (static_cast<double>(steps(random)) + shifts[shift(random)]) * step;
+                    CString splitText = split.valueString(x);
+                    CString plainText = plain.valueString(x);
+                    // Brackets for a minus in either.
+                    for (CString* t : {&splitText, &plainText}) {
+                        if (t->Left(1) == L"(") *t = L"-" + t->Mid(1, t->GetLength() - 2);
+                    }
+                    const double shown = splitCoordinateNumber(splitText, L"\u0410");
+                    wchar_t* end = nullptr;
+                    const double expected = std::wcstod(plainText, &end);
+                    ASSERT_EQ(*end, 0) << plainText;
+                    ASSERT_EQ(shown, expected) << items << " " << std::setprecision(17) << x << " "
+                                               << splitText << " " << plainText;
+                }
+            }
+        }
     }
 }
 

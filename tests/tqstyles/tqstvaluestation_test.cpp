@@ -243,6 +243,55 @@ TEST_F(StationValue, AlignmentTextsAgreeWithPlainTextsNearEveryMark) {
     }
 }
 
+// The same for every rounding code and for long alignments whose stations
+// pass 1e6 m, where the binary error of a plus split from a large station
+// is above the ten decimals rounding up and truncation look at: the text
+// along the alignment is the plain text of the station the alignment gives
+// for that length, whole stations and decimals at every precision included.
+TEST_F(StationValue, AlignmentTextsAgreeWithPlainTextsForEveryRoundingCode) {
+    std::mt19937 random(20260312);
+    const double shifts[] = {0, 0, -0.6, -0.4, -0.01, 0.01, 0.4, 0.5, 0.99};
+    const double starts[] = {0, 1234567.25, 3e6};
+    const double along = 4e6;
+    for (const wchar_t code : {L'n', L'u', L't', L's'}) {
+        for (int p = 0; p <= 3; ++p) {
+            CString format;
+            format.Format(L"<[(P%d|R%c)]>", p, code);
+            const TqStValueStation value(format);
+            const double step = std::pow(10.0, -p);
+            for (const double start : starts) {
+                for (const auto order : {TqSt::kStationIncreasing, TqSt::kStationDecreasing}) {
+                    TqStStationEquations s = stationingFrom(start, order, along);
+                    const double dir = order == TqSt::kStationIncreasing ? 1 : -1;
+                    // Stations with p decimals, strictly inside the stationing
+                    // and clear of 0, a fraction of a step aside.
+                    const double first = std::min(start, start + dir * along) + 1;
+                    const double last = std::max(start, start + dir * along) - 1;
+                    std::uniform_int_distribution<long long> steps(
+                        static_cast<long long>(first / step), static_cast<long long>(last / step));
+                    std::uniform_int_distribution<int> shift(0, std::size(shifts) - 1);
+                    for (int i = 0; i < 150; ++i) {
+                        const double wanted =
+                            (static_cast<double>(steps(random)) + shifts[shift(random)]) * step;
+                        if (std::fabs(wanted) < 1) continue;
+                        const double length = s.stationToLength(wanted);
+                        const double station = s.lengthToStation(length);
+                        const CString text = value.valueString(length, s, L"-");
+                        ASSERT_EQ(text, value.valueString(station))
+                            << format << " " << start << " " << length;
+                        const int delimiter = text.Find(L'+');
+                        ASSERT_GE(delimiter, 0) << text;
+                        EXPECT_LT(std::wcstod(text.Mid(delimiter + 1), nullptr), 100.0) << text;
+                        double read = -1;
+                        ASSERT_EQ(value.promptToValue(text, read, s, L"-"), 1) << text;
+                        EXPECT_LE(std::fabs(read - length), step + 1e-6) << text << " " << length;
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST_F(StationValue, StationsBeyondAnyNumberAreRefused) {
     const TqStStationEquations equations = longStation();
     TqStStationEquations plain;

@@ -45,10 +45,17 @@ CString TqStValueCoordinate::valueString(double x) const {
     const double g = std::pow(10.0, n);
     double h = 0;
     double r = 0;
-    tqstyles::splitRounded(valueToUnits(std::fabs(x)), g, decimals(), rounding(), h, r);
+    const bool known =
+        tqstyles::splitRounded(valueToUnits(std::fabs(x)), g, decimals(), rounding(), h, r);
     CString groups;
     groups.Format(L"%.0f", h);
-    CString rest = roundValue(r);
+    // The rest of a number already rounded by its code is only shown at its
+    // decimals: rounding it up or cutting it again would act on the split's
+    // binary error and move it a step off the plain text.
+    tqstyles::NumberText digits;
+    CString rest = roundValue(r, known ? TqSt::kRoundNearest : rounding(), digits)
+                       ? digits.toCString()
+                       : CString();
     const int point = rest.Find(L'.');
     for (int k = point < 0 ? rest.GetLength() : point; k < n; ++k) rest = L"0" + rest;
 

@@ -24,6 +24,11 @@ int TqStValueDouble::decimals() const {
 }
 
 bool TqStValueDouble::roundValue(double x, tqstyles::NumberText& digits) const {
+    return roundValue(x, m_rounding, digits);
+}
+
+bool TqStValueDouble::roundValue(double x, TqSt::RoundingType rounding,
+                                 tqstyles::NumberText& digits) const {
     digits.clear();
     if (m_dropDecimalForWhole == TqSt::kDropDecimalYes) {
         const double a = tqstyles::roundOnce(x, 8);
@@ -38,7 +43,7 @@ bool TqStValueDouble::roundValue(double x, tqstyles::NumberText& digits) const {
             return true;
         }
     }
-    return tqstyles::roundedDigits(x, decimals(), m_rounding, digits);
+    return tqstyles::roundedDigits(x, decimals(), rounding, digits);
 }
 
 CString TqStValueDouble::roundValue(double x) const {

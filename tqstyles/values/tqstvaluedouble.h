@@ -61,6 +61,9 @@ protected:
     // The same into a digit buffer; false (no digits) for a rounding code
     // outside the table.
     bool roundValue(double value, tqstyles::NumberText& digits) const;
+    // The same under another rounding code (a number the code has already
+    // rounded is shown at nearest).
+    bool roundValue(double value, TqSt::RoundingType rounding, tqstyles::NumberText& digits) const;
     // The same under the precision and rounding alone (no dropping of decimals).
     CString roundDigits(double value) const;
     // The precision as a count of decimals the text routines can take.

@@ -115,14 +115,6 @@ int TqStValueStation::plusWidth() const {
     return static_cast<int>(m_delimiterDigit) + 1;
 }
 
-double TqStValueStation::rounded(double value) const {
-    // Half to even as the floating-point kind rounds; the codes up and
-    // truncate act on the magnitude.
-    double m = 0;
-    tqstyles::roundedNumber(value, decimals(), rounding(), m);
-    return m;
-}
-
 void TqStValueStation::plusText(double m, int width, tqstyles::NumberText& out) const {
     out.clear();
     if (m_dropPlusForWhole == TqSt::kStationDropPlus && m == 0) return;
@@ -315,8 +307,9 @@ CString TqStValueStation::valueString(double length, TqStStationEquations& stati
     // that lands a hair before a mark reads as the mark by the equations'
     // tolerance.
     double station = 0;
-    if (tqstyles::roundedNumber(stationing.lengthToStation(f), decimals(), rounding(), station))
-        f = stationing.stationToLength(station);
+    const bool known =
+        tqstyles::roundedNumber(stationing.lengthToStation(f), decimals(), rounding(), station);
+    if (known) f = stationing.stationToLength(station);
     int n = 0;
     double p = 0;
     if (!set.externalStation(f, n, p, ZcGeContext::gTol)) {
@@ -342,7 +335,11 @@ CString TqStValueStation::valueString(double length, TqStStationEquations& stati
         }
         parts.complementValue = found ? std::fabs(std::min(total, lk) - f) : total - f;
     }
-    double m = rounded(p);
+    // The plus of the rounded station is only shown at its decimals, as the
+    // plain station's is: rounding it up or cutting it again would act on the
+    // equations' binary error. A rounding code without digits shows plus 0.
+    double m = 0;
+    if (known) tqstyles::roundedNumber(p, decimals(), TqSt::kRoundNearest, m);
     tqstyles::integerText(n < 0 ? -n : n, parts.number);
     const bool negative = n < 0 || m < 0;
     m = std::fabs(m);

@@ -66,8 +66,6 @@ private:
 
     double stationUnit() const;
     int plusWidth() const;
-    // The number rounded by the rounding code (on its magnitude) and read back.
-    double rounded(double value) const;
     void plusText(double plus, int width, tqstyles::NumberText& out) const;
     CString finish(const Parts& parts, bool negative, bool positiveSign,
                    const CString* signText) const;
