@@ -1,8 +1,9 @@
 // The duplicate marks of a point set (what removing the duplicates of a
 // survey runs) at 10^4 to 10^6 points: a surveyed grid, a thousand points to
 // each x at a million, and random points in random order, each with one
-// point in a hundred read a second time within the tolerance. The time per
-// point should stay nearly flat as the point count grows a hundredfold.
+// point in a hundred read a second time within the tolerance, and the random
+// ones with a few blanking points far out. The time per point should stay
+// nearly flat as the point count grows a hundredfold.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -49,7 +50,7 @@ Survey grid(int n) {
 
 // One point at random within each 1 m cell of the grid's square (so no two
 // are within the tolerance), in random order.
-Survey scattered(int n) {
+Survey scatteredFirst(int n) {
     Survey s;
     const int side = int(std::lround(std::sqrt(double(n))));
     std::vector<int> cells(size_t(side) * side);
@@ -58,6 +59,25 @@ Survey scattered(int n) {
     std::shuffle(cells.begin(), cells.end(), rng);
     std::uniform_real_distribution<double> u(0.1, 0.9);
     for (int c : cells) addPoint(s, 500000.0 + c / side + u(rng), 6000000.0 + c % side + u(rng));
+    return s;
+}
+
+Survey scattered(int n) {
+    Survey s = scatteredFirst(n);
+    readAgain(s);
+    return s;
+}
+
+// The scattered points with a few blanking (1.70141e38) and "no data" (-1e30)
+// points among them, none repeated.
+Survey blanked(int n) {
+    Survey s = scatteredFirst(n);
+    const double far[][2] = {{1.70141e38, 1.70141e38}, {-1e30, -1e30}, {1.70141e38, 6e6}};
+    for (int k = 0; k < 3; ++k) {
+        const size_t at = 3 * (size_t(k + 1) * s.buf.size() / 3 / 4);
+        s.buf[at] = far[k][0];
+        s.buf[at + 1] = far[k][1];
+    }
     readAgain(s);
     return s;
 }
@@ -91,12 +111,21 @@ void BM_MarkDuplicatesScattered(benchmark::State& state) {
     markDuplicates(state, scattered);
 }
 
+void BM_MarkDuplicatesBlanked(benchmark::State& state) {
+    markDuplicates(state, blanked);
+}
+
 BENCHMARK(BM_MarkDuplicatesGrid)
     ->Arg(10000)
     ->Arg(100000)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MarkDuplicatesScattered)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MarkDuplicatesBlanked)
     ->Arg(10000)
     ->Arg(100000)
     ->Arg(1000000)

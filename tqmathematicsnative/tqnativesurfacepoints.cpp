@@ -69,31 +69,21 @@ bool nearInPlan(const tqn::Layout& l, int j, int i, double t) {
 // meets, two by two at most. Only the occupied cells are held (open
 // addressing), so a tiny tolerance over a wide site costs no more than a
 // large one; and no two points kept are near, so a cell holds a few at most.
+// At most 2^48 cells along each axis keep the cell numbers exact, so points
+// farther out than that (a blanking value of 1.7e38 among a site's metres)
+// lie in cells of their own level, each level twice as far out as the one
+// before and its cells twice as large: a far point widens no other's cells.
 class KeptCells {
 public:
     KeptCells(const tqn::Layout& l, int n, double t) : l_(l), t_(t), next_(size_t(n), -1) {
         int points = 0;
-        double reach = 0;
-        for (int i = 0; i < n; ++i)
-            if (std::isfinite(l.x(i)) && std::isfinite(l.y(i))) {
-                ++points;
-                reach = std::max({reach, std::fabs(l.x(i)), std::fabs(l.y(i))});
-            }
+        for (int i = 0; i < n; ++i) points += std::isfinite(l.x(i)) && std::isfinite(l.y(i));
         // A point counts as near when its rounded distance is within t: its
-        // exact one is then within t(1 + 2^-52), less than `s_`. At most
-        // 2^48 cells along each axis keep the cell numbers exact; cells
-        // larger than the tolerance (for one below a 2^-48th of the
-        // coordinates) only hold more points.
+        // exact one is then within t(1 + 2^-52), less than `s_`.
         s_ = t + t * 0x1p-50;
-        side_ = std::min(std::max({4 * s_, reach * 0x1p-48, std::numeric_limits<double>::min()}),
+        side_ = std::min(std::max(4 * s_, std::numeric_limits<double>::min()),
                          std::numeric_limits<double>::max());
-        for (int i = 0; i < n; ++i)
-            if (std::isfinite(l.x(i)) && std::isfinite(l.y(i))) {
-                lowX_ = std::min(lowX_, cellAt(l.x(i)));
-                highX_ = std::max(highX_, cellAt(l.x(i)));
-                lowY_ = std::min(lowY_, cellAt(l.y(i)));
-                highY_ = std::max(highY_, cellAt(l.y(i)));
-            }
+        reach_ = std::ldexp(side_, 48);
         size_t size = 16;
         while (size < 2 * size_t(points)) size <<= 1;
         slots_.assign(size, {-1, 0});
@@ -104,40 +94,69 @@ public:
         bitMask_ = bits - 1;
     }
 
-    // The lowest-numbered point kept near point i, or -1. The cells from
-    // the one of x - s to that of x + s (so on for y) hold every point kept
-    // near it: rounding and cell numbers only grow with the value.
+    // The lowest-numbered point kept near point i, or -1. The levels of the
+    // largest coordinate less and more s, and on each the cells from the one
+    // of x - s to that of x + s (so on for y), hold every point kept near
+    // it: rounding, levels and cell numbers only grow with the value. Levels
+    // are so wide that a point meets two at most.
     int earliestNear(int i) const {
-        const double x = l_.x(i), y = l_.y(i);
-        const int64_t x0 = cellIn(x - s_, lowX_, highX_), x1 = cellIn(x + s_, lowX_, highX_);
-        const int64_t y0 = cellIn(y - s_, lowY_, highY_), y1 = cellIn(y + s_, lowY_, highY_);
+        const double x = l_.x(i), y = l_.y(i), m = std::max(std::fabs(x), std::fabs(y));
+        const int lowLevel = levelOf(std::max(m - s_, 0.0));
+        const int highLevel = levelOf(std::min(m + s_, std::numeric_limits<double>::max()));
         int best = -1;
-        for (int64_t cx = x0; cx <= x1; ++cx)
-            for (int64_t cy = y0; cy <= y1; ++cy) {
-                const uint64_t k = hashOf(cx, cy);
-                if (!mayHold(k)) continue;
-                for (int j = slots_[find(k, cx, cy)].head; j >= 0; j = next_[size_t(j)])
-                    if ((best < 0 || j < best) && nearInPlan(l_, j, i, t_)) best = j;
-            }
+        for (int level = lowLevel; level <= highLevel; ++level) {
+            const double side = sideOf(level), reach = reachOf(level);
+            const int64_t x0 = cellIn(x - s_, side, reach), x1 = cellIn(x + s_, side, reach);
+            const int64_t y0 = cellIn(y - s_, side, reach), y1 = cellIn(y + s_, side, reach);
+            for (int64_t cx = x0; cx <= x1; ++cx)
+                for (int64_t cy = y0; cy <= y1; ++cy) {
+                    const uint64_t k = hashOf(level, cx, cy);
+                    if (!mayHold(k)) continue;
+                    for (int j = slots_[find(k, level, side, cx, cy)].head; j >= 0;
+                         j = next_[size_t(j)])
+                        if ((best < 0 || j < best) && nearInPlan(l_, j, i, t_)) best = j;
+                }
+        }
         return best;
     }
 
     void keep(int i) {
-        const int64_t cx = int64_t(cellAt(l_.x(i))), cy = int64_t(cellAt(l_.y(i)));
-        const uint64_t k = hashOf(cx, cy);
-        const size_t h = find(k, cx, cy), b = bitOf(k);
+        const int level = levelAt(i);
+        const double side = sideOf(level);
+        const int64_t cx = cellAt(l_.x(i), side), cy = cellAt(l_.y(i), side);
+        const uint64_t k = hashOf(level, cx, cy);
+        const size_t h = find(k, level, side, cx, cy), b = bitOf(k);
         next_[size_t(i)] = slots_[h].head;
         slots_[h] = {i, uint32_t(k >> 32)};
         occupied_[b >> 6] |= uint64_t(1) << (b & 63);
     }
 
 private:
-    double cellAt(double v) const { return std::floor(v / side_); }
-    int64_t cellIn(double v, double low, double high) const {
-        return int64_t(std::clamp(cellAt(v), low, high));
+    // The level of a point whose largest coordinate is m (finite, not
+    // negative): the first whose reach, 2^48 of its cells, holds m.
+    int levelOf(double m) const {
+        if (m <= reach_) return 0;
+        int level = std::max(1, std::ilogb(m) - std::ilogb(reach_));
+        while (level > 1 && m <= std::ldexp(reach_, level - 1)) --level;
+        while (m > std::ldexp(reach_, level)) ++level;
+        return level;
     }
-    static uint64_t hashOf(int64_t cx, int64_t cy) {
-        uint64_t k = uint64_t(cx) * 0x9E3779B97F4A7C15ull ^ uint64_t(cy);
+    int levelAt(int j) const { return levelOf(std::max(std::fabs(l_.x(j)), std::fabs(l_.y(j)))); }
+    double sideOf(int level) const { return level ? std::ldexp(side_, level) : side_; }
+    double reachOf(int level) const {
+        return std::min(level ? std::ldexp(reach_, level) : reach_,
+                        std::numeric_limits<double>::max());
+    }
+    // Cell numbers only grow with the value; the coordinates of a point of
+    // a level lie within its reach, so their cell numbers there stay within
+    // 2^48 of naught.
+    static int64_t cellAt(double v, double side) { return int64_t(std::floor(v / side)); }
+    static int64_t cellIn(double v, double side, double reach) {
+        return cellAt(std::clamp(v, -reach, reach), side);
+    }
+    static uint64_t hashOf(int level, int64_t cx, int64_t cy) {
+        uint64_t k = (uint64_t(cx) * 0x9E3779B97F4A7C15ull ^ uint64_t(cy)) +
+                     uint64_t(level) * 0xC2B2AE3D27D4EB4Full;
         k = (k ^ (k >> 33)) * 0xFF51AFD7ED558CCDull;
         return k ^ (k >> 33);
     }
@@ -152,13 +171,15 @@ private:
     // The slot of the cell of hash k: the one holding its points, or the
     // empty one where they would go. A slot's tag (more bits of the hash)
     // passes over most other cells without reading their points.
-    size_t find(uint64_t k, int64_t cx, int64_t cy) const {
+    size_t find(uint64_t k, int level, double side, int64_t cx, int64_t cy) const {
         const uint32_t tag = uint32_t(k >> 32);
         size_t h = size_t(k) & mask_;
         for (; slots_[h].head >= 0; h = (h + 1) & mask_) {
             const int j = slots_[h].head;
-            if (slots_[h].tag == tag && int64_t(cellAt(l_.x(j))) == cx &&
-                int64_t(cellAt(l_.y(j))) == cy)
+            // The level first: another's coordinates may be no cell
+            // numbers on this one.
+            if (slots_[h].tag == tag && levelAt(j) == level && cellAt(l_.x(j), side) == cx &&
+                cellAt(l_.y(j), side) == cy)
                 break;
         }
         return h;
@@ -169,9 +190,7 @@ private:
         uint32_t tag;
     };
     const tqn::Layout& l_;
-    double t_, s_ = 0, side_ = 1;
-    double lowX_ = std::numeric_limits<double>::infinity(), highX_ = -lowX_, lowY_ = lowX_,
-           highY_ = -lowX_;
+    double t_, s_ = 0, side_ = 1, reach_ = 1;  // side_ and reach_ of level 0
     std::vector<Slot> slots_;
     std::vector<int> next_;
     std::vector<uint64_t> occupied_;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -157,6 +158,22 @@ std::vector<DuplicateShape> duplicateShapes() {
         }
         shapes.push_back(u);
     }
+    {
+        // Near points on either side of where the cells of the tolerance
+        // stop being exact (2^48 of them, four tolerances wide) and of the
+        // doublings beyond: each side may be searched with cells of its own.
+        DuplicateShape s = duplicateShape("across the doublings of 2^48 cells", 0.001);
+        auto border = [&](int doubling) {
+            const double b = std::ldexp(0.004, 48 + doubling) + 0.004 * (unit(rng) - 0.5);
+            return (unit(rng) < 0.5 ? -b : b) + 0.0002 * std::floor(unit(rng) * 9 - 4);
+        };
+        for (int i = 0; i < 3000; ++i) {
+            const int doubling = int(unit(rng) * 4);
+            const double x = border(doubling);
+            addShapePoint(s, x, unit(rng) < 0.5 ? border(doubling) : 1000 * unit(rng));
+        }
+        shapes.push_back(s);
+    }
     for (double tol :
          {1e9, std::numeric_limits<double>::max(), std::numeric_limits<double>::infinity()}) {
         // A tolerance that holds every point in one cell; the largest
@@ -244,6 +261,90 @@ TEST(SurfaceDuplicates, PointsSharingAnXOrAToleranceAreMarkedInLinearTime) {
             TQ_II_DENT(buf.data(), &stride, &xc, &yc, &count, &tol, marks.data(), work.data()),
             c.marked);
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    }
+}
+
+// The same rule with the candidates taken from an x-ordered list (only those
+// within the tolerance in x can be near): fast enough for tens of thousands
+// of points, and independent of the cells the finder keeps.
+std::vector<int> sweptEarliestKept(const DuplicateShape& s) {
+    const double t = std::max(s.tol, 0.0);
+    const int n = int(s.xy.size() / 2);
+    std::vector<int> byX(static_cast<size_t>(n)), kept(static_cast<size_t>(n), -1);
+    for (int i = 0; i < n; ++i) byX[size_t(i)] = i;
+    std::sort(byX.begin(), byX.end(), [&](int a, int b) { return s.xy[2 * a] < s.xy[2 * b]; });
+    for (int i = 0; i < n; ++i) {
+        const double x = s.xy[2 * size_t(i)], y = s.xy[2 * size_t(i) + 1];
+        auto p = std::lower_bound(byX.begin(), byX.end(), x - 2 * t,
+                                  [&](int v, double key) { return s.xy[2 * v] < key; });
+        for (; p != byX.end() && s.xy[2 * size_t(*p)] <= x + 2 * t; ++p) {
+            const int j = *p;
+            const double dx = s.xy[2 * size_t(j)] - x, dy = s.xy[2 * size_t(j) + 1] - y;
+            if (j < i && kept[size_t(j)] < 0 && s.marks[size_t(j)] != -9 &&
+                (kept[size_t(i)] < 0 || j < kept[size_t(i)]) && std::fabs(dx) <= t &&
+                std::fabs(dy) <= t && std::hypot(dx, dy) <= t)
+                kept[size_t(i)] = j;
+        }
+    }
+    return kept;
+}
+
+// A site of fifty thousand points with a blanking value (1.70141e38) or a
+// "no data" one (-1e30) among them: the far points must not widen the search
+// of the others. Far points repeated are duplicates of each other only.
+TEST(SurfaceDuplicates, FarPointsLeaveTheOthersInLinearTime) {
+    struct Case {
+        const char* name;
+        std::vector<std::array<double, 2>> far;  // each put in at a random place
+    };
+    const double blank = 1.70141e38;
+    for (const Case& c :
+         {Case{"one blanking point", {{blank, blank}}}, Case{"a few far points",
+                                                             {{blank, blank},
+                                                              {1.7e38, 712.5},
+                                                              {-1e30, -1e30},
+                                                              {-1e30, -1e30},
+                                                              {blank, blank},
+                                                              {712.5, -1e30},
+                                                              {std::nextafter(-1e30, 0.0), -1e30},
+                                                              {-1e30, 1.7e38}}}}) {
+        SCOPED_TRACE(c.name);
+        std::mt19937_64 rng(31);
+        std::uniform_real_distribution<double> unit(0, 1);
+        DuplicateShape s = duplicateShape(c.name, 0.001);
+        for (int i = 0; i < 50000; ++i) {
+            if (i % 50 == 49) {
+                // A second reading of an earlier point, within the tolerance.
+                const size_t k = size_t(unit(rng) * i);
+                const double a = 2 * M_PI * unit(rng), d = 0.0009 * unit(rng);
+                addShapePoint(s, s.xy[2 * k] + d * std::cos(a), s.xy[2 * k + 1] + d * std::sin(a));
+            } else {
+                addShapePoint(s, 1000 * unit(rng), 1000 * unit(rng));
+            }
+        }
+        for (const auto& p : c.far) {
+            const size_t at = 2 * size_t(unit(rng) * double(s.xy.size() / 2));
+            s.xy.insert(s.xy.begin() + std::ptrdiff_t(at), p.begin(), p.end());
+        }
+        const int n = int(s.xy.size() / 2);
+        s.marks.assign(size_t(n), 0);
+        const std::vector<int> expected = sweptEarliestKept(s);
+        int givenWay = 0;
+        for (int k : expected) givenWay += k >= 0;
+        EXPECT_GE(givenWay, 50000 / 50 - 10) << "second readings to settle";
+        std::vector<char> marks = s.marks;
+        std::vector<int> work(static_cast<size_t>(n));
+        int stride = 2, xc = 1, yc = 2, count = n;
+        double tol = s.tol;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(
+            TQ_II_DENT(s.xy.data(), &stride, &xc, &yc, &count, &tol, marks.data(), work.data()),
+            givenWay);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_EQ(tqn::earlierKeptWithin({s.xy.data(), 2, 1, 2, 0}, n, s.tol), expected);
+        int wrong = 0;
+        for (int i = 0; i < n; ++i) wrong += (marks[size_t(i)] == -9) != (expected[size_t(i)] >= 0);
+        EXPECT_EQ(wrong, 0);
     }
 }
 
