@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "cvtesting.h"
+#include "internal/tqcvstreetgaps.h"
 #include "internal/tqcvstreetlandings.h"
 #include "internal/tqcvstreetpieces.h"
 #include "streettesting.h"
@@ -526,6 +527,39 @@ TEST_F(StreetLandings, BandPiecesAndDrawingsFollowEditsAndUndosOfTheMainStreet) 
     EXPECT_GT(changed, 4 * 12 / 2);
     // The kept lines answered, not only the plain passes.
     EXPECT_GT(tqcvstreet::StreetPieces::keptStretches() - stretchesBefore, 100u);
+}
+
+// The vertices a joining street's landing points span on either side of
+// the street met: its end lands from left to right on the right side (-1
+// the left side, 1 the right), its start the other way round, and points
+// the wrong way round, or no side, span nothing.
+TEST(StreetLandingSpan, TheEndLandsLeftToRightOnTheRightSideAndTheStartTheOtherWayRound) {
+    struct Case {
+        int side;
+        bool atEnd;
+        int left, right;
+        bool spans;
+        int lo, hi;
+    };
+    const std::vector<Case> cases = {
+        {-1, true, 2, 5, true, 2, 5},  {-1, true, 5, 2, false, 0, 0},
+        {1, true, 5, 2, true, 2, 5},   {1, true, 2, 5, false, 0, 0},
+        {-1, false, 5, 2, true, 2, 5}, {-1, false, 2, 5, false, 0, 0},
+        {1, false, 2, 5, true, 2, 5},  {1, false, 5, 2, false, 0, 0},
+        {-1, true, 3, 3, true, 3, 3},  {1, false, 3, 3, true, 3, 3},
+        {0, true, 2, 5, false, 0, 0},  {0, false, 2, 5, false, 0, 0},
+        {2, true, 2, 5, false, 0, 0},  {-1, true, -1, 0, true, -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "side " << c.side << (c.atEnd ? " end " : " start ")
+                                        << c.left << ".." << c.right);
+        int lo = -7, hi = -7;
+        EXPECT_EQ(tqcvstreet::landingSpan(c.side, c.atEnd, c.left, c.right, lo, hi), c.spans);
+        if (c.spans) {
+            EXPECT_EQ(lo, c.lo);
+            EXPECT_EQ(hi, c.hi);
+        }
+    }
 }
 
 TEST(StreetVertexSpans, TheSpansHoldingANumberAreThoseAPlainLookFinds) {
