@@ -295,7 +295,6 @@ const tqcvstreet::OffsetLandings* TqDbStreet::pieceLandings(int side, int index)
             tqcvstreet::Landing landing;
             landing.id = entry;
             landing.atEnd = atEnd;
-            landing.position = i;
             landing.left = entryAt(atEnd ? t->m_f->leftEndPoints : t->m_f->leftStartPoints, q);
             landing.right = entryAt(atEnd ? t->m_f->rightEndPoints : t->m_f->rightStartPoints, q);
             const double dF = distanceToOffset(landing.left, side, index, landing.v);
