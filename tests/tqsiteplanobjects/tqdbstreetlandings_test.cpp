@@ -6,7 +6,8 @@
 // corners, rings, ends that meet cross streets) with dozens of side streets
 // ending or starting at random places on the axis, on corner arcs, at
 // vertices and at the ends, are built twice alike: one drawing is measured
-// and drawn with the plain passes, the other with what is kept.
+// and drawn with the plain passes, the other with what is kept; so are
+// they after random edits of the main street and their undos.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "cvtesting.h"
+#include "internal/tqcvstreetgaps.h"
 #include "internal/tqcvstreetlandings.h"
 #include "internal/tqcvstreetpieces.h"
 #include "streettesting.h"
@@ -397,6 +399,167 @@ TEST_F(StreetLandings, BandPiecesAndDrawingsAnswerAsThePlainPassesOnRandomScenes
     EXPECT_GT(landed, 24 * 10);
     EXPECT_GT(tqcvstreet::StreetPieces::keptStretches() - stretchesBefore, 200u);
     EXPECT_GT(tqcvstreet::DrawnLandings::answers() - landingsBefore, 2000u);
+}
+
+// One random edit of the main street, alike in either drawing for the same
+// seed: an inner vertex moved, a corner radius (rounded or sharp), a band
+// width at a vertex, a vertex inserted or one removed; with `search`, every
+// street of the scene looks for its junctions again, as STREETS does after
+// an edit. What the edit was.
+std::string editMain(const Scene& scene, unsigned seed, bool search) {
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::string what;
+    {
+        ZcDbObjectPointer<TqDbStreet> s(scene.ids.front(), ZcDb::kForWrite);
+        const int count = s->numVerts();
+        // The ends stay where they are: on the cross streets, or where a
+        // ring closes.
+        const int at = 1 + static_cast<int>(random() % static_cast<unsigned>(count - 2));
+        TqRsStreetVertex* v = s->getVertexAt(at);
+        const ZcGePoint3d p = v->getVertex();
+        switch (random() % 5) {
+            case 0:
+                what = "a vertex moved";
+                v->setVertex(
+                    {p.x + 6.0 * (unit(random) - 0.5), p.y + 6.0 * (unit(random) - 0.5), 0});
+                break;
+            case 1: {
+                what = "a corner radius";
+                const bool rounded = unit(random) < 0.6;
+                v->setJoinType(rounded ? kTqJoinRounded : kTqJoinSharp);
+                v->setRadius(rounded ? 2.0 + 8.0 * unit(random) : 0.0);
+                break;
+            }
+            case 2:
+                what = "a band width";
+                v->setWidthAt(1 + static_cast<int>(random() % 2), 1.0 + 3.0 * unit(random),
+                              1.0 + 3.0 * unit(random));
+                break;
+            case 3: {
+                what = "a vertex inserted";
+                const ZcGePoint3d q = s->getVertexAt(at + 1)->getVertex();
+                ZcGeVector2d across(q.y - p.y, p.x - q.x);
+                across = across.isZeroLength() ? ZcGeVector2d(0, 1) : across.normal();
+                const ZcGePoint2d m = ZcGePoint2d((p.x + q.x) / 2.0, (p.y + q.y) / 2.0) +
+                                      across * (4.0 * (unit(random) - 0.5));
+                auto* inserted = new TqRsStreetVertex(
+                    streettest::vertex(m.x, m.y, {0, 3.5, 2.0}, {0, 3.5, 2.0}, 0.0, kTqJoinSharp));
+                if (s->addVertexAt(at + 1, inserted) != 1) delete inserted;
+                break;
+            }
+            default:
+                what = "a vertex removed";
+                if (count > 3) s->removeVertexAt(at);
+                break;
+        }
+    }
+    if (search) {
+        what += ", the junctions looked for again";
+        for (const ZcDbObjectId& id : scene.ids) {
+            ZcDbObjectPointer<TqDbStreet> s(id, ZcDb::kForWrite);
+            for (int k = 1; k < s->getWidthNum(); ++k) {
+                s->findIntersectionStart(id, k);
+                s->findIntersectionEnd(id, k);
+            }
+        }
+    }
+    return what;
+}
+
+TEST_F(StreetLandings, BandPiecesAndDrawingsFollowEditsAndUndosOfTheMainStreet) {
+    const std::uint64_t stretchesBefore = tqcvstreet::StreetPieces::keptStretches();
+    ZcApDocument* walkedDoc = doc;
+    ZcApDocument* keptDoc = openNewDrawing();
+    // The band pieces, areas and drawings of both drawings: what is kept
+    // answers as the plain passes do. The kept band pieces and areas.
+    auto expectAlike = [&](const Scene& kept, const Scene& walked, const std::string& what) {
+        makeCurrent(keptDoc);
+        const Answer keptBands = bands(kept);
+        const Answer keptDrawings = drawings(keptDoc->database(), kept);
+        makeCurrent(walkedDoc);
+        tqcvstreet::PlainStreetWalks plain;
+        expectSameBits(keptBands, bands(walked), "band pieces and areas " + what);
+        expectSameBits(keptDrawings, drawings(walkedDoc->database(), walked), "drawings " + what);
+        return keptBands;
+    };
+    int undone = 0, changed = 0;
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        const unsigned seed = 7013u + 29u * round;
+        const ZcGePoint2d origin(20000.0 * round, 50000.0);
+        makeCurrent(walkedDoc);
+        const Scene walked = buildScene(walkedDoc->database(), seed, round, false, origin);
+        makeCurrent(keptDoc);
+        const Scene kept = buildScene(keptDoc->database(), seed, round, false, origin);
+        // What is kept is made before the first edit.
+        Answer before = expectAlike(kept, walked, "as built");
+        for (int step = 0; step < 12; ++step) {
+            const bool search = step % 2 == 1, undo = step % 3 != 2;
+            std::string what;
+            for (ZcApDocument* document : {walkedDoc, keptDoc}) {
+                makeCurrent(document);
+                if (undo) document->database()->startUndoGroup(L"EDIT");
+                what = editMain(document == keptDoc ? kept : walked, seed + 101u * step, search);
+                if (undo) document->database()->endUndoGroup();
+            }
+            SCOPED_TRACE("step " + std::to_string(step) + ": " + what);
+            const Answer edited = expectAlike(kept, walked, "after the edit");
+            if (edited != before) ++changed;
+            if (undo) {
+                for (ZcApDocument* document : {walkedDoc, keptDoc}) {
+                    makeCurrent(document);
+                    ASSERT_EQ(document->database()->undoLastGroup(), Zcad::eOk);
+                }
+                ++undone;
+                // The streets as they were, and their band pieces with them.
+                expectSameBits(expectAlike(kept, walked, "after the undo"), before,
+                               "band pieces and areas undone");
+            } else {
+                before = edited;
+            }
+            if (HasFatalFailure()) return;
+        }
+    }
+    makeCurrent(walkedDoc);
+    EXPECT_EQ(undone, 4 * 8);
+    // The edits reached the band pieces of the side streets.
+    EXPECT_GT(changed, 4 * 12 / 2);
+    // The kept lines answered, not only the plain passes.
+    EXPECT_GT(tqcvstreet::StreetPieces::keptStretches() - stretchesBefore, 100u);
+}
+
+// The vertices a joining street's landing points span on either side of
+// the street met: its end lands from left to right on the right side (-1
+// the left side, 1 the right), its start the other way round, and points
+// the wrong way round, or no side, span nothing.
+TEST(StreetLandingSpan, TheEndLandsLeftToRightOnTheRightSideAndTheStartTheOtherWayRound) {
+    struct Case {
+        int side;
+        bool atEnd;
+        int left, right;
+        bool spans;
+        int lo, hi;
+    };
+    const std::vector<Case> cases = {
+        {-1, true, 2, 5, true, 2, 5},  {-1, true, 5, 2, false, 0, 0},
+        {1, true, 5, 2, true, 2, 5},   {1, true, 2, 5, false, 0, 0},
+        {-1, false, 5, 2, true, 2, 5}, {-1, false, 2, 5, false, 0, 0},
+        {1, false, 2, 5, true, 2, 5},  {1, false, 5, 2, false, 0, 0},
+        {-1, true, 3, 3, true, 3, 3},  {1, false, 3, 3, true, 3, 3},
+        {0, true, 2, 5, false, 0, 0},  {0, false, 2, 5, false, 0, 0},
+        {2, true, 2, 5, false, 0, 0},  {-1, true, -1, 0, true, -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "side " << c.side << (c.atEnd ? " end " : " start ")
+                                        << c.left << ".." << c.right);
+        int lo = -7, hi = -7;
+        EXPECT_EQ(tqcvstreet::landingSpan(c.side, c.atEnd, c.left, c.right, lo, hi), c.spans);
+        if (c.spans) {
+            EXPECT_EQ(lo, c.lo);
+            EXPECT_EQ(hi, c.hi);
+        }
+    }
 }
 
 TEST(StreetVertexSpans, TheSpansHoldingANumberAreThoseAPlainLookFinds) {

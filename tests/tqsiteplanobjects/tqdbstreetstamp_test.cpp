@@ -3,9 +3,10 @@
 // open for write and moves its stamp: the junction searches of the streets
 // joining a street, and its queries, leave its stamp where it was (what it
 // keeps of its walks stands); a search undone gives the street met back as
-// it was, its list of joining streets and its continuations included; and
-// a vertex record tells whatever street owns it of its changes through the
-// street's owner interface.
+// it was, its list of joining streets and its continuations included; a
+// vertex record tells whatever street owns it of its changes through the
+// street's owner interface; and a record copied from a street only read
+// leaves that street as it was.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -28,6 +29,7 @@
 #include "zrx/ge/zcgecircarc2d.h"
 #include "zrx/ge/zcgelineseg2d.h"
 #include "zrx/ge/zcgelineseg3d.h"
+#include "zrx/rx/zrxabort.h"
 
 namespace stamptest {
 
@@ -437,6 +439,63 @@ TEST(StreetVertexOwner, ARecordTakesItsBandsFromTheSectionsItsOwnerGives) {
     in3d.setSection(sections);
     EXPECT_EQ(plan.vertexSections(), nullptr);
     EXPECT_EQ(in3d.vertexSections(), &in3d.sections());
+}
+
+// A record copied from a street open for read: the copy takes the record's
+// owner, but the street's list did not change, so the street hears nothing
+// (no write of a street only read, its stamp where it was); a record that
+// had another owner still tells it of the change and of losing the record.
+template <class Kind>
+void aRecordCopiedFromAStreetReadLeavesItAsItWas(StreetStamp& fixture) {
+    using Street = typename Kind::Street;
+    fixture.build<Kind>();
+    ZcDbObjectPointer<Street> main(fixture.mainId, ZcDb::kForRead);
+    ASSERT_EQ(main.openStatus(), Zcad::eOk);
+    const TqRsStreetVertex* source = main->getVertexAt(3);
+    ASSERT_NE(source, nullptr);
+    VertexKeeper keeper;
+    struct Copy {
+        const char* what;
+        std::function<std::unique_ptr<TqRsStreetVertex>()> make;
+    };
+    const std::vector<Copy> copies = {
+        {"the pointer constructor", [&] { return std::make_unique<TqRsStreetVertex>(source); }},
+        {"a pointer assignment to a free record",
+         [&] {
+             auto mine = std::make_unique<TqRsStreetVertex>();
+             *mine = source;
+             return mine;
+         }},
+        {"a pointer assignment to a record another owner holds",
+         [&] {
+             auto mine = std::make_unique<TqRsStreetVertex>(&keeper);
+             *mine = source;
+             return mine;
+         }},
+    };
+    for (const Copy& copy : copies) {
+        SCOPED_TRACE(copy.what);
+        const std::uint64_t before = main->outlineChanges();
+        zrx::clearAbortLog();
+        const std::unique_ptr<TqRsStreetVertex> made = copy.make();
+        EXPECT_TRUE(zrx::abortLog().empty());
+        EXPECT_EQ(main->outlineChanges(), before);
+        EXPECT_EQ(made->ownerDbObject(), static_cast<ZcDbObject*>(main.object()));
+        EXPECT_EQ(made->getVertex(), source->getVertex());
+        EXPECT_EQ(made->getRadius(), source->getRadius());
+        EXPECT_EQ(made->getJoinType(), source->getJoinType());
+    }
+    // The record the keeper held told it of the copy and of being taken.
+    EXPECT_EQ(keeper.changed, 1);
+    EXPECT_EQ(keeper.disowned, 1);
+}
+
+TEST_F(StreetStamp, ARecordCopiedFromAPlanStreetOpenForReadLeavesItAsItWas) {
+    aRecordCopiedFromAStreetReadLeavesItAsItWas<PlanKind>(*this);
+}
+
+TEST_F(StreetStamp, ARecordCopiedFromA3DStreetOpenForReadLeavesItAsItWas) {
+    aRecordCopiedFromAStreetReadLeavesItAsItWas<Kind3D>(*this);
 }
 
 }  // namespace stamptest

@@ -12,6 +12,24 @@
 
 namespace tqcvstreet {
 
+// The span of vertices [lo, hi] of an offset on `side` (-1 left, 1 right)
+// that a street's landing points lie between, from the vertices its left
+// and right points lie on: a street's end lands from left to right on the
+// right side, its start the other way round. False for no side, or for
+// points that lie the wrong way round (no span).
+inline bool landingSpan(int side, bool atEnd, int left, int right, int& lo, int& hi) {
+    if (side == -1) {
+        lo = atEnd ? left : right;
+        hi = atEnd ? right : left;
+    } else if (side == 1) {
+        lo = atEnd ? right : left;
+        hi = atEnd ? left : right;
+    } else {
+        return false;
+    }
+    return lo <= hi;
+}
+
 // How the landing points of a street met cut the offset piece `vertex` on
 // `side`: its left point lies on the offset's piece `v`, its right one on
 // `u`. The point that bounds the opening at the piece's start (the left

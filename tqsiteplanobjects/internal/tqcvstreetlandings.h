@@ -87,13 +87,12 @@ private:
 
 // A joining street that cuts the pieces of one offset line on one side
 // within its span: the pass it belongs to (the streets ending here are
-// looked at before those starting here), its place in the list of joining
-// streets, and what the pass works out for it whatever the piece: the
-// segments V and U its left and right landing points lie on, and the points.
+// looked at before those starting here), and what the pass works out for
+// it whatever the piece: the segments V and U its left and right landing
+// points lie on, and the points.
 struct Landing {
     ZcDbObjectId id;
     bool atEnd = true;
-    int position = 0;
     int v = 0, u = 0;
     ZcGePoint2d left, right;
 };

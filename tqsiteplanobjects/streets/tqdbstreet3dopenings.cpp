@@ -57,17 +57,11 @@ int TqDbStreet3D::localIntersectCheck(int vertex, int side, int index, int entry
     const Adjoining3d held(this, m_beside.softPtrIdStreets[entry]);
     const TqDbStreet3D* s = held.get();
     if (!s) return 0;
-    if (atEnd) {
-        if (s->m_f->endDirection != side) return 0;
-        const int l = s->getLeftEndVertex(index), r = s->getRightEndVertex(index);
-        return (side == -1 && l <= vertex && vertex <= r) ||
-                       (side == 1 && r <= vertex && vertex <= l)
-                   ? 1
-                   : 0;
-    }
-    if (s->m_f->startDirection != side) return 0;
-    const int l = s->getLeftStartVertex(index), r = s->getRightStartVertex(index);
-    return (side == -1 && r <= vertex && vertex <= l) || (side == 1 && l <= vertex && vertex <= r)
+    if ((atEnd ? s->m_f->endDirection : s->m_f->startDirection) != side) return 0;
+    const int l = atEnd ? s->getLeftEndVertex(index) : s->getLeftStartVertex(index);
+    const int r = atEnd ? s->getRightEndVertex(index) : s->getRightStartVertex(index);
+    int lo = 0, hi = 0;
+    return tqcvstreet::landingSpan(side, atEnd != 0, l, r, lo, hi) && lo <= vertex && vertex <= hi
                ? 1
                : 0;
 }

@@ -76,18 +76,7 @@ bool TqDbStreet::intersectSpan(int side, int index, int entry, int atEnd, int& l
     if ((atEnd ? s.m_f->endDirection : s.m_f->startDirection) != side) return false;
     const int l = atEnd ? s.getLeftEndVertex(index) : s.getLeftStartVertex(index);
     const int r = atEnd ? s.getRightEndVertex(index) : s.getRightStartVertex(index);
-    // The end lands from left to right on the right side, the start the
-    // other way round.
-    if (side == -1) {
-        lo = atEnd ? l : r;
-        hi = atEnd ? r : l;
-    } else if (side == 1) {
-        lo = atEnd ? r : l;
-        hi = atEnd ? l : r;
-    } else {
-        return false;
-    }
-    return lo <= hi;
+    return tqcvstreet::landingSpan(side, atEnd != 0, l, r, lo, hi);
 }
 
 int TqDbStreet::localIntersectCheck(int vertex, int side, int index, int entry, int atEnd) const {
@@ -306,7 +295,6 @@ const tqcvstreet::OffsetLandings* TqDbStreet::pieceLandings(int side, int index)
             tqcvstreet::Landing landing;
             landing.id = entry;
             landing.atEnd = atEnd;
-            landing.position = i;
             landing.left = entryAt(atEnd ? t->m_f->leftEndPoints : t->m_f->leftStartPoints, q);
             landing.right = entryAt(atEnd ? t->m_f->rightEndPoints : t->m_f->rightStartPoints, q);
             const double dF = distanceToOffset(landing.left, side, index, landing.v);

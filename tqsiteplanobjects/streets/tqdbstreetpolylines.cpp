@@ -88,32 +88,49 @@ void bendCutEnds(ZcDbPolyline& piece, int first, double lo, double hi) {
     if (count > 2) bend(count - 2);
 }
 
+// Where a cut of an offset line between two landing points falls: the
+// parameters lo and hi of its ends and the line's points there, and the
+// line's vertices from `from` up to `keep` it leaves standing (the first of
+// them and the last then moved to the ends).
+struct OffsetLineCut {
+    double lo = 0.0, hi = 0.0;
+    ZcGePoint3d plo, phi;
+    int from = 0, keep = 0;
+};
+
+OffsetLineCut cutBetween(const ZcDbPolyline& line, const ZcGePoint2d& first,
+                         const ZcGePoint2d& second) {
+    OffsetLineCut cut;
+    const double a = paramOn(line, first), b = paramOn(line, second);
+    cut.lo = std::min(a, b);
+    cut.hi = std::max(a, b);
+    line.getPointAtParam(cut.lo, cut.plo);
+    line.getPointAtParam(cut.hi, cut.phi);
+    const int count = static_cast<int>(line.numVerts());
+    // The vertices below lo, and the one before the first beyond hi (the
+    // count when none is).
+    const int below =
+        cut.lo > 0.0 ? static_cast<int>(std::min<double>(count, std::ceil(cut.lo))) : 0;
+    int e = count;
+    if (cut.hi < 0.0)
+        e = -1;
+    else if (std::floor(cut.hi) + 1.0 < count)
+        e = static_cast<int>(std::floor(cut.hi));
+    cut.keep = e + 1 < count - 1 ? e + 2 : count;
+    cut.from = std::min(std::max(below - 1, 0), cut.keep);
+    return cut;
+}
+
 // Cuts the offset line of the street met down to its stretch between the
 // two landing points.
 void trimBetween(ZcDbPolyline& line, const ZcGePoint2d& first, const ZcGePoint2d& second) {
-    const double a = paramOn(line, first), b = paramOn(line, second);
-    const double lo = std::min(a, b), hi = std::max(a, b);
-    ZcGePoint3d plo, phi;
-    line.getPointAtParam(lo, plo);
-    line.getPointAtParam(hi, phi);
-    const int count = static_cast<int>(line.numVerts());
-    int below = 0;
-    int e = count;
-    for (int j = 0; j < count; ++j) {
-        const double param = static_cast<double>(j);
-        if (param > hi) {
-            e = j - 1;
-            break;
-        }
-        if (param < lo) ++below;
-    }
-    while (e + 1 < static_cast<int>(line.numVerts()) - 1) line.removeVertexAt(line.numVerts() - 1);
-    int removed = 0;
-    for (; removed < below - 1 && line.numVerts() > 0; ++removed) line.removeVertexAt(0);
+    const OffsetLineCut cut = cutBetween(line, first, second);
+    while (static_cast<int>(line.numVerts()) > cut.keep) line.removeVertexAt(line.numVerts() - 1);
+    for (int removed = 0; removed < cut.from; ++removed) line.removeVertexAt(0);
     if (line.numVerts() == 0) return;
-    line.setPointAt(0, plan(plo));
-    line.setPointAt(line.numVerts() - 1, plan(phi));
-    bendCutEnds(line, removed, lo, hi);
+    line.setPointAt(0, plan(cut.plo));
+    line.setPointAt(line.numVerts() - 1, plan(cut.phi));
+    bendCutEnds(line, cut.from, cut.lo, cut.hi);
 }
 
 bool sameLineBits(double a, double b) {
@@ -255,30 +272,13 @@ const tqcvstreet::OffsetLine* TqDbStreet::keptOffsetLine(int i, int s) const {
 
 ZcDbPolyline* TqDbStreet::stretchOf(const tqcvstreet::OffsetLine& kept, int i,
                                     const ZcGePoint2d& first, const ZcGePoint2d& second) const {
-    // As trimBetween cuts the whole line: the same parameters and points,
-    // and the vertices it leaves standing.
-    const ZcDbPolyline& line = kept.line;
-    const double a = paramOn(line, first), b = paramOn(line, second);
-    const double lo = std::min(a, b), hi = std::max(a, b);
-    ZcGePoint3d plo, phi;
-    line.getPointAtParam(lo, plo);
-    line.getPointAtParam(hi, phi);
-    const int count = static_cast<int>(line.numVerts());
-    // The vertices below lo, and the one before the first beyond hi (the
-    // count when none is).
-    const int below = lo > 0.0 ? static_cast<int>(std::min<double>(count, std::ceil(lo))) : 0;
-    int e = count;
-    if (hi < 0.0)
-        e = -1;
-    else if (std::floor(hi) + 1.0 < count)
-        e = static_cast<int>(std::floor(hi));
-    const int keep = e + 1 < count - 1 ? e + 2 : count;
-    const int from = std::min(std::max(below - 1, 0), keep);
-
+    // Cut as trimBetween cuts the whole line: the same parameters and
+    // points, and the vertices it leaves standing.
+    const OffsetLineCut cut = cutBetween(kept.line, first, second);
     ZcDbDatabase* db = zcdbHostApplicationServices()->workingDatabase();
     auto* out = new ZcDbPolyline();
     out->setLayer(layerId());
-    for (int j = from; j < keep; ++j) {
+    for (int j = cut.from; j < cut.keep; ++j) {
         const tqcvstreet::LineVertex& v = kept.vertices[j];
         const unsigned int at = out->numVerts();
         out->addVertexAt(at, v.point, v.bulge);
@@ -287,9 +287,9 @@ ZcDbPolyline* TqDbStreet::stretchOf(const tqcvstreet::OffsetLine& kept, int i,
         out->setWidthsAt(at, width, width);
     }
     if (out->numVerts() == 0) return out;
-    out->setPointAt(0, plan(plo));
-    out->setPointAt(out->numVerts() - 1, plan(phi));
-    bendCutEnds(*out, from, lo, hi);
+    out->setPointAt(0, plan(cut.plo));
+    out->setPointAt(out->numVerts() - 1, plan(cut.phi));
+    bendCutEnds(*out, cut.from, cut.lo, cut.hi);
     tqcvstreet::StreetPieces::stretchCut();
     return out;
 }

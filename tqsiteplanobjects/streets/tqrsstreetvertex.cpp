@@ -70,12 +70,12 @@ TqRsStreetVertex& TqRsStreetVertex::operator=(const TqRsStreetVertex& other) {
 TqRsStreetVertex& TqRsStreetVertex::operator=(const TqRsStreetVertex* other) {
     if (!other || other == this) return *this;
     // The street that held the record sees a vertex change (and learns it
-    // lost the record when the owner changes); so does the one that holds
-    // it now.
+    // lost the record when the owner changes). The other record's street
+    // hears nothing: its list did not change, and it may be open only for
+    // read.
     tellOwner();
     copyFields(*other);
     setOwnerDbObject(other->ownerDbObject());
-    tellOwner();
     return *this;
 }
 
