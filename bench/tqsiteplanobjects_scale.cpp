@@ -74,26 +74,14 @@
 // for the start and the end junction of each of its offsets. The side
 // streets joining the main street change its list of joining streets, not
 // its outline, so what it keeps of its walks stands from one side street
-// to the next. The figure is the time per side street (per_side_street):
-// it is meant to stay flat as the main street grows. Every run checks that
+// to the next. The runs find every junction again on streets already
+// joined, with what the main street keeps of its walks made before them:
+// the searches' steady state. The figure is the time per side street
+// (per_side_street): it is meant to stay flat as the main street grows.
+// The command's whole path, from its file to its pictures, is timed by
+// bench_tqsiteplanobjects_streetscommand. Every run checks that
 // each side street joined the main street, its offsets of 3.5 landing on
 // the main street's offset of 3.5 along the leg.
-//
-// StreetsAsTheCommandRunsThem: what the host's STREETS does with a file of
-// a zigzag main street of N vertices (legs of 40 along x rising and falling
-// by 10, corners rounded with radius 5) and 300 side streets 41 long,
-// square to the legs, half ending on the main street and half starting
-// there, from either side, each landing between 0.4 and 0.6 of a leg: the
-// streets made vertex by vertex and named as the command names them, added
-// to a new drawing, every junction found, the area of every offset band
-// reported and every street drawn in plan. A side street's band pieces are
-// cut from the offset line the main street keeps, and the main street's
-// pieces look only at the side streets landing around them, so the time
-// is meant to grow about as N + 300 (per_item: the time per vertex of the
-// main street and per side street, meant to stay flat). Every run checks
-// that each side street joined the main street, that each band's area is
-// its width (7 and 11 across both sides) times about the street's length
-// and that each street drew its axis and offsets.
 //
 // Street3DJunction: the same drawing of N 3D streets (one section of bands
 // 2 wide a side); one run is the end junction of every side street, each
@@ -755,145 +743,6 @@ void BM_StreetJunctionsAsTheCommandFindsThem(benchmark::State& state) {
     state.SetComplexityN(vertices);
 }
 
-// A street of the command: offsets named and coupled "Ось", "Смещение 1",
-// "Смещение 2" (bands of 3.5 and 2), colours, junction radius 6, vertex
-// markers off; each vertex appended as the command appends it.
-TqDbStreet* commandStreet(const std::vector<std::pair<ZcGePoint2d, double>>& vertices) {
-    auto* street = new TqDbStreet();
-    CStringArray names;
-    for (const wchar_t* name : {L"Ось", L"Смещение 1", L"Смещение 2"}) names.Add(name);
-    street->setOffsetNames(names);
-    street->setNameOffsetCoupling(names);
-    for (int k = 0; k < 3; ++k) {
-        ZcCmColor color;
-        color.setColorIndex(static_cast<std::int16_t>(k == 0 ? 1 : k == 2 ? 3 : 7));
-        street->addBorderColor(color);
-    }
-    street->setLeftStartRadius(6.0);
-    street->setRightStartRadius(6.0);
-    street->setLeftEndRadius(6.0);
-    street->setRightEndRadius(6.0);
-    street->setShowVertex(0);
-    for (const auto& [p, radius] : vertices) {
-        auto* v = new TqRsStreetVertex();
-        v->setVertex(ZcGePoint3d(p.x, p.y, 0.0));
-        v->setRadius(radius);
-        v->setJoinType(radius > 0.0 ? kTqJoinRounded : kTqJoinSharp);
-        for (const double w : {0.0, 3.5, 2.0}) {
-            v->appendWidth(w, w);
-            v->appendThickness(0);
-            v->appendLineType(ZcDbObjectId());
-            v->appendScale(1.0);
-        }
-        if (street->appendVertex(v) != 1) {
-            delete v;
-            delete street;
-            return nullptr;
-        }
-    }
-    return street;
-}
-
-// One run of the command's path; false, with the reason, when a street was
-// refused, a side street did not join, an area is off or a street drew
-// nothing.
-bool runStreetsCommand(int vertices, int sideStreets, const char*& why) {
-    ZcApDocument* doc = nullptr;
-    zcDocManager->newDocument(doc);
-    zcDocManager->setCurDocument(doc);
-    ZcDbDatabase* db = doc->database();
-    zcdbHostApplicationServices()->setWorkingDatabase(db);
-    db->disableUndoRecording(true);
-    struct Closer {
-        ZcApDocument* doc;
-        ~Closer() { zcDocManager->closeDocument(doc); }
-    } closer{doc};
-
-    std::vector<std::vector<std::pair<ZcGePoint2d, double>>> inputs(1);
-    for (int i = 0; i < vertices; ++i)
-        inputs[0].emplace_back(ZcGePoint2d(40.0 * i, 10.0 * (i % 2)),
-                               i > 0 && i < vertices - 1 ? 5.0 : 0.0);
-    for (int j = 0; j < sideStreets; ++j) {
-        const int k = 1 + static_cast<int>((j * 7919LL) % (vertices - 3));
-        const int t = 8 + (j * 31) % 5;  // twentieths of the leg
-        const ZcGePoint2d on(40.0 * k + 2.0 * t, k % 2 ? 10.0 - t / 2.0 : t / 2.0);
-        ZcGeVector2d across = k % 2 == 0 ? ZcGeVector2d(-10, 40) : ZcGeVector2d(10, 40);
-        if ((j / 2) % 2) across = -across;
-        const ZcGePoint2d off = on + across;
-        inputs.push_back(j % 2 == 0 ? std::vector{std::pair{off, 0.0}, std::pair{on, 0.0}}
-                                    : std::vector{std::pair{on, 0.0}, std::pair{off, 0.0}});
-    }
-    std::vector<ZcDbObjectId> ids;
-    for (const auto& input : inputs) {
-        TqDbStreet* street = commandStreet(input);
-        if (!street) {
-            why = "a street was refused";
-            return false;
-        }
-        ids.push_back(inModelSpace(db, street));
-        addAllStreetId(ids.back());
-    }
-    for (const ZcDbObjectId& id : ids) {
-        ZcDbObjectPointer<TqDbStreet> s(id, ZcDb::kForWrite);
-        for (int k = 1; k < s->getWidthNum(); ++k) {
-            s->findIntersectionStart(id, k);
-            s->findIntersectionEnd(id, k);
-        }
-    }
-    // The report: each band's area is about its width across both sides
-    // times the street's length (legs of 41.2).
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        ZcDbObjectPointer<TqDbStreet> s(ids[i], ZcDb::kForRead);
-        if (i > 0) {
-            const bool ends = (i - 1) % 2 == 0;
-            if ((ends ? s->getEndId() : s->getStartId()) != ids[0]) {
-                why = "a side street did not join the main street";
-                return false;
-            }
-        }
-        for (int k = 1; k < s->getWidthNum(); ++k) {
-            const double area = s->area(k);
-            const double band = k == 1 ? 7.0 : 11.0;
-            const bool fits = i == 0 ? area > band * 40.0 * (vertices - 1)
-                                     : area > band * 30.0 && area < band * 45.0;
-            if (!fits) {
-                why = "a band's area is off";
-                return false;
-            }
-        }
-    }
-    tqtesting::RecordingWorldDraw wd;
-    wd.recordingContext().setDatabase(db);
-    for (const ZcDbObjectId& id : ids) {
-        ZcDbObjectPointer<TqDbStreet> s(id, ZcDb::kForRead);
-        const std::size_t before = wd.primitives().size();
-        // The axis and both lines of each of its two offsets at least.
-        if (!wd.drawEntity(s.object()) || wd.primitives().size() < before + 5) {
-            why = "a street drew nothing";
-            return false;
-        }
-    }
-    return true;
-}
-
-void BM_StreetsAsTheCommandRunsThem(benchmark::State& state) {
-    static const bool loaded = zcrxLoadModule(L"TqSitePlanObjects23.zrx", false);
-    (void)loaded;
-    const int vertices = static_cast<int>(state.range(0));
-    constexpr int kSideStreets = 300;
-    for (auto _ : state) {
-        const char* why = "";
-        if (!runStreetsCommand(vertices, kSideStreets, why)) {
-            state.SkipWithError(why);
-            break;
-        }
-    }
-    state.counters["per_item"] = benchmark::Counter(
-        static_cast<double>(vertices + kSideStreets),
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.SetComplexityN(vertices);
-}
-
 void BM_Street3DJunction(benchmark::State& state) {
     const int streets = static_cast<int>(state.range(0));
     const JunctionDrawing& drawing = junctionDrawingOf(streets, true);
@@ -928,11 +777,6 @@ BENCHMARK(BM_StreetJunctionOnLongStreet)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
 BENCHMARK(BM_StreetJunctionsAsTheCommandFindsThem)
-    ->RangeMultiplier(10)
-    ->Range(100, 10000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity();
-BENCHMARK(BM_StreetsAsTheCommandRunsThem)
     ->RangeMultiplier(10)
     ->Range(100, 10000)
     ->Unit(benchmark::kMillisecond)
