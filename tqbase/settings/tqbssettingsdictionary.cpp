@@ -2,14 +2,16 @@
 
 #include <vector>
 
+#include "../internal/tqbssettingscodes.h"
+
 namespace {
 
-constexpr int kNameCode = 1;
-constexpr int kIntegerCode = 90;
-constexpr int kRealCode = 40;
-constexpr int kTextCode = 1;
-constexpr int kSoftPointerCode = 330;
-constexpr int kHardPointerCode = 340;
+using tqbase::kSettingsHardPointerCode;
+using tqbase::kSettingsIntegerCode;
+using tqbase::kSettingsNameCode;
+using tqbase::kSettingsRealCode;
+using tqbase::kSettingsSoftPointerCode;
+using tqbase::kSettingsTextCode;
 
 bool isSeparator(wchar_t c) {
     return c == L'\\' || c == L'/';
@@ -204,7 +206,7 @@ bool TqBsSettingsDictionary::writeGroup(const CString& name, resbuf* value) {
          pairName = pairName->rbnext ? pairName->rbnext->rbnext : nullptr) {
         resbuf* old = pairName->rbnext;
         if (old) lastValue = old;
-        if (pairName->restype != kNameCode || !pairName->resval.rstring ||
+        if (pairName->restype != kSettingsNameCode || !pairName->resval.rstring ||
             name.Compare(pairName->resval.rstring) != 0)
             continue;
         value->rbnext = old ? old->rbnext : nullptr;
@@ -214,7 +216,7 @@ bool TqBsSettingsDictionary::writeGroup(const CString& name, resbuf* value) {
         done = true;
     }
     if (!done) {
-        resbuf* pair = zcutBuildList(kNameCode, name.GetString(), 0);
+        resbuf* pair = zcutBuildList(kSettingsNameCode, name.GetString(), 0);
         pair->rbnext = value;
         // A final name without a value (foreign data) stays last.
         if (lastValue) {
@@ -239,7 +241,7 @@ resbuf* TqBsSettingsDictionary::readGroup(const CString& name, int code) {
     for (resbuf* pairName = head; pairName; pairName = pairName->rbnext->rbnext) {
         resbuf* value = pairName->rbnext;
         if (!value) break;
-        if (pairName->restype == kNameCode && pairName->resval.rstring &&
+        if (pairName->restype == kSettingsNameCode && pairName->resval.rstring &&
             name.CompareNoCase(pairName->resval.rstring) == 0) {
             if (value->restype == code) {
                 found = zcutDuplicateRb(value);
@@ -254,44 +256,44 @@ resbuf* TqBsSettingsDictionary::readGroup(const CString& name, int code) {
 }
 
 bool TqBsSettingsDictionary::write(const CString& name, int value) {
-    return writeGroup(name, zcutBuildList(kIntegerCode, value, 0));
+    return writeGroup(name, zcutBuildList(kSettingsIntegerCode, value, 0));
 }
 bool TqBsSettingsDictionary::write(const CString& name, double value) {
-    return writeGroup(name, zcutBuildList(kRealCode, value, 0));
+    return writeGroup(name, zcutBuildList(kSettingsRealCode, value, 0));
 }
 bool TqBsSettingsDictionary::write(const CString& name, const CString& value) {
-    return writeGroup(name, zcutBuildList(kTextCode, value.GetString(), 0));
+    return writeGroup(name, zcutBuildList(kSettingsTextCode, value.GetString(), 0));
 }
 bool TqBsSettingsDictionary::write(const CString& name, const ZcDbSoftPointerId& value) {
-    return writeGroup(name, idGroup(kSoftPointerCode, value));
+    return writeGroup(name, idGroup(kSettingsSoftPointerCode, value));
 }
 bool TqBsSettingsDictionary::write(const CString& name, const ZcDbHardPointerId& value) {
-    return writeGroup(name, idGroup(kHardPointerCode, value));
+    return writeGroup(name, idGroup(kSettingsHardPointerCode, value));
 }
 
 bool TqBsSettingsDictionary::read(const CString& name, int& value) {
-    resbuf* rb = readGroup(name, kIntegerCode);
+    resbuf* rb = readGroup(name, kSettingsIntegerCode);
     if (!rb) return false;
     value = rb->resval.rlong;
     zcutRelRb(rb);
     return true;
 }
 bool TqBsSettingsDictionary::read(const CString& name, double& value) {
-    resbuf* rb = readGroup(name, kRealCode);
+    resbuf* rb = readGroup(name, kSettingsRealCode);
     if (!rb) return false;
     value = rb->resval.rreal;
     zcutRelRb(rb);
     return true;
 }
 bool TqBsSettingsDictionary::read(const CString& name, CString& value) {
-    resbuf* rb = readGroup(name, kTextCode);
+    resbuf* rb = readGroup(name, kSettingsTextCode);
     if (!rb) return false;
     value = rb->resval.rstring ? rb->resval.rstring : L"";
     zcutRelRb(rb);
     return true;
 }
 bool TqBsSettingsDictionary::read(const CString& name, ZcDbSoftPointerId& value) {
-    resbuf* rb = readGroup(name, kSoftPointerCode);
+    resbuf* rb = readGroup(name, kSettingsSoftPointerCode);
     if (!rb) return false;
     ZcDbObjectId id;
     zcdbGetObjectId(id, rb->resval.rlname);
@@ -300,7 +302,7 @@ bool TqBsSettingsDictionary::read(const CString& name, ZcDbSoftPointerId& value)
     return true;
 }
 bool TqBsSettingsDictionary::read(const CString& name, ZcDbHardPointerId& value) {
-    resbuf* rb = readGroup(name, kHardPointerCode);
+    resbuf* rb = readGroup(name, kSettingsHardPointerCode);
     if (!rb) return false;
     ZcDbObjectId id;
     zcdbGetObjectId(id, rb->resval.rlname);

@@ -7,16 +7,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
-#include <string>
-#include <unordered_map>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "tqbase/tqbsfiling.h"
+#include "tqbase/tqbssettingssnapshot.h"
 #include "tqstyles/tqdbtabledata.h"
 #include "tqstyles/tqstfeaturedata.h"
 #include "wincore/cstring.h"
-#include "zrx/db/zdbresbuf.h"
 
 class COleVariant;
 class TqDbTableStyle;
@@ -58,17 +57,15 @@ struct StatementColumn {
 void statementStyle(TqDbTableStyle* style, double headerHeight,
                     const StatementColumn (&columns)[5]);
 
-// The pairs of a settings section read once, each name (without regard to
-// case) to the value of its first pair, as the settings dictionary reads
-// them: every key of every row is looked up here rather than read through
-// the whole section again, so that a section of many rows builds in time
-// near its size.
+// A settings section of the statements' rows, read once through the
+// settings snapshot: every key of every row is looked up there rather than
+// read through the whole section again, so that a section of many rows
+// builds in time near its size.
 class StatementSection {
 public:
     StatementSection() = default;
     StatementSection(const StatementSection&) = delete;
     StatementSection& operator=(const StatementSection&) = delete;
-    ~StatementSection();
 
     // The section of the product at `pathFormat` ("\%s\..."), selected in
     // the working drawing without creating it; false when it is missing.
@@ -85,13 +82,7 @@ public:
     void integer(const wchar_t* prefix, int index, int& number) const;
 
 private:
-    // The value of the first pair of that name when it is of `code`; null
-    // otherwise (a first pair of another kind hides later ones).
-    const resbuf* value(const CString& name, int code) const;
-
-    resbuf* m_chain = nullptr;
-    // By name with its case folded, as names compare without regard to case.
-    std::unordered_map<std::wstring, const resbuf*> m_first;
+    std::optional<TqBsSettingsSnapshot> m_snapshot;
 };
 
 int statementIntegerValue(COleVariant& value, int number);

@@ -16,20 +16,12 @@
 #include "tqstyles/tqstfunctions.h"
 #include "tqutilities/tqutnumbers.h"
 #include "wincore/crt.h"
-#include "wincore/textcase.h"
 #include "zrx/db/zdbhostapplicationservices.h"
 #include "zrx/db/zdbobjectpointer.h"
-#include "zrx/db/zdbxrecord.h"
 
 namespace tqcv {
 
 namespace {
-
-// How the settings dictionary writes a pair: the name, then the value; a
-// row's keys hold texts, the counts integers.
-constexpr int kSettingsNameCode = 1;
-constexpr int kSettingsTextCode = 1;
-constexpr int kSettingsIntegerCode = 90;
 
 // The child under `key` of a tree node; null when the node does not open or
 // has no such child.
@@ -90,14 +82,6 @@ long long statementRowIndex(const wchar_t* name, const wchar_t* prefix) {
         value = value * 10 + (index[i] - L'0');
     }
     return value <= INT_MAX ? value : -1;
-}
-
-// The name with its case folded letter by letter, as names compare
-// without regard to case: two names compare equal when these are equal.
-std::wstring statementFolded(const wchar_t* name) {
-    std::wstring folded(name);
-    for (wchar_t& c : folded) c = wc::foldCase(c);
-    return folded;
 }
 
 // The sums of a Fenwick tree over places 0 .. n-1, each holding 0 or 1.
@@ -166,59 +150,39 @@ void statementStyle(TqDbTableStyle* style, double headerHeight,
     }
 }
 
-StatementSection::~StatementSection() {
-    zcutRelRb(m_chain);
-}
-
 bool StatementSection::open(const wchar_t* pathFormat) {
-    zcutRelRb(m_chain);
-    m_chain = nullptr;
-    m_first.clear();
+    m_snapshot.reset();
     CString path;
     path.Format(pathFormat, TqCv::kProductUpper);
     TqBsSettingsDictionary dictionary(nullptr);
     if (dictionary.setSection(path.GetString(), false) != Zcad::eOk) return false;
-    ZcDbObjectPointer<ZcDbXrecord> record(dictionary.keyId(), ZcDb::kForRead);
-    if (record.openStatus() != Zcad::eOk) return true;
-    m_chain = record->rbChain();
-    // Pair by pair, as the dictionary reads: a value equal to a name is
-    // never taken for one.
-    for (const resbuf* name = m_chain; name && name->rbnext; name = name->rbnext->rbnext)
-        if (name->restype == kSettingsNameCode && name->resval.rstring)
-            m_first.emplace(statementFolded(name->resval.rstring), name->rbnext);
+    m_snapshot.emplace(dictionary);
     return true;
-}
-
-const resbuf* StatementSection::value(const CString& name, int code) const {
-    const auto found = m_first.find(statementFolded(name.GetString()));
-    return found != m_first.end() && found->second->restype == code ? found->second : nullptr;
 }
 
 int StatementSection::count(const wchar_t* key,
                             std::initializer_list<const wchar_t*> rowKeys) const {
-    const resbuf* stored = value(CString(key), kSettingsIntegerCode);
-    if (!stored || stored->resval.rlong <= 0) return 0;
+    int stored = 0;
+    if (!m_snapshot || !m_snapshot->read(CString(key), stored) || stored <= 0) return 0;
     // Rows may be written sparsely (a row of no key between rows that have
     // them), so the rows are bounded by the last one written, not by how
     // many entries the section holds; every row written is read.
     long long written = 0;
-    for (const auto& [name, held] : m_first) {
-        if (held->restype != kSettingsTextCode) continue;
+    for (const wchar_t* name : m_snapshot->textNames())
         for (const wchar_t* prefix : rowKeys)
-            written = std::max(written, statementRowIndex(name.c_str(), prefix) + 1);
-    }
-    return static_cast<int>(std::min<long long>(stored->resval.rlong, written));
+            written = std::max(written, statementRowIndex(name, prefix) + 1);
+    return static_cast<int>(std::min<long long>(stored, written));
 }
 
 void StatementSection::text(const wchar_t* prefix, int index, CString& text) const {
-    if (const resbuf* stored = value(CString(prefix) + tqutIntToStr(index, 0), kSettingsTextCode))
-        text = stored->resval.rstring ? stored->resval.rstring : L"";
+    if (m_snapshot) m_snapshot->read(CString(prefix) + tqutIntToStr(index, 0), text);
 }
 
 void StatementSection::integer(const wchar_t* prefix, int index, int& number) const {
-    const resbuf* stored = value(CString(prefix) + tqutIntToStr(index, 0), kSettingsTextCode);
+    CString stored;
     int parsed = 0;
-    if (stored && tqutStrToInt(stored->resval.rstring ? stored->resval.rstring : L"", parsed))
+    if (m_snapshot && m_snapshot->read(CString(prefix) + tqutIntToStr(index, 0), stored) &&
+        tqutStrToInt(stored.GetString(), parsed))
         number = parsed;
 }
 
