@@ -12,6 +12,7 @@
 #include "hostroadentries.h"
 #include "hostroadsiteplancommands.h"
 #include "tqbase/tqbssettingsdictionary.h"
+#include "tqbase/tqbssettingssnapshot.h"
 #include "tqsiteplanobjects/tqcvglobals.h"
 #include "zrx/db.h"
 
@@ -118,18 +119,20 @@ SectionRows sectionRows(ZcDbDatabase* db, const RowSection& section) {
     rows.counts.assign(section.groups.size(), 0);
     TqBsSettingsDictionary dictionary(db);
     if (dictionary.setSection(sectionPath(section).c_str(), false) != Zcad::eOk) return rows;
+    // The section read once: each row's keys are looked up, not read through it again.
+    const TqBsSettingsSnapshot snapshot(dictionary);
     for (std::size_t g = 0; g < section.groups.size(); ++g) {
         const RowGroup& group = section.groups[g];
         int count = 0;
-        if (!dictionary.read(group.count, count) || count < 0) count = 0;
+        if (!snapshot.read(group.count, count) || count < 0) count = 0;
         rows.counts[g] = count;
         rows.total += count;
         const wchar_t* nameKey = group.keys[group.name];
         for (int i = 0; i < count && i <= kMaxStatementRows; ++i) {
             CString position, name;
-            if (!dictionary.read(CString(group.position) + std::to_wstring(i).c_str(), position))
+            if (!snapshot.read(CString(group.position) + std::to_wstring(i).c_str(), position))
                 continue;
-            dictionary.read(CString(nameKey) + std::to_wstring(i).c_str(), name);
+            snapshot.read(CString(nameKey) + std::to_wstring(i).c_str(), name);
             try {
                 rows.positions.emplace(std::stoi(position.GetString()), name.GetString());
             } catch (...) {
