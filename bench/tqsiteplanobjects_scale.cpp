@@ -532,29 +532,44 @@ void BM_StreetJunction(benchmark::State& state) {
     state.SetComplexityN(streets);
 }
 
-// The drawing of StreetJunctionOnLongStreet with a main street of
-// `vertices`, built once and made current again on later calls.
-JunctionDrawing& longStreetDrawingOf(int vertices) {
-    constexpr int kSideStreets = 1000;
-    static std::map<int, JunctionDrawing> drawings;
+// The drawing kept under `vertices`, made current again; or, the first
+// time, a new drawing (`fresh`, made current) whose streets the caller adds.
+JunctionDrawing& keptDrawingOf(std::map<int, JunctionDrawing>& drawings, int vertices,
+                               ZcDbDatabase*& fresh) {
     static const bool loaded = zcrxLoadModule(L"TqSitePlanObjects23.zrx", false);
     (void)loaded;
+    fresh = nullptr;
     auto found = drawings.find(vertices);
     if (found != drawings.end()) {
         makeCurrent(found->second);
         return found->second;
     }
-    ZcDbDatabase* db = newJunctionDatabase();
-    JunctionDrawing& made = drawings[vertices];
+    fresh = newJunctionDatabase();
+    return drawings[vertices];
+}
+
+// A zigzag of rounded corners: vertex i at (i dx, dy for odd i).
+void appendZigzag(TqDbStreet& street, int vertices, double dx, double dy) {
+    for (int i = 0; i < vertices; ++i) {
+        TqRsStreetVertex* v = streetVertex(i * dx, (i % 2) * dy);
+        v->setJoinType(kTqJoinRounded);
+        street.appendVertex(v);
+    }
+}
+
+// The drawing of StreetJunctionOnLongStreet with a main street of
+// `vertices`, built once and made current again on later calls.
+JunctionDrawing& longStreetDrawingOf(int vertices) {
+    constexpr int kSideStreets = 1000;
+    static std::map<int, JunctionDrawing> drawings;
+    ZcDbDatabase* db = nullptr;
+    JunctionDrawing& made = keptDrawingOf(drawings, vertices, db);
+    if (!db) return made;
     // The zigzag of StreetAppend, its corners rounded.
     const double dx = 20.0 * std::cos(std::numbers::pi / 12),
                  dy = 20.0 * std::sin(std::numbers::pi / 12);
     auto* main = new TqDbStreet();
-    for (int i = 0; i < vertices; ++i) {
-        TqRsStreetVertex* v = streetVertex(i * dx, (i % 2) * dy);
-        v->setJoinType(kTqJoinRounded);
-        main->appendVertex(v);
-    }
+    appendZigzag(*main, vertices, dx, dy);
     made.mainIds.push_back(inModelSpace(db, main));
     addAllStreetId(made.mainIds.back());
     for (int j = 0; j < kSideStreets; ++j) {
@@ -663,15 +678,9 @@ bool findEveryJunction(const JunctionDrawing& drawing) {
 JunctionDrawing& commandStreetDrawingOf(int vertices) {
     constexpr int kSideStreets = 1000;
     static std::map<int, JunctionDrawing> drawings;
-    static const bool loaded = zcrxLoadModule(L"TqSitePlanObjects23.zrx", false);
-    (void)loaded;
-    auto found = drawings.find(vertices);
-    if (found != drawings.end()) {
-        makeCurrent(found->second);
-        return found->second;
-    }
-    ZcDbDatabase* db = newJunctionDatabase();
-    JunctionDrawing& made = drawings[vertices];
+    ZcDbDatabase* db = nullptr;
+    JunctionDrawing& made = keptDrawingOf(drawings, vertices, db);
+    if (!db) return made;
     auto named = [](TqDbStreet* street) {
         CStringArray names;
         for (const wchar_t* name : {L"Ось", L"Смещение 1", L"Смещение 2"}) names.Add(name);
@@ -690,11 +699,7 @@ JunctionDrawing& commandStreetDrawingOf(int vertices) {
     const double dx = 40.0 * std::cos(std::numbers::pi / 12),
                  dy = 40.0 * std::sin(std::numbers::pi / 12);
     auto* main = named(new TqDbStreet());
-    for (int i = 0; i < vertices; ++i) {
-        TqRsStreetVertex* v = streetVertex(i * dx, (i % 2) * dy);
-        v->setJoinType(kTqJoinRounded);
-        main->appendVertex(v);
-    }
+    appendZigzag(*main, vertices, dx, dy);
     const ZcDbObjectId mainId = inModelSpace(db, main);
     made.mainIds.push_back(mainId);
     addAllStreetId(mainId);
