@@ -112,4 +112,25 @@ TEST(TqCrSlopeCrossings, LinesWithoutSegmentsMeetNothing) {
     EXPECT_FALSE(crossings.scanNearest(ZcGePoint2d(1, 0), ZcGeVector2d(0, 1), found));
 }
 
+// A damaged point (no number) before a good segment: the damaged segment
+// meets nothing, and the good one's point is found, by the tree and the scan.
+TEST(TqCrSlopeCrossings, ADamagedSegmentHidesNoLaterCrossing) {
+    const double nan = std::nan("");
+    ZcArray<ZcGePoint3d> damaged, good;
+    damaged.append(ZcGePoint3d(nan, 0, 0));
+    damaged.append(ZcGePoint3d(1, 0, 0));
+    good.append(ZcGePoint3d(0, -5, 1));
+    good.append(ZcGePoint3d(0, 5, 1));
+    const ZcArray<ZcGePoint3d>* lines[] = {&damaged, &good};
+    const TqCrSlopeCrossings crossings(lines, 2);
+    const ZcGePoint2d origin(-3, 0);
+    const ZcGeVector2d across(1, 0);
+    ZcGePoint3d found;
+    ASSERT_TRUE(crossings.scanNearest(origin, across, found));
+    EXPECT_EQ(found, ZcGePoint3d(0, 0, 1));
+    found = ZcGePoint3d();
+    ASSERT_TRUE(crossings.nearest(origin, across, 10.0, found));
+    EXPECT_EQ(found, ZcGePoint3d(0, 0, 1));
+}
+
 }  // namespace

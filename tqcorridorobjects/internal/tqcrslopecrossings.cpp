@@ -51,6 +51,9 @@ void TqCrSlopeCrossings::tryHit(const Segment& segment, const ZcGePoint2d& origi
     const double tt = std::clamp(t, 0.0, 1.0);
     const ZcGePoint3d hit(p.x + tt * dx, p.y + tt * dy, p.z + tt * (q.z - p.z));
     const double distance = std::hypot(hit.x - origin.x, hit.y - origin.y);
+    // A segment with a point that is no number meets nothing: taken, its
+    // distance would hide every later crossing.
+    if (std::isnan(distance)) return;
     if (any && !(distance < best)) return;
     any = true;
     best = distance;
