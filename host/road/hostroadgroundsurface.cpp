@@ -44,11 +44,23 @@ struct SurfaceCover {
     double zFrom = 0, zTo = 0;
 };
 
+// Twice the triangle's area in plan, positive when its corners turn
+// counter-clockwise.
+double groundTwiceArea(const SurfaceTriangle& t) {
+    return (t.b.x - t.a.x) * (t.c.y - t.a.y) - (t.c.x - t.a.x) * (t.b.y - t.a.y);
+}
+
+// The weights of the corners a and b at the point (c's is what is left of 1).
+void groundWeights(const SurfaceTriangle& t, const ZcGePoint2d& p, double& u, double& v) {
+    const double d = groundTwiceArea(t);
+    u = ((t.b.x - p.x) * (t.c.y - p.y) - (t.c.x - p.x) * (t.b.y - p.y)) / d;
+    v = ((t.c.x - p.x) * (t.a.y - p.y) - (t.a.x - p.x) * (t.c.y - p.y)) / d;
+}
+
 // The elevation of the triangle's plane over the point.
 double groundPlaneAt(const SurfaceTriangle& t, const ZcGePoint2d& p) {
-    const double d = (t.b.x - t.a.x) * (t.c.y - t.a.y) - (t.c.x - t.a.x) * (t.b.y - t.a.y);
-    const double u = ((t.b.x - p.x) * (t.c.y - p.y) - (t.c.x - p.x) * (t.b.y - p.y)) / d;
-    const double v = ((t.c.x - p.x) * (t.a.y - p.y) - (t.a.x - p.x) * (t.c.y - p.y)) / d;
+    double u = 0, v = 0;
+    groundWeights(t, p, u, v);
     return u * t.a.z + v * t.b.z + (1.0 - u - v) * t.c.z;
 }
 
@@ -65,9 +77,8 @@ bool groundElevationIn(const SurfaceTriangle& t, const ZcGePoint2d& p, double& e
     if (p.x < t.west - margin || p.x > t.east + margin || p.y < t.south - margin ||
         p.y > t.north + margin)
         return false;
-    const double d = (t.b.x - t.a.x) * (t.c.y - t.a.y) - (t.c.x - t.a.x) * (t.b.y - t.a.y);
-    const double u = ((t.b.x - p.x) * (t.c.y - p.y) - (t.c.x - p.x) * (t.b.y - p.y)) / d;
-    const double v = ((t.c.x - p.x) * (t.a.y - p.y) - (t.a.x - p.x) * (t.c.y - p.y)) / d;
+    double u = 0, v = 0;
+    groundWeights(t, p, u, v);
     const double w = 1.0 - u - v;
     if (u < -kOnEdge || v < -kOnEdge || w < -kOnEdge) return false;
     elevation = u * t.a.z + v * t.b.z + w * t.c.z;
@@ -118,8 +129,7 @@ bool triangleCoverOfCut(const SurfaceTriangle& t, const ZcGePoint2d& from, const
                         SurfaceCover& cover) {
     double t0 = 0.0, t1 = 1.0;
     const ZcGePoint3d* corners[] = {&t.a, &t.b, &t.c};
-    const double turn =
-        (t.b.x - t.a.x) * (t.c.y - t.a.y) - (t.c.x - t.a.x) * (t.b.y - t.a.y) > 0 ? 1.0 : -1.0;
+    const double turn = groundTwiceArea(t) > 0 ? 1.0 : -1.0;
     for (int k = 0; k < 3; ++k) {
         const ZcGePoint3d& p = *corners[k];
         const ZcGePoint3d& q = *corners[(k + 1) % 3];
@@ -180,8 +190,7 @@ void groundCoversOf(const SurfaceTriangle& t, const ZcGePoint2d& from, const ZcG
     SurfaceCover cover;
     // A triangle flatter than the tolerance has no plane to speak of: its
     // sides still count.
-    const double twice =
-        std::abs((t.b.x - t.a.x) * (t.c.y - t.a.y) - (t.c.x - t.a.x) * (t.b.y - t.a.y));
+    const double twice = std::abs(groundTwiceArea(t));
     const double longest = std::max({std::hypot(t.b.x - t.a.x, t.b.y - t.a.y),
                                      std::hypot(t.c.x - t.b.x, t.c.y - t.b.y),
                                      std::hypot(t.a.x - t.c.x, t.a.y - t.c.y)});
@@ -318,8 +327,7 @@ void GroundSurface::add(const ZcGePoint3d& a, const ZcGePoint3d& b, const ZcGePo
     t.south = std::min({t.a.y, t.b.y, t.c.y});
     t.north = std::max({t.a.y, t.b.y, t.c.y});
     // A triangle without area has no plane.
-    const double area = (t.b.x - t.a.x) * (t.c.y - t.a.y) - (t.c.x - t.a.x) * (t.b.y - t.a.y);
-    if (std::abs(area) > 1e-12) m_triangles.push_back(t);
+    if (std::abs(groundTwiceArea(t)) > 1e-12) m_triangles.push_back(t);
 }
 
 void GroundSurface::buildTree() {

@@ -7,6 +7,8 @@
 #include <limits>
 #include <unordered_map>
 
+#include "tqmathematics/tqgeboxtree.h"
+
 namespace dozuv::road {
 
 namespace {
@@ -36,25 +38,10 @@ struct WellNameCellHash {
     }
 };
 
-// Whether the segment from p to q meets the box (Liang-Barsky).
+// Whether the segment from p to q meets the box.
 bool wellNameSegmentMeets(const ZcGePoint2d& p, const ZcGePoint2d& q, const WellNameBox& box) {
-    double t0 = 0.0, t1 = 1.0;
-    const double dx = q.x - p.x, dy = q.y - p.y;
-    const double ps[] = {-dx, dx, -dy, dy};
-    const double qs[] = {p.x - box.x0, box.x1 - p.x, p.y - box.y0, box.y1 - p.y};
-    for (int k = 0; k < 4; ++k) {
-        if (ps[k] == 0.0) {
-            if (qs[k] < 0.0) return false;
-            continue;
-        }
-        const double t = qs[k] / ps[k];
-        if (ps[k] < 0.0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1) return false;
-    }
-    return true;
+    return tqgeboxtree::boxTreeLineMeets({box.x0, box.y0, box.x1, box.y1}, p.x, p.y, q.x - p.x,
+                                         q.y - p.y, 0.0, 1.0);
 }
 
 // The grid of what a name must keep clear of; cells `size` wide.
