@@ -74,7 +74,8 @@ Survey blanked(int n) {
     Survey s = scatteredFirst(n);
     const double far[][2] = {{1.70141e38, 1.70141e38}, {-1e30, -1e30}, {1.70141e38, 6e6}};
     for (int k = 0; k < 3; ++k) {
-        const size_t at = 3 * (size_t(k + 1) * s.buf.size() / 3 / 4);
+        // One past a quarter: every hundredth point is read again.
+        const size_t at = 3 * (size_t(k + 1) * s.buf.size() / 3 / 4 + 1);
         s.buf[at] = far[k][0];
         s.buf[at + 1] = far[k][1];
     }

@@ -327,9 +327,6 @@ TEST_F(HostRoadNetwork, ThePlanNamesTheWellsBesideThemAndDrawsThePipeOverAPaleSu
     }
 }
 
-// What a window of 0,0 to 10,10 shows: lines cut at its edges into the
-// pieces inside, a filled area cut to its part inside, texts kept whole
-// inside and left out across an edge, what lies inside as it was.
 // The drawing's own pictures (PNG, SVG) are white pages: the wells' names
 // stand on masks of the page's white, not of the screen's black.
 TEST_F(HostRoadNetwork, TheDrawingsPictureShowsTheWellsNamesOnWhiteMasks) {
@@ -354,7 +351,10 @@ TEST_F(HostRoadNetwork, TheDrawingsPictureShowsTheWellsNamesOnWhiteMasks) {
         if (shown == "КК-1" || shown == "КК-2") {
             const std::size_t path = svg.rfind("<path", at);
             ASSERT_NE(path, std::string::npos);
-            const std::string element = svg.substr(path, at - path);
+            const std::size_t closed = svg.find('>', path) + 1;
+            const std::string element = svg.substr(path, closed - path);
+            // The path is the element right before the text.
+            EXPECT_EQ(svg.find_first_not_of(" \n\t", closed), at) << shown;
             EXPECT_NE(element.find("fill=\"#ffffff\""), std::string::npos) << shown << element;
             ++masks;
         }
@@ -363,6 +363,9 @@ TEST_F(HostRoadNetwork, TheDrawingsPictureShowsTheWellsNamesOnWhiteMasks) {
     EXPECT_EQ(masks, 2);
 }
 
+// What a window of 0,0 to 10,10 shows: lines cut at its edges into the
+// pieces inside, a filled area cut to its part inside, texts kept whole
+// inside and left out across an edge, what lies inside as it was.
 TEST(HostRoadNetworkPictures, AWindowCutsLinesAndAreasAtItsEdgesAndKeepsTextsInside) {
     using Prim = tqtesting::RecordedPrimitive;
     const ZcGePoint2d low(0, 0), high(10, 10);

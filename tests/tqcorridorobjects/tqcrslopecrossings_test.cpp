@@ -91,6 +91,9 @@ TEST(TqCrSlopeCrossings, TheTreeGivesTheScansPointWithinTheReach) {
                 ++within;
                 ASSERT_TRUE(inTree) << round << " " << q;
                 EXPECT_TRUE(slopeSameBits(treed, scanned)) << round << " " << q;
+            } else if (!inScan) {
+                // The tree looks at some of the segments the scan looks at.
+                EXPECT_FALSE(inTree) << round << " " << q;
             } else if (inTree) {
                 EXPECT_GT(std::hypot(treed.x - origin.x, treed.y - origin.y), reach)
                     << round << " " << q;

@@ -3,6 +3,7 @@
 // no number.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -35,6 +36,30 @@ std::vector<Box> randomBoxes(std::mt19937& random, int count) {
     return boxes;
 }
 
+// Whether the stretch of the line x + t dx, y + t dy for t from `from` to
+// `to` (each within a thousand) meets the box, by separating axes: their
+// extents overlap, and the box's corners do not all lie strictly on one side
+// of the line.
+bool stretchMeets(const Box& b, double x, double y, double dx, double dy, double from, double to) {
+    const double x0 = x + from * dx, y0 = y + from * dy, x1 = x + to * dx, y1 = y + to * dy;
+    if (std::max(x0, x1) < b.minX || std::min(x0, x1) > b.maxX || std::max(y0, y1) < b.minY ||
+        std::min(y0, y1) > b.maxY)
+        return false;
+    bool left = true, right = true;
+    for (const auto& [cx, cy] :
+         {std::pair{b.minX, b.minY}, {b.maxX, b.minY}, {b.maxX, b.maxY}, {b.minX, b.maxY}}) {
+        const double side = dx * (cy - y) - dy * (cx - x);
+        left = left && side > 0;
+        right = right && side < 0;
+    }
+    return !left && !right;
+}
+
+bool finite(const Box& b) {
+    return std::isfinite(b.minX) && std::isfinite(b.minY) && std::isfinite(b.maxX) &&
+           std::isfinite(b.maxY);
+}
+
 double centreDistance(const Box& b, double x, double y) {
     return std::hypot(x - 0.5 * (b.minX + b.maxX), y - 0.5 * (b.minY + b.maxY));
 }
@@ -42,6 +67,7 @@ double centreDistance(const Box& b, double x, double y) {
 TEST(BoxTree, QueriesAnswerAsAScanOfEveryBox) {
     std::mt19937 random(2718);
     std::uniform_real_distribution<double> at(-120.0, 120.0), size(0.0, 40.0), turn(0.0, 6.3);
+    std::size_t linesMet = 0;
     for (int leaf : {1, 4, 8}) {
         for (int count : {0, 1, 2, 9, 60, 900}) {
             SCOPED_TRACE(testing::Message() << "leaf " << leaf << ", " << count << " boxes");
@@ -66,9 +92,23 @@ TEST(BoxTree, QueriesAnswerAsAScanOfEveryBox) {
                 // (the boxes asked one by one).
                 const double dx = std::cos(a), dy = std::sin(a);
                 const double inf = std::numeric_limits<double>::infinity();
-                for (const auto& [from, to] : {std::pair{-inf, inf}, {0.0, inf}, {-5.0, reach}})
-                    EXPECT_EQ(tree.alongLine(x, y, dx, dy, from, to),
-                              scan.alongLine(x, y, dx, dy, from, to));
+                for (const auto& [from, to] : {std::pair{-inf, inf}, {0.0, inf}, {-5.0, reach}}) {
+                    const std::vector<int> found = tree.alongLine(x, y, dx, dy, from, to);
+                    EXPECT_EQ(found, scan.alongLine(x, y, dx, dy, from, to));
+                    // The finite boxes met, worked out apart: every box lies
+                    // within a thousand of the line's origin.
+                    std::vector<int> finiteFound, met;
+                    for (int i : found)
+                        if (finite(boxes[static_cast<std::size_t>(i)])) finiteFound.push_back(i);
+                    for (int i = 0; i < count; ++i) {
+                        const Box& b = boxes[static_cast<std::size_t>(i)];
+                        if (finite(b) &&
+                            stretchMeets(b, x, y, dx, dy, std::max(from, -1e3), std::min(to, 1e3)))
+                            met.push_back(i);
+                    }
+                    EXPECT_EQ(finiteFound, met);
+                    linesMet += met.size();
+                }
                 double best = 0.0, scanBest = std::numeric_limits<double>::infinity();
                 int scanFound = -1;
                 for (int i = 0; i < count; ++i) {
@@ -87,6 +127,8 @@ TEST(BoxTree, QueriesAnswerAsAScanOfEveryBox) {
             }
         }
     }
+    // The lines met boxes: the worked-out answer was put to the test.
+    EXPECT_GT(linesMet, 1000u);
 }
 
 }  // namespace

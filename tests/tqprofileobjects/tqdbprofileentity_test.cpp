@@ -243,38 +243,39 @@ TEST_F(ProfileEntityDb, AViewWhoseAlignmentIsErasedGivesNone) {
     EXPECT_TRUE(zrx::abortLog().empty());
 }
 
-// The kinds that answer in the drawing's line or polyline need their view;
-// the curves answer as the host entity does, view or no view.
-struct PeEcsCase {
+// The four kinds, each made the same way for every table below.
+struct PeKind {
     const char* kind;
     std::function<TqDbProfileEntity*()> make;
-    bool throughTheView;
+};
+const PeKind kPeAllKinds[] = {
+    {"tangent", [] { return new TqDbProfileEntityTangent(PeP2(0, 100), PeP2(50, 101)); }},
+    {"circular",
+     [] { return new TqDbProfileEntityCurveCircular(PeP2(100, 50), 40, 0.5, 1.5, false); }},
+    {"parabolic",
+     [] { return new TqDbProfileEntityCurveParabolic(PeP2(10, 20), 0.02, -0.01, 60); }},
+    {"asymmetric",
+     [] { return new TqDbProfileEntityCurveAsymmetric(PeP2(10, 20), 0.03, 0.0, -0.02, 40, 70); }},
 };
 
+bool peIs(const PeKind& kind, const char* name) {
+    return std::string(kind.kind) == name;
+}
+
+// The kinds that answer in the drawing's line or polyline need their view;
+// the curves answer as the host entity does, view or no view.
 TEST_F(ProfileEntityDb, EachKindAnswersItsCoordinateSystemAsAHostEntity) {
-    const PeEcsCase cases[] = {
-        {"tangent", [] { return new TqDbProfileEntityTangent(PeP2(0, 100), PeP2(50, 101)); }, true},
-        {"circular",
-         [] { return new TqDbProfileEntityCurveCircular(PeP2(100, 50), 40, 0.5, 1.5, false); },
-         true},
-        {"parabolic",
-         [] { return new TqDbProfileEntityCurveParabolic(PeP2(10, 20), 0.02, -0.01, 60); }, false},
-        {"asymmetric",
-         [] {
-             return new TqDbProfileEntityCurveAsymmetric(PeP2(10, 20), 0.03, 0.0, -0.02, 40, 70);
-         },
-         false},
-    };
     const ZcDbObjectId view = tqtest::addToModelSpace(&database, new TqDbProfileView());
     const ZcGeMatrix3d given = ZcGeMatrix3d::translation(ZcGeVector3d(1, 2, 3));
-    for (const PeEcsCase& c : cases) {
+    for (const PeKind& c : kPeAllKinds) {
         SCOPED_TRACE(c.kind);
+        const bool throughTheView = peIs(c, "tangent") || peIs(c, "circular");
         std::unique_ptr<TqDbProfileEntity> element(c.make());
         const ZcDbEntity& entity = *element;
         for (const ZcDbObjectId& missing : {ZcDbObjectId(), proftest::idOf(424242)}) {
             element->setOwnerView(missing);
             ZcGeMatrix3d ecs = given;
-            if (c.throughTheView) {
+            if (throughTheView) {
                 EXPECT_NE(entity.getEcs(ecs), Zcad::eOk);
                 EXPECT_EQ(ecs, given);
             } else {
@@ -308,26 +309,18 @@ TEST_F(ProfileEntityDb, EachKindAnswersItsCoordinateSystemAsAHostEntity) {
 // (its one edge while its view opens), the curves as the host entity does
 // (nothing); each after its read check.
 TEST_F(ProfileEntityDb, EachKindAnswersASubEntityAsItsHostEntity) {
-    const PeEcsCase cases[] = {
-        {"tangent", [] { return new TqDbProfileEntityTangent(PeP2(0, 100), PeP2(50, 101)); }, true},
-        {"parabolic",
-         [] { return new TqDbProfileEntityCurveParabolic(PeP2(10, 20), 0.02, -0.01, 60); }, false},
-        {"asymmetric",
-         [] {
-             return new TqDbProfileEntityCurveAsymmetric(PeP2(10, 20), 0.03, 0.0, -0.02, 40, 70);
-         },
-         false},
-    };
     const ZcDbObjectId view = tqtest::addToModelSpace(&database, new TqDbProfileView());
     const ZcDbFullSubentPath edge(ZcDbObjectId::kNull, ZcDb::kEdgeSubentType, 1);
-    for (const PeEcsCase& c : cases) {
+    for (const PeKind& c : kPeAllKinds) {
+        // The circular curve is asked below.
+        if (peIs(c, "circular")) continue;
         SCOPED_TRACE(c.kind);
         std::unique_ptr<TqDbProfileEntity> element(c.make());
         element->setOwnerView(proftest::idOf(434343));
         EXPECT_EQ(std::unique_ptr<ZcDbEntity>(element->subentPtr(edge)), nullptr);
         element->setOwnerView(view);
         std::unique_ptr<ZcDbEntity> made(element->subentPtr(edge));
-        EXPECT_EQ(made != nullptr, c.throughTheView);
+        EXPECT_EQ(made != nullptr, peIs(c, "tangent"));
 
         const ZcDbObjectId id = tqtest::addToModelSpace(&database, element.release());
         ZcDbEntity* closed = nullptr;
@@ -349,18 +342,6 @@ TEST_F(ProfileEntityDb, EachKindAnswersASubEntityAsItsHostEntity) {
     }
 }
 
-// The four kinds, each in the make-up the table tests above use.
-const PeEcsCase kPeAllKinds[] = {
-    {"tangent", [] { return new TqDbProfileEntityTangent(PeP2(0, 100), PeP2(50, 101)); }, true},
-    {"circular",
-     [] { return new TqDbProfileEntityCurveCircular(PeP2(100, 50), 40, 0.5, 1.5, false); }, false},
-    {"parabolic", [] { return new TqDbProfileEntityCurveParabolic(PeP2(10, 20), 0.02, -0.01, 60); },
-     false},
-    {"asymmetric",
-     [] { return new TqDbProfileEntityCurveAsymmetric(PeP2(10, 20), 0.03, 0.0, -0.02, 40, 70); },
-     false},
-};
-
 // Asked for the markers of a path: the tangent answers as its drawing line
 // does, and with the failed open's status when its view does not open; the
 // curves answer as the host entity does, view or no view. None answers
@@ -372,8 +353,9 @@ TEST_F(ProfileEntityDb, EachKindAnswersTheMarkersOfAPathAsAHostEntity) {
         ZcDbFullSubentPath(ZcDbObjectId::kNull, ZcDb::kVertexSubentType, 1),
         ZcDbFullSubentPath(),
     };
-    for (const PeEcsCase& c : kPeAllKinds) {
+    for (const PeKind& c : kPeAllKinds) {
         SCOPED_TRACE(c.kind);
+        const bool throughTheView = peIs(c, "tangent");
         std::unique_ptr<TqDbProfileEntity> element(c.make());
         const ZcDbEntity& entity = *element;
         for (const ZcDbObjectId& missing : {ZcDbObjectId(), proftest::idOf(454545)}) {
@@ -384,7 +366,7 @@ TEST_F(ProfileEntityDb, EachKindAnswersTheMarkersOfAPathAsAHostEntity) {
             for (const ZcDbFullSubentPath& path : paths) {
                 ZcArray<ZcGsMarker> markers;
                 EXPECT_EQ(entity.getGsMarkersAtSubentPath(path, markers),
-                          c.throughTheView ? openStatus : Zcad::eNotApplicable);
+                          throughTheView ? openStatus : Zcad::eNotApplicable);
                 EXPECT_TRUE(markers.isEmpty());
             }
         }
@@ -397,8 +379,8 @@ TEST_F(ProfileEntityDb, EachKindAnswersTheMarkersOfAPathAsAHostEntity) {
         for (const ZcDbFullSubentPath& path : paths) {
             ZcArray<ZcGsMarker> expected;
             const Zcad::ErrorStatus expectedStatus =
-                c.throughTheView ? drawingLine.getGsMarkersAtSubentPath(path, expected)
-                                 : Zcad::eNotApplicable;
+                throughTheView ? drawingLine.getGsMarkersAtSubentPath(path, expected)
+                               : Zcad::eNotApplicable;
             ZcArray<ZcGsMarker> markers;
             EXPECT_EQ(entity.getGsMarkersAtSubentPath(path, markers), expectedStatus);
             EXPECT_EQ(std::vector<ZcGsMarker>(markers.begin(), markers.end()),
@@ -456,7 +438,7 @@ TEST_F(ProfileEntityDb, EachKindChecksItIsOpenForReadBeforeItAnswersAsAHostEntit
          }},
     };
     const ZcDbObjectId view = tqtest::addToModelSpace(&database, new TqDbProfileView());
-    for (const PeEcsCase& c : kPeAllKinds) {
+    for (const PeKind& c : kPeAllKinds) {
         SCOPED_TRACE(c.kind);
         TqDbProfileEntity* element = c.make();
         element->setOwnerView(view);

@@ -85,14 +85,19 @@ TEST_F(DbChangeStamp, EveryChangeMovesIt) {
         {"an erasure taken back",
          [](DbChangeStamp& t) {
              TqTestRecord* rec = t.open(ZcDb::kForWrite, true);
+             if (!rec->isErased()) ASSERT_EQ(rec->erase(), Zcad::eOk);
+             const std::uint64_t erased = t.db.changeStamp();
              ASSERT_EQ(rec->erase(false), Zcad::eOk);
              rec->close();
+             EXPECT_NE(t.db.changeStamp(), erased);
          }},
         {"a change cancelled",
          [](DbChangeStamp& t) {
              TqTestRecord* rec = t.open(ZcDb::kForWrite);
              rec->setValue(9);
+             const std::uint64_t changed = t.db.changeStamp();
              rec->cancel();
+             EXPECT_NE(t.db.changeStamp(), changed);
          }},
         {"an undo",
          [](DbChangeStamp& t) {
@@ -127,10 +132,12 @@ TEST_F(DbChangeStamp, AVertexMovedThroughItsPolylinesIteratorMovesIt) {
     ASSERT_EQ(zcdbOpenObject(open, id, ZcDb::kForWrite), Zcad::eOk);
     std::unique_ptr<ZcDbObjectIterator> it(open->vertexIterator());
     auto* vertex = ZcDb3dPolylineVertex::cast(it->entity());
-    ASSERT_NE(vertex, nullptr);
-    EXPECT_FALSE(moves([&] { (void)vertex->position(); }));
-    EXPECT_TRUE(moves([&] { vertex->setPosition(ZcGePoint3d(5, 5, 5)); }));
-    EXPECT_TRUE(moves([&] { vertex->setPosition(ZcGePoint3d(6, 6, 6)); }));
+    EXPECT_NE(vertex, nullptr);
+    if (vertex) {
+        EXPECT_FALSE(moves([&] { (void)vertex->position(); }));
+        EXPECT_TRUE(moves([&] { vertex->setPosition(ZcGePoint3d(5, 5, 5)); }));
+        EXPECT_TRUE(moves([&] { vertex->setPosition(ZcGePoint3d(6, 6, 6)); }));
+    }
     open->close();
 }
 
