@@ -436,6 +436,82 @@ TEST_F(HostRoadStatements, DamagedRowCountsNearTheLimitAreCountedWhole) {
     EXPECT_EQ(section(L"Vedom_Ozel"), damaged);
 }
 
+// A section whose count was damaged to INT_MAX and which holds one key far
+// past its rows: STATEMENT refuses it at once, naming the statement, the
+// section and the key, runs out of nothing, and the drawing keeps the rest:
+// the statement built before keeps its tables, the other statements build
+// and the session goes on.
+TEST_F(HostRoadStatements, ADamagedSectionIsRefusedByItsKeyAndTheDrawingKeepsTheRest) {
+    struct Case {
+        const wchar_t* section;
+        const wchar_t* count;
+        const wchar_t* prefix;
+        const char* kind;
+        const wchar_t* statement;
+    };
+    const Case kinds[] = {
+        {L"Vedom_MAF", L"Count_MAF", L"NameMAF_", "SMALLFORMS",
+         L"Ведомость малых архитектурных форм"},
+        {L"Vedom_Ozel", L"Count_L", L"NameL_", "PLANTINGS", L"Ведомость элементов озеленения"},
+    };
+    for (const Case& kind : kinds)
+        for (const long long far : {10000LL, 1000000LL, 2147483646LL}) {
+            const std::wstring farKey = kind.prefix + std::to_wstring(far);
+            SCOPED_TRACE(dozuv::toUtf8(farKey));
+            std::wstring t;
+            ASSERT_EQ(
+                runHere(std::string(kYardStart) + "PAVEMENTS " + file("pavements.txt", kPavements) +
+                            " plan.svg plan.png\n" + "SMALLFORMS " + file("forms.txt", kForms) +
+                            "\nPLANTINGS " + file("plantings.txt", kPlantings) + "\nSTATEMENT " +
+                            kind.kind + " a.svg a.png\n",
+                        t),
+                0)
+                << dozuv::toUtf8(t);
+            {
+                ZcDbObjectId id = drawing()->namedObjectsDictionaryId();
+                for (const wchar_t* step :
+                     {L"VELMORA", L"Genplan", L"Blagoystroistvo", kind.section}) {
+                    ZcDbObjectPointer<ZcDbDictionary> dict(id, ZcDb::kForRead);
+                    ASSERT_EQ(dict.openStatus(), Zcad::eOk);
+                    ASSERT_EQ(dict->getAt(step, id), Zcad::eOk);
+                }
+                ZcDbObjectPointer<ZcDbXrecord> record(id, ZcDb::kForWrite);
+                ASSERT_EQ(record.openStatus(), Zcad::eOk);
+                resbuf* head = record->rbChain();
+                resbuf* last = head;
+                for (resbuf* name = head; name && name->rbnext; name = name->rbnext->rbnext) {
+                    if (name->resval.rstring && std::wstring(name->resval.rstring) == kind.count)
+                        name->rbnext->resval.rlong = 2147483647;
+                    last = name->rbnext;
+                }
+                ASSERT_NE(last, nullptr);
+                last->rbnext = zcutBuildList(1, farKey.c_str(), 1, L"Скамья", 0);
+                ASSERT_EQ(record->setFromRbChain(head), Zcad::eOk);
+                zcutRelRb(head);
+            }
+            const std::size_t before = entities<ZcDbEntity>().size();
+            const auto damaged = section(kind.section);
+            std::istringstream more(std::string("STATEMENT ") + kind.kind + " b.svg b.png\n");
+            EXPECT_EQ(session->runScript(more), 1);
+            t = session->transcript();
+            const std::wstring refused = t.substr(t.rfind(L"Command: STATEMENT"));
+            for (const std::wstring& part :
+                 {std::wstring(kind.statement),
+                  L"\\VELMORA\\Genplan\\Blagoystroistvo\\" + std::wstring(kind.section),
+                  L"\"" + farKey + L"\"",
+                  std::wstring(L"Error: STATEMENT: the statement's tables were not built (the "
+                               L"site-plan module says why above)\n")})
+                EXPECT_NE(refused.find(part), std::wstring::npos)
+                    << dozuv::toUtf8(part) << " in " << dozuv::toUtf8(refused);
+            EXPECT_EQ(refused.find(L"bad_alloc"), std::wstring::npos) << dozuv::toUtf8(refused);
+            EXPECT_EQ(entities<ZcDbEntity>().size(), before);
+            EXPECT_EQ(section(kind.section), damaged);
+            std::istringstream other("STATEMENT PAVEMENTS p.svg p.png\n");
+            EXPECT_EQ(session->runScript(other), 0) << dozuv::toUtf8(session->transcript());
+            EXPECT_GT(entities<ZcDbEntity>().size(), before);
+        }
+}
+
 // A text's box in plan, a hair inside on every side, and what it says.
 struct StatementTextBox {
     std::vector<ZcGePoint2d> corners;

@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,6 +38,7 @@
 #include "tqstyles/tqstfunctions.h"
 #include "tqutilities/tqutexceldocument.h"
 #include "tqutilities/tqutnumbers.h"
+#include "wincore/codepage.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbhatch.h"
 #include "zrx/db/zdbobjectpointer.h"
@@ -42,6 +46,8 @@
 #include "zrx/db/zdbresbuf.h"
 #include "zrx/db/zdbtable.h"
 #include "zrx/db/zdbtablestyle.h"
+#include "zrx/db/zdbxrecord.h"
+#include "zrx/ed/zedcommandline.h"
 #include "zrx/rx/zrxabort.h"
 
 namespace {
@@ -97,6 +103,28 @@ struct Statements : cvtest::LoadedSitePlan {
         ASSERT_EQ(dictionary.setSection(path, true), Zcad::eOk);
         for (const auto& [key, text] : texts) ASSERT_TRUE(dictionary.write(key, CString(text)));
         for (const auto& [key, count] : counts) ASSERT_TRUE(dictionary.write(key, count));
+    }
+    // Writes a settings section whole, its texts and counts in one record,
+    // as a program that writes many rows does (the dictionary writes a key
+    // through the whole section).
+    void writeWhole(const wchar_t* path,
+                    const std::vector<std::pair<std::wstring, std::wstring>>& texts,
+                    const std::vector<std::pair<std::wstring, int>>& counts) {
+        TqBsSettingsDictionary dictionary(db());
+        ASSERT_EQ(dictionary.setSection(path, true), Zcad::eOk);
+        resbuf head{};
+        resbuf* last = &head;
+        const auto append = [&last](resbuf* pair) {
+            last->rbnext = pair;
+            while (last->rbnext) last = last->rbnext;
+        };
+        for (const auto& [key, count] : counts) append(zcutBuildList(1, key.c_str(), 90, count, 0));
+        for (const auto& [key, text] : texts)
+            append(zcutBuildList(1, key.c_str(), 1, text.c_str(), 0));
+        ZcDbObjectPointer<ZcDbXrecord> record(dictionary.keyId(), ZcDb::kForWrite);
+        ASSERT_EQ(record.openStatus(), Zcad::eOk);
+        EXPECT_EQ(record->setFromRbChain(head.rbnext), Zcad::eOk);
+        zcutRelRb(head.rbnext);
     }
     // A square hatch of the area, with the pavement data when `items` holds any.
     ZcDbObjectId hatch(double area, resbuf* items) {
@@ -535,10 +563,10 @@ TEST_F(Statements, ACountMakesEveryRowWrittenAndNoneBeyondTheLastOne) {
          1,
          {L"Скамья"}},
         {"a row past the host's writing limit",
-         {{L"NameMAF_0", L"Скамья"}, {L"NameMAF_700", L"Урна"}},
+         {{L"NameMAF_0", L"Скамья"}, {L"NameMAF_500", L"Урна"}},
          {},
          20000,
-         701,
+         501,
          {L"Скамья", L"Урна"}},
         {"no row key at all", {}, {}, 20000, 0, {}},
         {"a count of 0", {{L"NameMAF_0", L"Скамья"}}, {}, 0, 0, {}},
@@ -566,7 +594,10 @@ TEST_F(Statements, ACountMakesEveryRowWrittenAndNoneBeyondTheLastOne) {
 // Sections another program wrote, with rows at random indices, a good part
 // of them at 500 and above: every row written below the count is read, and
 // the rows end at the count or at the last row written, whichever comes
-// first, in each group of its own.
+// first, in each group of its own. A writer writes its rows in order and may
+// leave some blank (no key): a group that leaves more blank than 500, or
+// than the rows it holds, carries a key no writer put there, and the whole
+// section is refused with no rows.
 TEST_F(Statements, EveryRowWrittenBelowTheCountIsReadWhateverItsIndex) {
     struct Group {
         const wchar_t* count;
@@ -585,68 +616,148 @@ TEST_F(Statements, EveryRowWrittenBelowTheCountIsReadWhateverItsIndex) {
     };
     Architectural architectural;
     Landscape landscape;
-    int readPast500 = 0;
+    int readPast500 = 0, refusedRounds = 0;
     for (int round = 0; round < 150; ++round) {
         const bool isForms = round % 2 == 0;
-        const wchar_t* path = isForms ? formsPath : plantsPath;
         const Group* groups = isForms ? forms : plants;
         const int groupCount = isForms ? 1 : 3;
-        {
-            TqBsSettingsDictionary dictionary(db());
-            ASSERT_EQ(dictionary.setSection(path, true), Zcad::eOk);
-            ASSERT_EQ(dictionary.clearSection(), Zcad::eOk);
-        }
-        TqBsSettingsDictionary dictionary(db());
-        ASSERT_EQ(dictionary.setSection(path, false), Zcad::eOk);
+        std::vector<std::pair<std::wstring, std::wstring>> texts;
+        std::vector<std::pair<std::wstring, int>> counts;
         int rows = 0;
+        bool refused = false;
         std::vector<std::wstring> names;
         for (int g = 0; g < groupCount; ++g) {
             const Group& group = groups[g];
-            int last = -1;
-            std::vector<std::pair<int, std::wstring>> written;
-            for (int k = below(5); k > 0; --k) {
-                const int index = below(2) ? 500 + below(1500) : below(500);
-                const std::wstring name = L"r" + std::to_wstring(round) + L"g" +
-                                          std::to_wstring(g) + L"i" + std::to_wstring(index);
-                const std::wstring key = group.name + std::to_wstring(index);
-                // A row may give its name or only another of its fields.
-                if (below(4) > 0) {
-                    ASSERT_TRUE(dictionary.write(key.c_str(), CString(name.c_str())));
-                    written.emplace_back(index, name);
-                } else {
-                    ASSERT_TRUE(dictionary.write((group.other + std::to_wstring(index)).c_str(),
-                                                 CString(L"1")));
-                }
-                last = std::max(last, index);
-            }
+            // Each row written: its name, or only another of its fields.
+            std::map<int, std::wstring> written;
+            std::set<int> others;
+            const auto write = [&](int index) {
+                if (below(4) > 0)
+                    written[index] = L"r" + std::to_wstring(round) + L"g" + std::to_wstring(g) +
+                                     L"i" + std::to_wstring(index);
+                else
+                    others.insert(index);
+            };
+            // Often a run of rows from the first, a few of them left blank,
+            // then a few rows anywhere below 2000.
+            if (below(2) > 0)
+                for (int i = 0, run = below(1500); i < run; ++i)
+                    if (below(8) > 0) write(i);
+            for (int k = below(5); k > 0; --k) write(below(2) ? 500 + below(1500) : below(500));
+            std::set<int> held = others;
+            for (const auto& [index, name] : written) held.insert(index);
+            const int last = held.empty() ? -1 : *held.rbegin();
             // The count: past the last row, short of it, or damaged far past it.
             const int choice = below(3);
             const int count = choice == 0   ? last + 1 + below(3)
                               : choice == 1 ? std::max(0, last + 1 - below(40))
                                             : 20000;
-            ASSERT_TRUE(dictionary.write(group.count, count));
+            counts.emplace_back(group.count, count);
+            for (const auto& [index, name] : written)
+                texts.emplace_back(group.name + std::to_wstring(index), name);
+            for (int index : others) texts.emplace_back(group.other + std::to_wstring(index), L"1");
             const int made = std::min(count, last + 1);
-            rows += made;
+            const int heldBelow =
+                static_cast<int>(std::distance(held.begin(), held.lower_bound(std::max(made, 0))));
+            refused = refused || made - heldBelow > std::max(500, heldBelow);
+            rows += std::max(made, 0);
             for (const auto& [index, name] : written)
                 if (index < made) {
                     names.push_back(name);
                     readPast500 += index >= 500 ? 1 : 0;
                 }
         }
+        ASSERT_NO_FATAL_FAILURE(writeWhole(isForms ? formsPath : plantsPath, texts, counts));
+        if (refused) {
+            rows = -1;
+            names.clear();
+            ++refusedRounds;
+        }
         std::sort(names.begin(), names.end());
-        names.erase(std::unique(names.begin(), names.end()), names.end());
         SCOPED_TRACE("round " + std::to_string(round));
         int built = 0;
         if (isForms) {
-            EXPECT_EQ(architectural.approximateItemCount(), rows);
+            EXPECT_EQ(architectural.approximateItemCount(), std::max(rows, 0));
             EXPECT_EQ(rowNames(architectural, built), names);
         } else {
-            EXPECT_EQ(landscape.approximateItemCount(), rows);
+            EXPECT_EQ(landscape.approximateItemCount(), std::max(rows, 0));
             EXPECT_EQ(rowNames(landscape, built), names);
         }
         EXPECT_EQ(built, rows);
     }
-    EXPECT_GT(readPast500, 100) << "rows at 500 and above came up";
+    EXPECT_GT(readPast500, 1000) << "rows at 500 and above came up";
+    EXPECT_GT(refusedRounds, 10) << "damaged sections came up";
+    EXPECT_GT(150 - refusedRounds, 10) << "sections that read came up";
+}
+
+// A count damaged to INT_MAX and one key written past the rows the section
+// holds: the rows run to that key while the rows left blank before it are
+// no more than 500, or than the rows held; past that the section is refused
+// at once, with no rows, and the command line names the statement, the
+// section and the key. The whole section goes, whichever group is damaged.
+TEST_F(Statements, AKeyFarPastTheRowsHeldRefusesTheSection) {
+    struct Case {
+        bool forms;
+        int held;  // rows 0 .. held - 1 written in full
+        int far;   // the index of the key past them
+        bool refused;
+    };
+    const Case cases[] = {
+        {true, 1, 501, false},        {true, 1, 502, true},   {true, 600, 1201, false},
+        {true, 600, 1202, true},      {true, 1, 9999, true},  {true, 3, 999999, true},
+        {true, 1, 2147483646, true},  {false, 1, 501, false}, {false, 2, 9999, true},
+        {false, 1, 2147483646, true},
+    };
+    const wchar_t* formsPath = L"\\VELMORA\\Genplan\\Blagoystroistvo\\Vedom_MAF";
+    const wchar_t* plantsPath = L"\\VELMORA\\Genplan\\Blagoystroistvo\\Vedom_Ozel";
+    Architectural architectural;
+    Landscape landscape;
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.forms ? "forms, " : "plantings, ") + std::to_string(c.held) +
+                     " row(s) and a key at " + std::to_string(c.far));
+        // In the plantings the lawns are damaged, after trees that read.
+        const wchar_t* prefix = c.forms ? L"NameMAF_" : L"NameL_";
+        std::vector<std::pair<std::wstring, std::wstring>> texts;
+        for (int i = 0; i < c.held; ++i)
+            texts.emplace_back(prefix + std::to_wstring(i), L"ряд " + std::to_wstring(i));
+        const std::wstring farKey = prefix + std::to_wstring(c.far);
+        texts.emplace_back(farKey, L"далеко");
+        std::vector<std::pair<std::wstring, int>> counts;
+        if (c.forms) {
+            counts.emplace_back(L"Count_MAF", INT_MAX);
+        } else {
+            texts.emplace_back(L"NameTB_0", L"Липа");
+            counts = {{L"Count_TB", 1}, {L"Count_L", INT_MAX}};
+        }
+        ASSERT_NO_FATAL_FAILURE(writeWhole(c.forms ? formsPath : plantsPath, texts, counts));
+        zcedCommandLine().clearTranscript();
+        const long long rows = c.refused ? 0 : c.far + 1 + (c.forms ? 0 : 1);
+        std::vector<std::wstring> names;
+        int built = 0;
+        if (c.forms) {
+            EXPECT_EQ(architectural.approximateItemCount(), rows);
+            names = rowNames(architectural, built);
+        } else {
+            EXPECT_EQ(landscape.approximateItemCount(), rows);
+            names = rowNames(landscape, built);
+        }
+        const std::wstring said = zcedCommandLine().transcript();
+        if (!c.refused) {
+            EXPECT_EQ(built, rows);
+            EXPECT_EQ(names.size(), static_cast<std::size_t>(c.held + 1 + (c.forms ? 0 : 1)));
+            EXPECT_TRUE(said.empty()) << wc::toUtf8(said);
+            continue;
+        }
+        EXPECT_EQ(built, -1);
+        EXPECT_TRUE(names.empty());
+        const Architectural formsName;
+        const Landscape plantsName;
+        for (const std::wstring& part :
+             {std::wstring(c.forms ? formsName.name().GetString() : plantsName.name().GetString()),
+              std::wstring(c.forms ? formsPath : plantsPath), L"\"" + farKey + L"\""})
+            EXPECT_NE(said.find(part), std::wstring::npos)
+                << wc::toUtf8(part) << " in " << wc::toUtf8(said);
+    }
 }
 
 TEST_F(Statements, EachLandscapeGroupEndsAtItsOwnLastRowWritten) {

@@ -73,8 +73,13 @@ public:
     // The count under the key; 0 when it is missing. A count past the rows
     // written is damage: it makes no rows beyond the last index that one of
     // the group's row keys (`rowKeys`, each followed by the row's index)
-    // carries.
-    int count(const wchar_t* key, std::initializer_list<const wchar_t*> rowKeys) const;
+    // carries. A key so far past the rows the group holds that no writer
+    // left so many rows blank before it is damage too: the section is then
+    // refused (see refusal) and the count is 0.
+    int count(const wchar_t* key, std::initializer_list<const wchar_t*> rowKeys);
+    // Why the section was refused, naming it and the key that stands too
+    // far out; empty while it reads.
+    const CString& refusal() const { return m_refusal; }
     // The text under `prefix` followed by the index; unchanged when missing.
     void text(const wchar_t* prefix, int index, CString& text) const;
     // The integer written as text under `prefix` and the index; unchanged
@@ -83,7 +88,30 @@ public:
 
 private:
     std::optional<TqBsSettingsSnapshot> m_snapshot;
+    CString m_path;
+    CString m_refusal;
 };
+
+// The rows a group may leave blank (no key written) before its last row:
+// the host's own writers write at most kStatementRowLimit rows a section,
+// others write rows in order and leave a few blank, so a group may leave
+// that many blank, or as many as it holds rows. Past that a key stands
+// where no writer put it (a damaged record), and reading the rows before it
+// would make millions of rows of a section of a few keys.
+long long statementBlankRowsAllowed(long long held);
+
+// Tells the refusal of the statement's section on the command line.
+void statementReport(const wchar_t* statement, const CString& refusal);
+
+// A statement whose section was refused: its rows are dropped and the
+// refusal told. False, to be handed on as the build's answer.
+template <class Row>
+bool statementRefuse(std::vector<Row>& rows, const wchar_t* statement,
+                     const StatementSection& section) {
+    rows.clear();
+    statementReport(statement, section.refusal());
+    return false;
+}
 
 int statementIntegerValue(COleVariant& value, int number);
 int statementTextValue(COleVariant& value, const CString& text);

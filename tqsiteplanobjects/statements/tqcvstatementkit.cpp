@@ -18,6 +18,7 @@
 #include "wincore/crt.h"
 #include "zrx/db/zdbhostapplicationservices.h"
 #include "zrx/db/zdbobjectpointer.h"
+#include "zrx/ed/zedprompts.h"
 
 namespace tqcv {
 
@@ -152,26 +153,56 @@ void statementStyle(TqDbTableStyle* style, double headerHeight,
 
 bool StatementSection::open(const wchar_t* pathFormat) {
     m_snapshot.reset();
-    CString path;
-    path.Format(pathFormat, TqCv::kProductUpper);
+    m_refusal.Empty();
+    m_path.Format(pathFormat, TqCv::kProductUpper);
     TqBsSettingsDictionary dictionary(nullptr);
-    if (dictionary.setSection(path.GetString(), false) != Zcad::eOk) return false;
+    if (dictionary.setSection(m_path.GetString(), false) != Zcad::eOk) return false;
     m_snapshot.emplace(dictionary);
     return true;
 }
 
-int StatementSection::count(const wchar_t* key,
-                            std::initializer_list<const wchar_t*> rowKeys) const {
+long long statementBlankRowsAllowed(long long held) {
+    return std::max<long long>(TqCv::kStatementRowLimit, held);
+}
+
+int StatementSection::count(const wchar_t* key, std::initializer_list<const wchar_t*> rowKeys) {
     int stored = 0;
-    if (!m_snapshot || !m_snapshot->read(CString(key), stored) || stored <= 0) return 0;
+    if (!m_refusal.IsEmpty() || !m_snapshot || !m_snapshot->read(CString(key), stored) ||
+        stored <= 0)
+        return 0;
     // Rows may be written sparsely (a row of no key between rows that have
     // them), so the rows are bounded by the last one written, not by how
     // many entries the section holds; every row written is read.
-    long long written = 0;
+    std::vector<long long> indices;
+    long long last = -1;
+    const wchar_t* lastName = nullptr;
     for (const wchar_t* name : m_snapshot->textNames())
         for (const wchar_t* prefix : rowKeys)
-            written = std::max(written, statementRowIndex(name, prefix) + 1);
-    return static_cast<int>(std::min<long long>(stored, written));
+            if (const long long index = statementRowIndex(name, prefix); index >= 0) {
+                indices.push_back(index);
+                if (index > last) last = index, lastName = name;
+            }
+    const long long rows = std::min<long long>(stored, last + 1);
+    if (rows <= 0) return 0;
+    std::sort(indices.begin(), indices.end());
+    const long long held =
+        std::unique(indices.begin(), std::lower_bound(indices.begin(), indices.end(), rows)) -
+        indices.begin();
+    const long long blank = rows - held;
+    if (blank > statementBlankRowsAllowed(held)) {
+        m_refusal.Format(
+            L"раздел \"%s\" повреждён: ключ \"%s\" при счётчике \"%s\" = %d требует "
+            L"строк: %lld, записанных среди них: %lld, пустых: %lld, а записывающая "
+            L"программа оставляет пустыми не больше %lld",
+            m_path.GetString(), lastName, key, stored, rows, held, blank,
+            statementBlankRowsAllowed(held));
+        return 0;
+    }
+    return static_cast<int>(rows);
+}
+
+void statementReport(const wchar_t* statement, const CString& refusal) {
+    zcutPrintf(L"\n%s не построена: %s.\n", statement, refusal.GetString());
 }
 
 void StatementSection::text(const wchar_t* prefix, int index, CString& text) const {

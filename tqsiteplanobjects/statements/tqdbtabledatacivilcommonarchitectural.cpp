@@ -25,6 +25,7 @@ constexpr StatementColumn kArchitecturalColumns[5] = {
 };
 
 constexpr const wchar_t* kArchitecturalSection = L"\\%s\\Genplan\\Blagoystroistvo\\Vedom_MAF";
+constexpr const wchar_t* kArchitecturalName = L"Ведомость малых архитектурных форм";
 
 }  // namespace
 
@@ -37,7 +38,7 @@ std::vector<TqDbTableDataCivilCommonArchitectural::TableItem>
     TqDbTableDataCivilCommonArchitectural::feature_table_data;
 
 TqDbTableDataCivilCommonArchitectural::TqDbTableDataCivilCommonArchitectural() {
-    setName(L"Ведомость малых архитектурных форм");
+    setName(kArchitecturalName);
 }
 
 TqDbTableDataCivilCommonArchitectural::TqDbTableDataCivilCommonArchitectural(
@@ -88,23 +89,35 @@ int TqDbTableDataCivilCommonArchitectural::layout_FeatureGetValue(const CString&
     return 1;
 }
 
-void TqDbTableDataCivilCommonArchitectural::makeFeatureDataArray() {
-    feature_table_data.clear();
+namespace {
+
+// The rows of the working drawing, ordered and numbered; false, with no
+// rows, when the section is refused as damaged.
+bool architecturalRows(std::vector<TqDbTableDataCivilCommonArchitectural::TableItem>& rows) {
+    rows.clear();
     StatementSection section;
-    if (!section.open(kArchitecturalSection)) return;
+    if (!section.open(kArchitecturalSection)) return true;
     const int count = section.count(
         L"Count_MAF", {L"NumberMAF_", L"MarkMAF_", L"NameMAF_", L"CountMAF_", L"CntnsMAF_"});
-    feature_table_data.reserve(static_cast<std::size_t>(count));
+    if (!section.refusal().IsEmpty()) return statementRefuse(rows, kArchitecturalName, section);
+    rows.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
-        TableItem row;
+        TqDbTableDataCivilCommonArchitectural::TableItem row;
         section.integer(L"NumberMAF_", i, row.position);
         section.text(L"MarkMAF_", i, row.designation);
         section.text(L"NameMAF_", i, row.name);
         section.integer(L"CountMAF_", i, row.quantity);
         section.text(L"CntnsMAF_", i, row.note);
-        feature_table_data.push_back(row);
+        rows.push_back(row);
     }
-    statementOrder(feature_table_data);
+    statementOrder(rows);
+    return true;
+}
+
+}  // namespace
+
+void TqDbTableDataCivilCommonArchitectural::makeFeatureDataArray() {
+    architecturalRows(feature_table_data);
 }
 
 int TqDbTableDataCivilCommonArchitectural::itemCount() const {
@@ -116,8 +129,7 @@ void TqDbTableDataCivilCommonArchitectural::connectToTableStyle(TqDbTableStyle* 
 }
 
 bool TqDbTableDataCivilCommonArchitectural::startCreateTable(TqDbTableStyle*) const {
-    makeFeatureDataArray();
-    return true;
+    return architecturalRows(feature_table_data);
 }
 
 void TqDbTableDataCivilCommonArchitectural::finishCreateTable(TqDbTableStyle*) const {

@@ -1,5 +1,7 @@
 #include "tqsiteplanobjects/tqdbtabledatacivilcommonlandscape.h"
 
+#include <iterator>
+
 #include "../internal/tqcvstatementkit.h"
 #include "com/colevariant.h"
 #include "tqsiteplanobjects/tqcvglobals.h"
@@ -25,6 +27,7 @@ constexpr StatementColumn kLandscapeColumns[5] = {
 };
 
 constexpr const wchar_t* kLandscapeSection = L"\\%s\\Genplan\\Blagoystroistvo\\Vedom_Ozel";
+constexpr const wchar_t* kLandscapeName = L"Ведомость элементов озеленения";
 
 }  // namespace
 
@@ -37,7 +40,7 @@ std::vector<TqDbTableDataCivilCommonLandscape::TableItem>
     TqDbTableDataCivilCommonLandscape::feature_table_data;
 
 TqDbTableDataCivilCommonLandscape::TqDbTableDataCivilCommonLandscape() {
-    setName(L"Ведомость элементов озеленения");
+    setName(kLandscapeName);
 }
 
 TqDbTableDataCivilCommonLandscape::TqDbTableDataCivilCommonLandscape(
@@ -90,12 +93,32 @@ int TqDbTableDataCivilCommonLandscape::layout_FeatureGetValue(const CString& nam
     return 1;
 }
 
-void TqDbTableDataCivilCommonLandscape::makeFeatureDataArray() {
-    feature_table_data.clear();
+namespace {
+
+// The other two groups count an area and have no age.
+struct AreaGroup {
+    const wchar_t *count, *number, *name, *area, *note;
+};
+constexpr AreaGroup kAreaGroups[] = {
+    {L"Count_L", L"NumberL_", L"NameL_", L"AreaL_", L"CntnsL_"},
+    {L"Count_FB", L"NumberFB_", L"NameFB_", L"AreaFB_", L"CntnsFB_"},
+};
+
+// The rows of the working drawing, ordered and numbered; false, with no
+// rows, when the section is refused as damaged (in any of its groups).
+bool landscapeRows(std::vector<TqDbTableDataCivilCommonLandscape::TableItem>& rows) {
+    using TableItem = TqDbTableDataCivilCommonLandscape::TableItem;
+    rows.clear();
     StatementSection section;
-    if (!section.open(kLandscapeSection)) return;
+    if (!section.open(kLandscapeSection)) return true;
     const int trees =
         section.count(L"Count_TB", {L"NumberTB_", L"NameTB_", L"OldTB_", L"CountTB_", L"CntnsTB_"});
+    int areas[std::size(kAreaGroups)] = {};
+    for (std::size_t g = 0; g < std::size(kAreaGroups); ++g) {
+        const AreaGroup& group = kAreaGroups[g];
+        areas[g] = section.count(group.count, {group.number, group.name, group.area, group.note});
+    }
+    if (!section.refusal().IsEmpty()) return statementRefuse(rows, kLandscapeName, section);
     for (int i = 0; i < trees; ++i) {
         TableItem row;
         section.integer(L"NumberTB_", i, row.position);
@@ -103,30 +126,28 @@ void TqDbTableDataCivilCommonLandscape::makeFeatureDataArray() {
         section.integer(L"OldTB_", i, row.age);
         section.integer(L"CountTB_", i, row.quantity);
         section.text(L"CntnsTB_", i, row.note);
-        feature_table_data.push_back(row);
+        rows.push_back(row);
     }
-    // The other two groups count an area and have no age.
-    struct AreaGroup {
-        const wchar_t *count, *number, *name, *area, *note;
-    };
-    constexpr AreaGroup kAreaGroups[] = {
-        {L"Count_L", L"NumberL_", L"NameL_", L"AreaL_", L"CntnsL_"},
-        {L"Count_FB", L"NumberFB_", L"NameFB_", L"AreaFB_", L"CntnsFB_"},
-    };
-    for (const AreaGroup& group : kAreaGroups) {
-        const int count =
-            section.count(group.count, {group.number, group.name, group.area, group.note});
-        for (int k = 0; k < count; ++k) {
+    for (std::size_t g = 0; g < std::size(kAreaGroups); ++g) {
+        const AreaGroup& group = kAreaGroups[g];
+        for (int k = 0; k < areas[g]; ++k) {
             TableItem row;
             row.age = kStatementUnsetInteger;
             section.integer(group.number, k, row.position);
             section.text(group.name, k, row.name);
             section.integer(group.area, k, row.quantity);
             section.text(group.note, k, row.note);
-            feature_table_data.push_back(row);
+            rows.push_back(row);
         }
     }
-    statementOrder(feature_table_data);
+    statementOrder(rows);
+    return true;
+}
+
+}  // namespace
+
+void TqDbTableDataCivilCommonLandscape::makeFeatureDataArray() {
+    landscapeRows(feature_table_data);
 }
 
 int TqDbTableDataCivilCommonLandscape::itemCount() const {
@@ -138,8 +159,7 @@ void TqDbTableDataCivilCommonLandscape::connectToTableStyle(TqDbTableStyle* styl
 }
 
 bool TqDbTableDataCivilCommonLandscape::startCreateTable(TqDbTableStyle*) const {
-    makeFeatureDataArray();
-    return true;
+    return landscapeRows(feature_table_data);
 }
 
 void TqDbTableDataCivilCommonLandscape::finishCreateTable(TqDbTableStyle*) const {
