@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "host/demokit/dozuvvisibletext.h"
 #include "wincore/codepage.h"
 
 namespace dozuv {
@@ -66,8 +67,8 @@ void HostProgress::report(const char* state) {
     const double seconds = std::chrono::duration<double>(Clock::now() - m_started).count();
     char time[32];
     std::snprintf(time, sizeof time, "%.1f s", seconds);
-    m_stream << "dozuv: " << wc::toUtf8(m_command);
-    if (!m_phase.empty()) m_stream << ": " << wc::toUtf8(m_phase);
+    m_stream << "dozuv: " << wc::toUtf8(visibleText(m_command));
+    if (!m_phase.empty()) m_stream << ": " << wc::toUtf8(visibleText(m_phase));
     if (!state && m_total > 0) m_stream << ", " << m_done << " of " << m_total;
     if (state)
         m_stream << ": " << state << " in " << time << "\n";

@@ -7,8 +7,10 @@
 #include <cwctype>
 #include <fstream>
 #include <iostream>
+#include <new>
 
 #include "afx/cruntimeclass.h"
+#include "host/demokit/dozuvvisibletext.h"
 #include "host/hostdemocommands.h"
 #include "host/hostdemolibraries.h"
 #include "host/hostdrawingcommands.h"
@@ -75,6 +77,17 @@ std::vector<std::wstring> classLines() {
         lines.push_back(line);
     }
     return lines;
+}
+
+// Why a command that threw failed, said after "failed: ". A command that
+// runs out of memory says so and names the drawing it worked on: a damaged
+// record can ask for more than the machine has.
+std::wstring thrownReason(const std::exception& e) {
+    std::wstring why = fromUtf8(e.what());
+    if (dynamic_cast<const std::bad_alloc*>(&e)) why = L"it ran out of memory (" + why + L")";
+    if (ZcApDocument* doc = zcDocManager ? zcDocManager->curDocument() : nullptr)
+        why += L" working on the drawing \"" + std::wstring(doc->docTitle()) + L"\"";
+    return why;
 }
 
 std::wstring upper(std::wstring s) {
@@ -156,8 +169,11 @@ void HostSession::progressStep(long long done, long long total) {
 }
 
 void HostSession::print(const std::wstring& text) {
-    m_transcript += text;
-    std::cout << toUtf8(text);
+    // Whatever the session prints passes here: names from the user's files
+    // and drawings reach the terminal and the transcript written out.
+    const std::wstring shown = visibleText(text, true);
+    m_transcript += shown;
+    std::cout << toUtf8(shown);
     std::cout.flush();
 }
 
@@ -294,7 +310,7 @@ bool HostSession::runCommand(const std::vector<std::wstring>& words) {
         try {
             return it->second.handler(*this, words);
         } catch (const std::exception& e) {
-            print(L"Error: command " + words[0] + L" failed: " + fromUtf8(e.what()) + L"\n");
+            print(L"Error: command " + words[0] + L" failed: " + thrownReason(e) + L"\n");
             return false;
         }
     }
@@ -321,7 +337,7 @@ bool HostSession::runModuleCommand(const ZcEdCommand& cmd, const std::wstring& t
     try {
         cmd.run();
     } catch (const std::exception& e) {
-        print(L"Error: command " + typed + L" failed: " + fromUtf8(e.what()) + L"\n");
+        print(L"Error: command " + typed + L" failed: " + thrownReason(e) + L"\n");
         ok = false;
     }
     // An answer of the script that did not fit, or a missing one, fails the command.

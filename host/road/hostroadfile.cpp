@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 
+#include "host/demokit/dozuvvisibletext.h"
 #include "wincore/codepage.h"
 #include "wincore/files.h"
 
@@ -16,6 +17,13 @@ namespace {
 
 // An input file larger than this is refused before it is read.
 constexpr std::uint64_t kMaxInputFile = 64ull << 20;
+
+// The byte-order mark in UTF-8.
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+// A quote that closes a quoted text, with at most this many characters after
+// it (the quote, then ":" or ")"), stays when a message cuts the text.
+constexpr std::size_t kQuoteTail = 3;
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
@@ -139,6 +147,14 @@ bool splitLineFields(std::string_view text, InputForm& form, std::string& cells,
     cells.clear();
     comment = npos;
     count = 0;
+    // A byte-order mark shows nothing: inside a file (where two files were
+    // joined) it would be taken into a name or spoil a number unseen.
+    if (text.find(kUtf8Bom) != npos) {
+        why =
+            L"the line holds a byte-order mark (U+FEFF), which only the start of a file may "
+            L"hold (as where two files were joined): remove it";
+        return false;
+    }
     const char separator = lineSeparator(text);
     // Fields so far, empty ones too; the empty ones since the last that was
     // not (dropped at the line's end as a spreadsheet's empty cells); the
@@ -241,28 +257,6 @@ bool splitLineFields(std::string_view text, InputForm& form, std::string& cells,
     // one field before a comma is a line of one field.
     if (count == 0 || (count == 1 && form == InputForm::kCommas)) form = InputForm::kSingle;
     return true;
-}
-
-// A character a message writes out rather than shows: the C0 and C1
-// controls and DEL.
-bool inputIsControl(wchar_t c) {
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
-}
-
-void appendInputVisible(std::wstring& out, wchar_t c) {
-    if (!inputIsControl(c)) {
-        out += c;
-    } else if (c == L'\t') {
-        out += L"\\t";
-    } else if (c == L'\r') {
-        out += L"\\r";
-    } else if (c == L'\n') {
-        out += L"\\n";
-    } else {
-        wchar_t buf[8];
-        std::swprintf(buf, 8, L"\\x%02X", static_cast<unsigned>(c));
-        out += buf;
-    }
 }
 
 }  // namespace
@@ -491,6 +485,13 @@ std::wstring inputText(std::string_view word) {
     return wc::fromUtf8(word);
 }
 
+std::size_t inputCharacters(std::string_view word) {
+    // A byte that does not continue a character begins one.
+    return static_cast<std::size_t>(std::count_if(word.begin(), word.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
 std::wstring inputQuoted(std::string_view text) {
     // The first kQuotedLength characters: a byte that does not continue a
     // character begins one.
@@ -506,30 +507,38 @@ std::wstring inputQuoted(std::string_view text) {
 std::wstring inputQuoted(const std::wstring& text) {
     std::wstring out = L"\"";
     const std::size_t shown = std::min(text.size(), kQuotedLength);
-    for (std::size_t i = 0; i < shown; ++i) appendInputVisible(out, text[i]);
+    for (std::size_t i = 0; i < shown; ++i) appendVisible(out, text[i]);
     if (shown < text.size()) out += L"…";
     return out + L"\"";
 }
 
 std::wstring inputVisible(const std::wstring& message) {
-    if (std::none_of(message.begin(), message.end(), inputIsControl)) return message;
-    std::wstring out;
-    out.reserve(message.size() + 8);
-    for (wchar_t c : message) appendInputVisible(out, c);
-    return out;
+    return visibleText(message);
 }
 
 std::wstring inputMessage(const std::wstring& why) {
     std::wstring text = inputVisible(why);
     if (text.size() <= kMessageLength) return text;
     // A word of the file quoted whole: each run without a blank cut as
-    // inputQuoted cuts a text, then the whole if still too long.
+    // inputQuoted cuts a text, keeping the quote that closes it and what
+    // follows that quote in the run (": "), then the whole if still too long.
     std::wstring cut;
-    std::size_t run = 0;
-    for (wchar_t c : text) {
-        run = c == L' ' ? 0 : run + 1;
-        if (run <= kQuotedLength) cut += c;
-        if (run == kQuotedLength + 1) cut += L"…";
+    const std::wstring_view all(text);
+    for (std::size_t start = 0; start <= all.size();) {
+        const std::size_t blank = std::min(all.find(L' ', start), all.size());
+        const std::wstring_view run = all.substr(start, blank - start);
+        if (run.size() <= kQuotedLength) {
+            cut += run;
+        } else {
+            cut += run.substr(0, kQuotedLength);
+            cut += L"…";
+            const std::size_t quote = run.rfind(L'"');
+            if (quote != std::wstring_view::npos && quote >= kQuotedLength &&
+                run.size() - quote <= kQuoteTail)
+                cut += run.substr(quote);
+        }
+        if (blank < all.size()) cut += L' ';
+        start = blank + 1;
     }
     if (cut.size() > kMessageLength) cut.resize(kMessageLength), cut += L"…";
     return cut;

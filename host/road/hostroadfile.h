@@ -52,9 +52,10 @@ const wchar_t* inputFormText(InputForm form);
 // `cells` (reused), the other fields are views of the line. A quoted cell
 // that begins with "#" begins the comment, as "#" does outside quotes.
 // False with the reason when the line mixes blanks and commas between its
-// fields, leaves a field empty between others, leaves a quote unclosed or
-// has text after a closing quote in the same field; empty fields at the
-// end (a spreadsheet's empty cells) are dropped.
+// fields, leaves a field empty between others, leaves a quote unclosed,
+// has text after a closing quote in the same field or holds a byte-order
+// mark (the file's own before its first line is no part of a line); empty
+// fields at the end (a spreadsheet's empty cells) are dropped.
 bool splitInputLine(std::string_view text, InputForm& form, std::vector<std::string_view>& fields,
                     std::string& cells, std::size_t& comment, std::wstring& why);
 // As above, keeping the first `keep` fields only and counting them all in
@@ -215,11 +216,15 @@ std::string_view trimmed(std::string_view text);
 
 // The text of a word as it stood in the file (a name, a keyword).
 std::wstring inputText(std::string_view word);
+// How many characters the word holds (its UTF-8 sequences), counted without
+// making its text.
+std::size_t inputCharacters(std::string_view word);
 
 // A quoted text of the file in a message, between quotes: a long text cut
 // to its first kQuotedLength characters and "…", a control character
-// written as \t, \r or \xHH, so that no line or number of the file, however
-// long or strange, floods a message or the transcript.
+// written as \t, \r, \xHH or \uHHHH (visibleText), so that no line or
+// number of the file, however long or strange, floods a message or the
+// transcript.
 inline constexpr std::size_t kQuotedLength = 60;
 std::wstring inputQuoted(std::string_view text);
 std::wstring inputQuoted(const std::wstring& text);
@@ -227,7 +232,8 @@ std::wstring inputQuoted(const std::wstring& text);
 std::wstring inputVisible(const std::wstring& message);
 // A reason of a file's error as lineError gives it: control characters
 // written out, and a reason beyond kMessageLength characters (a word or line
-// of the file quoted whole) cut.
+// of the file quoted whole) cut, each long word to kQuotedLength characters
+// and "…" with the quote that closes it kept.
 inline constexpr std::size_t kMessageLength = 600;
 std::wstring inputMessage(const std::wstring& why);
 

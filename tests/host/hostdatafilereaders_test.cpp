@@ -4,6 +4,8 @@
 // that no message should quote whole or raw.
 #include <gtest/gtest.h>
 
+#include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -222,6 +224,19 @@ TEST_F(HostDataFileReaders, AMessageQuotesNoHugeFieldOrControlByteWhole) {
          " plan.svg plan.png view.svg view.png", "0 0\n" + nul + digits + " 0\n", L"data.txt:2: "},
         {"LOAD TqStyles23.zrx\nLOAD TqSitePlanObjects23.zrx\nNEW\n", "BUILDING",
          " plan.svg plan.png", "0 0\n10 0\n10 10\nW" + digits + nul + "\n", L"data.txt:4: "},
+        // A word quoted whole and cut keeps the quote that closes it.
+        {"LOAD TqSectionObjects23.zrx\nLOAD TqCorridorObjects23.zrx\nNEW\n", "ASSEMBLY Обход",
+         " 300,0", "LEFT LANE 3.5 2\n" + digits + " LANE 3.5 2\n",
+         L"data.txt:2: the side \"" + std::wstring(59, L'7') + L"…\" is neither LEFT nor RIGHT"},
+        // A well's name is a label: the rest of a line of a million words,
+        // or of a long word, is refused before it is made into one.
+        {"LOAD TqStyles23.zrx\nLOAD TqNetworkObjects23.zrx\nNEW\n", "NETWORKPOINTS SEWER К1", "",
+         "0 0 102.5 100.25 " + fields + "\n30 40 103.5 99.75\n",
+         L"data.txt:1: the well's name \"0\" is longer than 256 characters"},
+        {"LOAD TqStyles23.zrx\nLOAD TqNetworkObjects23.zrx\nNEW\n", "NETWORKPOINTS SEWER К1", "",
+         "0 0 102.5 100.25 КК-1\n30 40 103.5 99.75 " + digits + "\n",
+         L"data.txt:2: the well's name \"" + std::wstring(60, L'7') +
+             L"…\" is longer than 256 characters"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command + ": " + dozuv::toUtf8(c.error));
@@ -234,6 +249,61 @@ TEST_F(HostDataFileReaders, AMessageQuotesNoHugeFieldOrControlByteWhole) {
         EXPECT_LT(t.size(), 20000u);
         for (wchar_t ch : t)
             if (ch != L'\n') ASSERT_FALSE(ch < 0x20 || ch == 0x7F) << static_cast<int>(ch);
+    }
+}
+
+// A coefficient of a million digits is quoted cut, its closing quote kept.
+TEST_F(HostDataFileReaders, ALongCoefficientIsQuotedCutWithItsClosingQuote) {
+    const std::string setup =
+        "LOAD TqSectionObjects23.zrx\nLOAD TqCorridorObjects23.zrx\nLOAD TqVolumeObjects23.zrx\n"
+        "NEW\nSURFACE " +
+        file("flat.txt", "-50 -50 100\n-50 50 100\n250 -50 100\n250 50 100\n100 0 100\n") +
+        " 1\nALIGNMENTPI Прямая " + file("road.txt", "0 0\n200 0\n") +
+        "\nPROFILEPVI Прямая Проект " + file("design.txt", "0 102\n200 102\n") +
+        "\nSECTIONSALONG Прямая 50 15 15\nDESIGNSECTIONS Прямая Проект Проект 5 2 1.5\n";
+    const std::wstring t = transcriptOf(
+        setup + "MATERIALVOLUMES Прямая " +
+            file("data.txt", "Насыпь Земля Проект " + std::string(1000000, '1') + "\n") + "\n",
+        1);
+    EXPECT_TRUE(has(errorLine(t), L"data.txt:1: the coefficient \"" + std::wstring(60, L'1') +
+                                      L"…\" is not a number above 0 and at most 100"))
+        << dozuv::toUtf8(errorLine(t).substr(0, 400));
+}
+
+// Names read from the user's files that carry an escape sequence, a bell or
+// a right-to-left override are printed written out, as messages write them,
+// wherever the session prints them: in the rows it lists, the statements'
+// rows and the wells' spans, on standard output and in the transcript, so
+// that a file cannot clear, recolour or turn the terminal of whoever runs
+// the script.
+TEST_F(HostDataFileReaders, NamesWithControlCharactersArePrintedWrittenOut) {
+    const std::string red = "\x1b[31mRED\x07 x";
+    const std::string turned =
+        "\xE2\x80\xAE"
+        "abc";
+    const std::string clear = "\x1b[2Jx";
+    const std::string script =
+        "LOAD TqStyles23.zrx\nLOAD TqSitePlanObjects23.zrx\nLOAD TqNetworkObjects23.zrx\nNEW\n"
+        "SMALLFORMS " +
+        file("forms.txt", "FORM 1\nNAME \"" + red + "\"\nMARK " + turned + "\nCOUNT 1\n") +
+        "\nPLANTINGS " + file("plants.txt", "TREES 1\nNAME " + turned + "\nAGE 5\nCOUNT 2\n") +
+        "\nNETWORKPOINTS SEWER К1 " +
+        file("wells.txt", "0 0 102.5 100.25 КК-1\n30 40 103.5 99.75 " + clear + "\n") +
+        "\nSTATEMENT SMALLFORMS f.svg f.png\nSTATEMENT PLANTINGS l.svg l.png\n";
+    std::ostringstream printed;
+    std::streambuf* old = std::cout.rdbuf(printed.rdbuf());
+    std::wstring t;
+    const int rc = run(script, &t);
+    std::cout.rdbuf(old);
+    ASSERT_EQ(rc, 0) << dozuv::toUtf8(t);
+    for (const wchar_t* shown :
+         {L"NAME \"\\x1B[31mRED\\x07 x\"", L"MARK \"\\u202Eabc\"", L"КК-1 - \\x1B[2Jx",
+          L"| \\x1B[31mRED\\x07 x |", L"| \\u202Eabc |"})
+        EXPECT_TRUE(has(t, shown)) << dozuv::toUtf8(shown) << "\n" << dozuv::toUtf8(t);
+    for (const std::string& text : {printed.str(), fileBytes(out / "transcript.txt")}) {
+        EXPECT_EQ(text, dozuv::toUtf8(t));
+        for (const char* hidden : {"\x1b", "\x07", "\xE2\x80\xAE"})
+            EXPECT_EQ(text.find(hidden), std::string::npos) << text;
     }
 }
 

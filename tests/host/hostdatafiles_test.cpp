@@ -405,6 +405,21 @@ TEST_F(HostDataFiles, AFileThatIsNotUtf8IsRefusedByEveryCommand) {
     EXPECT_EQ(t.find(L"\uFFFD"), std::wstring::npos) << dozuv::toUtf8(t);
 }
 
+// A byte-order mark inside a file, as where two files were joined, stands
+// unseen at the start of a line: every command refuses it by its line,
+// rather than take it into a name or fail on it as on a bad number.
+TEST_F(HostDataFiles, AByteOrderMarkInsideAFileIsRefusedByEveryCommand) {
+    setupFiles();
+    for (const Kind& kind : kinds()) {
+        SCOPED_TRACE(kind.name);
+        const std::string data = written(kind.data, " ");
+        const std::size_t second = data.find('\n') + 1;
+        const std::string text = data.substr(0, second) + "\xEF\xBB\xBF" + data.substr(second);
+        ASSERT_NO_FATAL_FAILURE(expectRefused(
+            kind, text, L":2: the line holds a byte-order mark (U+FEFF), which only the start"));
+    }
+}
+
 // "1e-300" is a number: a coordinate of that size is taken; a curve's radius
 // or length of that size is refused saying why; a number beyond 1e8 says so.
 TEST_F(HostDataFiles, ATinyNumberIsTakenWhereTheQuantityAllowsIt) {

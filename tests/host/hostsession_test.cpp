@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <sstream>
 #include <iostream>
 #include <thread>
@@ -457,6 +459,63 @@ TEST_F(Host, TwoOutputsOfOneCommandNeedTwoNames) {
     // The names are the command's own: the next command may use them again.
     std::istringstream again("TWO a.xlsx b.png\nTWO b.png a.xlsx\n");
     EXPECT_EQ(session.runScript(again), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Whatever a command prints passes through one door: the characters a
+// terminal would act on (an escape sequence, a bell, a right-to-left
+// override, a carriage return) are written out there, in the transcript and
+// on standard output alike, while line ends and tabs lay the text out. The
+// progress on standard error writes them out too.
+TEST_F(Host, WhatTheSessionPrintsHasItsControlCharactersWrittenOut) {
+    std::ostringstream printed, progress;
+    std::streambuf* oldOut = std::cout.rdbuf(printed.rdbuf());
+    std::streambuf* oldErr = std::cerr.rdbuf(progress.rdbuf());
+    std::wstring transcript;
+    {
+        dozuv::HostSession session(out);
+        session.progress().setTimes(std::chrono::milliseconds(0), std::chrono::milliseconds(1000));
+        session.addHostCommand(L"SAY", L"SAY - prints", [](dozuv::HostSession& s, const auto&) {
+            s.progress(L"reading \x1b[2J\u202Eabc");
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            s.print(
+                L"a\x1b[31mb\x07"
+                L"c\td\re\u202Ef\u2066g\uFEFFh\x85i\x7Fj\n");
+            return true;
+        });
+        std::istringstream in("SAY\n");
+        EXPECT_EQ(session.runScript(in), 0);
+        transcript = session.transcript();
+    }
+    std::cout.rdbuf(oldOut);
+    std::cerr.rdbuf(oldErr);
+    const std::wstring shown = L"a\\x1B[31mb\\x07c\td\\re\\u202Ef\\u2066g\\uFEFFh\\x85i\\x7Fj\n";
+    EXPECT_NE(transcript.find(L"Command: SAY\n" + shown), std::wstring::npos)
+        << dozuv::toUtf8(transcript);
+    EXPECT_EQ(printed.str(), dozuv::toUtf8(transcript));
+    EXPECT_NE(progress.str().find("dozuv: SAY: reading \\x1B[2J\\u202Eabc"), std::string::npos)
+        << progress.str();
+    EXPECT_EQ(progress.str().find('\x1b'), std::string::npos) << progress.str();
+}
+
+// A command that runs out of memory fails saying so, with the drawing it
+// worked on, and the session goes on.
+TEST_F(Host, ACommandThatRunsOutOfMemoryFailsSayingSo) {
+    dozuv::HostSession session(out);
+    session.addHostCommand(
+        L"GREEDY", L"GREEDY - asks too much",
+        [](dozuv::HostSession&, const auto&) -> bool { throw std::bad_alloc(); });
+    std::istringstream in("NEW\nGREEDY\n");
+    EXPECT_EQ(session.runScript(in), 1);
+    const std::wstring& t = session.transcript();
+    const std::size_t at = t.find(L"Error: command GREEDY failed: it ran out of memory (");
+    ASSERT_NE(at, std::wstring::npos) << dozuv::toUtf8(t);
+    EXPECT_NE(t.find(L") working on the drawing \"", at), std::wstring::npos) << dozuv::toUtf8(t);
+    std::istringstream more("ECHO still here\n");
+    EXPECT_EQ(session.runScript(more), 0);
 }
 
 }  // namespace

@@ -41,6 +41,10 @@ constexpr RoadNetworkKind kRoadNetworkKinds[] = {
     {L"GAS", L"Газопровод", false},
 };
 
+// A well's name is a label drawn beside it: one longer than this (in
+// characters) is taken for a mistake, such as a file whose line ends were
+// lost, and refused before it is made.
+constexpr std::size_t kMaxWellName = 256;
 // Wells closer than this in plan (metres) stand in one place.
 constexpr double kSamePlace = 0.001;
 // The value of a node that its inscription shows: the name the user gave
@@ -90,6 +94,18 @@ bool roadReadWells(const std::filesystem::path& file, const std::wstring& shown,
                 error = dozuv::road::inputNumberError(in, line, kWhat[i], line.words[i]);
                 return false;
             }
+        // A name is measured before it is made: the rest of a line of
+        // millions of words would make one name of them.
+        std::size_t characters = line.words.size() > 5 ? line.words.size() - 5 : 0;
+        for (std::size_t i = 4; i < line.words.size() && characters <= kMaxWellName; ++i)
+            characters += dozuv::road::inputCharacters(line.words[i]);
+        if (characters > kMaxWellName) {
+            error = in.lineError(line.number, L"the well's name " +
+                                                  dozuv::road::inputQuoted(line.words[4]) +
+                                                  L" is longer than " +
+                                                  std::to_wstring(kMaxWellName) + L" characters");
+            return false;
+        }
         for (std::size_t i = 4; i < line.words.size(); ++i)
             well.name += (i > 4 ? L" " : L"") + dozuv::road::inputText(line.words[i]);
         if (well.invert > well.ground) {

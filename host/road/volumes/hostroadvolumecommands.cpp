@@ -117,9 +117,9 @@ bool readMaterials(const dozuv::DemoRun& run, const std::vector<std::wstring>& s
             (!dozuv::road::readInputNumber(line.words[first + 2], line.form,
                                            material.coefficient) ||
              !(material.coefficient > 0) || material.coefficient > kMaxCoefficient)) {
-            error = in.lineError(line.number, L"the coefficient \"" +
-                                                  dozuv::road::inputText(line.words[first + 2]) +
-                                                  L"\" is not a number above 0 and at most 100");
+            error = in.lineError(line.number, L"the coefficient " +
+                                                  dozuv::road::inputQuoted(line.words[first + 2]) +
+                                                  L" is not a number above 0 and at most 100");
             return false;
         }
         if (dozuv::road::sameName(material.lower, material.upper)) {
