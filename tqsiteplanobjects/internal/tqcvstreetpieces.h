@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "tqcvplangrid.h"
+#include "tqmathematics/tqgeboxtree.h"
 #include "zrx/db/zdbpolyline.h"
 #include "zrx/ge/zcgecircarc2d.h"
 #include "zrx/ge/zcgelineseg2d.h"
@@ -295,6 +296,10 @@ struct OffsetPieces {
     std::vector<int> itemPiece;
     std::vector<int> itemStart;
     PieceTree tree;
+    // Every piece (piece i at i - 1) by the box of its straight part and
+    // the whole circle of its arc: the junction searches look only at the
+    // pieces near the joining offset line.
+    TqGeBoxTree pieceBoxes;
 
     int count() const { return static_cast<int>(lines.size()) + 1; }
     const ZcGeLineSeg2d& line(int piece) const { return lines[piece - 1]; }
