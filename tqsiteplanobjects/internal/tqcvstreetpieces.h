@@ -355,32 +355,12 @@ public:
     }
     std::unique_ptr<OffsetLine>& line(int number, int side) { return m_lines[{number, side}]; }
 
-    // Questions answered from kept pieces since the process began: a test
-    // sees the pieces at work, not only the plain walks.
-    static void answered();
-    static std::uint64_t keptAnswers();
-    // Band pieces cut from a kept offset line, likewise.
-    static void stretchCut();
-    static std::uint64_t keptStretches();
-
 private:
     std::uint64_t m_changes;
     double m_equalPoint, m_equalVector;
     std::unique_ptr<AxisPieces> m_axis;
     std::map<std::pair<int, int>, std::unique_ptr<OffsetPieces>> m_offsets;
     std::map<std::pair<int, int>, std::unique_ptr<OffsetLine>> m_lines;
-};
-
-// While one lives, the streets walk every query plainly and keep nothing:
-// the answer a kept walk is compared with. (Defined with the street's
-// queries, which ask it.)
-class PlainStreetWalks {
-public:
-    PlainStreetWalks();
-    ~PlainStreetWalks();
-    PlainStreetWalks(const PlainStreetWalks&) = delete;
-    PlainStreetWalks& operator=(const PlainStreetWalks&) = delete;
-    static bool active();
 };
 
 }  // namespace tqcvstreet

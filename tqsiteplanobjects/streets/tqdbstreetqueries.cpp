@@ -140,10 +140,6 @@ bool piecesNearLine(const tqcvstreet::OffsetPieces& kept, const ZcGeLineSeg2d& j
     return true;
 }
 
-int plainStreetWalkers = 0;
-std::uint64_t keptStreetAnswers = 0;
-std::uint64_t keptStreetStretches = 0;
-
 }  // namespace
 
 int TqDbStreet::getWidthNum() const {
@@ -186,7 +182,6 @@ double TqDbStreet::distanceTo(const ZcGePoint2d& point, int& segment) const {
     const tqcvstreet::AxisPieces* kept = axisPieces();
     if (!kept || !kept->startsAt(first, plan(m_f->vertices[first - 1]->getVertex())))
         return distanceToAxisWalked(point, segment, first);
-    tqcvstreet::StreetPieces::answered();
     // The walk stops at the first vertex where a piece lies within the
     // tolerance and answers the nearest piece up to there; else it answers
     // the nearest of all (0 when it gave up at an arc it could not fit).
@@ -308,7 +303,6 @@ double TqDbStreet::distanceToOffset(const ZcGePoint2d& point, int side, int offs
     if (count < 2) return -1.0;
     const tqcvstreet::OffsetPieces* kept = offsetPieces(offset, side);
     if (!kept) return distanceToOffsetWalked(point, side, offset, segment);
-    tqcvstreet::StreetPieces::answered();
     // The pieces before the last as the walk measures them (see
     // distanceTo); the last is made as the street's end is, joined or free.
     const double tol = ZcGeContext::gTol.equalPoint();
@@ -409,7 +403,6 @@ int TqDbStreet::closestOffsetTo(const ZcGePoint2d& junction, const ZcGeLineSeg2d
     };
 
     if (const tqcvstreet::OffsetPieces* kept = offsetPieces(std::abs(offset), s)) {
-        tqcvstreet::StreetPieces::answered();
         // The walk takes every qualifying piece below h, each nearer than
         // the one before, and then the first at or above h only when it is
         // strictly nearer: the nearest on each side of h decide, found by
@@ -519,7 +512,6 @@ int TqDbStreet::closestArcOffsetTo(const ZcGeLineSeg2d& axisSegment, const ZcGeP
     };
 
     if (const tqcvstreet::OffsetPieces* kept = offsetPieces(std::abs(offset), s)) {
-        tqcvstreet::StreetPieces::answered();
         // Taken in the walk's order, a piece farther from j than one that
         // offers something is never kept: the pieces are tried outward from
         // j, the one below before the one above at each distance, and the
@@ -563,36 +555,7 @@ int TqDbStreet::closestArcOffsetTo(const ZcGeLineSeg2d& axisSegment, const ZcGeP
 
 // ---- Kept pieces
 
-void tqcvstreet::StreetPieces::answered() {
-    ++keptStreetAnswers;
-}
-
-std::uint64_t tqcvstreet::StreetPieces::keptAnswers() {
-    return keptStreetAnswers;
-}
-
-void tqcvstreet::StreetPieces::stretchCut() {
-    ++keptStreetStretches;
-}
-
-std::uint64_t tqcvstreet::StreetPieces::keptStretches() {
-    return keptStreetStretches;
-}
-
-tqcvstreet::PlainStreetWalks::PlainStreetWalks() {
-    ++plainStreetWalkers;
-}
-
-tqcvstreet::PlainStreetWalks::~PlainStreetWalks() {
-    --plainStreetWalkers;
-}
-
-bool tqcvstreet::PlainStreetWalks::active() {
-    return plainStreetWalkers > 0;
-}
-
 tqcvstreet::StreetPieces* TqDbStreet::keptPieces() const {
-    if (tqcvstreet::PlainStreetWalks::active()) return nullptr;
     const double equalPoint = ZcGeContext::gTol.equalPoint();
     const double equalVector = ZcGeContext::gTol.equalVector();
     if (m_pieces && m_pieces->holds(m_f.changes(), equalPoint, equalVector)) return m_pieces.get();
