@@ -270,6 +270,38 @@ TEST(StreetPieces, KeptPiecesAnswerAsThePlainWalksOnRandomStreets) {
     EXPECT_EQ(shapes, 24);
 }
 
+// Zigzags of legs of 20 rising and falling by `across`, their corners sharp
+// or rounded: the junction searches try only the pieces near the joining
+// offset line, and side streets at random places, angles and radii find
+// the junction the plain walk over every piece finds, or none as it does.
+TEST(StreetPieces, JunctionSearchesOnZigzagsAnswerAsThePlainWalks) {
+    struct Shape {
+        const char* what;
+        double across, radius;
+        TqJoinType join;
+    };
+    const std::vector<Shape> shapes = {{"sharp, 2 across", 2.0, 0.0, kTqJoinSharp},
+                                       {"sharp, 12 across", 12.0, 0.0, kTqJoinSharp},
+                                       {"rounded, 2 across", 2.0, 5.0, kTqJoinRounded},
+                                       {"rounded, 12 across", 12.0, 5.0, kTqJoinRounded}};
+    std::mt19937 random(2718);
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.what);
+        Record r;
+        for (int i = 0; i < 200; ++i)
+            r.vertices.push_back(streettest::vertex(20.0 * i, i % 2 ? shape.across : -shape.across,
+                                                    {0, 3.5, 2.0}, {0, 3.5, 2.0}, shape.radius,
+                                                    shape.join));
+        r.colors.resize(3);
+        std::unique_ptr<TqDbStreet> street(streettest::read(r)), twin(streettest::read(r));
+        ASSERT_NE(street, nullptr);
+        ASSERT_NE(twin, nullptr);
+        streettest::keepNothing(*twin);
+        askEverything(*street, *twin, random, 80, shape.what);
+        if (HasFatalFailure()) return;
+    }
+}
+
 // A straight run of a street in the plan: offsets at 3.5 and 5.5 on both
 // sides, corners rounded with radius 5.
 TqRsStreetVertex* runVertex(double x, double y) {
