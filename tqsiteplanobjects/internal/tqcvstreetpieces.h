@@ -2,11 +2,12 @@
 // What the queries of a plan street walk, kept between them: the pieces of
 // the axis that its distance measures, and the pieces of each offset line
 // that the junction searches and the distance to an offset walk, each with
-// a tree of boxes over the pieces in walk order. A street met by a junction
-// is asked again and again (every side street, both sides, every offset);
-// with the pieces kept, a question measures the few pieces near its point,
-// or tries the pieces nearest the junction's segment first, rather than
-// making every fillet of the street again.
+// a tree of boxes over the pieces by their place in plan. A street met by a
+// junction is asked again and again (every side street, both sides, every
+// offset); with the pieces kept, a question measures the few pieces near
+// its point, or tries the pieces near the joining offset line nearest the
+// junction's segment first, rather than making every fillet of the street
+// again.
 //
 // The pieces are those the plain walk makes, in the same order and from the
 // same running points, so that every answer is the plain walk's, bit for

@@ -9,9 +9,10 @@
 // The pieces these queries walk are kept between them while the street
 // stays as it is (tqcvstreetpieces.h): a question then measures the pieces
 // near its point through their tree of boxes, and a junction search tries
-// the pieces nearest the junction's segment first. Either way the answer is
-// the plain walk's: the same pieces, measured alike, taken by the same
-// rules.
+// the pieces near the joining offset line, nearest the junction's segment
+// first (a piece far from the line offers no junction). Either way the
+// answer is the plain walk's: the same pieces, measured alike, taken by the
+// same rules.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
