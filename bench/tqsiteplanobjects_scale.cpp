@@ -83,6 +83,38 @@
 // each side street joined the main street, its offsets of 3.5 landing on
 // the main street's offset of 3.5 along the leg.
 //
+// StreetsDrawnAsTheCommandDrawsThem: the drawing of
+// StreetJunctionsAsTheCommandFindsThem (N vertices, 1,000 side streets, every
+// junction found, N up to 100,000): the main street drawn in plan as
+// STREETS draws it (the side streets' drawings do not grow with it). Each
+// corner arc of its offset lines asks which landing points of the streets
+// joining it cut the arc: only the points near the arc are looked at,
+// through a tree of the points split by their place in plan. The figure is
+// the time per vertex (per_vertex): it is meant to stay flat as the main
+// street grows. Every run checks that the offset lines of 3.5 are drawn
+// through the middle of each leg no side street lands on, and are open
+// where each side street's axis crosses them.
+//
+// StreetStartsOnSharpZigzag: a main street of N vertices 20 apart in x,
+// 2 above and 2 below the x axis in turn, its corners sharp (no radius),
+// named and coupled as STREETS names them, and N/10 side streets of 40
+// each leaving the middle of a leg square to it, from either side. One run
+// is what STREETS does for each side street's start: the start junction of
+// every offset, in a drawing where no side street has joined yet. The
+// street met is searched only where its pieces come near the joining
+// offset line, and is not copied to be searched again when its own ends
+// are free (the copy would answer alike). With the junction radius of 6
+// (STREETS' own) an arc that leaves an offset of the side street (3.5 and
+// 5.5 beside its axis) would end 11.5 along the leg, past its middle's 10
+// to the corner: no start joins, and every search tries the pieces near
+// the landing and finds nothing; with a radius of 0 every start joins,
+// and every search but the first changes the main street's list of
+// joining streets. The figure is the time per side street
+// (per_side_street), meant to stay flat as the main street grows. Every
+// run checks that each start stayed free (radius 6), or joined the main
+// street with its offsets of 3.5 on the main street's offset of 3.5
+// along the leg (radius 0).
+//
 // Street3DJunction: the same drawing of N 3D streets (one section of bands
 // 2 wide a side); one run is the end junction of every side street, each
 // found among the 3D streets the same index gives near its end. The time
@@ -96,6 +128,7 @@
 #include <map>
 #include <memory>
 #include <numbers>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -748,6 +781,221 @@ void BM_StreetJunctionsAsTheCommandFindsThem(benchmark::State& state) {
     state.SetComplexityN(vertices);
 }
 
+// The plan segments of what a drawing recorded (polylines, and arcs by
+// their sampled outlines), sorted by their least x, to ask whether a point
+// lies on or near one.
+class DrawnSegments {
+public:
+    explicit DrawnSegments(const tqtesting::RecordingWorldDraw& recorder) {
+        for (const tqtesting::RecordedPrimitive& p : recorder.primitives()) {
+            const std::vector<ZcGePoint3d>& points = p.outline.empty() ? p.points : p.outline;
+            for (std::size_t i = 1; i < points.size(); ++i)
+                m_segments.emplace_back(ZcGePoint2d(points[i - 1].x, points[i - 1].y),
+                                        ZcGePoint2d(points[i].x, points[i].y));
+        }
+        std::sort(m_segments.begin(), m_segments.end(), [](const Segment& a, const Segment& b) {
+            return std::min(a.first.x, a.second.x) < std::min(b.first.x, b.second.x);
+        });
+        for (const Segment& s : m_segments) {
+            m_lowX.push_back(std::min(s.first.x, s.second.x));
+            m_longest = std::max(m_longest, std::fabs(s.first.x - s.second.x));
+        }
+    }
+    // The least distance from the point to a drawn segment.
+    double distanceTo(const ZcGePoint2d& p) const {
+        double best = 1e300;
+        const auto from = std::lower_bound(m_lowX.begin(), m_lowX.end(), p.x - m_longest - 1.0);
+        for (auto at = from; at != m_lowX.end() && *at <= p.x + 1.0; ++at) {
+            const Segment& s = m_segments[static_cast<std::size_t>(at - m_lowX.begin())];
+            best = std::min(best, ZcGeLineSeg2d(s.first, s.second).distanceTo(p));
+        }
+        return best;
+    }
+
+private:
+    using Segment = std::pair<ZcGePoint2d, ZcGePoint2d>;
+    std::vector<Segment> m_segments;
+    std::vector<double> m_lowX;
+    double m_longest = 0.0;
+};
+
+// Whether the main street's drawing shows its offset lines of 3.5 through
+// the middle of each leg no side street lands on, open where each side
+// street's axis crosses them.
+bool drawnWithItsOpenings(const JunctionDrawing& drawing,
+                          const tqtesting::RecordingWorldDraw& recorder) {
+    ZcDbObjectPointer<TqDbStreet> street(drawing.mainIds.front(), ZcDb::kForRead);
+    const auto main = std::make_unique<DrawnSegments>(recorder);
+    std::set<std::pair<double, double>> landed;
+    for (std::size_t at = 0; at < drawing.sides.size(); ++at) {
+        const auto& [a, b] = drawing.legOf[at];
+        landed.insert({a.x, a.y});
+        ZcDbObjectPointer<TqDbStreet> side(drawing.sides[at], ZcDb::kForRead);
+        const ZcGePoint3d p0 = side->getVertexAt(0)->getVertex(),
+                          p1 = side->getVertexAt(1)->getVertex();
+        const ZcGePoint2d s0(p0.x, p0.y), s1(p1.x, p1.y);
+        // The end on the main street, and the way the side street leaves it.
+        const bool ends = offLine(s1, a, b) < offLine(s0, a, b);
+        const ZcGePoint2d on = ends ? s1 : s0;
+        const ZcGeVector2d away = ((ends ? s0 : s1) - on).normal();
+        if (main->distanceTo(on + away * 3.5) < 1.0) return false;
+    }
+    // Every leg of the main street but the first and the last, known by its
+    // first vertex as the side streets' legs hold it.
+    for (int k = 1; k + 2 < street->numVerts(); ++k) {
+        const ZcGePoint3d pa = street->getVertexAt(k)->getVertex(),
+                          pb = street->getVertexAt(k + 1)->getVertex();
+        if (landed.count({pa.x, pa.y})) continue;
+        const ZcGePoint2d a(pa.x, pa.y), b(pb.x, pb.y);
+        const ZcGePoint2d middle = a + (b - a) * 0.5;
+        const ZcGeVector2d across = (b - a).normal().perpVector() * 3.5;
+        if (main->distanceTo(middle + across) > 1e-6 || main->distanceTo(middle - across) > 1e-6)
+            return false;
+    }
+    return true;
+}
+
+void BM_StreetsDrawnAsTheCommandDrawsThem(benchmark::State& state) {
+    const int vertices = static_cast<int>(state.range(0));
+    const JunctionDrawing& drawing = commandStreetDrawingOf(vertices);
+    // One recorder for every run, emptied before each: the memory of what
+    // it records is the host's to find once, not the street's each time.
+    tqtesting::RecordingWorldDraw recorder;
+    recorder.recordingContext().setDatabase(drawing.mainIds.front().database());
+    for (auto _ : state) {
+        state.PauseTiming();
+        recorder.clear();
+        state.ResumeTiming();
+        bool drawn = false;
+        {
+            ZcDbObjectPointer<TqDbStreet> street(drawing.mainIds.front(), ZcDb::kForRead);
+            drawn = street.openStatus() == Zcad::eOk && recorder.drawEntity(street.object());
+        }
+        state.PauseTiming();
+        const bool shown = drawn && drawnWithItsOpenings(drawing, recorder);
+        state.ResumeTiming();
+        if (!shown) {
+            state.SkipWithError("a leg's offset line not drawn, or not open at a side street");
+            break;
+        }
+    }
+    state.counters["per_vertex"] = benchmark::Counter(
+        static_cast<double>(vertices),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.SetComplexityN(vertices);
+}
+
+// The side streets of StreetStartsOnSharpZigzag, each with the leg it
+// leaves.
+struct SharpZigzag {
+    ZcApDocument* doc = nullptr;
+    ZcDbObjectId mainId;
+    std::vector<ZcDbObjectId> sides;
+    std::vector<std::pair<ZcGePoint2d, ZcGePoint2d>> legOf;
+};
+
+// Vertex i of the sharp zigzag.
+ZcGePoint2d sharpZigzagVertex(int i) {
+    return ZcGePoint2d(20.0 * i, i % 2 ? 2.0 : -2.0);
+}
+
+// A street named and coupled as STREETS names its streets, with the
+// junction radius at both ends.
+TqDbStreet* namedAsTheCommandNames(TqDbStreet* street, double radius) {
+    CStringArray names;
+    for (const wchar_t* name : {L"Ось", L"Смещение 1", L"Смещение 2"}) names.Add(name);
+    street->setOffsetNames(names);
+    street->setNameOffsetCoupling(names);
+    for (int k = 0; k < 3; ++k) street->addBorderColor(ZcCmColor());
+    street->setLeftStartRadius(radius);
+    street->setRightStartRadius(radius);
+    street->setLeftEndRadius(radius);
+    street->setRightEndRadius(radius);
+    return street;
+}
+
+// A new drawing of the sharp zigzag of `vertices` and its side streets,
+// none joined yet, every street with the junction radius; current and
+// working.
+SharpZigzag sharpZigzagDrawing(int vertices, double radius) {
+    static const bool loaded = zcrxLoadModule(L"TqSitePlanObjects23.zrx", false);
+    (void)loaded;
+    SharpZigzag made;
+    ZcDbDatabase* db = newJunctionDatabase();
+    made.doc = zcDocManager->curDocument();
+    auto* main = namedAsTheCommandNames(new TqDbStreet(), radius);
+    for (int i = 0; i < vertices; ++i) {
+        const ZcGePoint2d p = sharpZigzagVertex(i);
+        TqRsStreetVertex* v = streetVertex(p.x, p.y);
+        v->setRadius(0.0);
+        v->setJoinType(kTqJoinSharp);
+        main->appendVertex(v);
+    }
+    made.mainId = inModelSpace(db, main);
+    addAllStreetId(made.mainId);
+    for (int j = 0; j < vertices / 10; ++j) {
+        // Leg k (not the first or the last), from either side.
+        const int k = 1 + static_cast<int>((j * 7919LL) % (vertices - 3));
+        const ZcGePoint2d a = sharpZigzagVertex(k), b = sharpZigzagVertex(k + 1);
+        const ZcGePoint2d on = a + (b - a) * 0.5;
+        const ZcGePoint2d off = on + (b - a).normal().perpVector() * (j % 2 ? 40.0 : -40.0);
+        auto* side = namedAsTheCommandNames(new TqDbStreet(), radius);
+        side->appendVertex(streetVertex(on.x, on.y));
+        side->appendVertex(streetVertex(off.x, off.y));
+        made.sides.push_back(inModelSpace(db, side));
+        made.legOf.emplace_back(a, b);
+        addAllStreetId(made.sides.back());
+    }
+    return made;
+}
+
+// What STREETS does for each side street's start, every offset's junction;
+// true when each start stayed free (`joins` false), or joined the main
+// street with its offsets of 3.5 on the main street's offset of 3.5 along
+// the leg.
+bool startEverySideStreet(const SharpZigzag& drawing, bool joins) {
+    for (std::size_t at = 0; at < drawing.sides.size(); ++at) {
+        const ZcDbObjectId id = drawing.sides[at];
+        ZcDbObjectPointer<TqDbStreet> side(id, ZcDb::kForWrite);
+        if (side.openStatus() != Zcad::eOk) return false;
+        for (int k = 1; k < side->getWidthNum(); ++k)
+            if (side->findIntersectionStart(id, k) != 1) return false;
+        if (!joins) {
+            if (side->getStartJoin() != TqDbStreet::kJoinFree) return false;
+            continue;
+        }
+        if (side->getStartJoin() != TqDbStreet::kJoinOther || side->getStartId() != drawing.mainId)
+            return false;
+        const auto& [a, b] = drawing.legOf[at];
+        for (const ZcGePoint2d& p : {side->getLeftStart(1), side->getRightStart(1)})
+            if (std::fabs(offLine(p, a, b) - 3.5) > 1e-6) return false;
+    }
+    return true;
+}
+
+void BM_StreetStartsOnSharpZigzag(benchmark::State& state) {
+    const int vertices = static_cast<int>(state.range(0));
+    const double radius = static_cast<double>(state.range(1));
+    std::size_t sides = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const SharpZigzag drawing = sharpZigzagDrawing(vertices, radius);
+        sides = drawing.sides.size();
+        state.ResumeTiming();
+        const bool held = startEverySideStreet(drawing, radius == 0.0);
+        state.PauseTiming();
+        zcDocManager->closeDocument(drawing.doc);
+        state.ResumeTiming();
+        if (!held) {
+            state.SkipWithError("a side street's start did not start as the sharp zigzag allows");
+            break;
+        }
+    }
+    state.counters["per_side_street"] = benchmark::Counter(
+        static_cast<double>(sides),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 void BM_Street3DJunction(benchmark::State& state) {
     const int streets = static_cast<int>(state.range(0));
     const JunctionDrawing& drawing = junctionDrawingOf(streets, true);
@@ -786,6 +1034,17 @@ BENCHMARK(BM_StreetJunctionsAsTheCommandFindsThem)
     ->Range(100, 10000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
+BENCHMARK(BM_StreetsDrawnAsTheCommandDrawsThem)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Iterations(4)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+// The vertices of the main street and the junction radius.
+BENCHMARK(BM_StreetStartsOnSharpZigzag)
+    ->ArgsProduct({{1000, 10000, 100000}, {6, 0}})
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Street3DJunction)
     ->RangeMultiplier(10)
     ->Range(100, 10000)

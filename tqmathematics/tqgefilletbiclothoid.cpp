@@ -4,6 +4,7 @@
 // library through the frame of tqgefilletframe.h and turns the answer into
 // spirals and host arcs.
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <vector>
 
@@ -306,18 +307,23 @@ struct LineCircle {
 
 #define TQ_LC_SLOTS(l) &l.p1.x, &l.p1.y, &l.p2.x, &l.p2.y, &l.k.x, &l.k.y, &l.k.r
 
-// A zero-filled buffer of records of `n` doubles, owned for one call.
+// A buffer of records of `n` doubles, owned for one call. Only the records
+// a routine counts are read, and it writes each of them whole: the buffer
+// is not filled first (a fillet search asks thousands of times, and filling
+// 48,000 bytes cost more than the routine).
 class Records {
 public:
-    explicit Records(int doubles) : mDoubles(doubles), mData(size_t(kRecordCapacity) * doubles) {}
-    double* data() { return mData.data(); }
-    const double* record(int i) const { return mData.data() + size_t(i) * mDoubles; }
+    explicit Records(int doubles)
+        : mDoubles(doubles),
+          mData(std::make_unique_for_overwrite<double[]>(size_t(kRecordCapacity) * doubles)) {}
+    double* data() { return mData.get(); }
+    const double* record(int i) const { return mData.get() + size_t(i) * mDoubles; }
     // A count beyond the buffer cannot be true; never read past it.
     static int usable(int n) { return n < kRecordCapacity ? n : kRecordCapacity; }
 
 private:
     int mDoubles;
-    std::vector<double> mData;
+    std::unique_ptr<double[]> mData;
 };
 
 // The list members that answer with seven-double records, a count and a

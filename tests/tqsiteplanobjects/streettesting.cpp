@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+
+#include "zrx/gi/zgiworlddraw.h"
 
 namespace streettest {
 
@@ -128,6 +131,43 @@ Record straight(int count, double length, const std::vector<double>& left,
         r.colors.push_back(color);
     }
     return r;
+}
+
+void keepNothing(TqDbStreet& street) {
+    if (street.numVerts() == 0) return;
+    street.getVertexAt(0)->setOwnerDbObject(nullptr);
+}
+
+std::unique_ptr<TqDbStreet> plainTwin(const TqDbStreet& street) {
+    std::unique_ptr<TqDbStreet> twin(TqDbStreet::cast(street.clone()));
+    if (twin) keepNothing(*twin);
+    return twin;
+}
+
+bool drawOffsetsPieceByPiece(const TqDbStreet& street, ZcGiWorldDraw* draw) {
+    const int count = street.numVerts() + (street.getEndContinued() ? 1 : 0);
+    if (count == 0) return false;
+    if (count < 2) return true;
+    const int offsets = street.getWidthNum();
+    std::vector<ZcGePoint3d> left(std::max(offsets, 1)), right(std::max(offsets, 1));
+    auto offsetsAt = [&](int vertex) {
+        for (int k = 1; k < offsets; ++k) {
+            draw->subEntityTraits().setSelectionMarker(k + 1);
+            int index = vertex, side = 1;
+            if (street.localCalcStreet(index, left[k], k, side, draw, nullptr, nullptr) != 1)
+                return false;
+            draw->subEntityTraits().setSelectionMarker(offsets + k);
+            index = vertex;
+            side = -1;
+            if (street.localCalcStreet(index, right[k], k, side, draw, nullptr, nullptr) != 1)
+                return false;
+        }
+        return true;
+    };
+    if (!offsetsAt(0)) return false;
+    for (int i = 1; i < street.numVerts(); ++i)
+        if (offsets >= 2 && !offsetsAt(i)) return false;
+    return true;
 }
 
 }  // namespace streettest

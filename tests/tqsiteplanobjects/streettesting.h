@@ -2,6 +2,7 @@
 // Street records written by hand as drawings of each version hold them, so
 // that tests read streets of any version and build streets with vertices.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "tqsiteplanobjects/tqdbstreet.h"
@@ -55,5 +56,21 @@ TqDbStreet* read(const Record& record);
 // vertex and `count` vertices.
 Record straight(int count, double length, const std::vector<double>& left,
                 const std::vector<double>& right);
+
+// Makes the street (open for write) keep nothing of its walks: a street
+// holding a record it does not own keeps nothing, so its first record is
+// given no owner. Every query then walks the street's pieces plainly, and
+// every band piece of a street joining it is cut from the whole line.
+void keepNothing(TqDbStreet& street);
+
+// A copy of the street, outside the drawing, that keeps nothing.
+std::unique_ptr<TqDbStreet> plainTwin(const TqDbStreet& street);
+
+// The street's offset lines drawn piece by piece as its drawing draws them
+// (each offset's left piece under marker k + 1, its right piece under the
+// offset count + k), through the outline pieces called outside a drawing:
+// each piece asks the streets joining the street plainly which of them
+// open it or cut its arc. False where the drawing fails.
+bool drawOffsetsPieceByPiece(const TqDbStreet& street, ZcGiWorldDraw* draw);
 
 }  // namespace streettest

@@ -23,7 +23,6 @@
 #include "cvtesting.h"
 #include "internal/tqcvstreetgaps.h"
 #include "internal/tqcvstreetlandings.h"
-#include "internal/tqcvstreetpieces.h"
 #include "streettesting.h"
 #include "support/drawingtesting.h"
 #include "testing/recordingworlddraw.h"
@@ -284,22 +283,28 @@ Answer bands(const Scene& scene) {
     return a;
 }
 
-// What every street of the scene draws, and the main street's list of
-// joining streets afterwards (by place in the scene).
-Answer drawings(ZcDbDatabase* db, const Scene& scene) {
+// The offset lines every street of the scene draws (its axis, drawn
+// alike either way, left out, and with it the colour the axis leaves set),
+// and the main street's list of joining streets afterwards (by place in
+// the scene). `drawn`: as the street's drawing draws them, with what the
+// streets joining it offer gathered once; otherwise piece by piece outside
+// a drawing, each piece asking the joining streets plainly.
+Answer drawings(ZcDbDatabase* db, const Scene& scene, bool drawn) {
     Answer a;
     for (const ZcDbObjectId& id : scene.ids) {
         ZcDbObjectPointer<TqDbStreet> s(id, ZcDb::kForRead);
         tqtesting::RecordingWorldDraw wd;
         wd.recordingContext().setDatabase(db);
-        a.push_back(wd.drawEntity(s.object()) ? 1.0 : 0.0);
+        a.push_back((drawn ? wd.drawEntity(s.object())
+                           : streettest::drawOffsetsPieceByPiece(*s.object(), &wd))
+                        ? 1.0
+                        : 0.0);
         for (const tqtesting::RecordedPrimitive& p : wd.primitives()) {
-            a.insert(
-                a.end(),
-                {static_cast<double>(p.kind), static_cast<double>(p.marker),
-                 static_cast<double>(p.points.size()), p.radius, p.sweep,
-                 static_cast<double>(p.traits.lineWeight), static_cast<double>(p.traits.trueColor),
-                 static_cast<double>(p.traits.colorIndex), p.traits.linetype.isNull() ? 0.0 : 1.0});
+            if (p.marker < 2) continue;
+            a.insert(a.end(), {static_cast<double>(p.kind), static_cast<double>(p.marker),
+                               static_cast<double>(p.points.size()), p.radius, p.sweep,
+                               static_cast<double>(p.traits.lineWeight),
+                               p.traits.linetype.isNull() ? 0.0 : 1.0});
             for (const ZcGePoint3d& q : p.points) push(a, q);
             push(a, p.center);
             push(a, p.startVector);
@@ -337,11 +342,23 @@ void slideCross(const Scene& scene) {
     }
 }
 
+// Every street of the scene keeps nothing of its walks from here on (till
+// an undo reads its records anew); not recorded for undo, so that the next
+// undo takes back the edit before it.
+void keepNothing(ZcDbDatabase* db, const Scene& scene) {
+    const bool recording = db->undoRecording();
+    db->disableUndoRecording(true);
+    for (const ZcDbObjectId& id : scene.ids) {
+        ZcDbObjectPointer<TqDbStreet> s(id, ZcDb::kForWrite);
+        EXPECT_EQ(s.openStatus(), Zcad::eOk);
+        if (s.openStatus() == Zcad::eOk) streettest::keepNothing(*s.object());
+    }
+    db->disableUndoRecording(!recording);
+}
+
 struct StreetLandings : cvtest::LoadedSitePlan {};
 
 TEST_F(StreetLandings, BandPiecesAndDrawingsAnswerAsThePlainPassesOnRandomScenes) {
-    const std::uint64_t stretchesBefore = tqcvstreet::StreetPieces::keptStretches();
-    const std::uint64_t landingsBefore = tqcvstreet::DrawnLandings::answers();
     ZcApDocument* walkedDoc = doc;
     ZcApDocument* keptDoc = openNewDrawing();
     int landed = 0;
@@ -354,6 +371,7 @@ TEST_F(StreetLandings, BandPiecesAndDrawingsAnswerAsThePlainPassesOnRandomScenes
         // Each round's streets apart from those of the rounds before.
         const ZcGePoint2d origin(20000.0 * round, 0.0);
         const Scene walked = buildScene(walkedDoc->database(), seed, shape, stale, origin);
+        keepNothing(walkedDoc->database(), walked);
         makeCurrent(keptDoc);
         const Scene kept = buildScene(keptDoc->database(), seed, shape, stale, origin);
         {
@@ -363,22 +381,12 @@ TEST_F(StreetLandings, BandPiecesAndDrawingsAnswerAsThePlainPassesOnRandomScenes
 
         const Answer keptBands = bands(kept);
         makeCurrent(walkedDoc);
-        Answer walkedBands;
-        {
-            tqcvstreet::PlainStreetWalks plain;
-            walkedBands = bands(walked);
-        }
-        expectSameBits(keptBands, walkedBands, "band pieces and areas");
+        expectSameBits(keptBands, bands(walked), "band pieces and areas");
 
         makeCurrent(keptDoc);
-        const Answer keptDrawings = drawings(keptDoc->database(), kept);
+        const Answer keptDrawings = drawings(keptDoc->database(), kept, true);
         makeCurrent(walkedDoc);
-        Answer walkedDrawings;
-        {
-            tqcvstreet::PlainStreetWalks plain;
-            walkedDrawings = drawings(walkedDoc->database(), walked);
-        }
-        expectSameBits(keptDrawings, walkedDrawings, "drawings");
+        expectSameBits(keptDrawings, drawings(walkedDoc->database(), walked, false), "drawings");
 
         if (shape == 3) {
             // The street met at the main street's end moves: the line the
@@ -388,17 +396,13 @@ TEST_F(StreetLandings, BandPiecesAndDrawingsAnswerAsThePlainPassesOnRandomScenes
             slideCross(kept);
             const Answer keptAgain = bands(kept);
             makeCurrent(walkedDoc);
-            tqcvstreet::PlainStreetWalks plain;
             expectSameBits(keptAgain, bands(walked), "band pieces after the street met moved");
         }
         if (HasFatalFailure()) return;
     }
     makeCurrent(walkedDoc);
-    // The scenes had streets landing on their main streets, and what was
-    // kept and gathered answered, not only the plain passes.
+    // The scenes had streets landing on their main streets.
     EXPECT_GT(landed, 24 * 10);
-    EXPECT_GT(tqcvstreet::StreetPieces::keptStretches() - stretchesBefore, 200u);
-    EXPECT_GT(tqcvstreet::DrawnLandings::answers() - landingsBefore, 2000u);
 }
 
 // One random edit of the main street, alike in either drawing for the same
@@ -468,7 +472,6 @@ std::string editMain(const Scene& scene, unsigned seed, bool search) {
 }
 
 TEST_F(StreetLandings, BandPiecesAndDrawingsFollowEditsAndUndosOfTheMainStreet) {
-    const std::uint64_t stretchesBefore = tqcvstreet::StreetPieces::keptStretches();
     ZcApDocument* walkedDoc = doc;
     ZcApDocument* keptDoc = openNewDrawing();
     // The band pieces, areas and drawings of both drawings: what is kept
@@ -476,11 +479,15 @@ TEST_F(StreetLandings, BandPiecesAndDrawingsFollowEditsAndUndosOfTheMainStreet) 
     auto expectAlike = [&](const Scene& kept, const Scene& walked, const std::string& what) {
         makeCurrent(keptDoc);
         const Answer keptBands = bands(kept);
-        const Answer keptDrawings = drawings(keptDoc->database(), kept);
+        const Answer keptDrawings = drawings(keptDoc->database(), kept, true);
         makeCurrent(walkedDoc);
-        tqcvstreet::PlainStreetWalks plain;
+        // An undo reads the streets' records anew, and the street then
+        // keeps again: nothing kept in the plain drawing, whatever came
+        // before.
+        keepNothing(walkedDoc->database(), walked);
         expectSameBits(keptBands, bands(walked), "band pieces and areas " + what);
-        expectSameBits(keptDrawings, drawings(walkedDoc->database(), walked), "drawings " + what);
+        expectSameBits(keptDrawings, drawings(walkedDoc->database(), walked, false),
+                       "drawings " + what);
         return keptBands;
     };
     int undone = 0, changed = 0;
@@ -525,8 +532,6 @@ TEST_F(StreetLandings, BandPiecesAndDrawingsFollowEditsAndUndosOfTheMainStreet) 
     EXPECT_EQ(undone, 4 * 8);
     // The edits reached the band pieces of the side streets.
     EXPECT_GT(changed, 4 * 12 / 2);
-    // The kept lines answered, not only the plain passes.
-    EXPECT_GT(tqcvstreet::StreetPieces::keptStretches() - stretchesBefore, 100u);
 }
 
 // The vertices a joining street's landing points span on either side of

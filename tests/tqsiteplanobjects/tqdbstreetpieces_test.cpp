@@ -20,7 +20,6 @@
 #include <vector>
 
 #include "cvtesting.h"
-#include "internal/tqcvstreetpieces.h"
 #include "streettesting.h"
 #include "support/drawingtesting.h"
 #include "tqsiteplanobjects/tqdbstreet.h"
@@ -112,11 +111,13 @@ void push(Answer& a, const ZcGeCircArc2d& arc) {
     push(a, arc.endPoint());
 }
 
-// The question asked with the pieces kept, then walked plainly.
-void expectAlike(const std::function<Answer()>& question, const std::string& what) {
-    const Answer kept = question();
-    tqcvstreet::PlainStreetWalks plain;
-    const Answer walked = question();
+// The question asked of the street, with the pieces it keeps, and of its
+// twin that keeps nothing and walks them plainly.
+void expectAlike(const TqDbStreet& street, const TqDbStreet& twin,
+                 const std::function<Answer(const TqDbStreet&)>& question,
+                 const std::string& what) {
+    const Answer kept = question(street);
+    const Answer walked = question(twin);
     ASSERT_EQ(kept.size(), walked.size()) << what;
     for (std::size_t i = 0; i < kept.size(); ++i) {
         // The same bits (a value that is no number matches itself).
@@ -155,9 +156,10 @@ std::vector<ZcGePoint2d> onAxis(const TqDbStreet& street, std::mt19937& random, 
 
 // Asks every query of the street at random places and at places on its
 // axis and offsets, and of the junction searches with side streets ending
-// on its axis at random angles, radii and offsets.
-void askEverything(const TqDbStreet& street, std::mt19937& random, int questions,
-                   const std::string& what) {
+// on its axis at random angles, radii and offsets; of the street and of its
+// twin that keeps nothing.
+void askEverything(const TqDbStreet& street, const TqDbStreet& twin, std::mt19937& random,
+                   int questions, const std::string& what) {
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     const int count = street.numVerts() + (street.getEndContinued() ? 1 : 0);
     if (count < 2) return;
@@ -181,9 +183,10 @@ void askEverything(const TqDbStreet& street, std::mt19937& random, int questions
         const ZcGePoint2d p = places[i];
         const int from = i % 3 == 0 ? static_cast<int>(unit(random) * (count + 1)) : 0;
         expectAlike(
-            [&] {
+            street, twin,
+            [&](const TqDbStreet& s) {
                 int segment = from;
-                const double d = street.distanceTo(p, segment);
+                const double d = s.distanceTo(p, segment);
                 return Answer{d, static_cast<double>(segment)};
             },
             what + " distance to the axis");
@@ -191,9 +194,10 @@ void askEverything(const TqDbStreet& street, std::mt19937& random, int questions
         const int side = i % 2 ? 1 : -1;
         const int lowest = i % 4 == 0 ? static_cast<int>(unit(random) * (count + 1)) : 0;
         expectAlike(
-            [&] {
+            street, twin,
+            [&](const TqDbStreet& s) {
                 int segment = lowest;
-                const double d = street.distanceToOffset(p, side, offset, segment);
+                const double d = s.distanceToOffset(p, side, offset, segment);
                 return Answer{d, static_cast<double>(segment)};
             },
             what + " distance to an offset");
@@ -215,13 +219,14 @@ void askEverything(const TqDbStreet& street, std::mt19937& random, int questions
         const int side = (i / 2) % 2 ? 1 : -1;
         const int hint = std::vector<int>{-1, 0, 1, 3}[(i / 3) % 4];
         expectAlike(
-            [&] {
+            street, twin,
+            [&](const TqDbStreet& s) {
                 int found = hint;
                 ZcGeLineSeg2d piece(ZcGePoint2d(1, 2), ZcGePoint2d(3, 4));
                 ZcGeCircArc2d arc(ZcGePoint2d(5, 6), 7.0);
                 const int result =
-                    street.closestArcOffsetTo(axisSegment, end, offsetSegment, joiningSide, radius,
-                                              offset, found, piece, arc, side, count);
+                    s.closestArcOffsetTo(axisSegment, end, offsetSegment, joiningSide, radius,
+                                         offset, found, piece, arc, side, count);
                 Answer a{static_cast<double>(result), static_cast<double>(found)};
                 push(a, piece);
                 push(a, arc);
@@ -229,11 +234,12 @@ void askEverything(const TqDbStreet& street, std::mt19937& random, int questions
             },
             what + " junction with an arc");
         expectAlike(
-            [&] {
+            street, twin,
+            [&](const TqDbStreet& s) {
                 int found = hint;
                 ZcGeLineSeg2d piece(ZcGePoint2d(1, 2), ZcGePoint2d(3, 4));
-                const int result = street.closestOffsetTo(end, offsetSegment, offset, found, piece,
-                                                          side, i % 5 == 0 ? 0 : count - 1);
+                const int result = s.closestOffsetTo(end, offsetSegment, offset, found, piece, side,
+                                                     i % 5 == 0 ? 0 : count - 1);
                 Answer a{static_cast<double>(result), static_cast<double>(found)};
                 push(a, piece);
                 return a;
@@ -244,7 +250,6 @@ void askEverything(const TqDbStreet& street, std::mt19937& random, int questions
 
 TEST(StreetPieces, KeptPiecesAnswerAsThePlainWalksOnRandomStreets) {
     std::mt19937 random(31113);
-    const std::uint64_t before = tqcvstreet::StreetPieces::keptAnswers();
     int shapes = 0;
     for (int round = 0; round < 24; ++round) {
         SCOPED_TRACE(round);
@@ -253,15 +258,48 @@ TEST(StreetPieces, KeptPiecesAnswerAsThePlainWalksOnRandomStreets) {
         // Borrowed vertices at either end now and then.
         r.startContinued = round % 5 == 1;
         r.endContinued = round % 5 == 2;
-        std::unique_ptr<TqDbStreet> street(streettest::read(r));
+        std::unique_ptr<TqDbStreet> street(streettest::read(r)), twin(streettest::read(r));
         ASSERT_NE(street, nullptr);
-        askEverything(*street, random, round < 3 ? 60 : 20, "round " + std::to_string(round));
+        ASSERT_NE(twin, nullptr);
+        streettest::keepNothing(*twin);
+        askEverything(*street, *twin, random, round < 3 ? 60 : 20,
+                      "round " + std::to_string(round));
         ++shapes;
         if (HasFatalFailure()) return;
     }
     EXPECT_EQ(shapes, 24);
-    // The pieces were at work, not only the plain walks.
-    EXPECT_GT(tqcvstreet::StreetPieces::keptAnswers() - before, 3000u);
+}
+
+// Zigzags of legs of 20 rising and falling by `across`, their corners sharp
+// or rounded: the junction searches try only the pieces near the joining
+// offset line, and side streets at random places, angles and radii find
+// the junction the plain walk over every piece finds, or none as it does.
+TEST(StreetPieces, JunctionSearchesOnZigzagsAnswerAsThePlainWalks) {
+    struct Shape {
+        const char* what;
+        double across, radius;
+        TqJoinType join;
+    };
+    const std::vector<Shape> shapes = {{"sharp, 2 across", 2.0, 0.0, kTqJoinSharp},
+                                       {"sharp, 12 across", 12.0, 0.0, kTqJoinSharp},
+                                       {"rounded, 2 across", 2.0, 5.0, kTqJoinRounded},
+                                       {"rounded, 12 across", 12.0, 5.0, kTqJoinRounded}};
+    std::mt19937 random(2718);
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.what);
+        Record r;
+        for (int i = 0; i < 200; ++i)
+            r.vertices.push_back(streettest::vertex(20.0 * i, i % 2 ? shape.across : -shape.across,
+                                                    {0, 3.5, 2.0}, {0, 3.5, 2.0}, shape.radius,
+                                                    shape.join));
+        r.colors.resize(3);
+        std::unique_ptr<TqDbStreet> street(streettest::read(r)), twin(streettest::read(r));
+        ASSERT_NE(street, nullptr);
+        ASSERT_NE(twin, nullptr);
+        streettest::keepNothing(*twin);
+        askEverything(*street, *twin, random, 80, shape.what);
+        if (HasFatalFailure()) return;
+    }
 }
 
 // A straight run of a street in the plan: offsets at 3.5 and 5.5 on both
@@ -285,7 +323,9 @@ struct KeptPieces : cvtest::LoadedSitePlan {
     void askAll(const std::string& what) {
         ZcDbObjectPointer<TqDbStreet> street(id, ZcDb::kForRead);
         ASSERT_EQ(street.openStatus(), Zcad::eOk);
-        askEverything(*street.object(), random, 15, what);
+        const std::unique_ptr<TqDbStreet> twin = streettest::plainTwin(*street.object());
+        ASSERT_NE(twin, nullptr);
+        askEverything(*street.object(), *twin, random, 15, what);
     }
     std::uint64_t stamp() {
         ZcDbObjectPointer<TqDbStreet> street(id, ZcDb::kForRead);

@@ -8,14 +8,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <memory>
 #include <numbers>
 #include <optional>
 #include <vector>
 
 #include "cvtesting.h"
-#include "internal/tqcvstreetpieces.h"
 #include "streettesting.h"
 #include "support/drawingtesting.h"
 #include "tqobjects/tqdb3dpolyline.h"
@@ -383,13 +381,16 @@ TEST_F(CornerLanding, APieceCutInsideTheCornerArcStaysOnItsCircle) {
 
             for (const bool plain : {false, true}) {
                 SCOPED_TRACE(plain ? "walked plainly" : "cut from the kept line");
-                std::optional<tqcvstreet::PlainStreetWalks> walks;
-                if (plain) walks.emplace();
-                const std::uint64_t cutBefore = tqcvstreet::StreetPieces::keptStretches();
+                if (plain) {
+                    // The street met keeps nothing: the piece is trimmed
+                    // from its whole line.
+                    ASSERT_EQ(main->upgradeOpen(), Zcad::eOk);
+                    streettest::keepNothing(*main.object());
+                    ASSERT_EQ(main->downgradeOpen(), Zcad::eOk);
+                }
                 raw = nullptr;
                 ASSERT_EQ(side->CreateOffsetPolyEnd(raw, band), 1);
                 const auto piece = own(raw);
-                EXPECT_EQ(tqcvstreet::StreetPieces::keptStretches() - cutBefore, plain ? 0u : 1u);
                 ASSERT_GE(piece->numVerts(), 2u);
                 // Its ends are the landing points.
                 ZcGePoint2d first, last;
@@ -447,6 +448,12 @@ TEST_F(CornerLanding, APieceCutInsideTheCornerArcStaysOnItsCircle) {
                     }
                 }
                 EXPECT_NEAR(side->area(band), shoelace(ring), 1e-4);
+                if (plain) {
+                    // Its own record again: the street keeps once more.
+                    ASSERT_EQ(main->upgradeOpen(), Zcad::eOk);
+                    main->getVertexAt(0)->setOwnerDbObject(main.object());
+                    ASSERT_EQ(main->downgradeOpen(), Zcad::eOk);
+                }
             }
         }
     }

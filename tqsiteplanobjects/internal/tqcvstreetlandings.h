@@ -122,11 +122,6 @@ struct DrawnLandings {
     // streets dropped.
     std::set<int> swept;
     std::set<ZcDbObjectId> dropped;
-
-    // Pieces and arcs answered through what was gathered, since the process
-    // began: a test sees the landings at work, not only the plain passes.
-    static void answered();
-    static std::uint64_t answers();
 };
 
 }  // namespace tqcvstreet

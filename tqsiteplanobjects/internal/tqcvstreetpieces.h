@@ -2,11 +2,12 @@
 // What the queries of a plan street walk, kept between them: the pieces of
 // the axis that its distance measures, and the pieces of each offset line
 // that the junction searches and the distance to an offset walk, each with
-// a tree of boxes over the pieces in walk order. A street met by a junction
-// is asked again and again (every side street, both sides, every offset);
-// with the pieces kept, a question measures the few pieces near its point,
-// or tries the pieces nearest the junction's segment first, rather than
-// making every fillet of the street again.
+// a tree of boxes over the pieces by their place in plan. A street met by a
+// junction is asked again and again (every side street, both sides, every
+// offset); with the pieces kept, a question measures the few pieces near
+// its point, or tries the pieces near the joining offset line nearest the
+// junction's segment first, rather than making every fillet of the street
+// again.
 //
 // The pieces are those the plain walk makes, in the same order and from the
 // same running points, so that every answer is the plain walk's, bit for
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include "tqcvplangrid.h"
+#include "tqmathematics/tqgeboxtree.h"
 #include "zrx/db/zdbpolyline.h"
 #include "zrx/ge/zcgecircarc2d.h"
 #include "zrx/ge/zcgelineseg2d.h"
@@ -35,25 +37,34 @@ namespace tqcvstreet {
 
 using tqcv::PlanBox;
 
-// Boxes over items in their order: each node holds a run of consecutive
-// items and the box around them, widened a hair so that the distance from
-// a point to a box never exceeds the distance that a piece inside it
-// measures, whatever the rounding.
+// Boxes over numbered items, halved by position in plan (at the median of
+// the box centres across their longer spread), each node knowing the
+// lowest and highest number it holds: a question for the first item of a
+// range that lies near a point looks only at the nodes near it, whatever
+// order the items were gathered in. Each box is widened a hair so that the
+// distance from a point to a box never exceeds the distance that a piece
+// inside it measures, whatever the rounding. A box with a coordinate that
+// is no number or infinite has no place in the tree: it is asked directly.
 class PieceTree {
 public:
     void build(const std::vector<PlanBox>& boxes) {
         m_nodes.clear();
         m_boxes.clear();
+        m_order.clear();
+        m_aside.clear();
         m_bounds = PlanBox{};
         if (boxes.empty()) return;
         m_bounds = boxes.front();
         for (const PlanBox& box : boxes) m_bounds = joined(m_bounds, box);
         m_boxes.reserve(boxes.size());
         for (const PlanBox& box : boxes) m_boxes.push_back(widened(box));
-        m_nodes.reserve(2 * boxes.size() / kPerLeaf + 2);
-        make(0, static_cast<int>(boxes.size()));
+        for (int i = 0; i < static_cast<int>(boxes.size()); ++i)
+            (finite(m_boxes[i]) ? m_order : m_aside).push_back(i);
+        if (m_order.empty()) return;
+        m_nodes.reserve(2 * m_order.size() / kPerLeaf + 2);
+        make(0, static_cast<int>(m_order.size()));
     }
-    bool empty() const { return m_nodes.empty(); }
+    bool empty() const { return m_nodes.empty() && m_aside.empty(); }
     // The box of everything, unwidened.
     const PlanBox& bounds() const { return m_bounds; }
 
@@ -62,8 +73,14 @@ public:
     template <class Measure>
     int firstBelow(const ZcGePoint2d& point, int from, int to, double limit,
                    const Measure& measure) const {
-        if (m_nodes.empty() || from >= to) return -1;
-        return firstBelowIn(0, point, from, to, limit, measure);
+        int found = -1;
+        if (from >= to) return found;
+        for (const int i : m_aside) {
+            if (i < from || i >= to || (found >= 0 && i >= found)) continue;
+            if (below(m_boxes[i], point) < limit && measure(i) < limit) found = i;
+        }
+        if (!m_nodes.empty()) firstBelowIn(0, point, from, to, limit, measure, found);
+        return found;
     }
 
     // Among the items [from, to): the one of least measure, the first of
@@ -72,14 +89,18 @@ public:
     int nearest(const ZcGePoint2d& point, int from, int to, const Measure& measure,
                 double& best) const {
         int found = -1;
-        if (!m_nodes.empty() && from < to) nearestIn(0, point, from, to, measure, found, best);
+        if (from >= to) return found;
+        for (const int i : m_aside)
+            if (i >= from && i < to) take(i, point, measure, found, best);
+        if (!m_nodes.empty()) nearestIn(0, point, from, to, measure, found, best);
         return found;
     }
 
 private:
+    // A node holds the items m_order[first, last), numbered low .. high.
     struct Node {
         PlanBox box;
-        int lo = 0, hi = 0, left = -1, right = -1;
+        int first = 0, last = 0, low = 0, high = 0, left = -1, right = -1;
     };
     // Items a leaf holds at most.
     static constexpr int kPerLeaf = 8;
@@ -87,6 +108,10 @@ private:
     static PlanBox joined(const PlanBox& a, const PlanBox& b) {
         return PlanBox{std::min(a.minX, b.minX), std::min(a.minY, b.minY), std::max(a.maxX, b.maxX),
                        std::max(a.maxY, b.maxY)};
+    }
+    static bool finite(const PlanBox& box) {
+        return std::isfinite(box.minX) && std::isfinite(box.minY) && std::isfinite(box.maxX) &&
+               std::isfinite(box.maxY);
     }
     // Wider by far more than the rounding of any distance measured to what
     // lies inside.
@@ -102,60 +127,106 @@ private:
         const double dy = std::max({box.minY - p.y, 0.0, p.y - box.maxY});
         return std::hypot(dx, dy);
     }
-    int make(int lo, int hi) {
+    int make(int first, int last) {
         const int at = static_cast<int>(m_nodes.size());
         m_nodes.emplace_back();
-        m_nodes[at].lo = lo;
-        m_nodes[at].hi = hi;
-        if (hi - lo <= kPerLeaf) {
-            PlanBox box = m_boxes[lo];
-            for (int i = lo + 1; i < hi; ++i) box = joined(box, m_boxes[i]);
-            m_nodes[at].box = box;
+        PlanBox box = m_boxes[m_order[first]];
+        // The centres' spread, doubled.
+        double x0 = box.minX + box.maxX, x1 = x0, y0 = box.minY + box.maxY, y1 = y0;
+        int low = m_order[first], high = low;
+        for (int k = first + 1; k < last; ++k) {
+            const PlanBox& b = m_boxes[m_order[k]];
+            box = joined(box, b);
+            x0 = std::min(x0, b.minX + b.maxX);
+            x1 = std::max(x1, b.minX + b.maxX);
+            y0 = std::min(y0, b.minY + b.maxY);
+            y1 = std::max(y1, b.minY + b.maxY);
+            low = std::min(low, m_order[k]);
+            high = std::max(high, m_order[k]);
+        }
+        m_nodes[at].box = box;
+        m_nodes[at].first = first;
+        m_nodes[at].last = last;
+        m_nodes[at].low = low;
+        m_nodes[at].high = high;
+        if (last - first <= kPerLeaf) {
+            // A leaf's items in their order, so that its first one below
+            // the limit ends the look.
+            std::sort(m_order.begin() + first, m_order.begin() + last);
             return at;
         }
-        const int middle = lo + (hi - lo) / 2;
-        const int left = make(lo, middle);
-        const int right = make(middle, hi);
+        const bool alongX = x1 - x0 >= y1 - y0;
+        auto centre = [&](int i) {
+            const PlanBox& b = m_boxes[i];
+            return alongX ? b.minX + b.maxX : b.minY + b.maxY;
+        };
+        const int middle = first + (last - first) / 2;
+        std::nth_element(m_order.begin() + first, m_order.begin() + middle, m_order.begin() + last,
+                         [&](int a, int b) {
+                             const double ca = centre(a), cb = centre(b);
+                             return ca < cb || (ca == cb && a < b);
+                         });
+        const int left = make(first, middle);
+        const int right = make(middle, last);
         m_nodes[at].left = left;
         m_nodes[at].right = right;
-        m_nodes[at].box = joined(m_nodes[left].box, m_nodes[right].box);
         return at;
     }
 
+    // The first item below the limit is the lowest numbered one: a node
+    // whose lowest number in the range is no lower than the one found is
+    // passed over, and the child holding the lower numbers is asked first.
     template <class Measure>
-    int firstBelowIn(int at, const ZcGePoint2d& p, int from, int to, double limit,
-                     const Measure& measure) const {
+    void firstBelowIn(int at, const ZcGePoint2d& p, int from, int to, double limit,
+                      const Measure& measure, int& found) const {
         const Node& node = m_nodes[at];
-        if (node.hi <= from || node.lo >= to || !(below(node.box, p) < limit)) return -1;
+        if (node.high < from || node.low >= to) return;
+        if (found >= 0 && std::max(node.low, from) >= found) return;
+        if (!(below(node.box, p) < limit)) return;
         if (node.left < 0) {
-            for (int i = std::max(node.lo, from); i < std::min(node.hi, to); ++i)
-                if (below(m_boxes[i], p) < limit && measure(i) < limit) return i;
-            return -1;
+            for (int k = node.first; k < node.last; ++k) {
+                const int i = m_order[k];
+                if (i < from) continue;
+                if (i >= to || (found >= 0 && i >= found)) break;
+                if (below(m_boxes[i], p) < limit && measure(i) < limit) {
+                    found = i;
+                    break;
+                }
+            }
+            return;
         }
-        const int found = firstBelowIn(node.left, p, from, to, limit, measure);
-        return found >= 0 ? found : firstBelowIn(node.right, p, from, to, limit, measure);
+        int first = node.left, second = node.right;
+        if (m_nodes[second].low < m_nodes[first].low) std::swap(first, second);
+        firstBelowIn(first, p, from, to, limit, measure, found);
+        firstBelowIn(second, p, from, to, limit, measure, found);
     }
 
     // Passed over when nothing in it can measure less than the best so far,
-    // nor as much with an earlier place.
+    // nor as much with an earlier number.
     static bool beaten(double bound, int first, int found, double best) {
         return found >= 0 && (bound > best || (bound == best && first > found));
+    }
+
+    template <class Measure>
+    void take(int i, const ZcGePoint2d& p, const Measure& measure, int& found, double& best) const {
+        if (beaten(below(m_boxes[i], p), i, found, best)) return;
+        const double d = measure(i);
+        if (found < 0 || d < best || (d == best && i < found)) {
+            found = i;
+            best = d;
+        }
     }
 
     template <class Measure>
     void nearestIn(int at, const ZcGePoint2d& p, int from, int to, const Measure& measure,
                    int& found, double& best) const {
         const Node& node = m_nodes[at];
-        if (node.hi <= from || node.lo >= to) return;
-        if (beaten(below(node.box, p), std::max(node.lo, from), found, best)) return;
+        if (node.high < from || node.low >= to) return;
+        if (beaten(below(node.box, p), std::max(node.low, from), found, best)) return;
         if (node.left < 0) {
-            for (int i = std::max(node.lo, from); i < std::min(node.hi, to); ++i) {
-                if (beaten(below(m_boxes[i], p), i, found, best)) continue;
-                const double d = measure(i);
-                if (found < 0 || d < best || (d == best && i < found)) {
-                    found = i;
-                    best = d;
-                }
+            for (int k = node.first; k < node.last; ++k) {
+                const int i = m_order[k];
+                if (i >= from && i < to) take(i, p, measure, found, best);
             }
             return;
         }
@@ -168,6 +239,9 @@ private:
 
     std::vector<Node> m_nodes;
     std::vector<PlanBox> m_boxes;
+    // The items of the tree, each node's a run of it; those with a box that
+    // is no finite number, ascending.
+    std::vector<int> m_order, m_aside;
     PlanBox m_bounds;
 };
 
@@ -223,6 +297,10 @@ struct OffsetPieces {
     std::vector<int> itemPiece;
     std::vector<int> itemStart;
     PieceTree tree;
+    // Every piece (piece i at i - 1) by the box of its straight part and
+    // the whole circle of its arc: the junction searches look only at the
+    // pieces near the joining offset line.
+    TqGeBoxTree pieceBoxes;
 
     int count() const { return static_cast<int>(lines.size()) + 1; }
     const ZcGeLineSeg2d& line(int piece) const { return lines[piece - 1]; }
@@ -278,32 +356,12 @@ public:
     }
     std::unique_ptr<OffsetLine>& line(int number, int side) { return m_lines[{number, side}]; }
 
-    // Questions answered from kept pieces since the process began: a test
-    // sees the pieces at work, not only the plain walks.
-    static void answered();
-    static std::uint64_t keptAnswers();
-    // Band pieces cut from a kept offset line, likewise.
-    static void stretchCut();
-    static std::uint64_t keptStretches();
-
 private:
     std::uint64_t m_changes;
     double m_equalPoint, m_equalVector;
     std::unique_ptr<AxisPieces> m_axis;
     std::map<std::pair<int, int>, std::unique_ptr<OffsetPieces>> m_offsets;
     std::map<std::pair<int, int>, std::unique_ptr<OffsetLine>> m_lines;
-};
-
-// While one lives, the streets walk every query plainly and keep nothing:
-// the answer a kept walk is compared with. (Defined with the street's
-// queries, which ask it.)
-class PlainStreetWalks {
-public:
-    PlainStreetWalks();
-    ~PlainStreetWalks();
-    PlainStreetWalks(const PlainStreetWalks&) = delete;
-    PlainStreetWalks& operator=(const PlainStreetWalks&) = delete;
-    static bool active();
 };
 
 }  // namespace tqcvstreet

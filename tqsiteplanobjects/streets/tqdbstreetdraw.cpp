@@ -30,14 +30,12 @@ constexpr std::uint16_t kArcColor = 11;
 constexpr std::uint16_t kTangentColor = 8;
 
 // While a street draws itself, what the streets joining it offer its pieces
-// is gathered once (see tqcvstreetlandings.h); the plain walks gather
-// nothing.
+// is gathered once (see tqcvstreetlandings.h).
 class StreetDrawingLandings {
 public:
     explicit StreetDrawingLandings(std::unique_ptr<tqcvstreet::DrawnLandings>& slot)
         : m_slot(slot), m_outer(std::move(slot)) {
-        if (!tqcvstreet::PlainStreetWalks::active())
-            m_slot = std::make_unique<tqcvstreet::DrawnLandings>();
+        m_slot = std::make_unique<tqcvstreet::DrawnLandings>();
     }
     ~StreetDrawingLandings() { m_slot = std::move(m_outer); }
     StreetDrawingLandings(const StreetDrawingLandings&) = delete;

@@ -62,8 +62,12 @@ int segmentEntry(const TqDbStreet& partner, const ZcGePoint2d& point, int from) 
 }
 
 // The copy a repeated search runs on: the street met with both of its own
-// joins cleared, outside the drawing.
+// joins cleared, outside the drawing. None when they are clear already: the
+// copy would answer as the street met did, after copying all its vertices.
 std::unique_ptr<TqDbStreet> unjoinedCopy(const TqDbStreet& partner) {
+    if (partner.getStartJoin() == TqDbStreet::kJoinFree &&
+        partner.getEndJoin() == TqDbStreet::kJoinFree)
+        return nullptr;
     std::unique_ptr<TqDbStreet> copy(TqDbStreet::cast(partner.clone()));
     if (copy) {
         copy->setStartJoin(TqDbStreet::kJoinFree);

@@ -28,8 +28,6 @@ using tqcvstreet::tolerance;
 
 namespace {
 
-std::uint64_t gatheredLandingAnswers = 0;
-
 template <class T>
 T entryAt(const std::vector<T>& list, int index) {
     if (list.empty() || index < 0) return T();
@@ -315,7 +313,6 @@ bool TqDbStreet::cutGathered(int vertex, int side, int index, PieceCut& cut) con
     if (std::abs(vertex) == 1 || lastPiece) return false;
     const tqcvstreet::OffsetLandings* gathered = pieceLandings(side, index);
     if (!gathered) return false;
-    tqcvstreet::DrawnLandings::answered();
     std::vector<int> holding;
     gathered->spans.holding(vertex, holding);
     const ZcGePoint2d a0 = plan(cut.a), b0 = plan(cut.b);
@@ -526,7 +523,6 @@ int TqDbStreet::trimArcByFindingIntersectionPoints(int index, ZcGeCircArc2d& arc
         return t && t->getWidthNum() >= index && (t->hasNameCoupling(name) || index >= outermost);
     };
     if (const tqcvstreet::ArcLandings* gathered = arcLandings(index)) {
-        tqcvstreet::DrawnLandings::answered();
         if (m_drawn->swept.insert(index).second) {
             // The first arc of the offset drops what the pass drops; the
             // streets do not change while they are drawn, so later ones
@@ -622,12 +618,4 @@ const tqcvstreet::ArcLandings* TqDbStreet::arcLandings(int index) const {
     for (const ZcGePoint2d& p : made.points) boxes.push_back(tqcv::PlanBox{p.x, p.y, p.x, p.y});
     made.tree.build(boxes);
     return slot.get();
-}
-
-void tqcvstreet::DrawnLandings::answered() {
-    ++gatheredLandingAnswers;
-}
-
-std::uint64_t tqcvstreet::DrawnLandings::answers() {
-    return gatheredLandingAnswers;
 }

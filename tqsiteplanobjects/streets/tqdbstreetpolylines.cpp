@@ -290,7 +290,6 @@ ZcDbPolyline* TqDbStreet::stretchOf(const tqcvstreet::OffsetLine& kept, int i,
     out->setPointAt(0, plan(cut.plo));
     out->setPointAt(out->numVerts() - 1, plan(cut.phi));
     bendCutEnds(*out, cut.from, cut.lo, cut.hi);
-    tqcvstreet::StreetPieces::stretchCut();
     return out;
 }
 

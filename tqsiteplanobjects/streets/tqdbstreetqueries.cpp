@@ -9,13 +9,15 @@
 // The pieces these queries walk are kept between them while the street
 // stays as it is (tqcvstreetpieces.h): a question then measures the pieces
 // near its point through their tree of boxes, and a junction search tries
-// the pieces nearest the junction's segment first. Either way the answer is
-// the plain walk's: the same pieces, measured alike, taken by the same
-// rules.
+// the pieces near the joining offset line, nearest the junction's segment
+// first (a piece far from the line offers no junction). Either way the
+// answer is the plain walk's: the same pieces, measured alike, taken by the
+// same rules.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <numbers>
 #include <vector>
@@ -106,9 +108,38 @@ bool streetBoxFinite(const tqcv::PlanBox& box) {
            std::isfinite(box.maxY);
 }
 
-int plainStreetWalkers = 0;
-std::uint64_t keptStreetAnswers = 0;
-std::uint64_t keptStreetStretches = 0;
+// The pieces (numbered from 1) that may offer a junction to the joining
+// offset segment with the radius: those within twice the radius of the
+// line through it, a margin for the tolerance and the rounding added. A
+// junction arc touches the joining line and the piece (a fillet of the
+// radius from the joining line to a piece's straight part or corner arc),
+// and a sharp meeting lies on the line: a piece farther off offers
+// nothing. False when the line gives no bound (no direction, or numbers
+// that are not finite): every piece is to be tried.
+bool piecesNearLine(const tqcvstreet::OffsetPieces& kept, const ZcGeLineSeg2d& joining,
+                    double radius, std::vector<int>& near) {
+    const ZcGePoint2d a = joining.startPoint(), b = joining.endPoint();
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(dx) || !std::isfinite(dy) ||
+        !std::isfinite(radius) || (dx == 0.0 && dy == 0.0))
+        return false;
+    const double tol = ZcGeContext::gTol.equalPoint();
+    const double scale = std::max(
+        {1.0, std::fabs(a.x), std::fabs(a.y), std::fabs(b.x), std::fabs(b.y), std::fabs(radius)});
+    const double margin = 2.0 * std::max(radius, 0.0) * (1.0 + 1e-6) + 4.0 * tol + 1e-7 * scale;
+    const double inf = std::numeric_limits<double>::infinity();
+    auto meets = [&](const TqGeBoxTree::Box& box) {
+        return tqgeboxtree::boxTreeLineMeets(box.grown(margin), a.x, a.y, dx, dy, -inf, inf);
+    };
+    // A piece whose box is no number is tried whatever its place.
+    const TqGeBoxTree& tree = kept.pieceBoxes;
+    near = tree.itemsWhere(meets, [&](int item) {
+        const TqGeBoxTree::Box& box = tree.box(item);
+        return !tqgeboxtree::boxTreeFinite(box) || meets(box);
+    });
+    for (int& item : near) ++item;
+    return true;
+}
 
 }  // namespace
 
@@ -152,7 +183,6 @@ double TqDbStreet::distanceTo(const ZcGePoint2d& point, int& segment) const {
     const tqcvstreet::AxisPieces* kept = axisPieces();
     if (!kept || !kept->startsAt(first, plan(m_f->vertices[first - 1]->getVertex())))
         return distanceToAxisWalked(point, segment, first);
-    tqcvstreet::StreetPieces::answered();
     // The walk stops at the first vertex where a piece lies within the
     // tolerance and answers the nearest piece up to there; else it answers
     // the nearest of all (0 when it gave up at an arc it could not fit).
@@ -274,7 +304,6 @@ double TqDbStreet::distanceToOffset(const ZcGePoint2d& point, int side, int offs
     if (count < 2) return -1.0;
     const tqcvstreet::OffsetPieces* kept = offsetPieces(offset, side);
     if (!kept) return distanceToOffsetWalked(point, side, offset, segment);
-    tqcvstreet::StreetPieces::answered();
     // The pieces before the last as the walk measures them (see
     // distanceTo); the last is made as the street's end is, joined or free.
     const double tol = ZcGeContext::gTol.equalPoint();
@@ -375,7 +404,6 @@ int TqDbStreet::closestOffsetTo(const ZcGePoint2d& junction, const ZcGeLineSeg2d
     };
 
     if (const tqcvstreet::OffsetPieces* kept = offsetPieces(std::abs(offset), s)) {
-        tqcvstreet::StreetPieces::answered();
         // The walk takes every qualifying piece below h, each nearer than
         // the one before, and then the first at or above h only when it is
         // strictly nearer: the nearest on each side of h decide, found by
@@ -485,18 +513,31 @@ int TqDbStreet::closestArcOffsetTo(const ZcGeLineSeg2d& axisSegment, const ZcGeP
     };
 
     if (const tqcvstreet::OffsetPieces* kept = offsetPieces(std::abs(offset), s)) {
-        tqcvstreet::StreetPieces::answered();
         // Taken in the walk's order, a piece farther from j than one that
         // offers something is never kept: the pieces are tried outward from
         // j, the one below before the one above at each distance, and the
         // first distance that offers something decides.
         const int last = count - 1;
-        for (int d = 0; best == 2 * count; ++d) {
-            const int down = j - d, up = j + d;
-            if (down < 1 && up > last) break;
-            if (d > 0 && down >= 1 && down <= last)
-                consider(down, kept->line(down), kept->arc(down));
-            if (up >= 1 && up <= last) consider(up, kept->line(up), kept->arc(up));
+        std::vector<int> near;
+        if (!piecesNearLine(*kept, offsetSegment, radius, near)) {
+            for (int d = 0; best == 2 * count; ++d) {
+                const int down = j - d, up = j + d;
+                if (down < 1 && up > last) break;
+                if (d > 0 && down >= 1 && down <= last)
+                    consider(down, kept->line(down), kept->arc(down));
+                if (up >= 1 && up <= last) consider(up, kept->line(up), kept->arc(up));
+            }
+            return 1;
+        }
+        // A piece far from the joining offset line offers nothing: only
+        // those near it are tried, in the same order.
+        std::sort(near.begin(), near.end(), [j](int a, int b) {
+            const int da = std::abs(a - j), db = std::abs(b - j);
+            return da < db || (da == db && a < b);
+        });
+        for (const int i : near) {
+            if (best != 2 * count && std::abs(i - j) > std::abs(best - j)) break;
+            consider(i, kept->line(i), kept->arc(i));
         }
         return 1;
     }
@@ -515,36 +556,7 @@ int TqDbStreet::closestArcOffsetTo(const ZcGeLineSeg2d& axisSegment, const ZcGeP
 
 // ---- Kept pieces
 
-void tqcvstreet::StreetPieces::answered() {
-    ++keptStreetAnswers;
-}
-
-std::uint64_t tqcvstreet::StreetPieces::keptAnswers() {
-    return keptStreetAnswers;
-}
-
-void tqcvstreet::StreetPieces::stretchCut() {
-    ++keptStreetStretches;
-}
-
-std::uint64_t tqcvstreet::StreetPieces::keptStretches() {
-    return keptStreetStretches;
-}
-
-tqcvstreet::PlainStreetWalks::PlainStreetWalks() {
-    ++plainStreetWalkers;
-}
-
-tqcvstreet::PlainStreetWalks::~PlainStreetWalks() {
-    --plainStreetWalkers;
-}
-
-bool tqcvstreet::PlainStreetWalks::active() {
-    return plainStreetWalkers > 0;
-}
-
 tqcvstreet::StreetPieces* TqDbStreet::keptPieces() const {
-    if (tqcvstreet::PlainStreetWalks::active()) return nullptr;
     const double equalPoint = ZcGeContext::gTol.equalPoint();
     const double equalVector = ZcGeContext::gTol.equalVector();
     if (m_pieces && m_pieces->holds(m_f.changes(), equalPoint, equalVector)) return m_pieces.get();
@@ -672,7 +684,17 @@ const tqcvstreet::OffsetPieces* TqDbStreet::offsetPieces(int offset, int side) c
     for (const tqcv::PlanBox& box : boxes) all = streetBoxUnion(all, box);
     for (int i = 1; i < count; ++i) all = streetBoxUnion(all, streetLineBox(made.line(i)));
     if (!streetBoxFinite(all)) return nullptr;
+    // What a junction search measures of each piece: its straight part and,
+    // unless it is a point, its arc.
+    std::vector<TqGeBoxTree::Box> pieceBoxes;
+    pieceBoxes.reserve(count - 1);
+    for (int i = 1; i < count; ++i) {
+        tqcv::PlanBox piece = streetLineBox(made.line(i));
+        if (!isPointArc(made.arc(i))) piece = streetBoxUnion(piece, streetArcBox(made.arc(i)));
+        pieceBoxes.push_back({piece.minX, piece.minY, piece.maxX, piece.maxY});
+    }
     made.tree.build(boxes);
+    made.pieceBoxes = TqGeBoxTree(std::move(pieceBoxes));
     made.complete = true;
     return pieces.get();
 }
