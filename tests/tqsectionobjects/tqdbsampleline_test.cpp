@@ -1068,6 +1068,43 @@ TEST_F(ContainerLinesGone, AnErasedLineKeepsItsPlaceAndTheOthersSortAroundIt) {
         }
 }
 
+// A line whose append is undone opens no more, without an erase of its
+// own: listed still (the container listed it where undo does not record),
+// it keeps its place like an erased one, with the reactor's switches on or
+// off.
+TEST_F(ContainerLinesGone, ALineWhoseAppendIsUndoneKeepsItsPlace) {
+    for (const bool reactor : {false, true}) {
+        SCOPED_TRACE(reactor ? "reactor on" : "reactor off");
+        setReactor(false, true);
+        ZcDbObjectPointer<TqDbSections>(sectionsId, ZcDb::kForWrite)->lineRemoveAll();
+        const ZcDbObjectId a = listLine(30, true);
+        const ZcDbObjectId c = listLine(20, true);
+        db()->startUndoGroup(L"add");
+        auto* made = new TqDbSampleLine();
+        made->setSectionsId(sectionsId);
+        made->setStation(10);
+        const ZcDbObjectId b = tqtest::addToModelSpace(db(), made);
+        db()->endUndoGroup();
+        db()->disableUndoRecording(true);
+        ZcDbObjectPointer<TqDbSections>(sectionsId, ZcDb::kForWrite)->lineAppend(b);
+        db()->disableUndoRecording(false);
+        ASSERT_EQ(listed(), ZcDbObjectIdArray({a, c, b}));
+        {
+            ZcDbObjectIdArray copy;
+            ZcDbObjectPointer<TqDbSections>(sectionsId, ZcDb::kForRead)
+                ->lineGetObjectIdArray(copy, true);
+            ASSERT_EQ(copy, ZcDbObjectIdArray({b, c, a}));
+        }
+        setReactor(reactor, true);
+        ASSERT_EQ(db()->undoLastGroup(), Zcad::eOk);
+        ASSERT_NE(Line(b, ZcDb::kForRead).openStatus(), Zcad::eOk);
+        ASSERT_EQ(listed(), ZcDbObjectIdArray({a, c, b}));
+        ASSERT_NO_FATAL_FAILURE(expectTheTextsOrder(listed(), true));
+        EXPECT_EQ(listed(), ZcDbObjectIdArray({c, a, b}));
+        setReactor(true, true);
+    }
+}
+
 // Random steps: lines listed (knowing their container or not), moved,
 // erased and brought back while listed, with the reactor's switches set at
 // random. The stations are all different, so that the sort of the text
