@@ -153,18 +153,21 @@ bool LineStations::station(const ZcDbObjectIdArray& lines, const ZcDbObjectId& i
         return read(id, nullptr, station) == Reading::kOpened;
     }
     Held& entry = found->second;
-    double now = 0.0;
-    const Reading reading = entry.current ? Reading::kOpened : read(id, nullptr, now);
-    if (!entry.current && reading == Reading::kOpened) {
-        entry.current = true;
-        // A station new or changed here is not among those the next sort
-        // reads: that sort takes the whole list.
-        if (!entry.known || !sameStation(entry.station, now)) m_inOrder = false;
-        entry.station = now;
-        entry.known = true;
-    } else if (reading == Reading::kGone) {
-        if (entry.known) m_inOrder = false;
-        entry.known = false;
+    if (!entry.current) {
+        double now = 0.0;
+        const Reading reading = read(id, nullptr, now);
+        if (reading == Reading::kOpened) {
+            entry.current = true;
+            // A station new or changed here is not among those the next sort
+            // reads: that sort takes the whole list.
+            if (!entry.known || !sameStation(entry.station, now)) m_inOrder = false;
+            entry.station = now;
+            entry.known = true;
+        } else if (reading == Reading::kGone) {
+            // It keeps its place in every answer until it opens again.
+            if (entry.known) m_inOrder = false;
+            entry.known = false;
+        }
     }
     if (!entry.known) return false;
     station = entry.station;
