@@ -8,7 +8,7 @@
 //
 //   static constexpr const wchar_t* kApplication;  the registered application
 //   static TqBsKeptXData::Items items(const Owner&);  the fields as items
-//   static bool asWithout(const Owner&);  the fields are what an owner
+//   static bool areDefaults(const Owner&);  the fields are what an owner
 //       without the extended data reads back
 //   static void take(Owner&, const resbuf* items);  the fields from the items
 //       of the extended data (null: there are none)
@@ -26,9 +26,9 @@ template <class Owner, class Fields>
 class TqBsKeptFields {
 public:
     // The fields changed; the owner is open for write.
-    void changed(Owner* owner) { keep(owner, TqBsKeptXData::Moment::kChange); }
+    void changed(Owner* owner) { keep(owner, TqBsKeptXData::Cause::kFieldsChanged); }
     // The owner was copied, assigned or cloned.
-    void copied(Owner* owner) { keep(owner, TqBsKeptXData::Moment::kCopy); }
+    void copied(Owner* owner) { keep(owner, TqBsKeptXData::Cause::kObjectCopied); }
     // For the owner's subClose.
     void closing(Owner* owner) {
         if (m_kept.closing(owner)) copied(owner);
@@ -57,13 +57,13 @@ public:
             const TqBsKeptXData::Items stored = m_kept.items(owner);
             Fields::take(*owner, stored.get());
         }
-        keep(owner, TqBsKeptXData::readMoment(filer));
+        keep(owner, TqBsKeptXData::causeOfRead(filer));
         return filer->filerStatus();
     }
 
 private:
-    void keep(Owner* owner, TqBsKeptXData::Moment moment) {
-        m_kept.keep(owner, Fields::items(*owner), Fields::asWithout(*owner), moment);
+    void keep(Owner* owner, TqBsKeptXData::Cause cause) {
+        m_kept.keep(owner, Fields::items(*owner), Fields::areDefaults(*owner), cause);
     }
 
     TqBsKeptXData m_kept{Fields::kApplication, nullptr};

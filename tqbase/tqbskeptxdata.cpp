@@ -79,15 +79,15 @@ bool TqBsKeptXData::filesFields(const ZcDbDwgFiler* filer) {
     return filer->filerType() != ZcDb::kFileFiler;
 }
 
-TqBsKeptXData::Moment TqBsKeptXData::readMoment(const ZcDbDwgFiler* filer) {
+TqBsKeptXData::Cause TqBsKeptXData::causeOfRead(const ZcDbDwgFiler* filer) {
     switch (filer->filerType()) {
         case ZcDb::kFileFiler:
-            return Moment::kRead;
+            return Cause::kDrawingRead;
         case ZcDb::kUndoFiler:
         case ZcDb::kPageFiler:
-            return Moment::kRestore;
+            return Cause::kFieldsRestored;
         default:
-            return Moment::kCopy;
+            return Cause::kObjectCopied;
     }
 }
 
@@ -131,18 +131,18 @@ void TqBsKeptXData::forget() {
     drawings().dropIfEmpty(waits);
 }
 
-bool TqBsKeptXData::keep(ZcDbObject* object, Items items, bool asWithout, Moment moment) {
-    if (moment == Moment::kRestore) return true;
+bool TqBsKeptXData::keep(ZcDbObject* object, Items items, bool itemsAreDefaults, Cause cause) {
+    if (cause == Cause::kFieldsRestored) return true;
     Items chain(zcutBuildList(1001, m_application, 0));
     chain->rbnext = items.release();
     ZcDbDatabase* db = object->database();
     // A change of an object in no drawing goes where the host checks its
     // extended data: into the working drawing, if there is one.
-    const bool now = db || moment == Moment::kChange;
+    const bool now = db || cause == Cause::kFieldsChanged;
     ZcDbDatabase* into = db;
-    if (!into && moment == Moment::kChange && zcdbHostApplicationServices())
+    if (!into && cause == Cause::kFieldsChanged && zcdbHostApplicationServices())
         into = zcdbHostApplicationServices()->workingDatabase();
-    if (now && put(object, into, chain.get(), moment != Moment::kRead)) {
+    if (now && put(object, into, chain.get(), cause != Cause::kDrawingRead)) {
         m_held = false;
         forget();
         return true;
@@ -150,7 +150,7 @@ bool TqBsKeptXData::keep(ZcDbObject* object, Items items, bool asWithout, Moment
     resbuf* standing = object->xData(m_application);
     const bool older = standing != nullptr;
     zcutRelRb(standing);
-    if (asWithout && !older) {
+    if (itemsAreDefaults && !older) {
         m_held = false;
         forget();
         return true;

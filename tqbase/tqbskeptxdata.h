@@ -48,21 +48,21 @@ public:
     using Items = std::unique_ptr<resbuf, ReleaseItems>;
 
     // Why the items are to be kept.
-    enum class Moment {
+    enum class Cause {
         // The fields changed: the application may be registered in the
         // object's drawing, else in the working one.
-        kChange,
+        kFieldsChanged,
         // The object was copied or cloned, or its clone translated: only in
         // the drawing the object is in.
-        kCopy,
+        kObjectCopied,
         // The object's drawing is being read: nowhere.
-        kRead,
+        kDrawingRead,
         // Undo or paging brought the fields back with the extended data they
         // had: nothing to do.
-        kRestore,
+        kFieldsRestored,
     };
 
-    // The object's own keep, with the moment kCopy: run as an object is
+    // The object's own keep, for the cause kObjectCopied: run as an object is
     // closed in a drawing whose items are to be built again for it.
     using KeepAgain = void (*)(ZcDbObject* object);
 
@@ -78,11 +78,11 @@ public:
     const wchar_t* application() const { return m_application; }
 
     // The items (after the application's name) into the object's extended
-    // data, the object open for write. `asWithout`: the items are what the
-    // object reads where it has no extended data, so they need not wait
-    // unless older items stand there. True when the extended data holds
+    // data, the object open for write. `itemsAreDefaults`: the items are
+    // what the object reads where it has no extended data, so they need not
+    // wait unless older items stand there. True when the extended data holds
     // them (or need not); false when they wait.
-    bool keep(ZcDbObject* object, Items items, bool asWithout, Moment moment);
+    bool keep(ZcDbObject* object, Items items, bool itemsAreDefaults, Cause cause);
     // The items under the application in the object's extended data (the
     // application's name passed over); null when there are none.
     Items items(const ZcDbObject* object) const;
@@ -96,8 +96,8 @@ public:
 
     // Whether the filer files the kept fields after the object's own.
     static bool filesFields(const ZcDbDwgFiler* filer);
-    // The moment of a read by the filer.
-    static Moment readMoment(const ZcDbDwgFiler* filer);
+    // Why a read by the filer keeps the items.
+    static Cause causeOfRead(const ZcDbDwgFiler* filer);
 
 private:
     friend int tqbsKeepWaitingXData(ZcDbDatabase* db);

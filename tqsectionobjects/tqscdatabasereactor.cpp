@@ -1,5 +1,6 @@
 #include "tqsectionobjects/tqscdatabasereactor.h"
 
+#include "internal/tqscstationstamp.h"
 #include "tqalignmentobjects/tqagfunctions.h"
 #include "tqalignmentobjects/tqagobjectmanager.h"
 #include "tqalignmentobjects/tqdbalignment.h"
@@ -191,6 +192,12 @@ void TqScDatabaseReactor::objectAppended(const ZcDbDatabase*, const ZcDbObject* 
             if (auto callback = slot(&TqScObjectsApp::sectionRactorAppendFunc))
                 callback(mutableObject(object));
     }
+}
+
+void TqScDatabaseReactor::objectUnAppended(const ZcDbDatabase*, const ZcDbObject* object) {
+    // Undo takes the line out without its erase: a container that still
+    // lists it is to leave it where it stands.
+    if (isExactly(object, TqDbSampleLine::desc())) tqsc::StationStamp::erasing(object->objectId());
 }
 
 void TqScDatabaseReactor::objectModified(const ZcDbDatabase*, const ZcDbObject* object) {

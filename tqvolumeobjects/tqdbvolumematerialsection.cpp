@@ -37,7 +37,13 @@ TqDbVolumeMaterialSection::TqDbVolumeMaterialSection(const TqDbVolumeMaterialSec
       m_secondArea(other.m_secondArea),
       m_materialName(other.m_materialName),
       m_materialSetName(other.m_materialSetName),
-      m_criteriaType(other.m_criteriaType) {}
+      m_criteriaType(other.m_criteriaType),
+      m_coeffCut(other.m_coeffCut),
+      m_coeffSlope(other.m_coeffSlope),
+      m_coeffAdditionalSlope(other.m_coeffAdditionalSlope) {
+    // A copy in no drawing holds them until it is closed in one.
+    m_keptCoefficients.copied(this);
+}
 
 TqDbVolumeMaterialSection& TqDbVolumeMaterialSection::operator=(
     const TqDbVolumeMaterialSection& other) {
@@ -50,6 +56,10 @@ TqDbVolumeMaterialSection& TqDbVolumeMaterialSection::operator=(
     m_materialName = other.m_materialName;
     m_materialSetName = other.m_materialSetName;
     m_criteriaType = other.m_criteriaType;
+    m_coeffCut = other.m_coeffCut;
+    m_coeffSlope = other.m_coeffSlope;
+    m_coeffAdditionalSlope = other.m_coeffAdditionalSlope;
+    m_keptCoefficients.copied(this);
     return *this;
 }
 
@@ -183,7 +193,7 @@ TqBsKeptXData::Items TqDbVolumeMaterialSection::KeptCoefficients::items(
                                               1040, section.m_coeffAdditionalSlope, 0));
 }
 
-bool TqDbVolumeMaterialSection::KeptCoefficients::asWithout(
+bool TqDbVolumeMaterialSection::KeptCoefficients::areDefaults(
     const TqDbVolumeMaterialSection& section) {
     return section.m_coeffCut == 1.0 && section.m_coeffSlope == 1.0 &&
            section.m_coeffAdditionalSlope == 1.0;

@@ -39,8 +39,9 @@ public:
     static constexpr const wchar_t* kCoefficientsApplication = L"TQVL_MATERIAL_COEFFICIENTS";
 
     TqDbVolumeMaterialSection();
-    // Both copy the base, the ids, the names, the type and the areas, not
-    // the coefficients: a copy has 1.0, an assigned section keeps its own.
+    // Both copy the base, the ids, the names, the type, the areas and the
+    // coefficients the areas are weighed with, which the copy keeps as its
+    // own (beside its filing version, as a copy's).
     TqDbVolumeMaterialSection(const TqDbVolumeMaterialSection& other);
     TqDbVolumeMaterialSection& operator=(const TqDbVolumeMaterialSection& other);
     ~TqDbVolumeMaterialSection() override;
@@ -118,7 +119,7 @@ private:
         static constexpr const wchar_t* kApplication = kCoefficientsApplication;
         static TqBsKeptXData::Items items(const TqDbVolumeMaterialSection& section);
         // Coefficients of 1.0 are what a section without the extended data reads.
-        static bool asWithout(const TqDbVolumeMaterialSection& section);
+        static bool areDefaults(const TqDbVolumeMaterialSection& section);
         // 1.0 where the items have none.
         static void take(TqDbVolumeMaterialSection& section, const resbuf* items);
         static void write(const TqDbVolumeMaterialSection& section, ZcDbDwgFiler* filer);

@@ -57,7 +57,7 @@ private:
         static TqBsKeptXData::Items items(const FieldsOwner& owner) {
             return TqBsKeptXData::Items(zcutBuildList(1040, owner.m_number, 0));
         }
-        static bool asWithout(const FieldsOwner& owner) { return owner.m_number == 1.0; }
+        static bool areDefaults(const FieldsOwner& owner) { return owner.m_number == 1.0; }
         static void take(FieldsOwner& owner, const resbuf* items) {
             owner.m_number = items && items->restype == 1040 ? items->resval.rreal : 1.0;
         }

@@ -11,7 +11,7 @@
 namespace {
 
 using tqbasetest::LoadedBase;
-using Moment = TqBsKeptXData::Moment;
+using Cause = TqBsKeptXData::Cause;
 
 constexpr const wchar_t* kApplication = L"TQBS_KEPT_TEST";
 
@@ -19,10 +19,10 @@ constexpr const wchar_t* kApplication = L"TQBS_KEPT_TEST";
 // keep theirs; 1 is what it reads without extended data.
 class Kept : public ZcDbXrecord {
 public:
-    bool set(double value, Moment moment) {
+    bool set(double value, Cause cause) {
         m_number = value;
         return m_kept.keep(this, TqBsKeptXData::Items(zcutBuildList(1040, value, 0)), value == 1.0,
-                           moment);
+                           cause);
     }
     // The number in the extended data; 0 where there is none.
     double stored() const {
@@ -40,7 +40,7 @@ protected:
 private:
     static void keepAgain(ZcDbObject* object) {
         auto* self = static_cast<Kept*>(object);
-        self->set(self->m_number, Moment::kCopy);
+        self->set(self->m_number, Cause::kObjectCopied);
     }
 
     double m_number = 1.0;
@@ -69,7 +69,7 @@ TEST_F(KeptXData, AChangeRegistersTheApplicationWhereTheObjectIs) {
     {
         KeptPointer object(id, ZcDb::kForWrite);
         ASSERT_EQ(object.openStatus(), Zcad::eOk);
-        EXPECT_TRUE(kept(object)->set(2.5, Moment::kChange));
+        EXPECT_TRUE(kept(object)->set(2.5, Cause::kFieldsChanged));
         EXPECT_FALSE(kept(object)->waiting());
     }
     EXPECT_TRUE(registered());
@@ -84,7 +84,7 @@ TEST_F(KeptXData, ItemsReadWaitForTheDrawingsLoad) {
     {
         KeptPointer object(id, ZcDb::kForWrite);
         ASSERT_EQ(object.openStatus(), Zcad::eOk);
-        EXPECT_FALSE(kept(object)->set(3.0, Moment::kRead));
+        EXPECT_FALSE(kept(object)->set(3.0, Cause::kDrawingRead));
         EXPECT_TRUE(kept(object)->waiting());
         ASSERT_EQ(object->downgradeOpen(), Zcad::eOk);
     }
@@ -103,12 +103,12 @@ TEST_F(KeptXData, ItemsReadWhereTheApplicationIsKnownGoInAtOnce) {
     ASSERT_EQ(zcdbRegApp(db(), kApplication), Zcad::eOk);
     const ZcDbObjectId id = tqtest::addObject(db(), new Kept());
     KeptPointer object(id, ZcDb::kForWrite);
-    EXPECT_TRUE(kept(object)->set(4.0, Moment::kRead));
+    EXPECT_TRUE(kept(object)->set(4.0, Cause::kDrawingRead));
     EXPECT_TRUE(object->isModifiedXData());
     EXPECT_EQ(kept(object)->stored(), 4.0);
     object.close();
     ASSERT_EQ(object.open(id, ZcDb::kForWrite), Zcad::eOk);
-    EXPECT_TRUE(kept(object)->set(4.0, Moment::kRead));
+    EXPECT_TRUE(kept(object)->set(4.0, Cause::kDrawingRead));
     EXPECT_FALSE(object->isModifiedXData());
 }
 
@@ -116,7 +116,7 @@ TEST_F(KeptXData, ItemsReadWhereTheApplicationIsKnownGoInAtOnce) {
 // it is closed in a drawing, which then learns the application.
 TEST_F(KeptXData, ACopyInNoDrawingHoldsItsItemsUntilItIsClosedInOne) {
     auto* copy = new Kept();
-    EXPECT_FALSE(copy->set(5.0, Moment::kCopy));
+    EXPECT_FALSE(copy->set(5.0, Cause::kObjectCopied));
     EXPECT_TRUE(copy->waiting());
     EXPECT_FALSE(registered());
     const ZcDbObjectId id = tqtest::addObject(db(), copy);
@@ -128,20 +128,20 @@ TEST_F(KeptXData, ACopyInNoDrawingHoldsItsItemsUntilItIsClosedInOne) {
 // wait all the same where older items stand in the extended data.
 TEST_F(KeptXData, ItemsAsReadWithoutThemWaitOnlyOverOlderOnes) {
     auto* plain = new Kept();
-    EXPECT_TRUE(plain->set(1.0, Moment::kCopy));
+    EXPECT_TRUE(plain->set(1.0, Cause::kObjectCopied));
     EXPECT_FALSE(plain->waiting());
     delete plain;
 
     // A change in no drawing registers in the working one.
     auto* changed = new Kept();
-    EXPECT_TRUE(changed->set(6.0, Moment::kChange));
+    EXPECT_TRUE(changed->set(6.0, Cause::kFieldsChanged));
     EXPECT_TRUE(registered());
     EXPECT_EQ(changed->stored(), 6.0);
     // Back to 1 in another drawing that knows no application yet.
     ZcApDocument* other = nullptr;
     ASSERT_EQ(zcDocManager->newDocument(other), Zcad::eOk);
     zcdbHostApplicationServices()->setWorkingDatabase(other->database());
-    EXPECT_FALSE(changed->set(1.0, Moment::kCopy));
+    EXPECT_FALSE(changed->set(1.0, Cause::kObjectCopied));
     EXPECT_TRUE(changed->waiting());
     EXPECT_EQ(changed->stored(), 6.0);
     const ZcDbObjectId id = tqtest::addObject(other->database(), changed);
@@ -155,7 +155,7 @@ TEST_F(KeptXData, ItemsAsReadWithoutThemWaitOnlyOverOlderOnes) {
 TEST_F(KeptXData, ARestoreKeepsNothing) {
     const ZcDbObjectId id = tqtest::addObject(db(), new Kept());
     KeptPointer object(id, ZcDb::kForWrite);
-    EXPECT_TRUE(kept(object)->set(7.0, Moment::kRestore));
+    EXPECT_TRUE(kept(object)->set(7.0, Cause::kFieldsRestored));
     EXPECT_FALSE(kept(object)->waiting());
     EXPECT_FALSE(registered());
     EXPECT_EQ(kept(object)->stored(), 0.0);
@@ -174,7 +174,7 @@ public:
     void set(double value) {
         m_number = value;
         m_kept.keep(this, TqBsKeptXData::Items(zcutBuildList(1040, value, 0)), value == 1.0,
-                    Moment::kChange);
+                    Cause::kFieldsChanged);
     }
     void setRefuse() { m_refuse = true; }
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override {
@@ -191,7 +191,7 @@ public:
         const TqBsKeptXData::Items items = m_kept.items(this);
         m_number = items && items->restype == 1040 ? items->resval.rreal : 1.0;
         m_kept.keep(this, TqBsKeptXData::Items(zcutBuildList(1040, m_number, 0)), m_number == 1.0,
-                    TqBsKeptXData::readMoment(filer));
+                    TqBsKeptXData::causeOfRead(filer));
         lastRead = objectId();
         return filer->filerStatus();
     }
@@ -272,24 +272,24 @@ TEST(TqBsKeptXData, OnlyAFileLeavesTheFieldsToTheExtendedData) {
     struct Case {
         ZcDb::FilerType type;
         bool files;
-        Moment read;
+        Cause read;
     };
     const Case cases[] = {
-        {ZcDb::kFileFiler, false, Moment::kRead},
-        {ZcDb::kCopyFiler, true, Moment::kCopy},
-        {ZcDb::kUndoFiler, true, Moment::kRestore},
-        {ZcDb::kIdXlateFiler, true, Moment::kCopy},
-        {ZcDb::kPageFiler, true, Moment::kRestore},
-        {ZcDb::kDeepCloneFiler, true, Moment::kCopy},
-        {ZcDb::kIdFiler, true, Moment::kCopy},
-        {ZcDb::kPurgeFiler, true, Moment::kCopy},
-        {ZcDb::kWblockCloneFiler, true, Moment::kCopy},
+        {ZcDb::kFileFiler, false, Cause::kDrawingRead},
+        {ZcDb::kCopyFiler, true, Cause::kObjectCopied},
+        {ZcDb::kUndoFiler, true, Cause::kFieldsRestored},
+        {ZcDb::kIdXlateFiler, true, Cause::kObjectCopied},
+        {ZcDb::kPageFiler, true, Cause::kFieldsRestored},
+        {ZcDb::kDeepCloneFiler, true, Cause::kObjectCopied},
+        {ZcDb::kIdFiler, true, Cause::kObjectCopied},
+        {ZcDb::kPurgeFiler, true, Cause::kObjectCopied},
+        {ZcDb::kWblockCloneFiler, true, Cause::kObjectCopied},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
         ZcDbDwgFiler filer(c.type);
         EXPECT_EQ(TqBsKeptXData::filesFields(&filer), c.files);
-        EXPECT_EQ(TqBsKeptXData::readMoment(&filer), c.read);
+        EXPECT_EQ(TqBsKeptXData::causeOfRead(&filer), c.read);
     }
 }
 

@@ -92,6 +92,93 @@ TEST_F(NetworkLookup, TheLookupByIdAnswersAsAWalkOverTheNodesAfterEveryEdit) {
     }
 }
 
+// What the nodes tell the network beside the network's own edits: a node
+// given another node's data (and id) by assignment, a node of no place in
+// the list given an id (one made and left, and one made for another
+// network), the last node removed and one appended. After every step the
+// lookup answers as the walk does.
+TEST_F(NetworkLookup, TheLookupFollowsWhatTheNodesTellIt) {
+    std::mt19937 random(20316);
+    for (int round = 0; round < 4; ++round) {
+        TqDbNet net, other;
+        constexpr int kHighestId = 30;
+        auto anyId = [&] { return std::uniform_int_distribution<int>(-1, kHighestId)(random); };
+        for (int i = 0; i < 6; ++i)
+            net.addVertexAt(i, ZcGePoint2d(10.0 * i, 0.0), TqDbVertex::kVertex, anyId());
+        int x = 6;
+        for (int step = 0; step < 300; ++step) {
+            const int n = net.numVerts();
+            auto anyIndex = [&] { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+            std::string what;
+            switch (std::uniform_int_distribution<int>(0, 5)(random)) {
+                case 0:
+                    what = "assigned another node";
+                    *net.vertex(anyIndex()) = *net.vertex(anyIndex());
+                    break;
+                case 1: {
+                    what = "a node outside the list renumbered";
+                    TqDbVertex* loose = net.createVertex(TqDbVertex::kVertex, 0);
+                    loose->setId(net.vertex(anyIndex())->id());
+                    loose->setId(anyId());
+                    delete loose;
+                    TqDbVertex* foreign = other.createVertex(TqDbVertex::kVertex, 0);
+                    foreign->setId(net.vertex(anyIndex())->id());
+                    delete foreign;
+                    break;
+                }
+                case 2:
+                    what = "the last removed";
+                    if (n > 2) net.removeVertexAt(n - 1);
+                    break;
+                case 3:
+                    what = "appended";
+                    ++x;
+                    net.addVertexAt(n, ZcGePoint2d(10.0 * x, x % 4), TqDbVertex::kVertex, anyId());
+                    break;
+                case 4:
+                    what = "given another id";
+                    net.setVertexId(anyIndex(), anyId());
+                    break;
+                default:
+                    what = "turned";
+                    net.changeTypeVertex(anyIndex(),
+                                         step % 2 ? TqDbVertex::kChamber : TqDbVertex::kVertex);
+                    break;
+            }
+            expectLookupAsTheWalk(
+                net, kHighestId,
+                "round " + std::to_string(round) + ", step " + std::to_string(step) + ", " + what);
+            if (HasFatalFailure()) return;
+        }
+    }
+}
+
+// Nodes renumbered one by one, each found by its new id at once (as a
+// renumbering command asks where each node stands): the lookup follows
+// each new id rather than being made anew, so forty thousand nodes are
+// renumbered in well under a second, where a lookup made anew after each
+// took minutes.
+TEST_F(NetworkLookup, RenumberingTheNodesOneByOneTakesTimeInStepWithThem) {
+    constexpr int kNodes = 40000;
+    TqDbNet net;
+    for (int i = 0; i < kNodes; ++i)
+        net.addVertexAt(i, ZcGePoint2d(10.0 * i, (i % 7) * 0.5), TqDbVertex::kVertex, i + 1);
+    int index = -1;
+    ASSERT_EQ(net.getVertexIndex(1, index), 1);
+    tqtest::endsWithin(std::chrono::seconds(20), "40000 nodes renumbered", [&] {
+        for (int i = 0; i < kNodes; ++i) {
+            ASSERT_EQ(net.setVertexId(i, kNodes + 1 + i), 1);
+            ASSERT_EQ(net.getVertexIndex(kNodes + 1 + i, index), 1);
+            ASSERT_EQ(index, i);
+        }
+    });
+    for (int i = 0; i < kNodes; i += 997) {
+        ASSERT_EQ(net.getVertexIndex(kNodes + 1 + i, index), 1);
+        EXPECT_EQ(index, i);
+        EXPECT_EQ(net.getVertexIndex(i + 1, index), 0) << "the old id " << i + 1;
+    }
+}
+
 // A file of wells makes its network well by well: each appended and made
 // a well, its elevations and number set, then the spans' elevations. Forty
 // thousand wells are made in well under a second; asking the lookup anew

@@ -935,6 +935,223 @@ TEST_F(ContainerStations, RandomChangesLeaveEveryAnswerByTheStationsTheLinesHold
     EXPECT_GT(quietSteps, 300) << "most kinds of step ran with a switch off";
 }
 
+// ---- Lines that no longer open.
+
+// The two ways a line leaves the drawing and stays listed: erased by its
+// container's own erase (the line leaves the lists to it), or erased
+// knowing no container (listed by hand). Either way it is brought back
+// where it stood.
+struct ListedErasure {
+    const char* how;
+    bool knowsContainer;
+};
+constexpr ListedErasure kListedErasures[] = {
+    {"erased by its container", true},
+    {"erased knowing no container", false},
+};
+
+// The sort of the text, done as it reads: for each place, the line there
+// is opened and compared with every later one that opens, and a later one
+// of a lower station takes its place; a place whose line does not open is
+// passed over, both ways, and keeps its line.
+ZcDbObjectIdArray exchangeSortedByStation(const ZcDbObjectIdArray& list) {
+    ZcDbObjectIdArray ids = list;
+    for (int i = 0; i + 1 < ids.length(); ++i) {
+        double inHand = 0.0;
+        {
+            Line line(ids[i], ZcDb::kForRead);
+            if (line.openStatus() != Zcad::eOk) continue;
+            inHand = line->station();
+        }
+        for (int j = i + 1; j < ids.length(); ++j) {
+            Line other(ids[j], ZcDb::kForRead);
+            if (other.openStatus() != Zcad::eOk || !(inHand > other->station())) continue;
+            std::swap(ids[i], ids[j]);
+            inHand = other->station();
+        }
+    }
+    return ids;
+}
+
+struct ContainerLinesGone : ContainerStations {
+    // A line at the station, listed; `knowsContainer` false: its sections
+    // id is null and it is listed by hand.
+    ZcDbObjectId listLine(double station, bool knowsContainer) {
+        auto* line = new TqDbSampleLine();
+        if (knowsContainer) line->setSectionsId(sectionsId);
+        line->setStation(station);
+        return enterLine(line);
+    }
+
+    // Erases or brings back a listed line as `way` says; it stays listed.
+    void eraseListed(const ZcDbObjectId& id, const ListedErasure& way, bool erasing) {
+        ZcDbObjectPointer<TqDbSections> container(sectionsId, ZcDb::kForRead, true);
+        ASSERT_EQ(container.openStatus(), Zcad::eOk);
+        Line line(id, ZcDb::kForWrite, true);
+        ASSERT_EQ(line.openStatus(), Zcad::eOk);
+        if (way.knowsContainer) line->setParentForErase(container.object());
+        ASSERT_EQ(line->erase(erasing), Zcad::eOk);
+        line->resetParentForErase();
+    }
+
+    // The sorted copy, the lines' data in order and, when asked, the list
+    // sortLines keeps, against the sort of the text over `list`.
+    void expectTheTextsOrder(const ZcDbObjectIdArray& list, bool sortKept) {
+        const ZcDbObjectIdArray expected = exchangeSortedByStation(list);
+        ZcDbObjectIdArray opened;
+        for (const ZcDbObjectId& id : expected)
+            if (Line(id, ZcDb::kForRead).openStatus() == Zcad::eOk) opened.append(id);
+        {
+            ZcDbObjectPointer<TqDbSections> container(sectionsId, ZcDb::kForRead);
+            ZcDbObjectIdArray copy, ids;
+            container->lineGetObjectIdArray(copy, true);
+            ASSERT_EQ(describe(copy), describe(expected)) << "the sorted copy";
+            ZcArray<CString> names;
+            ZcArray<double> stations;
+            container->lineGetDataArray(names, true, &ids, &stations);
+            ASSERT_EQ(describe(ids), describe(opened)) << "the data in order";
+        }
+        if (!sortKept) return;
+        ZcDbObjectPointer<TqDbSections> container(sectionsId, ZcDb::kForWrite);
+        container->sortLines();
+        ZcDbObjectIdArray kept;
+        container->lineGetObjectIdArray(kept, false);
+        ASSERT_EQ(describe(kept), describe(expected)) << "the list sortLines keeps";
+    }
+};
+
+// Lines A at 30, B at 10 and C at 20, listed in that order and read once
+// sorted (B, C, A); then B is erased and stays listed: it keeps its place
+// and the others sort around it, C, B, A, with the module's reactor on or
+// off. Brought back, it counts by its station again.
+TEST_F(ContainerLinesGone, AnErasedLineKeepsItsPlaceAndTheOthersSortAroundIt) {
+    for (const bool reactor : {false, true})
+        for (const ListedErasure& way : kListedErasures) {
+            SCOPED_TRACE(testing::Message() << way.how << (reactor ? ", reactor on" : ""));
+            setReactor(false, true);
+            ZcDbObjectPointer<TqDbSections>(sectionsId, ZcDb::kForWrite)->lineRemoveAll();
+            const ZcDbObjectId a = listLine(30, way.knowsContainer);
+            const ZcDbObjectId b = listLine(10, way.knowsContainer);
+            const ZcDbObjectId c = listLine(20, way.knowsContainer);
+            ASSERT_EQ(listed(), ZcDbObjectIdArray({a, b, c}));
+            {
+                ZcDbObjectIdArray copy;
+                ZcDbObjectPointer<TqDbSections>(sectionsId, ZcDb::kForRead)
+                    ->lineGetObjectIdArray(copy, true);
+                ASSERT_EQ(copy, ZcDbObjectIdArray({b, c, a}));
+            }
+            setReactor(reactor, true);
+            ASSERT_NO_FATAL_FAILURE(eraseListed(b, way, true));
+            ASSERT_EQ(listed(), ZcDbObjectIdArray({a, b, c}));
+            {
+                ZcDbObjectPointer<TqDbSections> container(sectionsId, ZcDb::kForRead);
+                ZcDbObjectIdArray copy, ids;
+                container->lineGetObjectIdArray(copy, true);
+                EXPECT_EQ(copy, ZcDbObjectIdArray({c, b, a}));
+                ZcArray<CString> names;
+                ZcArray<double> stations;
+                container->lineGetDataArray(names, true, &ids, &stations);
+                EXPECT_EQ(ids, ZcDbObjectIdArray({c, a}));
+                EXPECT_EQ(stations, ZcArray<double>({20, 30}));
+            }
+            {
+                ZcDbObjectPointer<TqDbSections> container(sectionsId, ZcDb::kForWrite);
+                container->sortLines();
+                ZcDbObjectIdArray kept;
+                container->lineGetObjectIdArray(kept, false);
+                EXPECT_EQ(kept, ZcDbObjectIdArray({c, b, a}));
+            }
+            ASSERT_NO_FATAL_FAILURE(eraseListed(b, way, false));
+            ASSERT_NO_FATAL_FAILURE(expectTheTextsOrder(listed(), true));
+            EXPECT_EQ(listed(), ZcDbObjectIdArray({b, c, a}));
+            setReactor(true, true);
+        }
+}
+
+// A line whose append is undone opens no more, without an erase of its
+// own: listed still (the container listed it where undo does not record),
+// it keeps its place like an erased one, with the reactor's switches on or
+// off.
+TEST_F(ContainerLinesGone, ALineWhoseAppendIsUndoneKeepsItsPlace) {
+    for (const bool reactor : {false, true}) {
+        SCOPED_TRACE(reactor ? "reactor on" : "reactor off");
+        setReactor(false, true);
+        ZcDbObjectPointer<TqDbSections>(sectionsId, ZcDb::kForWrite)->lineRemoveAll();
+        const ZcDbObjectId a = listLine(30, true);
+        const ZcDbObjectId c = listLine(20, true);
+        db()->startUndoGroup(L"add");
+        auto* made = new TqDbSampleLine();
+        made->setSectionsId(sectionsId);
+        made->setStation(10);
+        const ZcDbObjectId b = tqtest::addToModelSpace(db(), made);
+        db()->endUndoGroup();
+        db()->disableUndoRecording(true);
+        ZcDbObjectPointer<TqDbSections>(sectionsId, ZcDb::kForWrite)->lineAppend(b);
+        db()->disableUndoRecording(false);
+        ASSERT_EQ(listed(), ZcDbObjectIdArray({a, c, b}));
+        {
+            ZcDbObjectIdArray copy;
+            ZcDbObjectPointer<TqDbSections>(sectionsId, ZcDb::kForRead)
+                ->lineGetObjectIdArray(copy, true);
+            ASSERT_EQ(copy, ZcDbObjectIdArray({b, c, a}));
+        }
+        setReactor(reactor, true);
+        ASSERT_EQ(db()->undoLastGroup(), Zcad::eOk);
+        ASSERT_NE(Line(b, ZcDb::kForRead).openStatus(), Zcad::eOk);
+        ASSERT_EQ(listed(), ZcDbObjectIdArray({a, c, b}));
+        ASSERT_NO_FATAL_FAILURE(expectTheTextsOrder(listed(), true));
+        EXPECT_EQ(listed(), ZcDbObjectIdArray({c, a, b}));
+        setReactor(true, true);
+    }
+}
+
+// Random steps: lines listed (knowing their container or not), moved,
+// erased and brought back while listed, with the reactor's switches set at
+// random. The stations are all different, so that the sort of the text
+// has one answer; after every step the container answers as that sort
+// does over its list, opening every line.
+TEST_F(ContainerLinesGone, RandomErasuresOfListedLinesAnswerAsTheTextsSort) {
+    std::mt19937 random(26209);
+    std::vector<double> used;
+    auto freshStation = [&] {
+        for (;;) {
+            const double station = 0.5 * static_cast<double>(random() % 400);
+            if (std::find(used.begin(), used.end(), station) != used.end()) continue;
+            used.push_back(station);
+            return station;
+        }
+    };
+    std::vector<std::pair<ZcDbObjectId, const ListedErasure*>> lines;
+    std::vector<std::pair<ZcDbObjectId, const ListedErasure*>> erased;
+    auto any = [&](auto& from) { return static_cast<std::size_t>(random() % from.size()); };
+    int erasures = 0;
+    for (int step = 0; step < 400 && used.size() < 390; ++step) {
+        SCOPED_TRACE(step);
+        setReactor(random() % 3 != 0, random() % 3 != 0);
+        const unsigned what = lines.size() < 3 ? 0 : random() % 8;
+        if (what < 2) {
+            const ListedErasure& way = kListedErasures[random() % 2];
+            lines.emplace_back(listLine(freshStation(), way.knowsContainer), &way);
+        } else if (what < 5) {
+            Line(lines[any(lines)].first, ZcDb::kForWrite)->setStation(freshStation());
+        } else if (what < 7) {
+            const std::size_t k = any(lines);
+            ASSERT_NO_FATAL_FAILURE(eraseListed(lines[k].first, *lines[k].second, true));
+            erased.push_back(lines[k]);
+            lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(k));
+            ++erasures;
+        } else if (!erased.empty()) {
+            const std::size_t k = any(erased);
+            ASSERT_NO_FATAL_FAILURE(eraseListed(erased[k].first, *erased[k].second, false));
+            lines.push_back(erased[k]);
+            erased.erase(erased.begin() + static_cast<std::ptrdiff_t>(k));
+        }
+        ASSERT_NO_FATAL_FAILURE(expectTheTextsOrder(listed(), random() % 3 == 0));
+    }
+    setReactor(true, true);
+    EXPECT_GT(erasures, 40);
+}
+
 TEST_F(SampleLines, TheContainerFindsALineByItsNumber) {
     addLine(5, [](TqDbSampleLine& l) { l.setSampleLineNumber(2); });
     const ZcDbObjectId three = addLine(6, [](TqDbSampleLine& l) { l.setSampleLineNumber(3); });

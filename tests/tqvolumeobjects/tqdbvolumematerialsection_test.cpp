@@ -764,23 +764,58 @@ TEST_F(MaterialSections, ANewerOrDamagedFilingLeavesTheSectionAsItWas) {
     EXPECT_EQ(section->secondArea().length(), 1);
 }
 
-TEST_F(MaterialSections, CopiesLeaveTheCoefficientsBehind) {
+// A copy, made or assigned, takes the coefficients with the areas they
+// weigh and keeps them as its own: the original calculated again leaves
+// them, and the copy, in no drawing when it was made, keeps them once it is
+// added to one, so that they survive the drawing's SAVE and OPEN (a file
+// holds them in the extended data only).
+TEST_F(MaterialSections, CopiesTakeTheCoefficientsAndKeepThemAsTheirOwn) {
     addCrossingSections();
     auto clay = material(TqVl::kCriteriaCutAndSlope, {item(L"EG", TqVl::kDataSection, false),
                                                       item(L"FG", TqVl::kDataSection, true)});
     clay->setCoeffCut(2);
+    clay->setCoeffSlope(3);
+    clay->setCoeffAdditionalSlope(5);
     const auto section = calculated(*clay);
-    const TqDbVolumeMaterialSection copy(*section);
-    EXPECT_EQ(copy.sampleLineId(), lineId);
-    EXPECT_EQ(copy.firstArea().length(), 1);
-    EXPECT_EQ(copy.secondArea().length(), 1);
-    EXPECT_EQ(copy.typeCriteria(), TqVl::kCriteriaCutAndSlope);
-    EXPECT_EQ(copy.coeffCut(), 1.0);
+    double first = 0, second = 0;
+    section->getArea(first, second, true);
+    ASSERT_GT(first, 0.0);
+    const ZcDbHandle lineHandle = lineId.handle();
+    auto* made = new TqDbVolumeMaterialSection(*section);
+    auto* assigned = new Probe();
     clay->setCoeffCut(6);
-    const auto other = calculated(*clay);
-    static_cast<TqDbVolumeMaterialSection&>(*other) = copy;
-    EXPECT_EQ(other->coeffCut(), 6.0);
-    EXPECT_EQ(other->firstArea().length(), 1);
+    assigned->calculate(clay.get());
+    static_cast<TqDbVolumeMaterialSection&>(*assigned) = *section;
+    clay->setCoeffSlope(7);
+    clay->setCoeffAdditionalSlope(8);
+    section->calculate(clay.get());
+    ASSERT_EQ(section->coeffCut(), 6.0);
+    ASSERT_EQ(section->coeffAdditionalSlope(), 8.0);
+    auto expectOwn = [&](const TqDbVolumeMaterialSection& copy, const char* which) {
+        SCOPED_TRACE(which);
+        EXPECT_EQ(copy.sampleLineId().handle(), lineHandle);
+        EXPECT_EQ(copy.typeCriteria(), TqVl::kCriteriaCutAndSlope);
+        EXPECT_EQ(copy.coeffCut(), 2.0);
+        EXPECT_EQ(copy.coeffSlope(), 3.0);
+        EXPECT_EQ(copy.coeffAdditionalSlope(), 5.0);
+        double copyFirst = 0, copySecond = 0;
+        copy.getArea(copyFirst, copySecond, true);
+        EXPECT_NEAR(copyFirst, first, 1e-9);
+        EXPECT_NEAR(copySecond, second, 1e-9);
+    };
+    expectOwn(*made, "made");
+    expectOwn(*assigned, "assigned");
+    const ZcDbHandle madeHandle = tqtest::addToModelSpace(db(), made).handle();
+    const ZcDbHandle assignedHandle = tqtest::addToModelSpace(db(), assigned).handle();
+    ASSERT_NO_FATAL_FAILURE(tqtest::saveAndReopen(db(), "material_section_copies.tqdwg", doc));
+    for (const auto& [handle, which] : {std::pair{madeHandle, "made, reopened"},
+                                        std::pair{assignedHandle, "assigned, reopened"}}) {
+        ZcDbObjectId again;
+        ASSERT_EQ(db()->getZcDbObjectId(again, false, handle), Zcad::eOk);
+        ZcDbObjectPointer<TqDbVolumeMaterialSection> read(again, ZcDb::kForRead);
+        ASSERT_EQ(read.openStatus(), Zcad::eOk);
+        expectOwn(*read.object(), which);
+    }
 }
 
 // ---- Drawing

@@ -221,7 +221,7 @@ TqBsKeptXData::Items TqDbCorridorAssemblyStyle::KeptTitleText::items(
                        : zcutBuildList(1040, style.m_titleTextHeight, 1005, handle.c_str(), 0));
 }
 
-bool TqDbCorridorAssemblyStyle::KeptTitleText::asWithout(const TqDbCorridorAssemblyStyle& style) {
+bool TqDbCorridorAssemblyStyle::KeptTitleText::areDefaults(const TqDbCorridorAssemblyStyle& style) {
     return style.titleTextIsDefault();
 }
 

@@ -170,7 +170,7 @@ private:
     struct KeptTitleText {
         static constexpr const wchar_t* kApplication = kTitleTextApplication;
         static TqBsKeptXData::Items items(const TqDbCorridorAssemblyStyle& style);
-        static bool asWithout(const TqDbCorridorAssemblyStyle& style);
+        static bool areDefaults(const TqDbCorridorAssemblyStyle& style);
         // The defaults where the items have none.
         static void take(TqDbCorridorAssemblyStyle& style, const resbuf* items);
         static void write(const TqDbCorridorAssemblyStyle& style, ZcDbDwgFiler* filer);

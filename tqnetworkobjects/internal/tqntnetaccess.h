@@ -46,6 +46,6 @@ struct TqNtNetAccess {
     static void replaceVertex(TqDbNet& net, int index, TqDbVertex* node) {
         delete net.m_vertices[index];
         net.m_vertices[index] = node;
-        net.vertexIdsChanged();
+        net.verticesChanged();
     }
 };

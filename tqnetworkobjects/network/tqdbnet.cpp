@@ -56,7 +56,7 @@ TqDbNet::~TqDbNet() {
 void TqDbNet::deleteNodesAndRuns() {
     for (int i = 0; i < m_vertices.length(); ++i) delete m_vertices[i];
     m_vertices.removeAll();
-    vertexIdsChanged();
+    verticesChanged();
     for (int i = 0; i < m_segments.length(); ++i) delete m_segments[i];
     m_segments.removeAll();
 }
@@ -519,7 +519,6 @@ TqDbVertex* TqDbNet::addVertexAt(int index, const ZcGePoint3d& point, TqDbVertex
         return nullptr;
     // A node appended puts its id in the lookup by id as it is; one put
     // before others moves them all, and the lookup is made anew.
-    const bool lookupKept = m_idIndexValid && index == n;
     TqDbVertex* node = createVertex(code, 0);
     node->setId(id);
     auto* record = new TqDbSegmentInfo(this);
@@ -531,12 +530,7 @@ TqDbVertex* TqDbNet::addVertexAt(int index, const ZcGePoint3d& point, TqDbVertex
         return nullptr;
     }
     m_vertices.insertAt(index, node);
-    vertexIdsChanged();
-    if (lookupKept) {
-        // The lowest index of an id stays the one the lookup holds.
-        m_idIndex.emplace(id, index);
-        m_idIndexValid = true;
-    }
+    vertexListedAt(index);
     if (numVerts() > 1) {
         m_segments.insertAt(index == 0 ? 0 : index - 1, record);
         for (int i = 0; i < m_inscriptions.length(); ++i)
@@ -591,9 +585,9 @@ int TqDbNet::removeVertexAt(int index) {
     else
         m_plan.removeVertexAt(static_cast<unsigned>(index));
     if (index < m_vertices.length()) {
+        vertexUnlistedAt(index);
         delete m_vertices[index];
         m_vertices.removeAt(index);
-        vertexIdsChanged();
     }
     for (int i = 0; i < m_inscriptions.length(); ++i)
         if (m_inscriptions[i] > index) m_inscriptions[i] -= 1;
@@ -609,19 +603,16 @@ TqDbVertex* TqDbNet::changeTypeVertex(int index, TqDbVertex::TypeVertex code) {
     TqDbVertex* old = vertex(index);
     if (!old || old->typeVertex() == code) return nullptr;
     // The new node takes the old one's id and place: the lookup by id
-    // stays as it is, whatever the nodes tell the network meanwhile.
-    bool lookupKept = m_idIndexValid;
+    // stays as it is.
     TqDbVertex* node = createVertex(code, 0);
     // The id first: the copy places the node at the vertex of its id, which
     // is then its own vertex and not that of a stranger bearing the new
     // node's unset id.
     node->setId(old->id());
-    m_idIndexValid = lookupKept;
     node->copyFrom(old);
-    lookupKept = m_idIndexValid;
     m_vertices[index] = node;
-    vertexIdsChanged();
-    m_idIndexValid = lookupKept;
+    // The nodes' kinds are part of the working polyline.
+    m_working.reset();
     delete old;
     return node;
 }
@@ -652,6 +643,54 @@ TqDbVertex* TqDbNet::vertexById(int id) const {
     return getVertexIndex(id, index) ? vertex(index) : nullptr;
 }
 
+void TqDbNet::vertexIdChanged(const TqDbVertex* node, int was) const {
+    m_working.reset();
+    const int now = node->id();
+    if (!m_idIndexValid || was == now) return;
+    // Every node of the list stands in the lookup under its id: a node
+    // whose old id the lookup does not give it is not listed (yet).
+    const auto old = m_idIndex.find(was);
+    if (old == m_idIndex.end()) return;
+    if (old->second.count > 1) {
+        // Which of the nodes of that id it is, the lookup cannot say.
+        m_idIndexValid = false;
+        return;
+    }
+    const int index = old->second.lowest;
+    if (index >= m_vertices.length() || m_vertices[index] != node) return;
+    m_idIndex.erase(old);
+    const auto [entry, added] = m_idIndex.try_emplace(now, IdEntry{index, 1});
+    if (added) return;
+    entry->second.lowest = std::min(entry->second.lowest, index);
+    ++entry->second.count;
+}
+
+void TqDbNet::vertexListedAt(int index) const {
+    m_working.reset();
+    if (!m_idIndexValid) return;
+    // A node put before others moves them all: the lookup is made anew.
+    if (index != m_vertices.length() - 1 || !m_vertices[index]) {
+        m_idIndexValid = false;
+        return;
+    }
+    // Appended, it is the highest index of its id.
+    const auto [entry, added] = m_idIndex.try_emplace(m_vertices[index]->id(), IdEntry{index, 1});
+    if (!added) ++entry->second.count;
+}
+
+void TqDbNet::vertexUnlistedAt(int index) const {
+    m_working.reset();
+    if (!m_idIndexValid) return;
+    const auto found =
+        m_vertices[index] ? m_idIndex.find(m_vertices[index]->id()) : m_idIndex.end();
+    // The last node leaves the others where they stand.
+    if (index != m_vertices.length() - 1 || found == m_idIndex.end()) {
+        m_idIndexValid = false;
+        return;
+    }
+    if (--found->second.count == 0) m_idIndex.erase(found);
+}
+
 int TqDbNet::getVertexIndex(int id, int& index) const {
     // Nodes find their place by id on every position query, so the lookup
     // is a table rather than a walk over the nodes.
@@ -659,12 +698,13 @@ int TqDbNet::getVertexIndex(int id, int& index) const {
         m_idIndex.clear();
         m_idIndex.reserve(static_cast<std::size_t>(m_vertices.length()));
         for (int i = 0; i < m_vertices.length(); ++i)
-            if (m_vertices[i]) m_idIndex.emplace(m_vertices[i]->id(), i);
+            if (m_vertices[i])
+                ++m_idIndex.try_emplace(m_vertices[i]->id(), IdEntry{i, 0}).first->second.count;
         m_idIndexValid = true;
     }
     const auto found = m_idIndex.find(id);
     if (found == m_idIndex.end()) return 0;
-    const int i = found->second;
+    const int i = found->second.lowest;
     if (i < m_vertices.length() && m_vertices[i] && m_vertices[i]->id() == id) {
         index = i;
         return 1;

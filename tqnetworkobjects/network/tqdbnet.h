@@ -304,9 +304,14 @@ public:
     TqDbVertex* vertexById(int id) const;
     // The lowest index of a node with the id, and 1; 0 when none.
     int getVertexIndex(int id, int& index) const;
-    // Nodes tell their network when their id changes, so that the lookup by
-    // id (kept as a table) is rebuilt.
-    void vertexIdsChanged() const {
+    // A node tells its network when its id changes (from `was`): the lookup
+    // by id follows a node of the list at once, and a node not listed yet
+    // leaves it as it is. Either way the working polyline is dropped.
+    void vertexIdChanged(const TqDbVertex* node, int was) const;
+    // The nodes changed as a whole (read, replaced, given to or taken from
+    // another network): the lookup by id is made anew at its next question
+    // and the working polyline is dropped.
+    void verticesChanged() const {
         m_idIndexValid = false;
         m_working.reset();
     }
@@ -725,6 +730,10 @@ protected:
 
 private:
     void deleteNodesAndRuns();
+    // The lookup by id told that the node at the index entered the list
+    // (the others from there moved up by one), or is about to leave it.
+    void vertexListedAt(int index) const;
+    void vertexUnlistedAt(int index) const;
     void deleteGripRecords() const;
     // The grip fix rule at vertex n (algorithm of the dragged vertex).
     void applyGripFix(int rule, int n);
@@ -809,8 +818,15 @@ private:
     bool m_erasedFromProject = false;
     bool m_blocked = false;
     mutable ZcArray<GripRecord*> m_gripRecords;
-    // Node id → lowest index; rebuilt after any change of the nodes or ids.
-    mutable std::unordered_map<int, int> m_idIndex;
+    // Node id → the lowest index of a node with it and how many have it;
+    // kept in step by the changes the nodes and the network tell it
+    // (vertexIdChanged, vertexListedAt, vertexUnlistedAt), made anew where
+    // one of them cannot say at once where it stands.
+    struct IdEntry {
+        int lowest = 0;
+        int count = 0;
+    };
+    mutable std::unordered_map<int, IdEntry> m_idIndex;
     mutable bool m_idIndexValid = false;
     // Where the last span record asking for its index was found: spans are
     // mostly asked in order.

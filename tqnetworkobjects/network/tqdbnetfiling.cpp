@@ -288,7 +288,7 @@ Zcad::ErrorStatus TqDbNet::readNetFields(ZcDbDwgFiler* filer, std::int16_t versi
         if (Zcad::ErrorStatus es = m_segments[i]->dwgInFields(filer); es != Zcad::eOk) return es;
     for (int i = 0; i < n; ++i)
         if (Zcad::ErrorStatus es = m_vertices[i]->dwgInFields(filer); es != Zcad::eOk) return es;
-    vertexIdsChanged();
+    verticesChanged();
     if (Zcad::ErrorStatus es = readGatedFields(filer, version); es != Zcad::eOk) return es;
 
     // Before the text style id was stored it is found by the name.

@@ -28,19 +28,28 @@ TqDbVertex::TqDbVertex(const TqDbVertex& other)
 
 TqDbVertex& TqDbVertex::operator=(const TqDbVertex& other) {
     if (this == &other) return *this;
-    if (m_pNet) m_pNet->vertexIdsChanged();
+    TqDbNet* const was = m_pNet;
+    const int wasId = m_id;
     m_pNet = other.m_pNet;
     *m_pScheme = *other.m_pScheme;
     m_pScheme->setOwnerNode(this);
     copyData(other);
-    if (m_pNet) m_pNet->vertexIdsChanged();
+    if (was != m_pNet) {
+        // A node listed by one network and now another's: neither can say
+        // where it stands.
+        if (was) was->verticesChanged();
+        if (m_pNet) m_pNet->verticesChanged();
+    } else if (m_pNet) {
+        m_pNet->vertexIdChanged(this, wasId);
+    }
     return *this;
 }
 
 void TqDbVertex::setId(int id) {
+    const int was = m_id;
     m_id = id;
     TqDbNet::reserveVertexId(id);
-    if (m_pNet) m_pNet->vertexIdsChanged();
+    if (m_pNet) m_pNet->vertexIdChanged(this, was);
 }
 
 void TqDbVertex::copyData(const TqDbVertex& other) {
@@ -75,9 +84,9 @@ TqDbVertex::~TqDbVertex() {
 }
 
 void TqDbVertex::setOwnerNet(TqDbNet* net) {
-    if (m_pNet) m_pNet->vertexIdsChanged();
+    if (m_pNet) m_pNet->verticesChanged();
     m_pNet = net;
-    if (m_pNet) m_pNet->vertexIdsChanged();
+    if (m_pNet) m_pNet->verticesChanged();
     m_pScheme->setOwnerNet(net);
 }
 
@@ -502,10 +511,11 @@ Zcad::ErrorStatus TqDbVertex::dwgInFields(ZcDbDwgFiler* filer) {
         }
     }
     filer->readBoolean(&m_virtualMode);
+    const int was = m_id;
     filer->readInt32(&m_id);
     // An id read from a drawing is taken as it is; the counter moves past it.
     TqDbNet::reserveVertexId(m_id);
-    if (m_pNet) m_pNet->vertexIdsChanged();
+    if (m_pNet) m_pNet->vertexIdChanged(this, was);
     filer->readDouble(&m_zRedTop);
     filer->readDouble(&m_zBlackTop);
     filer->readVector3d(&m_inscription);

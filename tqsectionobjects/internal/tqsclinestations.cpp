@@ -76,15 +76,24 @@ bool LineStations::inOrder() {
     return m_holding && m_inOrder && m_unread.empty();
 }
 
-bool LineStations::read(const ZcDbObjectId& id, const TqDbSampleLine* held, double& station) const {
+LineStations::Reading LineStations::read(const ZcDbObjectId& id, const TqDbSampleLine* held,
+                                         double& station) const {
     if (held && held->objectId() == id) {
+        if (held->isErased()) return Reading::kGone;
         station = held->station();
-        return true;
+        return Reading::kOpened;
     }
     ZcDbObjectPointer<TqDbSampleLine> line(id, ZcDb::kForRead);
-    if (line.openStatus() != Zcad::eOk) return false;
-    station = line->station();
-    return true;
+    switch (line.openStatus()) {
+        case Zcad::eOk:
+            station = line->station();
+            return Reading::kOpened;
+        case Zcad::eWasOpenForWrite:
+        case Zcad::eAtMaxReaders:
+            return Reading::kBusy;
+        default:
+            return Reading::kGone;
+    }
 }
 
 void LineStations::refresh(const ZcDbObjectIdArray& lines, const TqDbSampleLine* held,
@@ -115,7 +124,10 @@ void LineStations::refresh(const ZcDbObjectIdArray& lines, const TqDbSampleLine*
         if (found == m_held.end() || found->second.current) continue;
         Held& entry = found->second;
         double now = 0.0;
-        if (!read(id, held, now)) {
+        const Reading reading = read(id, held, now);
+        if (reading != Reading::kOpened) {
+            // Tried again at the next question, until it opens.
+            if (reading == Reading::kGone) entry.known = false;
             unopened.push_back(id);
             continue;
         }
@@ -138,17 +150,24 @@ bool LineStations::station(const ZcDbObjectIdArray& lines, const ZcDbObjectId& i
     const auto found = m_held.find(id);
     if (found == m_held.end()) {
         // Not of the list: read, not held.
-        return read(id, nullptr, station);
+        return read(id, nullptr, station) == Reading::kOpened;
     }
     Held& entry = found->second;
-    double now = 0.0;
-    if (!entry.current && read(id, nullptr, now)) {
-        entry.current = true;
-        // A station new or changed here is not among those the next sort
-        // reads: that sort takes the whole list.
-        if (!entry.known || !sameStation(entry.station, now)) m_inOrder = false;
-        entry.station = now;
-        entry.known = true;
+    if (!entry.current) {
+        double now = 0.0;
+        const Reading reading = read(id, nullptr, now);
+        if (reading == Reading::kOpened) {
+            entry.current = true;
+            // A station new or changed here is not among those the next sort
+            // reads: that sort takes the whole list.
+            if (!entry.known || !sameStation(entry.station, now)) m_inOrder = false;
+            entry.station = now;
+            entry.known = true;
+        } else if (reading == Reading::kGone) {
+            // It keeps its place in every answer until it opens again.
+            if (entry.known) m_inOrder = false;
+            entry.known = false;
+        }
     }
     if (!entry.known) return false;
     station = entry.station;

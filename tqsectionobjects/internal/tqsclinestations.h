@@ -4,9 +4,9 @@
 // line puts the list in order again; with the stations held, the line that
 // changed is read and moved alone, where the whole list used to be read
 // line by line. The stations held are keyed by the count of station changes
-// (StationStamp): a line that moved since is read again before any answer,
-// however its station was changed and whether or not the module's reactor
-// sorted the list after it.
+// (StationStamp): a line that moved, was erased or came back since is read
+// again before any answer, however its station was changed and whether or
+// not the module's reactor sorted the list after it.
 #include <cstdint>
 #include <unordered_map>
 #include <utility>
@@ -28,16 +28,17 @@ public:
     void removed(const ZcDbObjectId& id);
 
     // Puts `lines` in ascending station. Lines of equal stations keep their
-    // order; a line that does not open, or whose station is not a number,
-    // keeps its place. `held`, when given, is a line the caller holds open:
-    // its station is taken from it. The lines read are those new to the
-    // list, those that moved or did not open before and `held`; where only
-    // one of them changed in a list already in order, it alone moves.
+    // order; a line that does not open (erased, or not of the drawing), or
+    // whose station is not a number, keeps its place. A line held open for
+    // write elsewhere stands at the station last read. `held`, when given, is a line the caller
+    // holds open: its station is taken from it. The lines read are those new to the list, those
+    // that moved or did not open before and `held`; where only one of them changed in a list
+    // already in order, it alone moves.
     void sort(ZcDbObjectIdArray& lines, const TqDbSampleLine* held);
     // The station of a line of `lines`, read again when it moved since it
-    // was read; a line that moved but does not open now stands at the
-    // station last read. False when the line was never read and does not
-    // open.
+    // was read; a line that moved but is held open for write elsewhere now
+    // stands at the station last read. False when the line does not open
+    // (erased, or not of the drawing), or is held open and was never read.
     bool station(const ZcDbObjectIdArray& lines, const ZcDbObjectId& id, double& station);
     // Whether the id is one of `lines`.
     bool listed(const ZcDbObjectIdArray& lines, const ZcDbObjectId& id);
@@ -49,8 +50,16 @@ private:
     struct Held {
         double station = 0.0;  // as last read, when `known`
         int listed = 0;        // entries of the list with this id
-        bool known = false;    // read once at least
+        bool known = false;    // read once at least, and not found gone since
         bool current = false;  // read since the line last moved
+    };
+    // How a line answered when asked for its station.
+    enum class Reading {
+        kOpened,
+        // Erased or not of the drawing: no station, it keeps its place.
+        kGone,
+        // Open for write elsewhere: its station is the one last read.
+        kBusy,
     };
     // The lines that moved since the count last seen are to be read again.
     void catchUp();
@@ -59,12 +68,13 @@ private:
     // a number when none).
     void refresh(const ZcDbObjectIdArray& lines, const TqDbSampleLine* held,
                  std::vector<std::pair<ZcDbObjectId, double>>& changed);
-    bool read(const ZcDbObjectId& id, const TqDbSampleLine* held, double& station) const;
+    Reading read(const ZcDbObjectId& id, const TqDbSampleLine* held, double& station) const;
     bool moveOne(ZcDbObjectIdArray& lines, const ZcDbObjectId& id, double was);
     void sortAll(ZcDbObjectIdArray& lines);
 
     std::unordered_map<ZcDbObjectId, Held> m_held;
-    // Lines to read: new to the list, moved, or not opened when last tried.
+    // Lines to read: new to the list, moved, erased or brought back, or not
+    // opened when last tried.
     std::vector<ZcDbObjectId> m_unread;
     // While the list is in order: the station at each of its places, side
     // by side for the searches (a line new to the list stands as not a

@@ -24,6 +24,16 @@ StationChanges& stationChanges() {
     return changes;
 }
 
+void recordChange(const ZcDbObjectId& line) {
+    if (line.isNull()) return;
+    StationChanges& changes = stationChanges();
+    if (changes.lines.size() < kStationChangesKept)
+        changes.lines.push_back(line);
+    else
+        changes.lines[changes.count % kStationChangesKept] = line;
+    ++changes.count;
+}
+
 }  // namespace
 
 std::uint64_t StationStamp::now() {
@@ -31,14 +41,11 @@ std::uint64_t StationStamp::now() {
 }
 
 void StationStamp::moved(const ZcDbObjectId& line, double was, double is) {
-    if (line.isNull() || std::bit_cast<std::uint64_t>(was) == std::bit_cast<std::uint64_t>(is))
-        return;
-    StationChanges& changes = stationChanges();
-    if (changes.lines.size() < kStationChangesKept)
-        changes.lines.push_back(line);
-    else
-        changes.lines[changes.count % kStationChangesKept] = line;
-    ++changes.count;
+    if (std::bit_cast<std::uint64_t>(was) != std::bit_cast<std::uint64_t>(is)) recordChange(line);
+}
+
+void StationStamp::erasing(const ZcDbObjectId& line) {
+    recordChange(line);
 }
 
 bool StationStamp::movedSince(std::uint64_t since, std::vector<ZcDbObjectId>& lines) {

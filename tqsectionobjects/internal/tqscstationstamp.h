@@ -1,11 +1,12 @@
 #pragma once
 // One count of the changes of sample lines' stations in the process, moved
-// by every change wherever it is made (setter, rebuild, grip, copy, filing,
-// undo), whatever the module's reactor switches say, with the line of each
-// of the latest changes. A sections container keeps its lines' stations
-// keyed by the count it saw: when the count has moved, it reads again only
-// the lines that moved since, or every line once the changes since are no
-// longer all kept.
+// by every change wherever it is made (the line's one station setter, which
+// its setter, rebuild, grips, copy, filing and undo go through), whatever
+// the module's reactor switches say, and by every erasure of a line and its
+// return, with the line of each of the latest changes. A sections container
+// keeps its lines' stations keyed by the count it saw: when the count has
+// moved, it reads again only the lines that moved since, or every line once
+// the changes since are no longer all kept.
 #include <cstdint>
 #include <vector>
 
@@ -21,6 +22,9 @@ public:
     // differ bit for bit and the line is in a drawing (a line out of one is
     // listed nowhere).
     static void moved(const ZcDbObjectId& line, double was, double is);
+    // The line is being erased or brought back: whether it opens changes,
+    // which its station, as a container holds it, follows.
+    static void erasing(const ZcDbObjectId& line);
     // `lines` becomes the line of each change after the count `since`,
     // oldest first; false, and `lines` empty, when they are not all kept.
     static bool movedSince(std::uint64_t since, std::vector<ZcDbObjectId>& lines);

@@ -36,8 +36,7 @@ TqDbSampleLine& TqDbSampleLine::operator=(const TqDbSampleLine& other) {
     m_number = other.m_number;
     m_valid = other.m_valid;
     m_type = other.m_type;
-    tqsc::StationStamp::moved(objectId(), m_station, other.m_station);
-    m_station = other.m_station;
+    moveStationTo(other.m_station);
     m_coordinate = other.m_coordinate;
     m_dynamicName = other.m_dynamicName;
     m_nameContent = other.m_nameContent;
@@ -132,6 +131,10 @@ double TqDbSampleLine::station() const {
 
 void TqDbSampleLine::setStation(double station) {
     assertWriteEnabled();
+    moveStationTo(station);
+}
+
+void TqDbSampleLine::moveStationTo(double station) {
     tqsc::StationStamp::moved(objectId(), m_station, station);
     m_station = station;
 }

@@ -416,6 +416,10 @@ private:
     // the line's callbacks.
     ZcDbGripData* grip_create(const ZcGePoint2d& point, GripBlock* block) const;
     void copyPointsFrom(const TqDbSampleLine& other);
+    // Every write of the station, whatever makes it (setter, copy, filing
+    // and undo, rebuild, grips): the containers that hold the line's
+    // station learn that it moved.
+    void moveStationTo(double station);
     void rebuildMirror();
     // The line points as a plan measured from the left end; false while the
     // line is not valid or has fewer than two points.

@@ -1,7 +1,6 @@
 // The sample line's filing: version 6 as written, and the layouts of
 // versions 0 to 5 that older drawings hold.
 #include "../internal/tqscfiling.h"
-#include "../internal/tqscstationstamp.h"
 #include "tqbase/tqbsfiling.h"
 #include "tqsectionobjects/tqdbsampleline.h"
 #include "tqsectionobjects/tqrssamplepoint.h"
@@ -66,7 +65,11 @@ Zcad::ErrorStatus TqDbSampleLine::dwgInFields(ZcDbDwgFiler* filer) {
         if ((s = filer->readInt32(&m_number)) != Zcad::eOk) return s;
         if ((s = filer->readBool(&m_valid)) != Zcad::eOk) return s;
         if ((s = tqbsReadEnum<std::uint8_t>(filer, m_type)) != Zcad::eOk) return s;
-        if ((s = filer->readDouble(&m_station)) != Zcad::eOk) return s;
+        double station = m_station;
+        s = filer->readDouble(&station);
+        // Undo puts a station back through here too, behind the reactor.
+        moveStationTo(station);
+        if (s != Zcad::eOk) return s;
         if ((s = filer->readPoint2d(&m_coordinate)) != Zcad::eOk) return s;
         if (version >= 6) {
             if ((s = filer->readBool(&m_dynamicName)) != Zcad::eOk) return s;
@@ -104,10 +107,7 @@ Zcad::ErrorStatus TqDbSampleLine::dwgInFields(ZcDbDwgFiler* filer) {
         if ((s = tqsc::readHardIds(filer, m_sections)) != Zcad::eOk) return s;
         return m_projectionSet->dwgInFields(filer);
     };
-    const double station = m_station;
     es = read();
-    // Undo puts a station back through here too, behind the reactor.
-    tqsc::StationStamp::moved(objectId(), station, m_station);
     rebuildMirror();
     return es != Zcad::eOk ? es : filer->filerStatus();
 }

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "../internal/tqscstationstamp.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqobjects/tqobfunctions.h"
 #include "tqsectionobjects/tqdbsampleline.h"
@@ -186,8 +185,7 @@ Zcad::ErrorStatus TqDbSampleLine::subMoveGripPointsAt(const ZcDbVoidPtrArray& gr
             case 0: {
                 const double s = plan.stationOffset(p).x;
                 if (!sampleGripUnset(s)) {
-                    tqsc::StationStamp::moved(objectId(), m_station, s);
-                    m_station = s;
+                    moveStationTo(s);
                     changed = true;
                 }
                 break;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "../internal/tqscstationstamp.h"
 #include "tqalignmentobjects/tqagstationtexts.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqsectionobjects/tqdbsampleline.h"
@@ -127,8 +126,7 @@ void TqDbSampleLine::updateLine(TqDbAlignment* alignment) {
         m_valid = !isNoPoint(m_coordinate);
     } else if (m_type == TqSc::kSampleLineByCoordinate) {
         const double station = plan.stationOffset(m_coordinate).x;
-        tqsc::StationStamp::moved(objectId(), m_station, station);
-        m_station = station;
+        moveStationTo(station);
         m_valid = m_station > -1e19;
     }
     // 2. The dynamic name, unique among the container's lines.

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "../internal/tqscstationstamp.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqsectionobjects/tqdbcrosssection.h"
 #include "tqsectionobjects/tqdbsampleline.h"
@@ -220,6 +221,9 @@ bool TqDbSampleLine::getSectionBoundariesView(double& left, double& right, doubl
 }
 
 Zcad::ErrorStatus TqDbSampleLine::subErase(bool erasing) {
+    // Whoever erases it, undo too: a container that still lists it then
+    // leaves it where it stands.
+    tqsc::StationStamp::erasing(objectId());
     if (isUndoing()) return Zcad::eOk;
     // The locks before the base's erase, which drops the style references a
     // refused erase must keep.
