@@ -6,6 +6,7 @@
 #include <cmath>
 #include <deque>
 #include <limits>
+#include <numeric>
 #include <unordered_map>
 
 #include <sys/mman.h>
@@ -312,20 +313,28 @@ size_t SideMap::slot(uint64_t key) const {
     return i;
 }
 
+void SideMap::grow(size_t slots) {
+    std::vector<uint64_t> keys(slots, kEmpty);
+    std::vector<int> values(keys.size());
+    keys.swap(keys_);
+    values.swap(values_);
+    for (size_t i = 0; i < keys.size(); ++i)
+        if (keys[i] != kEmpty) {
+            size_t j = slot(keys[i]);
+            keys_[j] = keys[i];
+            values_[j] = values[i];
+        }
+}
+
+void SideMap::reserve(size_t count) {
+    size_t slots = 64;
+    while (slots < 2 * count) slots *= 2;
+    if (slots > keys_.size()) grow(slots);
+}
+
 void SideMap::set(uint64_t key, int value) {
-    if (2 * (used_ + 1) > keys_.size()) {
-        // At most half full: probes stay short.
-        std::vector<uint64_t> keys(std::max<size_t>(64, 2 * keys_.size()), kEmpty);
-        std::vector<int> values(keys.size());
-        keys.swap(keys_);
-        values.swap(values_);
-        for (size_t i = 0; i < keys.size(); ++i)
-            if (keys[i] != kEmpty) {
-                size_t j = slot(keys[i]);
-                keys_[j] = keys[i];
-                values_[j] = values[i];
-            }
-    }
+    // At most half full: probes stay short.
+    if (2 * (used_ + 1) > keys_.size()) grow(std::max<size_t>(64, 2 * keys_.size()));
     size_t i = slot(key);
     if (keys_[i] == kEmpty) {
         keys_[i] = key;
@@ -765,6 +774,7 @@ bool Cdt::triangulate(bool plain) {
         WorkArray<double> xy = spare<double>(2 * size_t(n)), z = spare<double>(z_.size());
         xy.resize(2 * size_t(n));
         z.resize(z_.size());
+        sharedKeys_.clear();
         for (int k = 0; k < n; ++k) {
             int e = int(uint32_t(byCurve[k]));
             ext_[k] = e;
@@ -774,6 +784,11 @@ bool Cdt::triangulate(bool plain) {
             if (!z_.empty()) z[k] = z_[e];
             if (k > 0 && xy[2 * k] == xy[2 * k - 2] && xy[2 * k + 1] == xy[2 * k - 1])
                 canon_[k] = canon_[k - 1];
+            if (k > 0 && byCurve[k] >> 32 == byCurve[k - 1] >> 32) {
+                if (sharedKeys_.empty() || sharedKeys_.back().second != k)
+                    sharedKeys_.push_back({k - 1, k});
+                ++sharedKeys_.back().second;
+            }
         }
         xy_.swap(xy);
         z_.swap(z);
@@ -781,10 +796,66 @@ bool Cdt::triangulate(bool plain) {
         keep(z);
         keep(byCurve);
     }
+    settleNearInCells(minx, miny, sx);
     std::vector<int> merged;
     if (!insertPoints(plain, merged)) return false;
-    // Near points are rare: only they cost more.
+    // Near points a cell of the curve does not settle are rare: only they
+    // cost more.
     return merged.empty() || keepFirstOfNear(plain, merged);
+}
+
+void Cdt::settleNearInCells(double minx, double miny, double scale) {
+    // Larger cells are left whole to keepFirstOfNear(): the rule here is
+    // applied pair by pair.
+    constexpr size_t kLargestCell = 32;
+    // Within this share of a cell's side of its sides (the tolerance, and
+    // the rounding of the scaled coordinates, of the order of 65536 units
+    // in the last place), a point may be near one of another cell.
+    const double margin = std::sqrt(tol2_) * scale + 1e-9;
+    if (!(margin < 0.5)) return;
+    auto inside = [&](int v) {
+        const double hx = (pt(v)[0] - minx) * scale, hy = (pt(v)[1] - miny) * scale;
+        const double fx = hx - std::floor(hx), fy = hy - std::floor(hy);
+        return fx > margin && fx < 1 - margin && fy > margin && fy < 1 - margin;
+    };
+    auto near = [this](int a, int b) {
+        const double dx = pt(a)[0] - pt(b)[0], dy = pt(a)[1] - pt(b)[1];
+        return dx * dx + dy * dy <= tol2_;
+    };
+    std::vector<int> points, nearOnes, keptAt;
+    for (const auto& [from, to] : sharedKeys_) {
+        points.clear();
+        for (int i = from; i < to; ++i)
+            if (canon_[i] == i) points.push_back(i);
+        if (points.size() < 2 || points.size() > kLargestCell) continue;
+        // The points near another of the cell; none may be near one of
+        // another cell, whose points are not all known here.
+        nearOnes.clear();
+        for (int a : points)
+            for (int b : points)
+                if (a != b && near(a, b)) {
+                    nearOnes.push_back(a);
+                    break;
+                }
+        if (nearOnes.empty() || !std::all_of(nearOnes.begin(), nearOnes.end(), inside)) continue;
+        // In input order, each gives way to the lowest-numbered earlier one
+        // kept within the tolerance: it is then never inserted.
+        std::sort(nearOnes.begin(), nearOnes.end(), [this](int a, int b) { return ex(a) < ex(b); });
+        keptAt.assign(nearOnes.size(), -1);
+        for (size_t k = 0; k < nearOnes.size(); ++k) {
+            for (size_t j = 0; j < k && keptAt[k] < 0; ++j)
+                if (keptAt[j] == nearOnes[j] && near(nearOnes[j], nearOnes[k]))
+                    keptAt[k] = nearOnes[j];
+            if (keptAt[k] < 0) keptAt[k] = nearOnes[k];
+        }
+        // The points given with exactly its place stand for the point kept too.
+        for (size_t k = 0; k < nearOnes.size(); ++k) {
+            const int v = nearOnes[k];
+            if (keptAt[k] == v) continue;
+            for (int e = v + 1; e < to && canon_[e] == v; ++e) canon_[e] = keptAt[k];
+            canon_[v] = keptAt[k];
+        }
+    }
 }
 
 bool Cdt::insertPoints(bool plain, std::vector<int>& merged) {
@@ -817,10 +888,44 @@ bool Cdt::insertPoints(bool plain, std::vector<int>& merged) {
             ++start[round[i] + 1];
         }
         for (int r = 0; r < kRounds; ++r) start[r + 1] += start[r];
+        // Points that share a curve key (near points nearly always do) go
+        // in as the input orders them: the rounds drawn for them are dealt
+        // out earliest first in that order, and within a round they are
+        // taken in that order. The later of two near points then merges
+        // with the earlier, which stays, and nothing has to be undone for
+        // the first to be kept (see keepFirstOfNear()).
+        std::vector<int> inRun, rounds;
+        auto byInput = [this](int a, int b) { return ex(a) < ex(b); };
+        for (const auto& [from, to] : sharedKeys_) {
+            inRun.clear();
+            rounds.clear();
+            for (int i = from; i < to; ++i)
+                if (canon_[i] == i) {
+                    inRun.push_back(i);
+                    rounds.push_back(round[i]);
+                }
+            std::sort(inRun.begin(), inRun.end(), byInput);
+            std::sort(rounds.begin(), rounds.end());
+            for (size_t k = 0; k < inRun.size(); ++k) round[inRun[k]] = uint8_t(rounds[k]);
+        }
         order = spare<int>(start[kRounds]);
         order.resize(start[kRounds]);
-        for (int i = 0; i < n; ++i)
+        auto place = [&](int i) {
             if (canon_[i] == i) order[start[round[i]]++] = i;
+        };
+        auto run = sharedKeys_.begin();
+        for (int i = 0; i < n; ++i) {
+            if (run == sharedKeys_.end() || i < run->first) {
+                place(i);
+                continue;
+            }
+            inRun.assign(size_t(run->second - run->first), 0);
+            std::iota(inRun.begin(), inRun.end(), run->first);
+            std::sort(inRun.begin(), inRun.end(), byInput);
+            for (int k : inRun) place(k);
+            i = run->second - 1;
+            ++run;
+        }
         keep(round);
     }
     if (order.size() < 3) return false;
@@ -903,7 +1008,11 @@ bool Cdt::keepFirstOfNear(bool plain, std::vector<int>& merged) {
         const double dx = pt(v)[0] - p[0], dy = pt(v)[1] - p[1];
         return dx * dx + dy * dy <= tol2_;
     };
-    // Each is found a step or two from the vertex it was merged with.
+    // Each is found a step or two from the vertex it was merged with. All
+    // is done along the curve (internal numbers), so that the walks are
+    // short and the memory touched stays close together: taken in input
+    // order, every point was a cache miss or several at a million points.
+    std::sort(merged.begin(), merged.end());
     std::vector<int> involved(merged);
     for (int m : merged) {
         const double* p = pt(m);
@@ -913,65 +1022,125 @@ bool Cdt::keepFirstOfNear(bool plain, std::vector<int>& merged) {
         for (const Boundary& e : boundary_)
             if (e.a >= 0 && near(e.a, p)) involved.push_back(e.a);
     }
-    // Input order: each point gives way to the lowest-numbered earlier one
-    // kept within the tolerance, found among those kept in a grid of
-    // tolerance-wide cells (cells that share a key only hold more points to
-    // measure).
-    std::sort(involved.begin(), involved.end(), [this](int a, int b) { return ex(a) < ex(b); });
+    std::sort(involved.begin(), involved.end());
     involved.erase(std::unique(involved.begin(), involved.end()), involved.end());
+    // A grid over them of cells twice the tolerance wide (cells that share
+    // a key only hold more points to measure): the points near p lie in the
+    // two by two cells nearest it, each point's near ones asked for once.
     const size_t count = involved.size();
-    std::vector<int> keptAt(count), nextInCell(count, -1);
+    std::vector<int> nextInCell(count, -1);
     SideMap cells;
-    const double side = tol2_ > 0 ? std::sqrt(tol2_) : 1.0;
-    auto cell = [side](double v) { return int64_t(std::clamp(std::floor(v / side), -4e18, 4e18)); };
+    cells.reserve(count);
+    const double side = 2 * (tol2_ > 0 ? std::sqrt(tol2_) : 1.0);
+    auto cell = [side](double v) { return std::clamp(std::floor(v / side), -4e18, 4e18); };
     auto key = [](int64_t cx, int64_t cy) {
         return (uint64_t(cx) * 0x9E3779B97F4A7C15ull ^ uint64_t(cy)) >> 1;
     };
     for (size_t i = 0; i < count; ++i) {
         const double* p = pt(involved[i]);
-        const int64_t cx = cell(p[0]), cy = cell(p[1]);
-        int first = -1;
-        for (int64_t dx = -1; dx <= 1; ++dx)
-            for (int64_t dy = -1; dy <= 1; ++dy)
-                for (int j = cells.find(key(cx + dx, cy + dy)); j >= 0; j = nextInCell[j])
-                    if ((first < 0 || j < first) && near(involved[j], p)) first = j;
-        keptAt[i] = first < 0 ? int(i) : first;
-        if (first >= 0) continue;
-        nextInCell[i] = cells.find(key(cx, cy));
-        cells.set(key(cx, cy), int(i));
+        const uint64_t k = key(int64_t(cell(p[0])), int64_t(cell(p[1])));
+        nextInCell[i] = cells.find(k);
+        cells.set(k, int(i));
     }
+    // The points near p (itself included) into `out`.
+    auto nearOf = [&](const double* p, std::vector<int>& out) {
+        const double fx = cell(p[0]), fy = cell(p[1]);
+        // The neighbouring column and row on p's side of its cell's middle;
+        // both where p is at the middle within the quotient's rounding.
+        auto span = [](double at, double whole, int64_t& from, int64_t& to) {
+            const double f = at - whole;
+            const double slack = std::max(1e-6, 4 * std::fabs(at) * DBL_EPSILON);
+            from = int64_t(whole) - (f < 0.5 + slack ? 1 : 0);
+            to = int64_t(whole) + (f > 0.5 - slack ? 1 : 0);
+        };
+        int64_t x0, x1, y0, y1;
+        span(p[0] / side, fx, x0, x1);
+        span(p[1] / side, fy, y0, y1);
+        for (int64_t x = x0; x <= x1; ++x)
+            for (int64_t y = y0; y <= y1; ++y)
+                for (int j = cells.find(key(x, y)); j >= 0; j = nextInCell[size_t(j)])
+                    if (near(involved[size_t(j)], p)) out.push_back(j);
+    };
+    // The points near one another fall into groups no point of which is
+    // near a point of another: each group is settled on its own, in input
+    // order, each point giving way to the lowest-numbered earlier one kept
+    // within the tolerance (as the input taken as a whole would have it).
+    // keptAt: the point given way to (itself when kept); kUngrouped, or
+    // kUnsettled while its group is settled.
+    constexpr int kUngrouped = -2, kUnsettled = -1;
+    std::vector<int> keptAt(count, kUngrouped), group, order, nearIn;
+    // Of each member of the group, where its near ones begin in nearIn.
+    std::vector<size_t> nearFrom;
     // A vertex that gives way does so to a point that is not one (no two
     // vertices are near), and moves there: nearly always within its own
     // triangles. Where it cannot (another vertex gave way to the point
     // already, or the hull would change), the point goes in beside it and
     // it comes out. A point kept that no vertex gave way to goes in as any
     // other. Should any of it fail (the points kept lie on one line), the
-    // points kept are triangulated afresh.
+    // points kept are triangulated afresh, every group still settled.
     bool local = true;
-    for (size_t i = 0; i < count && local; ++i) {
-        const int r = involved[i], a = involved[size_t(keptAt[i])];
-        if (a == r || vtri_[r] < 0 || moveVertex(r, a)) continue;
-        if (vtri_[a] < 0) {
-            const int t = locate(pt(a), last_);
-            local = t >= 0 && insertVertex(a, t, -1);
+    for (size_t s = 0; s < count; ++s) {
+        if (keptAt[s] != kUngrouped) continue;
+        group.assign(1, int(s));
+        keptAt[s] = kUnsettled;
+        nearIn.clear();
+        nearFrom.clear();
+        for (size_t g = 0; g < group.size(); ++g) {
+            nearFrom.push_back(nearIn.size());
+            nearOf(pt(involved[size_t(group[g])]), nearIn);
+            for (size_t k = nearFrom.back(); k < nearIn.size(); ++k) {
+                const int j = nearIn[k];
+                if (keptAt[size_t(j)] != kUngrouped) continue;
+                keptAt[size_t(j)] = kUnsettled;
+                group.push_back(j);
+            }
         }
-        local = local && removeVertex(r);
-    }
-    for (size_t i = 0; i < count && local; ++i) {
-        const int v = involved[i];
-        if (keptAt[i] != int(i) || vtri_[v] >= 0) continue;
-        const int t = locate(pt(v), last_);
-        int dup = -1;
-        local = t >= 0 && insertVertex(v, t, -1, &dup) && dup < 0;
-    }
-    // Each point, and the points given with exactly its place (the curve's
-    // order put them right after it), stand for the point kept.
-    for (size_t i = 0; i < count; ++i) {
-        const int v = involved[i], kept = involved[size_t(keptAt[i])];
-        for (int e = v + 1; e < n && canon_[e] == v && pt(e)[0] == pt(v)[0] && pt(e)[1] == pt(v)[1];
-             ++e)
-            canon_[e] = kept;
-        canon_[v] = kept;
+        nearFrom.push_back(nearIn.size());
+        // The members by input number (their places in the group).
+        order.resize(group.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::sort(order.begin(), order.end(), [&](int a, int b) {
+            return ex(involved[size_t(group[size_t(a)])]) < ex(involved[size_t(group[size_t(b)])]);
+        });
+        for (int m : order) {
+            int first = -1;
+            for (size_t k = nearFrom[size_t(m)]; k < nearFrom[size_t(m) + 1]; ++k) {
+                const int j = nearIn[k];
+                if (keptAt[size_t(j)] == j &&
+                    (first < 0 || ex(involved[size_t(j)]) < ex(involved[size_t(first)])))
+                    first = j;
+            }
+            const int i = group[size_t(m)];
+            keptAt[size_t(i)] = first < 0 ? i : first;
+        }
+        for (int& m : order) m = group[size_t(m)];
+        for (size_t k = 0; k < order.size() && local; ++k) {
+            const int i = order[k];
+            const int r = involved[size_t(i)], a = involved[size_t(keptAt[size_t(i)])];
+            if (a == r || vtri_[r] < 0 || moveVertex(r, a)) continue;
+            if (vtri_[a] < 0) {
+                const int t = locate(pt(a), last_);
+                local = t >= 0 && insertVertex(a, t, -1);
+            }
+            local = local && removeVertex(r);
+        }
+        for (size_t k = 0; k < order.size() && local; ++k) {
+            const int i = order[k];
+            const int v = involved[size_t(i)];
+            if (keptAt[size_t(i)] != i || vtri_[v] >= 0) continue;
+            const int t = locate(pt(v), last_);
+            int dup = -1;
+            local = t >= 0 && insertVertex(v, t, -1, &dup) && dup < 0;
+        }
+        // Each point, and the points given with exactly its place (the
+        // curve's order put them right after it), stand for the point kept.
+        for (int i : group) {
+            const int v = involved[size_t(i)], kept = involved[size_t(keptAt[size_t(i)])];
+            for (int e = v + 1;
+                 e < n && canon_[e] == v && pt(e)[0] == pt(v)[0] && pt(e)[1] == pt(v)[1]; ++e)
+                canon_[e] = kept;
+            canon_[v] = kept;
+        }
     }
     if (local) return true;
     tv_.clear();

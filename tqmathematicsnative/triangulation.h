@@ -22,6 +22,7 @@
 // All topological decisions use the exact predicates.
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace tqn {
@@ -78,9 +79,12 @@ public:
     void set(uint64_t key, int value);
     // The value, or -1.
     int find(uint64_t key) const;
+    // Room for `count` keys without growing again.
+    void reserve(size_t count);
 
 private:
     size_t slot(uint64_t key) const;
+    void grow(size_t slots);
     std::vector<uint64_t> keys_;
     std::vector<int> values_;
     size_t used_ = 0;
@@ -180,6 +184,11 @@ private:
     void setTri(int t, int a, int b, int c);
     int locate(const double* p, int hint);
     bool conflict(int t, const double* p) const;
+    // Of points that share a cell of the curve and are near only points of
+    // that cell (the curve's scale and origin given), those that give way
+    // stand for the point kept before any is inserted: twins read twice
+    // cost no insertion and nothing to settle after.
+    void settleNearInCells(double minx, double miny, double scale);
     // Inserts the points standing for themselves in rounds along the curve;
     // those merged with a vertex within the tolerance are added to `merged`.
     bool insertPoints(bool plain, std::vector<int>& merged);
@@ -255,6 +264,9 @@ private:
 
     WorkArray<double> xy_, z_;
     WorkArray<int> canon_, vtri_;
+    // Runs [first, end) of internal numbers whose points share a curve key,
+    // in order (the points given with the run's numbers: see insertPoints()).
+    std::vector<std::pair<int, int>> sharedKeys_;
     // Internal number -> input number, and back; both empty when they agree.
     WorkArray<int> ext_, int_;
     int in(int v) const { return int_.empty() ? v : int_[v]; }
