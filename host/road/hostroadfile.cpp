@@ -14,9 +14,6 @@ namespace dozuv::road {
 
 namespace {
 
-// An input file larger than this is refused before it is read.
-constexpr std::uint64_t kMaxInputFile = 64ull << 20;
-
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
