@@ -15,10 +15,12 @@
 // unit of both lines however many crossings came before, and a vertex counts
 // as on a segment when it is exactly on it or within a few rounding units.
 // Points within the duplicate tolerance of one another are one vertex, the
-// first given: each is merged with the nearest vertex as it is inserted,
-// then the few merged are settled in input order (a vertex gives way to a
-// point given before it, moved onto it or taken out for it, and a point no
-// longer near a vertex kept goes in).
+// first given. Those that share a cell of the curve and are near nothing
+// outside it are settled before insertion (nearly every pair read twice);
+// the rest are merged with the nearest vertex as they are inserted, then
+// settled group by group along the curve, each group in input order (a
+// vertex gives way to a point given before it, moved onto it or taken out
+// for it, and a point no longer near a vertex kept goes in).
 // All topological decisions use the exact predicates.
 #include <cstddef>
 #include <cstdint>
