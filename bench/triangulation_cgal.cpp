@@ -11,6 +11,13 @@
 // every timed run checks its triangle count against that agreed count, and a
 // sample of its triangles for the empty-circle property with CGAL's exact
 // test.
+//
+// The same beside points of which one in ten is a near twin of another
+// (6e-6 away, within the surface's tolerance, its own height), the pairs in
+// random places of the input: our routine keeps the first given of each
+// pair, so its triangulation must be CGAL's of the points kept, and it
+// should cost no more than as many distinct points; CGAL, which merges
+// only equal points, triangulates every one of them.
 #include <benchmark/benchmark.h>
 
 #include <CGAL/Delaunay_triangulation_2.h>
@@ -79,6 +86,64 @@ const Points& points(int n) {
         p.buf[3 * size_t(i) + 2] = 100 + 30 * std::sin(x / 1200) * std::cos(y / 900);
         p.cgal.emplace_back(x, y);
         p.numbered.emplace_back(Point(x, y), i);
+    }
+    return p;
+}
+
+// n points of which n/10 are near twins of others: distinct random points
+// as points(n) makes them, each tenth one's twin put in at a random place.
+// `kept` marks the first given of each pair and the points without a twin
+// (what the surface keeps), `keptNumbered` gives those with their numbers
+// for the comparison.
+struct TwinPoints : Points {
+    std::vector<char> kept;  // per input point: 1 when the surface keeps it
+    std::vector<std::pair<Point, int>> keptNumbered;
+};
+
+constexpr double kTwinDistance = 6e-6;
+
+const TwinPoints& twinPoints(int n) {
+    static std::map<int, TwinPoints> made;
+    auto [it, fresh] = made.try_emplace(n);
+    TwinPoints& p = it->second;
+    if (!fresh) return p;
+    const int twins = n / 10, distinct = n - twins;
+    const double side = 10.0 * std::sqrt(double(n));
+    std::mt19937_64 rng(42);
+    std::uniform_real_distribution<double> u(0, side), turn(0, 2 * M_PI);
+    struct Given {
+        double x, y, z;
+        int pair;  // the pair's number, or -1
+    };
+    std::vector<Given> given;
+    given.reserve(size_t(n));
+    for (int i = 0; i < distinct; ++i) {
+        const double x = u(rng), y = u(rng);
+        given.push_back({x, y, 100 + 30 * std::sin(x / 1200) * std::cos(y / 900), -1});
+    }
+    for (int k = 0; k < twins; ++k) {
+        Given& original = given[size_t(k) * 9];
+        original.pair = k;
+        const double a = turn(rng);
+        given.push_back({original.x + kTwinDistance * std::cos(a),
+                         original.y + kTwinDistance * std::sin(a), original.z + 1, k});
+    }
+    std::shuffle(given.begin(), given.end(), rng);
+    p.count = n;
+    p.cap = n + 16;
+    p.buf.assign(3 * size_t(p.cap), 0.0);
+    p.kept.assign(size_t(n), 0);
+    std::vector<char> pairSeen(size_t(twins), 0);
+    for (int i = 0; i < n; ++i) {
+        const Given& g = given[size_t(i)];
+        p.buf[3 * size_t(i)] = g.x;
+        p.buf[3 * size_t(i) + 1] = g.y;
+        p.buf[3 * size_t(i) + 2] = g.z;
+        p.cgal.emplace_back(g.x, g.y);
+        if (g.pair >= 0 && pairSeen[size_t(g.pair)]) continue;
+        if (g.pair >= 0) pairSeen[size_t(g.pair)] = 1;
+        p.kept[size_t(i)] = 1;
+        p.keptNumbered.emplace_back(Point(g.x, g.y), i);
     }
     return p;
 }
@@ -205,6 +270,26 @@ long agreedCount(int n) {
     return count;
 }
 
+// For the twins: the triangle count of CGAL's triangulation of the points
+// the surface keeps, when ours is that triangulation and keeps exactly
+// those points; else -1 (found once per size, outside the timing).
+long agreedTwinCount(int n) {
+    static std::map<int, long> agreed;
+    if (auto it = agreed.find(n); it != agreed.end()) return it->second;
+    const TwinPoints& p = twinPoints(n);
+    Ours r(p);
+    long count = -1;
+    if (triangulateOurs(p, r) &&
+        std::equal(p.kept.begin(), p.kept.end(), r.flags.begin(),
+                   [](char kept, char used) { return (kept != 0) == (used == 1); })) {
+        NumberedDt dt;
+        dt.insert(p.keptNumbered.begin(), p.keptNumbered.end());
+        if (trianglesOf(r) == trianglesOf(dt)) count = r.triCount;
+    }
+    agreed[n] = count;
+    return count;
+}
+
 void perPoint(benchmark::State& state, int n) {
     state.counters["points"] = n;
     state.counters["time_per_point"] = benchmark::Counter(
@@ -269,9 +354,66 @@ void BM_TriangulateCgal(benchmark::State& state) {
     perPoint(state, n);
 }
 
+// Ours on the points with twins: every run gives the agreed count, and the
+// last keeps exactly the first of each pair and passes the spot check.
+void BM_TriangulateOursNearTwins(benchmark::State& state) {
+    const int n = int(state.range(0));
+    const long expected = agreedTwinCount(n);
+    if (expected < 0) {
+        state.SkipWithError("not CGAL's triangulation of the points kept");
+        return;
+    }
+    const TwinPoints& p = twinPoints(n);
+    std::unique_ptr<Ours> last;
+    for (auto _ : state) {
+        auto r = std::make_unique<Ours>(p);
+        const bool counted = triangulateOurs(p, *r) && r->triCount == expected;
+        benchmark::DoNotOptimize(r->tris.data());
+        state.PauseTiming();
+        last = std::move(r);
+        state.ResumeTiming();
+        if (!counted) {
+            state.SkipWithError("wrong triangle count");
+            break;
+        }
+    }
+    if (!last || !spotCheckOurs(p, *last))
+        state.SkipWithError("a sampled triangle is not Delaunay");
+    else if (!std::equal(p.kept.begin(), p.kept.end(), last->flags.begin(),
+                         [](char kept, char used) { return (kept != 0) == (used == 1); }))
+        state.SkipWithError("not the first of every pair kept");
+    state.counters["triangles"] = last ? double(last->triCount) : 0.0;
+    perPoint(state, n);
+}
+
+// CGAL on the points with twins, every one of them a vertex: 2n - 2 - h
+// triangles for h on the hull, and a sample of them Delaunay.
+void BM_TriangulateCgalNearTwins(benchmark::State& state) {
+    const int n = int(state.range(0));
+    const TwinPoints& p = twinPoints(n);
+    long faces = 0;
+    bool sound = true;
+    for (auto _ : state) {
+        auto dt = std::make_unique<Dt>();
+        dt->insert(p.cgal.begin(), p.cgal.end());
+        faces = long(dt->number_of_faces());
+        state.PauseTiming();
+        const long hull = long(dt->degree(dt->infinite_vertex()));
+        sound = sound && long(dt->number_of_vertices()) == n && faces == 2L * n - 2 - hull &&
+                spotCheckCgal(*dt);
+        dt.reset();
+        state.ResumeTiming();
+    }
+    if (!sound) state.SkipWithError("not a Delaunay triangulation of every point");
+    state.counters["triangles"] = double(faces);
+    perPoint(state, n);
+}
+
 }  // namespace
 
 BENCHMARK(BM_TriangulateOurs)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TriangulateOursNearTwins)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TriangulateCgal)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TriangulateCgalNearTwins)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -15,76 +15,22 @@
 // unit of both lines however many crossings came before, and a vertex counts
 // as on a segment when it is exactly on it or within a few rounding units.
 // Points within the duplicate tolerance of one another are one vertex, the
-// first given: each is merged with the nearest vertex as it is inserted,
-// then the few merged are settled in input order (a vertex gives way to a
-// point given before it, moved onto it or taken out for it, and a point no
-// longer near a vertex kept goes in).
+// first given. Those that share a cell of the curve and are near nothing
+// outside it are settled before insertion (nearly every pair read twice);
+// the rest are merged with the nearest vertex as they are inserted, then
+// settled group by group along the curve, each group in input order (a
+// vertex gives way to a point given before it, moved onto it or taken out
+// for it, and a point no longer near a vertex kept goes in).
 // All topological decisions use the exact predicates.
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
+#include "tqmathematicsnative/sidemap.h"
+#include "tqmathematicsnative/workarrays.h"
+
 namespace tqn {
-
-// Memory of the work arrays. One of a megabyte or more is mapped on its
-// own, in whole 2 MB pages asked to be large ones, and unmapped when it
-// goes: fresh memory is then touched in 2 MB steps instead of 4 KB ones,
-// which at a million points saves tens of thousands of page faults per
-// call. Smaller ones come from the heap.
-void* allocateWork(size_t bytes);
-void releaseWork(void* data, size_t bytes);
-// The bytes an allocation of `bytes` takes up (whole large pages when mapped).
-size_t workBytes(size_t bytes);
-
-template <class T>
-struct WorkAllocator {
-    using value_type = T;
-    WorkAllocator() = default;
-    template <class U>
-    WorkAllocator(const WorkAllocator<U>&) {}
-    T* allocate(size_t n) { return static_cast<T*>(allocateWork(n * sizeof(T))); }
-    void deallocate(T* data, size_t n) { releaseWork(data, n * sizeof(T)); }
-    template <class U>
-    bool operator==(const WorkAllocator<U>&) const {
-        return true;
-    }
-    template <class U>
-    bool operator!=(const WorkAllocator<U>&) const {
-        return false;
-    }
-};
-template <class T>
-using WorkArray = std::vector<T, WorkAllocator<T>>;
-
-// Work arrays handed on within a routine and, up to a few megabytes, from
-// one routine to the next on the same thread. spare() gives an empty array
-// with room for at least n (one kept from earlier when there is one); keep()
-// takes one back for later use, leaving the argument empty.
-template <class T>
-WorkArray<T> spare(size_t n);
-template <class T>
-void keep(WorkArray<T>& v);
-// Called when a routine ends: what is kept beyond a few megabytes is
-// released (the largest first), so that a host session does not hold the
-// work memory of its largest triangulation for good.
-void trimKeptArrays();
-
-// Side (two vertex numbers, packed) -> number: open addressing, no
-// erasing; a later value for the same side replaces the earlier one. A
-// node-based map costs an allocation and a cache miss per crossing.
-class SideMap {
-public:
-    static constexpr uint64_t kEmpty = ~uint64_t(0);
-    void set(uint64_t key, int value);
-    // The value, or -1.
-    int find(uint64_t key) const;
-
-private:
-    size_t slot(uint64_t key) const;
-    std::vector<uint64_t> keys_;
-    std::vector<int> values_;
-    size_t used_ = 0;
-};
 
 class Cdt {
 public:
@@ -180,6 +126,11 @@ private:
     void setTri(int t, int a, int b, int c);
     int locate(const double* p, int hint);
     bool conflict(int t, const double* p) const;
+    // Of points that share a cell of the curve and are near only points of
+    // that cell (the curve's scale and origin given), those that give way
+    // stand for the point kept before any is inserted: twins read twice
+    // cost no insertion and nothing to settle after.
+    void settleNearInCells(double minx, double miny, double scale);
     // Inserts the points standing for themselves in rounds along the curve;
     // those merged with a vertex within the tolerance are added to `merged`.
     bool insertPoints(bool plain, std::vector<int>& merged);
@@ -255,6 +206,9 @@ private:
 
     WorkArray<double> xy_, z_;
     WorkArray<int> canon_, vtri_;
+    // Runs [first, end) of internal numbers whose points share a curve key,
+    // in order (the points given with the run's numbers: see insertPoints()).
+    std::vector<std::pair<int, int>> sharedKeys_;
     // Internal number -> input number, and back; both empty when they agree.
     WorkArray<int> ext_, int_;
     int in(int v) const { return int_.empty() ? v : int_[v]; }

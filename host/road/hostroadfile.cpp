@@ -15,9 +15,6 @@ namespace dozuv::road {
 
 namespace {
 
-// An input file larger than this is refused before it is read.
-constexpr std::uint64_t kMaxInputFile = 64ull << 20;
-
 // The byte-order mark in UTF-8.
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 

@@ -18,6 +18,7 @@
 #include <deque>
 #include <filesystem>
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -120,10 +121,18 @@ bool inputNumberMiswritten(std::string_view word, InputForm form);
 
 class InputFile;
 
+// An input file larger than this is refused before it is read.
+inline constexpr std::uint64_t kMaxInputFile = 64ull << 20;
+
 // One field of a file's line: where its text stands in the file's text.
 struct InputField {
     std::uint32_t offset = 0, size = 0;
 };
+// A field's offset reaches past the file's bytes into the texts of its
+// quoted cells, which together are no longer than the file: twice the
+// largest file must stay a 32-bit offset.
+static_assert(2 * kMaxInputFile <= std::numeric_limits<decltype(InputField::offset)>::max(),
+              "a field's offset must reach every byte of the largest file and its cells");
 
 // The fields of a line before its comment, as views of the file's text
 // (which they must not outlive): a line of millions of fields costs a few

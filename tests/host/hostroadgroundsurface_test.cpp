@@ -1,8 +1,10 @@
 // The road commands' surface: its box tree answers bit for bit what looking
 // at every triangle answers, on random surfaces and on the segments that
 // test it hardest (along edges, through corners, along the surface's edge
-// and a hair off it, off the surface); and a kept surface is built again
-// exactly when the drawing changed.
+// and a hair off it, off the surface); a kept surface is built again
+// exactly when the drawing changed, and is one for every command library
+// that asks for it.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -14,8 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "host/hostdemolibrary.h"
 #include "host/road/hostroadgroundsurface.h"
 #include "support/drawingtesting.h"
+#include "support/hostsessiontesting.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbobjectpointer.h"
 
@@ -410,6 +414,53 @@ TEST_F(HostRoadKeptSurface, ATriangleOpenForWriteWhileItIsBuiltKeepsItFromBeingK
     }
     // Closed unchanged, it is a triangle of the surface again.
     EXPECT_EQ(kept()->size(), 2u);
+}
+
+// The command libraries of the road that ask for the drawing's surface,
+// open as the host opens them, with the modules they show loaded.
+struct HostRoadKeptSurfaceAcrossLibraries : dozuvtest::HostSessionTest {
+    using Kept = std::shared_ptr<const GroundSurface> (*)(ZcDbDatabase*, const std::wstring&);
+    std::vector<void*> handles;
+    void TearDown() override {
+        for (void* handle : handles) dlclose(handle);
+        HostSessionTest::TearDown();
+    }
+    // The library's own answer to GroundSurface::kept: the definition a
+    // lookup in the library finds first, its own if it has one.
+    Kept keptOf(const char* file) {
+        void* handle = dlopen(dozuv::DemoLibrary::pathOf(file).c_str(), RTLD_NOW | RTLD_LOCAL);
+        EXPECT_NE(handle, nullptr) << dlerror();
+        if (!handle) return nullptr;
+        handles.push_back(handle);
+        return reinterpret_cast<Kept>(
+            dlsym(handle,
+                  "_ZN5dozuv4road13GroundSurface4keptEP12ZcDbDatabaseRKNSt7__cxx1112basic_"
+                  "stringIwSt11char_traitsIwESaIwEEE"));
+    }
+};
+
+TEST_F(HostRoadKeptSurfaceAcrossLibraries, TheCorridorsAndTheVolumesShareOne) {
+    transcriptOf("LOAD TqCorridorObjects23.zrx\nLOAD TqVolumeObjects23.zrx\n");
+    ZcDbDatabase drawing;
+    ZcDbDatabase* db = &drawing;
+    tqtest::addLayer(db, dozuv::road::kSurfaceLayer);
+    ZcGePoint3dArray corners;
+    for (const ZcGePoint3d& p :
+         {ZcGePoint3d(0, 0, 1), ZcGePoint3d(10, 0, 2), ZcGePoint3d(0, 10, 3)})
+        corners.append(p);
+    auto* triangle = new ZcDb3dPolyline(ZcDb::k3dSimplePoly, corners, true);
+    triangle->setDatabaseDefaults(db);
+    triangle->setLayer(dozuv::road::kSurfaceLayer);
+    tqtest::addToModelSpace(db, triangle);
+
+    const Kept corridors = keptOf("libdozuvroadcorridors.so");
+    const Kept volumes = keptOf("libdozuvroadvolumes.so");
+    ASSERT_NE(corridors, nullptr);
+    ASSERT_NE(volumes, nullptr);
+    const auto asked = corridors(db, dozuv::road::kSurfaceLayer);
+    ASSERT_EQ(asked->size(), 1u);
+    EXPECT_EQ(volumes(db, dozuv::road::kSurfaceLayer).get(), asked.get());
+    EXPECT_EQ(GroundSurface::kept(db, dozuv::road::kSurfaceLayer).get(), asked.get());
 }
 
 }  // namespace

@@ -152,31 +152,148 @@ std::string roundTripFault(const ZcRxClass* cls, const Record& record) {
     return {};
 }
 
+namespace {
+
+// What the item is, as a person names it.
+const char* itemKind(Tag tag) {
+    switch (tag) {
+        case Tag::kBool:
+            return "bool";
+        case Tag::kInt8:
+            return "int8";
+        case Tag::kInt16:
+            return "int16";
+        case Tag::kInt32:
+            return "int32";
+        case Tag::kInt64:
+            return "int64";
+        case Tag::kDouble:
+            return "double";
+        case Tag::kString:
+            return "text";
+        case Tag::kBytes:
+            return "bytes";
+        case Tag::kPoint2d:
+            return "2d point";
+        case Tag::kPoint3d:
+            return "3d point";
+        case Tag::kVector2d:
+            return "2d vector";
+        case Tag::kVector3d:
+            return "3d vector";
+        case Tag::kScale3d:
+            return "scale";
+        case Tag::kHardOwnershipId:
+            return "hard owner id";
+        case Tag::kSoftOwnershipId:
+            return "soft owner id";
+        case Tag::kHardPointerId:
+            return "hard pointer id";
+        case Tag::kSoftPointerId:
+            return "soft pointer id";
+        case Tag::kAddress:
+            return "address";
+    }
+    return "unknown";
+}
+
+// A text shown in a message is cut to this many characters.
+constexpr std::size_t kShownText = 60;
+
+// The item's kind and value: "double 1.25", "text \"Профиль\"",
+// "3d point (1, 2, 3)".
+std::string itemText(const Record& r, const RecordItem& item) {
+    const std::uint8_t* p = r.data() + item.at + 1;
+    std::string text = itemKind(item.tag);
+    char number[64];
+    if (hasDoubles(item.tag)) {
+        const std::size_t count = item.width / 8;
+        text += count > 1 ? " (" : " ";
+        for (std::size_t c = 0; c < count; ++c) {
+            double v;
+            std::memcpy(&v, p + 8 * c, 8);
+            std::snprintf(number, sizeof number, "%s%.17g", c ? ", " : "", v);
+            text += number;
+        }
+        return text + (count > 1 ? ")" : "");
+    }
+    switch (item.tag) {
+        case Tag::kBool:
+            return text + (*p ? " true" : " false");
+        case Tag::kInt8:
+        case Tag::kInt16:
+        case Tag::kInt32:
+            return text + " " + std::to_string(intValue(r, item));
+        case Tag::kString: {
+            // UTF-16 units, shown as UTF-8 (a unit beyond the first plane's
+            // characters as \u escapes).
+            std::string shown = " \"";
+            const std::size_t units = (item.width - 4) / 2;
+            for (std::size_t u = 0; u < units && u < kShownText; ++u) {
+                std::uint16_t c;
+                std::memcpy(&c, p + 4 + 2 * u, 2);
+                if (c < 0x80) {
+                    shown += char(c);
+                } else if (c < 0x800) {
+                    shown += char(0xC0 | c >> 6);
+                    shown += char(0x80 | (c & 0x3F));
+                } else if (c < 0xD800 || c > 0xDFFF) {
+                    shown += char(0xE0 | c >> 12);
+                    shown += char(0x80 | (c >> 6 & 0x3F));
+                    shown += char(0x80 | (c & 0x3F));
+                } else {
+                    std::snprintf(number, sizeof number, "\\u%04X", unsigned(c));
+                    shown += number;
+                }
+            }
+            return text + shown + (units > kShownText ? "…\"" : "\"");
+        }
+        case Tag::kBytes:
+            return text + " (" + std::to_string(item.width - 4) + ")";
+        default: {
+            // Ids and the rest: the raw value.
+            std::int64_t v = 0;
+            std::memcpy(&v, p, std::min<std::size_t>(item.width, 8));
+            return text + " " + std::to_string(v);
+        }
+    }
+}
+
+bool sameItem(const Record& a, const RecordItem& x, const Record& b, const RecordItem& y) {
+    return x.tag == y.tag && x.width == y.width &&
+           std::equal(a.begin() + long(x.at), a.begin() + long(x.at + 1 + x.width),
+                      b.begin() + long(y.at));
+}
+
+}  // namespace
+
 std::string recordDifference(const Record& before, const Record& after) {
     if (before == after) return {};
     const std::vector<RecordItem> a = recordItems(before), b = recordItems(after);
     std::size_t i = 0;
-    while (i < a.size() && i < b.size() && a[i].tag == b[i].tag && a[i].width == b[i].width &&
-           std::equal(before.begin() + a[i].at, before.begin() + a[i].at + 1 + a[i].width,
-                      after.begin() + b[i].at))
-        ++i;
-    std::string text = "item " + std::to_string(i) + " of " + std::to_string(a.size()) + " then " +
-                       std::to_string(b.size());
-    if (i < a.size() && i < b.size()) {
-        text += " (tag " + std::to_string(int(a[i].tag)) + " then " +
-                std::to_string(int(b[i].tag)) + ")";
-        if (a[i].tag == b[i].tag && hasDoubles(a[i].tag)) {
-            for (std::size_t c = 0; c < a[i].width / 8; ++c) {
-                double x, y;
-                std::memcpy(&x, before.data() + a[i].at + 1 + 8 * c, 8);
-                std::memcpy(&y, after.data() + b[i].at + 1 + 8 * c, 8);
-                char pair[96];
-                std::snprintf(pair, sizeof pair, " %.17g then %.17g;", x, y);
-                text += pair;
-            }
-        }
-    }
-    return text;
+    while (i < a.size() && i < b.size() && sameItem(before, a[i], after, b[i])) ++i;
+    // Where the items part: the byte where the earlier record's item starts
+    // (or where its items end).
+    const std::size_t at = i < a.size()   ? a[i].at
+                           : i < b.size() ? b[i].at
+                           : a.empty()    ? 0
+                                          : a.back().at + 1 + a.back().width;
+    std::string text = "item " + std::to_string(i) + " of " + std::to_string(a.size()) +
+                       (a.size() == b.size() ? "" : " then " + std::to_string(b.size())) +
+                       ", at byte " + std::to_string(at) + ": ";
+    if (i < a.size() || i < b.size())
+        return text + (i < a.size() ? itemText(before, a[i]) : std::string("nothing")) + " then " +
+               (i < b.size() ? itemText(after, b[i]) : std::string("nothing"));
+    // Every item the same: what follows the last is no item of the filer.
+    return text + std::to_string(before.size() - at) + " bytes that are no item then " +
+           std::to_string(after.size() - at);
+}
+
+::testing::AssertionResult sameRecord(const char* beforeText, const char* afterText,
+                                      const Record& before, const Record& after) {
+    if (before == after) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << beforeText << " and " << afterText << " differ from "
+                                         << recordDifference(before, after);
 }
 
 std::vector<RecordItem> recordItems(const Record& record) {

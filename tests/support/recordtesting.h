@@ -13,7 +13,14 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "zrx/db.h"
+
+// Filed bytes compared: a failure says which item differs, rather than
+// printing both records byte by byte.
+#define EXPECT_SAME_RECORD(before, after) EXPECT_PRED_FORMAT2(::tqtest::sameRecord, before, after)
+#define ASSERT_SAME_RECORD(before, after) ASSERT_PRED_FORMAT2(::tqtest::sameRecord, before, after)
 
 namespace tqtest {
 
@@ -39,9 +46,16 @@ Zcad::ErrorStatus readRecord(ZcDbObject& object, const Record& record);
 // again it differs from byte 40 on").
 std::string roundTripFault(const ZcRxClass* cls, const Record& record);
 
-// Where two records part, for a person: "item 57 of 120 (double): 1.25 then
-// 1.2500000000000002"; empty when they are the same.
+// Where two records part, for a person: the first item that differs, of
+// how many, where it starts, and its kind and value in each ("item 57 of
+// 120, at byte 412: double 1.25 then double 1.2500000000000002"; "item 3
+// of 3 then 4, at byte 21: nothing then int32 7"); empty when they are the
+// same.
 std::string recordDifference(const Record& before, const Record& after);
+// For EXPECT_SAME_RECORD: a failure that names both expressions and says
+// where the records part.
+::testing::AssertionResult sameRecord(const char* beforeText, const char* afterText,
+                                      const Record& before, const Record& after);
 
 // One item of a record stream: its tag byte at `at`, then `width` bytes of
 // payload (a text's or a block's length word included).

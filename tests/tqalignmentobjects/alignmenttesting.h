@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/drawingtesting.h"
+#include "support/recordtesting.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqstyles/tqdbstyleentity.h"
 #include "zrx/db.h"
@@ -51,7 +52,7 @@ void expectFiledBack(const Record& written, Record& read) {
     filer.setBytes(bytes);
     ASSERT_EQ(read.dwgInFields(&filer), Zcad::eOk);
     EXPECT_TRUE(filer.atEnd());
-    EXPECT_EQ(filedBytes(read), bytes);
+    EXPECT_SAME_RECORD(filedBytes(read), bytes);
 }
 
 // A styled entity with a name, as profiles and views are to an alignment.

@@ -12,6 +12,7 @@
 #include "tqalignmentobjects/tqdbtabledataalignmententity.h"
 #include "tqalignmentobjects/tqdbtabledataalignmentpi.h"
 #include "tqalignmentobjects/tqdbtabledataalignmentsegment.h"
+#include "support/recordtesting.h"
 
 namespace {
 
@@ -21,10 +22,10 @@ void expectCopiesFileAlike(const Statement& original) {
     const std::vector<std::uint8_t> bytes = aligntest::filedBytes(original);
     EXPECT_NE(bytes, aligntest::filedBytes(Statement())) << "the settings are the defaults";
     const Statement copied(original);
-    EXPECT_EQ(aligntest::filedBytes(copied), bytes);
+    EXPECT_SAME_RECORD(aligntest::filedBytes(copied), bytes);
     Statement assigned;
     assigned = original;
-    EXPECT_EQ(aligntest::filedBytes(assigned), bytes);
+    EXPECT_SAME_RECORD(aligntest::filedBytes(assigned), bytes);
     EXPECT_EQ(assigned.alignmentId(), original.alignmentId());
     EXPECT_FALSE(assigned.alignmentId().isNull());
 }

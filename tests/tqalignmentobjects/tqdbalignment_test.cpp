@@ -14,6 +14,7 @@
 #include "tqstyles/tqrsprojectionsourceset.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/db/zdbrecordingfiler.h"
+#include "support/recordtesting.h"
 
 namespace {
 
@@ -109,13 +110,14 @@ void expectSameAlignment(TqDbAlignment& a, TqDbAlignment& b) {
     EXPECT_EQ(a.stationIndex(), b.stationIndex());
     EXPECT_EQ(a.negativeSymbol(), b.negativeSymbol());
     EXPECT_EQ(a.useStationAlignment(), b.useStationAlignment());
-    EXPECT_EQ(filedBytes(a.stationAlignmentPlan()), filedBytes(b.stationAlignmentPlan()));
-    EXPECT_EQ(filedBytes(a.stationAlignmentEquations()), filedBytes(b.stationAlignmentEquations()));
+    EXPECT_SAME_RECORD(filedBytes(a.stationAlignmentPlan()), filedBytes(b.stationAlignmentPlan()));
+    EXPECT_SAME_RECORD(filedBytes(a.stationAlignmentEquations()),
+                       filedBytes(b.stationAlignmentEquations()));
     EXPECT_EQ(a.stationAlignmentUseStationIndex(), b.stationAlignmentUseStationIndex());
     EXPECT_EQ(a.stationAlignmentStationIndex(), b.stationAlignmentStationIndex());
-    EXPECT_EQ(filedBytes(a.plan()), filedBytes(b.plan()));
-    EXPECT_EQ(filedBytes(a.equations()), filedBytes(b.equations()));
-    EXPECT_EQ(filedBytes(a.labelSet()), filedBytes(b.labelSet()));
+    EXPECT_SAME_RECORD(filedBytes(a.plan()), filedBytes(b.plan()));
+    EXPECT_SAME_RECORD(filedBytes(a.equations()), filedBytes(b.equations()));
+    EXPECT_SAME_RECORD(filedBytes(a.labelSet()), filedBytes(b.labelSet()));
     ZcDbObjectIdArray ida, idb;
     a.profileGetObjectIdArray(ida);
     b.profileGetObjectIdArray(idb);
@@ -136,7 +138,7 @@ void expectSameAlignment(TqDbAlignment& a, TqDbAlignment& b) {
     EXPECT_EQ(a.descriptionPI(), b.descriptionPI());
     EXPECT_EQ(a.geologyExtendedDataId(), b.geologyExtendedDataId());
     EXPECT_EQ(a.currentProfile(), b.currentProfile());
-    EXPECT_EQ(filedBytes(a.superElevation()), filedBytes(b.superElevation()));
+    EXPECT_SAME_RECORD(filedBytes(a.superElevation()), filedBytes(b.superElevation()));
     EXPECT_EQ(a.materialDataId(), b.materialDataId());
     EXPECT_EQ(a.coordinatesPI(), b.coordinatesPI());
     EXPECT_EQ(a.descriptionPIStart(), b.descriptionPIStart());
@@ -146,7 +148,8 @@ void expectSameAlignment(TqDbAlignment& a, TqDbAlignment& b) {
     EXPECT_EQ(a.sectionsId(), b.sectionsId());
     ASSERT_EQ(a.projectionSourceSetCount(), b.projectionSourceSetCount());
     for (int i = 0; i < a.projectionSourceSetCount(); ++i)
-        EXPECT_EQ(filedBytes(*a.projectionSourceSetAt(i)), filedBytes(*b.projectionSourceSetAt(i)));
+        EXPECT_SAME_RECORD(filedBytes(*a.projectionSourceSetAt(i)),
+                           filedBytes(*b.projectionSourceSetAt(i)));
     EXPECT_EQ(a.corridorDataId(), b.corridorDataId());
 }
 
@@ -219,7 +222,7 @@ TEST_F(AlignmentFiling, AFullAlignmentReadsBackFieldByField) {
     EXPECT_EQ(b.labelSet().labelCount(), 1);
     EXPECT_EQ(b.projectionSourceSetAt(1)->name(), CString(L"Источники (1)"));
     EXPECT_EQ(b.superElevation().alignment(), &b);
-    EXPECT_EQ(filedBytes(b), bytes);
+    EXPECT_SAME_RECORD(filedBytes(b), bytes);
 
     // An empty alignment: every list as a count of 0.
     TqDbAlignment empty, emptyBack;
@@ -274,7 +277,7 @@ TEST_F(AlignmentFiling, WhatWasReadFilesToTheBytesItWasReadFrom) {
         const std::vector<std::uint8_t> first = filedBytes(a);
         TqDbAlignment back;
         ASSERT_EQ(readBack(back, first), Zcad::eOk);
-        EXPECT_EQ(filedBytes(back), first);
+        EXPECT_SAME_RECORD(filedBytes(back), first);
         // Reading ties one description to each PI of the plan, new PIs
         // generated, and the lists follow the PIs' points.
         const ZcGePoint2dArray points = piPointsOf(back.plan());
@@ -289,7 +292,7 @@ TEST_F(AlignmentFiling, WhatWasReadFilesToTheBytesItWasReadFrom) {
         a.updateInfoPI(false);
         EXPECT_EQ(a.descriptionPI(), back.descriptionPI());
         EXPECT_EQ(a.coordinatesPI(), back.coordinatesPI());
-        EXPECT_EQ(filedBytes(a), first);
+        EXPECT_SAME_RECORD(filedBytes(a), first);
     }
 }
 
@@ -592,9 +595,9 @@ TEST_F(AlignmentFiling, ARecordCutShortAnywhereLeavesTheAlignmentAsItWas) {
         // still reads.
         TqDbAlignment back;
         ASSERT_EQ(readBack(back, before), Zcad::eOk);
-        EXPECT_EQ(filedBytes(back), before);
+        EXPECT_SAME_RECORD(filedBytes(back), before);
         ASSERT_EQ(readBack(*c.target, record), Zcad::eOk);
-        EXPECT_EQ(filedBytes(*c.target), record);
+        EXPECT_SAME_RECORD(filedBytes(*c.target), record);
     }
 }
 
@@ -636,11 +639,11 @@ TEST_F(AlignmentFiling, CopiesMakeTheirOwnSetsAndSelfAssignmentChangesNothing) {
     TqDbAlignment& same = a;
     a = same;
     EXPECT_EQ(a.projectionSourceSetAt(0), before);
-    EXPECT_EQ(filedBytes(a), bytes);
+    EXPECT_SAME_RECORD(filedBytes(a), bytes);
 
     std::unique_ptr<TqDbAlignment> cloned(TqDbAlignment::cast(a.clone()));
     ASSERT_TRUE(cloned);
-    EXPECT_EQ(filedBytes(*cloned), bytes);
+    EXPECT_SAME_RECORD(filedBytes(*cloned), bytes);
 }
 
 TEST_F(AlignmentFiling, ChildObjectsByKind) {

@@ -14,6 +14,7 @@
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbhostapplicationservices.h"
 #include "zrx/db/zdbobjectpointer.h"
+#include "support/recordtesting.h"
 
 namespace {
 
@@ -135,7 +136,7 @@ TEST_F(CorridorData, CopiesAreDeepAndBoundToTheirCorridor) {
     EXPECT_EQ(region->styleSet().polylineAt(0)->description(), CString(L"Кромка"));
     EXPECT_FALSE(copy.at(1)->visibility());
     // Both file alike.
-    EXPECT_EQ(aligntest::filedBytes(copy), aligntest::filedBytes(corridor));
+    EXPECT_SAME_RECORD(aligntest::filedBytes(copy), aligntest::filedBytes(corridor));
     TqRsCorridorPolyline line;
     EXPECT_NE(copy.copyFrom(nullptr), Zcad::eOk);
 }

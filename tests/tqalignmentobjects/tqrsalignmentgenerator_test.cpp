@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "alignmenttesting.h"
+#include "support/recordtesting.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ TEST_F(AlignmentGenerators, DefaultsCopiesAndFiling) {
     EXPECT_EQ(copy.minorCount(), 1);
     EXPECT_NE(copy.minorAt(0), g.minorAt(0));
     EXPECT_EQ(copy.overrideLabelCount(), 0) << "the override table is not copied";
-    EXPECT_EQ(aligntest::filedBytes(copy), aligntest::filedBytes(g));
+    EXPECT_SAME_RECORD(aligntest::filedBytes(copy), aligntest::filedBytes(g));
     Generator back;
     aligntest::expectFiledBack(g, back);
     EXPECT_EQ(back.styleIdHGPAt(4), style);

@@ -28,6 +28,7 @@
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/db/zdbpolyline.h"
 #include "zrx/db/zdbrecordingfiler.h"
+#include "support/recordtesting.h"
 
 namespace {
 
@@ -766,7 +767,7 @@ TEST_F(Corridors, FilingMatchesInEveryOrderAndDrawingVersion) {
                 cdExpectSame(*source.object(), *target.object());
                 ZcDbDwgFiler again;
                 ASSERT_EQ(target->dwgOutFields(&again), Zcad::eOk);
-                EXPECT_TRUE(again.bytes() == file.bytes()) << targetChecks;
+                EXPECT_SAME_RECORD(again.bytes(), file.bytes()) << targetChecks;
             }
 
             // Clones and undo go through other filers: always read back.

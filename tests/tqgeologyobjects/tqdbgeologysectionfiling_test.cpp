@@ -20,6 +20,7 @@
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/ge/zcgedwgio.h"
+#include "support/recordtesting.h"
 
 namespace {
 
@@ -190,7 +191,7 @@ TEST_F(SectionFiling, TheCurrentLayoutRoundTripsBothSetsTheArraysAndTheLabels) {
     ZcDbDwgFiler twice;
     ASSERT_EQ(second.dwgOutFields(&twice), Zcad::eOk);
     // Written again, the section is the same record.
-    EXPECT_EQ(once.bytes(), twice.bytes());
+    EXPECT_SAME_RECORD(once.bytes(), twice.bytes());
 
     const TqRsGeologySectionPoint* node = second.pointAt(1, kMode0);
     EXPECT_EQ(node->number(), 1);
@@ -321,7 +322,7 @@ TEST_F(SectionFiling, ACopyOrCloneKeepsTheRecordsAndArraysButNoPlacedLabels) {
         source->labelSet().labelRemoveAll();
         source->dwgOutFields(&a);
         copy->dwgOutFields(&b);
-        EXPECT_EQ(a.bytes(), b.bytes());
+        EXPECT_SAME_RECORD(a.bytes(), b.bytes());
     }
 }
 

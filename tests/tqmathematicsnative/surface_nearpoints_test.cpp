@@ -165,6 +165,51 @@ TEST(SurfaceNearPoints, ClustersAndChainsKeepTheFirstOfEachGroup) {
     expectFirstsKept(p, triangulate(p));
 }
 
+// The triangulation takes points in the order of a curve through a grid of
+// 65535 cells a side over the points' extent: over a square 65535 m a side
+// the cells are a metre wide, their sides at whole metres. Near points in
+// one cell far from its sides, near points astride a side or close by it
+// in one cell, and groups of three and chains across a side, each in either
+// order: the first given of each group is kept all the same.
+TEST(SurfaceNearPoints, NearPointsAstrideTheCellsOfTheInsertionOrderKeepTheFirst) {
+    constexpr double kSide = 65535.0;
+    std::mt19937_64 rng(51);
+    std::uniform_real_distribution<double> cell(10, kSide - 10), unit(0, 1);
+    std::vector<Pt> p = randomPoints(3000, 52, kSide);
+    for (const Pt corner : {Pt{0, 0, 40}, Pt{kSide, 0, 41}, Pt{kSide, kSide, 42}, Pt{0, kSide, 43}})
+        p.push_back(corner);
+    for (int i = 0; i < 400; ++i) {
+        // A whole metre: a side of the cells.
+        const double x = std::floor(cell(rng)), y = std::floor(cell(rng)) + 0.5, z = 50 + i % 7;
+        std::vector<Pt> group;
+        switch (i % 5) {
+            case 0:  // far inside one cell
+                group = {{x + 0.5, y, z}, {x + 0.5 + 6e-6, y, z + 5}};
+                break;
+            case 1:  // astride the side
+                group = {{x - 3e-6, y, z}, {x + 3e-6, y + 1e-6, z + 5}};
+                break;
+            case 2:  // in one cell, within the tolerance of its side
+                group = {{x + 2e-6, y, z}, {x + 8e-6, y, z + 5}};
+                break;
+            case 3:  // three near one another, one across the side
+                group = {
+                    {x - 2e-6, y, z}, {x + 2e-6, y + 2e-6, z + 5}, {x + 3e-6, y - 2e-6, z + 9}};
+                break;
+            default:  // a chain across the side, 7e-6 between neighbours
+                group = {{x - 3e-6, y, z}, {x + 4e-6, y, z + 5}, {x + 11e-6, y, z + 9}};
+                break;
+        }
+        // Across a side of y too, every other time.
+        if (i % 2)
+            for (Pt& q : group) std::swap(q.x, q.y);
+        std::shuffle(group.begin(), group.end(), rng);
+        // Somewhere in the input, or the points of the group apart.
+        for (const Pt& q : group) p.insert(p.begin() + long(unit(rng) * double(p.size())), q);
+    }
+    expectFirstsKept(p, triangulate(p));
+}
+
 // A triangulation handed back without being taken over (one inner triangle
 // listed clockwise) is made again from every point before structure lines
 // go in: again of the first of each pair.

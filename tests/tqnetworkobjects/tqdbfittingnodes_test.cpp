@@ -15,6 +15,7 @@
 #include "tqnetworkobjects/tqdbgastransition.h"
 #include "tqnttesting.h"
 #include "tqobjects/tqobfunctions.h"
+#include "support/recordtesting.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ TEST_F(FittingNodes, ACornerVertexFilesExactlyAPlainNode) {
     ZcDbDwgFiler a, b;
     ASSERT_EQ(plain.dwgOutFields(&a), Zcad::eOk);
     ASSERT_EQ(corner.dwgOutFields(&b), Zcad::eOk);
-    EXPECT_EQ(a.bytes(), b.bytes());
+    EXPECT_SAME_RECORD(a.bytes(), b.bytes());
     b.rewind();
     TqDbCornerVertex back(&net);
     ASSERT_EQ(back.dwgInFields(&b), Zcad::eOk);

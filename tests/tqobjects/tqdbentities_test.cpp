@@ -15,6 +15,7 @@
 #include "zrx/db/zdbspline.h"
 #include "zrx/db/zdbtext.h"
 #include "zrx/ed/zedcommandline.h"
+#include "support/recordtesting.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ TEST_F(EntityCollection, EveryKindFilesAndReadsBackEqual) {
         ZcDbDwgFiler a, b;
         c.at(i)->dwgOutFields(&a);
         back.at(i)->dwgOutFields(&b);
-        EXPECT_EQ(a.bytes(), b.bytes()) << i;
+        EXPECT_SAME_RECORD(a.bytes(), b.bytes()) << i;
     }
     EXPECT_EQ(static_cast<ZcDbPoint*>(back.at(0))->position(), P3(1, 2, 3));
     EXPECT_EQ(TqDbSwitch::cast(back.at(3))->number(), CString(L"3"));

@@ -11,6 +11,7 @@
 #include "zrx/db/zdbrecordingfiler.h"
 #include "zrx/ed/zedcommandline.h"
 #include "zrx/ed/zedsysvars.h"
+#include "support/recordtesting.h"
 
 namespace {
 
@@ -535,7 +536,7 @@ TEST_F(SurveyPoint, DefaultAndOwnStylesAndTextsRoundTripAndStayApart) {
     expected.writeVector3d(V3::kZAxis);
     for (int i = 0; i < 3; ++i) expected.writeString(L"");
     expected.writeInt8(-1);
-    EXPECT_EQ(written.bytes(), expected.bytes());
+    EXPECT_SAME_RECORD(written.bytes(), expected.bytes());
 
     // A style of its own (the drawing data takes any name) and texts of its
     // own survive the file, a clone and the next point read.
@@ -586,7 +587,7 @@ TEST_F(SurveyPoint, DefaultAndOwnStylesAndTextsRoundTripAndStayApart) {
     ZcDbDwgFiler again, original;
     third.dwgOutFields(&again);
     own.dwgOutFields(&original);
-    EXPECT_EQ(again.bytes(), original.bytes());
+    EXPECT_SAME_RECORD(again.bytes(), original.bytes());
 }
 
 TEST_F(SurveyPoint, DescriptionTextsAreCutAt255) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/drawingtesting.h"
+#include "support/recordtesting.h"
 #include "tqprofileobjects/tqdbprofile.h"
 #include "tqstyles/tqdbobjectstyle.h"
 #include "zrx/ap.h"

@@ -10,6 +10,7 @@
 #include "profiletesting.h"
 #include "tqprofileobjects/tqdbprofileentitycurvecircular.h"
 #include "zrx/db/zdbdwgfiler.h"
+#include "support/recordtesting.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ TEST_F(ProfileLegacyCurve, SavedUnconvertedItReadsBackUnchanged) {
     TqDbProfileEntityCurve legacy;
     const std::vector<std::uint8_t> bytes = lgBytes(r);
     ASSERT_EQ(proftest::readBack(legacy, bytes), Zcad::eOk);
-    EXPECT_EQ(proftest::filedBytes(legacy), bytes);
+    EXPECT_SAME_RECORD(proftest::filedBytes(legacy), bytes);
     TqDbProfileEntityCurve again;
     ASSERT_EQ(proftest::readBack(again, proftest::filedBytes(legacy)), Zcad::eOk);
     expectConverted(again, r);

@@ -10,6 +10,7 @@
 #include "asymmetrictesting.h"
 #include "profiletesting.h"
 #include "zrx/db/zdbdwgfiler.h"
+#include "support/recordtesting.h"
 
 namespace {
 
@@ -208,7 +209,7 @@ TEST_F(ProfileAsymmetric, FilingVersion1KeepsEveryField) {
     proftest::expectSameAsymmetric(read, source);
     EXPECT_EQ(read.segmentCount(), 33);
     EXPECT_EQ(read.ownerView(), proftest::idOf(4242));
-    EXPECT_EQ(proftest::filedBytes(read), bytes);
+    EXPECT_SAME_RECORD(proftest::filedBytes(read), bytes);
     ZcDbDwgFiler filer;
     source.TqDbStyleCurve::dwgOutFields(&filer);
     source.dwgOutFieldsWithoutBaseClass(&filer);

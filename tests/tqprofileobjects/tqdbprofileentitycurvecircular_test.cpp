@@ -11,6 +11,7 @@
 #include "profiletesting.h"
 #include "zrx/db/zdbarc.h"
 #include "zrx/db/zdbdwgfiler.h"
+#include "support/recordtesting.h"
 
 namespace {
 
@@ -311,7 +312,7 @@ TEST_F(ProfileCircular, FilingVersion1KeepsEveryField) {
             << i;
     EXPECT_EQ(read.ownerView(), proftest::idOf(4242));
     EXPECT_FALSE(read.isArrowVisible());
-    EXPECT_EQ(proftest::filedBytes(read), bytes);
+    EXPECT_SAME_RECORD(proftest::filedBytes(read), bytes);
 
     for (std::uint32_t version : {0u, 2u}) {
         ZcDbDwgFiler filer;

@@ -18,6 +18,7 @@
 #include "zrx/db/zdbhostapplicationservices.h"
 #include "zrx/db/zdbline.h"
 #include "zrx/db/zdbpolyline.h"
+#include "support/recordtesting.h"
 
 namespace {
 
@@ -261,7 +262,7 @@ TEST_F(ProfileParabolic, FilingVersion1KeepsEveryField) {
     EXPECT_EQ(read.segmentCount(), 33);
     EXPECT_TRUE(read.blockByType(Parabolic::kBlockRadius));
     EXPECT_FALSE(read.blockByType(Parabolic::kBlockStartGrade));
-    EXPECT_EQ(proftest::filedBytes(read), bytes);
+    EXPECT_SAME_RECORD(proftest::filedBytes(read), bytes);
     ZcDbDwgFiler filer;
     source.TqDbStyleCurve::dwgOutFields(&filer);
     source.dwgOutFieldsWithoutBaseClass(&filer);

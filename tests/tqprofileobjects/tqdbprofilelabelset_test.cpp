@@ -12,6 +12,7 @@
 #include "tqstyles/tqdblabelstyle.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbobjectpointer.h"
+#include "support/recordtesting.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ TEST_F(ProfileLabelSet, AStoredListReadsBackAsItWas) {
     ASSERT_EQ(proftest::readBack(read, bytes), Zcad::eOk);
     labelSetExpectLinks(read);
     EXPECT_EQ(read.at(3)->styleId(), proftest::idOf(9));
-    EXPECT_EQ(proftest::filedBytes(read), bytes);
+    EXPECT_SAME_RECORD(proftest::filedBytes(read), bytes);
     // A copy keeps the list too.
     TqDbProfileLabelSet copy(set);
     labelSetExpectLinks(copy);

@@ -163,12 +163,12 @@ TEST_F(ProfileNonFinite, TheRawSetterRefusesWhatItsReaderWouldRefuse) {
     for (const Place& at : kPlaces) {
         SCOPED_TRACE(testing::Message() << at.station << ", " << at.elevation);
         EXPECT_FALSE(setPlace(at.station, at.elevation, TqGeParabola()));
-        EXPECT_EQ(proftest::filedBytes(*pvi), before);
+        EXPECT_SAME_RECORD(proftest::filedBytes(*pvi), before);
     }
     // A parabola whose samples far out make a parabola that is not finite.
     const TqGeParabola far(ZcGePoint2d(0, 0), ZcGePoint2d(0.5, 0.125), ZcGePoint2d(1e308, 0.5));
     EXPECT_FALSE(setPlace(100, 101, far));
-    EXPECT_EQ(proftest::filedBytes(*pvi), before);
+    EXPECT_SAME_RECORD(proftest::filedBytes(*pvi), before);
     // Finite values are taken.
     EXPECT_TRUE(setPlace(100, 102.5, TqGeParabola()));
     EXPECT_EQ(pvi->elevation(), 102.5);

@@ -7,6 +7,7 @@
 
 #include "profiletesting.h"
 #include "zrx/db/zdbdwgfiler.h"
+#include "support/recordtesting.h"
 
 namespace {
 
@@ -104,9 +105,9 @@ TEST_F(ProfileStationDataSet, ARoundTripAndACopyKeepTablesRowsAndCells) {
     EXPECT_EQ(std::wstring(back->at(0)->valueString(0).GetString()), L"2а");
     EXPECT_FALSE(back->at(0)->visibility());
     EXPECT_EQ(back->at(0)->parentData(), back);
-    EXPECT_EQ(proftest::filedBytes(read), bytes);
+    EXPECT_SAME_RECORD(proftest::filedBytes(read), bytes);
     TqDbProfileStationDataSet copy(set);
-    EXPECT_EQ(proftest::filedBytes(copy), bytes);
+    EXPECT_SAME_RECORD(proftest::filedBytes(copy), bytes);
     EXPECT_NE(copy.at(0), set.at(0));
 }
 

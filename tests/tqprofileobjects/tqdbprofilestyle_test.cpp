@@ -13,6 +13,7 @@
 #include "testing/recordingworlddraw.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/ed/zedsysvars.h"
+#include "support/recordtesting.h"
 
 namespace {
 
@@ -252,7 +253,7 @@ TEST_F(ProfileStyle, ARoundTripKeepsEveryField) {
     EXPECT_TRUE(read.workPointExtremumProfile2());
     EXPECT_EQ(read.workPointStationMinorStep(), 5.0);
     EXPECT_TRUE(read.display3dSolidLine()->visible());
-    EXPECT_EQ(proftest::filedBytes(read), proftest::filedBytes(style));
+    EXPECT_SAME_RECORD(proftest::filedBytes(read), proftest::filedBytes(style));
 }
 
 TEST_F(ProfileStyle, ASixComponentRecordReadsToTheListsOfANewStyle) {
@@ -392,7 +393,7 @@ TEST_F(ProfileStyle, CopiesAreDeepAndCopyFromTakesOnlyProfileStyles) {
     TqDbProfileStyle target;
     EXPECT_EQ(target.copyFrom(&style), Zcad::eOk);
     EXPECT_EQ(target.snapGrade(), 0.01);
-    EXPECT_EQ(proftest::filedBytes(target), proftest::filedBytes(style));
+    EXPECT_SAME_RECORD(proftest::filedBytes(target), proftest::filedBytes(style));
     TqDbProfileViewStyle other;
     EXPECT_NE(target.copyFrom(&other), Zcad::eOk);
     EXPECT_EQ(target.snapGrade(), 0.01);

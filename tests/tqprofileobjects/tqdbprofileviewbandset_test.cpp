@@ -18,6 +18,7 @@
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/rx.h"
 #include "zrx/ap.h"
+#include "support/recordtesting.h"
 
 namespace {
 
@@ -238,7 +239,7 @@ TEST_F(ProfileViewBandSet, FilingRoundTripsAndABadBandKeepsThoseBeforeIt) {
     EXPECT_EQ(pvbsetOrder(back, 1), L"bc");
     expectLinked(back, 1);
     EXPECT_EQ(back.aliasNameAt(0), L"Земля");
-    EXPECT_EQ(proftest::filedBytes(back), bytes);
+    EXPECT_SAME_RECORD(proftest::filedBytes(back), bytes);
 
     // Two top bands, the second of a version this build does not know.
     ZcDbDwgFiler filer;

@@ -17,6 +17,7 @@
 #include "tqutilities/tqutsymboltables.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbhostapplicationservices.h"
+#include "support/recordtesting.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ TEST_F(ProfileViewBandStyle, ADefaultStyleFilesItsFieldsInOrder) {
         f.writeDouble(1.0);
         f.writeInt32(0);
     });
-    EXPECT_EQ(proftest::filedBytes(style), expected);
+    EXPECT_SAME_RECORD(proftest::filedBytes(style), expected);
 }
 
 TEST_F(ProfileViewBandStyle, EveryFiledFieldComesBack) {
@@ -139,7 +140,7 @@ TEST_F(ProfileViewBandStyle, EveryFiledFieldComesBack) {
     EXPECT_EQ(read.drawLabelMode(), TqPf::kBandDrawLabelMode1);
     ASSERT_EQ(read.displayStyle2dCount(), 3);
     EXPECT_FALSE(read.displayTitleText()->visible());
-    EXPECT_EQ(proftest::filedBytes(read), proftest::filedBytes(style));
+    EXPECT_SAME_RECORD(proftest::filedBytes(read), proftest::filedBytes(style));
 }
 
 TEST_F(ProfileViewBandStyle, OlderRecordsKeepWhatTheyLackAndTakeMode1) {

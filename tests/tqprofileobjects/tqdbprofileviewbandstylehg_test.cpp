@@ -18,6 +18,7 @@
 #include "tqutilities/tqutsymboltables.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbhostapplicationservices.h"
+#include "support/recordtesting.h"
 
 namespace {
 
@@ -232,7 +233,7 @@ TEST_F(HgBandStyle, ARoundTripKeepsAllButTheProjection) {
     EXPECT_EQ(back.layoutPI_Right().featureData().valueCount(), 78);
     hgExpectTableNames(back);
     style.setUseProjectGraphic(false);
-    EXPECT_EQ(proftest::filedBytes(back), proftest::filedBytes(style));
+    EXPECT_SAME_RECORD(proftest::filedBytes(back), proftest::filedBytes(style));
 }
 
 TEST_F(HgBandStyle, OpeningADrawingDropsTheProjectGraphicsAndUndoKeepsThem) {

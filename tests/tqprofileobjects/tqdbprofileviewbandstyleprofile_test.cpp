@@ -17,6 +17,7 @@
 #include "tqutilities/tqutsymboltables.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbhostapplicationservices.h"
+#include "support/recordtesting.h"
 
 namespace {
 
@@ -473,7 +474,7 @@ TEST_F(ProfileDataBandStyle, AVersion10RecordRoundTripsByteForByte) {
     const auto bytes = proftest::filedBytes(style);
     BpsStyle read;
     ASSERT_EQ(bpsRead(read, bytes), Zcad::eOk);
-    EXPECT_EQ(proftest::filedBytes(read), bytes);
+    EXPECT_SAME_RECORD(proftest::filedBytes(read), bytes);
     EXPECT_EQ(read.precision(), 3);
     EXPECT_EQ(read.kilometreRatio(), 20);
     EXPECT_TRUE(read.kilometreShift());

@@ -17,6 +17,7 @@
 #include "tqutilities/tqutsymboltables.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbhostapplicationservices.h"
+#include "support/recordtesting.h"
 
 namespace {
 
@@ -251,7 +252,7 @@ TEST_F(VgBandStyle, ARoundTripKeepsEverythingButTheProjectGraphics) {
     vgExpectTableNames(back);
     // Written again (with the project form off) it gives the same bytes.
     style.setUseProjectGraphic(false);
-    EXPECT_EQ(proftest::filedBytes(back), proftest::filedBytes(style));
+    EXPECT_SAME_RECORD(proftest::filedBytes(back), proftest::filedBytes(style));
 }
 
 TEST_F(VgBandStyle, OpeningADrawingDropsTheProjectGraphicsAndUndoKeepsThem) {

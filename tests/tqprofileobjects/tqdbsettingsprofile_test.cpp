@@ -9,6 +9,7 @@
 #include "tqprofileobjects/tqpfstylemanager.h"
 #include "tqstyles/tqdbtablestyle.h"
 #include "zrx/db/zdbdwgfiler.h"
+#include "support/recordtesting.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ TEST_F(ProfileSettings, ASavedCopyReadsBackEveryValue) {
     EXPECT_EQ(copy.registeredCount(), TqDbSettingsProfile::kRegisteredValueCount);
     TqDbSettingsProfile read;
     ASSERT_EQ(proftest::readBack(read, proftest::filedBytes(copy)), Zcad::eOk);
-    EXPECT_EQ(proftest::filedBytes(read), proftest::filedBytes(settings));
+    EXPECT_SAME_RECORD(proftest::filedBytes(read), proftest::filedBytes(settings));
     raw = 200;
     for (TqPf::StyleType type : kSettingsTestKeyed)
         EXPECT_EQ(read.styleId(type), proftest::idOf(++raw)) << type;

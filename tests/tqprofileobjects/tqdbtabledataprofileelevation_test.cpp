@@ -22,6 +22,7 @@
 #include "tqstyles/tqrsplanentitytangent.h"
 #include "tqstyles/tqststationequations.h"
 #include "zrx/db/zdbdwgfiler.h"
+#include "support/recordtesting.h"
 
 namespace {
 
@@ -388,7 +389,7 @@ TEST_F(Elevations, FilingKeepsEveryFieldAndRefusesANewerVersion) {
     const std::vector<std::uint8_t> bytes = proftest::filedBytes(t);
     ElevationTable back;
     ASSERT_EQ(proftest::readBack(back, bytes), Zcad::eOk);
-    EXPECT_EQ(proftest::filedBytes(back), bytes);
+    EXPECT_SAME_RECORD(proftest::filedBytes(back), bytes);
     EXPECT_FALSE(back.useAdditionalStation());
     EXPECT_EQ(back.additionalStationStep(), 12.5);
     EXPECT_TRUE(back.useBlackExtremum());

@@ -28,6 +28,7 @@
 #include "tqutilities/tqutexceldocument.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbobjectpointer.h"
+#include "support/recordtesting.h"
 
 namespace {
 
@@ -206,7 +207,7 @@ TEST_F(ProfileReports, TheElementStyleAndFiling) {
     const std::vector<std::uint8_t> bytes = proftest::filedBytes(t);
     EntityTable back;
     ASSERT_EQ(proftest::readBack(back, bytes), Zcad::eOk);
-    EXPECT_EQ(proftest::filedBytes(back), bytes);
+    EXPECT_SAME_RECORD(proftest::filedBytes(back), bytes);
     ZcDbDwgFiler newer;
     ASSERT_EQ(t.TqDbTableData::dwgOutFields(&newer), Zcad::eOk);
     newer.writeUInt32(2);

@@ -11,6 +11,7 @@
 #include "tqprofileobjects/tqdbtabledataprofileentity.h"
 #include "tqprofileobjects/tqdbtabledataprofilestationdata.h"
 #include "zrx/ge/zcgearrays.h"
+#include "support/recordtesting.h"
 
 namespace {
 
@@ -20,10 +21,10 @@ void expectCopiesFileAlike(const Statement& original) {
     const std::vector<std::uint8_t> bytes = proftest::filedBytes(original);
     EXPECT_NE(bytes, proftest::filedBytes(Statement())) << "the settings are the defaults";
     const Statement copied(original);
-    EXPECT_EQ(proftest::filedBytes(copied), bytes);
+    EXPECT_SAME_RECORD(proftest::filedBytes(copied), bytes);
     Statement assigned;
     assigned = original;
-    EXPECT_EQ(proftest::filedBytes(assigned), bytes);
+    EXPECT_SAME_RECORD(proftest::filedBytes(assigned), bytes);
 }
 
 using ProfileStatementCopies = proftest::ProfileTest;

@@ -10,6 +10,7 @@
 #include "tqprofileobjects/tqrsprofilepvi.h"
 #include "viewdrawingtesting.h"
 #include "zrx/db/zdbdwgfiler.h"
+#include "support/recordtesting.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ TEST_F(ProfileGenerator, ARoundTripKeepsFieldsAndMinorsLinkedToTheReader) {
     const auto bytes = proftest::filedBytes(g);
     Gen read;
     ASSERT_EQ(proftest::readBack(read, bytes), Zcad::eOk);
-    EXPECT_EQ(proftest::filedBytes(read), bytes);
+    EXPECT_SAME_RECORD(proftest::filedBytes(read), bytes);
     EXPECT_EQ(read.generatorType(), Gen::kWorkElevation);
     EXPECT_EQ(read.styleId(), proftest::idOf(11));
     EXPECT_FALSE(read.useStart());
@@ -279,7 +280,7 @@ TEST_F(ProfileGenerator, TheProfileLabelFilesItsVersionAlone) {
     const auto bytes = proftest::filedBytes(label);
     ZcDbDwgFiler expected;
     expected.writeUInt32(1);
-    EXPECT_EQ(bytes, expected.bytes());
+    EXPECT_SAME_RECORD(bytes, expected.bytes());
     TqRsProfileLabel read;
     EXPECT_EQ(proftest::readBack(read, bytes), Zcad::eOk);
     ZcDbDwgFiler newer;

@@ -248,13 +248,13 @@ TEST_F(PviRecord, AParabolaReadWritesTheSamplesItWasReadThrough) {
     ASSERT_EQ(replaced, 3);
     TqRsProfilePVI first(0, 0);
     ASSERT_EQ(readBack(first, filed), Zcad::eOk);
-    EXPECT_EQ(filedBytes(first), filed);
+    EXPECT_SAME_RECORD(filedBytes(first), filed);
     TqRsProfilePVI second(0, 0);
     ASSERT_EQ(readBack(second, filedBytes(first)), Zcad::eOk);
-    EXPECT_EQ(filedBytes(second), filed);
+    EXPECT_SAME_RECORD(filedBytes(second), filed);
     // A copy keeps them; a changed curve files its own.
     TqRsProfilePVI copy(first);
-    EXPECT_EQ(filedBytes(copy), filed);
+    EXPECT_SAME_RECORD(filedBytes(copy), filed);
     ASSERT_TRUE(copy.setData(1, 1, 50, 100, TqRsProfilePVI::kCurveParabolic,
                              TqRsProfilePVI::kConditionLengthProjection, 1, 0, 0, 0, ZcGePoint2d(),
                              0, ZcGePoint2d(), ZcGeCircArc2d(), TqGeParabola(), TqGeParabola(),
@@ -264,7 +264,7 @@ TEST_F(PviRecord, AParabolaReadWritesTheSamplesItWasReadThrough) {
                               TqRsProfilePVI::kConditionLengthProjection, 1, 0, 0, 0, ZcGePoint2d(),
                               0, ZcGePoint2d(), ZcGeCircArc2d(), TqGeParabola(), TqGeParabola(),
                               TqGeParabola()));
-    EXPECT_EQ(filedBytes(copy), filedBytes(plain));
+    EXPECT_SAME_RECORD(filedBytes(copy), filedBytes(plain));
 }
 
 TEST_F(PviRecord, OldVersionsReadTheirLayouts) {

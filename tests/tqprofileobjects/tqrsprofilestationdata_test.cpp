@@ -10,6 +10,7 @@
 #include "tqstyles/tqstfunctions.h"
 #include "tqstyles/tqstvalue.h"
 #include "zrx/db/zdbdwgfiler.h"
+#include "support/recordtesting.h"
 
 namespace {
 
@@ -321,7 +322,7 @@ TEST_F(ProfileStationData, ARoundTripRestoresSettingsColumnsAndRows) {
     Table read;
     read.newValue();
     ASSERT_EQ(proftest::readBack(read, bytes), Zcad::eOk);
-    EXPECT_EQ(proftest::filedBytes(read), bytes);
+    EXPECT_SAME_RECORD(proftest::filedBytes(read), bytes);
     EXPECT_EQ(sdText(read.description()), L"скважины");
     EXPECT_TRUE(read.isValueRange());
     EXPECT_FALSE(read.useElevation());

@@ -11,6 +11,7 @@
 #include "tqstyles/tqstfunctions.h"
 #include "tqstyles/tqstvalue.h"
 #include "zrx/db/zdbdwgfiler.h"
+#include "support/recordtesting.h"
 
 namespace {
 
@@ -309,7 +310,7 @@ TEST_F(ProfileStationDataValue, ARoundTripKeepsEveryField) {
     const auto bytes = proftest::filedBytes(r);
     Row read;
     ASSERT_EQ(proftest::readBack(read, bytes), Zcad::eOk);
-    EXPECT_EQ(proftest::filedBytes(read), bytes);
+    EXPECT_SAME_RECORD(proftest::filedBytes(read), bytes);
     EXPECT_EQ(read.stationPVI(), Row::kLastPVI);
     EXPECT_EQ(read.endElevation(), 3.0);
     EXPECT_FALSE(read.visibility());

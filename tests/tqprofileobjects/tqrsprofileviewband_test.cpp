@@ -17,6 +17,7 @@
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbhostapplicationservices.h"
 #include "zrx/db/zdbrecordingfiler.h"
+#include "support/recordtesting.h"
 
 namespace {
 
@@ -277,7 +278,7 @@ TEST_F(ProfileViewBand, Version5IsWrittenInItsOrderAndReadBack) {
 
     PvbBand back(PvbBand::kBandTypeProfile);
     ASSERT_EQ(proftest::readBack(back, proftest::filedBytes(band)), Zcad::eOk);
-    EXPECT_EQ(proftest::filedBytes(back), proftest::filedBytes(band));
+    EXPECT_SAME_RECORD(proftest::filedBytes(back), proftest::filedBytes(band));
     EXPECT_EQ(back.type(), PvbBand::kBandTypeHorizontalGeometry);
     EXPECT_EQ(back.stationDataNameString(), L"a; b");
 }
@@ -343,7 +344,7 @@ TEST_F(ProfileViewBand, ANewerOrDamagedRecordIsRefused) {
     newer.writeUInt32(6);
     EXPECT_EQ(proftest::readBack(band, newer.bytes()), Zcad::eMakeMeProxy);
     EXPECT_EQ(static_cast<int>(Zcad::eMakeMeProxy), 301);
-    EXPECT_EQ(proftest::filedBytes(band), before);
+    EXPECT_SAME_RECORD(proftest::filedBytes(band), before);
 
     // A name count beyond the record: the read fails, nothing else changes.
     std::vector<std::uint8_t> damaged;

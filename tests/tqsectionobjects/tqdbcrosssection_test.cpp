@@ -21,6 +21,7 @@
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/db/zdbpolyline.h"
 #include "zrx/ge/zcgecontext.h"
+#include "support/recordtesting.h"
 
 namespace {
 
@@ -649,7 +650,7 @@ TEST_F(CrossSections, ADrawingWithSectionsSavesAndLoadsToTheSameBytes) {
     ASSERT_EQ(back.dwgInFields(&first), Zcad::eOk);
     ZcDbDwgFiler second;
     ASSERT_EQ(back.dwgOutFields(&second), Zcad::eOk);
-    EXPECT_EQ(first.bytes(), second.bytes());
+    EXPECT_SAME_RECORD(first.bytes(), second.bytes());
 }
 
 TEST_F(CrossSections, AViewsDynamicElevationsTakeEveryPointOfTheLinesSections) {

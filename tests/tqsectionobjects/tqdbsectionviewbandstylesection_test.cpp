@@ -22,6 +22,7 @@
 #include "tqstyles/tqrsstyleselector.h"
 #include "tqstyles/tqstvalue.h"
 #include "zrx/db/zdbdwgfiler.h"
+#include "support/recordtesting.h"
 
 namespace {
 
@@ -156,7 +157,7 @@ TEST_F(DataStyles, AStyleFilesItsFieldsAndReadsThemBack) {
     EXPECT_EQ(read.layoutAlignment().count(), 1);
     ZcDbDwgFiler again;
     ASSERT_EQ(read.dwgOutFields(&again), Zcad::eOk);
-    EXPECT_EQ(again.bytes(), filer.bytes());
+    EXPECT_SAME_RECORD(again.bytes(), filer.bytes());
     std::unique_ptr<Data> clone(static_cast<Data*>(read.clone()));
     EXPECT_EQ(clone->layoutObjectAt(6), &clone->layoutAlignment());
     EXPECT_EQ(clone->muteDistance(), 7.5);

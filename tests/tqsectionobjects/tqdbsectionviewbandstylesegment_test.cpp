@@ -19,6 +19,7 @@
 #include "tqstyles/tqstvalue.h"
 #include "tqstyles/tqstfunctions.h"
 #include "zrx/db/zdbdwgfiler.h"
+#include "support/recordtesting.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ TEST_F(SegmentStyles, AStyleFilesItsLayoutsAndPrecision) {
     EXPECT_EQ(read.layoutHorizontalSegment().count(), 5);
     ZcDbDwgFiler again;
     ASSERT_EQ(read.dwgOutFields(&again), Zcad::eOk);
-    EXPECT_EQ(again.bytes(), filer.bytes());
+    EXPECT_SAME_RECORD(again.bytes(), filer.bytes());
     std::unique_ptr<Segment> clone(static_cast<Segment*>(read.clone()));
     EXPECT_EQ(clone->layoutObjectAt(0), &clone->layoutUphillSegment());
     EXPECT_EQ(clone->layoutUphillSegment().count(), 5);

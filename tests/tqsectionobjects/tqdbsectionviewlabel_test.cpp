@@ -36,6 +36,7 @@
 #include "zrx/db/zdbdatabasereactor.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbobjectpointer.h"
+#include "support/recordtesting.h"
 
 namespace {
 
@@ -239,7 +240,7 @@ TEST_F(ViewLabels, FilingKeepsTheKindAndTheNamesAfterTheLabel) {
     base.writeUInt8(81);
     base.writeString(L"Земля");
     base.writeString(L"Проект");
-    EXPECT_EQ(filer.bytes(), base.bytes());
+    EXPECT_SAME_RECORD(filer.bytes(), base.bytes());
 
     filer.rewind();
     Label back;

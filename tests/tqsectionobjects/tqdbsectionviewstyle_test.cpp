@@ -25,6 +25,7 @@
 #include "zrx/ge/zcgecontext.h"
 #include "zrx/ge/zcgepolyline2d.h"
 #include "zrx/ed/zedsysvars.h"
+#include "support/recordtesting.h"
 
 namespace {
 
@@ -215,7 +216,7 @@ TEST_F(SectionViewStyles, AStyleFilesEveryFieldAndReadsItBackAlike) {
     // What it read writes the same again.
     ZcDbDwgFiler again;
     ASSERT_EQ(back.dwgOutFields(&again), Zcad::eOk);
-    EXPECT_EQ(again.bytes(), stream.bytes());
+    EXPECT_SAME_RECORD(again.bytes(), stream.bytes());
 }
 
 TEST_F(SectionViewStyles, AStyleOfThirtyFiveComponentsIsReadWithTheThirtySixth) {

@@ -17,6 +17,7 @@
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/db/zdbxrecord.h"
 #include "zrx/rx/zrxabort.h"
+#include "support/recordtesting.h"
 
 namespace {
 
@@ -230,14 +231,14 @@ TEST_F(SectionSettingsObject, ACopyAndASavedCopyHoldEveryValue) {
 
     const TqDbSettingsSection copy(settings);
     EXPECT_EQ(copy.registeredCount(), TqDbSettingsSection::kRegisteredValueCount);
-    EXPECT_EQ(filedBytes(copy), filedBytes(settings));
+    EXPECT_SAME_RECORD(filedBytes(copy), filedBytes(settings));
     TqDbSettingsSection assigned;
     assigned = settings;
-    EXPECT_EQ(filedBytes(assigned), filedBytes(settings));
+    EXPECT_SAME_RECORD(filedBytes(assigned), filedBytes(settings));
 
     TqDbSettingsSection read;
     ASSERT_EQ(readBack(read, filedBytes(copy)), Zcad::eOk);
-    EXPECT_EQ(filedBytes(read), filedBytes(settings));
+    EXPECT_SAME_RECORD(filedBytes(read), filedBytes(settings));
     raw = 200;
     for (int type : kSettingsTestStyleTypes)
         EXPECT_EQ(read.styleId(styleType(type)), idOf(++raw)) << type;
@@ -457,7 +458,7 @@ TEST_F(SectionSettings, UpgradeDefaultRunsTheStepsTheSavedLayoutLacks) {
         // A layout newer than the module's changes nothing but its number.
         if (c.saved > 3) {
             EXPECT_NE(filedBytes(*s), before);
-            EXPECT_EQ(filedBytes(*s), filedBytes(*savedAt(3)));
+            EXPECT_SAME_RECORD(filedBytes(*s), filedBytes(*savedAt(3)));
         }
     }
 }

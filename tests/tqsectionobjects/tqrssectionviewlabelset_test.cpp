@@ -20,6 +20,7 @@
 #include "zrx/db.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbobjectpointer.h"
+#include "support/recordtesting.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ TEST_F(ViewLabelSets, ThreeOlderLabelsAreReadAndNeverWritten) {
     ZcDbDwgFiler expected;
     expected.writeUInt32(2);
     expected.writeInt32(0);
-    EXPECT_EQ(written.bytes(), expected.bytes());
+    EXPECT_SAME_RECORD(written.bytes(), expected.bytes());
     // A copy holds the ids alone.
     set.append(addChild(L"Новая"));
     TqRsSectionViewLabelSet copy(set);

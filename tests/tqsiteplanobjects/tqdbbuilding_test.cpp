@@ -575,7 +575,7 @@ TEST_F(Building, SettersLeaveTheBuildingAsItWasForANumberThatIsNotFinite) {
                                  TqDbBuilding::kApertureCenter, bad, 0.05, 2.0, indexColor(1),
                                  indexColor(3), 1.5, 0, 0, 0.3, 1, 0, 1),
                   0);
-        EXPECT_EQ(tqtest::recordOf(*b), before);
+        EXPECT_SAME_RECORD(tqtest::recordOf(*b), before);
         // What it refuses is what its reader refuses: the record holds only
         // finite numbers and reads back.
         TqDbBuilding back;
@@ -591,7 +591,7 @@ TEST_F(Building, AnAperturePastTheOutlineEndSavesReadsAndDraws) {
         TqDbBuilding back;
         const std::vector<std::uint8_t> record = tqtest::recordOf(b);
         ASSERT_EQ(tqtest::readRecord(back, record), Zcad::eOk);
-        EXPECT_EQ(tqtest::recordOf(back), record);
+        EXPECT_SAME_RECORD(tqtest::recordOf(back), record);
         for (bool vis3d : {false, true}) {
             b.set3dVis(vis3d);
             tqtesting::RecordingWorldDraw draw;

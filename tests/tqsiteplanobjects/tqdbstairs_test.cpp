@@ -31,6 +31,7 @@
 #include "zrx/ed/zeducs.h"
 #include "zrx/ge/zcgedwgio.h"
 #include "zrx/ge/zcgematrix3d.h"
+#include "support/recordtesting.h"
 
 namespace {
 
@@ -615,7 +616,7 @@ TEST_F(Stairs, DrawingRoundTripAndOlderAndNewerRecords) {
     // Written again it is the same record.
     ZcDbDwgFiler again;
     ASSERT_EQ(back.dwgOutFields(&again), Zcad::eOk);
-    EXPECT_EQ(again.bytes(), out.bytes());
+    EXPECT_SAME_RECORD(again.bytes(), out.bytes());
 
     // A record of `version` with the fields of version 2 up to the landings.
     auto record = [&s](std::uint16_t version, bool withSubstrate) {

@@ -15,6 +15,7 @@
 #include "support/drawingtesting.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/db/zdbrecordingfiler.h"
+#include "support/recordtesting.h"
 
 namespace {
 
@@ -282,7 +283,7 @@ TEST(StreetFiling, TheCurrentVersionReadsAndWritesTheSameBytes) {
     EXPECT_TRUE(written.atEnd());
     ZcDbDwgFiler again;
     ASSERT_EQ(street.dwgOutFields(&again), Zcad::eOk);
-    EXPECT_EQ(again.bytes(), written.bytes());
+    EXPECT_SAME_RECORD(again.bytes(), written.bytes());
 
     EXPECT_EQ(street.numVerts(), 2);
     EXPECT_EQ(street.getStartJoin(), TqDbStreet::kJoinOther);

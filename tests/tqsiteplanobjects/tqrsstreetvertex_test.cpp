@@ -12,6 +12,7 @@
 #include "streettesting.h"
 #include "tqsiteplanobjects/tqdbstreet.h"
 #include "zrx/db/zdbrecordingfiler.h"
+#include "support/recordtesting.h"
 
 namespace {
 
@@ -246,7 +247,7 @@ TEST(StreetVertexFiling, LayoutOneReadsBackWhatItWrote) {
     EXPECT_EQ(back.getLineType(1), streettest::fakeId(55));
     ZcDbDwgFiler again;
     back.dwgOutFields(&again);
-    EXPECT_EQ(again.bytes(), filer.bytes());
+    EXPECT_SAME_RECORD(again.bytes(), filer.bytes());
 }
 
 TEST(StreetVertexFiling, LayoutZeroGivesEachOffsetNoLinetypeAndAZeroScale) {

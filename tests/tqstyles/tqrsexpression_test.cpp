@@ -10,6 +10,7 @@
 #include "tqstyles/tqdbexpressionstorage.h"
 #include "tqstylestesting.h"
 #include "zrx/db/zdbdwgfiler.h"
+#include "support/recordtesting.h"
 
 namespace {
 
@@ -345,7 +346,7 @@ TEST_F(ExprStorage, FilingRoundTripsByteForByte) {
     EXPECT_EQ(read.propertyCount(), 2);
     ZcDbDwgFiler second;
     ASSERT_EQ(read.dwgOutFields(&second), Zcad::eOk);
-    EXPECT_EQ(second.bytes(), first.bytes());
+    EXPECT_SAME_RECORD(second.bytes(), first.bytes());
     read.setExpressionGetValueFunc(&exprTestValue);
     g_exprX = 1;
     double v = 0;

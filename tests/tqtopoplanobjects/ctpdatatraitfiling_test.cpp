@@ -6,6 +6,7 @@
 #include "tqtptesting.h"
 #include "zrx/db/zdbrecordingfiler.h"
 #include "zrx/ge/zcgedwgio.h"
+#include "support/recordtesting.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ TEST(PointSignFiling, EveryValueKindRoundTripsThroughDwgToTheSameBytes) {
     writeSignOfEveryKind(original);
     ZcDbDwgFiler again;
     ASSERT_EQ(sign.dwgOutFields(&again), Zcad::eOk);
-    EXPECT_EQ(again.bytes(), original.bytes());
+    EXPECT_SAME_RECORD(again.bytes(), original.bytes());
 }
 
 TEST(PointSignFiling, EveryValueKindRoundTripsThroughDxf) {

@@ -17,6 +17,7 @@
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/rx/zrxabort.h"
+#include "support/recordtesting.h"
 
 namespace {
 
@@ -294,7 +295,7 @@ TEST_F(SettingsDrawing, FilingOutAndInReproducesEveryValue) {
     ZcDbDwgFiler again, original;
     ASSERT_EQ(read.dwgOutFields(&again), Zcad::eOk);
     ASSERT_EQ(source.dwgOutFields(&original), Zcad::eOk);
-    EXPECT_EQ(again.bytes(), original.bytes());
+    EXPECT_SAME_RECORD(again.bytes(), original.bytes());
     EXPECT_EQ(read.layerName(TqTc::kObjectGeneralLabelTwoPoints), L"Две");
     EXPECT_EQ(read.useStationFormatForDistance(), 1);
     EXPECT_EQ(read.generalMarkerStyleEntitySO(), marker);

@@ -16,6 +16,7 @@
 #include "zrx/db/zdbpoint.h"
 #include "zrx/db/zdbrecordingfiler.h"
 #include "zrx/ge/zcgedwgio.h"
+#include "support/recordtesting.h"
 
 namespace {
 
@@ -159,7 +160,7 @@ TEST_F(SlopeFiling, VersionTenRoundTripsByteForByte) {
     std::unique_ptr<TqDbSlope2d> back = readSlope(first);
     ZcDbDwgFiler second;
     ASSERT_EQ(back->dwgOutFields(&second), Zcad::eOk);
-    EXPECT_EQ(first.bytes(), second.bytes());
+    EXPECT_SAME_RECORD(first.bytes(), second.bytes());
     EXPECT_EQ(back->slopeType(), TqDbSlope2d::kMiningBench);
     EXPECT_EQ(back->lengthLong(), -40.0);
     EXPECT_EQ(back->percentMethodLong(), TqDbSlope2d::kPercentOfRegionMax);
