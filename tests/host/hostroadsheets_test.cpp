@@ -688,4 +688,117 @@ TEST_F(HostRoadSheets, TheCorridorPlanWritesItsStationsClearOfItsLines) {
     sheetsExpectClearOfLines(plan);
 }
 
+// ---- A mountain road with two hairpins (tests/data/host/hairpin): 1.14 km
+// from 3+17.25 (the start station quoted as a spreadsheet quotes a text
+// cell), a hairpin of R30 with clothoids of 25 and 35 m whose curve the
+// break between its two sheets cuts 10 m after its start, a second of R38,
+// a crest across the break.
+
+std::string hairpinData(const char* name) {
+    const char* data = std::getenv("TQ_TEST_DATA");  // set by the test runner: <root>/tests/data
+    return (fs::path(data ? data : "tests/data") / "host" / "hairpin" / name).string();
+}
+
+std::string hairpinRoad() {
+    return "LOAD TqProfileObjects23.zrx\nNEW\nSURFACE " + hairpinData("site.txt") +
+           " 1 5\nALIGNMENTPI Дорога " + hairpinData("road-pi.txt") +
+           "\nPROFILEPVI Дорога Проект " + hairpinData("road-pvi.txt") +
+           "\nGROUNDPROFILE Дорога Земля\n";
+}
+
+// A road's sheets from its listing: the alignment's first station and
+// length, cut into equal stretches of at most 1 km.
+std::vector<double> sheetsEdges(const std::wstring& transcript) {
+    std::wsmatch m;
+    if (!std::regex_search(
+            transcript, m,
+            std::wregex(LR"(length ([0-9.]+), \d+ elements, stations (\d+)\+([0-9.]+))")))
+        return {};
+    const double length = std::stod(m[1].str());
+    const double start = 100.0 * std::stod(m[2].str()) + std::stod(m[3].str());
+    const int sheets = static_cast<int>(std::ceil(length / 1000.0 - 1e-9));
+    std::vector<double> edges;
+    for (int k = 0; k <= sheets; ++k) edges.push_back(start + length * k / sheets);
+    return edges;
+}
+
+// The elevations of the profile at the stations as ELEVATIONAT prints them,
+// after the script; NaN where it prints none.
+std::vector<double> sheetsElevationsAt(dozuvtest::HostSheetsTest& test, const std::string& road,
+                                       const char* profile, const std::vector<double>& stations) {
+    std::string script = road;
+    std::vector<std::wstring> commands;
+    for (double station : stations) {
+        char command[96];
+        std::snprintf(command, sizeof command, "ELEVATIONAT Дорога %s %.3f", profile, station);
+        script += std::string(command) + "\n";
+        commands.push_back(dozuv::fromUtf8(command));
+    }
+    const std::wstring t = test.transcriptOf(script);
+    std::vector<double> elevations;
+    for (const std::wstring& command : commands) {
+        const std::wstring shown = dozuvtest::HostSessionTest::outputOf(t, command);
+        std::wsmatch m;
+        elevations.push_back(
+            std::regex_search(shown, m, std::wregex(LR"(elevation (-?[0-9.]+) grade)"))
+                ? std::stod(m[1].str())
+                : std::nan(""));
+    }
+    return elevations;
+}
+
+// The design's, the ground's and the working elevations' bands write their
+// values at both ends of every sheet, at the sheet's first and last station
+// (the elevations ELEVATIONAT gives there, the working one the design's
+// less the ground's), inside the band clear of its border, and no value of
+// a band over another: the hairpin road's two sheets, whose break falls
+// 5.59 m after a 20 m station, and the user's road's three.
+TEST_F(HostRoadSheets, EachElevationBandWritesItsValuesAtBothEndsOfEverySheet) {
+    for (const std::string& road : {hairpinRoad(), userRoad()}) {
+        std::wstring t;
+        const auto sheets = userSheets(
+            drawnBy(road + "PROFILESHEET Дорога 0,-600 p.svg p.png\n", {L"TqDbProfileView"}, t));
+        const std::vector<double> edges = sheetsEdges(t);
+        ASSERT_EQ(sheets.size() + 1, edges.size()) << dozuv::toUtf8(t);
+        ASSERT_GE(sheets.size(), 2u);
+        const std::vector<double> design = sheetsElevationsAt(*this, road, "Проект", edges);
+        const std::vector<double> ground = sheetsElevationsAt(*this, road, "Земля", edges);
+        for (std::size_t k = 0; k < sheets.size(); ++k) {
+            const struct {
+                const wchar_t* title;
+                double first, last;
+            } bands[] = {
+                {L"Отметки проектные", design[k], design[k + 1]},
+                {L"Отметки земли", ground[k], ground[k + 1]},
+                {L"Рабочие отметки", design[k] - ground[k], design[k + 1] - ground[k + 1]}};
+            for (const auto& b : bands) {
+                SCOPED_TRACE(dozuv::toUtf8(b.title) + " on sheet " + std::to_string(k + 1));
+                const SheetsBand band = sheetsBand(sheets[k], b.title);
+                ASSERT_LT(band.box.x0, band.box.x1);
+                std::vector<std::pair<PlanBox, double>> values;
+                for (const SheetsPrim* p : sheetsBandTexts(sheets[k], band))
+                    values.emplace_back(dozuvtest::textBox(*p), std::stod(p->shown));
+                ASSERT_GE(values.size(), 3u);
+                std::sort(values.begin(), values.end(),
+                          [](const auto& a, const auto& b) { return a.first.x0 < b.first.x0; });
+                const PlanBox& first = values.front().first;
+                const PlanBox& last = values.back().first;
+                // Clear of the border, no farther off it than a text's width.
+                const double height = first.x1 - first.x0;
+                EXPECT_GT(first.x0, band.box.x0 + 0.25 * height);
+                EXPECT_LT(first.x1, band.box.x0 + 3.0 * height);
+                EXPECT_LT(last.x1, band.box.x1 - 0.25 * height);
+                EXPECT_GT(last.x0, band.box.x1 - 3.0 * height);
+                // The user's design ends 0.08 m before its alignment: no
+                // value at the last sheet's end.
+                if (!std::isnan(b.first)) EXPECT_NEAR(values.front().second, b.first, 0.011);
+                if (!std::isnan(b.last)) EXPECT_NEAR(values.back().second, b.last, 0.011);
+                for (std::size_t i = 1; i < values.size(); ++i)
+                    EXPECT_FALSE(values[i - 1].first.meets(values[i].first))
+                        << values[i - 1].second << " over " << values[i].second;
+            }
+        }
+    }
+}
+
 }  // namespace
