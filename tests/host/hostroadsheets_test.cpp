@@ -801,4 +801,43 @@ TEST_F(HostRoadSheets, EachElevationBandWritesItsValuesAtBothEndsOfEverySheet) {
     }
 }
 
+// Every text a sheet's view draws around its grid (its bands, its axes,
+// its title) stands inside its frame: none crosses the grid's left or right side, and under
+// the grid every text but the bands' titles (left of the grid) stands
+// between them. The hairpin road, whose first sheet ends 10 m into the
+// hairpin's curve (its plan-band texts are the second sheet's, which shows
+// the rest of the curve), the user's road and the long road.
+TEST_F(HostRoadSheets, EveryTextOfASheetStandsInsideItsFrame) {
+    for (const std::string& road : {hairpinRoad(), userRoad(), sheetsRoad()}) {
+        std::wstring t;
+        const auto sheets = userSheets(drawnBy(road + "PROFILESHEET Дорога 0,-600 p.svg p.png\n",
+                                               {L"TqDbProfileView", L"TqDbProfile"}, t));
+        ASSERT_FALSE(sheets.empty());
+        int curves = 0;  // the hairpin's curve written in the plan band
+        for (std::size_t k = 0; k < sheets.size(); ++k) {
+            std::vector<double> heights;
+            double left = 0.0, right = 0.0;
+            ASSERT_TRUE(sheetsBandLines(sheets[k], heights, left, right));
+            const SheetsBand plan = sheetsBand(sheets[k], L"План трассы");
+            const SheetsBand first = sheetsBand(sheets[k], L"Отметки проектные");
+            ASSERT_LT(plan.box.y0, first.box.y1);
+            for (const SheetsPrim& p : sheets[k]) {
+                if (!sheetsShows(p)) continue;
+                const PlanBox box = dozuvtest::textBox(p);
+                const std::string text = dozuv::toUtf8(p.shown);
+                SCOPED_TRACE("sheet " + std::to_string(k + 1) + ": \"" + text + "\"");
+                const double middle = (box.y0 + box.y1) / 2;
+                // Over the grid: the design's labels, not the view's own.
+                if (middle > first.box.y1 && middle < heights.back()) continue;
+                EXPECT_FALSE(box.x0 < left && box.x1 > left);
+                EXPECT_FALSE(box.x0 < right && box.x1 > right);
+                if (middle > plan.box.y0 && middle < first.box.y1 && box.x1 > left)
+                    EXPECT_LE(box.x1, right);
+                curves += text.rfind("К-108.54", 0) == 0;
+            }
+        }
+        if (road == hairpinRoad()) EXPECT_EQ(curves, 1);
+    }
+}
+
 }  // namespace
