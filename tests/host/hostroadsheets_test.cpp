@@ -801,12 +801,13 @@ TEST_F(HostRoadSheets, EachElevationBandWritesItsValuesAtBothEndsOfEverySheet) {
     }
 }
 
-// Every text a sheet's view draws around its grid (its bands, its axes,
-// its title) stands inside its frame: none crosses the grid's left or right side, and under
-// the grid every text but the bands' titles (left of the grid) stands
-// between them. The hairpin road, whose first sheet ends 10 m into the
-// hairpin's curve (its plan-band texts are the second sheet's, which shows
-// the rest of the curve), the user's road and the long road.
+// Every text of a sheet stands inside its frame: none crosses the grid's
+// left or right side (a flag of the design's PVI near the right side
+// stands left of its leader), and under the grid every text but the bands'
+// titles (left of the grid) stands between them. The hairpin road, whose
+// first sheet ends 10 m into the hairpin's curve (its plan-band texts are
+// the second sheet's, which shows the rest of the curve), the user's road
+// and the long road, whose design ends 7.70 m before its sheet's side.
 TEST_F(HostRoadSheets, EveryTextOfASheetStandsInsideItsFrame) {
     for (const std::string& road : {hairpinRoad(), userRoad(), sheetsRoad()}) {
         std::wstring t;
@@ -827,8 +828,6 @@ TEST_F(HostRoadSheets, EveryTextOfASheetStandsInsideItsFrame) {
                 const std::string text = dozuv::toUtf8(p.shown);
                 SCOPED_TRACE("sheet " + std::to_string(k + 1) + ": \"" + text + "\"");
                 const double middle = (box.y0 + box.y1) / 2;
-                // Over the grid: the design's labels, not the view's own.
-                if (middle > first.box.y1 && middle < heights.back()) continue;
                 EXPECT_FALSE(box.x0 < left && box.x1 > left);
                 EXPECT_FALSE(box.x0 < right && box.x1 > right);
                 if (middle > plan.box.y0 && middle < first.box.y1 && box.x1 > left)
