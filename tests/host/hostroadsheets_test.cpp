@@ -806,8 +806,9 @@ TEST_F(HostRoadSheets, EachElevationBandWritesItsValuesAtBothEndsOfEverySheet) {
 // stands left of its leader), and under the grid every text but the bands'
 // titles (left of the grid) stands between them. The hairpin road, whose
 // first sheet ends 10 m into the hairpin's curve (its plan-band texts are
-// the second sheet's, which shows the rest of the curve), the user's road
-// and the long road, whose design ends 7.70 m before its sheet's side.
+// the second sheet's, which shows the rest of the curve; its pictures read,
+// no text over another), the user's road and the long road, whose design
+// ends 7.70 m before its sheet's side.
 TEST_F(HostRoadSheets, EveryTextOfASheetStandsInsideItsFrame) {
     for (const std::string& road : {hairpinRoad(), userRoad(), sheetsRoad()}) {
         std::wstring t;
@@ -835,7 +836,11 @@ TEST_F(HostRoadSheets, EveryTextOfASheetStandsInsideItsFrame) {
                 curves += text.rfind("К-108.54", 0) == 0;
             }
         }
-        if (road == hairpinRoad()) EXPECT_EQ(curves, 1);
+        if (road == hairpinRoad()) {
+            EXPECT_EQ(curves, 1);
+            sheetsExpectReadable(picture("p-1.svg", "p-1.png"), "p-1");
+            sheetsExpectReadable(picture("p-2.svg", "p-2.png"), "p-2");
+        }
     }
 }
 
