@@ -807,15 +807,23 @@ TEST_F(HostRoadSheets, EachElevationBandWritesItsValuesAtBothEndsOfEverySheet) {
 // titles (left of the grid) stands between them. The hairpin road, whose
 // first sheet ends 10 m into the hairpin's curve (its plan-band texts are
 // the second sheet's, which shows the rest of the curve; its pictures read,
-// no text over another), the user's road and the long road, whose design
-// ends 7.70 m before its sheet's side.
+// no text over another), the user's road, the long road, whose design
+// ends 7.70 m before its sheet's side, and a road that turns just before
+// its end.
 TEST_F(HostRoadSheets, EveryTextOfASheetStandsInsideItsFrame) {
-    for (const std::string& road : {hairpinRoad(), userRoad(), sheetsRoad()}) {
+    // A short curve 1 m before the road's end, whose texts, centred over it,
+    // reach past the sheet's side.
+    const std::string curveAtTheEnd = "LOAD TqProfileObjects23.zrx\nNEW\nALIGNMENTPI Дорога " +
+                                      file("pi.txt", "0 0\n200 0 30\n205.92 2.155\n") +
+                                      "\nPROFILEPVI Дорога Проект " +
+                                      file("pvi.txt", "0 100\n200 101\n") + "\n";
+    for (const std::string& road : {hairpinRoad(), userRoad(), sheetsRoad(), curveAtTheEnd}) {
         std::wstring t;
         const auto sheets = userSheets(drawnBy(road + "PROFILESHEET Дорога 0,-600 p.svg p.png\n",
                                                {L"TqDbProfileView", L"TqDbProfile"}, t));
         ASSERT_FALSE(sheets.empty());
         int curves = 0;  // the hairpin's curve written in the plan band
+        int turns = 0;   // the short curve's
         for (std::size_t k = 0; k < sheets.size(); ++k) {
             std::vector<double> heights;
             double left = 0.0, right = 0.0;
@@ -834,8 +842,10 @@ TEST_F(HostRoadSheets, EveryTextOfASheetStandsInsideItsFrame) {
                 if (middle > plan.box.y0 && middle < first.box.y1 && box.x1 > left)
                     EXPECT_LE(box.x1, right);
                 curves += text.rfind("К-108.54", 0) == 0;
+                turns += text.rfind("К-10.47", 0) == 0;
             }
         }
+        if (road == curveAtTheEnd) EXPECT_EQ(turns, 1);
         if (road == hairpinRoad()) {
             EXPECT_EQ(curves, 1);
             sheetsExpectReadable(picture("p-1.svg", "p-1.png"), "p-1");

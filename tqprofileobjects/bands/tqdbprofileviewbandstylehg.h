@@ -14,6 +14,7 @@
 #include "tqstyles/tqrsalignmentplan.h"
 #include "tqstyles/tqrslabellayout.h"
 #include "wincore/cstring.h"
+#include "zrx/ge/zcgeboundblock2d.h"
 #include "zrx/ge/zcgelineseg2d.h"
 #include "zrx/ge/zcgepoint2d.h"
 #include "zrx/rx/zcarray.h"
@@ -154,6 +155,9 @@ public:
         double frameLeftX = -1e300;
         double frameRightX = 1e300;
         double labelShiftX = 0.0;
+        // The boxes of the texts the band's labels have drawn: a label moved
+        // inside the view's sides is left out where it would meet them.
+        ZcArray<ZcGeBoundBlock2d> drawnTexts;
 
         LayoutData();
     };

@@ -29,6 +29,8 @@ constexpr double kBhdNoValue = -1e20;
 constexpr double kBhdNarrowest = 0.001;
 // How far a label's texts keep inside the view's sides (drawing units).
 constexpr double kBhdFrameInset = 0.5;
+// Text boxes closer than this meet (drawing units).
+constexpr double kBhdTouch = 0.001;
 
 using HG = TqDbProfileViewBandStyleHG;
 
@@ -98,6 +100,7 @@ void TqDbProfileViewBandStyleHG::beginFull(double bottom, TqDbProfileView* view,
     d.frameRightX = view->transToAcad(view->endStation(), 0.0, false).x;
     if (d.frameLeftX > d.frameRightX) std::swap(d.frameLeftX, d.frameRightX);
     d.labelShiftX = 0.0;
+    d.drawnTexts.removeAll();
 }
 
 void TqDbProfileViewBandStyleHG::drawPILabels(ZcGiWorldDraw* draw, TqDbProfileView* view,
@@ -164,6 +167,7 @@ void TqDbProfileViewBandStyleHG::drawLayoutInside(TqRsLabelLayout& layout, ZcGiW
     d.labelShiftX = 0.0;
     // Where its texts stand, drawn aside first: a label at a curve near the
     // view's end (a hairpin at a sheet's edge) would cross the view's side.
+    ZcArray<ZcGeBoundBlock2d> texts;
     double low = 1e300, high = -1e300;
     {
         TqGiWorldDraw aside;
@@ -177,19 +181,42 @@ void TqDbProfileViewBandStyleHG::drawLayoutInside(TqRsLabelLayout& layout, ZcGiW
                 entity->getGeomExtents(extents) == Zcad::eOk) {
                 low = std::min(low, extents.minPoint().x);
                 high = std::max(high, extents.maxPoint().x);
+                texts.append(
+                    ZcGeBoundBlock2d(ZcGePoint2d(extents.minPoint().x, extents.minPoint().y),
+                                     ZcGePoint2d(extents.maxPoint().x, extents.maxPoint().y)));
             }
             delete entity;
         }
     }
     const double left = d.frameLeftX + kBhdFrameInset, right = d.frameRightX - kBhdFrameInset;
+    double shift = 0.0;
     if (low <= high && high - low <= right - left) {
         if (low < left)
-            d.labelShiftX = left - low;
+            shift = left - low;
         else if (high > right)
-            d.labelShiftX = right - high;
+            shift = right - high;
     }
-    if (d.labelShiftX == 0.0 || !elsewhere) layout.drawLayout(draw, view);
+    for (int i = 0; i < texts.length(); ++i) {
+        ZcGePoint2d lo, hi;
+        texts[i].getMinMaxPoints(lo, hi);
+        texts[i] = ZcGeBoundBlock2d(lo + ZcGeVector2d(shift, 0.0), hi + ZcGeVector2d(shift, 0.0));
+    }
+    // A label moved inside is left out where the next sheet shows more of
+    // its element, or where it would stand over another label's texts (a
+    // short element's beside the one before it).
+    if (shift != 0.0) {
+        if (elsewhere) return;
+        for (int i = 0; i < texts.length(); ++i) {
+            ZcGeBoundBlock2d inner = texts[i];
+            inner.swell(-kBhdTouch);
+            for (int k = 0; k < d.drawnTexts.length(); ++k)
+                if (!inner.isDisjoint(d.drawnTexts[k])) return;
+        }
+    }
+    d.labelShiftX = shift;
+    layout.drawLayout(draw, view);
     d.labelShiftX = 0.0;
+    d.drawnTexts.append(texts);
 }
 
 int TqDbProfileViewBandStyleHG::drawElements(ZcGiWorldDraw* draw, TqDbProfileView* view,
