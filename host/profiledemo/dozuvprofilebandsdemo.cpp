@@ -18,6 +18,7 @@
 #include "tqprofileobjects/tqdbprofileviewbandstyleprofile.h"
 #include "tqprofileobjects/tqdbprofileviewbandstylevg.h"
 #include "tqprofileobjects/tqdbprofileviewstyle.h"
+#include "tqprofileobjects/tqmtprofile.h"
 #include "tqprofileobjects/tqpfstylemanager.h"
 #include "tqprofileobjects/tqrsprofileviewband.h"
 #include "tqutilities/tqutcolors.h"
@@ -151,8 +152,8 @@ DOZUV_DEMO_ENTRY(dozuvProfileBandsDemo) {
 
     // The grid by the view's style, then every band, top list first, all
     // counting into the same lists.
-    // The view has no alignment to write stations by: the top axis shows
-    // its ticks only, and the window title stands above the top bands.
+    // The top axis shows its ticks only (its stations would stand in the
+    // bands over it), and the window title stands above the top bands.
     TqDbProfileViewStyle style;
     style.displayTopAxeMajorText()->setVisible(false);
     style.displayTopAxeTitle()->setVisible(false);
@@ -162,6 +163,9 @@ DOZUV_DEMO_ENTRY(dozuvProfileBandsDemo) {
     TqGiWorldDraw recorder;
     int marker = 1;
     ZcGePoint2dArray starts, ends;
+    // The view stands in no drawing: its alignment, which its stations are
+    // written by, is handed to what draws it, as a view's own drawing does.
+    TqMtProfile::openAlignmentView(&view);
     style.drawViewTitle(&recorder, &view, marker);
     style.drawView(&recorder, &view, marker, starts, ends, nullptr);
     const int gridLines = marker - 1;
@@ -176,6 +180,7 @@ DOZUV_DEMO_ENTRY(dozuvProfileBandsDemo) {
                                 band->height(), band->gap(), box.minPoint().y, box.maxPoint().y));
         }
     }
+    TqMtProfile::closeAlignmentView();
     dozuv::addProfileDemoRecorded(space, recorder);
     // The design (red) and the ground (green) in the grid, sampled through
     // the view's transforms: the bands above and below show their data.

@@ -77,6 +77,8 @@ DOZUV_DEMO_ENTRY(dozuvProfileElementsDemo) {
     dozuv::ProfileDemoSpace space{db};
     auto* made = new TqDbProfileView();
     made->setStyleId(TqPfStyleManager::styleStandard(TqPfStyleManager::kStyleView, db));
+    // The alignment of 400 m the view's stations are written by.
+    made->setAlignmentId(dozuv::addProfileDemoAlignment(db));
     made->setStationElevation(0, 95, 400, 115);
     // Positive scales, which the view takes.
     static_cast<void>(made->setScale(1, 5, 1));

@@ -68,7 +68,8 @@ bool startStationComment(const InputComment& c, std::string& rest) {
 // as in the file's data), a station text either, in a file of blanks too (a
 // station has no other use for a point or a comma, and one copied from a
 // listing has a point); the value may stand in a cell of its own ("# start
-// station;1240,5", a spreadsheet's two cells).
+// station;1240,5", a spreadsheet's two cells), quoted as a spreadsheet
+// quotes a text cell ("# start station";"12+40,50").
 bool readStartStationValue(const InputFile& file, const InputComment& c, std::string_view rest,
                            double& station, std::wstring& error) {
     const char separator = file.form == InputForm::kSemicolons ? ';'
@@ -80,6 +81,9 @@ bool readStartStationValue(const InputFile& file, const InputComment& c, std::st
     // cells.
     while (!rest.empty() && (rest.back() == separator || rest.back() == ' ' || rest.back() == '\t'))
         rest.remove_suffix(1);
+    // A spreadsheet that quotes its text cells quotes the station text too.
+    std::string cells;
+    rest = trimmed(inputCellText(rest, cells));
     if (readInputNumber(rest, file.form, station)) return true;
     const bool stationText = rest.find('+') != std::string_view::npos && rest.front() != '+';
     // Where a comma separates cells it is no decimal separator.

@@ -276,6 +276,12 @@ bool splitInputLine(std::string_view text, InputForm& form, std::vector<std::str
     return splitInputLine(text, form, fields, cells, comment, why, std::string_view::npos, count);
 }
 
+std::string_view inputCellText(std::string_view cell, std::string& cells) {
+    if (cell.size() < 2 || cell.front() != '"' || closingQuote(cell, 0) != cell.size() - 1)
+        return cell;
+    return unquoted(cell.substr(1, cell.size() - 2), cells);
+}
+
 std::string inputCommentText(std::string_view text, std::size_t comment) {
     if (comment >= text.size()) return {};
     if (text[comment] != '"') return std::string(trimmed(text.substr(comment + 1)));

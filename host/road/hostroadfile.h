@@ -66,6 +66,12 @@ bool splitInputLine(std::string_view text, InputForm& form, std::vector<std::str
                     std::string& cells, std::size_t& comment, std::wstring& why, std::size_t keep,
                     std::size_t& count);
 
+// The text of one cell as a spreadsheet may quote it: what stands between
+// its quotes ("3+17,25"), a doubled quote read as one; a cell not quoted
+// whole as it stands. A text whose doubled quotes were undone is kept in
+// `cells`.
+std::string_view inputCellText(std::string_view cell, std::string& cells);
+
 // The text of the line's comment beginning at `comment` (as splitInputLine
 // gives it): what follows the "#" without blanks at either end, a quoted
 // cell's quotes taken off.

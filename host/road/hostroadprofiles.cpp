@@ -13,6 +13,7 @@
 #include "tqprofileobjects/tqrsprofilepvi.h"
 #include "tqstyles/tqdblabelstyle.h"
 #include "tqstyles/tqrslabelentityline.h"
+#include "tqstyles/tqrslabelentitytext.h"
 #include "tqstyles/tqdbtreenode.h"
 #include "tqutilities/tqutcolors.h"
 #include "zrx/db.h"
@@ -46,10 +47,24 @@ constexpr double kFlagBelowTop = 9.0;
 // The profile label location of the view's top at the PVI's station.
 constexpr unsigned kViewTopAtPVI = 12;
 
-ZcDbObjectId flagStyle(ZcDbDatabase* db) {
-    ZcDbObjectId id = profileStyleNamed(TqPf::kStyleLabelPVI, kFlagStyle, db);
+// The flag whose shelves and texts stand left of its leader, for a PVI near
+// a sheet's right side: the standard flag's shelves turn right off the
+// leader, their texts from the leader on.
+constexpr const wchar_t* kLeftFlagStyle = L"Лист: вершина слева";
+constexpr const wchar_t* kFlagShelves[] = {L"Отметка (Полка)", L"Пикет (Полка)"};
+constexpr const wchar_t* kFlagTexts[] = {L"Отметка (Текст)", L"Пикет (Текст)"};
+// The shelves' length and the texts' inset from their start, as the
+// standard flag draws them: how far right of its PVI a flag reaches
+// (drawing units), with room to the sheet's side.
+constexpr double kFlagWidth = 20.0 + 1.0;
+// The end of a shelf, where a left flag's text starts.
+constexpr unsigned kShelfEnd = 2;
+
+ZcDbObjectId flagStyle(ZcDbDatabase* db, bool left = false) {
+    const wchar_t* name = left ? kLeftFlagStyle : kFlagStyle;
+    ZcDbObjectId id = profileStyleNamed(TqPf::kStyleLabelPVI, name, db);
     if (!id.isNull()) return id;
-    id = TqPfStyleManager::createDefault(TqPf::kStyleLabelPVI, kFlagStyle, db);
+    id = TqPfStyleManager::createDefault(TqPf::kStyleLabelPVI, name, db);
     ZcDbObjectPointer<TqDbLabelStyle> style(id, ZcDb::kForWrite);
     if (style.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
     auto* leader = dynamic_cast<TqRsLabelEntityLine*>(style->layout().at(CString(kFlagLeader)));
@@ -59,6 +74,20 @@ ZcDbObjectId flagStyle(ZcDbDatabase* db) {
     leader->endPointAnchorPoint() = kViewTopAtPVI;
     leader->endPointXOffset() = 0.0;
     leader->endPointYOffset() = -kFlagBelowTop;
+    if (!left) return id;
+    for (const wchar_t* shelf : kFlagShelves)
+        if (auto* line = dynamic_cast<TqRsLabelEntityLine*>(style->layout().at(CString(shelf))))
+            line->angle() = -line->angle().value();
+    // A text follows its shelf's direction, turned upright again: in the
+    // shelf's turned frame it hangs from the far end, which puts it over
+    // the shelf from that end on.
+    for (const wchar_t* name : kFlagTexts)
+        if (auto* text = dynamic_cast<TqRsLabelEntityText*>(style->layout().at(CString(name)))) {
+            text->anchorPoint() = kShelfEnd;
+            text->attachment() = static_cast<unsigned>(TqSt::kTextAttachmentTopRight);
+            text->offsetX() = -text->offsetX().value();
+            text->offsetY() = -text->offsetY().value();
+        }
     return id;
 }
 
@@ -93,6 +122,41 @@ void labelDesign(TqDbProfile& profile, ZcDbDatabase* db) {
                                                                  : Gen::kDimensionOffsetDown);
             generator->setDimensionValue(kCurveLabelClearance);
         }
+    }
+}
+
+void flagInsideSheets(TqDbProfile& profile, const std::vector<std::pair<double, double>>& sheets,
+                      ZcDbDatabase* db) {
+    using Gen = TqRsProfileGenerator;
+    TqDbProfileLabelSet& labels = profile.labelSet();
+    bool flagged = false;
+    for (int i = labels.count() - 1; i >= 0; --i)
+        if (const Gen* g = labels.at(i); g && g->generatorType() == Gen::kPVI) {
+            labels.removeAt(i);
+            flagged = true;
+        }
+    if (!flagged) return;
+    const ZcDbObjectId right = flagStyle(db), left = flagStyle(db, true);
+    // Each sheet's stretch in two: flags to the right of their leaders, and
+    // to the left within a flag's width of its right side. A stretch ends
+    // just short of the next one's start, so that a PVI on the border of
+    // two gets one flag.
+    const auto flags = [&](const ZcDbObjectId& style, double from, double to) {
+        if (style.isNull() || !(to > from)) return;
+        Gen* g = labels.append(Gen::kPVI, style);
+        if (!g) return;
+        g->setUseStart(false);
+        g->setStart(from);
+        g->setUseEnd(false);
+        g->setEnd(to);
+    };
+    constexpr double kShort = 1e-6;
+    for (std::size_t k = 0; k < sheets.size(); ++k) {
+        const auto [from, to] = sheets[k];
+        const double last = k + 1 < sheets.size() ? to - kShort : to;
+        const double turn = std::max(from, to - kFlagWidth);
+        flags(right, from, turn - kShort);
+        flags(left.isNull() ? right : left, turn, last);
     }
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <utility>
+#include <vector>
 // What the road's profile commands share: the labels a design profile
 // carries and the lines that report a profile.
 #include "host/demokit/dozuvdemotable.h"
@@ -14,6 +16,12 @@ namespace dozuv::road {
 // sheets ("Лист: вершина", made once), which hangs their texts from the
 // view's top.
 void labelDesign(TqDbProfile& profile, ZcDbDatabase* db);
+// The design's PVIs within a flag's width of a sheet's right side (the
+// sheets given by their first and last plan lengths) flagged to the left
+// of their leaders ("Лист: вершина слева", made once), so that no flag
+// crosses the sheet's side; the others as labelDesign flags them.
+void flagInsideSheets(TqDbProfile& profile, const std::vector<std::pair<double, double>>& sheets,
+                      ZcDbDatabase* db);
 // The profile style of the kind (a TqPf style kind) named so, case
 // ignored; the null id when the drawing has none.
 ZcDbObjectId profileStyleNamed(int kind, const wchar_t* name, ZcDbDatabase* db);

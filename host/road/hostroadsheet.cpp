@@ -767,6 +767,15 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
     const int sheets = std::max(1, static_cast<int>(std::ceil(length / kSheetLength - 1e-9)));
     std::vector<ZcDbObjectId> profiles = grounds;
     profiles.insert(profiles.end(), designs.begin(), designs.end());
+    // The designs' flags near a sheet's right side stand left of their
+    // leaders, inside the sheet.
+    std::vector<std::pair<double, double>> stretches;
+    for (int k = 0; k < sheets; ++k)
+        stretches.emplace_back(length * k / sheets, length * (k + 1) / sheets);
+    for (const ZcDbObjectId& id : designs) {
+        ZcDbObjectPointer<TqDbProfile> p(id, ZcDb::kForWrite);
+        if (p.openStatus() == Zcad::eOk) flagInsideSheets(*p.object(), stretches, db);
+    }
     SheetBands bands;
     bands.design = design;
     bands.ground = ground;

@@ -101,8 +101,9 @@ TEST_F(HostDataFileReaders, ACorridorIntervalToThePrintedEndRunsToTheEnd) {
 }
 
 // The start station as the listing prints it and as a spreadsheet writes a
-// label and its value in two cells, a station text copied from a listing into
-// a file of semicolons too; a number with a decimal point where the file
+// label and its value in two cells (each quoted where it quotes text cells),
+// a station text copied from a listing into a file of semicolons too; the
+// message names a quoted value by its text; a number with a decimal point where the file
 // takes a decimal comma is refused saying so.
 TEST_F(HostDataFileReaders, TheStartStationIsReadAsEngineersWriteIt) {
     const char* const taken[] = {
@@ -116,6 +117,10 @@ TEST_F(HostDataFileReaders, TheStartStationIsReadAsEngineersWriteIt) {
         "# start station;12+40.50;;\n0;0\n190,5;0\n",
         "\"# X;Y\";;\n# start station 12+40.50\n0;0\n190,5;0\n",
         "# start station 12+40,50\n0 0\n190.5 0\n",
+        // A spreadsheet that quotes its text cells: the label and the value.
+        "\"# start station\";\"12+40,50\"\r\n0;0\r\n190,5;0\r\n",
+        "\"# start station\";\"1240,5\";;\n0;0;;\n190,5;0;;\n",
+        "# start station \"12+40.50\"\n0 0\n190.5 0\n",
     };
     for (const char* text : taken) {
         SCOPED_TRACE(text);
@@ -128,6 +133,9 @@ TEST_F(HostDataFileReaders, TheStartStationIsReadAsEngineersWriteIt) {
         const wchar_t* error;
     } refused[] = {
         {"# start station 1240.5\n0;0\n190,5;0\n",
+         L"pi.txt:1: the start station \"1240.5\" is not a number with a decimal comma, as a line "
+         L"separated by semicolons writes it"},
+        {"\"# start station\";\"1240.5\"\n0;0\n190,5;0\n",
          L"pi.txt:1: the start station \"1240.5\" is not a number with a decimal comma, as a line "
          L"separated by semicolons writes it"},
         {"# start station;1,240.50;;\n0;0\n190,5;0\n",

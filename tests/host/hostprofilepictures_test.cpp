@@ -161,4 +161,33 @@ TEST_F(HostProfilePictures, TheProfileElementsViewWritesNoTextOverAnother) {
                 << dozuv::toUtf8(texts[k]->shown) << "\"";
 }
 
+// The profile elements' and the bands' views stand on an alignment of
+// stations 0 to 400, and write its stations rather than "?????" (the
+// station text of a view without one): the elements' top axis each hundred
+// metres, the bands' geometry band the ends of its cells.
+TEST_F(HostProfilePictures, TheElementsAndBandsViewsWriteTheirAlignmentsStations) {
+    const struct {
+        const char* command;
+        std::vector<std::wstring> stations;
+    } cases[] = {
+        {"PROFILEELEMENTS", {L"0+00.00", L"1+00.00", L"2+00.00", L"3+00.00", L"4+00.00"}},
+        {"PROFILEBANDS", {L"1+60", L"2+20", L"4+00"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        std::vector<tqtesting::RecordedPrimitive> drawn;
+        runLooking(std::string("LOAD TqProfileObjects23.zrx\nNEW\n") + c.command + "\n",
+                   [&](ZcDbDatabase* db) {
+                       drawn = tqtesting::finitePrimitives(tqtesting::recordModelSpace(db));
+                   });
+        std::vector<std::wstring> texts;
+        for (const tqtesting::RecordedPrimitive& p : drawn)
+            if (p.kind == tqtesting::RecordedPrimitive::Kind::kText) texts.push_back(p.shown);
+        ASSERT_GT(texts.size(), 5u);
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), L"?????"), 0);
+        for (const std::wstring& station : c.stations)
+            EXPECT_GE(std::count(texts.begin(), texts.end(), station), 1) << dozuv::toUtf8(station);
+    }
+}
+
 }  // namespace

@@ -476,6 +476,8 @@ TEST_F(ProfileDataBandDraw, ProjectElevationsWriteAStationSharedByPointsOnce) {
     for (const RecordedPrimitive& p : wd.ofKind(RecordedPrimitive::Kind::kText))
         at.push_back(p.center.x);
     ASSERT_EQ(at.size(), 3u);
+    // The band's ends are written first, the values between after them.
+    std::sort(at.begin(), at.end());
     EXPECT_LT(at[0], at[1]);
     EXPECT_LT(at[1], at[2]);
 }
