@@ -206,9 +206,9 @@ public:
     // Where the start lies on another 3D street or on the street itself
     // (`id` is the street's own id): the landing points of offset `index`
     // are kept and the street met lists this one; offset 1 first undoes an
-    // earlier continuation. 0 when the street is too short, its own start
-    // points cannot be made, or a 3D street of the document cannot be
-    // opened; else 1, joined or not.
+    // earlier continuation. 0 when the street is too short or its own start
+    // points cannot be made; else 1, joined or not. A listed street that
+    // does not open (undone, erased) is passed over.
     int findIntersectionStart(const ZcDbObjectId& id, int index);
     // The same for the end; the end points of the street itself are kept
     // in the plan until a street is met.

@@ -29,20 +29,18 @@ void fitList(std::vector<T>& list, int index) {
 
 using Open3d = std::optional<ZcDbObjectPointer<TqDbStreet3D>>;
 
-enum class Opened { kStreet, kOtherClass, kFailed };
-
-// Opens the street for write into `held`.
-Opened openStreetForWrite(Open3d& held, const ZcDbObjectId& id, TqDbStreet3D*& street) {
+// Opens the street for write into `held`; false when what the id names is
+// no 3D street or does not open (erased).
+bool openStreetForWrite(Open3d& held, const ZcDbObjectId& id, TqDbStreet3D*& street) {
     held.reset();
     street = nullptr;
     held.emplace(id, ZcDb::kForWrite);
-    const Zcad::ErrorStatus status = held->openStatus();
-    if (status == Zcad::eOk) {
+    if (held->openStatus() == Zcad::eOk) {
         street = held->object();
-        return Opened::kStreet;
+        return true;
     }
     held.reset();
-    return status == Zcad::eNotThatKindOfClass ? Opened::kOtherClass : Opened::kFailed;
+    return false;
 }
 
 bool near(double d) {
@@ -164,10 +162,10 @@ int TqDbStreet3D::findIntersectionStart(const ZcDbObjectId& id, int index) {
         if (onItself) {
             t = this;
         } else {
-            const Opened opened = openStreetForWrite(held, candidate, t);
-            // Plan streets share the list of streets; they are not met here.
-            if (opened == Opened::kOtherClass) continue;
-            if (opened == Opened::kFailed) return 0;
+            // Plan streets share the list of streets, and the list keeps a
+            // street undone or erased: neither is met here, and the search
+            // goes on past them, as a plan street's does.
+            if (!openStreetForWrite(held, candidate, t)) continue;
         }
         if (t->m_f->vertices.empty()) continue;
         int segment = 0;
@@ -236,7 +234,7 @@ int TqDbStreet3D::findIntersectionStart(const ZcDbObjectId& id, int index) {
             }
             continue;
         }
-        if (openStreetForWrite(held, candidate, t) != Opened::kStreet) return 0;
+        if (!openStreetForWrite(held, candidate, t)) return 0;
         AddWidth(t->getWidthNum() - getWidthNum());
         store(w);
         if (!m_f->startContinued && lopsided(*t, -1)) {
@@ -348,9 +346,7 @@ int TqDbStreet3D::findIntersectionEnd(const ZcDbObjectId& id, int index) {
         if (onItself) {
             t = this;
         } else {
-            const Opened opened = openStreetForWrite(held, candidate, t);
-            if (opened == Opened::kOtherClass) continue;
-            if (opened == Opened::kFailed) return 0;
+            if (!openStreetForWrite(held, candidate, t)) continue;
         }
         if (t->m_f->vertices.empty()) continue;
         int segment = 0;
@@ -423,7 +419,7 @@ int TqDbStreet3D::findIntersectionEnd(const ZcDbObjectId& id, int index) {
             // The borrowed vertex goes with its section.
             if (m_f->endContinued) undoEndContinuation();
         }
-        if (openStreetForWrite(held, candidate, t) != Opened::kStreet) return 0;
+        if (!openStreetForWrite(held, candidate, t)) return 0;
         if (!walked) continue;
         AddWidth(t->getWidthNum() - getWidthNum());
         store(w);
@@ -539,7 +535,7 @@ int TqDbStreet3D::continueStart(TqDbStreet3D& t, const ZcDbObjectId& candidate, 
         }
         m_f.write().startJoin = kJoinOther;
         m_f.write().startContinued = false;
-        if (allowed && openStreetForWrite(held, candidate, other) == Opened::kStreet) {
+        if (allowed && openStreetForWrite(held, candidate, other)) {
             Fields& f = other->m_f.write();
             (fromEnd ? f.endContinuationId : f.startContinuationId) = ZcDbObjectId();
         }
@@ -552,7 +548,7 @@ int TqDbStreet3D::continueStart(TqDbStreet3D& t, const ZcDbObjectId& candidate, 
     }
     ZcGePoint3d start;
     const bool axis = axisEnd(true, start);
-    if (openStreetForWrite(held, candidate, other) == Opened::kStreet && axis) {
+    if (openStreetForWrite(held, candidate, other) && axis) {
         Fields& f = other->m_f.write();
         (fromEnd ? f.endContinuationPoint : f.startContinuationPoint) = start;
     }
@@ -587,7 +583,7 @@ int TqDbStreet3D::continueEnd(TqDbStreet3D& t, const ZcDbObjectId& candidate, bo
         ZcGePoint3d end;
         const bool axis = axisEnd(false, end);
         TqDbStreet3D* other = nullptr;
-        if (openStreetForWrite(held, candidate, other) == Opened::kStreet && axis) {
+        if (openStreetForWrite(held, candidate, other) && axis) {
             Fields& f = other->m_f.write();
             (fromEnd ? f.endContinuationPoint : f.startContinuationPoint) = end;
         }
@@ -598,7 +594,7 @@ int TqDbStreet3D::continueEnd(TqDbStreet3D& t, const ZcDbObjectId& candidate, bo
     m_f.write().endContinued = false;
     held.reset();
     TqDbStreet3D* other = nullptr;
-    if (allowed && openStreetForWrite(held, candidate, other) == Opened::kStreet) {
+    if (allowed && openStreetForWrite(held, candidate, other)) {
         Fields& f = other->m_f.write();
         (fromEnd ? f.endContinuationId : f.startContinuationId) = ZcDbObjectId();
     }
