@@ -580,16 +580,8 @@ private:
                     ZcGiWorldDraw* draw, ZcGeLineSeg2d* line, ZcGeCircArc2d* arc,
                     const ZcGePoint3d& from, const ZcGePoint3d& end) const;
 
-    // Every record of the list has the street for its owner.
-    bool recordsOwned() const;
-
     TqCvStampedOutline<Fields> m_f{*this};
     Beside m_beside;
-    // A record that is not the street's own may be in the list (one taken
-    // in without its owner set, or given to another owner since): its
-    // changes do not reach the stamp, so nothing worked out from the
-    // outline is kept while it is there.
-    mutable bool m_unownedRecords = false;
     // The pieces the queries walk, kept for the street as it is (see
     // tqcvstreetpieces.h); null when nothing is kept.
     mutable std::unique_ptr<tqcvstreet::StreetPieces> m_pieces;
@@ -603,21 +595,6 @@ private:
     double distanceToAxisWalked(const ZcGePoint2d& point, int& segment, int first) const;
     double distanceToOffsetWalked(const ZcGePoint2d& point, int side, int offset,
                                   int& segment) const;
-    // The outline walked up to the last append: the running points after all
-    // positions but the last, made at the stamp and tolerance it keeps; not
-    // filed, not copied.
-    struct WalkMemo {
-        bool valid = false;
-        std::size_t count = 0;
-        std::uint64_t changes = 0;
-        double equalPoint = 0.0, equalVector = 0.0;
-        std::vector<ZcGePoint3d> left, right;
-    };
-    WalkMemo m_walk;
-    // The outline check of an appended vertex, from the memo when it held
-    // before the append; the end points of every offset on success.
-    bool appendCheck(bool memoHeld, std::vector<ZcGePoint3d>& leftEnds,
-                     std::vector<ZcGePoint3d>& rightEnds);
     // The grip data handed to the host; not filed, not copied.
     mutable std::vector<std::unique_ptr<TqGpData>> m_gripDataList;
     // What the drawing under way gathered of the streets joining this one

@@ -116,8 +116,7 @@ void TqDbStreet3D::vertexChanged() {
 }
 
 void TqDbStreet3D::vertexDisowned() {
-    m_unownedRecords = true;
-    m_f.write();
+    m_f.disowned();
 }
 
 const TqRsStreetSection* TqDbStreet3D::vertexSections() const {
@@ -448,7 +447,7 @@ Zcad::ErrorStatus TqDbStreet3D::dwgInFields(ZcDbDwgFiler* filer) {
     m_f.write() = std::move(read);
     m_beside = std::move(beside);
     for (const auto& vertex : m_f->vertices) vertex->setOwnerDbObject(this);
-    m_unownedRecords = false;
+    m_f.ownedWhole();
     return filer->filerStatus();
 }
 
