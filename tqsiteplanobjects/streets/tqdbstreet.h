@@ -5,6 +5,7 @@
 // the link fields through which its start and end join adjoining streets.
 // Offset lines are never stored: they are computed from these fields.
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -536,8 +537,7 @@ private:
     // The same from the landings gathered for the drawing under way; false
     // when there are none to use for this piece.
     bool cutGathered(int vertex, int side, int index, PieceCut& cut) const;
-    // The landings of the drawing under way; null outside a drawing, or
-    // when its list of joining streets is to be walked plainly.
+    // The landings of the drawing under way; null outside a drawing.
     bool landingsUsable() const;
     const tqcvstreet::OffsetLandings* pieceLandings(int side, int index) const;
     const tqcvstreet::ArcLandings* arcLandings(int index) const;
@@ -571,6 +571,18 @@ private:
     // The eight junction lists sized for the offsets, entries 0.
     void sizeJunctionLists(int widths);
     void redoJunctions();
+
+    // The searches of findIntersectionEnd and findIntersectionStart.
+    int searchEnd(const ZcDbObjectId& id, int index);
+    int searchStart(const ZcDbObjectId& id, int index);
+    // Whether the street joins the street `met`: its end lies on it, or its
+    // start is joined to it. A street met draws no opening for one that
+    // does not.
+    bool joins(const ZcDbObjectId& met) const;
+    // After a search of the street `id`: each street met before it or by it
+    // (`met`) that the street no longer joins takes it out of its list of
+    // joining streets, open for write (the change recorded for undo).
+    void leaveStreetsNotJoined(const ZcDbObjectId& id, std::initializer_list<ZcDbObjectId> met);
 
     // The junction arcs of a joined start and end (outline pieces at vertex
     // 0 and at the last vertex).

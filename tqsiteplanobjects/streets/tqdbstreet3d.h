@@ -6,6 +6,7 @@
 // points. The 3D street has no offset names, no couplings and no corner
 // radii.
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -527,8 +528,19 @@ private:
 
     // Appends the street to the list of streets joining this one.
     void adjoin(const ZcDbObjectId& id);
-    // Every record of the list has the street for its owner.
-    bool recordsOwned() const;
+    // Takes every entry of the street out of that list.
+    void leave(const ZcDbObjectId& id);
+
+    // The searches of findIntersectionStart and findIntersectionEnd.
+    int searchStart(const ZcDbObjectId& id, int index);
+    int searchEnd(const ZcDbObjectId& id, int index);
+    // Whether the street joins the street `met`: its start or its end lies
+    // on it. A street met draws no opening for one that does not.
+    bool joins(const ZcDbObjectId& met) const;
+    // After a search of the street `id`: each street met before it or by it
+    // (`met`) that the street no longer joins takes it out of its list of
+    // joining streets, open for write (the change recorded for undo).
+    void leaveStreetsNotJoined(const ZcDbObjectId& id, std::initializer_list<ZcDbObjectId> met);
 
     TqCvStampedOutline<Fields> m_f{*this};
     Beside m_beside;

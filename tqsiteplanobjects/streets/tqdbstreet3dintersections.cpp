@@ -60,6 +60,49 @@ int TqDbStreet3D::numSoftPtrIdStreets() const {
 }
 
 int TqDbStreet3D::findIntersectionStart(const ZcDbObjectId& id, int index) {
+    const ZcDbObjectId startMet = m_f->startId, endMet = m_f->endId;
+    const int found = searchStart(id, index);
+    leaveStreetsNotJoined(id, {startMet, endMet, m_f->startId, m_f->endId});
+    return found;
+}
+
+int TqDbStreet3D::findIntersectionEnd(const ZcDbObjectId& id, int index) {
+    const ZcDbObjectId startMet = m_f->startId, endMet = m_f->endId;
+    const int found = searchEnd(id, index);
+    leaveStreetsNotJoined(id, {startMet, endMet, m_f->startId, m_f->endId});
+    return found;
+}
+
+bool TqDbStreet3D::joins(const ZcDbObjectId& met) const {
+    return m_f->startId == met || m_f->endId == met;
+}
+
+void TqDbStreet3D::leaveStreetsNotJoined(const ZcDbObjectId& id,
+                                         std::initializer_list<ZcDbObjectId> met) {
+    if (id.isNull()) return;
+    std::vector<ZcDbObjectId> left;
+    for (const ZcDbObjectId& other : met)
+        if (!other.isNull() && std::find(left.begin(), left.end(), other) == left.end())
+            left.push_back(other);
+    for (const ZcDbObjectId& other : left) {
+        if (joins(other)) continue;
+        if (other == id) {
+            if (findSoftPtrIdStreets(id) >= 0) leave(id);
+            continue;
+        }
+        // Read first: a street that does not list this one is left as it
+        // is, not marked changed.
+        {
+            ZcDbObjectPointer<TqDbStreet3D> street(other, ZcDb::kForRead);
+            if (street.openStatus() != Zcad::eOk || street->findSoftPtrIdStreets(id) < 0) continue;
+        }
+        Open3d held;
+        TqDbStreet3D* street = nullptr;
+        if (openStreetForWrite(held, other, street)) street->leave(id);
+    }
+}
+
+int TqDbStreet3D::searchStart(const ZcDbObjectId& id, int index) {
     assertWriteEnabled();
     m_f.write().lastJunctionId = id;
     if (m_f->vertices.size() < 2) return 0;
@@ -250,7 +293,7 @@ int TqDbStreet3D::findIntersectionStart(const ZcDbObjectId& id, int index) {
     return 1;
 }
 
-int TqDbStreet3D::findIntersectionEnd(const ZcDbObjectId& id, int index) {
+int TqDbStreet3D::searchEnd(const ZcDbObjectId& id, int index) {
     assertWriteEnabled();
     m_f.write().lastJunctionId = id;
     if (m_f->vertices.size() < 2) return 0;
@@ -439,6 +482,12 @@ int TqDbStreet3D::findIntersectionEnd(const ZcDbObjectId& id, int index) {
 void TqDbStreet3D::adjoin(const ZcDbObjectId& id) {
     assertWriteEnabled();
     m_beside.softPtrIdStreets.push_back(id);
+}
+
+void TqDbStreet3D::leave(const ZcDbObjectId& id) {
+    assertWriteEnabled();
+    auto& ids = m_beside.softPtrIdStreets;
+    ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end());
 }
 
 void TqDbStreet3D::undoEndContinuation() {
