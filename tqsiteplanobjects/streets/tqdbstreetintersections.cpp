@@ -344,7 +344,6 @@ int TqDbStreet::searchEnd(const ZcDbObjectId& id, int index) {
             const ZcGePoint2d end = plan(m_f->vertices[lastReal()]->getVertex());
             const bool tStart = coincide(plan(t->m_f->vertices.front()->getVertex()), end);
             const bool tEnd = coincide(plan(t->m_f->vertices.back()->getVertex()), end);
-            bool ordinary = true;
             if (!m_f->endContinued && index == 1 && (tStart || tEnd)) {
                 // One street continues the other through a borrowed vertex.
                 m_f.write().endContinued = true;
@@ -389,7 +388,6 @@ int TqDbStreet::searchEnd(const ZcDbObjectId& id, int index) {
                         (tStart ? f.startContinuationPoint : f.endContinuationPoint) = axisEnd;
                     }
                     held.reset();
-                    ordinary = false;
                 } else {
                     m_f.write().endJoin = kJoinOther;
                     m_f.write().endContinued = false;
@@ -406,7 +404,6 @@ int TqDbStreet::searchEnd(const ZcDbObjectId& id, int index) {
                     }
                 }
             }
-            (void)ordinary;
             held.reset();
             Walk w;
             bool walked = walk(1, count() - 1 - (m_f->endContinued ? 1 : 0), w);
