@@ -482,7 +482,15 @@ int TqDbStreet::getShowVertex() const {
     return m_beside.showVertex ? 1 : 0;
 }
 
-TqRsStreetVertex* TqDbStreet::getVertexAt(int index) const {
+const TqRsStreetVertex* TqDbStreet::getVertexAt(int index) const {
+    assertReadEnabled();
+    const int i = magnitude(index);
+    return within(m_f->vertices, i) ? m_f->vertices[i].get() : nullptr;
+}
+
+// A change of the record reaches the street, which checks it is open for
+// write.
+TqRsStreetVertex* TqDbStreet::getVertexAt(int index) {
     assertReadEnabled();
     const int i = magnitude(index);
     return within(m_f->vertices, i) ? m_f->vertices[i].get() : nullptr;

@@ -222,8 +222,9 @@ public:
     int getShowVertex() const;
 
     // The record at the magnitude of the index, owned by the street; null
-    // past the end.
-    TqRsStreetVertex* getVertexAt(int index) const;
+    // past the end. A record changed in place tells the street.
+    const TqRsStreetVertex* getVertexAt(int index) const;
+    TqRsStreetVertex* getVertexAt(int index);
     // What the street's records tell it (see TqCvStreetVertexOwner); a
     // plan street's records keep their own widths.
     void vertexChanged() override;

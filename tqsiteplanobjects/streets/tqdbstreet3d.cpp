@@ -280,7 +280,14 @@ int TqDbStreet3D::numOffsetColors() const {
 
 // ---- Vertices
 
-TqRsStreetVertex* TqDbStreet3D::getVertexAt(int index) const {
+const TqRsStreetVertex* TqDbStreet3D::getVertexAt(int index) const {
+    const int i = street3dMagnitude(index);
+    return street3dWithin(m_f->vertices, i) ? m_f->vertices[i].get() : nullptr;
+}
+
+// A change of the record reaches the street, which checks it is open for
+// write.
+TqRsStreetVertex* TqDbStreet3D::getVertexAt(int index) {
     const int i = street3dMagnitude(index);
     return street3dWithin(m_f->vertices, i) ? m_f->vertices[i].get() : nullptr;
 }

@@ -100,8 +100,9 @@ public:
     int numOffsetColors() const;
 
     // The record at the magnitude of the index, owned by the street; null
-    // past the end.
-    TqRsStreetVertex* getVertexAt(int index) const;
+    // past the end. A record changed in place tells the street.
+    const TqRsStreetVertex* getVertexAt(int index) const;
+    TqRsStreetVertex* getVertexAt(int index);
     // What the street's records tell it (see TqCvStreetVertexOwner). The
     // records of a street of exactly this class take their bands from its
     // sections; a class derived from it keeps them in its records.
