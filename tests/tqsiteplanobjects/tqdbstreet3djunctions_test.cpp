@@ -443,8 +443,8 @@ TEST_F(Street3DJunction, AStreetUndoneInTheListOfStreetsDoesNotStopTheSearches) 
                           Case{"the main street listed after the undone street", true}}) {
         SCOPED_TRACE(c.what);
         eraseAllStreetId();
-        const ZcDbObjectId longId = tqtest::addToModelSpace(
-            db(), junctionStreet({{0, 0}, {200, 0}}, 2.0, kMainSlope, 0));
+        const ZcDbObjectId longId =
+            tqtest::addToModelSpace(db(), junctionStreet({{0, 0}, {200, 0}}, 2.0, kMainSlope, 0));
         addAllStreetId(longId);
         auto searchAll = [](const ZcDbObjectId& id) {
             std::vector<int> results;
@@ -475,11 +475,11 @@ TEST_F(Street3DJunction, AStreetUndoneInTheListOfStreetsDoesNotStopTheSearches) 
             SCOPED_TRACE(i);
             const double x = 20.0 * i;
             const bool starts = i % 2 == 0;
-            const std::vector<ZcGePoint2d> points =
-                starts ? std::vector<ZcGePoint2d>{{x, 0}, {x, 10}}
-                       : std::vector<ZcGePoint2d>{{x, 10}, {x, 0}};
-            const ZcDbObjectId id = tqtest::addToModelSpace(
-                db(), junctionStreet(points, 1.0, kJoiningSlope, 3.0));
+            const std::vector<ZcGePoint2d> points = starts
+                                                        ? std::vector<ZcGePoint2d>{{x, 0}, {x, 10}}
+                                                        : std::vector<ZcGePoint2d>{{x, 10}, {x, 0}};
+            const ZcDbObjectId id =
+                tqtest::addToModelSpace(db(), junctionStreet(points, 1.0, kJoiningSlope, 3.0));
             addAllStreetId(id);
             for (const int result : searchAll(id)) EXPECT_EQ(result, 1);
             ZcDbObjectPointer<TqDbStreet3D> s(id, ZcDb::kForRead);
