@@ -4,7 +4,7 @@
 // those the end lies on, also when two lie in the same place and the list
 // is put in another order; the index offers every 3D street a point lies
 // on, in the list's order, after streets moved and were read again; and a
-// listed object that cannot be opened stops the search wherever it lies.
+// listed object that cannot be opened is passed over wherever it lies.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -231,9 +231,9 @@ TEST_F(Street3DIndex, ARandomLayoutJoinsEveryEndToTheFirstListedStreetItLiesOn) 
 }
 
 // Down onto a main street at (10, 0); a far object listed before it that
-// cannot be opened (erased) stops the search as a look at every listed
-// street would.
-TEST_F(Street3DIndex, AListedObjectThatCannotBeOpenedStopsTheSearchWhereverItLies) {
+// cannot be opened (erased) is passed over, as a plan street's search
+// passes over it, and the main street is met all the same.
+TEST_F(Street3DIndex, AListedObjectThatCannotBeOpenedIsPassedOverWhereverItLies) {
     struct Case {
         const char* name;
         ZcDbEntity* (*make)();
@@ -274,7 +274,7 @@ TEST_F(Street3DIndex, AListedObjectThatCannotBeOpenedStopsTheSearchWhereverItLie
             ASSERT_EQ(gone.openStatus(), Zcad::eOk);
             ASSERT_EQ(gone->erase(), Zcad::eOk);
         }
-        EXPECT_EQ(search().first, 0);
+        EXPECT_EQ(search(), std::pair(1, main));
     }
 }
 

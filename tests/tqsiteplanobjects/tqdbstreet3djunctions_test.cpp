@@ -425,3 +425,71 @@ TEST_F(Street3DJunction, APlanStreetInTheListOfStreetsDoesNotStopTheSearch) {
 }
 
 }  // namespace
+
+namespace {
+
+// A side street made and undone stays in the document's list of streets
+// (the list keeps an erased id) and no longer opens: the searches of the
+// streets made after it pass over it as they pass over a plan street, so
+// that each side street joins the main street and a free end is simply
+// free, whether the main street is listed before the undone street or
+// again after it.
+TEST_F(Street3DJunction, AStreetUndoneInTheListOfStreetsDoesNotStopTheSearches) {
+    struct Case {
+        const char* what;
+        bool mainListedAgain;
+    };
+    for (const Case& c : {Case{"the main street listed first", false},
+                          Case{"the main street listed after the undone street", true}}) {
+        SCOPED_TRACE(c.what);
+        eraseAllStreetId();
+        const ZcDbObjectId longId =
+            tqtest::addToModelSpace(db(), junctionStreet({{0, 0}, {200, 0}}, 2.0, kMainSlope, 0));
+        addAllStreetId(longId);
+        auto searchAll = [](const ZcDbObjectId& id) {
+            std::vector<int> results;
+            ZcDbObjectPointer<TqDbStreet3D> s(id, ZcDb::kForWrite);
+            EXPECT_EQ(s.openStatus(), Zcad::eOk);
+            if (s.openStatus() != Zcad::eOk) return results;
+            for (int k = 1; k < s->getWidthNum(); ++k) {
+                results.push_back(s->findIntersectionStart(id, k));
+                results.push_back(s->findIntersectionEnd(id, k));
+            }
+            return results;
+        };
+        db()->startUndoGroup(L"STREET");
+        const ZcDbObjectId undoneId = tqtest::addToModelSpace(
+            db(), junctionStreet({{110, 0}, {110, 10}}, 1.0, kJoiningSlope, 3.0));
+        addAllStreetId(undoneId);
+        searchAll(undoneId);
+        db()->endUndoGroup();
+        ASSERT_EQ(db()->undoLastGroup(), Zcad::eOk);
+        ASSERT_TRUE(undoneId.isErased());
+        if (c.mainListedAgain) {
+            eraseAllStreetIdAt(longId);
+            addAllStreetId(longId);
+        }
+        // Side streets square to the main street every 20, starting on it
+        // and ending on it in turn, with junction arcs of radius 3.
+        for (int i = 1; i < 10; ++i) {
+            SCOPED_TRACE(i);
+            const double x = 20.0 * i;
+            const bool starts = i % 2 == 0;
+            const std::vector<ZcGePoint2d> points = starts
+                                                        ? std::vector<ZcGePoint2d>{{x, 0}, {x, 10}}
+                                                        : std::vector<ZcGePoint2d>{{x, 10}, {x, 0}};
+            const ZcDbObjectId id =
+                tqtest::addToModelSpace(db(), junctionStreet(points, 1.0, kJoiningSlope, 3.0));
+            addAllStreetId(id);
+            for (const int result : searchAll(id)) EXPECT_EQ(result, 1);
+            ZcDbObjectPointer<TqDbStreet3D> s(id, ZcDb::kForRead);
+            ASSERT_EQ(s.openStatus(), Zcad::eOk);
+            EXPECT_EQ(starts ? s->getStartJoin() : s->getEndJoin(), TqDbStreet3D::kJoinOther);
+            EXPECT_EQ(starts ? s->getStartId() : s->getEndId(), longId);
+            EXPECT_EQ(starts ? s->getEndJoin() : s->getStartJoin(), TqDbStreet3D::kJoinFree);
+        }
+        for (const int result : searchAll(longId)) EXPECT_EQ(result, 1);
+    }
+}
+
+}  // namespace

@@ -929,20 +929,37 @@ TEST_F(Openings, ALandingPointBehindThePiecesStartIsRefused) {
     EXPECT_EQ(endFree, 1);
 }
 
-TEST_F(Openings, AStreetThatNoLongerJoinsIsDroppedFromTheAdjoiningListWhenDrawn) {
+// A listed street that does not join the street is passed over when the
+// street is drawn, and the drawing leaves the list as it was.
+TEST_F(Openings, AStreetThatDoesNotJoinIsPassedOverWhenDrawnAndStaysListed) {
     compute(mainId);
     const ZcDbObjectId away = add(through({{0, 80}, {40, 80}}));
     Record r = ending();
     r.endJoin = 0;
     const ZcDbObjectId side = enter(r);
     compute(side);
+    Drawn alone;
+    {
+        auto main = read(mainId);
+        ASSERT_EQ(main.openStatus(), Zcad::eOk);
+        ASSERT_EQ(main->numSoftPtrIdStreets(), 1);
+        alone = drawOffset(*main, 1, 1);
+    }
     write(mainId, [&](TqDbStreet& s) { s.appendSoftPtrIdStreets(away); });
     auto main = read(mainId);
     ASSERT_EQ(main.openStatus(), Zcad::eOk);
     ASSERT_EQ(main->numSoftPtrIdStreets(), 2);
-    drawOffset(*main, 1, 1);
-    ASSERT_EQ(main->numSoftPtrIdStreets(), 1);
+    const Drawn drawn = drawOffset(*main, 1, 1);
+    ASSERT_EQ(main->numSoftPtrIdStreets(), 2);
     EXPECT_EQ(main->getSoftPtrIdStreetAt(0), side);
+    EXPECT_EQ(main->getSoftPtrIdStreetAt(1), away);
+    EXPECT_EQ(drawn.arcs, alone.arcs);
+    ASSERT_EQ(drawn.lines.size(), alone.lines.size());
+    EXPECT_EQ(drawn.lines.size(), 2u);
+    for (std::size_t i = 0; i < drawn.lines.size(); ++i) {
+        expectNear(drawn.lines[i].first, alone.lines[i].first);
+        expectNear(drawn.lines[i].second, alone.lines[i].second);
+    }
 }
 
 }  // namespace junctiontest

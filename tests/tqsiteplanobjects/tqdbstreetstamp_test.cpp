@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "cvtesting.h"
@@ -496,6 +498,37 @@ TEST_F(StreetStamp, ARecordCopiedFromAPlanStreetOpenForReadLeavesItAsItWas) {
 
 TEST_F(StreetStamp, ARecordCopiedFromA3DStreetOpenForReadLeavesItAsItWas) {
     aRecordCopiedFromAStreetReadLeavesItAsItWas<Kind3D>(*this);
+}
+
+// A street read through a const path hands out its records to be read; a
+// record changed through a street open for read only is refused (the
+// street is not open for write) and the street's stamp stays.
+template <class Kind>
+void aRecordOfAStreetOnlyReadIsReadOnly(StreetStamp& fixture) {
+    using Street = typename Kind::Street;
+    static_assert(std::is_same_v<decltype(std::declval<const Street&>().getVertexAt(0)),
+                                 const TqRsStreetVertex*>);
+    static_assert(
+        std::is_same_v<decltype(std::declval<Street&>().getVertexAt(0)), TqRsStreetVertex*>);
+    fixture.build<Kind>();
+    ZcDbObjectPointer<Street> main(fixture.mainId, ZcDb::kForRead);
+    ASSERT_EQ(main.openStatus(), Zcad::eOk);
+    const std::uint64_t before = main->outlineChanges();
+    const ZcGePoint3d was = main->getVertexAt(2)->getVertex();
+    zrx::clearAbortLog();
+    zrx::setAbortThrows(true);
+    EXPECT_THROW(main->getVertexAt(2)->setVertex({was.x + 1.0, was.y, 0.0}), zrx::AbortError);
+    zrx::setAbortThrows(false);
+    EXPECT_FALSE(zrx::abortLog().empty());
+    EXPECT_EQ(main->outlineChanges(), before);
+}
+
+TEST_F(StreetStamp, ARecordOfAPlanStreetOnlyReadIsReadOnly) {
+    aRecordOfAStreetOnlyReadIsReadOnly<PlanKind>(*this);
+}
+
+TEST_F(StreetStamp, ARecordOfA3DStreetOnlyReadIsReadOnly) {
+    aRecordOfAStreetOnlyReadIsReadOnly<Kind3D>(*this);
 }
 
 }  // namespace stamptest

@@ -12,6 +12,7 @@
 
 #include "tqbase/tqbsrxclass.h"
 #include "tqobjects/tqdbcurve.h"
+#include "tqsiteplanobjects/tqcvstamped.h"
 #include "wincore/cstring.h"
 #include "zrx/cm/zcmcolor.h"
 #include "zrx/db/zdbgripdata.h"
@@ -310,25 +311,6 @@ protected:
     Zcad::ErrorStatus subExplode(ZcDbVoidPtrArray& entities) const override;
 
 private:
-    // A value that counts its changes: it is written only through write(),
-    // which moves the count, so that what is worked out from it can be kept
-    // while the count stays. A caller does not keep what write() hands out
-    // to change the value after other calls on the building.
-    template <class T>
-    class Stamped {
-    public:
-        const T& read() const { return m_value; }
-        T& write() {
-            ++m_changes;
-            return m_value;
-        }
-        std::uint64_t changes() const { return m_changes; }
-
-    private:
-        T m_value{};
-        std::uint64_t m_changes = 0;
-    };
-
     // A copy of a drawn entity for the explode cache, with the building's
     // own properties and the piece's colour.
     void cacheCopy(const ZcDbEntity& drawn);
@@ -360,7 +342,7 @@ private:
     TqDbBuilding* newOnCurve(const ZcDbCurve& curve) const;
     Zcad::ErrorStatus moveGrips(const ZcDbIntArray& numbers, const ZcGeVector3d& offset);
 
-    Stamped<ZcDbPolyline> m_outline;
+    TqCvStamped<ZcDbPolyline> m_outline{*this};
     // The wall axis made from the outline, with what it was made for: the
     // outline's count of changes, the wall's justification and thickness
     // and the output scale.
@@ -398,7 +380,7 @@ private:
     ZcCmColor m_roofColor;
     bool m_drawRoof = true;
     ZcDbObjectId m_buildingLinetypeId;
-    Stamped<std::vector<Aperture>> m_apertures;
+    TqCvStamped<std::vector<Aperture>> m_apertures{*this};
 
     // Transient: never filed.
     int m_markerCounter = 0;

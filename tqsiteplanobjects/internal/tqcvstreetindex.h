@@ -8,9 +8,8 @@
 // trusted to follow its box (a corner arc that does not fit measures 0 from
 // anywhere), is a candidate everywhere. A street closed after a change
 // brings its box up to date; a street read from a filer, or erased, forgets
-// its box. A search asks for the streets of its own kind; a 3D street's
-// search gives up on a listed object it cannot open, so for it whatever is
-// listed but is no street is a candidate everywhere too. The candidates
+// its box. A search asks for the streets of its own kind, and passes over
+// a listed object it cannot open as one of another kind. The candidates
 // come back in the list's order, which is the order of the search.
 #include <cstdint>
 #include <unordered_map>
@@ -75,7 +74,6 @@ private:
     std::unordered_map<ZcDbObjectId, int> m_positions;
     std::vector<Entry> m_entries;
     std::vector<int> m_unknown;  // positions that are candidates everywhere
-    std::vector<int> m_others;   // positions of what is no street
     PlanGrid m_grid{1.0};
     // Boxes put into the grid since it was built, old places included: the
     // grid is built anew when they outnumber the streets.

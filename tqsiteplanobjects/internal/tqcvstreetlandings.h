@@ -10,19 +10,14 @@
 // piece looks at the joining streets whose span holds it, an arc at the
 // points near its circle.
 //
-// The passes over the joining streets drop an entry whose street neither
-// starts nor ends on this one any more; a drawing whose list holds such an
-// entry walks every piece plainly, as it did, and so drops it. An entry
-// whose street starts here without being joined (its start was refused)
-// still opens pieces until the first corner arc of a matching offset drops
-// it: that arc drops it here too, and the pieces after it pass it over.
-// The pieces at the street's ends, where a joining street may replace an
-// end of the piece, are walked plainly.
+// The passes over the joining streets, and what is gathered here, pass
+// over an entry whose street neither ends here nor has its start joined
+// here. The pieces at the street's ends, where a joining street may replace
+// an end of the piece, are walked plainly.
 #include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -113,15 +108,8 @@ struct ArcLandings {
 
 // What one drawing of a street has gathered, made on first use.
 struct DrawnLandings {
-    // Whether the list of joining streets holds only streets that start or
-    // end on this one (checked once, on first use).
-    bool checked = false, usable = false;
     std::map<std::pair<int, int>, std::unique_ptr<OffsetLandings>> pieces;
     std::map<int, std::unique_ptr<ArcLandings>> arcs;
-    // The offsets whose corner arcs have dropped what they drop, and the
-    // streets dropped.
-    std::set<int> swept;
-    std::set<ZcDbObjectId> dropped;
 };
 
 }  // namespace tqcvstreet

@@ -41,7 +41,6 @@ void StreetIndex::follow(const TqCvStreetIdList& list) {
         m_positions.clear();
         m_entries.clear();
         m_unknown.clear();
-        m_others.clear();
     }
     const std::size_t from = m_ids.size();
     for (std::size_t i = from; i < ids.size(); ++i) {
@@ -79,7 +78,6 @@ std::vector<int> StreetIndex::near(const ZcGePoint2d& point, double reach, Kind 
     });
     for (int position : m_unknown)
         if (!m_entries[position].known) found.push_back(position);
-    if (kind == Kind::k3D) found.insert(found.end(), m_others.begin(), m_others.end());
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
     return found;
@@ -132,11 +130,9 @@ void StreetIndex::measure(int position) {
         if (status == Zcad::eOk) measure(position, street.object());
     }
     if (status == Zcad::eNotThatKindOfClass) {
-        // Anything else: no search meets it, but a 3D street's search opens
-        // it all the same.
+        // Anything else: no search meets it.
         m_entries[position].known = true;
         m_entries[position].is = Is::kOther;
-        m_others.push_back(position);
         return;
     }
     // One that cannot be read now: the search opens it itself.

@@ -178,7 +178,7 @@ TqDbStreet& TqDbStreet::operator=(const TqDbStreet& other) {
         copy->setOwnerDbObject(this);
         to.vertices.push_back(std::move(copy));
     }
-    m_unownedRecords = false;
+    m_f.ownedWhole();
     to.leftEndPoints = from.leftEndPoints;
     to.rightEndPoints = from.rightEndPoints;
     to.leftStartPoints = from.leftStartPoints;
@@ -212,8 +212,7 @@ void TqDbStreet::vertexChanged() {
 }
 
 void TqDbStreet::vertexDisowned() {
-    m_unownedRecords = true;
-    m_f.write();
+    m_f.disowned();
 }
 
 // ---- Named offsets
@@ -483,7 +482,15 @@ int TqDbStreet::getShowVertex() const {
     return m_beside.showVertex ? 1 : 0;
 }
 
-TqRsStreetVertex* TqDbStreet::getVertexAt(int index) const {
+const TqRsStreetVertex* TqDbStreet::getVertexAt(int index) const {
+    assertReadEnabled();
+    const int i = magnitude(index);
+    return within(m_f->vertices, i) ? m_f->vertices[i].get() : nullptr;
+}
+
+// A change of the record reaches the street, which checks it is open for
+// write.
+TqRsStreetVertex* TqDbStreet::getVertexAt(int index) {
     assertReadEnabled();
     const int i = magnitude(index);
     return within(m_f->vertices, i) ? m_f->vertices[i].get() : nullptr;
@@ -593,7 +600,7 @@ Zcad::ErrorStatus TqDbStreet::dwgInFields(ZcDbDwgFiler* filer) {
     m_f.write() = std::move(read);
     m_beside = std::move(beside);
     // Every record read has the street for its owner.
-    m_unownedRecords = false;
+    m_f.ownedWhole();
     return filer->filerStatus();
 }
 

@@ -5,6 +5,7 @@
 // the link fields through which its start and end join adjoining streets.
 // Offset lines are never stored: they are computed from these fields.
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -221,8 +222,9 @@ public:
     int getShowVertex() const;
 
     // The record at the magnitude of the index, owned by the street; null
-    // past the end.
-    TqRsStreetVertex* getVertexAt(int index) const;
+    // past the end. A record changed in place tells the street.
+    const TqRsStreetVertex* getVertexAt(int index) const;
+    TqRsStreetVertex* getVertexAt(int index);
     // What the street's records tell it (see TqCvStreetVertexOwner); a
     // plan street's records keep their own widths.
     void vertexChanged() override;
@@ -536,8 +538,7 @@ private:
     // The same from the landings gathered for the drawing under way; false
     // when there are none to use for this piece.
     bool cutGathered(int vertex, int side, int index, PieceCut& cut) const;
-    // The landings of the drawing under way; null outside a drawing, or
-    // when its list of joining streets is to be walked plainly.
+    // The landings of the drawing under way; null outside a drawing.
     bool landingsUsable() const;
     const tqcvstreet::OffsetLandings* pieceLandings(int side, int index) const;
     const tqcvstreet::ArcLandings* arcLandings(int index) const;
@@ -572,6 +573,18 @@ private:
     void sizeJunctionLists(int widths);
     void redoJunctions();
 
+    // The searches of findIntersectionEnd and findIntersectionStart.
+    int searchEnd(const ZcDbObjectId& id, int index);
+    int searchStart(const ZcDbObjectId& id, int index);
+    // Whether the street joins the street `met`: its end lies on it, or its
+    // start is joined to it. A street met draws no opening for one that
+    // does not.
+    bool joins(const ZcDbObjectId& met) const;
+    // After a search of the street `id`: each street met before it or by it
+    // (`met`) that the street no longer joins takes it out of its list of
+    // joining streets, open for write (the change recorded for undo).
+    void leaveStreetsNotJoined(const ZcDbObjectId& id, std::initializer_list<ZcDbObjectId> met);
+
     // The junction arcs of a joined start and end (outline pieces at vertex
     // 0 and at the last vertex).
     int startJunction(int& vertexIndex, ZcGePoint3d& running, int offset, int side, int& resultSide,
@@ -580,16 +593,8 @@ private:
                     ZcGiWorldDraw* draw, ZcGeLineSeg2d* line, ZcGeCircArc2d* arc,
                     const ZcGePoint3d& from, const ZcGePoint3d& end) const;
 
-    // Every record of the list has the street for its owner.
-    bool recordsOwned() const;
-
     TqCvStampedOutline<Fields> m_f{*this};
     Beside m_beside;
-    // A record that is not the street's own may be in the list (one taken
-    // in without its owner set, or given to another owner since): its
-    // changes do not reach the stamp, so nothing worked out from the
-    // outline is kept while it is there.
-    mutable bool m_unownedRecords = false;
     // The pieces the queries walk, kept for the street as it is (see
     // tqcvstreetpieces.h); null when nothing is kept.
     mutable std::unique_ptr<tqcvstreet::StreetPieces> m_pieces;
@@ -603,21 +608,6 @@ private:
     double distanceToAxisWalked(const ZcGePoint2d& point, int& segment, int first) const;
     double distanceToOffsetWalked(const ZcGePoint2d& point, int side, int offset,
                                   int& segment) const;
-    // The outline walked up to the last append: the running points after all
-    // positions but the last, made at the stamp and tolerance it keeps; not
-    // filed, not copied.
-    struct WalkMemo {
-        bool valid = false;
-        std::size_t count = 0;
-        std::uint64_t changes = 0;
-        double equalPoint = 0.0, equalVector = 0.0;
-        std::vector<ZcGePoint3d> left, right;
-    };
-    WalkMemo m_walk;
-    // The outline check of an appended vertex, from the memo when it held
-    // before the append; the end points of every offset on success.
-    bool appendCheck(bool memoHeld, std::vector<ZcGePoint3d>& leftEnds,
-                     std::vector<ZcGePoint3d>& rightEnds);
     // The grip data handed to the host; not filed, not copied.
     mutable std::vector<std::unique_ptr<TqGpData>> m_gripDataList;
     // What the drawing under way gathered of the streets joining this one

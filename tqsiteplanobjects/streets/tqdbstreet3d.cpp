@@ -116,8 +116,7 @@ void TqDbStreet3D::vertexChanged() {
 }
 
 void TqDbStreet3D::vertexDisowned() {
-    m_unownedRecords = true;
-    m_f.write();
+    m_f.disowned();
 }
 
 const TqRsStreetSection* TqDbStreet3D::vertexSections() const {
@@ -281,7 +280,14 @@ int TqDbStreet3D::numOffsetColors() const {
 
 // ---- Vertices
 
-TqRsStreetVertex* TqDbStreet3D::getVertexAt(int index) const {
+const TqRsStreetVertex* TqDbStreet3D::getVertexAt(int index) const {
+    const int i = street3dMagnitude(index);
+    return street3dWithin(m_f->vertices, i) ? m_f->vertices[i].get() : nullptr;
+}
+
+// A change of the record reaches the street, which checks it is open for
+// write.
+TqRsStreetVertex* TqDbStreet3D::getVertexAt(int index) {
     const int i = street3dMagnitude(index);
     return street3dWithin(m_f->vertices, i) ? m_f->vertices[i].get() : nullptr;
 }
@@ -448,7 +454,7 @@ Zcad::ErrorStatus TqDbStreet3D::dwgInFields(ZcDbDwgFiler* filer) {
     m_f.write() = std::move(read);
     m_beside = std::move(beside);
     for (const auto& vertex : m_f->vertices) vertex->setOwnerDbObject(this);
-    m_unownedRecords = false;
+    m_f.ownedWhole();
     return filer->filerStatus();
 }
 

@@ -6,6 +6,7 @@
 // points. The 3D street has no offset names, no couplings and no corner
 // radii.
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -99,8 +100,9 @@ public:
     int numOffsetColors() const;
 
     // The record at the magnitude of the index, owned by the street; null
-    // past the end.
-    TqRsStreetVertex* getVertexAt(int index) const;
+    // past the end. A record changed in place tells the street.
+    const TqRsStreetVertex* getVertexAt(int index) const;
+    TqRsStreetVertex* getVertexAt(int index);
     // What the street's records tell it (see TqCvStreetVertexOwner). The
     // records of a street of exactly this class take their bands from its
     // sections; a class derived from it keeps them in its records.
@@ -206,9 +208,9 @@ public:
     // Where the start lies on another 3D street or on the street itself
     // (`id` is the street's own id): the landing points of offset `index`
     // are kept and the street met lists this one; offset 1 first undoes an
-    // earlier continuation. 0 when the street is too short, its own start
-    // points cannot be made, or a 3D street of the document cannot be
-    // opened; else 1, joined or not.
+    // earlier continuation. 0 when the street is too short or its own start
+    // points cannot be made; else 1, joined or not. A listed street that
+    // does not open (undone, erased) is passed over.
     int findIntersectionStart(const ZcDbObjectId& id, int index);
     // The same for the end; the end points of the street itself are kept
     // in the plan until a street is met.
@@ -527,31 +529,22 @@ private:
 
     // Appends the street to the list of streets joining this one.
     void adjoin(const ZcDbObjectId& id);
-    // Every record of the list has the street for its owner.
-    bool recordsOwned() const;
+    // Takes every entry of the street out of that list.
+    void leave(const ZcDbObjectId& id);
+
+    // The searches of findIntersectionStart and findIntersectionEnd.
+    int searchStart(const ZcDbObjectId& id, int index);
+    int searchEnd(const ZcDbObjectId& id, int index);
+    // Whether the street joins the street `met`: its start or its end lies
+    // on it. A street met draws no opening for one that does not.
+    bool joins(const ZcDbObjectId& met) const;
+    // After a search of the street `id`: each street met before it or by it
+    // (`met`) that the street no longer joins takes it out of its list of
+    // joining streets, open for write (the change recorded for undo).
+    void leaveStreetsNotJoined(const ZcDbObjectId& id, std::initializer_list<ZcDbObjectId> met);
 
     TqCvStampedOutline<Fields> m_f{*this};
     Beside m_beside;
-    // A record that is not the street's own may be in the list (one taken
-    // in without its owner set, or given to another owner since): its
-    // changes do not reach the stamp, so nothing worked out from the
-    // outline is kept while it is there.
-    bool m_unownedRecords = false;
-    // The outline walked up to the last append: the running points after all
-    // positions but the last, made at the stamp and tolerance it keeps; not
-    // filed, not copied.
-    struct WalkMemo {
-        bool valid = false;
-        std::size_t count = 0;
-        std::uint64_t changes = 0;
-        double equalPoint = 0.0, equalVector = 0.0;
-        std::vector<ZcGePoint3d> left, right;
-    };
-    WalkMemo m_walk;
-    // The outline check of an appended vertex, from the memo when it held
-    // before the append; the end points of every offset on success.
-    bool appendCheck(bool memoHeld, std::vector<ZcGePoint3d>& leftEnds,
-                     std::vector<ZcGePoint3d>& rightEnds);
     // The grip data handed to the host; not filed, not copied.
     mutable std::vector<std::unique_ptr<TqGpData>> m_gripDataList;
 };

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "../internal/tqcvstreetclosest.h"
-#include "../internal/tqcvstreetwalk.h"
 #include "tqobjects/tqdb3dpolyline.h"
 #include "tqsiteplanobjects/tqdbstreet3d.h"
 #include "tqsiteplanobjects/tqrsstreetdocdata.h"
@@ -45,29 +44,10 @@ bool TqDbStreet3D::outlineCheck(int first, int last, std::vector<ZcGePoint3d>* l
     return true;
 }
 
-bool TqDbStreet3D::recordsOwned() const {
-    for (const auto& vertex : m_f->vertices)
-        if (vertex->ownerDbObject() != this) return false;
-    return true;
-}
-
-bool TqDbStreet3D::appendCheck(bool memoHeld, std::vector<ZcGePoint3d>& leftEnds,
-                               std::vector<ZcGePoint3d>& rightEnds) {
-    if (getWidthNum() <= 1) return true;
-    const bool checked = tqcvstreet::checkAppend(
-        m_walk, memoHeld, static_cast<int>(m_f->vertices.size()), getWidthNum(),
-        [this](int p, ZcGePoint3d& running, int k, int side) {
-            return calcStreet(p, running, k, side, nullptr, nullptr, nullptr);
-        },
-        leftEnds, rightEnds);
-    if (checked) m_walk.changes = m_f.changes();
-    return checked;
-}
-
 void TqDbStreet3D::storeEndPoints(const std::vector<ZcGePoint3d>& leftEnds,
                                   const std::vector<ZcGePoint3d>& rightEnds) {
     const int offsets = static_cast<int>(leftEnds.size());
-    Fields& f = m_f.write();
+    Fields& f = m_f.writeEnd();
     for (auto* list : {&f.leftEndPoints, &f.rightEndPoints})
         if (static_cast<int>(list->size()) < offsets) list->resize(offsets);
     // The plan position changes; the elevation the junction gave stays.
@@ -113,7 +93,7 @@ int TqDbStreet3D::addVertexStart(TqRsStreetVertex* vertex) {
                 f.eachLandingList([](auto& list) { growByLast(list); });
         }
         f.startJoin = kJoinFree;
-        if (vertex->ownerDbObject() != this) m_unownedRecords = true;
+        m_f.takenIn(*vertex);
         f.vertices.insert(f.vertices.begin(), std::unique_ptr<TqRsStreetVertex>(vertex));
     }
     if (m_f->vertices.size() == 1) return 1;
@@ -135,7 +115,7 @@ int TqDbStreet3D::setVertexAt(int index, TqRsStreetVertex* vertex) {
     if (!vertex || index < 0 || index >= count) return 0;
     // The previous record is the caller's; it comes back on refusal. The
     // owner of the new one is left as it is.
-    if (vertex->ownerDbObject() != this) m_unownedRecords = true;
+    m_f.takenIn(*vertex);
     TqRsStreetVertex* previous = m_f.write().vertices[index].release();
     m_f.write().vertices[index].reset(vertex);
     if (count == 1 || outlineCheck(0, count - 1, nullptr, nullptr)) return 1;
@@ -220,15 +200,11 @@ ZcRxObject* TqDbStreet3D::clone() const {
 int TqDbStreet3D::appendVertex(TqRsStreetVertex* vertex) {
     assertWriteEnabled();
     if (!vertex) return 0;
-    if (m_unownedRecords) m_unownedRecords = !recordsOwned();
-    const bool memoHeld =
-        !m_unownedRecords &&
-        tqcvstreet::memoHolds(m_walk, m_f.changes(), m_f->vertices.size(),
-                              m_f->startJoin != kJoinFree && !m_f->startContinued);
-    if (vertex->ownerDbObject() != this) m_unownedRecords = true;
+    const bool walkHeld = m_f.walkHolds(m_f->startJoin != kJoinFree && !m_f->startContinued);
+    m_f.takenIn(*vertex);
     const int widths = vertex->WidthNum();
     {
-        Fields& f = m_f.write();
+        Fields& f = m_f.writeEnd();
         if (f.vertices.empty()) {
             f.eachLandingList([&](auto& list) { list.assign(std::max(widths, 0), {}); });
         } else {
@@ -240,19 +216,21 @@ int TqDbStreet3D::appendVertex(TqRsStreetVertex* vertex) {
     }
     if (m_f->vertices.size() == 1) return 1;
     std::vector<ZcGePoint3d> left, right;
-    if (!appendCheck(memoHeld, left, right)) {
-        Fields& f = m_f.write();
+    // With at most the axis there is nothing to walk.
+    const bool checked = getWidthNum() <= 1 ||
+                         m_f.checkAppend(
+                             walkHeld, getWidthNum(),
+                             [this](int p, ZcGePoint3d& running, int k, int side) {
+                                 return calcStreet(p, running, k, side, nullptr, nullptr, nullptr);
+                             },
+                             left, right);
+    if (!checked) {
+        Fields& f = m_f.writeEnd();
         f.vertices.back().release();
         f.vertices.pop_back();
-        // The vertices are those the memo was made for again (the end join,
-        // cleared, is not walked by it).
-        if (memoHeld) m_walk.changes = m_f.changes();
         return 0;
     }
-    // The end points are no part of the walk the memo keeps.
-    const bool memoMade = m_walk.changes == m_f.changes();
     if (!left.empty()) storeEndPoints(left, right);
-    if (memoMade) m_walk.changes = m_f.changes();
     return 1;
 }
 

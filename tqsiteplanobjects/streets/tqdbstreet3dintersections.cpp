@@ -29,20 +29,18 @@ void fitList(std::vector<T>& list, int index) {
 
 using Open3d = std::optional<ZcDbObjectPointer<TqDbStreet3D>>;
 
-enum class Opened { kStreet, kOtherClass, kFailed };
-
-// Opens the street for write into `held`.
-Opened openStreetForWrite(Open3d& held, const ZcDbObjectId& id, TqDbStreet3D*& street) {
+// Opens the street for write into `held`; false when what the id names is
+// no 3D street or does not open (erased).
+bool openStreetForWrite(Open3d& held, const ZcDbObjectId& id, TqDbStreet3D*& street) {
     held.reset();
     street = nullptr;
     held.emplace(id, ZcDb::kForWrite);
-    const Zcad::ErrorStatus status = held->openStatus();
-    if (status == Zcad::eOk) {
+    if (held->openStatus() == Zcad::eOk) {
         street = held->object();
-        return Opened::kStreet;
+        return true;
     }
     held.reset();
-    return status == Zcad::eNotThatKindOfClass ? Opened::kOtherClass : Opened::kFailed;
+    return false;
 }
 
 bool near(double d) {
@@ -62,6 +60,49 @@ int TqDbStreet3D::numSoftPtrIdStreets() const {
 }
 
 int TqDbStreet3D::findIntersectionStart(const ZcDbObjectId& id, int index) {
+    const ZcDbObjectId startMet = m_f->startId, endMet = m_f->endId;
+    const int found = searchStart(id, index);
+    leaveStreetsNotJoined(id, {startMet, endMet, m_f->startId, m_f->endId});
+    return found;
+}
+
+int TqDbStreet3D::findIntersectionEnd(const ZcDbObjectId& id, int index) {
+    const ZcDbObjectId startMet = m_f->startId, endMet = m_f->endId;
+    const int found = searchEnd(id, index);
+    leaveStreetsNotJoined(id, {startMet, endMet, m_f->startId, m_f->endId});
+    return found;
+}
+
+bool TqDbStreet3D::joins(const ZcDbObjectId& met) const {
+    return m_f->startId == met || m_f->endId == met;
+}
+
+void TqDbStreet3D::leaveStreetsNotJoined(const ZcDbObjectId& id,
+                                         std::initializer_list<ZcDbObjectId> met) {
+    if (id.isNull()) return;
+    std::vector<ZcDbObjectId> left;
+    for (const ZcDbObjectId& other : met)
+        if (!other.isNull() && std::find(left.begin(), left.end(), other) == left.end())
+            left.push_back(other);
+    for (const ZcDbObjectId& other : left) {
+        if (joins(other)) continue;
+        if (other == id) {
+            if (findSoftPtrIdStreets(id) >= 0) leave(id);
+            continue;
+        }
+        // Read first: a street that does not list this one is left as it
+        // is, not marked changed.
+        {
+            ZcDbObjectPointer<TqDbStreet3D> street(other, ZcDb::kForRead);
+            if (street.openStatus() != Zcad::eOk || street->findSoftPtrIdStreets(id) < 0) continue;
+        }
+        Open3d held;
+        TqDbStreet3D* street = nullptr;
+        if (openStreetForWrite(held, other, street)) street->leave(id);
+    }
+}
+
+int TqDbStreet3D::searchStart(const ZcDbObjectId& id, int index) {
     assertWriteEnabled();
     m_f.write().lastJunctionId = id;
     if (m_f->vertices.size() < 2) return 0;
@@ -164,10 +205,10 @@ int TqDbStreet3D::findIntersectionStart(const ZcDbObjectId& id, int index) {
         if (onItself) {
             t = this;
         } else {
-            const Opened opened = openStreetForWrite(held, candidate, t);
-            // Plan streets share the list of streets; they are not met here.
-            if (opened == Opened::kOtherClass) continue;
-            if (opened == Opened::kFailed) return 0;
+            // Plan streets share the list of streets, and the list keeps a
+            // street undone or erased: neither is met here, and the search
+            // goes on past them, as a plan street's does.
+            if (!openStreetForWrite(held, candidate, t)) continue;
         }
         if (t->m_f->vertices.empty()) continue;
         int segment = 0;
@@ -236,7 +277,7 @@ int TqDbStreet3D::findIntersectionStart(const ZcDbObjectId& id, int index) {
             }
             continue;
         }
-        if (openStreetForWrite(held, candidate, t) != Opened::kStreet) return 0;
+        if (!openStreetForWrite(held, candidate, t)) return 0;
         AddWidth(t->getWidthNum() - getWidthNum());
         store(w);
         if (!m_f->startContinued && lopsided(*t, -1)) {
@@ -252,7 +293,7 @@ int TqDbStreet3D::findIntersectionStart(const ZcDbObjectId& id, int index) {
     return 1;
 }
 
-int TqDbStreet3D::findIntersectionEnd(const ZcDbObjectId& id, int index) {
+int TqDbStreet3D::searchEnd(const ZcDbObjectId& id, int index) {
     assertWriteEnabled();
     m_f.write().lastJunctionId = id;
     if (m_f->vertices.size() < 2) return 0;
@@ -348,9 +389,7 @@ int TqDbStreet3D::findIntersectionEnd(const ZcDbObjectId& id, int index) {
         if (onItself) {
             t = this;
         } else {
-            const Opened opened = openStreetForWrite(held, candidate, t);
-            if (opened == Opened::kOtherClass) continue;
-            if (opened == Opened::kFailed) return 0;
+            if (!openStreetForWrite(held, candidate, t)) continue;
         }
         if (t->m_f->vertices.empty()) continue;
         int segment = 0;
@@ -423,7 +462,7 @@ int TqDbStreet3D::findIntersectionEnd(const ZcDbObjectId& id, int index) {
             // The borrowed vertex goes with its section.
             if (m_f->endContinued) undoEndContinuation();
         }
-        if (openStreetForWrite(held, candidate, t) != Opened::kStreet) return 0;
+        if (!openStreetForWrite(held, candidate, t)) return 0;
         if (!walked) continue;
         AddWidth(t->getWidthNum() - getWidthNum());
         store(w);
@@ -443,6 +482,12 @@ int TqDbStreet3D::findIntersectionEnd(const ZcDbObjectId& id, int index) {
 void TqDbStreet3D::adjoin(const ZcDbObjectId& id) {
     assertWriteEnabled();
     m_beside.softPtrIdStreets.push_back(id);
+}
+
+void TqDbStreet3D::leave(const ZcDbObjectId& id) {
+    assertWriteEnabled();
+    auto& ids = m_beside.softPtrIdStreets;
+    ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end());
 }
 
 void TqDbStreet3D::undoEndContinuation() {
@@ -539,7 +584,7 @@ int TqDbStreet3D::continueStart(TqDbStreet3D& t, const ZcDbObjectId& candidate, 
         }
         m_f.write().startJoin = kJoinOther;
         m_f.write().startContinued = false;
-        if (allowed && openStreetForWrite(held, candidate, other) == Opened::kStreet) {
+        if (allowed && openStreetForWrite(held, candidate, other)) {
             Fields& f = other->m_f.write();
             (fromEnd ? f.endContinuationId : f.startContinuationId) = ZcDbObjectId();
         }
@@ -552,7 +597,7 @@ int TqDbStreet3D::continueStart(TqDbStreet3D& t, const ZcDbObjectId& candidate, 
     }
     ZcGePoint3d start;
     const bool axis = axisEnd(true, start);
-    if (openStreetForWrite(held, candidate, other) == Opened::kStreet && axis) {
+    if (openStreetForWrite(held, candidate, other) && axis) {
         Fields& f = other->m_f.write();
         (fromEnd ? f.endContinuationPoint : f.startContinuationPoint) = start;
     }
@@ -587,7 +632,7 @@ int TqDbStreet3D::continueEnd(TqDbStreet3D& t, const ZcDbObjectId& candidate, bo
         ZcGePoint3d end;
         const bool axis = axisEnd(false, end);
         TqDbStreet3D* other = nullptr;
-        if (openStreetForWrite(held, candidate, other) == Opened::kStreet && axis) {
+        if (openStreetForWrite(held, candidate, other) && axis) {
             Fields& f = other->m_f.write();
             (fromEnd ? f.endContinuationPoint : f.startContinuationPoint) = end;
         }
@@ -598,7 +643,7 @@ int TqDbStreet3D::continueEnd(TqDbStreet3D& t, const ZcDbObjectId& candidate, bo
     m_f.write().endContinued = false;
     held.reset();
     TqDbStreet3D* other = nullptr;
-    if (allowed && openStreetForWrite(held, candidate, other) == Opened::kStreet) {
+    if (allowed && openStreetForWrite(held, candidate, other)) {
         Fields& f = other->m_f.write();
         (fromEnd ? f.endContinuationId : f.startContinuationId) = ZcDbObjectId();
     }

@@ -1,7 +1,9 @@
 // The openings a 3D street's offset line leaves where other 3D streets
 // start or end on it. The landing points are those the joining streets
 // found for their junctions, with their elevations; they are read here,
-// never written.
+// never written, and so is the list of the joining streets: an entry whose
+// street neither starts nor ends here is passed over (its search takes it
+// out of the list).
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -122,7 +124,7 @@ int TqDbStreet3D::findIntersectionPoints(int vertex, int side, int index, int& s
         startFree = endFree = 0;
         return 1;
     };
-    auto& adjoining = const_cast<std::vector<ZcDbObjectId>&>(m_beside.softPtrIdStreets);
+    const std::vector<ZcDbObjectId>& adjoining = m_beside.softPtrIdStreets;
 
     // Streets that end on this one.
     for (int i = 0; i < static_cast<int>(adjoining.size());) {
@@ -139,7 +141,7 @@ int TqDbStreet3D::findIntersectionPoints(int vertex, int side, int index, int& s
         }
         if (t->m_f->startId != self && t->m_f->endId != self) {
             // Neither end lies here any more.
-            adjoining.erase(adjoining.begin() + i);
+            ++i;
             continue;
         }
         const int at = i++;

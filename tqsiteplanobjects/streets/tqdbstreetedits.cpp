@@ -11,7 +11,6 @@
 
 #include "../internal/tqcvstreetclosest.h"
 #include "../internal/tqcvstreetplan.h"
-#include "../internal/tqcvstreetwalk.h"
 #include "tqobjects/tqgiworlddraw.h"
 #include "tqsiteplanobjects/tqdbstreet.h"
 #include "tqsiteplanobjects/tqrsstreetdocdata.h"
@@ -40,28 +39,10 @@ bool TqDbStreet::outlineCheck(int first, int last, std::vector<ZcGePoint3d>* lef
     return true;
 }
 
-bool TqDbStreet::recordsOwned() const {
-    for (const auto& vertex : m_f->vertices)
-        if (vertex->ownerDbObject() != this) return false;
-    return true;
-}
-
-bool TqDbStreet::appendCheck(bool memoHeld, std::vector<ZcGePoint3d>& leftEnds,
-                             std::vector<ZcGePoint3d>& rightEnds) {
-    const bool checked = tqcvstreet::checkAppend(
-        m_walk, memoHeld, static_cast<int>(m_f->vertices.size()), getWidthNum(),
-        [this](int p, ZcGePoint3d& running, int k, int side) {
-            return calcStreet(p, running, k, side, nullptr, nullptr, nullptr);
-        },
-        leftEnds, rightEnds);
-    if (checked) m_walk.changes = m_f.changes();
-    return checked;
-}
-
 void TqDbStreet::storeEndPoints(const std::vector<ZcGePoint3d>& leftEnds,
                                 const std::vector<ZcGePoint3d>& rightEnds) {
     const int offsets = static_cast<int>(leftEnds.size());
-    Fields& f = m_f.write();
+    Fields& f = m_f.writeEnd();
     for (auto* list : {&f.leftEndPoints, &f.rightEndPoints})
         if (static_cast<int>(list->size()) < offsets) list->resize(offsets);
     for (int k = 1; k < offsets; ++k) {
@@ -124,15 +105,11 @@ int TqDbStreet::addVertexStart(TqRsStreetVertex* vertex) {
 int TqDbStreet::appendVertex(TqRsStreetVertex* vertex) {
     assertWriteEnabled();
     if (!vertex) return 0;
-    if (m_unownedRecords) m_unownedRecords = !recordsOwned();
-    const bool memoHeld =
-        !m_unownedRecords &&
-        tqcvstreet::memoHolds(m_walk, m_f.changes(), m_f->vertices.size(),
-                              m_f->startJoin != kJoinFree && !m_f->startContinued);
+    const bool walkHeld = m_f.walkHolds(m_f->startJoin != kJoinFree && !m_f->startContinued);
     vertex->setOwnerDbObject(this);
     if (m_f->vertices.empty()) sizeJunctionLists(vertex->WidthNum());
     {
-        Fields& f = m_f.write();
+        Fields& f = m_f.writeEnd();
         f.endJoin = kJoinFree;
         f.vertices.emplace_back(vertex);
     }
@@ -140,21 +117,22 @@ int TqDbStreet::appendVertex(TqRsStreetVertex* vertex) {
     std::vector<ZcGePoint3d> left, right;
     // A borrowed end vertex stays out of the walk, which then goes the
     // whole way.
-    const bool checked = m_f->endContinued ? outlineCheck(0, numVerts() - 1, &left, &right)
-                                           : appendCheck(memoHeld, left, right);
+    const bool checked =
+        m_f->endContinued
+            ? outlineCheck(0, numVerts() - 1, &left, &right)
+            : m_f.checkAppend(
+                  walkHeld, getWidthNum(),
+                  [this](int p, ZcGePoint3d& running, int k, int side) {
+                      return calcStreet(p, running, k, side, nullptr, nullptr, nullptr);
+                  },
+                  left, right);
     if (!checked) {
-        Fields& f = m_f.write();
+        Fields& f = m_f.writeEnd();
         f.vertices.back().release();
         f.vertices.pop_back();
-        // The vertices are those the memo was made for again (the end join,
-        // cleared, is not walked by it).
-        if (memoHeld) m_walk.changes = m_f.changes();
         return 0;
     }
-    // The end points are no part of the walk the memo keeps.
-    const bool memoMade = !m_f->endContinued && m_walk.changes == m_f.changes();
     storeEndPoints(left, right);
-    if (memoMade) m_walk.changes = m_f.changes();
     return 1;
 }
 
@@ -165,7 +143,7 @@ int TqDbStreet::setVertexAt(int index, TqRsStreetVertex* vertex) {
     // The previous record is the caller's; it comes back on refusal, so
     // that a refused record does not stay in the street. The owner of the
     // new one is left as it is.
-    if (vertex->ownerDbObject() != this) m_unownedRecords = true;
+    m_f.takenIn(*vertex);
     TqRsStreetVertex* previous = m_f.write().vertices[index].release();
     m_f.write().vertices[index].reset(vertex);
     if (count == 1 || outlineCheck(0, count - 1, nullptr, nullptr)) return 1;

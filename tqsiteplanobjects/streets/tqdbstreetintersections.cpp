@@ -129,6 +129,48 @@ int TqDbStreet::CreateAxesPoly(ZcDbPolyline*& out) const {
 }
 
 int TqDbStreet::findIntersectionEnd(const ZcDbObjectId& id, int index) {
+    const ZcDbObjectId startMet = m_f->startId, endMet = m_f->endId;
+    const int found = searchEnd(id, index);
+    leaveStreetsNotJoined(id, {startMet, endMet, m_f->startId, m_f->endId});
+    return found;
+}
+
+int TqDbStreet::findIntersectionStart(const ZcDbObjectId& id, int index) {
+    const ZcDbObjectId startMet = m_f->startId, endMet = m_f->endId;
+    const int found = searchStart(id, index);
+    leaveStreetsNotJoined(id, {startMet, endMet, m_f->startId, m_f->endId});
+    return found;
+}
+
+bool TqDbStreet::joins(const ZcDbObjectId& met) const {
+    return m_f->endId == met || (m_f->startJoin != kJoinFree && m_f->startId == met);
+}
+
+void TqDbStreet::leaveStreetsNotJoined(const ZcDbObjectId& id,
+                                       std::initializer_list<ZcDbObjectId> met) {
+    if (id.isNull()) return;
+    std::vector<ZcDbObjectId> left;
+    for (const ZcDbObjectId& other : met)
+        if (!other.isNull() && std::find(left.begin(), left.end(), other) == left.end())
+            left.push_back(other);
+    for (const ZcDbObjectId& other : left) {
+        if (joins(other)) continue;
+        if (other == id) {
+            if (findSoftPtrIdStreets(id) >= 0) removeSoftPtrIdStreets(id);
+            continue;
+        }
+        // Read first: a street that does not list this one is left as it
+        // is, not marked changed.
+        {
+            ZcDbObjectPointer<TqDbStreet> street(other, ZcDb::kForRead);
+            if (street.openStatus() != Zcad::eOk || street->findSoftPtrIdStreets(id) < 0) continue;
+        }
+        Open held;
+        if (TqDbStreet* street = openForWrite(held, other)) street->removeSoftPtrIdStreets(id);
+    }
+}
+
+int TqDbStreet::searchEnd(const ZcDbObjectId& id, int index) {
     assertWriteEnabled();
     if (m_f->vertices.size() < 2) return 0;
     m_f.write().lastJunctionId = id;
@@ -302,7 +344,6 @@ int TqDbStreet::findIntersectionEnd(const ZcDbObjectId& id, int index) {
             const ZcGePoint2d end = plan(m_f->vertices[lastReal()]->getVertex());
             const bool tStart = coincide(plan(t->m_f->vertices.front()->getVertex()), end);
             const bool tEnd = coincide(plan(t->m_f->vertices.back()->getVertex()), end);
-            bool ordinary = true;
             if (!m_f->endContinued && index == 1 && (tStart || tEnd)) {
                 // One street continues the other through a borrowed vertex.
                 m_f.write().endContinued = true;
@@ -347,7 +388,6 @@ int TqDbStreet::findIntersectionEnd(const ZcDbObjectId& id, int index) {
                         (tStart ? f.startContinuationPoint : f.endContinuationPoint) = axisEnd;
                     }
                     held.reset();
-                    ordinary = false;
                 } else {
                     m_f.write().endJoin = kJoinOther;
                     m_f.write().endContinued = false;
@@ -364,7 +404,6 @@ int TqDbStreet::findIntersectionEnd(const ZcDbObjectId& id, int index) {
                     }
                 }
             }
-            (void)ordinary;
             held.reset();
             Walk w;
             bool walked = walk(1, count() - 1 - (m_f->endContinued ? 1 : 0), w);
@@ -408,7 +447,7 @@ int TqDbStreet::findIntersectionEnd(const ZcDbObjectId& id, int index) {
     return 1;
 }
 
-int TqDbStreet::findIntersectionStart(const ZcDbObjectId& id, int index) {
+int TqDbStreet::searchStart(const ZcDbObjectId& id, int index) {
     m_f.write().lastJunctionId = id;
     if (m_f->vertices.size() < 2) return 0;
     assertWriteEnabled();

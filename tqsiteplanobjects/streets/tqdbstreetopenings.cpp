@@ -1,7 +1,9 @@
 // The openings an offset line leaves where other streets start or end on
 // it, and the corner arcs shortened to them. The landing points and the
 // segments they land on are those the joining streets found for their
-// junctions; they are read here, never written. While the street draws
+// junctions; they are read here, never written, and so is the list of the
+// joining streets: an entry whose street no longer joins this one is passed
+// over (its search takes it out of the list). While the street draws
 // itself they are gathered once (tqcvstreetlandings.h): a piece looks at
 // the streets whose landing spans it, an arc at the points near it.
 #include <cmath>
@@ -9,7 +11,6 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
-#include <set>
 #include <vector>
 
 #include "../internal/tqcvstreetgaps.h"
@@ -122,7 +123,7 @@ void TqDbStreet::cutWalked(int vertex, int side, int index, PieceCut& cut) const
         const double d = distanceTo(p);
         return d >= 0.0 && d < tolerance();
     };
-    auto& adjoining = const_cast<std::vector<ZcDbObjectId>&>(m_beside.softPtrIdStreets);
+    const std::vector<ZcDbObjectId>& adjoining = m_beside.softPtrIdStreets;
 
     // Streets that end on this one.
     for (int i = 0; i < static_cast<int>(adjoining.size());) {
@@ -139,11 +140,8 @@ void TqDbStreet::cutWalked(int vertex, int side, int index, PieceCut& cut) const
             continue;
         }
         if (t->m_f->endId != self) {
-            // Neither end lies here any more.
-            if (t->m_f->startId != self)
-                adjoining.erase(adjoining.begin() + i);
-            else
-                ++i;
+            // Its end lies elsewhere: the landing points are not here.
+            ++i;
             continue;
         }
         const int at = i++;
@@ -194,7 +192,8 @@ void TqDbStreet::cutWalked(int vertex, int side, int index, PieceCut& cut) const
         const Adjoining held(this, itself, entry);
         const TqDbStreet* t = held.get();
         if (!t || !matches(*t)) continue;
-        if (t->m_f->startId != self) continue;
+        // A start not joined (refused) lands nowhere.
+        if (t->m_f->startJoin == kJoinFree || t->m_f->startId != self) continue;
         if (t->m_f->startDirection != 0 && t->m_f->startDirection != side) continue;
         const int q = t->getIndexNeedOffsetByName(name);
         const ZcGePoint2d tStart = plan(t->m_f->vertices.front()->getVertex());
@@ -233,20 +232,7 @@ void TqDbStreet::cutWalked(int vertex, int side, int index, PieceCut& cut) const
 }
 
 bool TqDbStreet::landingsUsable() const {
-    if (!m_drawn) return false;
-    tqcvstreet::DrawnLandings& drawn = *m_drawn;
-    if (drawn.checked) return drawn.usable;
-    drawn.checked = true;
-    // An entry the pieces' passes would drop (neither end of its street
-    // here) leaves the drawing to them.
-    const ZcDbObjectId self = m_f->lastJunctionId;
-    for (const ZcDbObjectId& entry : m_beside.softPtrIdStreets) {
-        const Adjoining held(this, entry == self, entry);
-        const TqDbStreet* t = held.get();
-        if (t && t->m_f->endId != self && t->m_f->startId != self) return false;
-    }
-    drawn.usable = true;
-    return true;
+    return m_drawn != nullptr;
 }
 
 const tqcvstreet::OffsetLandings* TqDbStreet::pieceLandings(int side, int index) const {
@@ -280,6 +266,7 @@ const tqcvstreet::OffsetLandings* TqDbStreet::pieceLandings(int side, int index)
             const TqDbStreet* t = held.get();
             if (!t || !matches(*t)) continue;
             if ((atEnd ? t->m_f->endId : t->m_f->startId) != self) continue;
+            if (!atEnd && t->m_f->startJoin == kJoinFree) continue;
             const int direction = atEnd ? t->m_f->endDirection : t->m_f->startDirection;
             if (direction != 0 && direction != side) continue;
             const int q = t->getIndexNeedOffsetByName(name);
@@ -324,10 +311,8 @@ bool TqDbStreet::cutGathered(int vertex, int side, int index, PieceCut& cut) con
     int& startFree = cut.startFree;
     int& endFree = cut.endFree;
     // Each street as its pass takes it (see cutWalked).
-    const std::set<ZcDbObjectId>& dropped = m_drawn->dropped;
     for (const int k : holding) {
         const tqcvstreet::Landing& l = gathered->landings[k];
-        if (!dropped.empty() && dropped.count(l.id)) continue;
         const int v = l.v, u = l.u;
         const ZcGePoint2d& leftPoint = l.left;
         const ZcGePoint2d& rightPoint = l.right;
@@ -516,30 +501,13 @@ int TqDbStreet::trimArcByFindingIntersectionPoints(int index, ZcGeCircArc2d& arc
     const CString name = getNameOffsetCoupling(index);
     const ZcDbObjectId self = m_f->lastJunctionId;
     const int outermost = getWidthNum() - 1;
-    auto& adjoining = const_cast<std::vector<ZcDbObjectId>&>(m_beside.softPtrIdStreets);
+    const std::vector<ZcDbObjectId>& adjoining = m_beside.softPtrIdStreets;
     // Whether the street at the entry is one whose points may cut the arc;
-    // one that neither starts nor ends here is dropped from the list.
+    // one that neither starts nor ends here is passed over.
     auto takes = [&](const TqDbStreet* t) {
         return t && t->getWidthNum() >= index && (t->hasNameCoupling(name) || index >= outermost);
     };
     if (const tqcvstreet::ArcLandings* gathered = arcLandings(index)) {
-        if (m_drawn->swept.insert(index).second) {
-            // The first arc of the offset drops what the pass drops; the
-            // streets do not change while they are drawn, so later ones
-            // find nothing more to drop.
-            for (int i = 0; i < static_cast<int>(adjoining.size());) {
-                const ZcDbObjectId entry = adjoining[i];
-                const Adjoining held(this, entry == self, entry);
-                const TqDbStreet* t = held.get();
-                if (takes(t) && !(t->m_f->startJoin != kJoinFree && t->m_f->startId == self) &&
-                    t->m_f->endId != self) {
-                    m_drawn->dropped.insert(entry);
-                    adjoining.erase(adjoining.begin() + i);
-                    continue;
-                }
-                ++i;
-            }
-        }
         // The points near the arc's circle, in their order; looked for
         // again around the arc as each cut leaves it.
         const int n = static_cast<int>(gathered->points.size());
@@ -567,7 +535,7 @@ int TqDbStreet::trimArcByFindingIntersectionPoints(int index, ZcGeCircArc2d& arc
         const bool starts = t->m_f->startJoin != kJoinFree && t->m_f->startId == self;
         const bool ends = t->m_f->endId == self;
         if (!starts && !ends) {
-            adjoining.erase(adjoining.begin() + i);
+            ++i;
             continue;
         }
         ++i;

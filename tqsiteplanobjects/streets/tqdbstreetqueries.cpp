@@ -561,10 +561,7 @@ tqcvstreet::StreetPieces* TqDbStreet::keptPieces() const {
     const double equalVector = ZcGeContext::gTol.equalVector();
     if (m_pieces && m_pieces->holds(m_f.changes(), equalPoint, equalVector)) return m_pieces.get();
     m_pieces.reset();
-    if (m_unownedRecords) {
-        if (!recordsOwned()) return nullptr;
-        m_unownedRecords = false;
-    }
+    if (!m_f.recordsOwned()) return nullptr;
     m_pieces = std::make_unique<tqcvstreet::StreetPieces>(m_f.changes(), equalPoint, equalVector);
     return m_pieces.get();
 }
