@@ -428,16 +428,33 @@ struct HostRoadKeptSurfaceAcrossLibraries : dozuvtest::HostSessionTest {
     // The library's own answer to GroundSurface::kept: the definition a
     // lookup in the library finds first, its own if it has one.
     Kept keptOf(const char* file) {
+        return reinterpret_cast<Kept>(
+            symbolOf(file,
+                     "_ZN5dozuv4road13GroundSurface4keptEP12ZcDbDatabaseRKNSt7__cxx1112basic_"
+                     "stringIwSt11char_traitsIwESaIwEEE"));
+    }
+    void* symbolOf(const char* file, const char* symbol) {
         void* handle = dlopen(dozuv::DemoLibrary::pathOf(file).c_str(), RTLD_NOW | RTLD_LOCAL);
         EXPECT_NE(handle, nullptr) << dlerror();
         if (!handle) return nullptr;
         handles.push_back(handle);
-        return reinterpret_cast<Kept>(
-            dlsym(handle,
-                  "_ZN5dozuv4road13GroundSurface4keptEP12ZcDbDatabaseRKNSt7__cxx1112basic_"
-                  "stringIwSt11char_traitsIwESaIwEEE"));
+        return dlsym(handle, symbol);
     }
 };
+
+// The corridors module keeps one surface-section function, installed by
+// whichever library asks first, and a command's cache must be the one that
+// function reads: both libraries find the same definitions.
+TEST_F(HostRoadKeptSurfaceAcrossLibraries, TheCorridorsAndTheVolumesShareOneSurfaceSection) {
+    transcriptOf("LOAD TqCorridorObjects23.zrx\nLOAD TqVolumeObjects23.zrx\n");
+    for (const char* symbol : {"_ZN5dozuv4road21installSurfaceSectionEv",
+                               "_ZN5dozuv4road19SurfaceSectionCacheC1EP12ZcDbDatabase"}) {
+        void* corridors = symbolOf("libdozuvroadcorridors.so", symbol);
+        void* volumes = symbolOf("libdozuvroadvolumes.so", symbol);
+        ASSERT_NE(corridors, nullptr) << symbol;
+        EXPECT_EQ(corridors, volumes) << symbol;
+    }
+}
 
 TEST_F(HostRoadKeptSurfaceAcrossLibraries, TheCorridorsAndTheVolumesShareOne) {
     transcriptOf("LOAD TqCorridorObjects23.zrx\nLOAD TqVolumeObjects23.zrx\n");
