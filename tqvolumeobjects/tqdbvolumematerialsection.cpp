@@ -27,7 +27,7 @@
 TQBS_DEFINE_RX_CLASS(TqDbVolumeMaterialSection, L"TqDbStyleEntity", 3071, L"TQDBMATERIALSECTION",
                      {TqVl::kAppTextModule, L"Object of TqDbMaterialSection", TqVl::kAppTextFiller})
 
-TqDbVolumeMaterialSection::TqDbVolumeMaterialSection() = default;
+TqDbVolumeMaterialSection::TqDbVolumeMaterialSection() : m_keptCoefficients(*this) {}
 
 TqDbVolumeMaterialSection::TqDbVolumeMaterialSection(const TqDbVolumeMaterialSection& other)
     : TqDbStyleEntity(other),
@@ -38,12 +38,8 @@ TqDbVolumeMaterialSection::TqDbVolumeMaterialSection(const TqDbVolumeMaterialSec
       m_materialName(other.m_materialName),
       m_materialSetName(other.m_materialSetName),
       m_criteriaType(other.m_criteriaType),
-      m_coeffCut(other.m_coeffCut),
-      m_coeffSlope(other.m_coeffSlope),
-      m_coeffAdditionalSlope(other.m_coeffAdditionalSlope) {
-    // A copy in no drawing holds them until it is closed in one.
-    m_keptCoefficients.copied(this);
-}
+      // A copy in no drawing holds them until it is closed in one.
+      m_keptCoefficients(other.m_keptCoefficients, *this) {}
 
 TqDbVolumeMaterialSection& TqDbVolumeMaterialSection::operator=(
     const TqDbVolumeMaterialSection& other) {
@@ -56,10 +52,7 @@ TqDbVolumeMaterialSection& TqDbVolumeMaterialSection::operator=(
     m_materialName = other.m_materialName;
     m_materialSetName = other.m_materialSetName;
     m_criteriaType = other.m_criteriaType;
-    m_coeffCut = other.m_coeffCut;
-    m_coeffSlope = other.m_coeffSlope;
-    m_coeffAdditionalSlope = other.m_coeffAdditionalSlope;
-    m_keptCoefficients.copied(this);
+    m_keptCoefficients = other.m_keptCoefficients;
     return *this;
 }
 
@@ -102,17 +95,17 @@ TqVl::CriteriaType TqDbVolumeMaterialSection::typeCriteria() const {
 
 double TqDbVolumeMaterialSection::coeffCut() const {
     assertReadEnabled();
-    return m_coeffCut;
+    return m_keptCoefficients->cut;
 }
 
 double TqDbVolumeMaterialSection::coeffSlope() const {
     assertReadEnabled();
-    return m_coeffSlope;
+    return m_keptCoefficients->slope;
 }
 
 double TqDbVolumeMaterialSection::coeffAdditionalSlope() const {
     assertReadEnabled();
-    return m_coeffAdditionalSlope;
+    return m_keptCoefficients->additionalSlope;
 }
 
 const TqDbVolumeMaterialSection::PointLists& TqDbVolumeMaterialSection::firstArea() const {
@@ -181,57 +174,50 @@ void TqDbVolumeMaterialSection::calculate(const TqRsVolumeMaterial* material) {
         m_secondArea.setLogicalLength(0);
     m_materialName = material->name();
     m_materialSetName = setNameOf(material);
-    m_coeffCut = material->coeffCut();
-    m_coeffSlope = material->coeffSlope();
-    m_coeffAdditionalSlope = material->coeffAdditionalSlope();
-    m_keptCoefficients.changed(this);
+    m_keptCoefficients.change([&](KeptCoefficients::Values& coefficients) {
+        coefficients.cut = material->coeffCut();
+        coefficients.slope = material->coeffSlope();
+        coefficients.additionalSlope = material->coeffAdditionalSlope();
+    });
 }
 
 TqBsKeptXData::Items TqDbVolumeMaterialSection::KeptCoefficients::items(
-    const TqDbVolumeMaterialSection& section) {
-    return TqBsKeptXData::Items(zcutBuildList(1040, section.m_coeffCut, 1040, section.m_coeffSlope,
-                                              1040, section.m_coeffAdditionalSlope, 0));
+    const TqDbVolumeMaterialSection&, const Values& values) {
+    return TqBsKeptXData::Items(
+        zcutBuildList(1040, values.cut, 1040, values.slope, 1040, values.additionalSlope, 0));
 }
 
-bool TqDbVolumeMaterialSection::KeptCoefficients::areDefaults(
-    const TqDbVolumeMaterialSection& section) {
-    return section.m_coeffCut == 1.0 && section.m_coeffSlope == 1.0 &&
-           section.m_coeffAdditionalSlope == 1.0;
+bool TqDbVolumeMaterialSection::KeptCoefficients::areDefaults(const TqDbVolumeMaterialSection&,
+                                                              const Values& values) {
+    return values.cut == 1.0 && values.slope == 1.0 && values.additionalSlope == 1.0;
 }
 
-void TqDbVolumeMaterialSection::KeptCoefficients::take(TqDbVolumeMaterialSection& section,
-                                                       const resbuf* items) {
+TqDbVolumeMaterialSection::KeptCoefficients::Values
+TqDbVolumeMaterialSection::KeptCoefficients::take(const TqDbVolumeMaterialSection&,
+                                                  const resbuf* items) {
     double values[3] = {1.0, 1.0, 1.0};
     int k = 0;
     for (const resbuf* rb = items; rb && k < 3; rb = rb->rbnext)
         if (rb->restype == 1040) values[k++] = rb->resval.rreal;
-    section.m_coeffCut = values[0];
-    section.m_coeffSlope = values[1];
-    section.m_coeffAdditionalSlope = values[2];
+    return {values[0], values[1], values[2]};
 }
 
-void TqDbVolumeMaterialSection::KeptCoefficients::write(const TqDbVolumeMaterialSection& section,
-                                                        ZcDbDwgFiler* filer) {
-    filer->writeDouble(section.m_coeffCut);
-    filer->writeDouble(section.m_coeffSlope);
-    filer->writeDouble(section.m_coeffAdditionalSlope);
+void TqDbVolumeMaterialSection::KeptCoefficients::write(const Values& values, ZcDbDwgFiler* filer) {
+    filer->writeDouble(values.cut);
+    filer->writeDouble(values.slope);
+    filer->writeDouble(values.additionalSlope);
 }
 
-Zcad::ErrorStatus TqDbVolumeMaterialSection::KeptCoefficients::read(
-    TqDbVolumeMaterialSection& section, ZcDbDwgFiler* filer) {
-    double cut = 1.0, slope = 1.0, additionalSlope = 1.0;
-    filer->readDouble(&cut);
-    filer->readDouble(&slope);
-    filer->readDouble(&additionalSlope);
-    if (filer->filerStatus() != Zcad::eOk) return filer->filerStatus();
-    section.m_coeffCut = cut;
-    section.m_coeffSlope = slope;
-    section.m_coeffAdditionalSlope = additionalSlope;
-    return Zcad::eOk;
+Zcad::ErrorStatus TqDbVolumeMaterialSection::KeptCoefficients::read(Values& values,
+                                                                    ZcDbDwgFiler* filer) {
+    filer->readDouble(&values.cut);
+    filer->readDouble(&values.slope);
+    filer->readDouble(&values.additionalSlope);
+    return filer->filerStatus();
 }
 
 Zcad::ErrorStatus TqDbVolumeMaterialSection::subClose() {
-    m_keptCoefficients.closing(this);
+    m_keptCoefficients.closing();
     return TqDbStyleEntity::subClose();
 }
 
@@ -297,17 +283,17 @@ void TqDbVolumeMaterialSection::getArea(double& first, double& second,
     if (applyCoefficients) {
         switch (m_criteriaType) {
             case TqVl::kCriteriaCut:
-                k1 = m_coeffCut;
+                k1 = m_keptCoefficients->cut;
                 break;
             case TqVl::kCriteriaSlope:
-                k2 = m_coeffSlope;
+                k2 = m_keptCoefficients->slope;
                 break;
             case TqVl::kCriteriaAdditionalSlope:
-                k1 = m_coeffAdditionalSlope;
+                k1 = m_keptCoefficients->additionalSlope;
                 break;
             case TqVl::kCriteriaCutAndSlope:
-                k1 = m_coeffCut;
-                k2 = m_coeffSlope;
+                k1 = m_keptCoefficients->cut;
+                k2 = m_keptCoefficients->slope;
                 break;
             default:
                 break;
@@ -367,7 +353,7 @@ Zcad::ErrorStatus TqDbVolumeMaterialSection::dwgOutFields(ZcDbDwgFiler* filer) c
     filer->writeString(m_materialName);
     filer->writeString(m_materialSetName);
     filer->writeUInt32(static_cast<std::uint32_t>(m_criteriaType));
-    m_keptCoefficients.writeFields(this, filer);
+    m_keptCoefficients.writeFields(filer);
     return filer->filerStatus();
 }
 
@@ -396,7 +382,7 @@ Zcad::ErrorStatus TqDbVolumeMaterialSection::dwgInFields(ZcDbDwgFiler* filer) {
     // in every filer but a file's; written again as version 1 they go along
     // in the extended data. Read before anything else is replaced.
     if (Zcad::ErrorStatus es =
-            m_keptCoefficients.readFields(this, filer, version >= kCoefficientsVersion);
+            m_keptCoefficients.readFields(filer, version >= kCoefficientsVersion);
         es != Zcad::eOk)
         return es;
     m_sampleLineId = sampleLineId;

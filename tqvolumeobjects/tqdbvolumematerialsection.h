@@ -116,14 +116,20 @@ protected:
 private:
     // The three coefficients as the section keeps them beside version 1.
     struct KeptCoefficients {
+        struct Values {
+            double cut = 1.0;
+            double slope = 1.0;
+            double additionalSlope = 1.0;
+        };
         static constexpr const wchar_t* kApplication = kCoefficientsApplication;
-        static TqBsKeptXData::Items items(const TqDbVolumeMaterialSection& section);
+        static TqBsKeptXData::Items items(const TqDbVolumeMaterialSection& section,
+                                          const Values& values);
         // Coefficients of 1.0 are what a section without the extended data reads.
-        static bool areDefaults(const TqDbVolumeMaterialSection& section);
+        static bool areDefaults(const TqDbVolumeMaterialSection& section, const Values& values);
         // 1.0 where the items have none.
-        static void take(TqDbVolumeMaterialSection& section, const resbuf* items);
-        static void write(const TqDbVolumeMaterialSection& section, ZcDbDwgFiler* filer);
-        static Zcad::ErrorStatus read(TqDbVolumeMaterialSection& section, ZcDbDwgFiler* filer);
+        static Values take(const TqDbVolumeMaterialSection& section, const resbuf* items);
+        static void write(const Values& values, ZcDbDwgFiler* filer);
+        static Zcad::ErrorStatus read(Values& values, ZcDbDwgFiler* filer);
     };
 
     ZcDbObjectId m_sampleLineId;
@@ -133,8 +139,6 @@ private:
     CString m_materialName;
     CString m_materialSetName;
     TqVl::CriteriaType m_criteriaType{};
-    double m_coeffCut = 1.0;
-    double m_coeffSlope = 1.0;
-    double m_coeffAdditionalSlope = 1.0;
+    // Last: copied after the fields above, which its items may read.
     TqBsKeptFields<TqDbVolumeMaterialSection, KeptCoefficients> m_keptCoefficients;
 };

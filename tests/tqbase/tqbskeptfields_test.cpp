@@ -6,6 +6,7 @@
 #include "tqbase/tqbskeptfields.h"
 
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "support/drawingtesting.h"
@@ -14,6 +15,7 @@
 #include "zrx/db/zdbhostapplicationservices.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/db/zdbxrecord.h"
+#include "zrx/rx/zrxabort.h"
 
 namespace {
 
@@ -22,60 +24,71 @@ using tqbasetest::LoadedBase;
 constexpr const wchar_t* kFieldsApplication = L"TQBS_KEPT_FIELDS_TEST";
 
 // An object keeping one number beside its fields; 1 is what it reads
-// without extended data.
+// without extended data. Its copy constructor names nothing but the member.
 class FieldsOwner : public ZcDbXrecord {
 public:
-    double number() const { return m_number; }
-    void setNumber(double value) {
-        m_number = value;
-        m_kept.changed(this);
+    FieldsOwner() : m_kept(*this) {}
+    FieldsOwner(const FieldsOwner& other) : ZcDbXrecord(), m_kept(other.m_kept, *this) {}
+    FieldsOwner& operator=(const FieldsOwner& other) {
+        m_kept = other.m_kept;
+        return *this;
     }
-    void copiedFrom(const FieldsOwner& other) {
-        m_number = other.m_number;
-        m_kept.copied(this);
+
+    double number() const { return m_kept->number; }
+    void setNumber(double value) {
+        m_kept.change([&](Number::Values& values) { values.number = value; });
     }
     // The number in the extended data; 0 where there is none.
     double stored() const {
-        const TqBsKeptXData::Items items = m_kept.items(this);
+        const TqBsKeptXData::Items items = m_kept.items();
         return items && items->restype == 1040 ? items->resval.rreal : 0.0;
     }
-    bool waiting() const { return m_kept.waiting(this); }
-    void writeNumber(ZcDbDwgFiler* filer) const { m_kept.writeFields(this, filer); }
+    bool waiting() const { return m_kept.waiting(); }
+    void writeNumber(ZcDbDwgFiler* filer) const { m_kept.writeFields(filer); }
     Zcad::ErrorStatus readNumber(ZcDbDwgFiler* filer, bool versionFiles) {
-        return m_kept.readFields(this, filer, versionFiles);
+        return m_kept.readFields(filer, versionFiles);
     }
 
 protected:
     Zcad::ErrorStatus subClose() override {
-        m_kept.closing(this);
+        m_kept.closing();
         return ZcDbXrecord::subClose();
     }
 
-private:
+public:
     struct Number {
+        struct Values {
+            double number = 1.0;
+        };
         static constexpr const wchar_t* kApplication = kFieldsApplication;
-        static TqBsKeptXData::Items items(const FieldsOwner& owner) {
-            return TqBsKeptXData::Items(zcutBuildList(1040, owner.m_number, 0));
+        static TqBsKeptXData::Items items(const FieldsOwner&, const Values& values) {
+            return TqBsKeptXData::Items(zcutBuildList(1040, values.number, 0));
         }
-        static bool areDefaults(const FieldsOwner& owner) { return owner.m_number == 1.0; }
-        static void take(FieldsOwner& owner, const resbuf* items) {
-            owner.m_number = items && items->restype == 1040 ? items->resval.rreal : 1.0;
+        static bool areDefaults(const FieldsOwner&, const Values& values) {
+            return values.number == 1.0;
         }
-        static void write(const FieldsOwner& owner, ZcDbDwgFiler* filer) {
-            filer->writeDouble(owner.m_number);
+        static Values take(const FieldsOwner&, const resbuf* items) {
+            return {items && items->restype == 1040 ? items->resval.rreal : 1.0};
         }
-        static Zcad::ErrorStatus read(FieldsOwner& owner, ZcDbDwgFiler* filer) {
-            double number = 0.0;
-            filer->readDouble(&number);
-            if (filer->filerStatus() != Zcad::eOk) return filer->filerStatus();
-            owner.m_number = number;
-            return Zcad::eOk;
+        static void write(const Values& values, ZcDbDwgFiler* filer) {
+            filer->writeDouble(values.number);
+        }
+        static Zcad::ErrorStatus read(Values& values, ZcDbDwgFiler* filer) {
+            filer->readDouble(&values.number);
+            return filer->filerStatus();
         }
     };
+    using Kept = TqBsKeptFields<FieldsOwner, Number>;
 
-    double m_number = 1.0;
-    TqBsKeptFields<FieldsOwner, Number> m_kept;
+private:
+    Kept m_kept;
 };
+
+// The member is made with its owner only, and copied only with its new
+// owner: an owner cannot copy it and forget to keep the copy's fields.
+static_assert(!std::is_default_constructible_v<FieldsOwner::Kept>);
+static_assert(!std::is_copy_constructible_v<FieldsOwner::Kept>);
+static_assert(std::is_constructible_v<FieldsOwner::Kept, const FieldsOwner::Kept&, FieldsOwner&>);
 
 using FieldsPointer = ZcDbObjectPointer<ZcDbObject>;
 FieldsOwner* fieldsOwner(FieldsPointer& pointer) {
@@ -153,24 +166,64 @@ TEST_F(KeptFields, AFailedReadOfTheFieldsChangesNothing) {
 }
 
 // A copy in no drawing cannot register the application anywhere: it holds
-// its number until it is closed in a drawing, which then learns it.
+// its number until it is closed in a drawing, which then learns it. Alike
+// for a copy constructed (the owner passes the member nothing but itself)
+// and one assigned.
 TEST_F(KeptFields, ACopyInNoDrawingKeepsItsFieldsOnceClosedInADrawing) {
+    for (const bool constructed : {true, false}) {
+        SCOPED_TRACE(constructed ? "constructed" : "assigned");
+        FieldsOwner source;
+        source.setNumber(5.0);  // into the working drawing, which learns the application
+        ZcApDocument* other = nullptr;
+        ASSERT_EQ(zcDocManager->newDocument(other), Zcad::eOk);
+        zcdbHostApplicationServices()->setWorkingDatabase(other->database());
+        FieldsOwner* copy = nullptr;
+        if (constructed) {
+            copy = new FieldsOwner(source);
+        } else {
+            copy = new FieldsOwner();
+            *copy = source;
+        }
+        EXPECT_EQ(copy->number(), 5.0);
+        EXPECT_TRUE(copy->waiting());
+        EXPECT_FALSE(other->database()->isRegAppRegistered(kFieldsApplication));
+        const ZcDbObjectId id = tqtest::addObject(other->database(), copy);
+        EXPECT_TRUE(other->database()->isRegAppRegistered(kFieldsApplication));
+        FieldsPointer object(id, ZcDb::kForRead);
+        ASSERT_EQ(object.openStatus(), Zcad::eOk);
+        EXPECT_EQ(fieldsOwner(object)->stored(), 5.0);
+        EXPECT_FALSE(fieldsOwner(object)->waiting());
+        zcdbHostApplicationServices()->setWorkingDatabase(db());
+    }
+}
+
+// An owner assigned in its drawing keeps the source's number there at once.
+TEST_F(KeptFields, AnOwnerAssignedInADrawingKeepsTheSourcesFields) {
     FieldsOwner source;
-    source.setNumber(5.0);  // into the working drawing, which learns the application
-    ZcApDocument* other = nullptr;
-    ASSERT_EQ(zcDocManager->newDocument(other), Zcad::eOk);
-    zcdbHostApplicationServices()->setWorkingDatabase(other->database());
-    auto* copy = new FieldsOwner();
-    copy->copiedFrom(source);
-    EXPECT_TRUE(copy->waiting());
-    EXPECT_FALSE(other->database()->isRegAppRegistered(kFieldsApplication));
-    const ZcDbObjectId id = tqtest::addObject(other->database(), copy);
-    EXPECT_TRUE(other->database()->isRegAppRegistered(kFieldsApplication));
+    source.setNumber(6.0);
+    FieldsPointer target(ownerOf(4.0), ZcDb::kForWrite);
+    ASSERT_EQ(target.openStatus(), Zcad::eOk);
+    *fieldsOwner(target) = source;
+    EXPECT_EQ(fieldsOwner(target)->number(), 6.0);
+    EXPECT_EQ(fieldsOwner(target)->stored(), 6.0);
+    EXPECT_FALSE(fieldsOwner(target)->waiting());
+}
+
+// A change is made only with the owner open for write, so that undo
+// records it and the drawing is marked changed.
+TEST_F(KeptFields, AChangeAsksForTheOwnerOpenForWrite) {
+    const ZcDbObjectId id = ownerOf(2.5);
     FieldsPointer object(id, ZcDb::kForRead);
     ASSERT_EQ(object.openStatus(), Zcad::eOk);
-    EXPECT_EQ(fieldsOwner(object)->stored(), 5.0);
-    EXPECT_FALSE(fieldsOwner(object)->waiting());
-    zcdbHostApplicationServices()->setWorkingDatabase(db());
+    {
+        struct AbortsThrow {
+            AbortsThrow() { zrx::setAbortThrows(true); }
+            ~AbortsThrow() { zrx::setAbortThrows(false); }
+        } throws;
+        EXPECT_THROW(fieldsOwner(object)->setNumber(7.0), zrx::AbortError);
+    }
+    EXPECT_EQ(fieldsOwner(object)->number(), 2.5);
+    EXPECT_EQ(fieldsOwner(object)->stored(), 2.5);
 }
 
 }  // namespace

@@ -93,7 +93,8 @@ TQBS_DEFINE_RX_CLASS(TqDbCorridorAssemblyStyle, L"TqDbObjectStyle", 0, L"TQDBCOR
 
 TqDbCorridorAssemblyStyle::LayoutData TqDbCorridorAssemblyStyle::layout_data;
 
-TqDbCorridorAssemblyStyle::TqDbCorridorAssemblyStyle() {
+TqDbCorridorAssemblyStyle::TqDbCorridorAssemblyStyle()
+    : m_keptTitle(*this, {standardTextStyle(), kDefaultTitleTextHeight}) {
     m_marker.type = TqCr::kMarkerCross;
     m_marker.additional = TqCr::kMarkerFrameCircle;
     m_marker.rotationType = TqCr::kMarkerRotationWorld;
@@ -101,7 +102,6 @@ TqDbCorridorAssemblyStyle::TqDbCorridorAssemblyStyle() {
     m_marker.sizeType = TqCr::kMarkerSizeAbsolute;
     m_marker.size = 0.5;
     m_marker.form = TqCr::kMarkerFormSymbol;
-    m_titleTextStyle = standardTextStyle();
     m_titleContent = titleField();
     m_titleLocation = TqSt::kAnchorStart;
     m_titleAttachment = static_cast<TqSt::TextAttachmentType>(7);
@@ -112,7 +112,7 @@ TqDbCorridorAssemblyStyle::TqDbCorridorAssemblyStyle() {
 }
 
 TqDbCorridorAssemblyStyle::TqDbCorridorAssemblyStyle(const TqDbCorridorAssemblyStyle& other)
-    : TqDbObjectStyle() {
+    : TqDbObjectStyle(), m_keptTitle(*this) {
     *this = other;
 }
 
@@ -122,16 +122,14 @@ TqDbCorridorAssemblyStyle& TqDbCorridorAssemblyStyle::operator=(
     assertWriteEnabled();
     TqDbObjectStyle::operator=(other);
     m_marker = other.m_marker;
-    m_titleTextStyle = other.m_titleTextStyle;
-    m_titleTextHeight = other.m_titleTextHeight;
     m_titleContent = other.m_titleContent;
     m_titleLocation = other.m_titleLocation;
     m_titleAttachment = other.m_titleAttachment;
     m_titleOffsetX = other.m_titleOffsetX;
     m_titleOffsetY = other.m_titleOffsetY;
     m_titleUseForRedSection = other.m_titleUseForRedSection;
-    // A copy in no drawing holds the two until it is closed in one.
-    m_keptTitle.copied(this);
+    // Last; a copy in no drawing holds the two until it is closed in one.
+    m_keptTitle = other.m_keptTitle;
     return *this;
 }
 
@@ -156,12 +154,10 @@ Zcad::ErrorStatus TqDbCorridorAssemblyStyle::copyFrom(const ZcRxObject* other) {
 
 double TqDbCorridorAssemblyStyle::titleTextHeight() const {
     assertReadEnabled();
-    return m_titleTextHeight;
+    return m_keptTitle->height;
 }
 void TqDbCorridorAssemblyStyle::setTitleTextHeight(double height) {
-    assertWriteEnabled();
-    m_titleTextHeight = height;
-    m_keptTitle.changed(this);
+    m_keptTitle.change([&](KeptTitleText::Values& title) { title.height = height; });
 }
 
 #define TQCR_ASSEMBLY_STYLE_FIELD(TYPE, GET, SET, MEMBER) \
@@ -198,66 +194,60 @@ ZcDbObjectId TqDbCorridorAssemblyStyle::titleTextStyle() const {
 }
 
 ZcDbObjectId TqDbCorridorAssemblyStyle::titleTextStyleHere() const {
-    if (!m_titleTextStyle.isNull() && (!database() || m_titleTextStyle.database() == database()))
-        return m_titleTextStyle;
+    const ZcDbObjectId kept = m_keptTitle->textStyle;
+    if (!kept.isNull() && (!database() || kept.database() == database())) return kept;
     return standardTextStyle(database());
 }
 void TqDbCorridorAssemblyStyle::setTitleTextStyle(const ZcDbObjectId& id) {
-    assertWriteEnabled();
-    m_titleTextStyle = id;
-    m_keptTitle.changed(this);
+    m_keptTitle.change([&](KeptTitleText::Values& title) { title.textStyle = id; });
 }
 
 TqBsKeptXData::Items TqDbCorridorAssemblyStyle::KeptTitleText::items(
-    const TqDbCorridorAssemblyStyle& style) {
+    const TqDbCorridorAssemblyStyle& style, const Values& values) {
     // A text style of another drawing (that of a style copied by assignment)
     // is not kept: its handle would name whatever has it here, and the
     // standard text style is read back instead.
-    const bool ours = !style.m_titleTextStyle.isNull() &&
-                      style.m_titleTextStyle.database() == style.databaseOrWorking();
-    const std::wstring handle = ours ? style.m_titleTextStyle.handle().text() : std::wstring();
-    return TqBsKeptXData::Items(
-        handle.empty() ? zcutBuildList(1040, style.m_titleTextHeight, 0)
-                       : zcutBuildList(1040, style.m_titleTextHeight, 1005, handle.c_str(), 0));
+    const bool ours =
+        !values.textStyle.isNull() && values.textStyle.database() == style.databaseOrWorking();
+    const std::wstring handle = ours ? values.textStyle.handle().text() : std::wstring();
+    return TqBsKeptXData::Items(handle.empty()
+                                    ? zcutBuildList(1040, values.height, 0)
+                                    : zcutBuildList(1040, values.height, 1005, handle.c_str(), 0));
 }
 
-bool TqDbCorridorAssemblyStyle::KeptTitleText::areDefaults(const TqDbCorridorAssemblyStyle& style) {
-    return style.titleTextIsDefault();
+bool TqDbCorridorAssemblyStyle::KeptTitleText::areDefaults(const TqDbCorridorAssemblyStyle& style,
+                                                           const Values& values) {
+    // While its drawing is read the standard text style may not be known
+    // yet: any text style then counts as another one.
+    return values.height == kDefaultTitleTextHeight &&
+           (values.textStyle.isNull() || values.textStyle == standardTextStyle(style.database()));
 }
 
-void TqDbCorridorAssemblyStyle::KeptTitleText::write(const TqDbCorridorAssemblyStyle& style,
-                                                     ZcDbDwgFiler* filer) {
-    filer->writeHardPointerId(style.m_titleTextStyle);
-    filer->writeDouble(style.m_titleTextHeight);
+void TqDbCorridorAssemblyStyle::KeptTitleText::write(const Values& values, ZcDbDwgFiler* filer) {
+    filer->writeHardPointerId(values.textStyle);
+    filer->writeDouble(values.height);
 }
 
-Zcad::ErrorStatus TqDbCorridorAssemblyStyle::KeptTitleText::read(TqDbCorridorAssemblyStyle& style,
+Zcad::ErrorStatus TqDbCorridorAssemblyStyle::KeptTitleText::read(Values& values,
                                                                  ZcDbDwgFiler* filer) {
     ZcDbHardPointerId textStyle;
     double height = 0.0;
     filer->readHardPointerId(&textStyle);
     filer->readDouble(&height);
     if (filer->filerStatus() != Zcad::eOk) return filer->filerStatus();
-    style.m_titleTextStyle = textStyle;
+    values.textStyle = textStyle;
     // A height no text can take is not kept.
-    if (std::isfinite(height) && height > 0.0) style.m_titleTextHeight = height;
+    if (std::isfinite(height) && height > 0.0) values.height = height;
     return Zcad::eOk;
 }
 
 Zcad::ErrorStatus TqDbCorridorAssemblyStyle::subClose() {
-    m_keptTitle.closing(this);
+    m_keptTitle.closing();
     return TqDbObjectStyle::subClose();
 }
 
-bool TqDbCorridorAssemblyStyle::titleTextIsDefault() const {
-    // While its drawing is read the standard text style may not be known
-    // yet: any text style then counts as another one.
-    return m_titleTextHeight == kDefaultTitleTextHeight &&
-           (m_titleTextStyle.isNull() || m_titleTextStyle == standardTextStyle(database()));
-}
-
-void TqDbCorridorAssemblyStyle::KeptTitleText::take(TqDbCorridorAssemblyStyle& style,
-                                                    const resbuf* items) {
+TqDbCorridorAssemblyStyle::KeptTitleText::Values TqDbCorridorAssemblyStyle::KeptTitleText::take(
+    const TqDbCorridorAssemblyStyle& style, const resbuf* items) {
     double height = kDefaultTitleTextHeight;
     ZcDbObjectId textStyle;
     ZcDbDatabase* db = style.database();
@@ -273,8 +263,7 @@ void TqDbCorridorAssemblyStyle::KeptTitleText::take(TqDbCorridorAssemblyStyle& s
             id.objectClass() && id.objectClass()->isDerivedFrom(ZcDbTextStyleTableRecord::desc()))
             textStyle = id;
     }
-    style.m_titleTextHeight = height;
-    style.m_titleTextStyle = textStyle.isNull() ? standardTextStyle(db) : textStyle;
+    return {textStyle.isNull() ? standardTextStyle(db) : textStyle, height};
 }
 CString TqDbCorridorAssemblyStyle::titleContent() const {
     assertReadEnabled();
@@ -402,7 +391,7 @@ void TqDbCorridorAssemblyStyle::drawBasePoint(ZcGiWorldDraw* draw, TqDbAssembly*
     if (!title || !assembly || !title->visibleForDraw(assembly)) return;
     const ZcGePoint2d anchor = assembly->acadLocationPoint(m_titleLocation);
     drawTitle(draw, assembly, anchor + ZcGeVector2d(m_titleOffsetX, m_titleOffsetY),
-              m_titleTextHeight);
+              m_keptTitle->height);
 }
 
 void TqDbCorridorAssemblyStyle::drawOffsetPoint(ZcGiWorldDraw* draw, TqDbAssembly* assembly,
@@ -431,7 +420,7 @@ void TqDbCorridorAssemblyStyle::drawTitleInRedSetion(ZcGiWorldDraw* draw, TqDbAs
     layout_data.assembly = assembly;
     const ZcGePoint2d anchor = section->acadLocationPoint(m_titleLocation);
     drawTitle(draw, section, anchor + ZcGeVector2d(m_titleOffsetX * hs, m_titleOffsetY * vs),
-              m_titleTextHeight * vs);
+              m_keptTitle->height * vs);
 }
 
 void TqDbCorridorAssemblyStyle::drawTitle(ZcGiWorldDraw* draw, ZcDbEntity* entity,
@@ -491,7 +480,7 @@ Zcad::ErrorStatus TqDbCorridorAssemblyStyle::dwgOutFields(ZcDbDwgFiler* filer) c
     filer->writeDouble(m_titleOffsetX);
     filer->writeDouble(m_titleOffsetY);
     filer->writeBool(m_titleUseForRedSection);
-    m_keptTitle.writeFields(this, filer);
+    m_keptTitle.writeFields(filer);
     return filer->filerStatus();
 }
 
@@ -524,8 +513,8 @@ Zcad::ErrorStatus TqDbCorridorAssemblyStyle::dwgInFields(ZcDbDwgFiler* filer) {
     // Version 2 files the two after the title, and so does version 1 in
     // every filer but a file's; written again as version 1 they go along in
     // the extended data.
-    if (Zcad::ErrorStatus es = m_keptTitle.readFields(this, filer, version >= kTitleTextVersion,
-                                                      version >= kTitleVersion);
+    if (Zcad::ErrorStatus es =
+            m_keptTitle.readFields(filer, version >= kTitleTextVersion, version >= kTitleVersion);
         es != Zcad::eOk)
         return es;
     repairTitleComponent(m_arrDisplayStyles2d, this);

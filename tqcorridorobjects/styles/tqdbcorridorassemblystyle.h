@@ -152,14 +152,10 @@ private:
     ZcDbObjectId titleTextStyleHere() const;
     // The title text at the anchor, height and contents filled.
     void drawTitle(ZcGiWorldDraw* draw, ZcDbEntity* entity, const ZcGePoint2d& at, double height);
-    // What a style without the extended data reads back.
-    bool titleTextIsDefault() const;
     // A list of four gains its title component.
     static void repairTitleComponent(ZcArray<TqRsDisplayStyle*>& list, ZcDbObject* owner);
 
     TqCrMarker m_marker;
-    ZcDbObjectId m_titleTextStyle;
-    double m_titleTextHeight = 0.3;
     CString m_titleContent;
     TqSt::AnchorLocationType m_titleLocation{};
     TqSt::TextAttachmentType m_titleAttachment{};
@@ -168,13 +164,19 @@ private:
     bool m_titleUseForRedSection = false;
     // The title's text style and height as the style keeps them beside version 1.
     struct KeptTitleText {
+        struct Values {
+            ZcDbObjectId textStyle;
+            double height = 0.3;
+        };
         static constexpr const wchar_t* kApplication = kTitleTextApplication;
-        static TqBsKeptXData::Items items(const TqDbCorridorAssemblyStyle& style);
-        static bool areDefaults(const TqDbCorridorAssemblyStyle& style);
+        static TqBsKeptXData::Items items(const TqDbCorridorAssemblyStyle& style,
+                                          const Values& values);
+        static bool areDefaults(const TqDbCorridorAssemblyStyle& style, const Values& values);
         // The defaults where the items have none.
-        static void take(TqDbCorridorAssemblyStyle& style, const resbuf* items);
-        static void write(const TqDbCorridorAssemblyStyle& style, ZcDbDwgFiler* filer);
-        static Zcad::ErrorStatus read(TqDbCorridorAssemblyStyle& style, ZcDbDwgFiler* filer);
+        static Values take(const TqDbCorridorAssemblyStyle& style, const resbuf* items);
+        static void write(const Values& values, ZcDbDwgFiler* filer);
+        static Zcad::ErrorStatus read(Values& values, ZcDbDwgFiler* filer);
     };
+    // Last: copied after the fields above.
     TqBsKeptFields<TqDbCorridorAssemblyStyle, KeptTitleText> m_keptTitle;
 };
