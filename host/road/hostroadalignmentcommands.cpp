@@ -32,6 +32,10 @@ namespace {
 
 // Points closer than this are one point.
 constexpr double kSamePoint = 1e-6;
+// A straight shorter than this is none: every listing gives lengths to
+// the millimetre, and would list it as "length 0.000" (curves meeting where
+// the user's rounded points leave a hair between them).
+constexpr double kShortestStraight = 0.0005;
 // Turns that differ by less than this (radians) are one turn.
 constexpr double kSameTurn = 1e-9;
 
@@ -303,7 +307,7 @@ bool buildPlan(const std::vector<PIRow>& rows, const InputFile& file, TqRsAlignm
     }
     ZcGePoint2d at = rows.front().point;
     auto straightTo = [&](const ZcGePoint2d& to) {
-        if (at.distanceTo(to) < kSamePoint) return true;
+        if (at.distanceTo(to) < kShortestStraight) return true;
         const bool ok = appendPiece(plan, new TqRsPlanEntityTangent(at, to));
         at = to;
         return ok;
@@ -315,6 +319,14 @@ bool buildPlan(const std::vector<PIRow>& rows, const InputFile& file, TqRsAlignm
             continue;
         }
         if (!straightTo(c.first)) return false;
+        // Where no straight was left between, the corner's pieces start where
+        // the plan ends, a shift along the leg of less than the listings show.
+        const ZcGeVector2d shift = at - c.first;
+        for (TqRsPlanEntity* piece :
+             {static_cast<TqRsPlanEntity*>(c.in.get()), static_cast<TqRsPlanEntity*>(c.curve.get()),
+              static_cast<TqRsPlanEntity*>(c.out.get())})
+            if (piece && !shift.isZeroLength()) piece->move(shift);
+        c.last += shift;
         for (TqRsPlanEntity* piece : {static_cast<TqRsPlanEntity*>(c.in.release()),
                                       static_cast<TqRsPlanEntity*>(c.curve.release()),
                                       static_cast<TqRsPlanEntity*>(c.out.release())})

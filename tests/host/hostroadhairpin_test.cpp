@@ -1,0 +1,211 @@
+// A mountain road with a hairpin, of the test's own files: a reverse pair
+// whose curves meet lists no straight of length 0, and sample lines that
+// cross each other on the hairpin are named by SECTIONSALONG and
+// MATERIALVOLUMES.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <optional>
+#include <regex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/hostsession.h"
+#include "support/hostsessiontesting.h"
+#include "support/svgtesting.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+// The hairpin: from (0, 0) east to the corner at (400, 0), turning left by
+// 150 degrees onto a leg of 300, rounded by a curve of radius 30 without
+// clothoids. The curve starts its tangent length T = R tan(75°) before the
+// corner, its centre R to the left of that point.
+constexpr double kRadius = 30.0, kTurn = 150.0 * kPi / 180.0, kFirstLeg = 400.0, kSecondLeg = 300.0;
+const double kTangent = kRadius * std::tan(kTurn / 2.0);
+const double kCurveStart = kFirstLeg - kTangent, kCurveLength = kRadius * kTurn;
+const double kRoadLength = kCurveStart + kCurveLength + kSecondLeg - kTangent;
+
+struct Plan {
+    double x, y;          // the point at a station
+    double leftX, leftY;  // the unit normal to the left
+};
+
+// The hairpin's point and left normal at a plan length, worked out by hand.
+Plan hairpinAt(double s) {
+    if (s <= kCurveStart) return {s, 0.0, 0.0, 1.0};
+    if (s <= kCurveStart + kCurveLength) {
+        const double a = (s - kCurveStart) / kRadius;
+        return {kCurveStart + kRadius * std::sin(a), kRadius - kRadius * std::cos(a), -std::sin(a),
+                std::cos(a)};
+    }
+    const double d = s - kCurveStart - kCurveLength;
+    const double ex = kCurveStart + kRadius * std::sin(kTurn);
+    const double ey = kRadius - kRadius * std::cos(kTurn);
+    return {ex + d * std::cos(kTurn), ey + d * std::sin(kTurn), -std::sin(kTurn), std::cos(kTurn)};
+}
+
+std::string number(double v, const char* format = "%.6f") {
+    char text[64];
+    std::snprintf(text, sizeof text, format, v);
+    return text;
+}
+
+// A station text as the listings write it, "3+00.00".
+std::string stationText(double s) {
+    const long hundreds = std::lround(std::floor(std::round(s * 100.0) / 10000.0));
+    return std::to_string(hundreds) + "+" + number(s - 100.0 * hundreds, "%05.2f");
+}
+
+// Where two segments cross, as the distance along the first from its
+// start; none when they do not.
+std::optional<double> segmentsCross(double ax, double ay, double bx, double by, double cx,
+                                    double cy, double dx, double dy) {
+    const double rx = bx - ax, ry = by - ay, sx = dx - cx, sy = dy - cy;
+    const double den = rx * sy - ry * sx;
+    if (std::abs(den) < 1e-12) return std::nullopt;
+    const double t = ((cx - ax) * sy - (cy - ay) * sx) / den;
+    const double u = ((cx - ax) * ry - (cy - ay) * rx) / den;
+    if (t <= 1e-9 || t >= 1 - 1e-9 || u <= 1e-9 || u >= 1 - 1e-9) return std::nullopt;
+    return t * std::hypot(rx, ry);
+}
+
+struct HostRoadHairpin : dozuvtest::HostSessionTest {
+    // A plane under the whole road and its sample lines, its PI file, and a
+    // design rising 1 m over the road.
+    std::string road(const std::string& more) {
+        std::string points;
+        for (double x : {-100.0, 200.0, 500.0})
+            for (double y : {-100.0, 100.0, 300.0})
+                points +=
+                    number(x) + " " + number(y) + " " + number(100.0 + 0.01 * x + 0.02 * y) + "\n";
+        const Plan end = hairpinAt(kRoadLength);
+        const std::string pis =
+            file("hairpin.txt", "0 0\n" + number(kFirstLeg) + " 0 " + number(kRadius) + "\n" +
+                                    number(end.x) + " " + number(end.y) + "\n");
+        const std::string design =
+            file("design.txt", "0 100\n" + number(kRoadLength, "%.3f") + " 101\n");
+        return "LOAD TqSectionObjects23.zrx\nLOAD TqCorridorObjects23.zrx\n"
+               "LOAD TqVolumeObjects23.zrx\nLOAD TqNetworkObjects23.zrx\nNEW\nSURFACE " +
+               file("plane.txt", points) + " 1\nALIGNMENTPI Горная " + pis +
+               "\nPROFILEPVI Горная Проект " + design + "\n" + more;
+    }
+};
+
+// ---- A reverse pair without a straight between
+
+// Two circular curves turning 40 degrees left (R250) and then right (R220),
+// the leg between their corners their two tangent lengths and a hair: a
+// hair the listings show (2 mm) is a straight of its own, one they would
+// show as 0.000 is none, and the second curve starts where the first ends.
+TEST_F(HostRoadHairpin, CurvesThatMeetListNoStraightOfLengthZero) {
+    const double r1 = 250.0, r2 = 220.0, turn = 40.0 * kPi / 180.0;
+    const double t1 = r1 * std::tan(turn / 2.0), t2 = r2 * std::tan(turn / 2.0);
+    for (const double hair : {0.0003, 0.00001, 0.002}) {
+        SCOPED_TRACE(hair);
+        const double leg = t1 + t2 + hair;
+        const double x2 = 200.0 + leg * std::cos(turn), y2 = leg * std::sin(turn);
+        const std::string pis = file("pair.txt", "0 0\n200 0 " + number(r1) + "\n" + number(x2) +
+                                                     " " + number(y2) + " " + number(r2) + "\n" +
+                                                     number(x2 + 200.0) + " " + number(y2) + "\n");
+        const std::wstring t =
+            transcriptOf("LOAD TqProfileObjects23.zrx\nNEW\nALIGNMENTPI Пара " + pis + "\n");
+        const std::string shown = dozuv::toUtf8(t);
+        EXPECT_EQ(shown.find("length 0.000"), std::string::npos) << shown;
+        const bool straight = hair >= 0.0005;
+        const std::string first = "curve from station " + number(200.0 - t1, "%.3f") + ", length " +
+                                  number(r1 * turn, "%.3f");
+        // The second curve starts past the first, and past the hair where
+        // it is a straight of its own.
+        const std::string second = "from station " + number(200.0 - t1 + r1 * turn, "%.3f");
+        if (straight)
+            EXPECT_NE(shown.find("straight " + second + ", length " + number(hair, "%.3f")),
+                      std::string::npos)
+                << shown;
+        else
+            EXPECT_NE(shown.find("curve " + second + ", length " + number(r2 * turn, "%.3f")),
+                      std::string::npos)
+                << shown << "\n"
+                << second;
+        EXPECT_NE(shown.find(straight ? "5 elements" : "4 elements"), std::string::npos) << shown;
+    }
+}
+
+// ---- Sample lines that cross on the hairpin
+
+struct ListedCrossing {
+    std::string from, to;
+    double offset;
+    std::string side;
+    std::string tail;  // what follows the side
+};
+
+std::vector<ListedCrossing> listedCrossings(const std::string& shown) {
+    std::vector<ListedCrossing> found;
+    const std::regex line(
+        R"re(\n    ([0-9]+\+[0-9.]+) and ([0-9]+\+[0-9.]+) cross ([0-9.]+) to the (left|right) of the alignment([^\n]*))re");
+    for (auto it = std::sregex_iterator(shown.begin(), shown.end(), line);
+         it != std::sregex_iterator(); ++it)
+        found.push_back({(*it)[1], (*it)[2], std::stod((*it)[3]), (*it)[4], (*it)[5]});
+    return found;
+}
+
+TEST_F(HostRoadHairpin, SampleLinesThatCrossOnTheHairpinAreNamedWithTheRadiusTheyPass) {
+    for (const double width : {40.0, 25.0}) {
+        SCOPED_TRACE(width);
+        const std::string w = number(width, "%.0f");
+        const std::string along = "SECTIONSALONG Горная 20 " + w + " " + w;
+        const std::string volumes =
+            "MATERIALVOLUMES Горная " +
+            file("materials.txt", "Выемка Проект Земля\nНасыпь Земля Проект\n");
+        const std::wstring t = transcriptOf(
+            road(along + "\nDESIGNSECTIONS Горная Проект Проект 3.5 2 1.5\n" + volumes + "\n"));
+        const std::string lines = dozuv::toUtf8(outputOf(t, dozuv::fromUtf8(along)));
+
+        // The lines' stations as listed, and where neighbours cross by hand.
+        std::vector<double> stations;
+        const std::regex listed(R"re(\(([0-9.]+) m along\))re");
+        for (auto it = std::sregex_iterator(lines.begin(), lines.end(), listed);
+             it != std::sregex_iterator(); ++it)
+            stations.push_back(std::stod((*it)[1]));
+        ASSERT_GT(stations.size(), 20u) << lines;
+        std::vector<std::pair<std::string, double>> expected;
+        for (std::size_t i = 0; i + 1 < stations.size(); ++i) {
+            const Plan p = hairpinAt(stations[i]), q = hairpinAt(stations[i + 1]);
+            const auto along =
+                segmentsCross(p.x + width * p.leftX, p.y + width * p.leftY, p.x - width * p.leftX,
+                              p.y - width * p.leftY, q.x + width * q.leftX, q.y + width * q.leftY,
+                              q.x - width * q.leftX, q.y - width * q.leftY);
+            if (along)
+                expected.emplace_back(stationText(stations[i]) + " " + stationText(stations[i + 1]),
+                                      width - *along);
+        }
+        // Lines on the curve meet at its centre, 30 m to the left: they
+        // cross only where they reach past it.
+        EXPECT_EQ(expected.empty(), width < kRadius);
+
+        for (const std::wstring& command : {dozuv::fromUtf8(along), dozuv::fromUtf8(volumes)}) {
+            const std::string shown = dozuv::toUtf8(outputOf(t, command));
+            SCOPED_TRACE(dozuv::toUtf8(command));
+            const std::vector<ListedCrossing> crossings = listedCrossings(shown);
+            ASSERT_EQ(crossings.size(), expected.size()) << shown;
+            EXPECT_EQ(shown.find("Warning") != std::string::npos, !expected.empty()) << shown;
+            for (std::size_t i = 0; i < crossings.size(); ++i) {
+                const ListedCrossing& c = crossings[i];
+                EXPECT_EQ(c.from + " " + c.to, expected[i].first);
+                // From the station point: the left end is the width away.
+                EXPECT_NEAR(c.offset, expected[i].second, 0.002) << c.from;
+                EXPECT_EQ(c.side, "left");
+                EXPECT_EQ(c.tail, ": the left width " + number(width, "%.3f") +
+                                      " exceeds the radius 30.000 by " +
+                                      number(width - kRadius, "%.3f"));
+            }
+        }
+    }
+}
+
+}  // namespace
