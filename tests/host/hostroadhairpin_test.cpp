@@ -1,7 +1,8 @@
 // A mountain road with a hairpin, of the test's own files: a reverse pair
-// whose curves meet lists no straight of length 0, and sample lines that
-// cross each other on the hairpin are named by SECTIONSALONG and
-// MATERIALVOLUMES.
+// whose curves meet lists no straight of length 0, sample lines that cross
+// each other on the hairpin are named by SECTIONSALONG and MATERIALVOLUMES,
+// and the plan pictures meant for a sheet draw the alignment's direction
+// arrows no larger than their texts while the alignment itself keeps its own.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -205,6 +206,71 @@ TEST_F(HostRoadHairpin, SampleLinesThatCrossOnTheHairpinAreNamedWithTheRadiusThe
                                       number(width - kRadius, "%.3f"));
             }
         }
+    }
+}
+
+// ---- Direction arrows on the sheets' plans
+
+// The arrows a picture draws: three strokes in a row, from a left corner to
+// a tip, from a right corner to the tip and across the base; each one's
+// length from its base to its tip, in drawing units.
+std::vector<double> drawnArrows(const std::string& svg) {
+    dozuvtest::SvgWorld world;
+    if (!dozuvtest::svgWorld(svg, world)) return {};
+    std::vector<std::vector<std::pair<double, double>>> strokes;
+    const std::regex element(R"re(<(path|text|clipPath)[^>]*?(?: d="([^"]*)")?)re");
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), element);
+         it != std::sregex_iterator(); ++it)
+        strokes.push_back((*it)[1] == "path" ? dozuvtest::svgPathPoints((*it)[2], world)
+                                             : std::vector<std::pair<double, double>>{});
+    auto same = [](const std::pair<double, double>& a, const std::pair<double, double>& b) {
+        return std::hypot(a.first - b.first, a.second - b.second) < 1e-6;
+    };
+    std::vector<double> arrows;
+    for (std::size_t i = 0; i + 2 < strokes.size(); ++i) {
+        const auto &a = strokes[i], &b = strokes[i + 1], &c = strokes[i + 2];
+        if (a.size() != 2 || b.size() != 2 || c.size() != 2) continue;
+        if (!same(a[1], b[1]) || !same(c[0], a[0]) || !same(c[1], b[0]) || same(a[0], b[0]))
+            continue;
+        const double mx = (a[0].first + b[0].first) / 2, my = (a[0].second + b[0].second) / 2;
+        arrows.push_back(std::hypot(a[1].first - mx, a[1].second - my));
+        i += 2;
+    }
+    return arrows;
+}
+
+TEST_F(HostRoadHairpin, SheetPlansDrawArrowsNoLargerThanTheirTextsAndTheAlignmentKeepsItsOwn) {
+    const std::string wells = file(
+        "wells.txt", "60 12 101.5 99.5 ДК-1\n160 12 102.5 99.0 ДК-2\n260 12 103.5 98.5 ДК-3\n");
+    const std::string assembly = file("assembly.txt",
+                                      "LEFT LANE 3.5 2 0.5\nLEFT DAYLIGHT 1.5 2\n"
+                                      "RIGHT LANE 3.5 2 0.5\nRIGHT DAYLIGHT 1.5 2\n");
+    const std::string intervals = file("intervals.txt", "START END Дорога 10\n");
+    const std::wstring t =
+        transcriptOf(road("SVG whole.svg\nSECTIONSALONG Горная 20 15 15\nASSEMBLY Дорога " +
+                          assembly + " 700,0\nROADCORRIDOR Горная Проект " + intervals +
+                          "\nCORRIDORPLAN Горная plan.svg plan.png\n"
+                          "CORRIDORSURFACE Горная Верх 0.5 surface.svg surface.png\n"
+                          "NETWORKPOINTS STORM Л1 " +
+                          wells + " network.svg network.png\n"));
+    // The alignment's own drawing: an arrow on the first straight 8.5 % of
+    // its length long.
+    const std::vector<double> own = drawnArrows(fileBytes(out / "whole.svg"));
+    bool partsArrow = false;
+    for (double a : own) partsArrow = partsArrow || std::abs(a - 0.085 * kCurveStart) < 0.01;
+    EXPECT_TRUE(partsArrow) << testing::PrintToString(own);
+
+    for (const char* picture : {"plan.svg", "surface.svg", "network.svg"}) {
+        SCOPED_TRACE(picture);
+        const std::string svg = fileBytes(out / picture);
+        ASSERT_FALSE(svg.empty());
+        double smallest = 0.0;
+        for (const dozuvtest::SvgText& text : dozuvtest::svgTexts(svg))
+            if (!text.text.empty() && (smallest == 0.0 || text.size < smallest))
+                smallest = text.size;
+        ASSERT_GT(smallest, 0.0);
+        const std::vector<double> arrows = drawnArrows(svg);
+        for (double a : arrows) EXPECT_LE(a, smallest * 1.001) << "text height " << smallest;
     }
 }
 
