@@ -76,24 +76,32 @@ std::optional<double> segmentsCross(double ax, double ay, double bx, double by, 
 }
 
 struct HostRoadHairpin : dozuvtest::HostSessionTest {
-    // A plane under the whole road and its sample lines, its PI file, and a
-    // design rising 1 m over the road.
-    std::string road(const std::string& more) {
+    // A plane under the whole road and its sample lines.
+    std::string plane() {
         std::string points;
         for (double x : {-100.0, 200.0, 500.0})
             for (double y : {-100.0, 100.0, 300.0})
                 points +=
                     number(x) + " " + number(y) + " " + number(100.0 + 0.01 * x + 0.02 * y) + "\n";
+        return file("plane.txt", points);
+    }
+    // The hairpin's PI file, its corner rounded by the curve and the
+    // clothoids given after its radius.
+    std::string hairpin(const std::string& clothoids = "") {
         const Plan end = hairpinAt(kRoadLength);
-        const std::string pis =
-            file("hairpin.txt", "0 0\n" + number(kFirstLeg) + " 0 " + number(kRadius) + "\n" +
-                                    number(end.x) + " " + number(end.y) + "\n");
+        return file("hairpin.txt", "0 0\n" + number(kFirstLeg) + " 0 " + number(kRadius) +
+                                       clothoids + "\n" + number(end.x) + " " + number(end.y) +
+                                       "\n");
+    }
+    // The plane, the hairpin without clothoids and a design rising 1 m over
+    // the road.
+    std::string road(const std::string& more) {
         const std::string design =
             file("design.txt", "0 100\n" + number(kRoadLength, "%.3f") + " 101\n");
         return "LOAD TqSectionObjects23.zrx\nLOAD TqCorridorObjects23.zrx\n"
                "LOAD TqVolumeObjects23.zrx\nLOAD TqNetworkObjects23.zrx\nNEW\nSURFACE " +
-               file("plane.txt", points) + " 1\nALIGNMENTPI Горная " + pis +
-               "\nPROFILEPVI Горная Проект " + design + "\n" + more;
+               plane() + " 1\nALIGNMENTPI Горная " + hairpin() + "\nPROFILEPVI Горная Проект " +
+               design + "\n" + more;
     }
 };
 
@@ -207,6 +215,87 @@ TEST_F(HostRoadHairpin, SampleLinesThatCrossOnTheHairpinAreNamedWithTheRadiusThe
             }
         }
     }
+}
+
+// The issue's hairpin, R30 with clothoids of 25 and 35: the pairs named are
+// those whose lines cross, each line through the point and direction
+// POINTAT gives at its station, and the radius each names is the smallest
+// between its two stations, a clothoid's curvature growing with its length
+// from 0 at the straight to 1/R at the curve.
+TEST_F(HostRoadHairpin, OnClothoidsTheSmallestRadiusBetweenTheLinesIsNamed) {
+    const std::string along = "SECTIONSALONG Горная 5 40 40";
+    const std::wstring t =
+        transcriptOf("LOAD TqSectionObjects23.zrx\nNEW\nSURFACE " + plane() +
+                     " 1\nALIGNMENTPI Горная " + hairpin(" 25 35") + "\n" + along + "\n");
+    const std::string plan = dozuv::toUtf8(t);
+    // Where the clothoids and the curve start, as ALIGNMENTPI lists them.
+    std::vector<double> starts;
+    const std::regex element(
+        R"re(\n  (clothoid|curve) from station ([0-9.]+), length ([0-9.]+))re");
+    for (auto it = std::sregex_iterator(plan.begin(), plan.end(), element);
+         it != std::sregex_iterator(); ++it)
+        starts.push_back(std::stod((*it)[2]));
+    ASSERT_EQ(starts.size(), 3u) << plan;
+    const double in = starts[0], curve = starts[1], out = starts[2], end = out + 35.0;
+    EXPECT_NEAR(curve - in, 25.0, 0.001);
+    auto curvature = [&](double s) {
+        if (s <= in || s >= end) return 0.0;
+        if (s < curve) return (s - in) / (25.0 * kRadius);
+        if (s <= out) return 1.0 / kRadius;
+        return (end - s) / (35.0 * kRadius);
+    };
+
+    const std::string lines = dozuv::toUtf8(outputOf(t, dozuv::fromUtf8(along)));
+    std::vector<double> stations;
+    const std::regex listed(R"re(\(([0-9.]+) m along\))re");
+    for (auto it = std::sregex_iterator(lines.begin(), lines.end(), listed);
+         it != std::sregex_iterator(); ++it)
+        stations.push_back(std::stod((*it)[1]));
+    ASSERT_GT(stations.size(), 20u) << lines;
+    std::string points =
+        "LOAD TqSectionObjects23.zrx\nNEW\nALIGNMENTPI Горная " + hairpin(" 25 35") + "\n";
+    for (double s : stations) points += "POINTAT Горная " + number(s, "%.3f") + "\n";
+    const std::string at = dozuv::toUtf8(transcriptOf(points));
+    std::vector<Plan> placed;
+    const std::regex pointAt(R"re(\n  (-?[0-9.]+),(-?[0-9.]+) direction ([0-9.]+) degrees)re");
+    for (auto it = std::sregex_iterator(at.begin(), at.end(), pointAt);
+         it != std::sregex_iterator(); ++it) {
+        const double a = std::stod((*it)[3]) * kPi / 180.0;
+        placed.push_back({std::stod((*it)[1]), std::stod((*it)[2]), -std::sin(a), std::cos(a)});
+    }
+    ASSERT_EQ(placed.size(), stations.size()) << at;
+
+    // Each pair that crosses, by hand, with the smallest radius between.
+    std::vector<std::pair<std::string, double>> expected;
+    for (std::size_t i = 0; i + 1 < stations.size(); ++i) {
+        const Plan &p = placed[i], &q = placed[i + 1];
+        if (!segmentsCross(p.x + 40 * p.leftX, p.y + 40 * p.leftY, p.x - 40 * p.leftX,
+                           p.y - 40 * p.leftY, q.x + 40 * q.leftX, q.y + 40 * q.leftY,
+                           q.x - 40 * q.leftX, q.y - 40 * q.leftY))
+            continue;
+        // The greatest curvature between them: at an end of the stretch, or
+        // anywhere on the curve.
+        double k = std::max(curvature(stations[i]), curvature(stations[i + 1]));
+        if (stations[i] <= out && stations[i + 1] >= curve) k = 1.0 / kRadius;
+        expected.emplace_back(stationText(stations[i]) + " " + stationText(stations[i + 1]),
+                              1.0 / k);
+    }
+    const std::vector<ListedCrossing> named = listedCrossings(lines);
+    ASSERT_EQ(named.size(), expected.size()) << lines;
+    bool onClothoid = false;
+    for (std::size_t i = 0; i < named.size(); ++i) {
+        EXPECT_EQ(named[i].from + " " + named[i].to, expected[i].first);
+        double radius = 0.0;
+        ASSERT_EQ(std::sscanf(named[i].tail.c_str(),
+                              ": the left width 40.000 exceeds the radius %lf", &radius),
+                  1)
+            << named[i].tail;
+        // The stations listed to the millimetre move a clothoid's radius by
+        // about as much.
+        EXPECT_NEAR(radius, expected[i].second, 0.002) << expected[i].first;
+        onClothoid = onClothoid || expected[i].second > kRadius + 0.1;
+    }
+    EXPECT_TRUE(onClothoid) << "a pair on a clothoid alone";
 }
 
 // ---- Direction arrows on the sheets' plans
