@@ -3,6 +3,7 @@
 // the pen position of the font's advances, as the PNG draws it.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -55,6 +56,10 @@ struct SvgTextCase {
     std::wstring reads;  // a tab reads as a blank
     bool bold;
 };
+
+void PrintTo(const SvgTextCase& c, std::ostream* os) {
+    *os << wc::toUtf8(c.written);
+}
 
 class PictureSvgText : public ::testing::TestWithParam<SvgTextCase> {};
 
