@@ -14,11 +14,10 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 // The hairpin's corner: 150 degrees to the left at (400, 0).
-constexpr double kCornerTurn = 150.0 * kPi / 180.0;
+constexpr double kCornerTurn = 150.0 * std::numbers::pi / 180.0;
 
-std::string number(double v, const char* format = "%.6f") {
+std::string messageNumber(double v, const char* format = "%.6f") {
     char text[64];
     std::snprintf(text, sizeof text, format, v);
     return text;
@@ -34,14 +33,14 @@ struct RefusedFile {
 };
 
 std::vector<RefusedFile> refusedFiles() {
-    const double clothoidsTurn = (90.0 + 90.0) / (2.0 * 30.0) * 180.0 / kPi;
+    const double clothoidsTurn = (90.0 + 90.0) / (2.0 * 30.0) * 180.0 / std::numbers::pi;
     // A corner of 150 degrees to the left at (400, 0).
-    const std::string end = number(400.0 + 300.0 * std::cos(kCornerTurn)) + " " +
-                            number(300.0 * std::sin(kCornerTurn)) + "\n";
+    const std::string end = messageNumber(400.0 + 300.0 * std::cos(kCornerTurn)) + " " +
+                            messageNumber(300.0 * std::sin(kCornerTurn)) + "\n";
     return {
         {"clothoids turning more than their corner", "PI", "0 0\n400 0 30 90 90\n" + end,
          ":2: the clothoids 90.000 and 90.000 at radius 30.000 turn " +
-             number(clothoidsTurn, "%.3f") + " degrees, more than the corner's 150.000"},
+             messageNumber(clothoidsTurn, "%.3f") + " degrees, more than the corner's 150.000"},
         {"a negative radius", "PI", "0 0\n400 0 -30\n" + end,
          ":2: the radius \"-30\" cannot be negative"},
         {"a negative clothoid in", "PI", "0 0\n400 0 30 -25 35\n" + end,
@@ -71,8 +70,8 @@ TEST_F(HostRoadMessages, RefusedCornersAndPVIsSayWhy) {
     }
     // The clothoids of the hairpin, 25 and 35 on R30, turn 57
     // degrees of the 150: the corner is rounded.
-    const std::string end = number(400.0 + 300.0 * std::cos(kCornerTurn)) + " " +
-                            number(300.0 * std::sin(kCornerTurn)) + "\n";
+    const std::string end = messageNumber(400.0 + 300.0 * std::cos(kCornerTurn)) + " " +
+                            messageNumber(300.0 * std::sin(kCornerTurn)) + "\n";
     const std::wstring t = transcriptOf("LOAD TqProfileObjects23.zrx\nNEW\nALIGNMENTPI Горная " +
                                         file("pi.txt", "0 0\n400 0 30 25 35\n" + end) + "\n");
     EXPECT_NE(t.find(L"clothoid from station"), std::wstring::npos) << dozuv::toUtf8(t);
