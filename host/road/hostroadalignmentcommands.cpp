@@ -32,6 +32,15 @@ namespace {
 
 // Points closer than this are one point.
 constexpr double kSamePoint = 1e-6;
+// A straight shorter than this is none: every listing gives lengths to
+// the millimetre, and would list it as "length 0.000" (curves meeting where
+// the user's rounded points leave a hair between them).
+constexpr double kShortestStraight = 0.0005;
+// Turns that differ by less than this (radians) are one turn.
+constexpr double kSameTurn = 1e-9;
+
+// The PI file's fields after x and y, as its expected form names them.
+constexpr const wchar_t* kPIFieldNames[] = {L"the radius", L"the clothoid in", L"the clothoid out"};
 
 // One line of the PI file.
 struct PIRow {
@@ -171,10 +180,13 @@ bool readPIRows(const InputFile& file, std::vector<PIRow>& rows, std::wstring& e
             row.spiralIn = v[3];
             row.spiralOut = l.words.size() == 5 ? v[4] : v[3];
         }
-        if (row.radius < 0 || row.spiralIn < 0 || row.spiralOut < 0) {
-            error = file.lineError(l.number, L"a radius or clothoid length cannot be negative");
-            return false;
-        }
+        for (std::size_t k = 2; k < l.words.size(); ++k)
+            if (v[k] < 0) {
+                error =
+                    file.lineError(l.number, std::wstring(kPIFieldNames[k - 2]) + L" " +
+                                                 inputQuoted(l.words[k]) + L" cannot be negative");
+                return false;
+            }
         for (std::size_t k = 2; k < l.words.size(); ++k)
             if (v[k] > 0 && v[k] < kMinCurveSize) {
                 error = file.lineError(
@@ -215,6 +227,20 @@ bool roundCorner(const std::vector<PIRow>& rows, std::size_t i, Corner& corner,
         error = file.lineError(r.line,
                                L"the alignment does not turn at this point, so it has no "
                                L"corner for the curve");
+        return false;
+    }
+    // Clothoids turn by their length over twice the radius: together they
+    // may turn more than the corner does, and no curve is left between them.
+    const double cornerTurn = std::abs(std::atan2(a.x * b.y - a.y * b.x, a.x * b.x + a.y * b.y));
+    const double clothoidsTurn = (r.spiralIn + r.spiralOut) / (2.0 * r.radius);
+    if (clothoidsTurn > cornerTurn + kSameTurn) {
+        constexpr double kDegrees = 180.0 / std::numbers::pi;
+        error = file.lineError(
+            r.line, L"the clothoids " + fixed(r.spiralIn, 3) + L" and " + fixed(r.spiralOut, 3) +
+                        L" at radius " + fixed(r.radius, 3) + L" turn " +
+                        fixed(clothoidsTurn * kDegrees, 3) + L" degrees, more than the corner's " +
+                        fixed(cornerTurn * kDegrees, 3) +
+                        L": shorten the clothoids or widen the radius");
         return false;
     }
     TqRsAlignmentPlan::PIInfo pi;
@@ -281,7 +307,7 @@ bool buildPlan(const std::vector<PIRow>& rows, const InputFile& file, TqRsAlignm
     }
     ZcGePoint2d at = rows.front().point;
     auto straightTo = [&](const ZcGePoint2d& to) {
-        if (at.distanceTo(to) < kSamePoint) return true;
+        if (at.distanceTo(to) < kShortestStraight) return true;
         const bool ok = appendPiece(plan, new TqRsPlanEntityTangent(at, to));
         at = to;
         return ok;
@@ -293,6 +319,14 @@ bool buildPlan(const std::vector<PIRow>& rows, const InputFile& file, TqRsAlignm
             continue;
         }
         if (!straightTo(c.first)) return false;
+        // Where no straight was left between, the corner's pieces start where
+        // the plan ends, a shift along the leg of less than the listings show.
+        const ZcGeVector2d shift = at - c.first;
+        for (TqRsPlanEntity* piece :
+             {static_cast<TqRsPlanEntity*>(c.in.get()), static_cast<TqRsPlanEntity*>(c.curve.get()),
+              static_cast<TqRsPlanEntity*>(c.out.get())})
+            if (piece && !shift.isZeroLength()) piece->move(shift);
+        c.last += shift;
         for (TqRsPlanEntity* piece : {static_cast<TqRsPlanEntity*>(c.in.release()),
                                       static_cast<TqRsPlanEntity*>(c.curve.release()),
                                       static_cast<TqRsPlanEntity*>(c.out.release())})

@@ -30,6 +30,9 @@ namespace {
 
 // Stations closer than this are one station.
 constexpr double kSameStation = 1e-3;
+// Grades closer than this are one grade: a curve between them would have
+// no bend to round.
+constexpr double kSameGrade = 1e-9;
 // The longest chord of a curved element when it is walked over the surface.
 constexpr double kCurveChord = 2.0;
 
@@ -121,6 +124,14 @@ bool checkCurves(const InputFile& file, std::vector<PVIRow>& rows, std::wstring&
             (r.elevation - rows[i - 1].elevation) / (r.station - rows[i - 1].station);
         const double gOut =
             (rows[i + 1].elevation - r.elevation) / (rows[i + 1].station - r.station);
+        if ((r.length > 0 || r.radius > 0) && std::abs(gOut - gIn) <= kSameGrade) {
+            error = file.lineError(r.line, L"the grade does not change at this PVI (" +
+                                               fixed(gIn * 100.0, 3) + L" % before and " +
+                                               fixed(gOut * 100.0, 3) +
+                                               L" % after), so there is no bend for a curve: "
+                                               L"give this PVI no curve");
+            return false;
+        }
         if (r.length > 0) {
             r.reachBefore = r.reachAfter = r.length / 2.0;
         } else if (r.radius > 0) {

@@ -360,14 +360,27 @@ std::string renderSvg(const std::vector<RecordedPrimitive>& recorded, const SvgO
                 // at its height in pixels.
                 double angle = -std::atan2(p.direction.y, p.direction.x) * 180.0 / M_PI;
                 const double size = p.height * scale;
-                // Every glyph at the pen position the font's advances give it,
-                // as the PNG draws it, whatever a viewer would kern: one span
-                // a glyph (blanks draw nothing and need none).
-                std::string spans;
-                for (const wc::PlacedGlyph& g : wc::layoutTextLine(p.shown, p.bold, nullptr)) {
-                    if (g.c == U' ') continue;
-                    spans += "<tspan x=\"" + n(g.x * size) + "\">" +
-                             escape(std::wstring(1, static_cast<wchar_t>(g.c))) + "</tspan>";
+                // Every character at the pen position the font's advances give
+                // it, as the PNG draws it, whatever a viewer would kern: one
+                // position a character in the text's list. Blanks are kept and
+                // preserved, so that the text reads, searches and copies as
+                // written; a tab stands as a blank where it starts.
+                std::string xs, chars;
+                const std::vector<wc::PlacedGlyph> placed =
+                    wc::layoutTextLine(p.shown, p.bold, nullptr);
+                std::size_t next = 0;
+                for (std::size_t i = 0; i < p.shown.size(); ++i) {
+                    const auto c = static_cast<char32_t>(p.shown[i]);
+                    double x = 0.0;
+                    if (c == U'\t')
+                        x = wc::textLineAdvance(p.shown.substr(0, i), p.bold);
+                    else if (next < placed.size() && placed[next].c == c)
+                        x = placed[next++].x;
+                    else
+                        continue;  // a control character: it draws and reads as nothing
+                    xs += (xs.empty() ? "" : " ") + n(x * size);
+                    chars += c == U'\t' ? std::string(" ")
+                                        : escape(std::wstring(1, static_cast<wchar_t>(c)));
                 }
                 s += "<text transform=\"translate(" + n(f.px(p.center.x)) + " " +
                      n(f.py(p.center.y)) + ") rotate(" + n(angle) + ") scale(" + n(p.widthFactor) +
@@ -375,7 +388,8 @@ std::string renderSvg(const std::vector<RecordedPrimitive>& recorded, const SvgO
                      wc::kTextFontFamily + "\" font-size=\"" + n(size) + "\"" +
                      (p.bold ? " font-weight=\"bold\"" : "") +
                      (p.italic ? " font-style=\"italic\"" : "") + " fill=\"" + color + "\"" +
-                     clipAttr + ">" + spans + "</text>\n";
+                     clipAttr + (xs.empty() ? std::string() : " x=\"" + xs + "\"") +
+                     " xml:space=\"preserve\" style=\"white-space:pre\">" + chars + "</text>\n";
                 break;
             }
         }

@@ -343,11 +343,8 @@ TEST_F(HostRoadNetwork, TheDrawingsPictureShowsTheWellsNamesOnWhiteMasks) {
     std::size_t at = 0;
     while ((at = svg.find("<text", at)) != std::string::npos) {
         const std::size_t end = svg.find("</text>", at);
-        std::string shown;
-        for (std::size_t k = svg.find("<tspan", at); k < end; k = svg.find("<tspan", k + 1)) {
-            const std::size_t from = svg.find('>', k) + 1;
-            shown += svg.substr(from, svg.find('<', from) - from);
-        }
+        const std::size_t from = svg.find('>', at) + 1;
+        const std::string shown = svg.substr(from, end - from);
         if (shown == "КК-1" || shown == "КК-2") {
             const std::size_t path = svg.rfind("<path", at);
             ASSERT_NE(path, std::string::npos);

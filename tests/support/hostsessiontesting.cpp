@@ -170,7 +170,7 @@ std::vector<SvgText> svgTexts(const std::string& svg) {
     std::vector<SvgText> texts;
     const std::regex text(
         R"re(<text transform="translate\((-?[0-9.e+-]+) (-?[0-9.e+-]+)\) rotate\((-?[0-9.]+)\)[^>]*font-size="([0-9.e+-]+)"([^>]*)>(.*?)</text>)re");
-    const std::regex glyph(R"re(<tspan x="(-?[0-9.e+-]+)">([^<]*)<)re");
+    const std::regex positions(R"re( x="([^"]*)")re");
     const std::regex clipOf(R"re(clip-path="url\(#([^)]+)\)")re");
     // The picture writes its pixels, Y down: back to the drawing's units.
     SvgWorld world;
@@ -182,11 +182,35 @@ std::vector<SvgText> svgTexts(const std::string& svg) {
         const double turn = -std::stod((*it)[3]) * std::numbers::pi / 180.0;
         t.size = std::stod((*it)[4]) / world.scale;
         const std::string attributes = (*it)[5], body = (*it)[6];
+        std::vector<double> xs;
+        std::smatch listed;
+        if (std::regex_search(attributes, listed, positions)) {
+            std::istringstream in(listed[1].str());
+            for (double v; in >> v;) xs.push_back(v / world.scale);
+        }
+        // A character a position: an entity (&amp;) or a UTF-8 sequence.
         double last = 0.0;
-        for (auto k = std::sregex_iterator(body.begin(), body.end(), glyph);
-             k != std::sregex_iterator(); ++k) {
-            last = std::stod((*k)[1]) / world.scale;
-            t.text += (*k)[2];
+        std::size_t index = 0;
+        for (std::size_t k = 0; k < body.size(); ++index) {
+            std::size_t next = k + 1;
+            if (body[k] == '&' && body.find(';', k) != std::string::npos)
+                next = body.find(';', k) + 1;
+            else
+                while (next < body.size() &&
+                       (static_cast<unsigned char>(body[next]) & 0xC0) == 0x80)
+                    ++next;
+            const std::string c = body.substr(k, next - k);
+            t.written += c == "&amp;"    ? "&"
+                         : c == "&lt;"   ? "<"
+                         : c == "&gt;"   ? ">"
+                         : c == "&quot;" ? "\""
+                                         : c;
+            if (c != " ") {
+                t.text += c;
+                if (index < xs.size()) last = xs[index];
+            }
+            t.xs.push_back(index < xs.size() ? xs[index] : 0.0);
+            k = next;
         }
         const double along = last + 0.5 * t.size, across = 0.7 * t.size;
         const double c = std::cos(turn), s = std::sin(turn);

@@ -75,8 +75,10 @@ bool convexOverlap(const std::vector<ZcGePoint2d>& a, const std::vector<ZcGePoin
 struct SvgText {
     PlanBox box;
     double size = 0.0;
-    std::string text;  // its glyphs, without blanks
-    std::string clip;  // the id of the clip it is drawn through; empty without
+    std::string text;        // its glyphs, without blanks (as written, entities and all)
+    std::string written;     // every character, blanks included, entities read
+    std::vector<double> xs;  // each character's place along the text, in drawing units
+    std::string clip;        // the id of the clip it is drawn through; empty without
 };
 std::vector<SvgText> svgTexts(const std::string& svg);
 

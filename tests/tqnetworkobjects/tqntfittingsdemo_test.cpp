@@ -27,7 +27,7 @@ TEST_F(NetworkFittingsDemo, AScriptDrawsEveryPoleTypeDocksStaysAndGasFittings) {
     EXPECT_GT(countOf(plan, "<path"), 60) << "rings, arcs, crescents, bars and triangles";
     // The compensator's name is the one text.
     EXPECT_EQ(countOf(plan, "<text"), 1);
-    EXPECT_NE(plan.find(">К</tspan>"), std::string::npos);
+    EXPECT_NE(plan.find(">Компенсатор</text>"), std::string::npos);
     for (const char* file : {"plan.png", "view.png"})
         EXPECT_GT(std::filesystem::file_size(out / file), 1000u) << file;
 }

@@ -8,8 +8,7 @@
 
 namespace {
 
-// The characters a picture shows, its tags taken out (a text is drawn a
-// character a piece).
+// The characters a picture shows, its tags taken out.
 std::string shownText(const std::string& svg) {
     return std::regex_replace(svg, std::regex("<[^>]*>"), "");
 }
@@ -27,10 +26,10 @@ TEST_F(NetworkLabelsDemo, AScriptLabelsASewerAndChecksItsCrossings) {
           L"  7 label(s) added\n"})
         EXPECT_NE(t.find(line), std::wstring::npos) << t;
     const std::string plan = shownText(fileBytes(out / "plan.svg"));
-    // The labels' texts with their values and both verdicts are drawn (a
-    // blank is a gap between characters, not one of them).
+    // The labels' texts with their values and both verdicts are drawn, as
+    // written.
     for (const char* text :
-         {"НАРУШЕНИЕ!", "ОК", "Разность:0.48", "Разность:0.18", "Канализация", "Ø420x10"})
+         {"НАРУШЕНИЕ!", "ОК", "Разность: 0.48", "Разность: 0.18", "Канализация", "Ø420x10"})
         EXPECT_NE(plan.find(text), std::string::npos) << text;
     EXPECT_GT(std::filesystem::file_size(out / "plan.png"), 1000u);
 }

@@ -787,13 +787,11 @@ TEST_F(Capture, AnEntityExplodesThroughTheRecorderAndDrawsTheSame) {
             ++bars;
     }
     EXPECT_EQ(bars, 1) << svg;
-    // The label's glyphs in blue, one span each.
-    const std::string blue = "fill=\"#0000ff\">", first = "<tspan x=\"0\">П</tspan>";
+    // The label in blue, its first glyph at the text's start.
+    const std::string blue = "fill=\"#0000ff\" x=\"0 ";
     const std::size_t at = svg.find(blue);
     ASSERT_NE(at, std::string::npos) << svg;
-    EXPECT_EQ(svg.compare(at + blue.size(), first.size(), first), 0) << svg.substr(at);
-    EXPECT_NE(svg.find(">К</tspan>", at), std::string::npos);
-    EXPECT_NE(svg.find(">1</tspan></text>", at), std::string::npos);
+    EXPECT_NE(svg.find(">ПК1</text>", at), std::string::npos) << svg.substr(at);
     for (void* p : parts) delete static_cast<ZcDbEntity*>(p);
 }
 

@@ -9,6 +9,7 @@
 #include "host/demokit/dozuvdemotext.h"
 #include "host/demokit/dozuvdemoview.h"
 #include "../hostroaddrawing.h"
+#include "../hostroadsheetarrows.h"
 #include "internal/hostroadcalculators.h"
 #include "internal/hostroadcorridorparts.h"
 #include "hostroadcorridorcommands.h"
@@ -322,8 +323,9 @@ DOZUV_DEMO_ENTRY(dozuvRoadCorridorPlan) {
     }
 
     std::wstring error;
-    const std::vector<tqtesting::RecordedPrimitive> seen =
-        dozuv::demoWidened(dozuv::demoRecordOnWhiteSheet(db, &ids));
+    dozuv::road::SheetRecording recorded = dozuv::road::sheetRecord(db, ids);
+    dozuv::road::sheetShrinkArrows(recorded, dozuv::road::sheetSmallestText(recorded.primitives));
+    const std::vector<tqtesting::RecordedPrimitive> seen = dozuv::demoWidened(recorded.primitives);
     if (!dozuv::demoAddPicture(run.pictures, seen, dozuv::demoReadableWidth(seen, 1600), error))
         return planFail(run, error);
     return count;

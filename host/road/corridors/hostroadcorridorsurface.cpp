@@ -15,6 +15,7 @@
 #include "host/demokit/dozuvdemotext.h"
 #include "host/demokit/dozuvdemoview.h"
 #include "../hostroaddrawing.h"
+#include "../hostroadsheetarrows.h"
 #include "internal/hostroadcalculators.h"
 #include "internal/hostroadcorridorparts.h"
 #include "hostroadcorridorcommands.h"
@@ -314,8 +315,9 @@ DOZUV_DEMO_ENTRY(dozuvRoadCorridorSurface) {
         ids.insert(ids.end(), content.ids.begin(), content.ids.end());
     }
     std::wstring error;
-    const std::vector<tqtesting::RecordedPrimitive> seen =
-        dozuv::demoWidened(dozuv::demoRecordOnWhiteSheet(db, &ids));
+    dozuv::road::SheetRecording recorded = dozuv::road::sheetRecord(db, ids);
+    dozuv::road::sheetShrinkArrows(recorded, dozuv::road::sheetSmallestText(recorded.primitives));
+    const std::vector<tqtesting::RecordedPrimitive> seen = dozuv::demoWidened(recorded.primitives);
     if (!dozuv::demoAddPicture(run.pictures, seen, dozuv::demoReadableWidth(seen, 1600), error))
         return surfaceFail(run, error);
     return added;

@@ -10,6 +10,7 @@
 #include "host/demokit/dozuvdemoview.h"
 #include "../hostroadfile.h"
 #include "../hostroadgroundsurface.h"
+#include "../hostroadsheetarrows.h"
 #include "hostroadwellnames.h"
 #include "tqnetworkobjects/tqdbnet.h"
 #include "tqnetworkobjects/tqdbsegmentinfo.h"
@@ -237,7 +238,15 @@ std::vector<tqtesting::RecordedPrimitive> roadNetworkPlan(ZcDbDatabase* db,
             for (const ZcDbObjectId& id : space->entityIds())
                 if (id != netId) others.push_back(id);
     }
-    std::vector<Prim> around = dozuv::demoRecordOnWhiteSheet(db, &others);
+    // The road's arrows no longer than the smallest text the window shows.
+    dozuv::road::SheetRecording recorded = dozuv::road::sheetRecord(db, others);
+    std::vector<Prim> texts;
+    for (const std::vector<Prim>* drawn : {&recorded.primitives, &network})
+        for (const Prim& p : *drawn)
+            if (p.kind == Prim::Kind::kText) texts.push_back(p);
+    dozuv::road::sheetShrinkArrows(
+        recorded, dozuv::road::sheetSmallestText(dozuv::demoCutToWindow(texts, low, high)));
+    std::vector<Prim> around = std::move(recorded.primitives);
     std::vector<std::pair<ZcDbObjectId, bool>> surfaceLayers;
     for (Prim& p : around) {
         auto known = std::find_if(surfaceLayers.begin(), surfaceLayers.end(),

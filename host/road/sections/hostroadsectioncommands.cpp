@@ -10,6 +10,7 @@
 #include "host/demokit/dozuvdemoview.h"
 #include "../hostroaddrawing.h"
 #include "../hostroadprofiles.h"
+#include "hostroadsamplecrossings.h"
 #include "tqalignmentobjects/tqagstationtexts.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqsectionobjects/tqdbcrosssection.h"
@@ -355,6 +356,17 @@ DOZUV_DEMO_ENTRY(dozuvRoadSectionsAlong) {
                      station.c_str(), line.station, static_cast<int>(line.ground.size()),
                      line.ground.front().x, line.ground.back().x, low, high));
     }
+    // Every line of the alignment, those of earlier runs too, against its
+    // neighbours.
+    ZcDbObjectIdArray all;
+    {
+        ZcDbObjectPointer<TqDbSections> sections(sectionsId, ZcDb::kForRead);
+        if (sections.openStatus() == Zcad::eOk) sections->lineGetObjectIdArray(all, true);
+    }
+    for (const std::wstring& warning : dozuv::road::sampleLineCrossingWarnings(
+             *alignment.object(),
+             dozuv::road::sampleLineCrossings(*alignment.object(), {all.begin(), all.end()})))
+        run.report.push_back(warning);
     return static_cast<int>(lines.size());
 }
 

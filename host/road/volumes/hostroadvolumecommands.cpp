@@ -10,6 +10,7 @@
 #include "../hostroaddrawing.h"
 #include "../hostroadfile.h"
 #include "../corridors/hostroadsurfacesection.h"
+#include "../sections/hostroadsamplecrossings.h"
 #include "tqalignmentobjects/tqagstationtexts.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqcorridorobjects/tqcrfunctions.h"
@@ -437,6 +438,11 @@ DOZUV_DEMO_ENTRY(dozuvRoadMaterialVolumes) {
         alignmentTitle.c_str(), static_cast<int>(materials.size()), static_cast<int>(lines.size()),
         frustum ? L"the frustum formula" : L"average end areas",
         replaced ? L"; the computation made before replaced" : L""));
+    if (alignment.openStatus() == Zcad::eOk)
+        for (const std::wstring& warning : dozuv::road::sampleLineCrossingWarnings(
+                 *alignment.object(), dozuv::road::sampleLineCrossings(
+                                          *alignment.object(), {lineIds.begin(), lineIds.end()})))
+            run.report.push_back(warning);
     const int mode = frustum ? TqVl::kFrustum : TqVl::kAverageEndArea;
     for (const VolumeMaterial& m : materials) {
         std::wstring codes;

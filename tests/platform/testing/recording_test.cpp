@@ -123,9 +123,8 @@ TEST(RecordingWorldDraw, RecordsWorldPointsTraitsMarkersAndTexts) {
     std::string svg = tqtesting::renderSvg(draw.primitives(), {800, L"Station mark"});
     EXPECT_NE(svg.find("#ff0000"), std::string::npos);  // colour 1
     EXPECT_NE(svg.find("#00ff00"), std::string::npos);  // colour 3, filled
-    // One span a glyph, each where the font's advances put it.
-    for (const char* glyph : {">П<", ">К<", ">1<", ">+<", ">0<"})
-        EXPECT_NE(svg.find(glyph), std::string::npos) << glyph;
+    // The text as written, each glyph where the font's advances put it.
+    EXPECT_NE(svg.find(">ПК 1+00</text>"), std::string::npos) << svg;
     EXPECT_NE(svg.find("font-family=\"DejaVu Sans\""), std::string::npos);
     EXPECT_TRUE(tqtesting::writeSvg(picture("station_mark.svg"), svg));
 }
