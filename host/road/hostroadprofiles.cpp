@@ -8,6 +8,7 @@
 #include "tqprofileobjects/tqdbprofile.h"
 #include "tqprofileobjects/tqdbprofilelabelset.h"
 #include "tqprofileobjects/tqdbprofilestyle.h"
+#include "tqprofileobjects/tqpffunctions.h"
 #include "tqprofileobjects/tqpfstylemanager.h"
 #include "tqprofileobjects/tqrsprofilegenerator.h"
 #include "tqprofileobjects/tqrsprofilepvi.h"
@@ -19,6 +20,11 @@
 #include "zrx/db/zdbobjectpointer.h"
 
 namespace dozuv::road {
+
+ZcDbObjectId newProfileStyle(int kind, const wchar_t* name, ZcDbDatabase* db) {
+    const TqPfStyleManager* manager = tqpfStyleManager();
+    return manager ? manager->createDefault(kind, name, db) : ZcDbObjectId::kNull;
+}
 
 ZcDbObjectId profileStyleNamed(int kind, const wchar_t* name, ZcDbDatabase* db) {
     ZcDbObjectPointer<TqDbTreeNode> node(TqPfStyleManager::styleRoot(kind, db), ZcDb::kForRead);
@@ -49,7 +55,7 @@ constexpr unsigned kViewTopAtPVI = 12;
 ZcDbObjectId flagStyle(ZcDbDatabase* db) {
     ZcDbObjectId id = profileStyleNamed(TqPf::kStyleLabelPVI, kFlagStyle, db);
     if (!id.isNull()) return id;
-    id = TqPfStyleManager::createDefault(TqPf::kStyleLabelPVI, kFlagStyle, db);
+    id = newProfileStyle(TqPf::kStyleLabelPVI, kFlagStyle, db);
     ZcDbObjectPointer<TqDbLabelStyle> style(id, ZcDb::kForWrite);
     if (style.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
     auto* leader = dynamic_cast<TqRsLabelEntityLine*>(style->layout().at(CString(kFlagLeader)));
@@ -107,7 +113,7 @@ ZcDbObjectId designStyle(ZcDbDatabase* db) {
     if (const ZcDbObjectId found = profileStyleNamed(TqPf::kStyleProfile, kName, db);
         !found.isNull())
         return found;
-    const ZcDbObjectId id = TqPfStyleManager::createDefault(TqPf::kStyleProfile, kName, db);
+    const ZcDbObjectId id = newProfileStyle(TqPf::kStyleProfile, kName, db);
     ZcDbObjectPointer<TqDbProfileStyle> style(id, ZcDb::kForWrite);
     if (style.openStatus() != Zcad::eOk)
         return TqPfStyleManager::styleStandardIfAny(TqPf::kStyleProfile, db);
@@ -123,7 +129,7 @@ ZcDbObjectId groundStyle(ZcDbDatabase* db) {
     if (const ZcDbObjectId found = profileStyleNamed(TqPf::kStyleProfile, kName, db);
         !found.isNull())
         return found;
-    const ZcDbObjectId id = TqPfStyleManager::createDefault(TqPf::kStyleProfile, kName, db);
+    const ZcDbObjectId id = newProfileStyle(TqPf::kStyleProfile, kName, db);
     ZcDbObjectPointer<TqDbProfileStyle> style(id, ZcDb::kForWrite);
     if (style.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
     for (TqRsDisplayStyle* d :
