@@ -68,7 +68,8 @@ public:
     // of older drawings below "Alignments_Root" first), or upgrades the tree
     // it has; the standard styles of the kinds whose classes exist, the
     // settings, version 3. 1 when it ran to the end, 0 when a node it starts
-    // from does not open. Every style is made through createDefault.
+    // from does not open. The styles of a new tree are made through
+    // createDefault.
     int createDatabase(ZcDbDatabase* database);
     // The alignments module's style node ("Alignments_Root", else the style
     // tree root); null without a style tree.
