@@ -1,10 +1,13 @@
 #include "host/hostsession.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cwctype>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <new>
@@ -59,6 +62,20 @@ std::vector<std::wstring> splitCommandLine(const std::wstring& line) {
 
 namespace {
 
+// The class-library records in registration order.
+std::vector<const CRuntimeClass*> records() {
+    std::vector<const CRuntimeClass*> all = afx::registeredClasses();
+    std::reverse(all.begin(), all.end());
+    return all;
+}
+
+std::wstring recordLine(const CRuntimeClass* c) {
+    std::wstring line = fromUtf8(c->m_lpszClassName);
+    if (c->m_pBaseClass) line += L" : " + fromUtf8(c->m_pBaseClass->m_lpszClassName);
+    if (c->IsSerializable()) line += L" (serialisable)";
+    return line;
+}
+
 // Every registered class, host database classes and class-library records,
 // one line each: "name : parent".
 std::vector<std::wstring> classLines() {
@@ -68,14 +85,7 @@ std::vector<std::wstring> classLines() {
         ZcRxClass* p = c ? c->myParent() : nullptr;
         lines.push_back(name + (p ? L" : " + std::wstring(p->name()) : L""));
     }
-    std::vector<const CRuntimeClass*> records = afx::registeredClasses();
-    std::reverse(records.begin(), records.end());  // in registration order
-    for (const CRuntimeClass* c : records) {
-        std::wstring line = fromUtf8(c->m_lpszClassName);
-        if (c->m_pBaseClass) line += L" : " + fromUtf8(c->m_pBaseClass->m_lpszClassName);
-        if (c->IsSerializable()) line += L" (serialisable)";
-        lines.push_back(line);
-    }
+    for (const CRuntimeClass* c : records()) lines.push_back(recordLine(c));
     return lines;
 }
 
@@ -92,6 +102,16 @@ std::wstring thrownReason(const std::exception& e) {
 
 std::wstring upper(std::wstring s) {
     return wc::toUpper(s);
+}
+
+// The upper-case file name of the module library that holds a class-library
+// record. Records are registered as their library is mapped, which may have
+// been before any LOAD brought the module (a library stays mapped for the
+// process): what a LOAD added does not show them then.
+std::wstring recordModule(const CRuntimeClass* c) {
+    Dl_info info{};
+    if (!dladdr(c, &info) || !info.dli_fname) return {};
+    return upper(fromUtf8(std::filesystem::path(info.dli_fname).filename().string()));
 }
 
 // The classes each module registered when LOAD first brought it into the
@@ -435,6 +455,12 @@ void HostSession::registerBuiltins() {
                 std::vector<std::wstring> still;
                 for (const std::wstring& line : it->second)
                     if (std::find(all.begin(), all.end(), line) != all.end()) still.push_back(line);
+                for (const CRuntimeClass* c : records()) {
+                    const std::wstring line = recordLine(c);
+                    if (recordModule(c) == upper(module) &&
+                        std::find(still.begin(), still.end(), line) == still.end())
+                        still.push_back(line);
+                }
                 s.print(module + L": " + std::to_wstring(still.size()) + L" class(es)\n");
                 for (const std::wstring& line : still) s.print(L"  " + line + L"\n");
                 fromModules += still.size();

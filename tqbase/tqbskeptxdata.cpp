@@ -20,6 +20,10 @@ struct TqBsKeptXData::DrawingWaits {
     explicit DrawingWaits(const ZcDbDatabase* drawing) : db(drawing) {}
     const ZcDbDatabase* db;
     std::map<std::pair<ZcDbObjectId, std::wstring>, Items> items;
+    // Set as the drawing closes; the objects that wait here hold it, so that
+    // one outliving the drawing knows its items went with it (a list that
+    // went empty goes too, and its objects have nothing left to wait for).
+    std::shared_ptr<bool> closed = std::make_shared<bool>(false);
 };
 
 // The drawings with items that wait, each watched so that its list goes
@@ -32,7 +36,10 @@ public:
     }
     void goodbye(const ZcDbDatabase* db) override {
         // The drawing is telling its reactors goodbye: it forgets this one itself.
-        m_waits.erase(db);
+        const auto found = m_waits.find(db);
+        if (found == m_waits.end()) return;
+        *found->second->closed = true;
+        m_waits.erase(found);
     }
 
     std::shared_ptr<DrawingWaits> find(const ZcDbDatabase* db) const {
@@ -118,6 +125,7 @@ void TqBsKeptXData::wait(const ZcDbObject* object, Items chain) {
     const std::shared_ptr<DrawingWaits> waits = drawings().findOrAdd(object->database());
     if (waits != m_drawing.lock()) forget();
     m_drawing = waits;
+    m_closed = waits->closed;
     m_waitingId = object->objectId();
     waits->items[{m_waitingId, m_application}] = std::move(chain);
 }
@@ -126,9 +134,14 @@ void TqBsKeptXData::forget() {
     // An expired list went with its drawing, and with it the store's entry.
     const std::shared_ptr<DrawingWaits> waits = m_drawing.lock();
     m_drawing.reset();
+    m_closed.reset();
     if (!waits) return;
     waits->items.erase({m_waitingId, m_application});
     drawings().dropIfEmpty(waits);
+}
+
+bool TqBsKeptXData::waitedInClosedDrawing() const {
+    return m_closed && *m_closed;
 }
 
 bool TqBsKeptXData::keep(ZcDbObject* object, Items items, bool itemsAreDefaults, Cause cause) {
@@ -165,7 +178,7 @@ bool TqBsKeptXData::keep(ZcDbObject* object, Items items, bool itemsAreDefaults,
 }
 
 bool TqBsKeptXData::waiting(const ZcDbObject* object) const {
-    if (m_held) return true;
+    if (m_held || waitedInClosedDrawing()) return true;
     const std::shared_ptr<DrawingWaits> waits = m_drawing.lock();
     return waits && !object->objectId().isNull() && object->objectId() == m_waitingId &&
            waits->items.count({m_waitingId, m_application}) != 0;
@@ -181,10 +194,12 @@ bool TqBsKeptXData::closing(ZcDbObject* object) {
             return false;
         }
     }
-    // Items held while the object was in no drawing, or put in the extended
-    // data of another drawing's (the working one's as they changed), are
-    // built again for this drawing; what cannot go in waits in its list.
-    bool again = m_held;
+    // Items held while the object was in no drawing, left waiting in the
+    // list of a drawing that closed since (the object handed over and kept
+    // beyond it), or put in the extended data of another drawing's (the
+    // working one's as they changed), are built again for this drawing;
+    // what cannot go in waits in its list.
+    bool again = m_held || waitedInClosedDrawing();
     if (!again && !db->isRegAppRegistered(m_application)) again = items(object) != nullptr;
     m_held = false;
     if (!again) return false;

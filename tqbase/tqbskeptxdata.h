@@ -23,7 +23,10 @@
 // drawing loaded). What waits goes with its object and with its drawing:
 // an object deleted (its drawing closed, or a read of it refused) takes
 // its items out of the list, and a drawing that closes drops its list, so
-// that no item meets an object of a later drawing under the same id.
+// that no item meets an object of a later drawing under the same id, nor
+// reaches another drawing with what it names of the closed one: an object
+// that outlives its drawing (handed over) builds its items again where it is
+// closed next, as an object in no drawing does.
 //
 // Only a file filer leaves the fields to the extended data: every other
 // filer (copies, undo, clones and their translation, reference scans) files
@@ -113,15 +116,21 @@ private:
     void wait(const ZcDbObject* object, Items chain);
     // Nothing of the object waits in a drawing's list any more.
     void forget();
+    // The object's items waited in the list of a drawing that has closed
+    // since: the object, handed over, outlived it. They are built again
+    // where it is closed next, as those of an object in no drawing.
+    bool waitedInClosedDrawing() const;
 
     const wchar_t* m_application;
     KeepAgain m_keepAgain;
     // The object was in no drawing when its items could not go in.
     bool m_held = false;
     // Where the object's items wait in its drawing's list; expired when the
-    // drawing closed.
+    // drawing closed, or when nothing waits there any more.
     std::weak_ptr<DrawingWaits> m_drawing;
     ZcDbObjectId m_waitingId;
+    // The list's mark of its drawing's close.
+    std::shared_ptr<bool> m_closed;
 };
 
 // Keeps the items waiting in the drawing, each object opened for write;

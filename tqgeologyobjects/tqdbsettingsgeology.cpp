@@ -41,57 +41,57 @@ struct GeologyStyleKey {
     TqGo::StyleType type;
 };
 constexpr GeologyStyleKey kGeologyStyleKeys[] = {
-    {L"ClassGround", TqGo::kStyleClassGround},
-    {L"ClassGeoindex", TqGo::kStyleClassGeoindex},
-    {L"ElementObjectStyle", TqGo::kStyleElementObjectStyles},
-    {L"BoreholeObjectStyle", TqGo::kStyleBoreholeObjectStyles},
-    {L"BoreholeViewObjectStyle", TqGo::kStyleBoreholeViewObjectStyles},
-    {L"LineObjectStyle", TqGo::kStyleLineObjectStyles},
-    {L"SectionObjectStyle", TqGo::kStyleSectionObjectStyles},
-    {L"SectionLabelStyleProbe", TqGo::kStyleSectionLabelProbe},
-    {L"SectionLabelStyleAquifer", TqGo::kStyleSectionLabelAquifer},
-    {L"SectionLabelStyleElement", TqGo::kStyleSectionLabelElement},
-    {L"SectionLabelStyleBorehole", TqGo::kStyleSectionLabelBorehole},
-    {L"SectionViewObjectStyle", TqGo::kStyleSectionViewObjectStyles},
-    {L"BoreholeLabelStyleBorehole", TqGo::kStyleBoreholeLabelBorehole},
-    {L"LineLabelStyle", TqGo::kStyleLineLabelLine},
-    {L"SectionViewLabelStylePoint", TqGo::kStyleSectionViewLabelPoint},
-    {L"BoreholeViewColumnStyleElement", TqGo::kStyleBoreholeViewColumnElement},
-    {L"BoreholeViewColumnStyleConsistency", TqGo::kStyleBoreholeViewColumnConsistency},
-    {L"BoreholeViewColumnStyleProbe", TqGo::kStyleBoreholeViewColumnProbe},
-    {L"BoreholeViewColumnStyleAquifer", TqGo::kStyleBoreholeViewColumnAquifer},
-    {L"BoreholeViewColumnStyleGraph", TqGo::kStyleBoreholeViewColumnGraph},
-    {L"SectionViewBandStyleSection", TqGo::kStyleSectionViewBandSection},
-    {L"BoreholeViewColumnSet", TqGo::kStyleBoreholeViewColumnSet},
-    {L"SectionViewBandSet", TqGo::kStyleSectionViewBandSet},
+    {L"ClassGround", TqGo::kClassGround},
+    {L"ClassGeoindex", TqGo::kClassGeoindex},
+    {L"ElementObjectStyle", TqGo::kElementObjectStyles},
+    {L"BoreholeObjectStyle", TqGo::kBoreholeObjectStyles},
+    {L"BoreholeViewObjectStyle", TqGo::kBoreholeViewObjectStyles},
+    {L"LineObjectStyle", TqGo::kLineObjectStyles},
+    {L"SectionObjectStyle", TqGo::kSectionObjectStyles},
+    {L"SectionLabelStyleProbe", TqGo::kSectionLabelProbe},
+    {L"SectionLabelStyleAquifer", TqGo::kSectionLabelAquifer},
+    {L"SectionLabelStyleElement", TqGo::kSectionLabelElement},
+    {L"SectionLabelStyleBorehole", TqGo::kSectionLabelBorehole},
+    {L"SectionViewObjectStyle", TqGo::kSectionViewObjectStyles},
+    {L"BoreholeLabelStyleBorehole", TqGo::kBoreholeLabelBorehole},
+    {L"LineLabelStyle", TqGo::kLineLabelLine},
+    {L"SectionViewLabelStylePoint", TqGo::kSectionViewLabelPoint},
+    {L"BoreholeViewColumnStyleElement", TqGo::kBoreholeViewColumnElement},
+    {L"BoreholeViewColumnStyleConsistency", TqGo::kBoreholeViewColumnConsistency},
+    {L"BoreholeViewColumnStyleProbe", TqGo::kBoreholeViewColumnProbe},
+    {L"BoreholeViewColumnStyleAquifer", TqGo::kBoreholeViewColumnAquifer},
+    {L"BoreholeViewColumnStyleGraph", TqGo::kBoreholeViewColumnGraph},
+    {L"SectionViewBandStyleSection", TqGo::kSectionViewBandSection},
+    {L"BoreholeViewColumnSet", TqGo::kBoreholeViewColumnSet},
+    {L"SectionViewBandSet", TqGo::kSectionViewBandSet},
 };
 static_assert(std::size(kGeologyStyleKeys) == TqDbSettingsGeology::kStyleCount);
 
 // The order in which a new drawing's defaults are looked up.
 constexpr TqGo::StyleType kGeologyDefaultOrder[] = {
-    TqGo::kStyleClassGround,
-    TqGo::kStyleClassGeoindex,
-    TqGo::kStyleElementObjectStyles,
-    TqGo::kStyleBoreholeObjectStyles,
-    TqGo::kStyleBoreholeViewObjectStyles,
-    TqGo::kStyleLineObjectStyles,
-    TqGo::kStyleSectionObjectStyles,
-    TqGo::kStyleSectionLabelBorehole,
-    TqGo::kStyleSectionLabelProbe,
-    TqGo::kStyleSectionLabelAquifer,
-    TqGo::kStyleSectionLabelElement,
-    TqGo::kStyleSectionViewObjectStyles,
-    TqGo::kStyleBoreholeLabelBorehole,
-    TqGo::kStyleLineLabelLine,
-    TqGo::kStyleSectionViewLabelPoint,
-    TqGo::kStyleBoreholeViewColumnElement,
-    TqGo::kStyleBoreholeViewColumnConsistency,
-    TqGo::kStyleBoreholeViewColumnProbe,
-    TqGo::kStyleBoreholeViewColumnAquifer,
-    TqGo::kStyleBoreholeViewColumnGraph,
-    TqGo::kStyleSectionViewBandSection,
-    TqGo::kStyleBoreholeViewColumnSet,
-    TqGo::kStyleSectionViewBandSet,
+    TqGo::kClassGround,
+    TqGo::kClassGeoindex,
+    TqGo::kElementObjectStyles,
+    TqGo::kBoreholeObjectStyles,
+    TqGo::kBoreholeViewObjectStyles,
+    TqGo::kLineObjectStyles,
+    TqGo::kSectionObjectStyles,
+    TqGo::kSectionLabelBorehole,
+    TqGo::kSectionLabelProbe,
+    TqGo::kSectionLabelAquifer,
+    TqGo::kSectionLabelElement,
+    TqGo::kSectionViewObjectStyles,
+    TqGo::kBoreholeLabelBorehole,
+    TqGo::kLineLabelLine,
+    TqGo::kSectionViewLabelPoint,
+    TqGo::kBoreholeViewColumnElement,
+    TqGo::kBoreholeViewColumnConsistency,
+    TqGo::kBoreholeViewColumnProbe,
+    TqGo::kBoreholeViewColumnAquifer,
+    TqGo::kBoreholeViewColumnGraph,
+    TqGo::kSectionViewBandSection,
+    TqGo::kBoreholeViewColumnSet,
+    TqGo::kSectionViewBandSet,
 };
 static_assert(std::size(kGeologyDefaultOrder) == TqDbSettingsGeology::kStyleCount);
 
@@ -244,9 +244,8 @@ void TqDbSettingsGeology::createDefault(ZcDbDatabase* database) {
 
 void TqDbSettingsGeology::upgradeDefault(ZcDbDatabase* database) {
     assertWriteEnabled();
-    ZcDbObjectId& borehole = m_v.styles[geologyStyleSlot(TqGo::kStyleSectionLabelBorehole)];
-    if (borehole.isNull())
-        borehole = geologyStandardStyle(TqGo::kStyleSectionLabelBorehole, database);
+    ZcDbObjectId& borehole = m_v.styles[geologyStyleSlot(TqGo::kSectionLabelBorehole)];
+    if (borehole.isNull()) borehole = geologyStandardStyle(TqGo::kSectionLabelBorehole, database);
     CString& layer = m_v.layers[kGeologySectionViewLabelLayer];
     if (layer.IsEmpty()) layer = kGeologyLayerKeys[kGeologySectionViewLabelLayer].name;
 }

@@ -121,7 +121,7 @@ void convertViewLabels(TqDbGeologySectionView* view, ZcDbObjectIdArray& made) {
         const TqRsGeologySectionViewLabel* record = labels.atOld(i);
         auto* label =
             new TqDbGeologyViewLabel(record->styleId(), ZcDbObjectId::kNull, view->objectId());
-        label->setType(TqGo::kStyleSectionViewLabelPoint);
+        label->setType(TqGo::kSectionViewLabelPoint);
         const ZcGePoint2d at = record->positionSE();
         label->placement().initGeologySE(at.x, at.y);
         const ZcDbObjectId id = appendGeologyLabel(label);

@@ -40,64 +40,56 @@ struct GoStyleNode {
 constexpr const wchar_t* kImportKey = L"Импортированные";
 
 constexpr GoStyleNode kGoStyleNodes[] = {
-    {kStyleGeology, L"Geology", L"ГЕОЛОГИЯ", kStyleUnknown, false},
-    {kStyleClassifier, L"Classifier", L"Классификаторы", kStyleGeology, false},
-    {kStyleClassGround, L"Class_Ground", L"Грунты", kStyleClassifier, true},
-    {kStyleClassGroundImport, kImportKey, kImportKey, kStyleClassGround, true},
-    {kStyleClassGeoindex, L"Class_Geoindex", L"Геоиндексы", kStyleClassifier, true},
-    {kStyleClassGeoindexImport, kImportKey, kImportKey, kStyleClassGeoindex, true},
-    {kStyleElement, L"Element", L"Элемент", kStyleGeology, false},
-    {kStyleElementObjectStyles, L"Element_Object_Styles", L"Стили элемента", kStyleElement, true},
-    {kStyleBorehole, L"Borehole", L"Выработка", kStyleGeology, false},
-    {kStyleBoreholeObjectStyles, L"Borehole_Object_Styles", L"Стили выработки", kStyleBorehole,
-     true},
-    {kStyleBoreholeLabelStyles, L"Borehole_Label_Styles", L"Стили подписей", kStyleBorehole, false},
-    {kStyleBoreholeLabelBorehole, L"Borehole_Label_Borehole", L"Выработка",
-     kStyleBoreholeLabelStyles, true},
-    {kStyleBoreholeView, L"Borehole_View", L"Окно колонки", kStyleGeology, false},
-    {kStyleBoreholeViewObjectStyles, L"Borehole_View_Object_Styles", L"Стили окна колонки",
-     kStyleBoreholeView, true},
-    {kStyleBoreholeViewColumnStyles, L"Borehole_View_Column_Styles", L"Стили столбцов",
-     kStyleBoreholeView, false},
-    {kStyleBoreholeViewColumnSet, L"Borehole_View_Column_Set", L"Набор столбцов",
-     kStyleBoreholeViewColumnStyles, true},
-    {kStyleBoreholeViewColumnElement, L"Borehole_View_Column_Element", L"Данные элементов",
-     kStyleBoreholeViewColumnStyles, true},
-    {kStyleBoreholeViewColumnConsistency, L"Borehole_View_Column_Consistency",
-     L"Данные консистенции", kStyleBoreholeViewColumnStyles, true},
-    {kStyleBoreholeViewColumnProbe, L"Borehole_View_Column_Probe", L"Данные проб",
-     kStyleBoreholeViewColumnStyles, true},
-    {kStyleBoreholeViewColumnAquifer, L"Borehole_View_Column_Aquifer", L"Данные горизонтов",
-     kStyleBoreholeViewColumnStyles, true},
-    {kStyleBoreholeViewColumnGraph, L"Borehole_View_Column_Graph", L"Данные зондирования",
-     kStyleBoreholeViewColumnStyles, true},
-    {kStyleSampleLine, L"Sample_Line", L"Линия разреза", kStyleGeology, false},
-    {kStyleLineObjectStyles, L"Line_Object_Styles", L"Стили линии разреза", kStyleSampleLine, true},
-    {kStyleLineLabelStyles, L"Line_Label_Styles", L"Стили подписей", kStyleSampleLine, false},
-    {kStyleLineLabelLine, L"Line_Label_Line", L"Линия разреза", kStyleLineLabelStyles, true},
-    {kStyleSection, L"Section", L"Разрез", kStyleGeology, false},
-    {kStyleSectionObjectStyles, L"Section_Object_Styles", L"Стили разреза", kStyleSection, true},
-    {kStyleSectionLabelStyles, L"Section_Label_Styles", L"Стили подписей", kStyleSection, false},
-    {kStyleSectionLabelBorehole, L"Section_Label_Borehole", L"Выработка", kStyleSectionLabelStyles,
-     true},
-    {kStyleSectionLabelProbe, L"Section_Label_Probe", L"Проба", kStyleSectionLabelStyles, true},
-    {kStyleSectionLabelAquifer, L"Section_Label_Aquifer", L"Горизонт", kStyleSectionLabelStyles,
-     true},
-    {kStyleSectionLabelElement, L"Section_Label_Element", L"Элемент", kStyleSectionLabelStyles,
-     true},
-    {kStyleSectionView, L"Section_View", L"Окно разреза", kStyleGeology, false},
-    {kStyleSectionViewObjectStyles, L"Section_View_Object_Styles", L"Стили окна разреза",
-     kStyleSectionView, true},
-    {kStyleSectionViewLabelStyles, L"Section_View_Label_Styles", L"Стили подписей",
-     kStyleSectionView, false},
-    {kStyleSectionViewBandStyles, L"Section_View_Band_Styles", L"Стили полосок", kStyleSectionView,
+    {kGeology, L"Geology", L"ГЕОЛОГИЯ", kUnknown, false},
+    {kClassifier, L"Classifier", L"Классификаторы", kGeology, false},
+    {kClassGround, L"Class_Ground", L"Грунты", kClassifier, true},
+    {kClassGroundImport, kImportKey, kImportKey, kClassGround, true},
+    {kClassGeoindex, L"Class_Geoindex", L"Геоиндексы", kClassifier, true},
+    {kClassGeoindexImport, kImportKey, kImportKey, kClassGeoindex, true},
+    {kElement, L"Element", L"Элемент", kGeology, false},
+    {kElementObjectStyles, L"Element_Object_Styles", L"Стили элемента", kElement, true},
+    {kBorehole, L"Borehole", L"Выработка", kGeology, false},
+    {kBoreholeObjectStyles, L"Borehole_Object_Styles", L"Стили выработки", kBorehole, true},
+    {kBoreholeLabelStyles, L"Borehole_Label_Styles", L"Стили подписей", kBorehole, false},
+    {kBoreholeLabelBorehole, L"Borehole_Label_Borehole", L"Выработка", kBoreholeLabelStyles, true},
+    {kBoreholeView, L"Borehole_View", L"Окно колонки", kGeology, false},
+    {kBoreholeViewObjectStyles, L"Borehole_View_Object_Styles", L"Стили окна колонки",
+     kBoreholeView, true},
+    {kBoreholeViewColumnStyles, L"Borehole_View_Column_Styles", L"Стили столбцов", kBoreholeView,
      false},
-    {kStyleSectionViewLabelPoint, L"Section_View_Label_Point", L"Точка на разрезе",
-     kStyleSectionViewLabelStyles, true},
-    {kStyleSectionViewBandSet, L"Section_View_Band_Set", L"Набор полосок",
-     kStyleSectionViewBandStyles, true},
-    {kStyleSectionViewBandSection, L"Section_View_Band_Section", L"Данные разреза",
-     kStyleSectionViewBandStyles, true},
+    {kBoreholeViewColumnSet, L"Borehole_View_Column_Set", L"Набор столбцов",
+     kBoreholeViewColumnStyles, true},
+    {kBoreholeViewColumnElement, L"Borehole_View_Column_Element", L"Данные элементов",
+     kBoreholeViewColumnStyles, true},
+    {kBoreholeViewColumnConsistency, L"Borehole_View_Column_Consistency", L"Данные консистенции",
+     kBoreholeViewColumnStyles, true},
+    {kBoreholeViewColumnProbe, L"Borehole_View_Column_Probe", L"Данные проб",
+     kBoreholeViewColumnStyles, true},
+    {kBoreholeViewColumnAquifer, L"Borehole_View_Column_Aquifer", L"Данные горизонтов",
+     kBoreholeViewColumnStyles, true},
+    {kBoreholeViewColumnGraph, L"Borehole_View_Column_Graph", L"Данные зондирования",
+     kBoreholeViewColumnStyles, true},
+    {kSampleLine, L"Sample_Line", L"Линия разреза", kGeology, false},
+    {kLineObjectStyles, L"Line_Object_Styles", L"Стили линии разреза", kSampleLine, true},
+    {kLineLabelStyles, L"Line_Label_Styles", L"Стили подписей", kSampleLine, false},
+    {kLineLabelLine, L"Line_Label_Line", L"Линия разреза", kLineLabelStyles, true},
+    {kSection, L"Section", L"Разрез", kGeology, false},
+    {kSectionObjectStyles, L"Section_Object_Styles", L"Стили разреза", kSection, true},
+    {kSectionLabelStyles, L"Section_Label_Styles", L"Стили подписей", kSection, false},
+    {kSectionLabelBorehole, L"Section_Label_Borehole", L"Выработка", kSectionLabelStyles, true},
+    {kSectionLabelProbe, L"Section_Label_Probe", L"Проба", kSectionLabelStyles, true},
+    {kSectionLabelAquifer, L"Section_Label_Aquifer", L"Горизонт", kSectionLabelStyles, true},
+    {kSectionLabelElement, L"Section_Label_Element", L"Элемент", kSectionLabelStyles, true},
+    {kSectionView, L"Section_View", L"Окно разреза", kGeology, false},
+    {kSectionViewObjectStyles, L"Section_View_Object_Styles", L"Стили окна разреза", kSectionView,
+     true},
+    {kSectionViewLabelStyles, L"Section_View_Label_Styles", L"Стили подписей", kSectionView, false},
+    {kSectionViewBandStyles, L"Section_View_Band_Styles", L"Стили полосок", kSectionView, false},
+    {kSectionViewLabelPoint, L"Section_View_Label_Point", L"Точка на разрезе",
+     kSectionViewLabelStyles, true},
+    {kSectionViewBandSet, L"Section_View_Band_Set", L"Набор полосок", kSectionViewBandStyles, true},
+    {kSectionViewBandSection, L"Section_View_Band_Section", L"Данные разреза",
+     kSectionViewBandStyles, true},
 };
 
 struct GoStyleText {
@@ -137,7 +129,7 @@ constexpr int kGoOwnerDepthLimit = 16;
 
 const GoStyleNode* goNode(int type) {
     // The import folders share their key and are never looked up by kind.
-    if (type == kStyleClassGroundImport || type == kStyleClassGeoindexImport) return nullptr;
+    if (type == kClassGroundImport || type == kClassGeoindexImport) return nullptr;
     for (const GoStyleNode& node : kGoStyleNodes)
         if (node.type == type) return &node;
     return nullptr;
@@ -163,71 +155,68 @@ bool goExactly(const ZcDbObject* object, ZcRxClass* desc) {
 // The kind of a node key, the import folders aside (exact text).
 int goKindOfNodeKey(const CString& key) {
     for (const GoStyleNode& node : kGoStyleNodes) {
-        if (node.type == kStyleClassGroundImport || node.type == kStyleClassGeoindexImport)
-            continue;
+        if (node.type == kClassGroundImport || node.type == kClassGeoindexImport) continue;
         if (key == node.key) return node.type;
     }
-    return kStyleUnknown;
+    return kUnknown;
 }
 
 int goKindOfNode(const TqDbTreeNode* node) {
     const CString key = node->key();
-    if (key == L"Geology") return kStyleGeology;
-    if (key == L"Classifier") return kStyleClassifier;
-    if (node->data() == kStyleClassGroundImport) return kStyleClassGroundImport;
-    if (key == L"Class_Ground") return kStyleClassGround;
-    if (node->data() == kStyleClassGeoindexImport) return kStyleClassGeoindexImport;
+    if (key == L"Geology") return kGeology;
+    if (key == L"Classifier") return kClassifier;
+    if (node->data() == kClassGroundImport) return kClassGroundImport;
+    if (key == L"Class_Ground") return kClassGround;
+    if (node->data() == kClassGeoindexImport) return kClassGeoindexImport;
     return goKindOfNodeKey(key);
 }
 
 int goKindOfLabelOwnerKey(const CString& key) {
-    constexpr int kLabelKinds[] = {kStyleBoreholeLabelBorehole, kStyleLineLabelLine,
-                                   kStyleSectionViewLabelPoint, kStyleSectionLabelBorehole,
-                                   kStyleSectionLabelElement,   kStyleSectionLabelProbe,
-                                   kStyleSectionLabelAquifer};
+    constexpr int kLabelKinds[] = {
+        kBoreholeLabelBorehole, kLineLabelLine,     kSectionViewLabelPoint, kSectionLabelBorehole,
+        kSectionLabelElement,   kSectionLabelProbe, kSectionLabelAquifer};
     for (int kind : kLabelKinds)
         if (key == goNode(kind)->key) return kind;
-    return kStyleUnknown;
+    return kUnknown;
 }
 
 int goStyleTypeOf(const ZcDbObjectId& id, int depth) {
-    if (depth > kGoOwnerDepthLimit) return kStyleUnknown;
+    if (depth > kGoOwnerDepthLimit) return kUnknown;
     ZcDbObjectPointer<ZcDbObject> object(id, ZcDb::kForRead);
-    if (object.openStatus() != Zcad::eOk) return kStyleUnknown;
+    if (object.openStatus() != Zcad::eOk) return kUnknown;
     const ZcDbObject* o = object.object();
     const struct {
         ZcRxClass* desc;
         int type;
     } classes[] = {
-        {TqDbGeologyClassGround::desc(), kStyleClassGround},
-        {TqDbGeologyClassGeoindex::desc(), kStyleClassGeoindex},
-        {TqDbGeologyBoreholeStyle::desc(), kStyleBoreholeObjectStyles},
-        {TqDbGeologyElementStyle::desc(), kStyleElementObjectStyles},
-        {TqDbGeologyBoreholeViewStyle::desc(), kStyleBoreholeViewObjectStyles},
-        {TqDbGeologyBoreholeViewColumnSet::desc(), kStyleBoreholeViewColumnSet},
-        {TqDbGeologyBoreholeViewColumnStyleAquifer::desc(), kStyleBoreholeViewColumnAquifer},
-        {TqDbGeologyBoreholeViewColumnStyleConsistency::desc(),
-         kStyleBoreholeViewColumnConsistency},
-        {TqDbGeologyBoreholeViewColumnStyleElement::desc(), kStyleBoreholeViewColumnElement},
-        {TqDbGeologyBoreholeViewColumnStyleProbe::desc(), kStyleBoreholeViewColumnProbe},
-        {TqDbGeologyBoreholeViewColumnStyleGraph::desc(), kStyleBoreholeViewColumnGraph},
-        {TqDbGeologySampleLineStyle::desc(), kStyleLineObjectStyles},
-        {TqDbGeologySectionStyle::desc(), kStyleSectionObjectStyles},
-        {TqDbGeologySectionViewStyle::desc(), kStyleSectionViewObjectStyles},
-        {TqDbGeologySectionViewBandSet::desc(), kStyleSectionViewBandSet},
-        {TqDbGeologySectionViewBandStyleSection::desc(), kStyleSectionViewBandSection},
+        {TqDbGeologyClassGround::desc(), kClassGround},
+        {TqDbGeologyClassGeoindex::desc(), kClassGeoindex},
+        {TqDbGeologyBoreholeStyle::desc(), kBoreholeObjectStyles},
+        {TqDbGeologyElementStyle::desc(), kElementObjectStyles},
+        {TqDbGeologyBoreholeViewStyle::desc(), kBoreholeViewObjectStyles},
+        {TqDbGeologyBoreholeViewColumnSet::desc(), kBoreholeViewColumnSet},
+        {TqDbGeologyBoreholeViewColumnStyleAquifer::desc(), kBoreholeViewColumnAquifer},
+        {TqDbGeologyBoreholeViewColumnStyleConsistency::desc(), kBoreholeViewColumnConsistency},
+        {TqDbGeologyBoreholeViewColumnStyleElement::desc(), kBoreholeViewColumnElement},
+        {TqDbGeologyBoreholeViewColumnStyleProbe::desc(), kBoreholeViewColumnProbe},
+        {TqDbGeologyBoreholeViewColumnStyleGraph::desc(), kBoreholeViewColumnGraph},
+        {TqDbGeologySampleLineStyle::desc(), kLineObjectStyles},
+        {TqDbGeologySectionStyle::desc(), kSectionObjectStyles},
+        {TqDbGeologySectionViewStyle::desc(), kSectionViewObjectStyles},
+        {TqDbGeologySectionViewBandSet::desc(), kSectionViewBandSet},
+        {TqDbGeologySectionViewBandStyleSection::desc(), kSectionViewBandSection},
     };
     for (const auto& entry : classes)
         if (goExactly(o, entry.desc)) return entry.type;
     if (goExactly(o, TqDbTreeNode::desc()))
         return goKindOfNode(static_cast<const TqDbTreeNode*>(o));
-    if (!goExactly(o, TqDbLabelStyle::desc())) return kStyleUnknown;
+    if (!goExactly(o, TqDbLabelStyle::desc())) return kUnknown;
     const ZcDbObjectId ownerId = o->ownerId();
     object.close();
-    if (ownerId.isNull()) return kStyleUnknown;
+    if (ownerId.isNull()) return kUnknown;
     ZcDbObjectPointer<ZcDbObject> owner(ownerId, ZcDb::kForRead);
     // An owner that does not open leaves the style without a kind.
-    if (owner.openStatus() != Zcad::eOk) return kStyleUnknown;
+    if (owner.openStatus() != Zcad::eOk) return kUnknown;
     if (goExactly(owner.object(), TqDbTreeNode::desc()))
         return goKindOfLabelOwnerKey(static_cast<const TqDbTreeNode*>(owner.object())->key());
     owner.close();
@@ -241,8 +230,8 @@ void goCreateChildren(const ZcDbObjectId& nodeId, int type, bool deep) {
         ZcDbObjectPointer<TqDbTreeNode> node(nodeId, ZcDb::kForWrite);
         if (node.openStatus() != Zcad::eOk) return;
         for (const GoStyleNode& row : kGoStyleNodes) {
-            if (row.parent != type || row.type == kStyleClassGroundImport ||
-                row.type == kStyleClassGeoindexImport)
+            if (row.parent != type || row.type == kClassGroundImport ||
+                row.type == kClassGeoindexImport)
                 continue;
             node->create(CString(row.key), row.caption, 0, row.sorted);
         }
@@ -257,7 +246,7 @@ void goCreateChildren(const ZcDbObjectId& nodeId, int type, bool deep) {
 // Label styles of section view points that cannot be dragged become
 // draggable; older drawings kept them fixed.
 void goMakePointLabelsDraggable(const TqGoStyleManager& manager, ZcDbDatabase* database) {
-    ZcDbObjectPointer<TqDbTreeNode> node(manager.styleRoot(kStyleSectionViewLabelPoint, database),
+    ZcDbObjectPointer<TqDbTreeNode> node(manager.styleRoot(kSectionViewLabelPoint, database),
                                          ZcDb::kForRead);
     if (node.openStatus() != Zcad::eOk) return;
     for (int i = 0; i < node->count(); ++i) {
@@ -385,7 +374,7 @@ ZcDbObjectId TqGoStyleManager::settings(ZcDbDatabase* database) const {
 }
 
 ZcDbObjectId TqGoStyleManager::styleRoot(int type, ZcDbDatabase* database) const {
-    if (type == kStyleGeology) return root(database);
+    if (type == kGeology) return root(database);
     const GoStyleNode* row = goNode(type);
     if (!row) return ZcDbObjectId::kNull;
     return goChild(styleRoot(row->parent, database), row->key);
@@ -418,7 +407,7 @@ CString TqGoStyleManager::styleHelpTheme(int type) const {
 int TqGoStyleManager::createDatabase(ZcDbDatabase* database) const {
     ZcDbObjectPointer<TqDbTreeNode> styles(tqstGetStylesRoot(database), ZcDb::kForWrite);
     if (styles.openStatus() != Zcad::eOk) return 0;
-    const GoStyleNode* geology = goNode(kStyleGeology);
+    const GoStyleNode* geology = goNode(kGeology);
     if (styles->isKeyExist(CString(geology->key))) {
         // An existing branch is not examined further: only the point labels
         // become draggable, and the settings are brought up to date below.
@@ -428,25 +417,21 @@ int TqGoStyleManager::createDatabase(ZcDbDatabase* database) const {
         const ZcDbObjectId geologyId =
             styles->create(CString(geology->key), geology->caption, 0, geology->sorted);
         styles.close();
-        goCreateChildren(geologyId, kStyleGeology, true);
+        goCreateChildren(geologyId, kGeology, true);
         // The standard style of every collection, each after its nodes.
         constexpr int kStandardOrder[] = {
-            kStyleElementObjectStyles,       kStyleBoreholeObjectStyles,
-            kStyleBoreholeLabelBorehole,     kStyleBoreholeViewObjectStyles,
-            kStyleBoreholeViewColumnElement, kStyleBoreholeViewColumnConsistency,
-            kStyleBoreholeViewColumnProbe,   kStyleBoreholeViewColumnAquifer,
-            kStyleBoreholeViewColumnGraph,   kStyleBoreholeViewColumnSet,
-            kStyleLineObjectStyles,          kStyleLineLabelLine,
-            kStyleSectionLabelBorehole,      kStyleSectionLabelProbe,
-            kStyleSectionLabelAquifer,       kStyleSectionLabelElement,
-            kStyleSectionObjectStyles,       kStyleSectionViewObjectStyles,
-            kStyleSectionViewLabelPoint,     kStyleSectionViewBandSection,
-            kStyleSectionViewBandSet,
+            kElementObjectStyles,      kBoreholeObjectStyles,      kBoreholeLabelBorehole,
+            kBoreholeViewObjectStyles, kBoreholeViewColumnElement, kBoreholeViewColumnConsistency,
+            kBoreholeViewColumnProbe,  kBoreholeViewColumnAquifer, kBoreholeViewColumnGraph,
+            kBoreholeViewColumnSet,    kLineObjectStyles,          kLineLabelLine,
+            kSectionLabelBorehole,     kSectionLabelProbe,         kSectionLabelAquifer,
+            kSectionLabelElement,      kSectionObjectStyles,       kSectionViewObjectStyles,
+            kSectionViewLabelPoint,    kSectionViewBandSection,    kSectionViewBandSet,
         };
         for (int type : kStandardOrder) {
             const CString name(kStandardStyleName);
             // The graph column style is made for new drawings only.
-            if (type == kStyleBoreholeViewColumnGraph)
+            if (type == kBoreholeViewColumnGraph)
                 createDefaultBoreholeViewColumnStyleGraph(name, database);
             else
                 createDefault(type, name, database);
@@ -455,7 +440,7 @@ int TqGoStyleManager::createDatabase(ZcDbDatabase* database) const {
         // for elevations and one for distances.
         for (const wchar_t* extra : {L"Отметки", L"Расстояния"}) {
             const ZcDbObjectId id =
-                createDefault(kStyleSectionViewBandSection, CString(extra), database);
+                createDefault(kSectionViewBandSection, CString(extra), database);
             ZcDbObjectPointer<TqDbGeologySectionViewBandStyleSection> style(id, ZcDb::kForWrite);
             if (style.openStatus() != Zcad::eOk) continue;
             if (CString(extra) == L"Расстояния")
@@ -469,11 +454,11 @@ int TqGoStyleManager::createDatabase(ZcDbDatabase* database) const {
 }
 
 ZcDbObjectId TqGoStyleManager::folderImportGround(ZcDbDatabase* database, int create) const {
-    return goFolderImport(rootClassGround(database), kStyleClassGroundImport, create);
+    return goFolderImport(rootClassGround(database), kClassGroundImport, create);
 }
 
 ZcDbObjectId TqGoStyleManager::folderImportGeoindex(ZcDbDatabase* database, int create) const {
-    return goFolderImport(rootClassGeoindex(database), kStyleClassGeoindexImport, create);
+    return goFolderImport(rootClassGeoindex(database), kClassGeoindexImport, create);
 }
 
 ZcDbObjectId TqGoStyleManager::findClassGround(const TqDbTreeNode* node,

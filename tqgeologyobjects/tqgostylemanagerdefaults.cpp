@@ -115,82 +115,81 @@ void goCreateDefault(Style& style) {
 
 ZcDbObjectId TqGoStyleManager::createDefaultClassGround(const CString& name,
                                                         ZcDbDatabase* database) const {
-    return createStyle<TqDbGeologyClassGround>(kStyleClassGround, name, database,
+    return createStyle<TqDbGeologyClassGround>(kClassGround, name, database,
                                                goNothingToSet<TqDbGeologyClassGround>);
 }
 
 ZcDbObjectId TqGoStyleManager::createDefaultClassGeoindex(const CString& name,
                                                           ZcDbDatabase* database) const {
-    return createStyle<TqDbGeologyClassGeoindex>(kStyleClassGeoindex, name, database,
+    return createStyle<TqDbGeologyClassGeoindex>(kClassGeoindex, name, database,
                                                  goNothingToSet<TqDbGeologyClassGeoindex>);
 }
 
 ZcDbObjectId TqGoStyleManager::createDefaultElementObjectStyle(const CString& name,
                                                                ZcDbDatabase* database) const {
     return createStyle<TqDbGeologyElementStyle>(
-        kStyleElementObjectStyles, name, database, [](TqDbGeologyElementStyle& style) {
+        kElementObjectStyles, name, database, [](TqDbGeologyElementStyle& style) {
             style.setColor3d(TqDbGeologyElementStyle::kColorElement);
         });
 }
 
 ZcDbObjectId TqGoStyleManager::createDefaultBoreholeObjectStyle(const CString& name,
                                                                 ZcDbDatabase* database) const {
-    return createStyle<TqDbGeologyBoreholeStyle>(kStyleBoreholeObjectStyles, name, database,
+    return createStyle<TqDbGeologyBoreholeStyle>(kBoreholeObjectStyles, name, database,
                                                  goNothingToSet<TqDbGeologyBoreholeStyle>);
 }
 
 ZcDbObjectId TqGoStyleManager::createDefaultBoreholeViewObjectStyle(const CString& name,
                                                                     ZcDbDatabase* database) const {
-    return createStyle<TqDbGeologyBoreholeViewStyle>(kStyleBoreholeViewObjectStyles, name, database,
+    return createStyle<TqDbGeologyBoreholeViewStyle>(kBoreholeViewObjectStyles, name, database,
                                                      goNothingToSet<TqDbGeologyBoreholeViewStyle>);
 }
 
 ZcDbObjectId TqGoStyleManager::createDefaultBoreholeViewColumnSet(const CString& name,
                                                                   ZcDbDatabase* database) const {
     return createStyle<TqDbGeologyBoreholeViewColumnSet>(
-        kStyleBoreholeViewColumnSet, name, database,
-        goCreateDefault<TqDbGeologyBoreholeViewColumnSet>);
+        kBoreholeViewColumnSet, name, database, goCreateDefault<TqDbGeologyBoreholeViewColumnSet>);
 }
 
 ZcDbObjectId TqGoStyleManager::createDefaultBoreholeViewColumnStyleElement(
     const CString& name, ZcDbDatabase* database) const {
     return createStyle<TqDbGeologyBoreholeViewColumnStyleElement>(
-        kStyleBoreholeViewColumnElement, name, database,
+        kBoreholeViewColumnElement, name, database,
         goCreateDefault<TqDbGeologyBoreholeViewColumnStyleElement>);
 }
 
 ZcDbObjectId TqGoStyleManager::createDefaultBoreholeViewColumnStyleConsistency(
     const CString& name, ZcDbDatabase* database) const {
     return createStyle<TqDbGeologyBoreholeViewColumnStyleConsistency>(
-        kStyleBoreholeViewColumnConsistency, name, database,
+        kBoreholeViewColumnConsistency, name, database,
         goCreateDefault<TqDbGeologyBoreholeViewColumnStyleConsistency>);
 }
 
 ZcDbObjectId TqGoStyleManager::createDefaultBoreholeViewColumnStyleProbe(
     const CString& name, ZcDbDatabase* database) const {
     return createStyle<TqDbGeologyBoreholeViewColumnStyleProbe>(
-        kStyleBoreholeViewColumnProbe, name, database,
+        kBoreholeViewColumnProbe, name, database,
         goCreateDefault<TqDbGeologyBoreholeViewColumnStyleProbe>);
 }
 
 ZcDbObjectId TqGoStyleManager::createDefaultBoreholeViewColumnStyleAquifer(
     const CString& name, ZcDbDatabase* database) const {
     return createStyle<TqDbGeologyBoreholeViewColumnStyleAquifer>(
-        kStyleBoreholeViewColumnAquifer, name, database,
+        kBoreholeViewColumnAquifer, name, database,
         goCreateDefault<TqDbGeologyBoreholeViewColumnStyleAquifer>);
 }
 
 ZcDbObjectId TqGoStyleManager::createDefaultBoreholeViewColumnStyleGraph(
     const CString& name, ZcDbDatabase* database) const {
     return createStyle<TqDbGeologyBoreholeViewColumnStyleGraph>(
-        kStyleBoreholeViewColumnGraph, name, database,
+        kBoreholeViewColumnGraph, name, database,
         goCreateDefault<TqDbGeologyBoreholeViewColumnStyleGraph>);
 }
 
 // The kinds below are made plain: what fills them comes with their classes.
 ZcDbObjectId TqGoStyleManager::createDefaultLineObjectStyle(const CString& name,
                                                             ZcDbDatabase* database) const {
-    return createStyle<TqDbGeologySampleLineStyle>(kStyleLineObjectStyles, name, database,
+    return createStyle<TqDbGeologySampleLineStyle>(kLineObjectStyles, name, database,
                                                    goNothingToSet<TqDbGeologySampleLineStyle>);
 }
 
@@ -198,9 +197,9 @@ ZcDbObjectId TqGoStyleManager::createDefaultSectionObjectStyle(const CString& na
                                                                ZcDbDatabase* database) const {
     // The standard borehole and element label styles label its boreholes;
     // a collection that does not open leaves its reference null.
-    const ZcDbObjectId boreholeLabel = styleStandard(kStyleSectionLabelBorehole, database);
-    const ZcDbObjectId elementLabel = styleStandard(kStyleSectionLabelElement, database);
-    return createStyle<TqDbGeologySectionStyle>(kStyleSectionObjectStyles, name, database,
+    const ZcDbObjectId boreholeLabel = styleStandard(kSectionLabelBorehole, database);
+    const ZcDbObjectId elementLabel = styleStandard(kSectionLabelElement, database);
+    return createStyle<TqDbGeologySectionStyle>(kSectionObjectStyles, name, database,
                                                 [&](TqDbGeologySectionStyle& style) {
                                                     style.setBoreholeLabelStyle(boreholeLabel);
                                                     style.setLeftElementLabelStyle(elementLabel);
@@ -210,20 +209,20 @@ ZcDbObjectId TqGoStyleManager::createDefaultSectionObjectStyle(const CString& na
 
 ZcDbObjectId TqGoStyleManager::createDefaultSectionViewObjectStyle(const CString& name,
                                                                    ZcDbDatabase* database) const {
-    return createStyle<TqDbGeologySectionViewStyle>(kStyleSectionViewObjectStyles, name, database,
+    return createStyle<TqDbGeologySectionViewStyle>(kSectionViewObjectStyles, name, database,
                                                     goNothingToSet<TqDbGeologySectionViewStyle>);
 }
 
 ZcDbObjectId TqGoStyleManager::createDefaultSectionViewBandSet(const CString& name,
                                                                ZcDbDatabase* database) const {
     return createStyle<TqDbGeologySectionViewBandSet>(
-        kStyleSectionViewBandSet, name, database, goCreateDefault<TqDbGeologySectionViewBandSet>);
+        kSectionViewBandSet, name, database, goCreateDefault<TqDbGeologySectionViewBandSet>);
 }
 
 ZcDbObjectId TqGoStyleManager::createDefaultSectionViewBandStyleSection(
     const CString& name, ZcDbDatabase* database) const {
     return createStyle<TqDbGeologySectionViewBandStyleSection>(
-        kStyleSectionViewBandSection, name, database,
+        kSectionViewBandSection, name, database,
         goCreateDefault<TqDbGeologySectionViewBandStyleSection>);
 }
 
@@ -240,37 +239,37 @@ ZcDbObjectId TqGoStyleManager::createLabelStyle(int type, const CString& name,
 
 ZcDbObjectId TqGoStyleManager::createDefaultBoreholeLabelStyleBorehole(
     const CString& name, ZcDbDatabase* database) const {
-    return createLabelStyle(kStyleBoreholeLabelBorehole, name, database);
+    return createLabelStyle(kBoreholeLabelBorehole, name, database);
 }
 
 ZcDbObjectId TqGoStyleManager::createDefaultLineLabelStyleLine(const CString& name,
                                                                ZcDbDatabase* database) const {
-    return createLabelStyle(kStyleLineLabelLine, name, database);
+    return createLabelStyle(kLineLabelLine, name, database);
 }
 
 ZcDbObjectId TqGoStyleManager::createDefaultSectionLabelStyleSectionBorehole(
     const CString& name, ZcDbDatabase* database) const {
-    return createLabelStyle(kStyleSectionLabelBorehole, name, database);
+    return createLabelStyle(kSectionLabelBorehole, name, database);
 }
 
 ZcDbObjectId TqGoStyleManager::createDefaultSectionLabelStyleSectionElement(
     const CString& name, ZcDbDatabase* database) const {
-    return createLabelStyle(kStyleSectionLabelElement, name, database);
+    return createLabelStyle(kSectionLabelElement, name, database);
 }
 
 ZcDbObjectId TqGoStyleManager::createDefaultSectionLabelStyleSectionProbe(
     const CString& name, ZcDbDatabase* database) const {
-    return createLabelStyle(kStyleSectionLabelProbe, name, database);
+    return createLabelStyle(kSectionLabelProbe, name, database);
 }
 
 ZcDbObjectId TqGoStyleManager::createDefaultSectionLabelStyleSectionAquifer(
     const CString& name, ZcDbDatabase* database) const {
-    return createLabelStyle(kStyleSectionLabelAquifer, name, database);
+    return createLabelStyle(kSectionLabelAquifer, name, database);
 }
 
 ZcDbObjectId TqGoStyleManager::createDefaultSectionViewLabelStylePoint(
     const CString& name, ZcDbDatabase* database) const {
-    return createLabelStyle(kStyleSectionViewLabelPoint, name, database);
+    return createLabelStyle(kSectionViewLabelPoint, name, database);
 }
 
 TqDbLabelStyle* TqGoStyleManager::createDefaultLabelStyleBorehole(const CString& name) const {
@@ -325,49 +324,49 @@ TqDbLabelStyle* TqGoStyleManager::createDefaultLabelStylePoint(const CString& na
 ZcDbObjectId TqGoStyleManager::createDefault(int type, const CString& name,
                                              ZcDbDatabase* database) const {
     switch (type) {
-        case kStyleClassGround:
+        case kClassGround:
             return createDefaultClassGround(name, database);
-        case kStyleClassGeoindex:
+        case kClassGeoindex:
             return createDefaultClassGeoindex(name, database);
-        case kStyleElementObjectStyles:
+        case kElementObjectStyles:
             return createDefaultElementObjectStyle(name, database);
-        case kStyleBoreholeObjectStyles:
+        case kBoreholeObjectStyles:
             return createDefaultBoreholeObjectStyle(name, database);
-        case kStyleBoreholeLabelBorehole:
+        case kBoreholeLabelBorehole:
             return createDefaultBoreholeLabelStyleBorehole(name, database);
-        case kStyleBoreholeViewObjectStyles:
+        case kBoreholeViewObjectStyles:
             return createDefaultBoreholeViewObjectStyle(name, database);
-        case kStyleBoreholeViewColumnSet:
+        case kBoreholeViewColumnSet:
             return createDefaultBoreholeViewColumnSet(name, database);
-        case kStyleBoreholeViewColumnElement:
+        case kBoreholeViewColumnElement:
             return createDefaultBoreholeViewColumnStyleElement(name, database);
-        case kStyleBoreholeViewColumnConsistency:
+        case kBoreholeViewColumnConsistency:
             return createDefaultBoreholeViewColumnStyleConsistency(name, database);
-        case kStyleBoreholeViewColumnProbe:
+        case kBoreholeViewColumnProbe:
             return createDefaultBoreholeViewColumnStyleProbe(name, database);
-        case kStyleBoreholeViewColumnAquifer:
+        case kBoreholeViewColumnAquifer:
             return createDefaultBoreholeViewColumnStyleAquifer(name, database);
-        case kStyleLineObjectStyles:
+        case kLineObjectStyles:
             return createDefaultLineObjectStyle(name, database);
-        case kStyleLineLabelLine:
+        case kLineLabelLine:
             return createDefaultLineLabelStyleLine(name, database);
-        case kStyleSectionObjectStyles:
+        case kSectionObjectStyles:
             return createDefaultSectionObjectStyle(name, database);
-        case kStyleSectionLabelBorehole:
+        case kSectionLabelBorehole:
             return createDefaultSectionLabelStyleSectionBorehole(name, database);
-        case kStyleSectionLabelElement:
+        case kSectionLabelElement:
             return createDefaultSectionLabelStyleSectionElement(name, database);
-        case kStyleSectionLabelProbe:
+        case kSectionLabelProbe:
             return createDefaultSectionLabelStyleSectionProbe(name, database);
-        case kStyleSectionLabelAquifer:
+        case kSectionLabelAquifer:
             return createDefaultSectionLabelStyleSectionAquifer(name, database);
-        case kStyleSectionViewObjectStyles:
+        case kSectionViewObjectStyles:
             return createDefaultSectionViewObjectStyle(name, database);
-        case kStyleSectionViewLabelPoint:
+        case kSectionViewLabelPoint:
             return createDefaultSectionViewLabelStylePoint(name, database);
-        case kStyleSectionViewBandSet:
+        case kSectionViewBandSet:
             return createDefaultSectionViewBandSet(name, database);
-        case kStyleSectionViewBandSection:
+        case kSectionViewBandSection:
             return createDefaultSectionViewBandStyleSection(name, database);
         default:
             return ZcDbObjectId::kNull;
@@ -377,25 +376,25 @@ ZcDbObjectId TqGoStyleManager::createDefault(int type, const CString& name,
 TqDbLabelStyle* TqGoStyleManager::createDefaultLabelStyle(int type, const CString& name) const {
     TqDbLabelStyle* style = nullptr;
     switch (type) {
-        case kStyleBoreholeLabelBorehole:
+        case kBoreholeLabelBorehole:
             style = createDefaultLabelStyleBorehole(name);
             break;
-        case kStyleLineLabelLine:
+        case kLineLabelLine:
             style = createDefaultLabelStyleLine(name);
             break;
-        case kStyleSectionLabelBorehole:
+        case kSectionLabelBorehole:
             style = createDefaultLabelStyleSectionBorehole(name);
             break;
-        case kStyleSectionLabelElement:
+        case kSectionLabelElement:
             style = createDefaultLabelStyleSectionElement(name);
             break;
-        case kStyleSectionLabelProbe:
+        case kSectionLabelProbe:
             style = createDefaultLabelStyleSectionProbe(name);
             break;
-        case kStyleSectionLabelAquifer:
+        case kSectionLabelAquifer:
             style = createDefaultLabelStyleSectionAquifer(name);
             break;
-        case kStyleSectionViewLabelPoint:
+        case kSectionViewLabelPoint:
             style = createDefaultLabelStylePoint(name);
             break;
         default:

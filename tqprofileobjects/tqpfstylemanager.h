@@ -59,12 +59,18 @@ public:
     static const CString kNodeKey_View_Band_SD;
     static const CString kNodeKey_View_Band_Error;
 
+    TqPfStyleManager() = default;
+    TqPfStyleManager(const TqPfStyleManager&) = default;
+    TqPfStyleManager& operator=(const TqPfStyleManager&) = default;
+    virtual ~TqPfStyleManager();
+
     // Builds the tree of a drawing without one (moving "Profile" and "View"
     // of older drawings below "Alignments_Root" first), or upgrades the tree
     // it has; the standard styles of the kinds whose classes exist, the
     // settings, version 3. 1 when it ran to the end, 0 when a node it starts
-    // from does not open.
-    static int createDatabase(ZcDbDatabase* database);
+    // from does not open. The styles of a new tree are made through
+    // createDefault.
+    int createDatabase(ZcDbDatabase* database);
     // The alignments module's style node ("Alignments_Root", else the style
     // tree root); null without a style tree.
     static ZcDbObjectId root(ZcDbDatabase* database);
@@ -97,10 +103,11 @@ public:
     // their key (exact text); 0 for anything else or an id that does not open.
     static int styleType(const ZcDbObjectId& id);
 
-    // A style of the kind under the name in the kind's node: 20, 31, 32-38,
-    // 41-43, 50, 70, 81, 82 and 91-96. The null id for other kinds, a name
-    // already taken or a node that does not open.
-    static ZcDbObjectId createDefault(int kind, const CString& name, ZcDbDatabase* database);
+    // A style of the kind under the name in the kind's node, made by the
+    // kind's creator below: 20, 31, 32-38, 41-43, 50, 70, 81, 82 and 91-96.
+    // The null id for other kinds, a name already taken or a node that does
+    // not open.
+    ZcDbObjectId createDefault(int kind, const CString& name, ZcDbDatabase* database) const;
     // A new label style of kinds 32-38, 81 and 82 (null for others), named,
     // typed and stamped as a factory style, its texts not scaled; not yet in
     // a drawing.
@@ -121,11 +128,43 @@ public:
     // A new table style of kinds 41-43 (null for others), named, typed and
     // stamped; not yet in a drawing.
     static TqDbTableStyle* createDefaultTableStyle(int kind, const CString& name);
-    // The node's expression storage, made when it has none.
-    static void createDefaultExpressStorage(TqDbTreeNode* node, ZcDbDatabase* database);
 
 protected:
+    // The creators of createDefault, one per kind: each opens the kind's
+    // node for write and, when the name is free there, enters a new style of
+    // its class (named, typed, stamped as a factory style) under the name;
+    // its id, else null. A derived manager may make a kind its own way.
+    virtual ZcDbObjectId createDefaultProfileObjectStyle(const CString& name,
+                                                         ZcDbDatabase* database) const;
+    virtual ZcDbObjectId createDefaultProfileLabelSet(const CString& name,
+                                                      ZcDbDatabase* database) const;
+    // Label kinds 32-38, 81 and 82, built by createDefaultLabelStyle; the
+    // node gets its expression storage. Null for other kinds.
+    virtual ZcDbObjectId createDefaultProfileLabelStyle(int kind, const CString& name,
+                                                        ZcDbDatabase* database) const;
+    // Table kinds 41-43, built by createDefaultTableStyle; the nodes of 42
+    // and 43 get their expression storage. Null for other kinds.
+    virtual ZcDbObjectId createDefaultProfileTableStyle(int kind, const CString& name,
+                                                        ZcDbDatabase* database) const;
+    virtual ZcDbObjectId createDefaultProfileStationDataSet(const CString& name,
+                                                            ZcDbDatabase* database) const;
+    virtual ZcDbObjectId createDefaultProfileViewObjectStyle(const CString& name,
+                                                             ZcDbDatabase* database) const;
+    virtual ZcDbObjectId createDefaultProfileViewBandSet(const CString& name,
+                                                         ZcDbDatabase* database) const;
+    virtual ZcDbObjectId createDefaultProfileViewBandStyleProfile(const CString& name,
+                                                                  ZcDbDatabase* database) const;
+    virtual ZcDbObjectId createDefaultProfileViewBandStyleVG(const CString& name,
+                                                             ZcDbDatabase* database) const;
+    virtual ZcDbObjectId createDefaultProfileViewBandStyleHG(const CString& name,
+                                                             ZcDbDatabase* database) const;
+    virtual ZcDbObjectId createDefaultProfileViewBandStyleSD(const CString& name,
+                                                             ZcDbDatabase* database) const;
+    virtual ZcDbObjectId createDefaultProfileViewBandStyleError(const CString& name,
+                                                                ZcDbDatabase* database) const;
+    // The node's expression storage, made when it has none.
+    static void createDefaultExpressStorage(TqDbTreeNode* node, ZcDbDatabase* database);
     // Brings the tree of an older drawing to the current version; 1 when it
     // ran to the end, 0 when "Profile" (or a node it needs) does not open.
-    static int fixDatabaseOldStyles(ZcDbDatabase* database, const ZcDbObjectId& profileNodeId);
+    int fixDatabaseOldStyles(ZcDbDatabase* database, const ZcDbObjectId& profileNodeId);
 };

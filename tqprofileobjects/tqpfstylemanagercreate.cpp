@@ -90,6 +90,21 @@ void pfcMark(TqDbStyleObject* object, const CString& name, int kind) {
     object->updateCreated(true);
 }
 
+// The node's expression storage, made when it has none.
+void pfcEnsureNodeStorage(TqDbTreeNode* node, ZcDbDatabase* database) {
+    if (!node || !node->expressionStorageId().isNull()) return;
+    auto* storage = new TqDbExpressionStorage();
+    ZcDbObjectId storageId;
+    if (database->addZcDbObject(storageId, storage) != Zcad::eOk) {
+        delete storage;
+        return;
+    }
+    storage->setOwnerId(node->objectId());
+    storage->updateCreated(true);
+    storage->close();
+    node->setExpressionStorageId(storageId);
+}
+
 // What every creator shares: the kind's node opened for write, the object
 // made only when the name is free.
 template <class Make>
@@ -101,7 +116,7 @@ ZcDbObjectId pfcCreateInNode(int kind, const CString& name, ZcDbDatabase* databa
     if (!object) return ZcDbObjectId::kNull;
     const ZcDbObjectId id = pfcEnter(node.object(), name, object, database, fatalAddLine);
     if (tqpf::isLabelStyleKind(kind) || kind == 42 || kind == 43)
-        Pfm::createDefaultExpressStorage(node.object(), database);
+        pfcEnsureNodeStorage(node.object(), database);
     return id;
 }
 
@@ -144,7 +159,7 @@ void pfcStopScaling(int kind, ZcDbDatabase* database, bool withStorage) {
         ZcDbObjectPointer<TqDbLabelStyle> style(node->at(i), ZcDb::kForWrite);
         if (style.openStatus() == Zcad::eOk) style->layout().useScale() = false;
     }
-    if (withStorage) Pfm::createDefaultExpressStorage(node.object(), database);
+    if (withStorage) pfcEnsureNodeStorage(node.object(), database);
 }
 
 // View label styles of an older tree can be dragged.
@@ -157,12 +172,12 @@ void pfcAllowDragging(int kind, ZcDbDatabase* database) {
             continue;
         if (style->upgradeOpen() == Zcad::eOk) style->draggedState().canBeDragged() = true;
     }
-    Pfm::createDefaultExpressStorage(node.object(), database);
+    pfcEnsureNodeStorage(node.object(), database);
 }
 
 void pfcEnsureStorage(int kind, ZcDbDatabase* database) {
     ZcDbObjectPointer<TqDbTreeNode> node(Pfm::styleRoot(kind, database), ZcDb::kForWrite);
-    if (node.openStatus() == Zcad::eOk) Pfm::createDefaultExpressStorage(node.object(), database);
+    if (node.openStatus() == Zcad::eOk) pfcEnsureNodeStorage(node.object(), database);
 }
 
 // Older VG and HG band styles get the curve drawing of today's defaults; a
@@ -179,9 +194,10 @@ void pfcUpdateDefaultCurves(int kind, ZcDbDatabase* database) {
 
 // The further factory band styles, each adjusted after its creation. A name
 // the user already has keeps the user's style as it is.
-void pfcCreateFactoryBands(ZcDbDatabase* database) {
-    const ZcDbObjectId black = Pfm::createDefault(Pfm::kStyleBandVG, L"Черный профиль", database);
-    const ZcDbObjectId red = Pfm::createDefault(Pfm::kStyleBandVG, L"Красный профиль", database);
+void pfcCreateFactoryBands(const TqPfStyleManager& manager, ZcDbDatabase* database) {
+    const ZcDbObjectId black =
+        manager.createDefault(Pfm::kStyleBandVG, L"Черный профиль", database);
+    const ZcDbObjectId red = manager.createDefault(Pfm::kStyleBandVG, L"Красный профиль", database);
     for (const auto& [id, adjust] :
          {std::pair{black, &TqDbProfileViewBandStyleVG::createDefaultEG},
           std::pair{red, &TqDbProfileViewBandStyleVG::createDefaultFG}}) {
@@ -197,7 +213,7 @@ void pfcCreateFactoryBands(ZcDbDatabase* database) {
     for (const auto& [name, adjust] : {std::pair{L"Пикеты", &Data::createDefaultStation},
                                        std::pair{L"Отметки", &Data::createDefaultElevation},
                                        std::pair{L"Расстояния", &Data::createDefaultDistance}}) {
-        const ZcDbObjectId id = Pfm::createDefault(Pfm::kStyleBandProfile, name, database);
+        const ZcDbObjectId id = manager.createDefault(Pfm::kStyleBandProfile, name, database);
         if (id.isNull()) continue;
         ZcDbObjectPointer<Data> band(id, ZcDb::kForWrite);
         if (band.openStatus() != Zcad::eOk) {
@@ -267,87 +283,140 @@ TqDbTableStyle* TqPfStyleManager::createDefaultTableStyle(int kind, const CStrin
 }
 
 void TqPfStyleManager::createDefaultExpressStorage(TqDbTreeNode* node, ZcDbDatabase* database) {
-    if (!node || !node->expressionStorageId().isNull()) return;
-    auto* storage = new TqDbExpressionStorage();
-    ZcDbObjectId storageId;
-    if (database->addZcDbObject(storageId, storage) != Zcad::eOk) {
-        delete storage;
-        return;
-    }
-    storage->setOwnerId(node->objectId());
-    storage->updateCreated(true);
-    storage->close();
-    node->setExpressionStorageId(storageId);
+    pfcEnsureNodeStorage(node, database);
 }
 
+// ---- The creators
+
+TqPfStyleManager::~TqPfStyleManager() = default;
+
 ZcDbObjectId TqPfStyleManager::createDefault(int kind, const CString& name,
-                                             ZcDbDatabase* database) {
+                                             ZcDbDatabase* database) const {
     switch (kind) {
         case kStyleProfile:
-            return pfcCreateInNode(kind, name, database, 0,
-                                   [&] { return pfcMarked(new TqDbProfileStyle(), name, kind); });
+            return createDefaultProfileObjectStyle(name, database);
         case kStyleProfileLabelSet:
-            return pfcCreateInNode(kind, name, database, __LINE__, [&] {
-                auto* set = new TqDbProfileLabelSet();
-                set->createDefault();
-                return pfcMarked(set, name, kind);
-            });
+            return createDefaultProfileLabelSet(name, database);
         case kStyleStationDataSet:
-            return pfcCreateInNode(kind, name, database, __LINE__, [&] {
-                auto* set = new TqDbProfileStationDataSet();
-                set->createDefault();
-                return pfcMarked(set, name, kind);
-            });
+            return createDefaultProfileStationDataSet(name, database);
         case kStyleView:
-            return pfcCreateInNode(kind, name, database, 0, [&] {
-                return pfcMarked(new TqDbProfileViewStyle(), name, kind);
-            });
+            return createDefaultProfileViewObjectStyle(name, database);
         case kStyleBandSet:
-            return pfcCreateInNode(kind, name, database, __LINE__, [&] {
-                auto* set = new TqDbProfileViewBandSet();
-                set->createDefault();
-                return pfcMarked(set, name, kind);
-            });
+            return createDefaultProfileViewBandSet(name, database);
         case kStyleBandProfile:
-            return pfcCreateInNode(kind, name, database, 0, [&] {
-                auto* style = new TqDbProfileViewBandStyleProfile();
-                style->createDefault();
-                return pfcMarked(style, name, kind);
-            });
+            return createDefaultProfileViewBandStyleProfile(name, database);
         case kStyleBandVG:
-            return pfcCreateInNode(kind, name, database, 0, [&] {
-                auto* style = new TqDbProfileViewBandStyleVG();
-                style->createDefaultFG();
-                return pfcMarked(style, name, kind);
-            });
+            return createDefaultProfileViewBandStyleVG(name, database);
         case kStyleBandHG:
-            return pfcCreateInNode(kind, name, database, 0, [&] {
-                auto* style = new TqDbProfileViewBandStyleHG();
-                style->createDefault();
-                return pfcMarked(style, name, kind);
-            });
+            return createDefaultProfileViewBandStyleHG(name, database);
         case kStyleBandSD:
-            return pfcCreateInNode(kind, name, database, 0, [&] {
-                auto* style = new TqDbProfileViewBandStyleSD();
-                style->createDefault();
-                return pfcMarked(style, name, kind);
-            });
+            return createDefaultProfileViewBandStyleSD(name, database);
         case kStyleBandError:
-            return pfcCreateInNode(kind, name, database, 0, [&] {
-                auto* style = new TqDbProfileViewBandStyleError();
-                style->createDefault();
-                return pfcMarked(style, name, kind);
-            });
+            return createDefaultProfileViewBandStyleError(name, database);
         default:
             break;
     }
-    if (tqpf::isLabelStyleKind(kind))
-        return pfcCreateInNode(kind, name, database, 0,
-                               [&] { return createDefaultLabelStyle(kind, name); });
-    if (tqpf::isTableStyleKind(kind))
-        return pfcCreateInNode(kind, name, database, 0,
-                               [&] { return createDefaultTableStyle(kind, name); });
+    if (tqpf::isLabelStyleKind(kind)) return createDefaultProfileLabelStyle(kind, name, database);
+    if (tqpf::isTableStyleKind(kind)) return createDefaultProfileTableStyle(kind, name, database);
     return ZcDbObjectId::kNull;
+}
+
+ZcDbObjectId TqPfStyleManager::createDefaultProfileObjectStyle(const CString& name,
+                                                               ZcDbDatabase* database) const {
+    return pfcCreateInNode(kStyleProfile, name, database, 0,
+                           [&] { return pfcMarked(new TqDbProfileStyle(), name, kStyleProfile); });
+}
+
+ZcDbObjectId TqPfStyleManager::createDefaultProfileLabelSet(const CString& name,
+                                                            ZcDbDatabase* database) const {
+    return pfcCreateInNode(kStyleProfileLabelSet, name, database, __LINE__, [&] {
+        auto* set = new TqDbProfileLabelSet();
+        set->createDefault();
+        return pfcMarked(set, name, kStyleProfileLabelSet);
+    });
+}
+
+ZcDbObjectId TqPfStyleManager::createDefaultProfileLabelStyle(int kind, const CString& name,
+                                                              ZcDbDatabase* database) const {
+    if (!tqpf::isLabelStyleKind(kind)) return ZcDbObjectId::kNull;
+    return pfcCreateInNode(kind, name, database, 0,
+                           [&] { return createDefaultLabelStyle(kind, name); });
+}
+
+ZcDbObjectId TqPfStyleManager::createDefaultProfileTableStyle(int kind, const CString& name,
+                                                              ZcDbDatabase* database) const {
+    if (!tqpf::isTableStyleKind(kind)) return ZcDbObjectId::kNull;
+    return pfcCreateInNode(kind, name, database, 0,
+                           [&] { return createDefaultTableStyle(kind, name); });
+}
+
+ZcDbObjectId TqPfStyleManager::createDefaultProfileStationDataSet(const CString& name,
+                                                                  ZcDbDatabase* database) const {
+    return pfcCreateInNode(kStyleStationDataSet, name, database, __LINE__, [&] {
+        auto* set = new TqDbProfileStationDataSet();
+        set->createDefault();
+        return pfcMarked(set, name, kStyleStationDataSet);
+    });
+}
+
+ZcDbObjectId TqPfStyleManager::createDefaultProfileViewObjectStyle(const CString& name,
+                                                                   ZcDbDatabase* database) const {
+    return pfcCreateInNode(kStyleView, name, database, 0,
+                           [&] { return pfcMarked(new TqDbProfileViewStyle(), name, kStyleView); });
+}
+
+ZcDbObjectId TqPfStyleManager::createDefaultProfileViewBandSet(const CString& name,
+                                                               ZcDbDatabase* database) const {
+    return pfcCreateInNode(kStyleBandSet, name, database, __LINE__, [&] {
+        auto* set = new TqDbProfileViewBandSet();
+        set->createDefault();
+        return pfcMarked(set, name, kStyleBandSet);
+    });
+}
+
+ZcDbObjectId TqPfStyleManager::createDefaultProfileViewBandStyleProfile(
+    const CString& name, ZcDbDatabase* database) const {
+    return pfcCreateInNode(kStyleBandProfile, name, database, 0, [&] {
+        auto* style = new TqDbProfileViewBandStyleProfile();
+        style->createDefault();
+        return pfcMarked(style, name, kStyleBandProfile);
+    });
+}
+
+ZcDbObjectId TqPfStyleManager::createDefaultProfileViewBandStyleVG(const CString& name,
+                                                                   ZcDbDatabase* database) const {
+    return pfcCreateInNode(kStyleBandVG, name, database, 0, [&] {
+        auto* style = new TqDbProfileViewBandStyleVG();
+        style->createDefaultFG();
+        return pfcMarked(style, name, kStyleBandVG);
+    });
+}
+
+ZcDbObjectId TqPfStyleManager::createDefaultProfileViewBandStyleHG(const CString& name,
+                                                                   ZcDbDatabase* database) const {
+    return pfcCreateInNode(kStyleBandHG, name, database, 0, [&] {
+        auto* style = new TqDbProfileViewBandStyleHG();
+        style->createDefault();
+        return pfcMarked(style, name, kStyleBandHG);
+    });
+}
+
+ZcDbObjectId TqPfStyleManager::createDefaultProfileViewBandStyleSD(const CString& name,
+                                                                   ZcDbDatabase* database) const {
+    return pfcCreateInNode(kStyleBandSD, name, database, 0, [&] {
+        auto* style = new TqDbProfileViewBandStyleSD();
+        style->createDefault();
+        return pfcMarked(style, name, kStyleBandSD);
+    });
+}
+
+ZcDbObjectId TqPfStyleManager::createDefaultProfileViewBandStyleError(
+    const CString& name, ZcDbDatabase* database) const {
+    return pfcCreateInNode(kStyleBandError, name, database, 0, [&] {
+        auto* style = new TqDbProfileViewBandStyleError();
+        style->createDefault();
+        return pfcMarked(style, name, kStyleBandError);
+    });
 }
 
 // ---- The tree
@@ -406,7 +475,7 @@ int TqPfStyleManager::createDatabase(ZcDbDatabase* database) {
     for (int kind : {92, 93, 94, 95, 96}) createDefault(kind, kPfcStandard, database);
     // After the band styles: the standard set takes the standard VG style.
     createDefault(kStyleBandSet, kPfcStandard, database);
-    pfcCreateFactoryBands(database);
+    pfcCreateFactoryBands(*this, database);
     {
         bool hasSettings = false;
         {

@@ -7,7 +7,7 @@ namespace TqTc {
 
 enum ObjectType : int {
     kObjectUnknown = -1,
-    kObjectGeneralLabel = 10,  // every general label
+    kObjectGeneralLabels = 10,  // every general label
     kObjectGeneralLabelNote = 11,
     kObjectGeneralLabelTwoPoints = 12,
     kObjectGeneralLabelEntity = 13,

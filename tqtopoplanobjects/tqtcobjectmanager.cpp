@@ -43,7 +43,7 @@ ZcDbDatabase* objectsWorkingDatabase() {
 // The DXF names a kind selects; none for a kind without objects to select.
 std::vector<const wchar_t*> objectsDxfNames(TqTc::ObjectType kind) {
     switch (kind) {
-        case TqTc::kObjectGeneralLabel:
+        case TqTc::kObjectGeneralLabels:
             return {L"TQDBGENERALLABELNOTE", L"TQDBGENERALLABELTWOPOINTS",
                     L"TQDBGENERALLABELENTITY"};
         case TqTc::kObjectGeneralLabelNote:
@@ -284,7 +284,7 @@ void TqTcObjectManager::createStyleReferences() {
     // Compared unsigned: a drawing without a version (-1) counts as current.
     if (static_cast<unsigned>(tqstDrawingVersion(document)) >= kStyleReferencesVersion) return;
     ZcDbObjectIdArray ids;
-    getObjectArray(TqTc::kObjectGeneralLabel, ids);
+    getObjectArray(TqTc::kObjectGeneralLabels, ids);
     for (int i = 0; i < ids.length(); ++i) {
         ZcDbObjectPointer<TqDbLabel> label(ids[i], ZcDb::kForRead);
         if (label.openStatus() == Zcad::eOk) label->appendStyleReferences();

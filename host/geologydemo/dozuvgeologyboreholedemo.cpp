@@ -40,7 +40,7 @@ constexpr const wchar_t* kBoreholeDemoHatches[] = {L"ДИАГОНАЛЬ", L"ТО
 ZcDbObjectId boreholeDemoSoil(ZcDbDatabase* db, const CString& name, const wchar_t* pattern,
                               const ZcCmColor& colour) {
     const TqGoStyleManager* styles = tqgoGetApplication()->styleManager();
-    ZcDbObjectPointer<TqDbTreeNode> node(styles->styleRoot(TqGo::kStyleClassGround, db),
+    ZcDbObjectPointer<TqDbTreeNode> node(styles->styleRoot(TqGo::kClassGround, db),
                                          ZcDb::kForWrite);
     if (node.openStatus() != Zcad::eOk) return ZcDbObjectId();
     ZcDbObjectId id;
@@ -64,13 +64,13 @@ constexpr const wchar_t* kBoreholeDemoGeoindex = L"Без индекса";
 ZcDbObjectId boreholeDemoGeoindex(ZcDbDatabase* db) {
     const TqGoStyleManager* styles = tqgoGetApplication()->styleManager();
     {
-        ZcDbObjectPointer<TqDbTreeNode> node(styles->styleRoot(TqGo::kStyleClassGeoindex, db),
+        ZcDbObjectPointer<TqDbTreeNode> node(styles->styleRoot(TqGo::kClassGeoindex, db),
                                              ZcDb::kForRead);
         if (node.openStatus() != Zcad::eOk) return ZcDbObjectId();
         ZcDbObjectId id;
         if (node->at(kBoreholeDemoGeoindex, id) && !id.isNull()) return id;
     }
-    return styles->createDefault(TqGo::kStyleClassGeoindex, kBoreholeDemoGeoindex, db);
+    return styles->createDefault(TqGo::kClassGeoindex, kBoreholeDemoGeoindex, db);
 }
 
 // The drawing's default style of a geology kind as its settings name it,
@@ -129,8 +129,7 @@ public:
         int number = count + 1;
         while (m_names.count(L"ИГЭ-" + std::to_wstring(number))) ++number;
         const std::wstring name = L"ИГЭ-" + std::to_wstring(number);
-        if (m_styleId.isNull())
-            m_styleId = boreholeDemoStyle(m_run.db, TqGo::kStyleElementObjectStyles);
+        if (m_styleId.isNull()) m_styleId = boreholeDemoStyle(m_run.db, TqGo::kElementObjectStyles);
         auto* element = new TqDbGeologyElement();
         element->setDatabaseDefaults(m_run.db);
         element->setName(name.c_str());
@@ -222,8 +221,8 @@ DOZUV_DEMO_ENTRY(dozuvBoreholeDemo) {
         borehole->elementAppend(element, power);
     }
     // The drawing's borehole style and label style.
-    const ZcDbObjectId styleId = boreholeDemoStyle(run.db, TqGo::kStyleBoreholeObjectStyles);
-    const ZcDbObjectId labelId = boreholeDemoStyle(run.db, TqGo::kStyleBoreholeLabelBorehole);
+    const ZcDbObjectId styleId = boreholeDemoStyle(run.db, TqGo::kBoreholeObjectStyles);
+    const ZcDbObjectId labelId = boreholeDemoStyle(run.db, TqGo::kBoreholeLabelBorehole);
     borehole->setStyleId(styleId);
     borehole->setLabelStyleId(labelId);
     const ZcDbObjectId id = dozuv::demoAddToModelSpace(run.db, borehole);

@@ -172,11 +172,11 @@ DOZUV_DEMO_ENTRY(dozuvColumnViewDemo) {
     {
         ZcDbObjectPointer<TqDbGeologyBorehole> borehole(boreholeId, ZcDb::kForRead);
         elementStyle = columnViewElementStyle(
-            run.db, columnViewStyle(run.db, TqGo::kStyleBoreholeViewColumnElement),
-            borehole.object(), scale);
-        graphStyle = columnViewGraphStyle(
-            run.db, columnViewStyle(run.db, TqGo::kStyleBoreholeViewColumnGraph), borehole.object(),
+            run.db, columnViewStyle(run.db, TqGo::kBoreholeViewColumnElement), borehole.object(),
             scale);
+        graphStyle =
+            columnViewGraphStyle(run.db, columnViewStyle(run.db, TqGo::kBoreholeViewColumnGraph),
+                                 borehole.object(), scale);
     }
     const struct {
         TqRsGeologyBoreholeViewColumn::ColumnType type;
@@ -185,11 +185,11 @@ DOZUV_DEMO_ENTRY(dozuvColumnViewDemo) {
     } columns[] = {
         {TqRsGeologyBoreholeViewColumn::kElement, elementStyle, 0.0},
         {TqRsGeologyBoreholeViewColumn::kConsistency,
-         columnViewStyle(run.db, TqGo::kStyleBoreholeViewColumnConsistency), 2.0},
+         columnViewStyle(run.db, TqGo::kBoreholeViewColumnConsistency), 2.0},
         {TqRsGeologyBoreholeViewColumn::kProbe,
-         columnViewStyle(run.db, TqGo::kStyleBoreholeViewColumnProbe), 2.0},
+         columnViewStyle(run.db, TqGo::kBoreholeViewColumnProbe), 2.0},
         {TqRsGeologyBoreholeViewColumn::kAquifer,
-         columnViewStyle(run.db, TqGo::kStyleBoreholeViewColumnAquifer), 2.0},
+         columnViewStyle(run.db, TqGo::kBoreholeViewColumnAquifer), 2.0},
         {TqRsGeologyBoreholeViewColumn::kGraph, graphStyle, 2.0},
     };
     for (const auto& c : columns) {

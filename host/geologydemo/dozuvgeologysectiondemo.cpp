@@ -122,20 +122,19 @@ ZcDbObjectId sectionDemoLabelStyle(TqGoStyleManager* styles, ZcDbDatabase* db, i
 
 ZcDbObjectId sectionDemoColumnStyle(TqGoStyleManager* styles, ZcDbDatabase* db) {
     const ZcDbObjectId id =
-        styles->createDefault(TqGo::kStyleSectionObjectStyles, kSectionDemoColumnStyleName, db);
-    if (id.isNull()) return sectionDemoStyle(styles, TqGo::kStyleSectionObjectStyles, db, true);
-    const ZcDbObjectId labelId =
-        sectionDemoLabelStyle(styles, db, TqGo::kStyleSectionLabelElement, L"ИГЭ в колонке",
-                              [](TqRsLabelEntityText& text) {
-                                  text.height() = kSectionDemoElementTextHeight;
-                                  // Centred in its cell, on a mask that the soil's hatch keeps off.
-                                  text.offsetX() = 0.0;
-                                  text.offsetY() = 0.0;
-                                  text.maskVisibility() = true;
-                              });
+        styles->createDefault(TqGo::kSectionObjectStyles, kSectionDemoColumnStyleName, db);
+    if (id.isNull()) return sectionDemoStyle(styles, TqGo::kSectionObjectStyles, db, true);
+    const ZcDbObjectId labelId = sectionDemoLabelStyle(
+        styles, db, TqGo::kSectionLabelElement, L"ИГЭ в колонке", [](TqRsLabelEntityText& text) {
+            text.height() = kSectionDemoElementTextHeight;
+            // Centred in its cell, on a mask that the soil's hatch keeps off.
+            text.offsetX() = 0.0;
+            text.offsetY() = 0.0;
+            text.maskVisibility() = true;
+        });
     const ZcDbObjectId boreholeId =
-        sectionDemoLabelStyle(styles, db, TqGo::kStyleSectionLabelBorehole,
-                              L"Выработка над колонкой", [](TqRsLabelEntityText& text) {
+        sectionDemoLabelStyle(styles, db, TqGo::kSectionLabelBorehole, L"Выработка над колонкой",
+                              [](TqRsLabelEntityText& text) {
                                   text.height() = kSectionDemoBoreholeTextHeight;
                                   // Above the collar, clear of the columns' tops.
                                   text.offsetX() = 0.0;
@@ -224,17 +223,16 @@ constexpr const wchar_t* kSectionDemoViewStyleName = L"Окно разреза �
 
 ZcDbObjectId sectionDemoViewStyle(TqGoStyleManager* styles, ZcDbDatabase* db) {
     {
-        ZcDbObjectPointer<TqDbTreeNode> node(
-            styles->styleRoot(TqGo::kStyleSectionViewObjectStyles, db), ZcDb::kForRead);
+        ZcDbObjectPointer<TqDbTreeNode> node(styles->styleRoot(TqGo::kSectionViewObjectStyles, db),
+                                             ZcDb::kForRead);
         ZcDbObjectId id;
         if (node.openStatus() == Zcad::eOk && node->at(kSectionDemoViewStyleName, id) &&
             !id.isNull())
             return id;
     }
     const ZcDbObjectId id =
-        styles->createDefault(TqGo::kStyleSectionViewObjectStyles, kSectionDemoViewStyleName, db);
-    return id.isNull() ? sectionDemoStyle(styles, TqGo::kStyleSectionViewObjectStyles, db, false)
-                       : id;
+        styles->createDefault(TqGo::kSectionViewObjectStyles, kSectionDemoViewStyleName, db);
+    return id.isNull() ? sectionDemoStyle(styles, TqGo::kSectionViewObjectStyles, db, false) : id;
 }
 
 // The smallest of 1, 2 and 5 times a power of ten that is at least `least`
@@ -325,8 +323,8 @@ ZcDbObjectId sectionDemoNewView(dozuv::DemoRun& run, TqGoObjectsApp* app,
     view->setName(alignment->name());
     view->setStyleId(sectionDemoViewStyle(app->styleManager(), run.db));
     {
-        ZcDbObjectPointer<TqDbGeologySectionViewBandSet> bands(
-            standard(TqGo::kStyleSectionViewBandSet), ZcDb::kForRead);
+        ZcDbObjectPointer<TqDbGeologySectionViewBandSet> bands(standard(TqGo::kSectionViewBandSet),
+                                                               ZcDb::kForRead);
         if (bands.openStatus() == Zcad::eOk) view->bandSet() = *bands.object();
     }
     dropped = sectionDemoDropDataBands(view->bandSet());

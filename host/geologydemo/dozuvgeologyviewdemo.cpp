@@ -51,7 +51,7 @@ struct GeologyDemoSpace : dozuv::DemoSpace {
 // The kind's default label style under a name of its own, its text large
 // enough for the view's scales.
 ZcDbObjectId demoLabelStyle(ZcDbDatabase* db, const TqGoStyleManager& styles) {
-    const int kind = TqGo::kStyleSectionViewLabelPoint;
+    const int kind = TqGo::kSectionViewLabelPoint;
     const CString name(L"Пикет и отметка");
     TqDbLabelStyle* style = styles.createDefaultLabelStyle(kind, name);
     if (!style) return ZcDbObjectId::kNull;
@@ -89,7 +89,7 @@ DOZUV_DEMO_ENTRY(dozuvGeologyViewDemo) {
     };
     auto* view = new TqDbGeologySectionView();
     view->setDatabaseDefaults(db);
-    view->setStyleId(standard(TqGo::kStyleSectionViewObjectStyles));
+    view->setStyleId(standard(TqGo::kSectionViewObjectStyles));
     view->setStationElevation(0, kGeologyDemoElevationStart, kGeologyDemoStationEnd,
                               kGeologyDemoElevationEnd);
     // Positive scales, which the view takes.
@@ -154,8 +154,8 @@ DOZUV_DEMO_ENTRY(dozuvGeologyViewDemo) {
         open.close();
         run.report.push_back(
             dozuv::demoLine(L"label type %d at station %.2f, elevation %.2f: drawn at (%.2f, %.2f)",
-                            static_cast<int>(TqGo::kStyleSectionViewLabelPoint),
-                            placement.station(), placement.elevation(), at.x, at.y));
+                            static_cast<int>(TqGo::kSectionViewLabelPoint), placement.station(),
+                            placement.elevation(), at.x, at.y));
     }
 
     // A soil class's two hatches below the view and its axis texts.

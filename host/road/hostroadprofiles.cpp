@@ -8,6 +8,7 @@
 #include "tqprofileobjects/tqdbprofile.h"
 #include "tqprofileobjects/tqdbprofilelabelset.h"
 #include "tqprofileobjects/tqdbprofilestyle.h"
+#include "tqprofileobjects/tqpffunctions.h"
 #include "tqprofileobjects/tqpfstylemanager.h"
 #include "tqprofileobjects/tqrsprofilegenerator.h"
 #include "tqprofileobjects/tqrsprofilepvi.h"
@@ -20,6 +21,11 @@
 #include "zrx/db/zdbobjectpointer.h"
 
 namespace dozuv::road {
+
+ZcDbObjectId newProfileStyle(int kind, const wchar_t* name, ZcDbDatabase* db) {
+    const TqPfStyleManager* manager = tqpfStyleManager();
+    return manager ? manager->createDefault(kind, name, db) : ZcDbObjectId::kNull;
+}
 
 ZcDbObjectId profileStyleNamed(int kind, const wchar_t* name, ZcDbDatabase* db) {
     ZcDbObjectPointer<TqDbTreeNode> node(TqPfStyleManager::styleRoot(kind, db), ZcDb::kForRead);
@@ -64,7 +70,7 @@ ZcDbObjectId flagStyle(ZcDbDatabase* db, bool left = false) {
     const wchar_t* name = left ? kLeftFlagStyle : kFlagStyle;
     ZcDbObjectId id = profileStyleNamed(TqPf::kStyleLabelPVI, name, db);
     if (!id.isNull()) return id;
-    id = TqPfStyleManager::createDefault(TqPf::kStyleLabelPVI, name, db);
+    id = newProfileStyle(TqPf::kStyleLabelPVI, name, db);
     ZcDbObjectPointer<TqDbLabelStyle> style(id, ZcDb::kForWrite);
     if (style.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
     auto* leader = dynamic_cast<TqRsLabelEntityLine*>(style->layout().at(CString(kFlagLeader)));
@@ -171,7 +177,7 @@ ZcDbObjectId designStyle(ZcDbDatabase* db) {
     if (const ZcDbObjectId found = profileStyleNamed(TqPf::kStyleProfile, kName, db);
         !found.isNull())
         return found;
-    const ZcDbObjectId id = TqPfStyleManager::createDefault(TqPf::kStyleProfile, kName, db);
+    const ZcDbObjectId id = newProfileStyle(TqPf::kStyleProfile, kName, db);
     ZcDbObjectPointer<TqDbProfileStyle> style(id, ZcDb::kForWrite);
     if (style.openStatus() != Zcad::eOk)
         return TqPfStyleManager::styleStandardIfAny(TqPf::kStyleProfile, db);
@@ -187,7 +193,7 @@ ZcDbObjectId groundStyle(ZcDbDatabase* db) {
     if (const ZcDbObjectId found = profileStyleNamed(TqPf::kStyleProfile, kName, db);
         !found.isNull())
         return found;
-    const ZcDbObjectId id = TqPfStyleManager::createDefault(TqPf::kStyleProfile, kName, db);
+    const ZcDbObjectId id = newProfileStyle(TqPf::kStyleProfile, kName, db);
     ZcDbObjectPointer<TqDbProfileStyle> style(id, ZcDb::kForWrite);
     if (style.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
     for (TqRsDisplayStyle* d :

@@ -25,6 +25,10 @@ void flagInsideSheets(TqDbProfile& profile, const std::vector<std::pair<double, 
 // The profile style of the kind (a TqPf style kind) named so, case
 // ignored; the null id when the drawing has none.
 ZcDbObjectId profileStyleNamed(int kind, const wchar_t* name, ZcDbDatabase* db);
+// A new style of the kind so named in the drawing's profile styles, made by
+// the profiles module's style manager; the null id when the name is taken
+// or the module is not loaded.
+ZcDbObjectId newProfileStyle(int kind, const wchar_t* name, ZcDbDatabase* db);
 // The profile's name and alignment, its PVIs, stations and elevations; a
 // design's PVIs one a line with their curves.
 void reportProfile(DemoRun& run, const ZcDbObjectId& id);

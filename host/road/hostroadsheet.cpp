@@ -102,7 +102,7 @@ void titleByDescription(TqDbProfileViewBandStyle& style) {
 ZcDbObjectId dataBandStyle(const DataBand& band, ZcDbDatabase* db) {
     ZcDbObjectId id = styleNamed(TqPf::kStyleBandProfile, band.name, db);
     if (!id.isNull()) return id;
-    id = TqPfStyleManager::createDefault(TqPf::kStyleBandProfile, band.name, db);
+    id = newProfileStyle(TqPf::kStyleBandProfile, band.name, db);
     ZcDbObjectPointer<DataStyle> style(id, ZcDb::kForWrite);
     if (style.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
     style->setUseProjectGraphic(true);
@@ -173,7 +173,7 @@ void stationsText(TqRsLabelLayout& layout, const CString& station, TqSt::TextAtt
 ZcDbObjectId stationsBandStyle(ZcDbDatabase* db) {
     ZcDbObjectId id = styleNamed(TqPf::kStyleBandProfile, kStationsBand, db);
     if (!id.isNull()) return id;
-    id = TqPfStyleManager::createDefault(TqPf::kStyleBandProfile, kStationsBand, db);
+    id = newProfileStyle(TqPf::kStyleBandProfile, kStationsBand, db);
     ZcDbObjectPointer<DataStyle> style(id, ZcDb::kForWrite);
     if (style.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
     style->setUseProjectGraphic(false);
@@ -246,7 +246,7 @@ void axisMark(TqRsLabelLayout& layout, const CString& station, double tick, doub
 ZcDbObjectId axisBandStyle(ZcDbDatabase* db, const TqDbProfileViewStyle::Axe& axis) {
     ZcDbObjectId id = styleNamed(TqPf::kStyleBandProfile, kAxisBand, db);
     if (!id.isNull()) return id;
-    id = TqPfStyleManager::createDefault(TqPf::kStyleBandProfile, kAxisBand, db);
+    id = newProfileStyle(TqPf::kStyleBandProfile, kAxisBand, db);
     ZcDbObjectPointer<DataStyle> style(id, ZcDb::kForWrite);
     if (style.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
     style->setUseProjectGraphic(false);
@@ -299,7 +299,7 @@ CString planCurveText() {
 ZcDbObjectId planBandStyle(ZcDbDatabase* db) {
     ZcDbObjectId id = styleNamed(TqPf::kStyleBandHG, kPlanBand, db);
     if (!id.isNull()) return id;
-    id = TqPfStyleManager::createDefault(TqPf::kStyleBandHG, kPlanBand, db);
+    id = newProfileStyle(TqPf::kStyleBandHG, kPlanBand, db);
     ZcDbObjectPointer<TqDbProfileViewBandStyleHG> style(id, ZcDb::kForWrite);
     if (style.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
     const CString curve = planCurveText();
@@ -364,7 +364,7 @@ ZcDbObjectId secondTangentBandStyle(ZcDbDatabase* db, const ZcDbObjectId& plan) 
             if (auto* text = dynamic_cast<TqRsLabelEntityText*>(curve.at(i)))
                 colour = text->color().value();
     }
-    id = TqPfStyleManager::createDefault(TqPf::kStyleBandHG, kSecondTangentBand, db);
+    id = newProfileStyle(TqPf::kStyleBandHG, kSecondTangentBand, db);
     ZcDbObjectPointer<TqDbProfileViewBandStyleHG> style(id, ZcDb::kForWrite);
     if (style.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
     // No border, title or diagram: the plan band under it draws those.
@@ -438,7 +438,7 @@ void gradesAtMiddle(TqRsLabelLayout& layout, bool uphill) {
 ZcDbObjectId gradesBandStyle(ZcDbDatabase* db) {
     ZcDbObjectId id = styleNamed(TqPf::kStyleBandVG, kGradesBand, db);
     if (!id.isNull()) return id;
-    id = TqPfStyleManager::createDefault(TqPf::kStyleBandVG, kGradesBand, db);
+    id = newProfileStyle(TqPf::kStyleBandVG, kGradesBand, db);
     ZcDbObjectPointer<TqDbProfileViewBandStyleVG> style(id, ZcDb::kForWrite);
     if (style.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
     for (int i = 0; i < TqDbProfileViewBandStyleVG::kLayoutCount; ++i) {
@@ -475,7 +475,7 @@ ZcDbObjectId quietGradesStyle(ZcDbDatabase* db) {
     constexpr const wchar_t* kName = L"Лист: уклоны без подписей";
     ZcDbObjectId id = styleNamed(TqPf::kStyleBandVG, kName, db);
     if (!id.isNull()) return id;
-    id = TqPfStyleManager::createDefault(TqPf::kStyleBandVG, kName, db);
+    id = newProfileStyle(TqPf::kStyleBandVG, kName, db);
     ZcDbObjectPointer<TqDbProfileViewBandStyleVG> style(id, ZcDb::kForWrite);
     if (style.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
     for (int i = 0; i < TqDbProfileViewBandStyleVG::kLayoutCount; ++i)
@@ -507,7 +507,7 @@ constexpr const wchar_t* kSheetViewStyle = L"Лист: профиль";
 ZcDbObjectId sheetViewStyle(ZcDbDatabase* db) {
     ZcDbObjectId id = styleNamed(TqPf::kStyleView, kSheetViewStyle, db);
     if (!id.isNull()) return id;
-    id = TqPfStyleManager::createDefault(TqPf::kStyleView, kSheetViewStyle, db);
+    id = newProfileStyle(TqPf::kStyleView, kSheetViewStyle, db);
     ZcDbObjectPointer<TqDbProfileViewStyle> style(id, ZcDb::kForWrite);
     if (style.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
     style->setTitleContent(L"<[Название окна профиля]>");

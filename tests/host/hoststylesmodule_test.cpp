@@ -21,13 +21,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct HostStylesModule : dozuvtest::HostSessionTest {
-    ZcGeTol savedTol = ZcGeContext::gTol;
-    void TearDown() override {
-        HostSessionTest::TearDown();
-        ZcGeContext::gTol = savedTol;
-    }
-};
+// The style module sets the process's tolerance once, as its library is
+// mapped, and the library stays mapped for the process once loaded: no test
+// takes the tolerance back, or the loads of later tests would not set it
+// again where a session of the host has it set.
+using HostStylesModule = dozuvtest::HostSessionTest;
 
 TEST_F(HostStylesModule, LoadingTheStyleModuleLoadsTheObjectsModuleAndSetsTheTolerance) {
     std::wstring t = transcriptOf("LOAD TqStyles23.zrx\nMODULES\n");

@@ -18,6 +18,10 @@
 namespace dozuvtest {
 
 void HostSessionTest::SetUp() {
+    // A session starts as the host program does, with no drawing open and
+    // no module loaded, whatever an earlier test of another kind left.
+    zcDocManager->closeAll();
+    zcrxDynamicLinker()->unloadAll();
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string("dozuv-") + test->test_suite_name() + "-" +
                        std::to_string(::getpid()) + "-" + test->name();

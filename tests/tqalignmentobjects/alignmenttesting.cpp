@@ -29,11 +29,14 @@ bool NamedThing::getChildObjects(int kind, ZcDbObjectIdArray& ids) {
     return !ids.isEmpty();
 }
 
+namespace {
+constexpr const wchar_t* kModuleFile = L"TqAlignmentObjects23.zrx";
+}  // namespace
+
 void registerAlignmentClasses() {
     // The module registers its classes (and loads the style module first);
     // another suite may have unloaded it since the last test.
-    ASSERT_TRUE(zcrxLoadModule(L"TqAlignmentObjects23.zrx", false))
-        << zcrxDynamicLinker()->lastError();
+    ASSERT_TRUE(zcrxLoadModule(kModuleFile, false)) << zcrxDynamicLinker()->lastError();
     zrx::registerClassOnce(
         NamedThing::gpDesc, L"TqTestAlignNamedThing", L"TqDbStyleEntity", 33, 55, 1,
         [] { return static_cast<ZcRxObject*>(new NamedThing()); }, L"TQTESTALIGNNAMEDTHING",
@@ -41,8 +44,13 @@ void registerAlignmentClasses() {
     zcrxBuildClassHierarchy();
 }
 
+ModuleReference::~ModuleReference() {
+    if (held) zcrxUnloadModule(kModuleFile);
+}
+
 void AlignmentDrawing::SetUp() {
     registerAlignmentClasses();
+    module.held = zcrxDynamicLinker()->referenceCount(kModuleFile) > 0;
     previous = zcdbHostApplicationServices()->workingDatabase();
     zcdbHostApplicationServices()->setWorkingDatabase(db());
     zrx::clearAbortLog();

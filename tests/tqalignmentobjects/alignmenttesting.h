@@ -19,9 +19,19 @@ namespace aligntest {
 // module loaded first) and registers the test's own class.
 void registerAlignmentClasses();
 
+// The test's reference to the module, given back as the fixture goes: a test
+// leaves the module loaded as often as it found it, so that one after it
+// may unload it.
+struct ModuleReference {
+    bool held = false;
+    ~ModuleReference();
+};
+
 struct AlignmentDrawing : ::testing::Test {
     void SetUp() override;
     void TearDown() override;
+    // Before the drawing: the module goes after the drawing's objects.
+    ModuleReference module;
     ZcDbDatabase database;
     ZcDbDatabase* previous = nullptr;
     ZcDbDatabase* db() { return &database; }

@@ -6,6 +6,7 @@
 #include "zrx/db/zdbdictionary.h"
 #include "zrx/db/zdbhostapplicationservices.h"
 #include "zrx/db/zdbobjectpointer.h"
+#include "zrx/rx/zrxabort.h"
 
 namespace tqagtest {
 
@@ -105,6 +106,8 @@ void registerTestClasses() {
 }
 
 void LoadedAlignments::SetUp() {
+    // A test checks the aborts it causes, not those an earlier one left.
+    zrx::clearAbortLog();
     tqutSetProjectData(1, kProject);
     ASSERT_TRUE(zcrxLoadModule(L"TqAlignmentObjects23.zrx", false))
         << zcrxDynamicLinker()->lastError();

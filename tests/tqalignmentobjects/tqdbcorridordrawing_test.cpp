@@ -32,6 +32,13 @@ struct CorridorDrawing : aligntest::AlignmentDrawing {
         defaultStyle = corridortest::addLineStyle(db(), kColourDefault);
         edgeStyle = corridortest::addLineStyle(db(), kColourEdge);
         surfaceStyle = corridortest::addSurfaceStyle(db());
+        savedScale = tqobGetOutputScale(db());
+    }
+    // The objects module keeps a drawing's output scale by the drawing's
+    // address, beyond the test: the next test's drawing may stand there.
+    void TearDown() override {
+        tqobSetOutputScale(savedScale, db());
+        aligntest::AlignmentDrawing::TearDown();
     }
     TqRsCorridorRegion* region() {
         TqRsCorridorRegion* made = corridortest::newRegion(corridor, noCodeStyle, surfaceStyle);
@@ -50,6 +57,7 @@ struct CorridorDrawing : aligntest::AlignmentDrawing {
     RecordingWorldDraw draw;
     TqDbCorridor corridor;
     ZcDbObjectId noCodeStyle, defaultStyle, edgeStyle, surfaceStyle;
+    double savedScale = 1.0;
 };
 
 TEST_F(CorridorDrawing, NoRegionsDrawNothingAndHaveNoExtents) {

@@ -221,7 +221,9 @@ TEST_F(TqBsAppDispatch, LoadDrawingRunsWithoutUndoRecordingAndRestoresIt) {
 }
 
 TEST(TqBsApp, CommandGroupsAreOwnedRegisteredAndReleased) {
-    static int registered = 0;
+    // Counted from this run of the test only (the group class reads it).
+    static int registered;
+    registered = 0;
     struct Group : TqBsCmd {
         Group() : TqBsCmd(L"TQPROBEGROUP") {}
         void RegisterCommands() override {

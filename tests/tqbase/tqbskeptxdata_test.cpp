@@ -268,6 +268,70 @@ TEST_F(KeptXData, ItemsOfARefusedReadNeverReachTheDrawingReadAfterIt) {
     EXPECT_FALSE(drawing.isRegAppRegistered(kApplication));
 }
 
+// An object whose items name something of its drawing, here its own handle
+// there: items built for one drawing that would be wrong in another.
+class Placed : public ZcDbXrecord {
+public:
+    bool keep(Cause cause) { return m_kept.keep(this, handleItems(), false, cause); }
+    bool waiting() const { return m_kept.waiting(this); }
+    // The handle its extended data names; empty without one.
+    std::wstring named() const {
+        const TqBsKeptXData::Items items = m_kept.items(this);
+        return items && items->restype == 1005 ? std::wstring(items->resval.rstring)
+                                               : std::wstring();
+    }
+
+protected:
+    Zcad::ErrorStatus subClose() override {
+        m_kept.closing(this);
+        return ZcDbXrecord::subClose();
+    }
+
+private:
+    TqBsKeptXData::Items handleItems() const {
+        return TqBsKeptXData::Items(zcutBuildList(1005, objectId().handle().text().c_str(), 0));
+    }
+    static void keepAgain(ZcDbObject* object) { static_cast<Placed*>(object)->keep(Cause::kObjectCopied); }
+
+    TqBsKeptXData m_kept{kApplication, &keepAgain};
+};
+
+// A drawing that closes drops the items waiting in it. An object handed over
+// and kept beyond its drawing takes none of them into the next drawing it
+// enters: its items are built again for that one.
+TEST_F(KeptXData, ADrawingThatClosesTakesTheItemsWaitingInItAlong) {
+    auto* first = new ZcDbDatabase(true);
+    auto* placed = new Placed();
+    const ZcDbObjectId firstId = tqtest::addObject(first, placed);
+    {
+        ZcDbObject* object = nullptr;
+        ASSERT_EQ(zcdbOpenObject(object, firstId, ZcDb::kForWrite), Zcad::eOk);
+        ASSERT_EQ(object, placed);
+        // Read where the application is unknown: the items wait in the list.
+        EXPECT_FALSE(placed->keep(Cause::kDrawingRead));
+        EXPECT_TRUE(placed->waiting());
+        auto* replacement = new ZcDbXrecord();
+        ASSERT_EQ(placed->handOverTo(replacement), Zcad::eOk);
+        replacement->close();
+    }
+    ASSERT_EQ(placed->database(), nullptr);
+    delete first;
+    // Its items wait on, to be built for the drawing it enters next.
+    EXPECT_TRUE(placed->waiting());
+
+    // Another drawing, where the same handle names another object.
+    ZcDbDatabase second(true);
+    for (int k = 0; k < 3; ++k) tqtest::addObject(&second, new ZcDbXrecord());
+    const ZcDbObjectId secondId = tqtest::addObject(&second, placed);
+    ASSERT_NE(secondId.handle(), firstId.handle());
+    EXPECT_TRUE(second.isRegAppRegistered(kApplication));
+    KeptPointer object(secondId, ZcDb::kForRead);
+    ASSERT_EQ(object.openStatus(), Zcad::eOk);
+    ASSERT_EQ(object.object(), placed);
+    EXPECT_EQ(placed->named(), secondId.handle().text());
+    EXPECT_FALSE(placed->waiting());
+}
+
 TEST(TqBsKeptXData, OnlyAFileLeavesTheFieldsToTheExtendedData) {
     struct Case {
         ZcDb::FilerType type;

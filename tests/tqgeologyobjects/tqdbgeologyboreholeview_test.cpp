@@ -278,12 +278,12 @@ TEST_F(ViewDrawing, TheDefaultColumnTakesTheStandardElementColumnStyle) {
     EXPECT_EQ(set.last()->gap(), 5.0);
     // The standard element column style of the new drawing.
     EXPECT_EQ(set.last()->style(),
-              app()->styleManager()->styleStandard(TqGo::kStyleBoreholeViewColumnElement, db()));
+              app()->styleManager()->styleStandard(TqGo::kBoreholeViewColumnElement, db()));
     EXPECT_FALSE(set.last()->style().isNull());
 
     const ZcDbObjectId standard = columnStyle(12);
     const ZcDbObjectId root =
-        app()->styleManager()->styleRoot(TqGo::kStyleBoreholeViewColumnElement, db());
+        app()->styleManager()->styleRoot(TqGo::kBoreholeViewColumnElement, db());
     ASSERT_FALSE(root.isNull());
     ZcDbObjectPointer<TqDbTreeNode>(root, ZcDb::kForWrite)->setAt(L"Стандартный", standard, true);
     set.createDefault();

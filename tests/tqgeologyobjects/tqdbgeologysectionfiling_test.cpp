@@ -346,9 +346,9 @@ TEST_F(SectionFiling, ASectionIsErasedOnlyByItsParentOrWhereErasingIsAllowed) {
 
 TEST_F(SectionFiling, PlacedLabelsKeepThePointLabelTypeAndTheSetOwnsThem) {
     TqRsGeologySectionLabel label;
-    EXPECT_EQ(label.type(), TqGo::kStyleSectionViewLabelPoint);
+    EXPECT_EQ(label.type(), TqGo::kSectionViewLabelPoint);
     label.setType(static_cast<TqGo::StyleType>(5));
-    EXPECT_EQ(label.type(), TqGo::kStyleSectionViewLabelPoint);
+    EXPECT_EQ(label.type(), TqGo::kSectionViewLabelPoint);
     std::unique_ptr<Section> section = readStored(7);
     TqRsGeologySectionLabelSet& labels = section->labelSet();
     auto* added = new TqRsGeologySectionLabel();

@@ -229,13 +229,12 @@ TEST_F(SectionStyleInDrawing, CopiesTakeEveryFieldAndOtherClassesAreRefused) {
 
 TEST_F(SectionStyleInDrawing, TheStandardStyleLabelsBoreholesAndElementsWithTheStandardLabels) {
     const TqGoStyleManager& manager = *app()->styleManager();
-    const ZcDbObjectId boreholeLabel =
-        manager.styleStandard(TqGo::kStyleSectionLabelBorehole, db());
-    const ZcDbObjectId elementLabel = manager.styleStandard(TqGo::kStyleSectionLabelElement, db());
+    const ZcDbObjectId boreholeLabel = manager.styleStandard(TqGo::kSectionLabelBorehole, db());
+    const ZcDbObjectId elementLabel = manager.styleStandard(TqGo::kSectionLabelElement, db());
     ASSERT_FALSE(boreholeLabel.isNull());
     ASSERT_FALSE(elementLabel.isNull());
-    ZcDbObjectPointer<SectionStyle> style(
-        manager.styleStandard(TqGo::kStyleSectionObjectStyles, db()), ZcDb::kForRead);
+    ZcDbObjectPointer<SectionStyle> style(manager.styleStandard(TqGo::kSectionObjectStyles, db()),
+                                          ZcDb::kForRead);
     ASSERT_EQ(style.openStatus(), Zcad::eOk);
     EXPECT_EQ(style->boreholeLabelStyle(), boreholeLabel);
     EXPECT_EQ(style->leftElementLabelStyle(), elementLabel);

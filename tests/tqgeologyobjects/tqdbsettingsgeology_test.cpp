@@ -136,7 +136,7 @@ TEST(GeologySettings, AFreshObjectHasEveryFlagOnAndAnswersOthersEmpty) {
          {TqGo::kObjectSampleLine, TqGo::kObjectSection, TqGo::kObjectSectionView})
         EXPECT_EQ(settings.newObjectTooltip(type), 1) << type;
     EXPECT_TRUE(settings.valueFormat(static_cast<TqSt::ValueType>(13)).IsEmpty());
-    EXPECT_TRUE(settings.styleId(TqGo::kStyleUnknown).isNull());
+    EXPECT_TRUE(settings.styleId(TqGo::kUnknown).isNull());
     EXPECT_TRUE(settings.layerName(TqGo::kObjectAquifer).IsEmpty());
 }
 
@@ -191,7 +191,7 @@ TEST(GeologySettings, TheKeysAreFiledInRegistrationOrderFollowedByVersionTwo) {
 
 TEST(GeologySettings, ACopyFilesAllItsKeysAndReadsBackEveryValue) {
     TqDbSettingsGeology settings;
-    settings.setStyleId(TqGo::kStyleBoreholeViewColumnSet, settingsId(43));
+    settings.setStyleId(TqGo::kBoreholeViewColumnSet, settingsId(43));
     settings.setLayerName(TqGo::kObjectSectionViewLabel, L"Подписи");
     settings.setValueFormat(TqSt::kValueDistance, L"format");
     settings.setShowTooltip(TqGo::kObjectBorehole, 0);
@@ -202,7 +202,7 @@ TEST(GeologySettings, ACopyFilesAllItsKeysAndReadsBackEveryValue) {
     filer.rewind();
     TqDbSettingsGeology read;
     ASSERT_EQ(read.dwgInFields(&filer), Zcad::eOk);
-    EXPECT_EQ(read.styleId(TqGo::kStyleBoreholeViewColumnSet), settingsId(43));
+    EXPECT_EQ(read.styleId(TqGo::kBoreholeViewColumnSet), settingsId(43));
     EXPECT_EQ(read.layerName(TqGo::kObjectSectionViewLabel), CString(L"Подписи"));
     EXPECT_EQ(read.valueFormat(TqSt::kValueDistance), CString(L"format"));
     EXPECT_EQ(read.showTooltip(TqGo::kObjectBorehole), 0);
@@ -219,8 +219,8 @@ TEST(GeologySettings, AnOlderListReadsAndLeavesWhatItLacksAsConstructed) {
     EXPECT_EQ(read.showTooltip(TqGo::kObjectSampleLine), 0);
     EXPECT_EQ(read.showTooltip(TqGo::kObjectBorehole), 1);
     EXPECT_EQ(read.layerName(TqGo::kObjectBorehole), CString(L"Скважины"));
-    EXPECT_EQ(read.styleId(TqGo::kStyleClassGround), settingsId(12));
-    EXPECT_TRUE(read.styleId(TqGo::kStyleSectionLabelBorehole).isNull());
+    EXPECT_EQ(read.styleId(TqGo::kClassGround), settingsId(12));
+    EXPECT_TRUE(read.styleId(TqGo::kSectionLabelBorehole).isNull());
     EXPECT_TRUE(read.layerName(TqGo::kObjectSectionViewLabel).IsEmpty());
 }
 
@@ -254,14 +254,14 @@ TEST_F(GeologySettingsInDrawing, CreateDefaultSetsFlagsFormatsAndLayers) {
     EXPECT_EQ(settings.valueFormat(TqSt::kValueStation), TqStValueStation::formatStringDefault());
     EXPECT_FALSE(settings.valueFormat(TqSt::kValueDistance).IsEmpty());
     EXPECT_TRUE(settings.valueFormat(static_cast<TqSt::ValueType>(13)).IsEmpty());
-    EXPECT_TRUE(settings.styleId(TqGo::kStyleUnknown).isNull());
+    EXPECT_TRUE(settings.styleId(TqGo::kUnknown).isNull());
     EXPECT_TRUE(settings.layerName(TqGo::kObjectAquifer).IsEmpty());
 }
 
 TEST_F(GeologySettingsInDrawing, CreateDefaultAndUpgradeTakeTheStandardStyleOfTheirKind) {
     // A standard label style of boreholes in sections, entered by hand.
     const TqGoStyleManager& manager = *app()->styleManager();
-    const ZcDbObjectId node = manager.styleRoot(TqGo::kStyleSectionLabelBorehole, db());
+    const ZcDbObjectId node = manager.styleRoot(TqGo::kSectionLabelBorehole, db());
     ASSERT_FALSE(node.isNull());
     ZcDbObjectId standard;
     {
@@ -273,9 +273,9 @@ TEST_F(GeologySettingsInDrawing, CreateDefaultAndUpgradeTakeTheStandardStyleOfTh
     }
     TqDbSettingsGeology made;
     made.createDefault(db());
-    EXPECT_EQ(made.styleId(TqGo::kStyleSectionLabelBorehole), standard);
-    EXPECT_EQ(made.styleId(TqGo::kStyleBoreholeObjectStyles),
-              manager.styleStandard(TqGo::kStyleBoreholeObjectStyles, db()));
+    EXPECT_EQ(made.styleId(TqGo::kSectionLabelBorehole), standard);
+    EXPECT_EQ(made.styleId(TqGo::kBoreholeObjectStyles),
+              manager.styleStandard(TqGo::kBoreholeObjectStyles, db()));
 
     SettingsOfAnOlderModule old;
     ZcDbDwgFiler filer;
@@ -285,15 +285,15 @@ TEST_F(GeologySettingsInDrawing, CreateDefaultAndUpgradeTakeTheStandardStyleOfTh
     TqDbSettingsGeology read;
     ASSERT_EQ(read.dwgInFields(&filer), Zcad::eOk);
     read.upgradeDefault(db());
-    EXPECT_EQ(read.styleId(TqGo::kStyleSectionLabelBorehole), standard);
+    EXPECT_EQ(read.styleId(TqGo::kSectionLabelBorehole), standard);
     EXPECT_EQ(read.layerName(TqGo::kObjectSectionViewLabel),
               CString(L"Т_ГЕОЛОГИЯ_ОКНО_РАЗРЕЗА_ПОДПИСИ"));
     // Set values stay.
     read.setLayerName(TqGo::kObjectSectionViewLabel, L"Свой");
-    read.setStyleId(TqGo::kStyleSectionLabelBorehole, settingsId(5));
+    read.setStyleId(TqGo::kSectionLabelBorehole, settingsId(5));
     read.upgradeDefault(db());
     EXPECT_EQ(read.layerName(TqGo::kObjectSectionViewLabel), CString(L"Свой"));
-    EXPECT_EQ(read.styleId(TqGo::kStyleSectionLabelBorehole), settingsId(5));
+    EXPECT_EQ(read.styleId(TqGo::kSectionLabelBorehole), settingsId(5));
     EXPECT_EQ(read.layerName(TqGo::kObjectBorehole), CString(L"Скважины"));
 }
 

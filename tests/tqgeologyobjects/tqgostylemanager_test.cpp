@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -114,34 +115,68 @@ TEST_F(GeologyStyleTree, ANewDrawingGetsEveryNodeInOrderAndTheSettings) {
     ZcDbObjectPointer<TqDbSettingsGeology> settings(manager().settings(db()), ZcDb::kForRead);
     ASSERT_EQ(settings.openStatus(), Zcad::eOk);
     EXPECT_EQ(settings->layerName(TqGo::kObjectBorehole), CString(L"Т_ГЕОЛОГИЯ_ВЫРАБОТКА"));
-    EXPECT_EQ(manager().styleDefault(TqGo::kStyleBoreholeObjectStyles, db()),
-              settings->styleId(TqGo::kStyleBoreholeObjectStyles));
+    EXPECT_EQ(manager().styleDefault(TqGo::kBoreholeObjectStyles, db()),
+              settings->styleId(TqGo::kBoreholeObjectStyles));
 }
 
 TEST_F(GeologyStyleTree, EachKindFindsItsNodeAndTheAccessorsTheirGroups) {
+    // Every kind with a node of its own in a new drawing.
     const struct {
-        int type;
+        TqGo::StyleType type;
         const wchar_t* key;
-    } cases[] = {{1, L"Geology"},
-                 {10, L"Classifier"},
-                 {12, L"Class_Ground"},
-                 {14, L"Class_Geoindex"},
-                 {21, L"Element_Object_Styles"},
-                 {33, L"Borehole_Label_Borehole"},
-                 {43, L"Borehole_View_Column_Set"},
-                 {48, L"Borehole_View_Column_Graph"},
-                 {53, L"Line_Label_Line"},
-                 {64, L"Section_Label_Element"},
-                 {73, L"Section_View_Label_Point"},
-                 {76, L"Section_View_Band_Section"}};
+    } cases[] = {{TqGo::kGeology, L"Geology"},
+                 {TqGo::kClassifier, L"Classifier"},
+                 {TqGo::kClassGround, L"Class_Ground"},
+                 {TqGo::kClassGeoindex, L"Class_Geoindex"},
+                 {TqGo::kElement, L"Element"},
+                 {TqGo::kElementObjectStyles, L"Element_Object_Styles"},
+                 {TqGo::kBorehole, L"Borehole"},
+                 {TqGo::kBoreholeObjectStyles, L"Borehole_Object_Styles"},
+                 {TqGo::kBoreholeLabelStyles, L"Borehole_Label_Styles"},
+                 {TqGo::kBoreholeLabelBorehole, L"Borehole_Label_Borehole"},
+                 {TqGo::kBoreholeView, L"Borehole_View"},
+                 {TqGo::kBoreholeViewObjectStyles, L"Borehole_View_Object_Styles"},
+                 {TqGo::kBoreholeViewColumnStyles, L"Borehole_View_Column_Styles"},
+                 {TqGo::kBoreholeViewColumnSet, L"Borehole_View_Column_Set"},
+                 {TqGo::kBoreholeViewColumnElement, L"Borehole_View_Column_Element"},
+                 {TqGo::kBoreholeViewColumnConsistency, L"Borehole_View_Column_Consistency"},
+                 {TqGo::kBoreholeViewColumnProbe, L"Borehole_View_Column_Probe"},
+                 {TqGo::kBoreholeViewColumnAquifer, L"Borehole_View_Column_Aquifer"},
+                 {TqGo::kBoreholeViewColumnGraph, L"Borehole_View_Column_Graph"},
+                 {TqGo::kSampleLine, L"Sample_Line"},
+                 {TqGo::kLineObjectStyles, L"Line_Object_Styles"},
+                 {TqGo::kLineLabelStyles, L"Line_Label_Styles"},
+                 {TqGo::kLineLabelLine, L"Line_Label_Line"},
+                 {TqGo::kSection, L"Section"},
+                 {TqGo::kSectionObjectStyles, L"Section_Object_Styles"},
+                 {TqGo::kSectionLabelStyles, L"Section_Label_Styles"},
+                 {TqGo::kSectionLabelBorehole, L"Section_Label_Borehole"},
+                 {TqGo::kSectionLabelElement, L"Section_Label_Element"},
+                 {TqGo::kSectionLabelProbe, L"Section_Label_Probe"},
+                 {TqGo::kSectionLabelAquifer, L"Section_Label_Aquifer"},
+                 {TqGo::kSectionView, L"Section_View"},
+                 {TqGo::kSectionViewObjectStyles, L"Section_View_Object_Styles"},
+                 {TqGo::kSectionViewLabelStyles, L"Section_View_Label_Styles"},
+                 {TqGo::kSectionViewLabelPoint, L"Section_View_Label_Point"},
+                 {TqGo::kSectionViewBandStyles, L"Section_View_Band_Styles"},
+                 {TqGo::kSectionViewBandSet, L"Section_View_Band_Set"},
+                 {TqGo::kSectionViewBandSection, L"Section_View_Band_Section"}};
+    // Each node once: the kinds name different nodes.
+    std::vector<ZcDbObjectId> seen;
     for (const auto& c : cases) {
         Node node(manager().styleRoot(c.type, db()), ZcDb::kForRead);
         ASSERT_EQ(node.openStatus(), Zcad::eOk) << c.type;
         EXPECT_EQ(node->key(), CString(c.key)) << c.type;
         node.close();
         EXPECT_EQ(manager().styleType(manager().styleRoot(c.type, db())), c.type) << c.type;
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), manager().styleRoot(c.type, db())), 0)
+            << c.type;
+        seen.push_back(manager().styleRoot(c.type, db()));
     }
-    for (int type : {0, 11, 13, 2, 49, 77})
+    EXPECT_EQ(static_cast<int>(seen.size()), allNodes(manager().root(db())));
+    // The import folders are made only when asked for.
+    for (int type : {int{TqGo::kUnknown}, int{TqGo::kClassGroundImport},
+                     int{TqGo::kClassGeoindexImport}, 2, 49, 77})
         EXPECT_TRUE(manager().styleRoot(type, db()).isNull()) << type;
     EXPECT_EQ(manager().rootBoreholeView(db()), manager().styleRoot(40, db()));
     EXPECT_EQ(manager().rootSectionView(db()), manager().styleRoot(70, db()));

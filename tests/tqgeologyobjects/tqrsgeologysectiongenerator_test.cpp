@@ -612,11 +612,11 @@ TEST_F(PlacedLabels, WithoutTheSectionStyleNoBoreholeLabelIsDrawn) {
 
 TEST(GeologySectionLabel, OnlyThePointLabelTypeIsKept) {
     Label label;
-    EXPECT_EQ(label.type(), TqGo::kStyleSectionViewLabelPoint);
+    EXPECT_EQ(label.type(), TqGo::kSectionViewLabelPoint);
     label.setType(static_cast<TqGo::StyleType>(5));
-    EXPECT_EQ(label.type(), TqGo::kStyleSectionViewLabelPoint);
-    label.setType(TqGo::kStyleSectionViewLabelPoint);
-    EXPECT_EQ(label.type(), TqGo::kStyleSectionViewLabelPoint);
+    EXPECT_EQ(label.type(), TqGo::kSectionViewLabelPoint);
+    label.setType(TqGo::kSectionViewLabelPoint);
+    EXPECT_EQ(label.type(), TqGo::kSectionViewLabelPoint);
 }
 
 TEST(GeologySectionLabel, TheLabelFilesItsLabelPartThenItsTypeAndPoints) {
@@ -636,7 +636,7 @@ TEST(GeologySectionLabel, TheLabelFilesItsLabelPartThenItsTypeAndPoints) {
     EXPECT_EQ(read.positionSE(), ZcGePoint2d(12.5, 98.25));
     EXPECT_EQ(read.positionSEoffset(), ZcGePoint2d(20, 110));
     EXPECT_TRUE(read.isFlip());
-    EXPECT_EQ(read.type(), TqGo::kStyleSectionViewLabelPoint);
+    EXPECT_EQ(read.type(), TqGo::kSectionViewLabelPoint);
 }
 
 TEST_F(PlacedLabels, TheSetOwnsItsLabelsAndACopyStartsEmpty) {

@@ -205,4 +205,33 @@ TEST_F(NetworkListing, NodeInscriptionsAndRunTooltipsGetTheLabelValues) {
     EXPECT_EQ(TqDbNetworkLabel::layout_data.label, nullptr);
 }
 
+// A new network of two nodes with a new network style: whether the network
+// finds that style.
+bool findsItsStyle(ZcDbDatabase* db) {
+    const ZcDbObjectId styleId = tqtest::addObject(db, new TqDbNetworkStyle());
+    auto* made = new TqDbNet();
+    nttest::buildNet(*made, {{0, 0}, {10, 0}});
+    const ZcDbObjectId netId = tqtest::addToModelSpace(db, made);
+    ZcDbObjectPointer<TqDbNet> net(netId, ZcDb::kForWrite);
+    if (net.openStatus() != Zcad::eOk) return false;
+    net->setStyleId(styleId);
+    TqDbNetworkStyle* style = net->style();
+    const bool found = style && style->objectId() == styleId;
+    if (style) style->close();
+    return found;
+}
+
+// The module loaded and unloaded takes the classes away, and they are
+// registered anew: a network still finds its style by the new class.
+TEST_F(NetworkListing, TheStyleIsFoundByTheClassesRegisteredAnew) {
+    ASSERT_TRUE(findsItsStyle(db()));
+    zcDocManager->closeAll();
+    ASSERT_TRUE(zcrxLoadModule(L"TqNetworkObjects23.zrx", false))
+        << zcrxDynamicLinker()->lastError();
+    ASSERT_TRUE(zcrxUnloadModule(L"TqNetworkObjects23.zrx"));
+    nttest::registerNetworkClasses();
+    ASSERT_EQ(zcDocManager->newDocument(doc), Zcad::eOk);
+    EXPECT_TRUE(findsItsStyle(db()));
+}
+
 }  // namespace

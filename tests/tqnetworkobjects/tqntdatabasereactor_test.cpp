@@ -185,11 +185,17 @@ TEST(NetworkCallback, TheFirstInstanceStaysAndWithoutOneBothServicesAnswerFalse)
     TqNtCallback asker;
     double distance = 7;
     ZcDbObjectId chosen;
-    // No instance yet in this program (the module installs none).
-    EXPECT_FALSE(asker.getStandardDistanceProfile(L"К", L"В", distance));
-    EXPECT_EQ(distance, 7);
-    EXPECT_FALSE(asker.pickObjectStyle(ZcDbObjectId(), ZcDbObjectId(), 1, nullptr, chosen));
-    EXPECT_TRUE(chosen.isNull());
+    // The instance stays for the process (the module's library stays
+    // mapped): only the test's first run in it finds none.
+    static bool firstRun = true;
+    if (firstRun) {
+        // No instance yet in this program (the module installs none).
+        EXPECT_FALSE(asker.getStandardDistanceProfile(L"К", L"В", distance));
+        EXPECT_EQ(distance, 7);
+        EXPECT_FALSE(asker.pickObjectStyle(ZcDbObjectId(), ZcDbObjectId(), 1, nullptr, chosen));
+        EXPECT_TRUE(chosen.isNull());
+        firstRun = false;
+    }
     static Provider a, b;
     a.distance = 0.4;
     b.distance = 0.9;

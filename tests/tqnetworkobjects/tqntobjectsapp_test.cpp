@@ -320,21 +320,22 @@ TEST_F(NetworkModuleScript, LoadsRegistersAndUnloadsItsClasses) {
     const std::wstring t = transcriptOf(
         "LOAD TqNetworkObjects23.zrx\nCLASSES\nUNLOAD TqNetworkObjects23.zrx\nCLASSES ALL\n");
     EXPECT_NE(t.find(L"Loaded TqNetworkObjects23.zrx\n"), std::wstring::npos) << t;
-    // The classes it registered, after those of the modules it brought in
-    // (none of which was loaded here before).
+    // The classes it registered are listed under it, beside those of the
+    // modules this load brought in; the order among them follows what the
+    // process loaded and unloaded before, so each is looked for alone.
     const std::size_t listed = t.find(L"TqNetworkObjects23.zrx: ");
     ASSERT_NE(listed, std::wstring::npos) << t;
-    EXPECT_NE(t.find(L"  TqDbNet : TqDbCurve\n  TqDbExtensionLine : TqDbEntity\n"
-                     L"  TqDbNetTrench : TqDbEntity\n"
-                     L"  TqDbNetTrenchTableStyle : TqDbTableStyle\n"
-                     L"  TqDbTableDataNetworkEntity : TqDbTableData\n"
-                     L"  TqDbTableDataNetworkWell : TqDbTableData\n"
-                     L"  TqDbNetworkStyle : TqDbObjectStyle\n"
-                     L"  TqDbNetworkLabel : TqDbLabel\n  TqDbNetworkLabelSet : TqDbLabelSet\n"
-                     L"  TqDbSettingsNetwork : TqDbSettings\nHost: ",
-                     listed),
-              std::wstring::npos)
-        << t;
+    const std::size_t host = t.find(L"Host: ", listed);
+    ASSERT_NE(host, std::wstring::npos) << t;
+    const std::wstring block = t.substr(listed, host - listed);
+    for (const wchar_t* line :
+         {L"  TqDbNet : TqDbCurve\n", L"  TqDbExtensionLine : TqDbEntity\n",
+          L"  TqDbNetTrench : TqDbEntity\n", L"  TqDbNetTrenchTableStyle : TqDbTableStyle\n",
+          L"  TqDbTableDataNetworkEntity : TqDbTableData\n",
+          L"  TqDbTableDataNetworkWell : TqDbTableData\n",
+          L"  TqDbNetworkStyle : TqDbObjectStyle\n", L"  TqDbNetworkLabel : TqDbLabel\n",
+          L"  TqDbNetworkLabelSet : TqDbLabelSet\n", L"  TqDbSettingsNetwork : TqDbSettings\n"})
+        EXPECT_NE(block.find(line), std::wstring::npos) << dozuv::toUtf8(line) << "\n" << t;
     EXPECT_NE(t.find(L"Unloaded TqNetworkObjects23.zrx\n"), std::wstring::npos) << t;
     const std::size_t all = t.rfind(L"Unloaded TqNetworkObjects23.zrx\n");
     EXPECT_EQ(t.find(L"TqDbNet :", all), std::wstring::npos);

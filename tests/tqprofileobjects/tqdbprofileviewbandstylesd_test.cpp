@@ -469,7 +469,7 @@ struct SdBandInView : proftest::LoadedDrawingTest {
         profileId = tqtest::addToModelSpace(db(), p);
     }
     ZcDbObjectId addStyle(const wchar_t* name, const wchar_t* mark) {
-        const ZcDbObjectId id = TqPfStyleManager::createDefault(TqPf::kStyleBandSD, name, db());
+        const ZcDbObjectId id = TqPfStyleManager().createDefault(TqPf::kStyleBandSD, name, db());
         ZcDbObjectPointer<SdStyle> style(id, ZcDb::kForWrite);
         EXPECT_EQ(style.openStatus(), Zcad::eOk);
         if (style.openStatus() == Zcad::eOk) sdMark(style->layoutStation(), mark, 84);

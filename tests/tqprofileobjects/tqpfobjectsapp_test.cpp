@@ -71,7 +71,7 @@ TEST_F(LoadedProfiles, ADrawingGetsTheStandardStyles) {
     EXPECT_FALSE(TqPfStyleManager::styleRoot(TqPfStyleManager::kStyleBandSet, db()).isNull());
     EXPECT_TRUE(TqPfStyleManager::styleRoot(12345, db()).isNull());
     // A second build finds everything in place.
-    EXPECT_EQ(TqPfStyleManager::createDatabase(db()), 1);
+    EXPECT_EQ(tqpfGetApplication()->styleManager.createDatabase(db()), 1);
     EXPECT_EQ(TqPfStyleManager::styleStandard(TqPf::kStyleProfile, db()), profileStyle);
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -27,6 +29,7 @@ namespace {
 using Pfm = TqPfStyleManager;
 
 struct ProfileStyleTree : proftest::LoadedDrawingTest {
+    Pfm manager;
     int profileVersion() {
         ZcDbObjectPointer<TqDbTreeNode> profile(Pfm::profileRoot(db()), ZcDb::kForRead);
         EXPECT_EQ(profile.openStatus(), Zcad::eOk);
@@ -127,7 +130,7 @@ TEST_F(ProfileStyleTree, ASecondBuildChangesNothingButWritesTheVersion) {
     const ZcDbObjectId settings = Pfm::settings(db());
     const ZcDbObjectId profileStyle = standardOf(20);
     setProfileVersion(5);
-    EXPECT_EQ(Pfm::createDatabase(db()), 1);
+    EXPECT_EQ(manager.createDatabase(db()), 1);
     EXPECT_EQ(profileVersion(), 3);
     EXPECT_EQ(Pfm::settings(db()), settings);
     EXPECT_EQ(standardOf(20), profileStyle);
@@ -154,7 +157,7 @@ TEST_F(ProfileStyleTree, NodesBelowTheTreeRootMoveAndAreUpgradedNotRebuilt) {
         ASSERT_EQ(moved.openStatus(), Zcad::eOk);
         moved->setData(2);
     }
-    EXPECT_EQ(Pfm::createDatabase(db()), 1);
+    EXPECT_EQ(manager.createDatabase(db()), 1);
     EXPECT_EQ(Pfm::profileRoot(db()), profile);
     EXPECT_EQ(Pfm::viewRoot(db()), view);
     EXPECT_EQ(standardOf(20), profileStyle);
@@ -186,7 +189,7 @@ TEST_F(ProfileStyleTree, FactoryBandNamesAlreadyTakenKeepTheUsersStyles) {
         moduleRoot->remove(Pfm::kNodeKey_Profile_Root);
     }
     ASSERT_TRUE(Pfm::profileRoot(db()).isNull());
-    EXPECT_EQ(Pfm::createDatabase(db()), 1);
+    EXPECT_EQ(manager.createDatabase(db()), 1);
     EXPECT_FALSE(Pfm::profileRoot(db()).isNull());
     ZcDbObjectPointer<TqDbTreeNode> node(Pfm::styleRoot(93, db()), ZcDb::kForRead);
     ASSERT_EQ(node.openStatus(), Zcad::eOk);
@@ -207,7 +210,7 @@ TEST_F(ProfileStyleTree, AVersionZeroTreeIsRepaired) {
     withStandardLabelStyle(38, [](TqDbLabelStyle& s) { s.layout().useScale() = true; });
     withStandardLabelStyle(81, [](TqDbLabelStyle& s) { s.draggedState().canBeDragged() = false; });
     setProfileVersion(0);
-    ASSERT_EQ(Pfm::createDatabase(db()), 1);
+    ASSERT_EQ(manager.createDatabase(db()), 1);
     EXPECT_EQ(profileVersion(), 3);
     EXPECT_FALSE(Pfm::styleRoot(Pfm::kStyleBandError, db()).isNull());
     EXPECT_EQ(Pfm::styleType(standardOf(Pfm::kStyleBandError)), 96);
@@ -235,7 +238,7 @@ TEST_F(ProfileStyleTree, AVersionTwoTreeGetsOnlyTheTablesAndTheSettingsUpgrade) 
         settings->setStyleId(TqPf::kStyleTableEntity, ZcDbObjectId::kNull);
     }
     setProfileVersion(2);
-    ASSERT_EQ(Pfm::createDatabase(db()), 1);
+    ASSERT_EQ(manager.createDatabase(db()), 1);
     EXPECT_FALSE(standardOf(41).isNull());
     withStandardLabelStyle(32,
                            [](TqDbLabelStyle& s) { EXPECT_TRUE(s.layout().useScale().value()); });
@@ -247,12 +250,12 @@ TEST_F(ProfileStyleTree, AVersionTwoTreeGetsOnlyTheTablesAndTheSettingsUpgrade) 
 TEST_F(ProfileStyleTree, MissingSettingsAreMadeByTheUpgrade) {
     removeEntry(Pfm::kStyleProfileRoot, Pfm::kNodeKey_Profile_Settings);
     EXPECT_TRUE(Pfm::settings(db()).isNull());
-    ASSERT_EQ(Pfm::createDatabase(db()), 1);
+    ASSERT_EQ(manager.createDatabase(db()), 1);
     EXPECT_EQ(Pfm::styleDefault(70, db()), standardOf(70));
 }
 
 TEST_F(ProfileStyleTree, KindsOfObjectsAndNodes) {
-    const ZcDbObjectId vgp = Pfm::createDefault(37, L"Свой", db());
+    const ZcDbObjectId vgp = manager.createDefault(37, L"Свой", db());
     ASSERT_FALSE(vgp.isNull());
     EXPECT_EQ(Pfm::styleType(vgp), 37);
     EXPECT_EQ(Pfm::styleType(Pfm::styleRoot(Pfm::kStyleProfileTableRoot, db())), 0);
@@ -265,19 +268,19 @@ TEST_F(ProfileStyleTree, KindsOfObjectsAndNodes) {
 }
 
 TEST_F(ProfileStyleTree, CreatorsRefuseTakenNamesAndKindsWithoutAClass) {
-    EXPECT_TRUE(Pfm::createDefault(20, L"Стандартный", db()).isNull());
-    EXPECT_TRUE(Pfm::createDefault(20, L"СТАНДАРТНЫЙ", db()).isNull());
-    const ZcDbObjectId other = Pfm::createDefault(20, L"Другой", db());
+    EXPECT_TRUE(manager.createDefault(20, L"Стандартный", db()).isNull());
+    EXPECT_TRUE(manager.createDefault(20, L"СТАНДАРТНЫЙ", db()).isNull());
+    const ZcDbObjectId other = manager.createDefault(20, L"Другой", db());
     ASSERT_FALSE(other.isNull());
     ZcDbObjectPointer<TqDbTreeNode> node(Pfm::styleRoot(20, db()), ZcDb::kForRead);
     ASSERT_EQ(node.openStatus(), Zcad::eOk);
     EXPECT_EQ(node->at(CString(L"Другой")), other);
     node.close();
     for (int kind : {10, 30, 0})
-        EXPECT_TRUE(Pfm::createDefault(kind, L"Новый", db()).isNull()) << kind;
-    EXPECT_TRUE(Pfm::createDefault(94, L"Стандартный", db()).isNull());
-    EXPECT_TRUE(Pfm::createDefault(95, L"Стандартный", db()).isNull());
-    const ZcDbObjectId stationData = Pfm::createDefault(95, L"Новый", db());
+        EXPECT_TRUE(manager.createDefault(kind, L"Новый", db()).isNull()) << kind;
+    EXPECT_TRUE(manager.createDefault(94, L"Стандартный", db()).isNull());
+    EXPECT_TRUE(manager.createDefault(95, L"Стандартный", db()).isNull());
+    const ZcDbObjectId stationData = manager.createDefault(95, L"Новый", db());
     ASSERT_FALSE(stationData.isNull());
     EXPECT_EQ(Pfm::styleType(stationData), 95);
     {
@@ -286,7 +289,7 @@ TEST_F(ProfileStyleTree, CreatorsRefuseTakenNamesAndKindsWithoutAClass) {
         EXPECT_EQ(bands->key(), CString(L"View_Band_SD"));
         EXPECT_EQ(bands->at(CString(L"Новый")), stationData);
     }
-    const ZcDbObjectId error = Pfm::createDefault(96, L"Новый", db());
+    const ZcDbObjectId error = manager.createDefault(96, L"Новый", db());
     ASSERT_FALSE(error.isNull());
     EXPECT_EQ(Pfm::styleType(error), 96);
     EXPECT_EQ(Pfm::createDefaultLabelStyle(41, L"x"), nullptr);
@@ -310,8 +313,180 @@ TEST_F(ProfileStyleTree, CaptionsAndHelpPages) {
 
 TEST_F(ProfileStyleTree, ADrawingWithoutTheAlignmentsNodeIsLeftAlone) {
     ZcDbDatabase bare(true, true);
-    EXPECT_EQ(Pfm::createDatabase(&bare), 0);
+    EXPECT_EQ(manager.createDatabase(&bare), 0);
     EXPECT_TRUE(Pfm::profileRoot(&bare).isNull());
+}
+
+// A manager of its own: every creator notes what it was asked to make and
+// makes it as the module's manager does; station-data band styles it then
+// makes taller.
+class NotingStyleManager : public TqPfStyleManager {
+public:
+    struct Made {
+        std::string creator;
+        int kind;
+        CString name;
+        ZcDbObjectId id;
+    };
+    static constexpr double kOwnHeight = 12.5;
+    mutable std::vector<Made> made;
+
+protected:
+    ZcDbObjectId noted(const char* creator, int kind, const CString& name,
+                       const ZcDbObjectId& id) const {
+        made.push_back({creator, kind, name, id});
+        return id;
+    }
+    ZcDbObjectId createDefaultProfileObjectStyle(const CString& name,
+                                                 ZcDbDatabase* database) const override {
+        return noted("ProfileObjectStyle", 20, name,
+                     TqPfStyleManager::createDefaultProfileObjectStyle(name, database));
+    }
+    ZcDbObjectId createDefaultProfileLabelSet(const CString& name,
+                                              ZcDbDatabase* database) const override {
+        return noted("ProfileLabelSet", 31, name,
+                     TqPfStyleManager::createDefaultProfileLabelSet(name, database));
+    }
+    ZcDbObjectId createDefaultProfileLabelStyle(int kind, const CString& name,
+                                                ZcDbDatabase* database) const override {
+        return noted("ProfileLabelStyle", kind, name,
+                     TqPfStyleManager::createDefaultProfileLabelStyle(kind, name, database));
+    }
+    ZcDbObjectId createDefaultProfileTableStyle(int kind, const CString& name,
+                                                ZcDbDatabase* database) const override {
+        return noted("ProfileTableStyle", kind, name,
+                     TqPfStyleManager::createDefaultProfileTableStyle(kind, name, database));
+    }
+    ZcDbObjectId createDefaultProfileStationDataSet(const CString& name,
+                                                    ZcDbDatabase* database) const override {
+        return noted("ProfileStationDataSet", 50, name,
+                     TqPfStyleManager::createDefaultProfileStationDataSet(name, database));
+    }
+    ZcDbObjectId createDefaultProfileViewObjectStyle(const CString& name,
+                                                     ZcDbDatabase* database) const override {
+        return noted("ProfileViewObjectStyle", 70, name,
+                     TqPfStyleManager::createDefaultProfileViewObjectStyle(name, database));
+    }
+    ZcDbObjectId createDefaultProfileViewBandSet(const CString& name,
+                                                 ZcDbDatabase* database) const override {
+        return noted("ProfileViewBandSet", 91, name,
+                     TqPfStyleManager::createDefaultProfileViewBandSet(name, database));
+    }
+    ZcDbObjectId createDefaultProfileViewBandStyleProfile(const CString& name,
+                                                          ZcDbDatabase* database) const override {
+        return noted("ProfileViewBandStyleProfile", 92, name,
+                     TqPfStyleManager::createDefaultProfileViewBandStyleProfile(name, database));
+    }
+    ZcDbObjectId createDefaultProfileViewBandStyleVG(const CString& name,
+                                                     ZcDbDatabase* database) const override {
+        return noted("ProfileViewBandStyleVG", 93, name,
+                     TqPfStyleManager::createDefaultProfileViewBandStyleVG(name, database));
+    }
+    ZcDbObjectId createDefaultProfileViewBandStyleHG(const CString& name,
+                                                     ZcDbDatabase* database) const override {
+        return noted("ProfileViewBandStyleHG", 94, name,
+                     TqPfStyleManager::createDefaultProfileViewBandStyleHG(name, database));
+    }
+    ZcDbObjectId createDefaultProfileViewBandStyleSD(const CString& name,
+                                                     ZcDbDatabase* database) const override {
+        const ZcDbObjectId id =
+            TqPfStyleManager::createDefaultProfileViewBandStyleSD(name, database);
+        ZcDbObjectPointer<TqDbProfileViewBandStyle> band(id, ZcDb::kForWrite);
+        if (band.openStatus() == Zcad::eOk) band->setHeight(kOwnHeight);
+        return noted("ProfileViewBandStyleSD", 95, name, id);
+    }
+    ZcDbObjectId createDefaultProfileViewBandStyleError(const CString& name,
+                                                        ZcDbDatabase* database) const override {
+        return noted("ProfileViewBandStyleError", 96, name,
+                     TqPfStyleManager::createDefaultProfileViewBandStyleError(name, database));
+    }
+};
+
+// Each kind's creator, by the kinds it makes.
+struct KindCreator {
+    int kind;
+    const char* creator;
+};
+constexpr KindCreator kKindCreators[] = {
+    {20, "ProfileObjectStyle"},     {31, "ProfileLabelSet"},
+    {32, "ProfileLabelStyle"},      {33, "ProfileLabelStyle"},
+    {34, "ProfileLabelStyle"},      {35, "ProfileLabelStyle"},
+    {36, "ProfileLabelStyle"},      {37, "ProfileLabelStyle"},
+    {38, "ProfileLabelStyle"},      {41, "ProfileTableStyle"},
+    {42, "ProfileTableStyle"},      {43, "ProfileTableStyle"},
+    {50, "ProfileStationDataSet"},  {70, "ProfileViewObjectStyle"},
+    {81, "ProfileLabelStyle"},      {82, "ProfileLabelStyle"},
+    {91, "ProfileViewBandSet"},     {92, "ProfileViewBandStyleProfile"},
+    {93, "ProfileViewBandStyleVG"}, {94, "ProfileViewBandStyleHG"},
+    {95, "ProfileViewBandStyleSD"}, {96, "ProfileViewBandStyleError"},
+};
+
+// createDefault asks the kind's creator, so a derived manager's creator
+// makes the kind; kinds without a creator ask none.
+TEST_F(ProfileStyleTree, CreateDefaultMakesEachKindThroughItsCreator) {
+    NotingStyleManager own;
+    for (const KindCreator& k : kKindCreators) {
+        SCOPED_TRACE(k.kind);
+        own.made.clear();
+        const ZcDbObjectId id = own.createDefault(k.kind, L"Свой", db());
+        ASSERT_FALSE(id.isNull());
+        ASSERT_EQ(own.made.size(), 1u);
+        EXPECT_EQ(own.made[0].creator, k.creator);
+        EXPECT_EQ(own.made[0].kind, k.kind);
+        EXPECT_EQ(own.made[0].id, id);
+        EXPECT_EQ(Pfm::styleType(id), k.kind);
+        // A taken name still goes to the creator, which makes nothing.
+        EXPECT_TRUE(own.createDefault(k.kind, L"Свой", db()).isNull());
+        EXPECT_EQ(own.made.size(), 2u);
+    }
+    own.made.clear();
+    for (int kind : {0, 10, 30, 40, 60, 80, 90, 97})
+        EXPECT_TRUE(own.createDefault(kind, L"Новый", db()).isNull()) << kind;
+    EXPECT_TRUE(own.made.empty());
+}
+
+// A tree built by a derived manager gets every style from its creators: the
+// standard one of each kind and the further factory band styles.
+TEST_F(ProfileStyleTree, ATreeBuiltByADerivedManagerTakesItsStylesFromItsCreators) {
+    {
+        ZcDbObjectPointer<TqDbTreeNode> moduleRoot(Pfm::root(db()), ZcDb::kForWrite);
+        ASSERT_EQ(moduleRoot.openStatus(), Zcad::eOk);
+        moduleRoot->remove(Pfm::kNodeKey_Profile_Root);
+        moduleRoot->remove(Pfm::kNodeKey_View_Root);
+    }
+    NotingStyleManager own;
+    ASSERT_EQ(own.createDatabase(db()), 1);
+    std::vector<std::pair<int, CString>> expected;
+    for (const KindCreator& k : kKindCreators) expected.emplace_back(k.kind, L"Стандартный");
+    for (const wchar_t* name : {L"Черный профиль", L"Красный профиль"})
+        expected.emplace_back(93, name);
+    for (const wchar_t* name : {L"Пикеты", L"Отметки", L"Расстояния"})
+        expected.emplace_back(92, name);
+    ASSERT_EQ(own.made.size(), expected.size());
+    for (const auto& entry : expected) {
+        const int kind = entry.first;
+        const CString& name = entry.second;
+        SCOPED_TRACE(kind);
+        const auto found = std::find_if(own.made.begin(), own.made.end(), [&](const auto& m) {
+            return m.kind == kind && m.name == name;
+        });
+        ASSERT_NE(found, own.made.end());
+        const KindCreator* row = std::find_if(std::begin(kKindCreators), std::end(kKindCreators),
+                                              [&](const KindCreator& k) { return k.kind == kind; });
+        EXPECT_EQ(found->creator, row->creator);
+        ZcDbObjectPointer<TqDbTreeNode> node(Pfm::styleRoot(kind, db()), ZcDb::kForRead);
+        ASSERT_EQ(node.openStatus(), Zcad::eOk);
+        EXPECT_EQ(node->at(name), found->id);
+    }
+    // The station-data band made its own way; the module's manager makes
+    // another height.
+    const ZcDbObjectId plain = Pfm().createDefault(95, L"Обычный", db());
+    for (const auto& [id, ours] : {std::pair{standardOf(95), true}, std::pair{plain, false}}) {
+        ZcDbObjectPointer<TqDbProfileViewBandStyle> band(id, ZcDb::kForRead);
+        ASSERT_EQ(band.openStatus(), Zcad::eOk);
+        EXPECT_EQ(band->height() == NotingStyleManager::kOwnHeight, ours);
+    }
+    EXPECT_TRUE(zrx::abortLog().empty());
 }
 
 }  // namespace

@@ -53,6 +53,11 @@ struct LoadedStyles : ::testing::Test {
     fs::path folder;
 
     void SetUp() override {
+        // The module loaded once, by this test: other suites may leave it
+        // loaded (the one after this suite expects it so), and an unload
+        // would then only give back their hold.
+        zcDocManager->closeAll();
+        zcrxDynamicLinker()->unloadAll();
         ASSERT_TRUE(zcrxLoadModule(L"TqStyles23.zrx", false)) << zcrxDynamicLinker()->lastError();
         ASSERT_EQ(zcDocManager->newDocument(doc), Zcad::eOk);
         folder = fs::temp_directory_path() /

@@ -37,6 +37,11 @@ void LoadedSurface::TearDown() {
     if (TqSfObjectsApp* application = app()) {
         application->mathematicsGrade = nullptr;
         application->redPointTrimPrecision = 2;
+        // The application outlives the unload (its library stays mapped):
+        // the next test finds the curve splitting's scratch values unset.
+        application->breaklineVertexCount = TqSfObjectsApp::kNoValue;
+        application->boundaryVertexCount = TqSfObjectsApp::kNoValue;
+        application->splitCurveClosed = 0;
     }
     zcdbHostApplicationServices()->setWorkingDatabase(previous);
     zcDocManager->closeAll();

@@ -187,7 +187,7 @@ TEST_F(ObjectManager, KindsSelectionsAndNames) {
     ids.append(axis);
     EXPECT_FALSE(manager().getObjectArray(TqTc::kObjectTableCommonEntityPoint, ids));
     EXPECT_EQ(ids.length(), 0);
-    ASSERT_TRUE(manager().getObjectArray(TqTc::kObjectGeneralLabel, ids));
+    ASSERT_TRUE(manager().getObjectArray(TqTc::kObjectGeneralLabels, ids));
     EXPECT_EQ(ids.length(), 3);
     ASSERT_TRUE(manager().getObjectArray(TqTc::kObjectGeneralLabelEntity, ids));
     EXPECT_EQ(ids.length(), 2);
@@ -197,7 +197,7 @@ TEST_F(ObjectManager, KindsSelectionsAndNames) {
     EXPECT_EQ(manager().isNameExists(TqTc::kObjectGeneralLabelNote, L"Другой"), 0);
     EXPECT_EQ(manager().isNameExists(TqTc::kObjectSlope2d, L"Репер"), 0);
     EXPECT_EQ(manager().createDatabase(db()), 1);
-    manager().updateObjects(TqTc::kObjectGeneralLabel);
+    manager().updateObjects(TqTc::kObjectGeneralLabels);
     EXPECT_FALSE(erased(noteId));
 }
 

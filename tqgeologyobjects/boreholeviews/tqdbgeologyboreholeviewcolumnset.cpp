@@ -137,9 +137,8 @@ void TqDbGeologyBoreholeViewColumnSet::createDefault() {
     // style (it draws nothing until one is given) instead of stopping.
     ZcDbObjectId styleId;
     if (TqGoObjectsApp* app = tqgoGetApplication()) {
-        const ZcDbObjectId rootId =
-            app->styleManager()->styleRoot(TqGo::kStyleBoreholeViewColumnElement,
-                                           zcdbHostApplicationServices()->workingDatabase());
+        const ZcDbObjectId rootId = app->styleManager()->styleRoot(
+            TqGo::kBoreholeViewColumnElement, zcdbHostApplicationServices()->workingDatabase());
         ZcDbObjectPointer<TqDbTreeNode> node(rootId, ZcDb::kForRead);
         if (node.openStatus() == Zcad::eOk) styleId = node->at(CString(kStandardStyleName));
     }

@@ -27,7 +27,7 @@ TqGo::StyleType TqRsGeologySectionLabel::type() const {
 }
 
 void TqRsGeologySectionLabel::setType(TqGo::StyleType type) {
-    if (type != TqGo::kStyleSectionViewLabelPoint) return;
+    if (type != TqGo::kSectionViewLabelPoint) return;
     assertWriteEnabled();
     m_type = type;
 }

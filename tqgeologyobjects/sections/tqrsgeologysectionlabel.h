@@ -31,7 +31,7 @@ public:
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
 
 private:
-    TqGo::StyleType m_type = TqGo::kStyleSectionViewLabelPoint;
+    TqGo::StyleType m_type = TqGo::kSectionViewLabelPoint;
     ZcGePoint2d m_positionSE;
     ZcGePoint2d m_positionSEoffset;
 };

@@ -193,7 +193,7 @@ void TqDbGeologySectionViewBandSet::createDefault() {
         // A tree not built yet leaves the band without style rather than
         // stopping the host.
         const ZcDbObjectId nodeId =
-            app->styleManager()->styleRoot(TqGo::kStyleSectionViewBandSection, database);
+            app->styleManager()->styleRoot(TqGo::kSectionViewBandSection, database);
         ZcDbObjectPointer<TqDbTreeNode> node(nodeId, ZcDb::kForRead);
         if (node.openStatus() == Zcad::eOk) {
             node->at(kBandSetStandardStyle, standard);

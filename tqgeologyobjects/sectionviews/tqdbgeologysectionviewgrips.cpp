@@ -28,7 +28,7 @@ namespace {
 constexpr Zcad::ErrorStatus kGsvNothing = static_cast<Zcad::ErrorStatus>(1);
 constexpr Zcad::ErrorStatus kGsvNotOwnSpace = static_cast<Zcad::ErrorStatus>(3);
 constexpr ZcGsMarker kGsvNoMarker = INT_MIN;
-constexpr std::uint8_t kGsvLabelType = TqGo::kStyleSectionViewLabelPoint;
+constexpr std::uint8_t kGsvLabelType = TqGo::kSectionViewLabelPoint;
 
 enum GsvGrip {
     kGripPosition = 0,

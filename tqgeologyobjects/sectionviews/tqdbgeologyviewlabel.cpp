@@ -21,7 +21,7 @@ TQBS_DEFINE_RX_CLASS(TqDbGeologyViewLabel, L"TqDbLabel", 0, L"TQDBGEOLOGYVIEWLAB
 TqDbGeologyViewLabel::LayoutData TqDbGeologyViewLabel::layout_data;
 
 namespace {
-constexpr std::uint8_t kGvlType = TqGo::kStyleSectionViewLabelPoint;
+constexpr std::uint8_t kGvlType = TqGo::kSectionViewLabelPoint;
 
 // The label's point in the view's drawing. Taken from the view's transform
 // rather than the placement's converter, which knows nothing of the view's

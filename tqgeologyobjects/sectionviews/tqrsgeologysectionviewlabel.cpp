@@ -5,7 +5,7 @@
 #include "zrx/db/zdbdwgfiler.h"
 
 TqRsGeologySectionViewLabel::TqRsGeologySectionViewLabel(ZcDbObject* owner)
-    : TqRsLabel(owner), m_type(TqGo::kStyleSectionViewLabelPoint) {}
+    : TqRsLabel(owner), m_type(TqGo::kSectionViewLabelPoint) {}
 
 TqRsGeologySectionViewLabel::TqRsGeologySectionViewLabel(const TqRsGeologySectionViewLabel& other) =
     default;
@@ -21,7 +21,7 @@ std::uint8_t TqRsGeologySectionViewLabel::type() const {
 }
 
 void TqRsGeologySectionViewLabel::setType(std::uint8_t type) {
-    if (type != TqGo::kStyleSectionViewLabelPoint) return;
+    if (type != TqGo::kSectionViewLabelPoint) return;
     assertWriteEnabled();
     m_type = type;
 }

@@ -122,7 +122,7 @@ void TqRsGeologySectionViewLabelSet::disconnectFromLabelStyle(TqDbLabelStyle* st
 int TqRsGeologySectionViewLabelSet::layout_FeatureGetValue(const CString& name, COleVariant& value,
                                                            const TqStValue* format) {
     const LayoutData& d = layout_data;
-    if (!d.label || d.label->type() != TqGo::kStyleSectionViewLabelPoint) return 1;
+    if (!d.label || d.label->type() != TqGo::kSectionViewLabelPoint) return 1;
     tqgo::viewLabelValue(d.ownerView, d.label->positionSE(), name, value, format);
     return 1;
 }
@@ -140,7 +140,7 @@ int TqRsGeologySectionViewLabelSet::layout_FeatureGetLocation(unsigned int numbe
 
 int TqRsGeologySectionViewLabelSet::layout_FeatureGetDirection(ZcGeVector2d& direction) {
     const LayoutData& d = layout_data;
-    if (!d.label || d.label->type() != TqGo::kStyleSectionViewLabelPoint) return 0;
+    if (!d.label || d.label->type() != TqGo::kSectionViewLabelPoint) return 0;
     direction = ZcGeVector2d::kXAxis;
     return 1;
 }

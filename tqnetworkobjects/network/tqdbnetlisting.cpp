@@ -18,11 +18,10 @@
 
 namespace {
 
-// The network style's class, found by its name once it is registered.
+// The network style's class as registered now: a module loaded again makes
+// its classes anew, so none is kept from an earlier registration.
 ZcRxClass* networkStyleClass() {
-    static ZcRxClass* found = nullptr;
-    if (!found) found = zcrxFindZcRxClass(L"TqDbNetworkStyle");
-    return found;
+    return TqDbNetworkStyle::desc();
 }
 
 }  // namespace
