@@ -8,6 +8,7 @@
 #include <optional>
 #include <utility>
 
+#include "../internal/tqcvstreetleave.h"
 #include "../internal/tqcvstreetplan.h"
 #include "tqsiteplanobjects/tqdbstreet3d.h"
 #include "tqsiteplanobjects/tqrsstreetdocdata.h"
@@ -79,27 +80,13 @@ bool TqDbStreet3D::joins(const ZcDbObjectId& met) const {
 
 void TqDbStreet3D::leaveStreetsNotJoined(const ZcDbObjectId& id,
                                          std::initializer_list<ZcDbObjectId> met) {
-    if (id.isNull()) return;
-    std::vector<ZcDbObjectId> left;
-    for (const ZcDbObjectId& other : met)
-        if (!other.isNull() && std::find(left.begin(), left.end(), other) == left.end())
-            left.push_back(other);
-    for (const ZcDbObjectId& other : left) {
-        if (joins(other)) continue;
-        if (other == id) {
-            if (findSoftPtrIdStreets(id) >= 0) leave(id);
-            continue;
-        }
-        // Read first: a street that does not list this one is left as it
-        // is, not marked changed.
-        {
-            ZcDbObjectPointer<TqDbStreet3D> street(other, ZcDb::kForRead);
-            if (street.openStatus() != Zcad::eOk || street->findSoftPtrIdStreets(id) < 0) continue;
-        }
-        Open3d held;
-        TqDbStreet3D* street = nullptr;
-        if (openStreetForWrite(held, other, street)) street->leave(id);
-    }
+    tqcvstreet::leaveStreetsNotJoined(
+        *this, id, met, [&](const ZcDbObjectId& other) { return joins(other); }, [&] { leave(id); },
+        [&](const ZcDbObjectId& other) {
+            Open3d held;
+            TqDbStreet3D* street = nullptr;
+            if (openStreetForWrite(held, other, street)) street->leave(id);
+        });
 }
 
 int TqDbStreet3D::searchStart(const ZcDbObjectId& id, int index) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "../internal/tqcvstreetleave.h"
 #include "../internal/tqcvstreetplan.h"
 #include "tqsiteplanobjects/tqdbstreet.h"
 #include "tqsiteplanobjects/tqrsstreetdocdata.h"
@@ -148,26 +149,13 @@ bool TqDbStreet::joins(const ZcDbObjectId& met) const {
 
 void TqDbStreet::leaveStreetsNotJoined(const ZcDbObjectId& id,
                                        std::initializer_list<ZcDbObjectId> met) {
-    if (id.isNull()) return;
-    std::vector<ZcDbObjectId> left;
-    for (const ZcDbObjectId& other : met)
-        if (!other.isNull() && std::find(left.begin(), left.end(), other) == left.end())
-            left.push_back(other);
-    for (const ZcDbObjectId& other : left) {
-        if (joins(other)) continue;
-        if (other == id) {
-            if (findSoftPtrIdStreets(id) >= 0) removeSoftPtrIdStreets(id);
-            continue;
-        }
-        // Read first: a street that does not list this one is left as it
-        // is, not marked changed.
-        {
-            ZcDbObjectPointer<TqDbStreet> street(other, ZcDb::kForRead);
-            if (street.openStatus() != Zcad::eOk || street->findSoftPtrIdStreets(id) < 0) continue;
-        }
-        Open held;
-        if (TqDbStreet* street = openForWrite(held, other)) street->removeSoftPtrIdStreets(id);
-    }
+    tqcvstreet::leaveStreetsNotJoined(
+        *this, id, met, [&](const ZcDbObjectId& other) { return joins(other); },
+        [&] { removeSoftPtrIdStreets(id); },
+        [&](const ZcDbObjectId& other) {
+            Open held;
+            if (TqDbStreet* street = openForWrite(held, other)) street->removeSoftPtrIdStreets(id);
+        });
 }
 
 int TqDbStreet::searchEnd(const ZcDbObjectId& id, int index) {
