@@ -86,7 +86,6 @@ private:
 // it whatever the piece: the segments V and U its left and right landing
 // points lie on, and the points.
 struct Landing {
-    ZcDbObjectId id;
     bool atEnd = true;
     int v = 0, u = 0;
     ZcGePoint2d left, right;

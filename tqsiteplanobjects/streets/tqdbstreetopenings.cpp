@@ -278,7 +278,6 @@ const tqcvstreet::OffsetLandings* TqDbStreet::pieceLandings(int side, int index)
             int lo = 0, hi = 0;
             if (!intersectSpan(side, index, i, atEnd ? 1 : 0, lo, hi) || !onAxis(landed)) continue;
             tqcvstreet::Landing landing;
-            landing.id = entry;
             landing.atEnd = atEnd;
             landing.left = entryAt(atEnd ? t->m_f->leftEndPoints : t->m_f->leftStartPoints, q);
             landing.right = entryAt(atEnd ? t->m_f->rightEndPoints : t->m_f->rightStartPoints, q);
