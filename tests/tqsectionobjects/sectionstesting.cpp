@@ -7,6 +7,7 @@
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/ge/zcgepolyline2d.h"
 #include "zrx/db/zdbhostapplicationservices.h"
+#include "zrx/rx/zrxabort.h"
 
 namespace sctest {
 
@@ -42,6 +43,8 @@ void registerTestClasses() {
 }
 
 void LoadedSections::SetUp() {
+    // What an earlier test left in the abort log is not this test's.
+    zrx::clearAbortLog();
     ASSERT_TRUE(zcrxLoadModule(L"TqSectionObjects23.zrx", false))
         << zcrxDynamicLinker()->lastError();
     registerTestClasses();
