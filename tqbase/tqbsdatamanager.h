@@ -6,6 +6,11 @@
 // time it is asked for (paired with the document that holds the database,
 // else the current one), and deletes a document's objects when the document
 // goes. T is made from the database (`T(ZcDbDatabase*)`) and owned here.
+// A database is known by its address and its serial: a side database that
+// was deleted while its document stayed leaves an object nothing finds, and
+// another database made later at the same address starts with its own.
+#include <cstdint>
+
 #include "zrx/ap.h"
 #include "zrx/db/zdbdatabase.h"
 #include "zrx/db/zdbhostapplicationservices.h"
@@ -26,6 +31,7 @@ public:
         m_data.setLogicalLength(0);
         m_documents.setLogicalLength(0);
         m_databases.setLogicalLength(0);
+        m_serials.setLogicalLength(0);
     }
 
     // The object of the document that last became current or was last added.
@@ -91,16 +97,15 @@ public:
         if (!doc) return;
         for (int i = m_documents.length() - 1; i >= 0; --i) {
             if (m_documents[i] != doc) continue;
-            if (m_current == m_data[i]) m_current = nullptr;
-            delete m_data[i];
-            m_documents.removeAt(i);
-            m_databases.removeAt(i);
-            m_data.removeAt(i);
+            removeAt(i);
         }
         if (m_data.isEmpty()) m_current = nullptr;
     }
     void addDatabase(ZcDbDatabase* db) {
-        if (!db || m_databases.contains(db)) return;
+        if (!db || indexOfDatabase(db) >= 0) return;
+        // What a deleted database at this address left goes.
+        for (int i = m_databases.length() - 1; i >= 0; --i)
+            if (m_databases[i] == db) removeAt(i);
         ZcApDocument* doc = zcDocManager ? zcDocManager->document(db) : nullptr;
         if (!doc && zcDocManager) doc = zcDocManager->curDocument();
         append(doc, db);
@@ -117,18 +122,30 @@ private:
     }
     int indexOfDatabase(const ZcDbDatabase* db) const {
         for (int i = 0; i < m_databases.length(); ++i)
-            if (m_databases[i] == db && m_data[i]) return i;
+            if (m_databases[i] == db && (!db || m_serials[i] == db->serial()) && m_data[i])
+                return i;
         return -1;
     }
     void append(ZcApDocument* doc, ZcDbDatabase* db) {
         m_documents.append(doc);
         m_databases.append(db);
+        m_serials.append(db ? db->serial() : 0);
         m_current = new T(db);
         m_data.append(m_current);
+    }
+
+    void removeAt(int i) {
+        if (m_current == m_data[i]) m_current = nullptr;
+        delete m_data[i];
+        m_documents.removeAt(i);
+        m_databases.removeAt(i);
+        m_serials.removeAt(i);
+        m_data.removeAt(i);
     }
 
     T* m_current = nullptr;
     ZcArray<ZcApDocument*> m_documents;
     ZcArray<ZcDbDatabase*> m_databases;
+    ZcArray<std::uint32_t> m_serials;
     ZcArray<T*> m_data;
 };
