@@ -296,16 +296,11 @@ void perPoint(benchmark::State& state, int n) {
         double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_TriangulateOurs(benchmark::State& state) {
-    const int n = int(state.range(0));
-    const long expected = agreedCount(n);
-    if (expected < 0) {
-        state.SkipWithError("the two triangulations differ");
-        return;
-    }
-    const Points& p = points(n);
-    // The buffers a caller hands over are made in every run, as CGAL makes
-    // its triangulation in every run; the last is kept for the spot check.
+// Our triangulation of the points timed run after run, each giving the
+// expected count; the last run's result, its sample of triangles checked.
+// The buffers a caller hands over are made in every run, as CGAL makes its
+// triangulation in every run.
+std::unique_ptr<Ours> timeOurs(benchmark::State& state, const Points& p, long expected) {
     std::unique_ptr<Ours> last;
     for (auto _ : state) {
         auto r = std::make_unique<Ours>(p);
@@ -316,11 +311,25 @@ void BM_TriangulateOurs(benchmark::State& state) {
         state.ResumeTiming();
         if (!counted) {
             state.SkipWithError("wrong triangle count");
-            break;
+            return nullptr;
         }
     }
-    if (!last || !spotCheckOurs(p, *last))
+    if (!last || !spotCheckOurs(p, *last)) {
         state.SkipWithError("a sampled triangle is not Delaunay");
+        return nullptr;
+    }
+    return last;
+}
+
+void BM_TriangulateOurs(benchmark::State& state) {
+    const int n = int(state.range(0));
+    const long expected = agreedCount(n);
+    if (expected < 0) {
+        state.SkipWithError("the two triangulations differ");
+        return;
+    }
+    const Points& p = points(n);
+    const std::unique_ptr<Ours> last = timeOurs(state, p, expected);
     state.counters["triangles"] = last ? double(last->triCount) : 0.0;
     perPoint(state, n);
 }
@@ -364,23 +373,9 @@ void BM_TriangulateOursNearTwins(benchmark::State& state) {
         return;
     }
     const TwinPoints& p = twinPoints(n);
-    std::unique_ptr<Ours> last;
-    for (auto _ : state) {
-        auto r = std::make_unique<Ours>(p);
-        const bool counted = triangulateOurs(p, *r) && r->triCount == expected;
-        benchmark::DoNotOptimize(r->tris.data());
-        state.PauseTiming();
-        last = std::move(r);
-        state.ResumeTiming();
-        if (!counted) {
-            state.SkipWithError("wrong triangle count");
-            break;
-        }
-    }
-    if (!last || !spotCheckOurs(p, *last))
-        state.SkipWithError("a sampled triangle is not Delaunay");
-    else if (!std::equal(p.kept.begin(), p.kept.end(), last->flags.begin(),
-                         [](char kept, char used) { return (kept != 0) == (used == 1); }))
+    const std::unique_ptr<Ours> last = timeOurs(state, p, expected);
+    if (last && !std::equal(p.kept.begin(), p.kept.end(), last->flags.begin(),
+                            [](char kept, char used) { return (kept != 0) == (used == 1); }))
         state.SkipWithError("not the first of every pair kept");
     state.counters["triangles"] = last ? double(last->triCount) : 0.0;
     perPoint(state, n);
