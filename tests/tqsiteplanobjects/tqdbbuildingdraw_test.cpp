@@ -8,17 +8,22 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "cvtesting.h"
 #include "testing/png.h"
 #include "testing/recordingworlddraw.h"
 #include "testing/svg.h"
+#include "support/drawingtesting.h"
 #include "tqsiteplanobjects/tqdbbuilding.h"
+#include "wincore/codepage.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbhatch.h"
+#include "zrx/db/zdbobjectpointer.h"
 #include "zrx/ed/zedhostservices.h"
 #include "zrx/ed/zedsysvars.h"
+#include "zrx/rx/zrxabort.h"
 
 namespace buildingdraw {
 
@@ -445,6 +450,48 @@ TEST_F(BuildingDrawing, APictureShowsABuildingWithTwoAperturesAPorchAndTheBlindA
     std::ofstream(picturePath("building_plan.png"), std::ios::binary) << png;
     // Wall, blind area, two face lines, one porch, three pairs of risk marks.
     EXPECT_EQ(draw.count(Kind::kPline), 1u + 1u + 2u + 1u + 6u);
+}
+
+// A building read from a drawing whose stored elevation is damaged (its
+// apertures' points off the wall axis it makes) draws in both pictures
+// without writing anything, and is filed after as it was before (what it
+// keeps of its last drawing aside).
+TEST_F(BuildingDrawing, ABuildingOfADamagedElevationDrawsWithoutWritingIntoItself) {
+    const auto filed = [](const ZcDbObjectId& id) {
+        ZcDbObjectPointer<TqDbBuilding> b(id, ZcDb::kForRead);
+        EXPECT_EQ(b.openStatus(), Zcad::eOk);
+        ZcDbDwgFiler filer;
+        if (b.openStatus() == Zcad::eOk) b->dwgOutFields(&filer);
+        return filer.takeBytes();
+    };
+    for (const double elevation : {1e308, -1.0, 1e-300}) {
+        SCOPED_TRACE(elevation);
+        auto b = make({{0, 0}, {16, 0}, {16, 6, 0.4}, {8, 10}, {0, 10}}, true, 2, 0.6);
+        b->setShowOtmostka(true);
+        b->setOtmostkaWidth(1.2);
+        ASSERT_EQ(add(*b, ZcGePoint3d(5, 0, 0), ZcGePoint3d(5, -3, 0), 1.8, 1, 1, 1, 2.4), 1);
+        ASSERT_EQ(add(*b, ZcGePoint3d(11, 0, 0), ZcGePoint3d(11, 3, 0), 1.2, 1, 0, 1), 1);
+        // The outline read back with its elevation damaged: the apertures
+        // were placed at its old one.
+        ZcDbPolyline damaged;
+        damaged.copyFrom(&b->polyline());
+        damaged.setElevation(elevation);
+        b->setPolyline(damaged);
+        b->setHouseElevation(elevation);
+        const ZcDbObjectId id = tqtest::addToModelSpace(db(), b.release());
+        // The blind area of the last drawing is filed: drawn once first.
+        zrx::clearAbortLog();
+        tqtesting::renderSvg(db());
+        const std::vector<std::uint8_t> before = filed(id);
+        EXPECT_FALSE(tqtesting::renderSvg(db()).empty());
+        std::string error;
+        tqtesting::renderPng(db(), 400, error);
+        for (const std::wstring& message : zrx::abortLog()) ADD_FAILURE() << wc::toUtf8(message);
+        EXPECT_EQ(filed(id), before);
+        ZcDbObjectPointer<TqDbBuilding> erased(id, ZcDb::kForWrite);
+        ASSERT_EQ(erased.openStatus(), Zcad::eOk);
+        erased->erase();
+    }
 }
 
 }  // namespace buildingdraw

@@ -34,11 +34,6 @@ ZcDbPolyline* twoPointPolyline(const ZcGePoint3d& a, const ZcGePoint3d& b) {
     return pl;
 }
 
-// The very same point, not one within the host's tolerance.
-bool samePoint(const ZcGePoint3d& a, const ZcGePoint3d& b) {
-    return a.x == b.x && a.y == b.y && a.z == b.z;
-}
-
 // The roof's points without repeats: a point equal (within the host's
 // tolerance) to one taken before is left out. The points taken are found
 // again through a plan grid, not by looking at every one.
@@ -205,12 +200,10 @@ void TqDbBuilding::DrawApperture(ZcGiWorldDraw* draw, const ZcCmColor& fill, int
     ZcGiSubEntityTraits& traits = draw->subEntityTraits();
     const int count = static_cast<int>(m_apertures.read().size());
     for (int i = 0; i < count; ++i) {
-        // The point follows the wall axis; it is written only when it
-        // moved, so that a drawing leaves what is kept of the apertures be.
-        ZcGePoint3d onAxis = m_apertures.read()[i].point;
-        axis->getPointAtParam(m_apertures.read()[i].param, onAxis);
-        if (!samePoint(onAxis, m_apertures.read()[i].point)) m_apertures.write()[i].point = onAxis;
-        const Aperture& a = m_apertures.read()[i];
+        // Drawn where it lies on the wall axis; what is kept of it stays
+        // as it is (a drawing reads the building, it does not change it).
+        Aperture a = m_apertures.read()[i];
+        axis->getPointAtParam(a.param, a.point);
         ZcGePoint3dArray gap;
         double bulge = 0.0;
         calcShellPoints(a, gap, bulge);
