@@ -22,6 +22,7 @@
 #include "host/hostprogress.h"
 #include "zrx/ap.h"
 #include "zrx/db.h"
+#include "zrx/db/zdbrefusedwrites.h"
 #include "wincore/codepage.h"
 #include "wincore/files.h"
 #include "wincore/textcase.h"
@@ -98,6 +99,13 @@ std::wstring thrownReason(const std::exception& e) {
     if (ZcApDocument* doc = zcDocManager ? zcDocManager->curDocument() : nullptr)
         why += L" working on the drawing \"" + std::wstring(doc->docTitle()) + L"\"";
     return why;
+}
+
+// The line that ends a command which wrote to objects open only for read.
+std::wstring refusedWriteError(const std::wstring& command, std::uint64_t writes,
+                               const wchar_t* outcome) {
+    return L"Error: command " + command + L" wrote " + std::to_wstring(writes) +
+           L" time(s) to an object open only for reading; " + outcome + L"\n";
 }
 
 std::wstring upper(std::wstring s) {
@@ -326,13 +334,23 @@ bool HostSession::runCommand(const std::vector<std::wstring>& words) {
     if (it == m_commands.end() && key.size() > 1 && key[0] == L'_')
         it = m_commands.find(key.substr(1));
     if (it != m_commands.end()) {
+        const std::uint64_t refused = zcdbRefusedWriteCount();
+        bool ok = false;
         // A command that throws fails with its reason; it never ends the program.
         try {
-            return it->second.handler(*this, words);
+            ok = it->second.handler(*this, words);
         } catch (const std::exception& e) {
             print(L"Error: command " + words[0] + L" failed: " + thrownReason(e) + L"\n");
-            return false;
         }
+        // The host's own commands change nothing behind an open for read:
+        // what such a write changed goes back, and the command fails.
+        if (zcdbRefusedWriteCount() != refused) {
+            zcdbGiveBackRefusedWrites();
+            print(refusedWriteError(words[0], zcdbRefusedWriteCount() - refused,
+                                    L"the objects are as they were filed"));
+            ok = false;
+        }
+        return ok;
     }
     if (const ZcEdCommand* cmd = zcedRegCmds->lookupCmd(words[0].c_str()))
         return runModuleCommand(*cmd, words[0]);
@@ -351,7 +369,9 @@ bool HostSession::runModuleCommand(const ZcEdCommand& cmd, const std::wstring& t
     if (editor) editor->notifyCommandWillStart(name);
     bool locked = doc && zcDocManager->lockDocument(doc, ZcAp::kWrite, name,
                                                     cmd.localName.c_str()) == Zcad::eOk;
+    const std::size_t groups = db ? db->numUndoGroups() : 0;
     if (db) db->startUndoGroup(name);
+    const std::uint64_t refused = zcdbRefusedWriteCount();
     bool ok = true;
     zcedCommandLine().clearInputErrors();
     try {
@@ -365,7 +385,23 @@ bool HostSession::runModuleCommand(const ZcEdCommand& cmd, const std::wstring& t
         print(L"Error: command " + typed + L" did not get the input it asked for\n");
         ok = false;
     }
-    if (db && zcDocManager->document(db)) db->endUndoGroup();
+    const bool ownGroup = db && zcDocManager->document(db);
+    if (ownGroup) db->endUndoGroup();
+    // A write to an object open only for read, which the host would have
+    // ended the program at, ends the command: the objects so written go
+    // back to what was filed of them, and what the command changed is undone.
+    const std::uint64_t refusedNow = zcdbRefusedWriteCount();
+    if (refusedNow != refused) {
+        zcdbGiveBackRefusedWrites();
+        const bool undone =
+            ownGroup && db->numUndoGroups() == groups + 1 && db->undoLastGroup() == Zcad::eOk;
+        print(refusedWriteError(typed, refusedNow - refused,
+                                undone ? L"what the command changed is undone"
+                                       : L"what it changed could not be undone"));
+        ok = false;
+        // What it sent to run after it would work on what it was undoing.
+        zcDocManager->takeSentStrings();
+    }
     if (locked && zcDocManager->document(db)) zcDocManager->unlockDocument(doc);
     if (editor) {
         if (ok)

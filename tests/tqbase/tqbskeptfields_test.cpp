@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "support/drawingtesting.h"
@@ -89,6 +90,20 @@ private:
 static_assert(!std::is_default_constructible_v<FieldsOwner::Kept>);
 static_assert(!std::is_copy_constructible_v<FieldsOwner::Kept>);
 static_assert(std::is_constructible_v<FieldsOwner::Kept, const FieldsOwner::Kept&, FieldsOwner&>);
+
+// The owner as a drawing's classes are: its fields filed after its own.
+class FilingFieldsOwner : public FieldsOwner {
+public:
+    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override {
+        const Zcad::ErrorStatus es = FieldsOwner::dwgOutFields(filer);
+        if (es == Zcad::eOk) writeNumber(filer);
+        return filer->filerStatus();
+    }
+    Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override {
+        const Zcad::ErrorStatus es = FieldsOwner::dwgInFields(filer);
+        return es == Zcad::eOk ? readNumber(filer, false) : es;
+    }
+};
 
 using FieldsPointer = ZcDbObjectPointer<ZcDbObject>;
 FieldsOwner* fieldsOwner(FieldsPointer& pointer) {
@@ -223,6 +238,37 @@ TEST_F(KeptFields, AChangeAsksForTheOwnerOpenForWrite) {
         EXPECT_THROW(fieldsOwner(object)->setNumber(7.0), zrx::AbortError);
     }
     EXPECT_EQ(fieldsOwner(object)->number(), 2.5);
+    EXPECT_EQ(fieldsOwner(object)->stored(), 2.5);
+}
+
+// As the program runs, the abort returns and the change is made: it lasts
+// no longer than the open for read, and nothing of it is filed after.
+TEST_F(KeptFields, AChangeOfAnOwnerOpenForReadIsGoneWhenTheOpenEnds) {
+    zrx::setAbortThrows(false);
+    const ZcDbObjectId id = tqtest::addObject(db(), new FilingFieldsOwner());
+    auto filed = [&] {
+        FieldsPointer object(id, ZcDb::kForRead);
+        EXPECT_EQ(object.openStatus(), Zcad::eOk);
+        ZcDbDwgFiler filer(ZcDb::kUndoFiler, db());
+        if (object.openStatus() == Zcad::eOk) object->dwgOutFields(&filer);
+        return std::make_pair(fieldsOwner(object)->number(), filer.takeBytes());
+    };
+    {
+        FieldsPointer object(id, ZcDb::kForWrite);
+        ASSERT_EQ(object.openStatus(), Zcad::eOk);
+        fieldsOwner(object)->setNumber(2.5);
+    }
+    const auto before = filed();
+    ASSERT_EQ(before.first, 2.5);
+    {
+        FieldsPointer object(id, ZcDb::kForRead);
+        ASSERT_EQ(object.openStatus(), Zcad::eOk);
+        fieldsOwner(object)->setNumber(7.0);
+        EXPECT_FALSE(object->isModified());
+    }
+    EXPECT_EQ(filed(), before);
+    FieldsPointer object(id, ZcDb::kForRead);
+    ASSERT_EQ(object.openStatus(), Zcad::eOk);
     EXPECT_EQ(fieldsOwner(object)->stored(), 2.5);
 }
 

@@ -8,11 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "cvtesting.h"
 #include "tqsiteplanobjects/tqcvstamped.h"
 #include "zrx/db/zdbdatabase.h"
+#include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbobject.h"
 #include "zrx/db/zdbopen.h"
 #include "zrx/rx/zrxabort.h"
@@ -21,6 +23,26 @@ namespace {
 
 struct Keeper : ZcDbObject {
     TqCvStamped<std::vector<int>> value{*this};
+};
+
+// A keeper that files its value, as the drawing's classes do.
+struct FilingKeeper : Keeper {
+    explicit FilingKeeper(std::vector<int> values) { value.write() = std::move(values); }
+    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override {
+        ZcDbObject::dwgOutFields(filer);
+        filer->writeUInt32(static_cast<std::uint32_t>(value->size()));
+        for (int v : value.read()) filer->writeInt32(v);
+        return filer->filerStatus();
+    }
+    Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override {
+        ZcDbObject::dwgInFields(filer);
+        std::uint32_t n = 0;
+        filer->readUInt32(&n);
+        std::vector<int> values(n);
+        for (int& v : values) filer->readInt32(&v);
+        value.write() = std::move(values);
+        return filer->filerStatus();
+    }
 };
 
 struct StampedValue : cvtest::LoadedSitePlan {
@@ -58,6 +80,25 @@ TEST_F(StampedValue, AWriteOfAValueOfAnObjectOnlyReadIsRefusedAndChangesNothing)
     EXPECT_FALSE(keeper->isModified());
     EXPECT_EQ(keeper->close(), Zcad::eOk);
     EXPECT_EQ(db()->changeStamp(), stamp);
+}
+
+// As the program runs, the abort returns and the write is made: the value
+// comes back as it was filed when the open for read ends, and a stamp kept
+// while it was changed is old.
+TEST_F(StampedValue, AWriteOfAnObjectOnlyReadLastsNoLongerThanTheOpen) {
+    const ZcDbObjectId id = keep(new FilingKeeper({1}));
+    Keeper* keeper = open(id, ZcDb::kForRead);
+    ASSERT_NE(keeper, nullptr);
+    keeper->value.write().push_back(2);
+    EXPECT_FALSE(keeper->isModified());
+    const std::uint64_t changes = keeper->value.changes(), stamp = db()->changeStamp();
+    EXPECT_EQ(keeper->close(), Zcad::eOk);
+    keeper = open(id, ZcDb::kForRead);
+    ASSERT_NE(keeper, nullptr);
+    EXPECT_EQ(keeper->value.read(), std::vector<int>{1});
+    EXPECT_NE(keeper->value.changes(), changes);
+    EXPECT_NE(db()->changeStamp(), stamp);
+    EXPECT_EQ(keeper->close(), Zcad::eOk);
 }
 
 TEST_F(StampedValue, EveryWriteMovesTheCountAndMarksTheObjectAndItsDrawingChanged) {

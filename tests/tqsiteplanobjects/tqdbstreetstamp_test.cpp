@@ -531,4 +531,45 @@ TEST_F(StreetStamp, ARecordOfA3DStreetOnlyReadIsReadOnly) {
     aRecordOfAStreetOnlyReadIsReadOnly<Kind3D>(*this);
 }
 
+// As the program runs, the abort returns and the change is made all the
+// same: a change of the street or of one of its records, made while the
+// street is open for read only, lasts no longer than that open.
+template <class Kind>
+void aChangeOfAStreetOnlyReadIsGoneWhenTheOpenEnds(StreetStamp& fixture) {
+    using Street = typename Kind::Street;
+    fixture.build<Kind>();
+    std::vector<std::pair<const char*, std::function<void(Street&)>>> changes = {
+        {"a vertex's radius", [](Street& s) { s.getVertexAt(2)->setRadius(17.0); }},
+        {"a vertex's point",
+         [](Street& s) {
+             const ZcGePoint3d was = s.getVertexAt(2)->getVertex();
+             s.getVertexAt(2)->setVertex({was.x + 1.0, was.y, 0.0});
+         }},
+    };
+    if constexpr (std::is_same_v<Street, TqDbStreet>)
+        changes.push_back({"the left start radius", [](Street& s) { s.setLeftStartRadius(9.5); }});
+    const std::vector<std::uint8_t> before = filed<Street>(fixture.mainId);
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        zrx::clearAbortLog();
+        {
+            ZcDbObjectPointer<Street> main(fixture.mainId, ZcDb::kForRead);
+            ASSERT_EQ(main.openStatus(), Zcad::eOk);
+            change(*main.object());
+            EXPECT_FALSE(main->isModified());
+        }
+        ASSERT_FALSE(zrx::abortLog().empty());
+        EXPECT_NE(zrx::abortLog().back().find(L"eNotOpenForWrite"), std::wstring::npos);
+        EXPECT_EQ(filed<Street>(fixture.mainId), before);
+    }
+}
+
+TEST_F(StreetStamp, AChangeOfAPlanStreetOnlyReadIsGoneWhenTheOpenEnds) {
+    aChangeOfAStreetOnlyReadIsGoneWhenTheOpenEnds<PlanKind>(*this);
+}
+
+TEST_F(StreetStamp, AChangeOfA3DStreetOnlyReadIsGoneWhenTheOpenEnds) {
+    aChangeOfAStreetOnlyReadIsGoneWhenTheOpenEnds<Kind3D>(*this);
+}
+
 }  // namespace stamptest

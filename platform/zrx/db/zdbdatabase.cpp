@@ -21,6 +21,7 @@
 #include "zrx/db/zdblinetypetable.h"
 #include "zrx/db/zdblinetypetablerecord.h"
 #include "zrx/db/zdbopen.h"
+#include "zrx/db/zdbrefusedwrites.h"
 #include "zrx/db/zdbregapptable.h"
 #include "zrx/db/zdbregapptablerecord.h"
 #include "zrx/db/zdbtablestyle.h"
@@ -160,6 +161,7 @@ void ZcDbDatabase::Impl::reset() {
         ucsTable = regAppTable = namedObjects = layoutDictionary = ZcDbObjectId();
     modelSpace = paperSpace = layerZero = ltByLayer = ltByBlock = ltContinuous = ZcDbObjectId();
     clearUndo();
+    refused.clear();
     undoDepth = 0;
     currentDim = CurrentDim{};
 }
@@ -347,6 +349,9 @@ Zcad::ErrorStatus ZcDbDatabase::openObject(ZcDbObject*& obj, ZcDbObjectId id, Zc
         default:
             return Zcad::eInvalidInput;
     }
+    // Written while closed through a pointer kept: opened again as filed.
+    if (!m->refused.empty() && !st.write && !st.notify && st.readers == 0)
+        ZcDbObjectAccess::giveBackRefusedWrite(this, p);
     Zcad::ErrorStatus es = p->subOpen(mode);
     if (es != Zcad::eOk) return es;
     if (mode == ZcDb::kForRead)
@@ -715,6 +720,84 @@ void ZcDbDatabase::noteChange() {
     ++m->changeStamp;
 }
 
+namespace {
+std::uint64_t refusedWrites = 0;
+}  // namespace
+
+bool ZcDbObjectAccess::keepRefusedImage(ZcDbDatabase* db, ZcDbObject* obj) {
+    ++refusedWrites;
+    ZcDbDatabase::Impl& d = db->impl();
+    if (d.keepingRefused || d.refused.count(obj->objectId())) return false;
+    // An object written through a pointer kept after its close is read for it.
+    const bool readable = obj->isReadEnabled();
+    if (!readable) ++obj->m_open.readers;
+    d.keepingRefused = true;
+    ZcDbDwgFiler filer(ZcDb::kUndoFiler, db);
+    obj->dwgOutFields(&filer);
+    d.keepingRefused = false;
+    if (!readable) --obj->m_open.readers;
+    d.refused[obj->objectId()] = {obj->isA(), filer.takeBytes()};
+    return true;
+}
+
+void ZcDbObjectAccess::forgetRefusedImage(ZcDbDatabase* db, ZcDbObject* obj) {
+    db->impl().refused.erase(obj->objectId());
+}
+
+bool ZcDbObjectAccess::giveBackRefusedWrite(ZcDbDatabase* db, ZcDbObject* obj) {
+    ZcDbDatabase::Impl& d = db->impl();
+    auto it = d.refused.find(obj->objectId());
+    if (it == d.refused.end()) return false;
+    ZcDbDatabase::Impl::RefusedImage image = std::move(it->second);
+    d.refused.erase(it);
+    if (image.cls != obj->isA()) return false;
+    // Put back as undo puts back a pre-image: recorded nowhere, told to no
+    // reactor, the object's open left as it was.
+    const ZcDbObject::OpenState open = obj->m_open;
+    const bool modified = obj->m_modified, preimageTaken = obj->m_preimageTaken,
+               preimageOwn = obj->m_preimageOwn;
+    const bool was = d.undoing;
+    d.undoing = true;
+    ++d.changeStamp;
+    obj->m_open.write = true;
+    ZcDbDwgFiler filer(ZcDb::kUndoFiler, db);
+    filer.setBytes(std::move(image.bytes));
+    obj->dwgInFields(&filer);
+    obj->m_open = open;
+    obj->m_modified = modified;
+    obj->m_preimageTaken = preimageTaken;
+    obj->m_preimageOwn = preimageOwn;
+    d.undoing = was;
+    ++d.changeStamp;
+    return true;
+}
+
+std::uint64_t zcdbRefusedWriteCount() {
+    return refusedWrites;
+}
+
+std::size_t zcdbGiveBackRefusedWrites(ZcDbDatabase* db) {
+    if (!db) {
+        std::size_t given = 0;
+        for (ZcDbDatabase* each : std::vector<ZcDbDatabase*>(registry()))
+            if (each) given += zcdbGiveBackRefusedWrites(each);
+        return given;
+    }
+    ZcDbDatabase::Impl& d = db->impl();
+    std::vector<ZcDbObjectId> ids;
+    ids.reserve(d.refused.size());
+    for (const auto& entry : d.refused) ids.push_back(entry.first);
+    std::size_t given = 0;
+    for (const ZcDbObjectId& id : ids) {
+        ZcDbObject* obj = db->slotExists(id.slotIndex()) ? db->slotObject(id.slotIndex()) : nullptr;
+        if (obj && ZcDbObjectAccess::giveBackRefusedWrite(db, obj))
+            ++given;
+        else
+            d.refused.erase(id);
+    }
+    return given;
+}
+
 void ZcDbDatabase::fireOpenedForModify(const ZcDbObject* obj) {
     TQ_FIRE(objectOpenedForModify(this, obj))
 }
@@ -915,6 +998,7 @@ Zcad::ErrorStatus ZcDbDatabase::undoLastGroup() {
 Zcad::ErrorStatus ZcDbDatabase::handOver(ZcDbObject* oldObject, ZcDbObject* newObject) {
     std::uint32_t slot = oldObject->m_id.slotIndex();
     if (!slotExists(slot) || m->slots[slot].object.get() != oldObject) return Zcad::eInvalidInput;
+    ZcDbObjectAccess::forgetRefusedImage(this, oldObject);
     newObject->m_db = this;
     newObject->m_id = oldObject->m_id;
     newObject->m_open = oldObject->m_open;

@@ -94,6 +94,15 @@ struct ZcDbDatabase::Impl {
     bool undoDisabled = false;
     bool undoing = false;
 
+    // The filed state of each object from before its first refused write
+    // in an open, until it is put back.
+    struct RefusedImage {
+        ZcRxClass* cls = nullptr;
+        std::vector<std::uint8_t> bytes;
+    };
+    std::unordered_map<ZcDbObjectId, RefusedImage> refused;
+    bool keepingRefused = false;  // a state being kept: a write it makes is not kept again
+
     std::wstring fileName;
     std::size_t lastRecordsSize = 0;  // of the last save, to size the next
     std::wstring lastFileError;
@@ -110,4 +119,18 @@ struct ZcDbDatabase::Impl {
     void clearUndo();
     // Deletes every object and clears the tables (a failed read leaves this).
     void reset();
+};
+
+// The database's reach into its objects beyond its own members: what a write
+// refused to an object not open for write changed is put back from the
+// object's filed state, kept before the write (see zdbrefusedwrites.h).
+struct ZcDbObjectAccess {
+    // Keeps the object's filed state at its first refused write since it
+    // was last put back. False when nothing was kept now.
+    static bool keepRefusedImage(ZcDbDatabase* db, ZcDbObject* obj);
+    // The kept state goes unused: the write was not made (a test's abort threw).
+    static void forgetRefusedImage(ZcDbDatabase* db, ZcDbObject* obj);
+    // Puts the kept state back, the object's open as it was. False when
+    // nothing was kept of it.
+    static bool giveBackRefusedWrite(ZcDbDatabase* db, ZcDbObject* obj);
 };

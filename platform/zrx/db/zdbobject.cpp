@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "zrx/db/zdbdatabase.h"
+#include "zrx/db/zdbdatabaseimpl.h"
 #include "zrx/db/zdbdictionary.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbdxffiler.h"
@@ -24,6 +25,12 @@ ZCRX_REGISTER_HOST_CLASS(ZcDbObject);
 namespace {
 
 const std::vector<ZcDbObjectId> kNoPersistentReactors;
+
+// What a refused write changed goes as the open it was made in ends.
+void giveBackRefusedWrite(ZcDbObject* obj) {
+    if (ZcDbDatabase* db = obj->database(); db && !db->impl().refused.empty())
+        ZcDbObjectAccess::giveBackRefusedWrite(db, obj);
+}
 
 }  // namespace
 
@@ -110,7 +117,18 @@ void ZcDbObject::assertNotifyEnabled() const {
 
 void ZcDbObject::assertWriteEnabled(bool autoUndo, bool recordModified) {
     if (!isWriteEnabled()) {
-        zcrx_abort(L"!%s@%d: %s", L"zdbobject", 0, zcadErrorStatusText(Zcad::eNotOpenForWrite));
+        // The host would end here; ours returns and the caller changes the
+        // object all the same: what is filed of it now is what it gets back
+        // (as the open ends, or as the program ends the command).
+        const bool kept = m_db && ZcDbObjectAccess::keepRefusedImage(m_db, this);
+        try {
+            zcrx_abort(L"!%s@%d: %s", L"zdbobject", 0, zcadErrorStatusText(Zcad::eNotOpenForWrite));
+        } catch (...) {
+            if (kept) ZcDbObjectAccess::forgetRefusedImage(m_db, this);
+            throw;
+        }
+        // What was worked out from the object before the change is old.
+        if (m_db) m_db->noteChange();
         return;
     }
     if (!m_db) {
@@ -208,6 +226,7 @@ Zcad::ErrorStatus ZcDbObject::close() {
     // A reader that opened during a notification closes as a reader; the
     // notification's own open ends with the notification.
     if (m_open.notify && m_open.readers == 0) {
+        giveBackRefusedWrite(this);
         m_open.notify = false;
         return Zcad::eOk;
     }
@@ -222,6 +241,7 @@ Zcad::ErrorStatus ZcDbObject::close() {
     }
     if (m_open.readers > 0) {
         if (m_open.readers == 1) {
+            giveBackRefusedWrite(this);
             m_reallyClosing = true;
             subClose();
             m_reallyClosing = false;
@@ -235,6 +255,7 @@ Zcad::ErrorStatus ZcDbObject::close() {
 Zcad::ErrorStatus ZcDbObject::cancel() {
     if (!m_db) return Zcad::eNotInDatabase;
     if (m_open.write && m_preimageTaken) m_db->restoreLastPreimage(this, m_preimageOwn);
+    if (!m_open.write && m_open.readers + (m_open.notify ? 1 : 0) <= 1) giveBackRefusedWrite(this);
     eachReactor(transientReactors(), [this](ZcDbObjectReactor* r) { r->cancelled(this); });
     m_modified = false;
     m_preimageTaken = false;
@@ -254,6 +275,8 @@ Zcad::ErrorStatus ZcDbObject::upgradeOpen() {
     if (m_open.readers > 1) return Zcad::eHadMultipleReaders;
     if (m_open.readers == 0) return Zcad::eNotOpenForRead;
     // An erased object opened for read with openErased may still be upgraded.
+    // What a refused write changed goes before the writing may begin.
+    giveBackRefusedWrite(this);
     m_open.readers = 0;
     m_open.write = true;
     return Zcad::eOk;
@@ -268,6 +291,7 @@ Zcad::ErrorStatus ZcDbObject::downgradeOpen() {
 
 Zcad::ErrorStatus ZcDbObject::upgradeFromNotify(bool& wasWritable) {
     if (!m_open.notify) return Zcad::eNotOpenForNotify;
+    if (!m_open.write) giveBackRefusedWrite(this);
     wasWritable = m_open.write;
     m_open.notify = false;
     m_open.write = true;
