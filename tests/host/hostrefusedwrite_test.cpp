@@ -18,7 +18,18 @@
 
 namespace {
 
+void moveTheFirstLineAndTheSecondOnlyRead(bool moveFirst);
+
+// A module command that moves the first line and the second only read.
 struct RefusedWrite : dozuvtest::HostSessionTest {
+    void SetUp() override {
+        dozuvtest::HostSessionTest::SetUp();
+        zrx::setAbortThrows(false);
+        ASSERT_EQ(zcedRegCmds->addCommand(
+                      L"TQ_REFUSED_GROUP", L"TQMOVEREAD", L"TQMOVEREAD", 0,
+                      +[] { moveTheFirstLineAndTheSecondOnlyRead(true); }),
+                  Zcad::eOk);
+    }
     void TearDown() override {
         zcedRegCmds->removeGroup(L"TQ_REFUSED_GROUP");
         dozuvtest::HostSessionTest::TearDown();
@@ -58,11 +69,6 @@ void moveTheFirstLineAndTheSecondOnlyRead(bool moveFirst) {
 }
 
 TEST_F(RefusedWrite, TheCommandEndsWithAnErrorAndTheDrawingIsAsBefore) {
-    zrx::setAbortThrows(false);
-    ASSERT_EQ(zcedRegCmds->addCommand(
-                  L"TQ_REFUSED_GROUP", L"TQMOVEREAD", L"TQMOVEREAD", 0,
-                  +[] { moveTheFirstLineAndTheSecondOnlyRead(true); }),
-              Zcad::eOk);
     dozuv::HostSession session(out);
     session.addHostCommand(L"TQHOSTMOVEREAD", L"", [](dozuv::HostSession&, const auto&) {
         moveTheFirstLineAndTheSecondOnlyRead(false);
@@ -101,11 +107,6 @@ TEST_F(RefusedWrite, TheCommandEndsWithAnErrorAndTheDrawingIsAsBefore) {
 
 // A script stops at such a command, as at every failed one.
 TEST_F(RefusedWrite, AScriptStopsAtTheCommand) {
-    zrx::setAbortThrows(false);
-    ASSERT_EQ(zcedRegCmds->addCommand(
-                  L"TQ_REFUSED_GROUP", L"TQMOVEREAD", L"TQMOVEREAD", 0,
-                  +[] { moveTheFirstLineAndTheSecondOnlyRead(true); }),
-              Zcad::eOk);
     std::wstring t;
     EXPECT_EQ(run("NEW\nLINE 0,0 10,0\nLINE 0,5 10,5\nTQMOVEREAD\nECHO never\n", &t), 1);
     EXPECT_NE(t.find(L"The script stopped at line 4"), std::wstring::npos) << dozuv::toUtf8(t);
