@@ -365,6 +365,28 @@ TEST_F(RecordRoundTrip, ADamagedBuildingThatOpensSavesADrawingThatOpensAgain) {
     EXPECT_GT(checked, 0);
 }
 
+// A building whose record a damaged file holds (a number of it huge) and
+// that opens is drawn in both pictures without a write
+// into itself: drawing placed each aperture on the wall axis by writing the
+// point into the building, open for read, where its stored elevation was
+// damaged.
+TEST_F(RecordRoundTrip, ADamagedBuildingThatOpensDrawsBothPicturesWithoutWriting) {
+    ASSERT_EQ(state().scriptFault, "");
+    const int checked = forEachDamagedDrawing(
+        state().out, "siteplan.tqdwg", L"TqDbBuilding", 40, {"e+308"},
+        [&](const std::string& what) {
+            zrx::clearAbortLog();
+            dozuv::HostSession session(state().out);
+            std::istringstream script(
+                "OPEN damaged.tqdwg\nSVG damaged.svg\nPNG damaged.png 200\nCLOSE\n");
+            EXPECT_EQ(session.runScript(script), 0) << what << "\n"
+                                                    << dozuv::toUtf8(session.transcript());
+            for (const std::wstring& message : zrx::abortLog())
+                EXPECT_EQ(message.find(L"eNotOpenForWrite"), std::wstring::npos) << what;
+        });
+    EXPECT_GT(checked, 0);
+}
+
 // Every damaged object that opens is drawn, then saved, then opened again:
 // drawing stores nothing into an object that its reader refuses (a
 // geological section view drawn from a range its place and scale could not
