@@ -366,10 +366,9 @@ TEST_F(RecordRoundTrip, ADamagedBuildingThatOpensSavesADrawingThatOpensAgain) {
 }
 
 // A building whose record a damaged file holds (a number of it huge) and
-// that opens is drawn in both pictures without a write
-// into itself: drawing placed each aperture on the wall axis by writing the
-// point into the building, open for read, where its stored elevation was
-// damaged.
+// that opens is drawn in both pictures without a write into itself: drawing
+// placed each aperture on the wall axis by writing the point into the
+// building, open for read, where its stored elevation was damaged.
 TEST_F(RecordRoundTrip, ADamagedBuildingThatOpensDrawsBothPicturesWithoutWriting) {
     ASSERT_EQ(state().scriptFault, "");
     const int checked = forEachDamagedDrawing(
