@@ -20,14 +20,19 @@ namespace {
 
 void moveTheFirstLineAndTheSecondOnlyRead(bool moveFirst);
 
-// A module command that moves the first line and the second only read.
+// A module command that sends a line to run after it and moves the first
+// line and the second only read.
 struct RefusedWrite : dozuvtest::HostSessionTest {
     void SetUp() override {
         dozuvtest::HostSessionTest::SetUp();
         zrx::setAbortThrows(false);
         ASSERT_EQ(zcedRegCmds->addCommand(
                       L"TQ_REFUSED_GROUP", L"TQMOVEREAD", L"TQMOVEREAD", 0,
-                      +[] { moveTheFirstLineAndTheSecondOnlyRead(true); }),
+                      +[] {
+                          zcDocManager->sendStringToExecute(zcDocManager->curDocument(),
+                                                            L"ECHO sent-after\n");
+                          moveTheFirstLineAndTheSecondOnlyRead(true);
+                      }),
                   Zcad::eOk);
     }
     void TearDown() override {
@@ -98,6 +103,7 @@ TEST_F(RefusedWrite, TheCommandEndsWithAnErrorAndTheDrawingIsAsBefore) {
                             L" wrote 1 time(s) to an object open only for reading; " + c.outcome),
                   std::wstring::npos)
             << dozuv::toUtf8(said);
+        EXPECT_EQ(said.find(L"sent-after"), std::wstring::npos) << dozuv::toUtf8(said);
         EXPECT_FALSE(zrx::abortLog().empty());
         EXPECT_EQ(filedModelSpace(), before);
         EXPECT_EQ(db->numUndoGroups(), groups);
