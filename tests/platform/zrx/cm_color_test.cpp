@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "zrx/cm.h"
 #include "zrx/db.h"
 
@@ -81,12 +83,15 @@ TEST(CmColor, RgbNamesAndColourBooks) {
     EXPECT_EQ(c.getDescription(), L"10,20,30");
     EXPECT_FALSE(zccmGetColorFromRGBName(c, L"10,20"));
     EXPECT_FALSE(zccmGetColorFromRGBName(c, L"10,20,300"));
-    EXPECT_FALSE(zccmGetColorFromColorBookName(c, L"BOOK", L"Sky"));
-    zccmRegisterColorBookColor(L"BOOK", L"Sky", 100, 150, 255);
-    ASSERT_TRUE(zccmGetColorFromColorBookName(c, L"book", L"SKY"));
+    // The books are the process's: a book of its own for each run of the test.
+    static int run = 0;
+    const std::wstring n = std::to_wstring(++run);
+    EXPECT_FALSE(zccmGetColorFromColorBookName(c, (L"BOOK" + n).c_str(), L"Sky"));
+    zccmRegisterColorBookColor((L"BOOK" + n).c_str(), L"Sky", 100, 150, 255);
+    ASSERT_TRUE(zccmGetColorFromColorBookName(c, (L"book" + n).c_str(), L"SKY"));
     EXPECT_EQ(c.blue(), 255);
-    EXPECT_STREQ(c.bookName(), L"book");
-    EXPECT_EQ(c.getColorNameForDisplay(), L"book$SKY");
+    EXPECT_EQ(std::wstring(c.bookName()), L"book" + n);
+    EXPECT_EQ(c.getColorNameForDisplay(), L"book" + n + L"$SKY");
 }
 
 TEST(CmColor, FilesAndReadsBackEveryKind) {
