@@ -5,6 +5,7 @@
 // drawn into two pictures of its own, numbered.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "hostroadcommands.h"
 #include "hostroaddrawing.h"
 #include "hostroadprofiles.h"
+#include "hostroadsheetcuts.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqprofileobjects/tqdbprofile.h"
 #include "tqprofileobjects/tqdbprofilestyle.h"
@@ -848,6 +850,11 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
         pictures.push_back(seen);
     else
         pictures = sheetPictures(db, views, profiles);
+    for (std::size_t k = 0; k < views.size() && k < pictures.size(); ++k) {
+        std::vector<tqtesting::RecordedPrimitive> cut = sheetCutElements(db, views[k], pictures[k]);
+        pictures[k].insert(pictures[k].end(), std::make_move_iterator(cut.begin()),
+                           std::make_move_iterator(cut.end()));
+    }
     for (const std::vector<tqtesting::RecordedPrimitive>& sheet : pictures)
         if (!dozuv::demoAddPicture(run.pictures, sheet, dozuv::demoReadableWidth(sheet, 2400),
                                    run.error)) {
