@@ -770,14 +770,10 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
     std::vector<ZcDbObjectId> profiles = grounds;
     profiles.insert(profiles.end(), designs.begin(), designs.end());
     // The designs' flags near a sheet's right side stand left of their
-    // leaders, inside the sheet.
+    // leaders, inside the sheet: in the sheets' views only.
     std::vector<std::pair<double, double>> stretches;
     for (int k = 0; k < sheets; ++k)
         stretches.emplace_back(length * k / sheets, length * (k + 1) / sheets);
-    for (const ZcDbObjectId& id : designs) {
-        ZcDbObjectPointer<TqDbProfile> p(id, ZcDb::kForWrite);
-        if (p.openStatus() == Zcad::eOk) flagInsideSheets(*p.object(), stretches, db);
-    }
     SheetBands bands;
     bands.design = design;
     bands.ground = ground;
@@ -817,6 +813,10 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
             return sheetFailed(run, L"model space refused the profile view");
         }
         views.push_back(viewId);
+        for (const ZcDbObjectId& id : designs) {
+            ZcDbObjectPointer<TqDbProfile> p(id, ZcDb::kForWrite);
+            if (p.openStatus() == Zcad::eOk) labelSheet(*p.object(), viewId, stretches, db);
+        }
         ZcGePoint2d low, high;
         const std::vector<ZcDbObjectId> one{viewId};
         if (!dozuv::demoDrawnBox(dozuv::demoRecordEntities(db, &one), low, high)) continue;
