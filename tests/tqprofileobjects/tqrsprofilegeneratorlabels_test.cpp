@@ -112,6 +112,12 @@ struct ProfileGeneratorLabels : proftest::LoadedDrawingTest {
         for (const auto& l : labels) n += std::fabs(l.center.x - x) < 1e-6 ? 1 : 0;
         return n;
     }
+    // The drawing context of the generator labelling the profile in the view.
+    void labelling(Gen& g, TqDbProfile* profile) {
+        Gen::layout_data.generator = &g;
+        Gen::layout_data.profile = profile;
+        Gen::layout_data.view = view();
+    }
     // The view's stations from `from` to `to` (elevations 0 to 20).
     void viewStations(double from, double to) {
         if (m_view) {
@@ -146,9 +152,7 @@ TEST_F(ProfileGeneratorLabels, DimensionLocationsFollowTheDimensionType) {
     TqDbProfile* profile = addProfile({{0, 10}, {400, 14}});
     Gen g;
     g.setGeneratorType(Gen::kStationMajor);
-    Gen::layout_data.generator = &g;
-    Gen::layout_data.profile = profile;
-    Gen::layout_data.view = view();
+    labelling(g, profile);
     Gen::layout_data.station = 100.0;
     ZcGePoint2d plain, dimension;
     ASSERT_EQ(Gen::layout_FeatureGetLocation(20, plain, nullptr), 1);
@@ -176,9 +180,7 @@ TEST_F(ProfileGeneratorLabels, DimensionLocationsFollowTheDimensionType) {
 TEST_F(ProfileGeneratorLabels, LocationsWithoutAnElevationAreNone) {
     TqDbProfile* profile = addProfile({{0, 10}, {300, 14}});
     Gen g;
-    Gen::layout_data.generator = &g;
-    Gen::layout_data.profile = profile;
-    Gen::layout_data.view = view();
+    labelling(g, profile);
     Gen::layout_data.station = 350.0;  // beyond the profile
     ZcGePoint2d point(7, 7);
     EXPECT_EQ(Gen::layout_FeatureGetLocation(20, point, nullptr), 0);
@@ -193,9 +195,7 @@ TEST_F(ProfileGeneratorLabels, CurveLocationsNeedACurve) {
     TqDbProfile* profile = addProfile({{0, 10}, {200, 16}, {400, 10}});
     Gen g;
     g.setGeneratorType(Gen::kCurveCrest);
-    Gen::layout_data.generator = &g;
-    Gen::layout_data.profile = profile;
-    Gen::layout_data.view = view();
+    labelling(g, profile);
     Gen::layout_data.pviIndex = 1;
     ZcGePoint2d point;
     EXPECT_EQ(Gen::layout_FeatureGetLocation(47, point, nullptr), 0);
@@ -234,9 +234,7 @@ TEST_F(ProfileGeneratorLabels, ACurveWithoutSummitIsLabelledAtItsOwnTop) {
         g.setGeneratorType(c.type);
         g.setDimensionType(Gen::kDimensionOffsetUp);
         g.setDimensionValue(0.0);
-        Gen::layout_data.generator = &g;
-        Gen::layout_data.profile = profile;
-        Gen::layout_data.view = view();
+        labelling(g, profile);
         Gen::layout_data.pviIndex = 1;
         ZcGePoint2d top, dimensionStart, dimensionEnd;
         ASSERT_EQ(Gen::layout_FeatureGetLocation(49, top, nullptr), 1) << c.name;
@@ -392,9 +390,7 @@ TEST_F(ProfileGeneratorLabels, ACurvesEndLocationsStandAtItsOwnEnds) {
     viewStations(0, 100);
     Gen g;
     g.setGeneratorType(Gen::kCurveCrest);
-    Gen::layout_data.generator = &g;
-    Gen::layout_data.profile = profile;
-    Gen::layout_data.view = view();
+    labelling(g, profile);
     Gen::layout_data.pviIndex = 1;
     const double start = view()->transToAcad(80.0, 0.0, true).x;
     const double end = view()->transToAcad(120.0, 0.0, true).x;
