@@ -128,11 +128,13 @@ double curveEndElevation(const TqDbProfile& design, double station) {
     return design.elevationAt(station);
 }
 
-bool clipSegment(ZcGePoint3d a, ZcGePoint3d b, double left, double right) {
+// The segment reaches between the sheet's sides.
+bool reachesSheet(ZcGePoint3d a, ZcGePoint3d b, double left, double right) {
     if (a.x > b.x) std::swap(a, b);
     return b.x >= left - kCutTolerance && a.x <= right + kCutTolerance;
 }
 
+// The segment's point at the x.
 ZcGePoint3d atX(const ZcGePoint3d& a, const ZcGePoint3d& b, double x) {
     if (a.x == b.x) return a;
     return a + (b - a) * ((x - a.x) / (b.x - a.x));
@@ -151,7 +153,7 @@ void clipPolyline(const Prim& p, double left, double right, std::vector<Prim>& i
     };
     for (std::size_t i = 1; i < p.points.size(); ++i) {
         const ZcGePoint3d &a = p.points[i - 1], &b = p.points[i];
-        if (!clipSegment(a, b, left, right)) {
+        if (!reachesSheet(a, b, left, right)) {
             flush();
             continue;
         }
