@@ -11,6 +11,7 @@
 #include "tqprofileobjects/tqpffunctions.h"
 #include "tqprofileobjects/tqpfstylemanager.h"
 #include "tqprofileobjects/tqrsprofilegenerator.h"
+#include "tqprofileobjects/tqrsprofileoverride.h"
 #include "tqprofileobjects/tqrsprofilepvi.h"
 #include "tqstyles/tqdblabelstyle.h"
 #include "tqstyles/tqrslabelentityline.h"
@@ -131,10 +132,11 @@ void labelDesign(TqDbProfile& profile, ZcDbDatabase* db) {
     }
 }
 
-void flagInsideSheets(TqDbProfile& profile, const std::vector<std::pair<double, double>>& sheets,
-                      ZcDbDatabase* db) {
+namespace {
+
+void flagInsideSheets(TqDbProfileLabelSet& labels,
+                      const std::vector<std::pair<double, double>>& sheets, ZcDbDatabase* db) {
     using Gen = TqRsProfileGenerator;
-    TqDbProfileLabelSet& labels = profile.labelSet();
     bool flagged = false;
     for (int i = labels.count() - 1; i >= 0; --i)
         if (const Gen* g = labels.at(i); g && g->generatorType() == Gen::kPVI) {
@@ -164,6 +166,20 @@ void flagInsideSheets(TqDbProfile& profile, const std::vector<std::pair<double, 
         flags(right, from, turn - kShort);
         flags(left.isNull() ? right : left, turn, last);
     }
+}
+
+}  // namespace
+
+bool labelSheet(TqDbProfile& design, const ZcDbObjectId& viewId,
+                const std::vector<std::pair<double, double>>& sheets, ZcDbDatabase* db) {
+    TqRsProfileOverride* record = design.override(viewId);
+    if (!record) return false;
+    TqDbProfileLabelSet& labels = record->labelSet();
+    labels = design.labelSet();
+    labels.setOwnerDbObject(&design);
+    flagInsideSheets(labels, sheets, db);
+    record->setOverrideLabelSet(true);
+    return true;
 }
 
 ZcDbObjectId designStyle(ZcDbDatabase* db) {

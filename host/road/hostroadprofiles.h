@@ -16,12 +16,16 @@ namespace dozuv::road {
 // sheets ("Лист: вершина", made once), which hangs their texts from the
 // view's top.
 void labelDesign(TqDbProfile& profile, ZcDbDatabase* db);
-// The design's PVIs within a flag's width of a sheet's right side (the
-// sheets given by their first and last plan lengths) flagged to the left
-// of their leaders ("Лист: вершина слева", made once), so that no flag
-// crosses the sheet's side; the others as labelDesign flags them.
-void flagInsideSheets(TqDbProfile& profile, const std::vector<std::pair<double, double>>& sheets,
-                      ZcDbDatabase* db);
+// The design's labels in a sheet's view (one of the design's views): the
+// design's own label set with its PVIs within a flag's width of a sheet's
+// right side (the sheets given by their first and last plan lengths)
+// flagged to the left of their leaders ("Лист: вершина слева", made once),
+// so that no flag crosses the sheet's side, the others as labelDesign flags
+// them; held by the view's display record of the design, so that the
+// design's label set, and what its other views show, stay as they were.
+// False when the design has no record for the view.
+bool labelSheet(TqDbProfile& design, const ZcDbObjectId& viewId,
+                const std::vector<std::pair<double, double>>& sheets, ZcDbDatabase* db);
 // The profile style of the kind (a TqPf style kind) named so, case
 // ignored; the null id when the drawing has none.
 ZcDbObjectId profileStyleNamed(int kind, const wchar_t* name, ZcDbDatabase* db);

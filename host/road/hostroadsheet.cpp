@@ -5,6 +5,7 @@
 // drawn into two pictures of its own, numbered.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "hostroadcommands.h"
 #include "hostroaddrawing.h"
 #include "hostroadprofiles.h"
+#include "hostroadsheetcuts.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqprofileobjects/tqdbprofile.h"
 #include "tqprofileobjects/tqdbprofilestyle.h"
@@ -768,14 +770,10 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
     std::vector<ZcDbObjectId> profiles = grounds;
     profiles.insert(profiles.end(), designs.begin(), designs.end());
     // The designs' flags near a sheet's right side stand left of their
-    // leaders, inside the sheet.
+    // leaders, inside the sheet: in the sheets' views only.
     std::vector<std::pair<double, double>> stretches;
     for (int k = 0; k < sheets; ++k)
         stretches.emplace_back(length * k / sheets, length * (k + 1) / sheets);
-    for (const ZcDbObjectId& id : designs) {
-        ZcDbObjectPointer<TqDbProfile> p(id, ZcDb::kForWrite);
-        if (p.openStatus() == Zcad::eOk) flagInsideSheets(*p.object(), stretches, db);
-    }
     SheetBands bands;
     bands.design = design;
     bands.ground = ground;
@@ -815,6 +813,10 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
             return sheetFailed(run, L"model space refused the profile view");
         }
         views.push_back(viewId);
+        for (const ZcDbObjectId& id : designs) {
+            ZcDbObjectPointer<TqDbProfile> p(id, ZcDb::kForWrite);
+            if (p.openStatus() == Zcad::eOk) labelSheet(*p.object(), viewId, stretches, db);
+        }
         ZcGePoint2d low, high;
         const std::vector<ZcDbObjectId> one{viewId};
         if (!dozuv::demoDrawnBox(dozuv::demoRecordEntities(db, &one), low, high)) continue;
@@ -848,6 +850,11 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
         pictures.push_back(seen);
     else
         pictures = sheetPictures(db, views, profiles);
+    for (std::size_t k = 0; k < views.size() && k < pictures.size(); ++k) {
+        std::vector<tqtesting::RecordedPrimitive> cut = sheetCutElements(db, views[k], pictures[k]);
+        pictures[k].insert(pictures[k].end(), std::make_move_iterator(cut.begin()),
+                           std::make_move_iterator(cut.end()));
+    }
     for (const std::vector<tqtesting::RecordedPrimitive>& sheet : pictures)
         if (!dozuv::demoAddPicture(run.pictures, sheet, dozuv::demoReadableWidth(sheet, 2400),
                                    run.error)) {

@@ -411,11 +411,30 @@ bool userReachesEdge(const std::vector<SheetsPrim>& sheet, const PlanBox& band, 
     return false;
 }
 
+// The lines a picture draws (its paths), in drawing units.
+std::vector<SheetsPrim> picturePaths(const std::string& svg) {
+    std::vector<SheetsPrim> paths;
+    dozuvtest::SvgWorld world;
+    if (!dozuvtest::svgWorld(svg, world)) return paths;
+    const std::regex path(R"re(<path d="([^"]*)")re");
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), path); it != std::sregex_iterator();
+         ++it) {
+        SheetsPrim line;
+        line.kind = SheetsPrim::Kind::kPolyline;
+        for (const auto& [x, y] : dozuvtest::svgPathPoints((*it)[1], world))
+            line.points.emplace_back(x, y, 0.0);
+        paths.push_back(std::move(line));
+    }
+    return paths;
+}
+
 // A vertical curve that the end of a sheet cuts (the sag of 22+10, from
 // 21+20 to 23+00, across 21+35.12) is labelled on both sheets it shows on,
 // and the grades and distances bands run to the sheets' edges: the second
 // sheet's last distance from the sag's start to its end, the third's first
-// from its start to 22+00.
+// from its start to 22+00. The profile view draws a curve's label, and the
+// grades band's curve or cell, only where it shows the whole of it; the
+// sheets' pictures take the part each sheet shows from the sheet writer.
 TEST_F(HostRoadSheets, ACurveCutByASheetsEndIsLabelledOnEachSheetAndTheBandsRunToItsEdges) {
     std::wstring t;
     const auto sheets = userSheets(drawnBy(userRoad() + "PROFILESHEET Дорога 0,-600 p.svg p.png\n",
@@ -425,18 +444,33 @@ TEST_F(HostRoadSheets, ACurveCutByASheetsEndIsLabelledOnEachSheetAndTheBandsRunT
     const std::vector<UserCurve> curves = userCurves(marks);
     ASSERT_EQ(curves.size(), 6u);
     const double edge = userSheetEdge(2);
+    std::vector<SheetsPicture> pictures;
+    for (int k = 1; k <= kUserSheets; ++k) {
+        const std::string name = "p-" + std::to_string(k);
+        pictures.push_back(picture((name + ".svg").c_str(), (name + ".png").c_str()));
+    }
     // Every curve on each sheet it shows on, by its radius as its label
-    // writes it.
+    // writes it: in the sheet's picture, and in the view only when the view
+    // shows it whole.
+    const auto isRadius = [](const std::string& text, double radius) {
+        return std::regex_match(text, std::regex(R"(\d+\.\d\d)")) &&
+               std::abs(std::stod(text) - radius) < 0.006;
+    };
     for (const UserCurve& curve : curves)
         for (int k = 0; k < kUserSheets; ++k) {
             if (curve.to <= userSheetEdge(k) || curve.from >= userSheetEdge(k + 1)) continue;
+            SCOPED_TRACE(testing::Message()
+                         << "the curve from " << curve.from << " to " << curve.to << " of radius "
+                         << curve.radius << " on sheet " << k + 1);
             int labels = 0;
+            for (const SheetsPictureText& text : pictures[k].texts)
+                labels += isRadius(text.text, curve.radius);
+            EXPECT_GE(labels, 1);
+            int inView = 0;
             for (const SheetsPrim& p : sheets[k])
-                if (sheetsShows(p) && std::regex_match(p.shown, std::wregex(LR"(\d+\.\d\d)")) &&
-                    std::abs(std::stod(p.shown) - curve.radius) < 0.006)
-                    ++labels;
-            EXPECT_GE(labels, 1) << "the curve from " << curve.from << " to " << curve.to
-                                 << " of radius " << curve.radius << " on sheet " << k + 1;
+                inView += sheetsShows(p) && isRadius(dozuv::toUtf8(p.shown), curve.radius);
+            const bool whole = curve.from >= userSheetEdge(k) && curve.to <= userSheetEdge(k + 1);
+            EXPECT_EQ(inView >= 1, whole);
         }
     // The marks the distances band measures between: the hundreds, the
     // PVIs and the curves' ends.
@@ -455,7 +489,10 @@ TEST_F(HostRoadSheets, ACurveCutByASheetsEndIsLabelledOnEachSheetAndTheBandsRunT
         const std::vector<SheetsPrim>& sheet = sheets[side.sheet];
         const SheetsBand grades = sheetsBand(sheet, L"Уклон, ‰ / длина, м");
         ASSERT_LT(grades.box.x0, grades.box.x1);
-        EXPECT_TRUE(userReachesEdge(sheet, grades.box, side.left));
+        EXPECT_FALSE(userReachesEdge(sheet, grades.box, side.left)) << "in the view";
+        const std::vector<SheetsPrim> drawn =
+            picturePaths(fileBytes(out / ("p-" + std::to_string(side.sheet + 1) + ".svg")));
+        EXPECT_TRUE(userReachesEdge(drawn, grades.box, side.left)) << "in the picture";
         const SheetsBand distances = sheetsBand(sheet, L"Расстояния, м");
         ASSERT_LT(distances.box.x0, distances.box.x1);
         char wanted[32];

@@ -173,6 +173,54 @@ TEST_F(VgBandDraw, CurvesHiddenLetTangentsRunFromPVIToPVI) {
     EXPECT_LT(lines().size(), withCurves);
 }
 
+// A cell or a curve is drawn, and labelled, only where the view and the
+// band's range hold both its ends; one that either cuts is left out whole.
+// The crest of 80 to 120 between the cells 0-80 and 120-200.
+TEST_F(VgBandDraw, AnElementWithAnEndOutsideTheViewOrRangeIsLeftOut) {
+    struct Case {
+        double viewFrom, viewTo, bandFrom, bandTo;
+        std::vector<double> borders;
+    };
+    const Case cases[] = {
+        {0, 200, 0, 200, {0, 80, 80, 120, 120, 200}},
+        {0, 120, 0, 120, {0, 80, 80, 120}},
+        {0, 100, 0, 100, {0, 80}},
+        {100, 200, 100, 200, {120, 200}},
+        {50, 150, 50, 150, {80, 120}},
+        {85, 200, 85, 200, {120, 200}},
+        {90, 110, 90, 110, {}},
+        {0, 200, 0, 100, {0, 80}},
+        {0, 200, 60, 200, {80, 120, 120, 200}},
+        {0, 200, 100, 200, {120, 200}},
+    };
+    VgStyle style;
+    // The borders and every label; no diagonal or symbol.
+    vgShowOnly(style, {3, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23});
+    vgMarkAll(style);
+    auto profile = vgWithCurve({{0, 100}, {100, 104}, {200, 100}}, 1, 40);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "view " << c.viewFrom << "-" << c.viewTo << ", band "
+                                        << c.bandFrom << "-" << c.bandTo);
+        view.setStationElevation(c.viewFrom, 90, c.viewTo, 120);
+        wd.clear();
+        ASSERT_EQ(
+            style.drawBand(&wd, kVgBottom, &view, profile.get(), c.bandFrom, c.bandTo, nullptr), 1);
+        // The borders' stations (the view starts at x 0, a unit a metre).
+        std::vector<double> borders;
+        for (const auto& p : lines())
+            if (vgVertical(p, p.points[0].x)) borders.push_back(p.points[0].x + c.viewFrom);
+        std::sort(borders.begin(), borders.end());
+        EXPECT_EQ(borders, c.borders);
+        // One label per element drawn, none for those left out.
+        EXPECT_EQ(wd.texts().size(), c.borders.size() / 2);
+        for (const auto& t : wd.ofKind(RecordedPrimitive::Kind::kText)) {
+            ASSERT_FALSE(c.borders.empty());
+            EXPECT_GE(t.center.x + c.viewFrom, c.borders.front() - 1e-9);
+            EXPECT_LE(t.center.x + c.viewFrom, c.borders.back() + 1e-9);
+        }
+    }
+}
+
 TEST_F(VgBandDraw, InAReversedViewAnUphillDiagonalRunsFromLowerRightToUpperLeft) {
     reverse();
     VgStyle style;

@@ -2,6 +2,7 @@
 // and the labels it draws into a recording context.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -111,6 +112,24 @@ struct ProfileGeneratorLabels : proftest::LoadedDrawingTest {
         for (const auto& l : labels) n += std::fabs(l.center.x - x) < 1e-6 ? 1 : 0;
         return n;
     }
+    // The drawing context of the generator labelling the profile in the view.
+    void labelling(Gen& g, TqDbProfile* profile) {
+        Gen::layout_data.generator = &g;
+        Gen::layout_data.profile = profile;
+        Gen::layout_data.view = view();
+    }
+    // The view's stations from `from` to `to` (elevations 0 to 20).
+    void viewStations(double from, double to) {
+        if (m_view) {
+            m_view->close();
+            opened.erase(std::find(opened.begin(), opened.end(), m_view));
+            m_view = nullptr;
+        }
+        TqDbProfileView* v = nullptr;
+        ASSERT_EQ(zcdbOpenObject(v, viewId, ZcDb::kForWrite), Zcad::eOk);
+        v->setStationElevation(from, 0, to, 20);
+        v->close();
+    }
     // The generator's labels in the view: the texts drawn, in order.
     std::vector<tqtesting::RecordedPrimitive> labelsOf(const Gen& g, TqDbProfile* profile) {
         RecordingWorldDraw draw;
@@ -133,9 +152,7 @@ TEST_F(ProfileGeneratorLabels, DimensionLocationsFollowTheDimensionType) {
     TqDbProfile* profile = addProfile({{0, 10}, {400, 14}});
     Gen g;
     g.setGeneratorType(Gen::kStationMajor);
-    Gen::layout_data.generator = &g;
-    Gen::layout_data.profile = profile;
-    Gen::layout_data.view = view();
+    labelling(g, profile);
     Gen::layout_data.station = 100.0;
     ZcGePoint2d plain, dimension;
     ASSERT_EQ(Gen::layout_FeatureGetLocation(20, plain, nullptr), 1);
@@ -163,9 +180,7 @@ TEST_F(ProfileGeneratorLabels, DimensionLocationsFollowTheDimensionType) {
 TEST_F(ProfileGeneratorLabels, LocationsWithoutAnElevationAreNone) {
     TqDbProfile* profile = addProfile({{0, 10}, {300, 14}});
     Gen g;
-    Gen::layout_data.generator = &g;
-    Gen::layout_data.profile = profile;
-    Gen::layout_data.view = view();
+    labelling(g, profile);
     Gen::layout_data.station = 350.0;  // beyond the profile
     ZcGePoint2d point(7, 7);
     EXPECT_EQ(Gen::layout_FeatureGetLocation(20, point, nullptr), 0);
@@ -180,9 +195,7 @@ TEST_F(ProfileGeneratorLabels, CurveLocationsNeedACurve) {
     TqDbProfile* profile = addProfile({{0, 10}, {200, 16}, {400, 10}});
     Gen g;
     g.setGeneratorType(Gen::kCurveCrest);
-    Gen::layout_data.generator = &g;
-    Gen::layout_data.profile = profile;
-    Gen::layout_data.view = view();
+    labelling(g, profile);
     Gen::layout_data.pviIndex = 1;
     ZcGePoint2d point;
     EXPECT_EQ(Gen::layout_FeatureGetLocation(47, point, nullptr), 0);
@@ -221,9 +234,7 @@ TEST_F(ProfileGeneratorLabels, ACurveWithoutSummitIsLabelledAtItsOwnTop) {
         g.setGeneratorType(c.type);
         g.setDimensionType(Gen::kDimensionOffsetUp);
         g.setDimensionValue(0.0);
-        Gen::layout_data.generator = &g;
-        Gen::layout_data.profile = profile;
-        Gen::layout_data.view = view();
+        labelling(g, profile);
         Gen::layout_data.pviIndex = 1;
         ZcGePoint2d top, dimensionStart, dimensionEnd;
         ASSERT_EQ(Gen::layout_FeatureGetLocation(49, top, nullptr), 1) << c.name;
@@ -343,6 +354,58 @@ TEST_F(ProfileGeneratorLabels, ACrestGeneratorLabelsTheCrestOnly) {
     EXPECT_EQ(Gen::layout_data.profile, nullptr);
     EXPECT_EQ(Gen::layout_data.pviIndex, -1);
     EXPECT_EQ(Gen::layout_data.otherProfile, nullptr);
+}
+
+// A curve is labelled only in a view that shows both its ends: one whose
+// start or end falls inside the curve (the crest of 80 to 120) labels it
+// nowhere.
+TEST_F(ProfileGeneratorLabels, ACurveIsLabelledOnlyInAViewThatShowsBothItsEnds) {
+    struct Case {
+        double from, to;
+        std::size_t labels;
+    };
+    const Case cases[] = {{0, 400, 1},  {80, 120, 1},   {0, 100, 0},     {100, 400, 0},
+                          {90, 110, 0}, {0, 119.99, 0}, {80.01, 400, 0}, {130, 400, 0}};
+    TqDbProfile* profile = addProfile({{0, 10}, {100, 16}, {200, 10}});
+    ASSERT_TRUE(profile->pviAt(1)->setCurve(
+        TqRsProfilePVI::kCurveParabolic, TqRsProfilePVI::kConditionLengthProjection, 40.0, 0, 0));
+    ASSERT_NEAR(profile->pviAt(1)->curveStartStation(), 80.0, 1e-9);
+    Gen g;
+    g.setGeneratorType(Gen::kCurveCrest);
+    g.setStyleId(addStyle(40, 11, L"Пикет начала кривой"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "view " << c.from << " to " << c.to);
+        viewStations(c.from, c.to);
+        EXPECT_EQ(labelsOf(g, profile).size(), c.labels);
+    }
+}
+
+// A curve's end locations stand at its own ends, also where the view does
+// not reach them: outside the view they are set and answer 0.
+TEST_F(ProfileGeneratorLabels, ACurvesEndLocationsStandAtItsOwnEnds) {
+    TqDbProfile* profile = addProfile({{0, 10}, {100, 16}, {200, 10}});
+    TqRsProfilePVI* pvi = profile->pviAt(1);
+    ASSERT_TRUE(pvi->setCurve(TqRsProfilePVI::kCurveParabolic,
+                              TqRsProfilePVI::kConditionLengthProjection, 40.0, 0, 0));
+    viewStations(0, 100);
+    Gen g;
+    g.setGeneratorType(Gen::kCurveCrest);
+    labelling(g, profile);
+    Gen::layout_data.pviIndex = 1;
+    const double start = view()->transToAcad(80.0, 0.0, true).x;
+    const double end = view()->transToAcad(120.0, 0.0, true).x;
+    struct Case {
+        unsigned location;
+        int inside;
+        double x;
+    };
+    for (const Case& c : {Case{40, 1, start}, Case{47, 1, start}, Case{44, 1, start},
+                          Case{41, 0, end}, Case{48, 0, end}, Case{46, 0, end}}) {
+        SCOPED_TRACE(c.location);
+        ZcGePoint2d point(-7, -7);
+        EXPECT_EQ(Gen::layout_FeatureGetLocation(c.location, point, nullptr), c.inside);
+        EXPECT_NEAR(point.x, c.x, 1e-6);
+    }
 }
 
 TEST_F(ProfileGeneratorLabels, PVILabelsLeaveOutCurvesUnlessAsked) {

@@ -123,11 +123,6 @@ public:
         ZcGeLineSeg2d graphSegment;
         bool graphReversed = false;
         bool useNegateOffset = false;
-        // The drawing X of the part of the element the view shows, where
-        // the view's end cuts it: its labels stand on that part.
-        bool shownCut = false;
-        double shownX1 = 0.0;
-        double shownX2 = 0.0;
     };
     static LayoutData layout_data;
 

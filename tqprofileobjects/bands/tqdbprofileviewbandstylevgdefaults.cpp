@@ -1,7 +1,6 @@
 // The default content of the vertical-geometry band's layouts, and the four
 // feature callbacks that answer a label's values, anchor points, direction
 // and mirroring from the element being drawn (layout_data).
-#include <algorithm>
 #include <cmath>
 
 #include "com/colevariant.h"
@@ -369,12 +368,6 @@ int TqDbProfileViewBandStyleVG::layout_FeatureGetLocation(unsigned int number, Z
             extremum = d.view->transToAcad(pvi->curveExtremumPoint().x, 0.0, false).x;
     } else {
         return 0;
-    }
-    if (d.shownCut && start != kBvfNoValue && end != kBvfNoValue) {
-        const double low = std::min(d.shownX1, d.shownX2), high = std::max(d.shownX1, d.shownX2);
-        start = std::clamp(start, low, high);
-        end = std::clamp(end, low, high);
-        if (extremum != kBvfNoValue && (extremum < low || extremum > high)) extremum = kBvfNoValue;
     }
     const double half = std::fabs(end - start) / 2.0;
     const double middle = d.graphReversed ? start - half : start + half;

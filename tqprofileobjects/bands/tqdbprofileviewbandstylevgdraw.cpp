@@ -48,7 +48,6 @@ struct BvdContextGuard {
         d.profile = nullptr;
         d.pviIndex = -1;
         d.graphSegmentValid = false;
-        d.shownCut = false;
     }
 };
 
@@ -69,24 +68,6 @@ void bvdPath(ZcGiWorldDraw* draw, std::initializer_list<ZcGePoint2d> points) {
 bool bvdShown(TqDbProfileView* view, double station, double from, double to) {
     return view->isStationValid(station) &&
            TqDbProfileViewBandStyle::inRange(station, from, to) != 0;
-}
-
-// The part of the stretch from `first` to `second` that the view shows
-// between `from` and `to`, in the stretch's order, and whether the view's
-// end cuts it: a cell or curve cut so (a road drawn on sheets) is drawn and
-// labelled on each sheet it shows on. False when no part of it is shown.
-bool bvdShownPart(TqDbProfileView* view, double& first, double& second, double from, double to,
-                  bool& cut) {
-    const double low = std::max(std::min(from, to), view->startStation());
-    const double high = std::min(std::max(from, to), view->endStation());
-    const bool forward = first <= second;
-    const double a = std::max(std::min(first, second), low);
-    const double b = std::min(std::max(first, second), high);
-    if (!(b > a) || !bvdShown(view, a, from, to) || !bvdShown(view, b, from, to)) return false;
-    cut = a != std::min(first, second) || b != std::max(first, second);
-    first = forward ? a : b;
-    second = forward ? b : a;
-    return true;
 }
 
 std::unique_ptr<TqStValue> bvdValue(int type, const CString& format) {
@@ -169,13 +150,10 @@ int TqDbProfileViewBandStyleVG::drawBandFull(ZcGiWorldDraw* draw, double bottom,
         double first = pvi->curveStartPoint().x;
         double second = pvi->curveEndPoint().x;
         if (d.graphReversed) std::swap(first, second);
-        bool cut = false;
-        if (!bvdShownPart(view, first, second, start, end, cut)) continue;
         const double x1 = view->transToAcad(first, 0.0, false).x;
         const double x2 = view->transToAcad(second, 0.0, false).x;
         if (!(std::fabs(x2 - x1) > kBvdNarrowestCell)) continue;
-        d.shownCut = cut;
-        d.shownX1 = x1, d.shownX2 = x2;
+        if (!bvdShown(view, first, start, end) || !bvdShown(view, second, start, end)) continue;
         d.pviIndex = i;
         d.elementKind =
             pvi->curveSide() == TqRsProfilePVI::kSideCrest ? kElementCrest : kElementSag;
@@ -193,13 +171,10 @@ void TqDbProfileViewBandStyleVG::drawFullCell(ZcGiWorldDraw* draw, double grade,
     double first = segment.startPoint().x;
     double second = segment.endPoint().x;
     if (layout_data.graphReversed) std::swap(first, second);
-    bool cut = false;
-    if (!bvdShownPart(view, first, second, start, end, cut)) return;
     const double x1 = view->transToAcad(first, 0.0, false).x;
     const double x2 = view->transToAcad(second, 0.0, false).x;
     if (!(std::fabs(x2 - x1) > kBvdNarrowestCell)) return;
-    layout_data.shownCut = cut;
-    layout_data.shownX1 = x1, layout_data.shownX2 = x2;
+    if (!bvdShown(view, first, start, end) || !bvdShown(view, second, start, end)) return;
     drawFullBandTangent(draw, grade, ZcGePoint2d(x1, layout_data.bandBottomY),
                         ZcGePoint2d(x2, layout_data.bandTopY), view, selector);
 }

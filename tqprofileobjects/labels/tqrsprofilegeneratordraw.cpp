@@ -273,10 +273,7 @@ void TqRsProfileGenerator::generateLabelCurve(ZcGiWorldDraw* draw, TqDbProfile* 
         if (pvi->curveType() == TqRsProfilePVI::kCurveNone || pvi->curveSide() != side) continue;
         const double from = pvi->curveStartPoint().x;
         const double to = pvi->curveEndPoint().x;
-        // A curve the view cuts is labelled over the part it shows: a road
-        // drawn on sheets has every curve labelled on each sheet it shows on.
-        if (!view || !(std::min(to, view->endStation()) > std::max(from, view->startStation())))
-            continue;
+        if (!drawInView(view, from) || !drawInView(view, to)) continue;
         if ((!useStart() && start() > from) || (!useEnd() && to > end())) continue;
         layout_data.pviIndex = i;
         drawLabel(draw, style.drawing(), profile, label);

@@ -1,7 +1,6 @@
 // What a profile label's style is given to show: the values and anchor
 // locations of each kind of generator, and the callbacks that compute them
 // for the label being drawn from the generator's drawing context.
-#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <memory>
@@ -98,21 +97,6 @@ double featureElevation(const TqDbProfile* profile, double station) {
     return profile ? tqpf::profileElevationAt(profile, station) : kFeatureNone;
 }
 
-// A curve the view's end cuts (a road drawn on sheets, one view a sheet) is
-// labelled on each sheet it shows on, over the part that sheet shows: its
-// ends held to the view's stations, on the curve, and its dimension line
-// cut there too.
-ZcGePoint2d featureCurveEnd(const TqRsProfilePVI& pvi, bool atEnd) {
-    const Gen::LayoutData& d = Gen::layout_data;
-    const ZcGePoint2d end = atEnd ? pvi.curveEndPoint() : pvi.curveStartPoint();
-    if (!d.view || !d.profile) return end;
-    const double held = std::clamp(end.x, std::min(d.view->startStation(), d.view->endStation()),
-                                   std::max(d.view->startStation(), d.view->endStation()));
-    if (held == end.x) return end;
-    const double elevation = featureElevation(d.profile, held);
-    return elevation == kFeatureNone ? end : ZcGePoint2d(held, elevation);
-}
-
 // The curve's own summit or bottom: the record's high and low points may be
 // a vertex far beyond the curve, where its label would leave the view.
 ZcGePoint2d featureCurveTop(const TqRsProfilePVI& pvi) {
@@ -120,22 +104,14 @@ ZcGePoint2d featureCurveTop(const TqRsProfilePVI& pvi) {
                                                        : tqpf::curveHighestPoint(pvi);
 }
 
+// The curve's dimension line, level with its own summit or bottom.
 ZcGeLineSeg2d featureCurveDimension(const TqRsProfilePVI& pvi) {
-    const Gen::LayoutData& d = Gen::layout_data;
     ZcGeLineSeg2d whole = pvi.curveDimension();
     if (pvi.curveSide() != TqRsProfilePVI::kSideNone) {
         const double top = featureCurveTop(pvi).y;
         whole.set(ZcGePoint2d(whole.startPoint().x, top), ZcGePoint2d(whole.endPoint().x, top));
     }
-    const ZcGePoint2d a = whole.startPoint(), b = whole.endPoint();
-    if (!d.view || a.x == b.x) return whole;
-    const double low = std::min(d.view->startStation(), d.view->endStation());
-    const double high = std::max(d.view->startStation(), d.view->endStation());
-    const auto at = [&](double station) {
-        const double held = std::clamp(station, low, high);
-        return a + (b - a) * ((held - a.x) / (b.x - a.x));
-    };
-    return ZcGeLineSeg2d(at(a.x), at(b.x));
+    return whole;
 }
 
 // This profile's and the other profile's elevations at the station as the
@@ -521,10 +497,10 @@ int TqRsProfileGenerator::layout_FeatureGetLocation(unsigned number, ZcGePoint2d
             if (pvi && pvi->prevPVI()) onSegment(pvi->tangentBeforeDimension(false), 33);
             break;
         case 40:
-            if (curve) se = featureCurveEnd(*pvi, false);
+            if (curve) se = pvi->curveStartPoint();
             break;
         case 41:
-            if (curve) se = featureCurveEnd(*pvi, true);
+            if (curve) se = pvi->curveEndPoint();
             break;
         case 42:
         case 43:
@@ -538,10 +514,10 @@ int TqRsProfileGenerator::layout_FeatureGetLocation(unsigned number, ZcGePoint2d
             if (curve) onSegment(featureCurveDimension(*pvi), 44);
             break;
         case 47:
-            if (curve && d.view) se.set(featureCurveEnd(*pvi, false).x, d.view->startElevation());
+            if (curve && d.view) se.set(pvi->curveStartStation(), d.view->startElevation());
             break;
         case 48:
-            if (curve && d.view) se.set(featureCurveEnd(*pvi, true).x, d.view->startElevation());
+            if (curve && d.view) se.set(pvi->curveEndStation(), d.view->startElevation());
             break;
         default:
             if (d.stationDataValue) dimension = featureStationDataLocation(number, component, se);

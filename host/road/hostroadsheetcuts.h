@@ -1,0 +1,28 @@
+#pragma once
+// The design's elements a sheet's side cuts. The profiles module draws a
+// vertical curve's label, and a cell or curve of the grades band, only in a
+// view that shows the whole of it: a road cut into sheets would lose, at
+// each break, the grades band's element the break falls in and the label
+// of a curve it falls in. The sheet's picture takes each such element from
+// a view that shows it whole, laid over the part of it the sheet shows (its
+// ends at that part's ends, its elevations where the sheet draws them):
+// the element is drawn and labelled on each sheet it shows on, with its own
+// values (the whole tangent's grade and length, the curve's radius), a
+// curve's leader rising from where the sheet's side meets the curve.
+#include <vector>
+
+#include "testing/recordedprimitive.h"
+#include "zrx/db/zdbobjectid.h"
+
+class ZcDbDatabase;
+
+namespace dozuv::road {
+
+// What the sheet's view leaves out of the elements its sides cut, drawn as
+// described above, its texts clear of the texts `drawn` (what the sheet
+// draws); nothing when its sides cut none.
+std::vector<tqtesting::RecordedPrimitive> sheetCutElements(
+    ZcDbDatabase* db, const ZcDbObjectId& viewId,
+    const std::vector<tqtesting::RecordedPrimitive>& drawn);
+
+}  // namespace dozuv::road
