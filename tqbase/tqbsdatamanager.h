@@ -6,20 +6,23 @@
 // time it is asked for (paired with the document that holds the database,
 // else the current one), and deletes a document's objects when the document
 // goes. T is made from the database (`T(ZcDbDatabase*)`) and owned here.
-// A database is known by its address and its serial: a side database that
-// was deleted while its document stayed leaves an object nothing finds, and
-// another database made later at the same address starts with its own.
-#include <cstdint>
+// Every tracked database is watched: its objects go as soon as it is
+// destroyed, so that a side database deleted while its document stays
+// leaves nothing behind, and another one made later at the same address
+// starts with its own.
+#include <cstddef>
+#include <memory>
+#include <vector>
 
 #include "zrx/ap.h"
 #include "zrx/db/zdbdatabase.h"
+#include "zrx/db/zdbdatabasereactor.h"
 #include "zrx/db/zdbhostapplicationservices.h"
-#include "zrx/rx/zcarray.h"
 
 template <class T>
 class TqBsDataManager : public ZcApDocManagerReactor {
 public:
-    TqBsDataManager() : m_documents(0, 8), m_databases(0, 8), m_data(0, 8) {
+    TqBsDataManager() {
         if (zcDocManager) zcDocManager->addReactor(this);
     }
     TqBsDataManager(const TqBsDataManager&) = delete;
@@ -27,11 +30,10 @@ public:
     ~TqBsDataManager() override {
         if (zcDocManager) zcDocManager->removeReactor(this);
         m_current = nullptr;
-        for (int i = 0; i < m_data.length(); ++i) delete m_data[i];
-        m_data.setLogicalLength(0);
-        m_documents.setLogicalLength(0);
-        m_databases.setLogicalLength(0);
-        m_serials.setLogicalLength(0);
+        // The databases still open must not call a watch that is gone.
+        for (const Entry& entry : m_entries)
+            if (entry.database) entry.database->removeReactor(&m_watch);
+        m_entries.clear();
     }
 
     // The object of the document that last became current or was last added.
@@ -41,12 +43,12 @@ public:
     T* docData(ZcApDocument* doc) {
         createDocData(doc);
         const int at = doc ? indexOfDocument(doc) : -1;
-        return at < 0 ? nullptr : m_data[at];
+        return at < 0 ? nullptr : dataAt(at);
     }
     // The database's object when it is tracked; never makes one.
     T* dbData(const ZcDbDatabase* db) const {
         const int at = indexOfDatabase(db);
-        return at < 0 ? nullptr : m_data[at];
+        return at < 0 ? nullptr : dataAt(at);
     }
     // The database's object, made (and paired) on first use; null only for a
     // null database without a working one.
@@ -58,10 +60,14 @@ public:
         return dbData(db);
     }
 
-    int count() const { return m_data.length(); }
-    ZcApDocument* documentAt(int i) const { return m_documents[i]; }
-    ZcDbDatabase* databaseAt(int i) const { return m_databases[i]; }
-    T* dataAt(int i) const { return m_data[i]; }
+    int count() const { return static_cast<int>(m_entries.size()); }
+    ZcApDocument* documentAt(int i) const {
+        return m_entries[static_cast<std::size_t>(i)].document;
+    }
+    ZcDbDatabase* databaseAt(int i) const {
+        return m_entries[static_cast<std::size_t>(i)].database;
+    }
+    T* dataAt(int i) const { return m_entries[static_cast<std::size_t>(i)].data.get(); }
 
     void documentCreated(ZcApDocument* doc) override {
         if (!doc) return;
@@ -76,7 +82,7 @@ public:
         if (!doc) return;
         const int at = indexOfDocument(doc);
         if (at >= 0)
-            m_current = m_data[at];
+            m_current = dataAt(at);
         else
             createDocData(doc);
     }
@@ -95,57 +101,66 @@ public:
     // same address would pass for one already tracked).
     void removeDocData(ZcApDocument* doc) {
         if (!doc) return;
-        for (int i = m_documents.length() - 1; i >= 0; --i) {
-            if (m_documents[i] != doc) continue;
-            removeAt(i);
-        }
-        if (m_data.isEmpty()) m_current = nullptr;
+        for (int i = count() - 1; i >= 0; --i)
+            if (documentAt(i) == doc) removeAt(i);
     }
     void addDatabase(ZcDbDatabase* db) {
         if (!db || indexOfDatabase(db) >= 0) return;
-        // What a deleted database at this address left goes.
-        for (int i = m_databases.length() - 1; i >= 0; --i)
-            if (m_databases[i] == db) removeAt(i);
         ZcApDocument* doc = zcDocManager ? zcDocManager->document(db) : nullptr;
         if (!doc && zcDocManager) doc = zcDocManager->curDocument();
         append(doc, db);
     }
 
 private:
+    // One tracked pair, owning its object.
+    struct Entry {
+        ZcApDocument* document = nullptr;
+        ZcDbDatabase* database = nullptr;
+        std::unique_ptr<T> data;
+    };
+    // Tells the manager that a tracked database is being destroyed.
+    class Watch : public ZcDbDatabaseReactor {
+    public:
+        explicit Watch(TqBsDataManager& manager) : m_manager(manager) {}
+        void goodbye(const ZcDbDatabase* db) override { m_manager.databaseGone(db); }
+
+    private:
+        TqBsDataManager& m_manager;
+    };
+
     // The pair of the document's own drawing: a side database paired with
     // the document does not stand for it.
     int indexOfDocument(const ZcApDocument* doc) const {
         const ZcDbDatabase* own = doc->database();
-        for (int i = 0; i < m_documents.length(); ++i)
-            if (m_documents[i] == doc && (!own || m_databases[i] == own)) return i;
+        for (int i = 0; i < count(); ++i)
+            if (documentAt(i) == doc && (!own || databaseAt(i) == own)) return i;
         return -1;
     }
     int indexOfDatabase(const ZcDbDatabase* db) const {
-        for (int i = 0; i < m_databases.length(); ++i)
-            if (m_databases[i] == db && (!db || m_serials[i] == db->serial()) && m_data[i])
-                return i;
+        for (int i = 0; i < count(); ++i)
+            if (databaseAt(i) == db) return i;
         return -1;
     }
     void append(ZcApDocument* doc, ZcDbDatabase* db) {
-        m_documents.append(doc);
-        m_databases.append(db);
-        m_serials.append(db ? db->serial() : 0);
-        m_current = new T(db);
-        m_data.append(m_current);
+        if (db) db->addReactor(&m_watch);
+        m_entries.push_back(Entry{doc, db, std::make_unique<T>(db)});
+        m_current = m_entries.back().data.get();
     }
-
     void removeAt(int i) {
-        if (m_current == m_data[i]) m_current = nullptr;
-        delete m_data[i];
-        m_documents.removeAt(i);
-        m_databases.removeAt(i);
-        m_serials.removeAt(i);
-        m_data.removeAt(i);
+        auto at = m_entries.begin() + i;
+        if (m_current == at->data.get()) m_current = nullptr;
+        ZcDbDatabase* db = at->database;
+        m_entries.erase(at);
+        // The watch stays while another pair holds the database.
+        if (db && indexOfDatabase(db) < 0) db->removeReactor(&m_watch);
+    }
+    // The database forgets its reactors itself as it tells them goodbye.
+    void databaseGone(const ZcDbDatabase* db) {
+        for (int i = count() - 1; i >= 0; --i)
+            if (databaseAt(i) == db) removeAt(i);
     }
 
     T* m_current = nullptr;
-    ZcArray<ZcApDocument*> m_documents;
-    ZcArray<ZcDbDatabase*> m_databases;
-    ZcArray<std::uint32_t> m_serials;
-    ZcArray<T*> m_data;
+    std::vector<Entry> m_entries;
+    Watch m_watch{*this};
 };

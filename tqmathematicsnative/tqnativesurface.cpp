@@ -10,7 +10,7 @@
 
 #include "tqmathematicsnative/tqnativesurface.h"
 #include "tqmathematicsnative/tqnativesurfacebuffer.h"
-#include "tqmathematicsnative/triangulation.h"
+#include "triangulation/internal/triangulation.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // direction other than straight down: the host's view direction set so that
 // entities choose their 3D drawing, the recorded primitives turned to the
 // picture's axes, and primitives drawn with a thickness extruded as the host
-// shows them. Header-only, for the libraries that link the tests' recording
+// shows them. Header-only, for the libraries that link the recording
 // context (tqtesting).
 #include <algorithm>
 #include <cmath>

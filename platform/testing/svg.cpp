@@ -6,6 +6,7 @@
 #include <fstream>
 #include <limits>
 
+#include "internal/svgnumber.h"
 #include "testing/recordingworlddraw.h"
 #include "wincore/codepage.h"
 #include "wincore/files.h"
@@ -47,9 +48,7 @@ std::string escape(const std::wstring& w) {
 // Twelve significant digits: survey coordinates of millions of metres keep
 // their millimetres, and so does the view transform that maps them.
 std::string n(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.12g", std::abs(v) < 1e-9 ? 0.0 : v);
-    return buf;
+    return svgNumber(std::abs(v) < 1e-9 ? 0.0 : v);
 }
 
 std::string hex(std::uint32_t rgb) {

@@ -217,11 +217,12 @@ TEST_F(HostRoadHairpin, SampleLinesThatCrossOnTheHairpinAreNamedWithTheRadiusThe
     }
 }
 
-// The hairpin, R30 with clothoids of 25 and 35: the pairs named are
-// those whose lines cross, each line through the point and direction
-// POINTAT gives at its station, and the radius each names is the smallest
-// between its two stations, a clothoid's curvature growing with its length
-// from 0 at the straight to 1/R at the curve.
+// The hairpin above (150 degrees to the left at (400, 0) on R30), its curve
+// given clothoids of 25 and 35: the pairs named are those whose lines
+// cross, each line through the point and direction POINTAT gives at its
+// station, and the radius each names is the smallest between its two
+// stations, a clothoid's curvature growing with its length from 0 at the
+// straight to 1/R at the curve.
 TEST_F(HostRoadHairpin, OnClothoidsTheSmallestRadiusBetweenTheLinesIsNamed) {
     const std::string along = "SECTIONSALONG Горная 5 40 40";
     const std::wstring t =

@@ -68,8 +68,9 @@ TEST_F(HostRoadMessages, RefusedCornersAndPVIsSayWhy) {
             << dozuv::toUtf8(t) << "\nexpected: " << c.expected;
         EXPECT_EQ(t.find(L"does not fit"), std::wstring::npos) << dozuv::toUtf8(t);
     }
-    // The clothoids of the hairpin, 25 and 35 on R30, turn 57
-    // degrees of the 150: the corner is rounded.
+    // The hairpin's corner rounded by R30 with clothoids of 25 and 35, as
+    // the hairpin tests draw it: the clothoids turn 57 degrees of the 150,
+    // and the corner is rounded.
     const std::string end = messageNumber(400.0 + 300.0 * std::cos(kCornerTurn)) + " " +
                             messageNumber(300.0 * std::sin(kCornerTurn)) + "\n";
     const std::wstring t = transcriptOf("LOAD TqProfileObjects23.zrx\nNEW\nALIGNMENTPI Горная " +

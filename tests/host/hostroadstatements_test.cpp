@@ -21,6 +21,7 @@
 #include "zrx/ap.h"
 #include "zrx/db.h"
 #include "zrx/rx/zrxabort.h"
+#include "zrx/db/zdbdatabasereactor.h"
 #include "zrx/db/zdbdictionary.h"
 #include "zrx/db/zdbhatch.h"
 #include "zrx/db/zdbobjectpointer.h"
@@ -28,6 +29,7 @@
 #include "zrx/db/zdbtable.h"
 #include "zrx/db/zdbxrecord.h"
 #include "zrx/ge/zcgepoint2d.h"
+#include "zrx/ed/zedprompts.h"
 #include "zrx/ge/zcgevector2d.h"
 
 namespace {
@@ -510,6 +512,43 @@ TEST_F(HostRoadStatements, ADamagedSectionIsRefusedByItsKeyAndTheDrawingKeepsThe
             EXPECT_EQ(session->runScript(other), 0) << dozuv::toUtf8(session->transcript());
             EXPECT_GT(entities<ZcDbEntity>().size(), before);
         }
+}
+
+// Another application's reactor that, when the first host table goes,
+// says so on the command line and keeps model space open for write, so
+// that no new table can be added to it until it lets go.
+struct TableEraseWatcher : ZcDbDatabaseReactor {
+    void objectErased(const ZcDbDatabase* db, const ZcDbObject* obj, bool erased) override {
+        if (!erased || held || !obj->isKindOf(ZcDbTable::desc())) return;
+        zcutPrintf(L"\nA table was erased.\n");
+        zcdbOpenObject(held, db->modelSpaceId(), ZcDb::kForWrite);
+    }
+    ZcDbBlockTableRecord* held = nullptr;
+};
+
+// A statement built again whose tables cannot be added while another
+// application says something during the build: the build failed, and the
+// message is not taken for the module telling why it refused.
+TEST_F(HostRoadStatements, AMessageDuringAFailedBuildIsNoRefusal) {
+    std::wstring t;
+    ASSERT_EQ(runHere(std::string(kYardStart) + "PAVEMENTS " + file("pavements.txt", kPavements) +
+                          "\nSTATEMENT PAVEMENTS a.svg a.png\n",
+                      t),
+              0)
+        << dozuv::toUtf8(t);
+    TableEraseWatcher watcher;
+    drawing()->addReactor(&watcher);
+    std::istringstream again("STATEMENT PAVEMENTS b.svg b.png\n");
+    EXPECT_EQ(session->runScript(again), 1);
+    drawing()->removeReactor(&watcher);
+    ASSERT_NE(watcher.held, nullptr) << "the old table was not erased";
+    watcher.held->close();
+    t = session->transcript();
+    const std::wstring failed = t.substr(t.rfind(L"Command: STATEMENT"));
+    EXPECT_NE(failed.find(L"A table was erased."), std::wstring::npos) << dozuv::toUtf8(failed);
+    EXPECT_NE(failed.find(L"Error: STATEMENT: the statement's tables were not built\n"),
+              std::wstring::npos)
+        << dozuv::toUtf8(failed);
 }
 
 // A text's box in plan, a hair inside on every side, and what it says.

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <limits>
 
+#include "zrx/db/zdbobjectpointer.h"
+
 namespace tqtest {
 
 namespace {
@@ -123,6 +125,16 @@ Record recordOf(const ZcDbObject& object, Zcad::ErrorStatus* status) {
     const Zcad::ErrorStatus es = object.dwgOutFields(&filer);
     if (status) *status = es;
     return filer.takeBytes();
+}
+
+Record recordOf(const ZcDbObjectId& id) {
+    ZcDbObjectPointer<ZcDbObject> object(id, ZcDb::kForRead);
+    EXPECT_EQ(object.openStatus(), Zcad::eOk) << "the object to record does not open";
+    if (object.openStatus() != Zcad::eOk) return {};
+    Zcad::ErrorStatus es = Zcad::eOk;
+    Record record = recordOf(*object.object(), &es);
+    EXPECT_EQ(es, Zcad::eOk) << "the object's writer refuses";
+    return record;
 }
 
 Zcad::ErrorStatus readRecord(ZcDbObject& object, const Record& record) {

@@ -33,6 +33,9 @@ std::unique_ptr<ZcDbObject> newObjectOf(const ZcRxClass* cls);
 // The object's record: dwgOutFields through a file filer. `status` gets the
 // writer's answer when asked.
 Record recordOf(const ZcDbObject& object, Zcad::ErrorStatus* status = nullptr);
+// The record of the object of the id, opened for read; empty, failing the
+// test, when it does not open or its writer refuses.
+Record recordOf(const ZcDbObjectId& id);
 
 // Reads the record into the object as the drawing reader does: eOk only
 // when the reader answered eOk, left its filer without error and took every

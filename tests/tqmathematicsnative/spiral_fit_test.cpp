@@ -161,8 +161,8 @@ TEST(SpiralFit, PointsDirectionAndRadiusRefusesAnInflection) {
               TQ_SPIRAL_NO_SOLUTION);
 }
 
-// The spiral from a radius into a straight from the example: start
-// (0, 0) along x, radius 200 turning left, 40 m.
+// A worked spiral from a radius into a straight: from (0, 0) along x at
+// radius 200 turning left, 40 m long, ending at (39.8934, 2.6636).
 TEST(SpiralFit, PointsDirectionAndRadiusFindTheWorkedSpiralIntoAStraight) {
     for (int twin = 0; twin < 2; ++twin) {
         double p1x = 0, p1y = 0, p2x = 39.893401039260013, p2y = 2.6636202787277234, dx = 1, dy = 0,

@@ -10,7 +10,7 @@
 #include <unordered_set>
 
 #include "surface_support.h"
-#include "tqmathematicsnative/triangulation.h"
+#include "triangulation/internal/triangulation.h"
 
 using namespace surfacetest;
 

@@ -7,7 +7,6 @@
 // its list as it was: drawing writes nothing.
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,11 +15,11 @@
 #include "cvtesting.h"
 #include "streettesting.h"
 #include "support/drawingtesting.h"
+#include "support/recordtesting.h"
 #include "testing/recordingworlddraw.h"
 #include "tqsiteplanobjects/tqdbstreet.h"
 #include "tqsiteplanobjects/tqdbstreet3d.h"
 #include "tqsiteplanobjects/tqrsstreetdocdata.h"
-#include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/ge/zcgematrix3d.h"
 
@@ -76,16 +75,6 @@ struct Kind3D {
         return street;
     }
 };
-
-template <class Street>
-std::vector<std::uint8_t> filed(const ZcDbObjectId& id) {
-    ZcDbObjectPointer<Street> street(id, ZcDb::kForRead);
-    EXPECT_EQ(street.openStatus(), Zcad::eOk);
-    if (street.openStatus() != Zcad::eOk) return {};
-    ZcDbDwgFiler filer;
-    EXPECT_EQ(street->dwgOutFields(&filer), Zcad::eOk);
-    return filer.bytes();
-}
 
 template <class Street>
 bool lists(const ZcDbObjectId& id, const ZcDbObjectId& joining) {
@@ -145,8 +134,8 @@ struct StreetAdjoining : cvtest::LoadedSitePlan {
     void aSearchTakingTheStartElsewhereLeavesTheFirstStreetsListUndoably() {
         using Street = typename Kind::Street;
         build<Kind>();
-        const std::vector<std::uint8_t> firstBefore = filed<Street>(first);
-        const std::vector<std::uint8_t> secondBefore = filed<Street>(second);
+        const tqtest::Record firstBefore = tqtest::recordOf(first);
+        const tqtest::Record secondBefore = tqtest::recordOf(second);
         db()->startUndoGroup(L"MOVE");
         {
             // Moved, the side street looks for its junctions again.
@@ -161,10 +150,10 @@ struct StreetAdjoining : cvtest::LoadedSitePlan {
         db()->endUndoGroup();
         EXPECT_FALSE(lists<Street>(first, side));
         EXPECT_TRUE(lists<Street>(second, side));
-        EXPECT_NE(filed<Street>(first), firstBefore);
+        EXPECT_NE(tqtest::recordOf(first), firstBefore);
         ASSERT_EQ(db()->undoLastGroup(), Zcad::eOk);
-        EXPECT_EQ(filed<Street>(first), firstBefore);
-        EXPECT_EQ(filed<Street>(second), secondBefore);
+        EXPECT_SAME_RECORD(tqtest::recordOf(first), firstBefore);
+        EXPECT_SAME_RECORD(tqtest::recordOf(second), secondBefore);
         EXPECT_TRUE(lists<Street>(first, side));
     }
 
@@ -182,11 +171,11 @@ struct StreetAdjoining : cvtest::LoadedSitePlan {
             unjoin(*s.object());
         }
         ASSERT_TRUE(lists<Street>(first, side));
-        const std::vector<std::uint8_t> before = filed<Street>(first);
+        const tqtest::Record before = tqtest::recordOf(first);
         const std::vector<double> passedOver = drawing(db(), first);
         // Drawn twice, as a regeneration does.
         EXPECT_EQ(drawing(db(), first), passedOver);
-        EXPECT_EQ(filed<Street>(first), before);
+        EXPECT_SAME_RECORD(tqtest::recordOf(first), before);
         EXPECT_TRUE(lists<Street>(first, side));
         // The opening the side street left is gone ...
         EXPECT_NE(passedOver, joined);

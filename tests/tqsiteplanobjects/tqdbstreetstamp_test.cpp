@@ -20,12 +20,12 @@
 #include "cvtesting.h"
 #include "streettesting.h"
 #include "support/drawingtesting.h"
+#include "support/recordtesting.h"
 #include "tqobjects/tqgiworlddraw.h"
 #include "tqsiteplanobjects/tqcvstreetvertexowner.h"
 #include "tqsiteplanobjects/tqdbstreet.h"
 #include "tqsiteplanobjects/tqdbstreet3d.h"
 #include "tqsiteplanobjects/tqrsstreetdocdata.h"
-#include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/db/zdbpolyline.h"
 #include "zrx/ge/zcgecircarc2d.h"
@@ -99,17 +99,6 @@ Layout zigzagLayout() {
         layout.ends.push_back(ends);
     }
     return layout;
-}
-
-// The street's fields as it files them.
-template <class Street>
-std::vector<std::uint8_t> filed(const ZcDbObjectId& id) {
-    ZcDbObjectPointer<Street> street(id, ZcDb::kForRead);
-    EXPECT_EQ(street.openStatus(), Zcad::eOk);
-    if (street.openStatus() != Zcad::eOk) return {};
-    ZcDbDwgFiler filer;
-    EXPECT_EQ(street->dwgOutFields(&filer), Zcad::eOk);
-    return filer.bytes();
 }
 
 template <class Street>
@@ -323,16 +312,16 @@ struct StreetStamp : cvtest::LoadedSitePlan {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.what);
             const ZcDbObjectId id = c.street();
-            const std::vector<std::uint8_t> mainBefore = filed<Street>(mainId);
-            const std::vector<std::uint8_t> streetBefore = filed<Street>(id);
+            const tqtest::Record mainBefore = tqtest::recordOf(mainId);
+            const tqtest::Record streetBefore = tqtest::recordOf(id);
             db()->startUndoGroup(L"STREETS");
             searchJunctions<Street>(id);
             db()->endUndoGroup();
             // The search met the main street and changed it.
-            EXPECT_NE(filed<Street>(mainId), mainBefore);
+            EXPECT_NE(tqtest::recordOf(mainId), mainBefore);
             ASSERT_EQ(db()->undoLastGroup(), Zcad::eOk);
-            EXPECT_EQ(filed<Street>(mainId), mainBefore);
-            EXPECT_EQ(filed<Street>(id), streetBefore);
+            EXPECT_SAME_RECORD(tqtest::recordOf(mainId), mainBefore);
+            EXPECT_SAME_RECORD(tqtest::recordOf(id), streetBefore);
         }
     }
 };

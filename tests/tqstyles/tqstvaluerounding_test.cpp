@@ -60,7 +60,8 @@ std::wstring expectedDigits(long long mantissa, int scale, int p, int code) {
 
 TEST_F(ValueRounding, EveryCodeAndPrecisionRoundsTheDecimalANumberStandsFor) {
     // Mantissas at up to nine decimals: whole numbers, halves, numbers just
-    // past or short of a step, and the issue's own (49, 1.005, 1.231).
+    // past or short of a step, and 49, 1.005 and 1.231, which rounding up
+    // once raised by a step at the decimals they stand at exactly.
     const long long mantissas[] = {0,    1,     4,     5,      6,       9,        49,
                                    50,   99,    100,   1005,   1231,    1239,     2245,
                                    2255, 22451, 12345, 999999, 1000001, 49000000, 123456789};

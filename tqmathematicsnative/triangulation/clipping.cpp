@@ -1,7 +1,7 @@
 // Clipping and point location: noding a polyline at its self-crossings,
 // contour preparation, clipping a polyline by a contour (inside and outside
 // runs), the common area of two contours, point in contour, segment and box.
-#include "tqmathematicsnative/clipping.h"
+#include "internal/clipping.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,7 @@
 
 #include "tqmathematicsnative/tqnativesurface.h"
 #include "tqmathematicsnative/tqnativesurfacebuffer.h"
-#include "tqmathematicsnative/triangulation.h"
+#include "internal/triangulation.h"
 
 namespace {
 

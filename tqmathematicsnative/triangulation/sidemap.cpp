@@ -1,4 +1,4 @@
-#include "tqmathematicsnative/sidemap.h"
+#include "internal/sidemap.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
-#include "tqmathematicsnative/triangulation.h"
+#include "internal/triangulation.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numeric>
 
-#include "tqmathematicsnative/triangulation_core.h"
+#include "internal/triangulation_core.h"
 
 // The triangulation's vertices and triangles, the walk, the cavities and
 // the insertion of points along the curve; near points settled after it

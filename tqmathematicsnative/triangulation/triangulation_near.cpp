@@ -1,4 +1,4 @@
-#include "tqmathematicsnative/triangulation.h"
+#include "internal/triangulation.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numeric>
 
-#include "tqmathematicsnative/triangulation_core.h"
+#include "internal/triangulation_core.h"
 
 // Points within the duplicate tolerance of one another that insertion left
 // to settle: each group's first given is kept, vertices moved onto it or

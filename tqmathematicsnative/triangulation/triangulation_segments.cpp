@@ -1,4 +1,4 @@
-#include "tqmathematicsnative/triangulation.h"
+#include "internal/triangulation.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include <deque>
 #include <unordered_map>
 
-#include "tqmathematicsnative/triangulation_core.h"
+#include "internal/triangulation_core.h"
 
 // A triangulation taken over, constraint segments inserted through it, the
 // Delaunay property restored round them and the triangles inside the

@@ -1,4 +1,4 @@
-#include "tqmathematicsnative/workarrays.h"
+#include "internal/workarrays.h"
 
 #include <sys/mman.h>
 

@@ -159,9 +159,15 @@ public:
     void filterRows(std::vector<Row>& rows) const;
 
     // ---- Output
+    // How a build of the host tables ended: every table built; declined by
+    // the module at its start (nothing to report, or its data refused, which
+    // the module tells itself); or failed after the module started.
+    enum class AcadTableBuild { kBuilt, kDeclined, kFailed };
     // Builds the host tables anew (split into a grid when asked); true when
     // every host table was built. Needs the report table open for write.
     bool createAcadTable(bool flag);
+    // The same build, answering how it ended.
+    AcadTableBuild buildAcadTable(bool flag);
     // Writes the table into the document's workbook from the style's start
     // cell; the copy drives the same workbook and is released at the end.
     bool createExcelSheet(TqUtExcelDocument document);

@@ -74,15 +74,19 @@ double reportColumnWidth(const TqRsTableStyleColumn* column, double textWidth,
 // ---- Host tables
 
 bool TqDbTableData::createAcadTable(bool flag) {
+    return buildAcadTable(flag) == AcadTableBuild::kBuilt;
+}
+
+TqDbTableData::AcadTableBuild TqDbTableData::buildAcadTable(bool flag) {
     assertWriteEnabled();
     InitFilterDataFromStyle(false);
     ZcDbObjectPointer<TqDbTableStyle> style(styleId(), ZcDb::kForRead);
-    if (style.openStatus() != Zcad::eOk) return false;
+    if (style.openStatus() != Zcad::eOk) return AcadTableBuild::kFailed;
     TqDbTableStyle* tableStyle = style.object();
-    if (!startCreateTable(tableStyle)) return false;
+    if (!startCreateTable(tableStyle)) return AcadTableBuild::kDeclined;
     if (tableStyle->count() == 0) {
         finishCreateTable(tableStyle);
-        return false;
+        return AcadTableBuild::kFailed;
     }
     TqStFeatureData::coordinateReferenceInit(tableStyle->coordinateReference(),
                                              tableStyle->coordinateUCSName());
@@ -114,7 +118,7 @@ bool TqDbTableData::createAcadTable(bool flag) {
     if (!built) {
         finishCreateTable(tableStyle);
         disconnectFromTableStyle(tableStyle);
-        return false;
+        return AcadTableBuild::kFailed;
     }
 
     // Sizes, scale, placement and the link back to this report table.
@@ -175,7 +179,7 @@ bool TqDbTableData::createAcadTable(bool flag) {
         if (table.openStatus() == Zcad::eOk) table->recordGraphicsModified(true);
     }
     m_bNeedUpdate = false;
-    return true;
+    return AcadTableBuild::kBuilt;
 }
 
 bool TqDbTableData::createAcadTable(const std::vector<Row>& rows, TqDbTableStyle* style,

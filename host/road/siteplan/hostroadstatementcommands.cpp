@@ -24,7 +24,6 @@
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/db/zdbtable.h"
 #include "zrx/db/zdbtablestyle.h"
-#include "zrx/ed/zedcommandline.h"
 
 namespace {
 
@@ -198,14 +197,14 @@ DOZUV_DEMO_ENTRY(dozuvRoadStatement) {
             return -1;
         }
         table->setStyleId(styleId);
-        // The module tells on the command line why it refuses to build (a
-        // damaged section of rows).
-        const std::size_t said = zcedCommandLine().transcript().size();
-        if (!table->createAcadTable(true)) {
+        const TqDbTableData::AcadTableBuild built = table->buildAcadTable(true);
+        if (built != TqDbTableData::AcadTableBuild::kBuilt) {
             // A new statement that was not built is not left behind.
             if (!rebuilt) table->erase();
             run.error = L"the statement's tables were not built";
-            if (zcedCommandLine().transcript().size() > said)
+            // A statement declines only a section it refuses (a damaged
+            // section of rows), and tells why on the command line.
+            if (built == TqDbTableData::AcadTableBuild::kDeclined)
                 run.error += L" (the site-plan module says why above)";
             return -1;
         }

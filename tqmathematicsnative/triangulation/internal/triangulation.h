@@ -27,8 +27,8 @@
 #include <utility>
 #include <vector>
 
-#include "tqmathematicsnative/sidemap.h"
-#include "tqmathematicsnative/workarrays.h"
+#include "sidemap.h"
+#include "workarrays.h"
 
 namespace tqn {
 
