@@ -537,7 +537,7 @@ void aChangeOfAStreetOnlyReadIsGoneWhenTheOpenEnds(StreetStamp& fixture) {
     };
     if constexpr (std::is_same_v<Street, TqDbStreet>)
         changes.push_back({"the left start radius", [](Street& s) { s.setLeftStartRadius(9.5); }});
-    const std::vector<std::uint8_t> before = filed<Street>(fixture.mainId);
+    const tqtest::Record before = tqtest::recordOf(fixture.mainId);
     for (const auto& [what, change] : changes) {
         SCOPED_TRACE(what);
         zrx::clearAbortLog();
@@ -549,7 +549,7 @@ void aChangeOfAStreetOnlyReadIsGoneWhenTheOpenEnds(StreetStamp& fixture) {
         }
         ASSERT_FALSE(zrx::abortLog().empty());
         EXPECT_NE(zrx::abortLog().back().find(L"eNotOpenForWrite"), std::wstring::npos);
-        EXPECT_EQ(filed<Street>(fixture.mainId), before);
+        EXPECT_SAME_RECORD(tqtest::recordOf(fixture.mainId), before);
     }
 }
 
