@@ -27,11 +27,6 @@ namespace {
 constexpr double kBppNoValue = -1e20;
 constexpr double kBppUpright = 1.5707963267948966;
 constexpr double kBppShortestSegment = 0.001;
-// Boxes closer than this meet: values pushed until they touch stand clear.
-constexpr double kBppTouch = 0.001;
-// How far a value keeps off the band's sides, in its text's heights: the
-// least gap between values would read as touching the border line.
-constexpr double kBppBorderGap = 0.35;
 
 void bppLine(ZcGiWorldDraw* draw, double x1, double y1, double x2, double y2) {
     const ZcGePoint3d points[2] = {ZcGePoint3d(x1, y1, 0.0), ZcGePoint3d(x2, y2, 0.0)};
@@ -227,76 +222,19 @@ int TqDbProfileViewBandStyleProfile::drawBandProj(ZcGiWorldDraw* draw, double bo
                        (station >= profile->startStation() - ZcGeContext::gTol.equalPoint() &&
                         station <= profile->endStation() + ZcGeContext::gTol.equalPoint());
             };
-            // The text of the value at the station, placed at its X; false
-            // where the profiles give no value there.
-            const auto valueAt = [&](double station) {
-                if (!strip.shown(station) || !covers(profile1, station) ||
-                    !covers(profile2, station))
-                    return false;
-                const double e1 = profile1->elevationAt(station);
-                const double e2 = differences ? profile2->elevationAt(station) : 0.0;
-                if (e1 == kBppNoValue || e2 == kBppNoValue) return false;
-                text.text.setTextString(value->valueString(differences ? e1 - e2 : e1).GetString());
-                text.place(strip.x(station));
-                return true;
-            };
             ZcArray<ZcGeBoundBlock2d> placed;
-            double left = 0.0, right = 0.0;
-            strip.ends(viewStart, viewEnd, left, right);
-            const double inset = std::max(s.projMinTextDist, kBppBorderGap * text.text.height());
-            // Whether the text stands inside the band clear of its border and
-            // of every value placed before it (a box that only touches one
-            // is clear: the values are pushed until they touch).
-            const auto fits = [&]() {
-                ZcGeBoundBlock2d box = bppBox(text.text);
-                ZcGePoint2d lo, hi;
-                box.getMinMaxPoints(lo, hi);
-                if (lo.x < left + inset - kBppTouch || hi.x > right - inset + kBppTouch)
-                    return false;
-                box.swell(-kBppTouch);
-                for (int k = 0; k < placed.length(); ++k)
-                    if (!box.isDisjoint(placed[k])) return false;
-                return true;
-            };
-            const auto write = [&]() {
-                text.text.worldDraw(draw);
-                ZcGeBoundBlock2d box = bppBox(text.text);
-                placed.append(box.swell(s.projMinTextDist));
-            };
-            // The band's first and last station: where the view cuts the
-            // profiles (a sheet of a longer road) the view's own ends, else
-            // the profiles'. Their values are written first, inside the band
-            // clear of its border, so that a sheet's reader finds them at
-            // both its ends; the values between give way to them.
-            double first = std::max(std::min(viewStart, viewEnd), std::min(strip.start, strip.end));
-            double last = std::min(std::max(viewStart, viewEnd), std::max(strip.start, strip.end));
-            for (const TqDbProfile* profile : {profile1, profile2})
-                if (profile) {
-                    first = std::max(first, profile->startStation());
-                    last = std::min(last, profile->endStation());
-                }
-            ZcArray<double> ends;
-            if (s.projPointStart) ends.append(first);
-            if (s.projPointEnd && !(s.projPointStart && last - first <= tol.equalPoint()))
-                ends.append(last);
-            for (int i = 0; i < ends.length(); ++i) {
-                if (!(last >= first) || !valueAt(ends[i])) continue;
-                ZcGePoint2d lo, hi;
-                bppBox(text.text).getMinMaxPoints(lo, hi);
-                if (lo.x < left + inset)
-                    text.place(text.x() + left + inset - lo.x);
-                else if (hi.x > right - inset)
-                    text.place(text.x() - (hi.x - (right - inset)));
-                if (fits()) write();
-            }
-            const auto isEnd = [&](double station) {
-                for (int i = 0; i < ends.length(); ++i)
-                    if (std::fabs(station - ends[i]) <= tol.equalPoint()) return true;
-                return false;
-            };
             for (int i = 0; i < points.length(); ++i) {
                 const double station = points[i];
-                if (isEnd(station) || !valueAt(station)) continue;
+                if (!strip.shown(station) || !covers(profile1, station) ||
+                    !covers(profile2, station))
+                    continue;
+                const double e1 = profile1->elevationAt(station);
+                const double e2 = differences ? profile2->elevationAt(station) : 0.0;
+                if (e1 == kBppNoValue || e2 == kBppNoValue) continue;
+                text.text.setTextString(value->valueString(differences ? e1 - e2 : e1).GetString());
+                text.place(strip.x(station));
+                // Pushed off each box it meets; the box is not measured
+                // again between them, so the moves add up.
                 ZcGePoint2d lo, hi;
                 bppBox(text.text).getMinMaxPoints(lo, hi);
                 double x = text.x();
@@ -310,16 +248,9 @@ int TqDbProfileViewBandStyleProfile::drawBandProj(ZcGiWorldDraw* draw, double bo
                         x -= hi.x - plo.x;
                     text.place(x);
                 }
-                // A value pushed across the band's border stands inside it
-                // where that leaves it clear of the value beside it; one that
-                // would still stand over another value or the border is left
-                // out rather than written over them.
-                bppBox(text.text).getMinMaxPoints(lo, hi);
-                if (lo.x < left + inset)
-                    text.place(x + left + inset - lo.x);
-                else if (hi.x > right - inset)
-                    text.place(x - (hi.x - (right - inset)));
-                if (fits()) write();
+                text.text.worldDraw(draw);
+                ZcGeBoundBlock2d box = bppBox(text.text);
+                placed.append(box.swell(s.projMinTextDist));
             }
             return 1;
         }
@@ -368,14 +299,11 @@ int TqDbProfileViewBandStyleProfile::drawBandProj(ZcGiWorldDraw* draw, double bo
         double t = points[k - 1];
         double u = points[k];
         if (cuts && TqPfBand::isEquationGap(equation, t, u)) continue;
-        // A cell the view's end cuts (a road drawn on sheets) is drawn and
-        // measured up to the end, which the stations band names: the
-        // distances run to each sheet's edges.
-        t = std::max({t, viewStart, std::min(strip.start, strip.end)});
-        u = std::min({u, viewEnd, std::max(strip.start, strip.end)});
-        if (!(u > t) || std::fabs(strip.x(u) - strip.x(t)) < kBppShortestSegment ||
-            !strip.shown(t) || !strip.shown(u))
+        if (std::fabs(strip.x(u) - strip.x(t)) < kBppShortestSegment || !strip.shown(t) ||
+            !strip.shown(u))
             continue;
+        t = std::max(t, viewStart);
+        u = std::min(u, viewEnd);
         double left = 0.0, right = 0.0;
         strip.ends(t, u, left, right);
         if (borders) {
@@ -393,11 +321,9 @@ int TqDbProfileViewBandStyleProfile::drawBandProj(ZcGiWorldDraw* draw, double bo
             if (gap > bppMinX(distance.text)) {
                 distance.text.setRotation(kBppUpright);
                 distance.place((left + right) / 2.0);
-                // Upright, the text is as wide as it is high, and shrinks on
-                // both sides of the cell's middle.
                 const double over = gap - bppMinX(distance.text);
                 if (over > 0.0) {
-                    const double h = s.projDistanceTextHeight - 2.0 * over;
+                    const double h = s.projDistanceTextHeight - over;
                     if (h <= s.projMinTextHeight) continue;
                     distance.text.setHeight(h);
                     distance.place((left + right) / 2.0);
