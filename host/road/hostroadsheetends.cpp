@@ -1,11 +1,13 @@
 #include "hostroadsheetends.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <numbers>
 #include <string>
 
 #include "host/demokit/dozuvdemodrawing.h"
 #include "hostroadprofiles.h"
+#include "testing/recordingworlddraw.h"
 #include "tqprofileobjects/tqdbprofile.h"
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "tqprofileobjects/tqdbprofileviewbandset.h"
@@ -17,7 +19,9 @@
 #include "tqstyles/tqstfunctions.h"
 #include "tqstyles/tqstvalue.h"
 #include "zrx/db.h"
+#include "zrx/db/zdbmtext.h"
 #include "zrx/db/zdbobjectpointer.h"
+#include "zrx/db/zdbtext.h"
 #include "zrx/ge/zcgecontext.h"
 
 namespace dozuv::road {
@@ -50,19 +54,62 @@ TqRsLabelLayout* rowLayout(DataStyle& style, EndRow row) {
     }
 }
 
+// The base point's x of an upright text drawn as the recorder sees it.
+double baseX(ZcDbDatabase* db, ZcDbEntity& text) {
+    tqtesting::RecordingWorldDraw draw;
+    draw.recordingContext().setDatabase(db);
+    draw.drawEntity(&text);
+    for (const tqtesting::RecordedPrimitive& p : draw.primitives())
+        if (p.kind == tqtesting::RecordedPrimitive::Kind::kText) return p.center.x;
+    return 0.0;
+}
+
+// Where a value of the band stands about its point: the band's own upright
+// text centred on it reaches from `low` to `high` across the band, and a
+// label text centred on the point stands `labelShift` farther along than
+// that text.
+struct ValueShape {
+    double low = -1.0, high = 1.0, labelShift = 0.0;
+};
+
+ValueShape valueShape(ZcDbDatabase* db, const ZcDbObjectId& textStyle, double height) {
+    ZcDbText value;
+    value.setDatabaseDefaults(db);
+    value.setTextStyle(textStyle);
+    value.setHeight(height);
+    value.setRotation(std::numbers::pi / 2.0);
+    value.setHorizontalMode(ZcDb::kTextMid);
+    value.setVerticalMode(ZcDb::kTextVertMid);
+    value.setTextString(L"0.00");
+    value.setAlignmentPoint(ZcGePoint3d::kOrigin);
+    value.adjustAlignment(db);
+    ZcDbExtents box;
+    if (value.getGeomExtents(box) != Zcad::eOk) return {-height / 2.0, height / 2.0, 0.0};
+    ZcDbMText label;
+    label.setDatabaseDefaults(db);
+    label.setTextStyle(textStyle);
+    label.setTextHeight(height);
+    label.setDirection(ZcGeVector3d::kYAxis);
+    label.setAttachment(ZcDbMText::kMiddleCenter);
+    label.setContents(L"0.00");
+    label.setLocation(ZcGePoint3d::kOrigin);
+    return {box.minPoint().x, box.maxPoint().x, baseX(db, label) - baseX(db, value)};
+}
+
 // The style of a band that writes one value upright at the row's station,
-// inside the band from the start's side (`first`) or the end's: made once
-// for each kind of value, row and side.
+// moved along the band by the offset: made once for each kind of value, row
+// and offset.
 ZcDbObjectId endStyle(ZcDbDatabase* db, const DataStyle& compact, bool differences, EndRow row,
-                      bool first) {
+                      double offset) {
+    char moved[32];
+    std::snprintf(moved, sizeof moved, "%.4f", offset);
     const std::wstring name = std::wstring(L"Лист: ") + (differences ? L"рабочая " : L"") +
-                              L"отметка " + (first ? L"в начале" : L"в конце") + L", строка " +
-                              std::to_wstring(static_cast<int>(row));
+                              L"отметка, строка " + std::to_wstring(static_cast<int>(row)) + L", " +
+                              std::wstring(moved, moved + std::char_traits<char>::length(moved));
     ZcDbObjectId id = profileStyleNamed(TqPf::kStyleBandProfile, name.c_str(), db);
     if (!id.isNull()) return id;
     const double height = differences ? compact.projElevationDifferenceTextHeight()
                                       : compact.projElevationTextHeight();
-    const double inset = std::max(compact.projMinTextDist(), kBorderGap * height);
     // The value of the first profile, or of the first less the second, as
     // the row's labels name it: the PVI rows from the PVI's own profile.
     const wchar_t* feature =
@@ -94,11 +141,8 @@ ZcDbObjectId endStyle(ZcDbDatabase* db, const DataStyle& compact, bool differenc
     text->anchorPoint() = TqPf::kBandLocationFirst + 4;
     text->height() = height;
     text->angle() = std::numbers::pi / 2.0;
-    // Upright, a text's top faces left: hung from its top it stands right
-    // of its station, from its bottom left of it.
-    text->attachment() = static_cast<unsigned>(first ? TqSt::kTextAttachmentTopCenter
-                                                     : TqSt::kTextAttachmentBottomCenter);
-    text->offsetX() = first ? inset : -inset;
+    text->attachment() = static_cast<unsigned>(TqSt::kTextAttachmentMiddleCenter);
+    text->offsetX() = offset;
     if (shown) text->color() = shown->color();
     if (!layout->append(text)) delete text;
     style->setHeight(compact.height());
@@ -197,8 +241,28 @@ void sheetEndsApply(ZcDbDatabase* db, const ZcDbObjectId& viewId, const SheetEnd
             std::abs(view->transToAcad(to, 0.0, false).x - view->transToAcad(from, 0.0, false).x) /
             std::max(to - from, tol);
         const double margin = xScale > 0.0 ? keep / xScale : 0.0;
-        const ZcDbObjectId startStyle = endStyle(db, *compact.object(), differences, start, true);
-        const ZcDbObjectId endStyleId = endStyle(db, *compact.object(), differences, end, false);
+        // Each end's value centred on its station, and moved inside the
+        // band clear of its border where it would reach past it, as the
+        // band's own values stood at the sheet's ends.
+        const double inset = std::max(compact->projMinTextDist(), kBorderGap * height);
+        const ValueShape shape = valueShape(db, compact->textStyle(), height);
+        const double left =
+            std::min(view->transToAcad(from, 0.0, false).x, view->transToAcad(to, 0.0, false).x);
+        const double right =
+            std::max(view->transToAcad(from, 0.0, false).x, view->transToAcad(to, 0.0, false).x);
+        const auto offsetAt = [&](double station) {
+            const double x = view->transToAcad(station, 0.0, false).x;
+            double shift = 0.0;
+            if (x + shape.low < left + inset)
+                shift = left + inset - (x + shape.low);
+            else if (x + shape.high > right - inset)
+                shift = right - inset - (x + shape.high);
+            return shift - shape.labelShift;
+        };
+        const ZcDbObjectId startStyle =
+            endStyle(db, *compact.object(), differences, start, offsetAt(first));
+        const ZcDbObjectId endStyleId =
+            endStyle(db, *compact.object(), differences, end, offsetAt(last));
         compact.close();
         band->setUseStartStation(true);
         band->setStartStation(first + margin);
