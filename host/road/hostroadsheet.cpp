@@ -14,6 +14,8 @@
 #include "hostroaddrawing.h"
 #include "hostroadprofiles.h"
 #include "hostroadsheetcuts.h"
+#include "hostroadsheetends.h"
+#include "hostroadsheetplan.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqprofileobjects/tqdbprofile.h"
 #include "tqprofileobjects/tqdbprofilestyle.h"
@@ -120,6 +122,7 @@ ZcDbObjectId dataBandStyle(const DataBand& band, ZcDbDatabase* db) {
     style->setProjPointExtremumProfile1(false);
     style->setProjPointExtremumProfile2(false);
     style->setProjPointStationData(false);
+    if (band.mode != DataStyle::kProjectGraphicDistances) sheetEndsStyle(*style.object());
     if (band.mode == DataStyle::kProjectGraphicDistances) {
         // A length too wide for its cell, upright too, is left out rather
         // than shrunk below the height the sheet's other values read at: a
@@ -608,13 +611,13 @@ void appendBands(TqDbProfileViewBandSet& set, const SheetBands& b, double from, 
     }
 }
 
-// The bands a sheet's view shows one under another: those over the plan
-// band that write its second tangents are not counted.
-int sheetBandCount(TqDbProfileViewBandSet& set, const ZcDbObjectId& secondTangent) {
+// The bands a sheet's view shows one under another: those drawn over the
+// band before them (the plan band's second tangents and labels at the
+// sheet's sides) are not counted.
+int sheetBandCount(TqDbProfileViewBandSet& set) {
     int count = 0;
     for (int i = 0; i < set.bandBottomCount(); ++i)
-        if (const TqRsProfileViewBand* band = set.bandBottomAt(i))
-            count += band->style() != secondTangent || secondTangent.isNull();
+        if (const TqRsProfileViewBand* band = set.bandBottomAt(i)) count += band->gap() >= 0.0;
     return count;
 }
 
@@ -798,6 +801,14 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
         if (a.openStatus() != Zcad::eOk) return sheetFailed(run, L"the alignment did not open");
         name = viewName(*a.object());
     }
+    SheetEnds ends;
+    ends.elevations = {bands.elevations, bands.groundElevations, bands.depths};
+    ends.distances = bands.distances;
+    {
+        std::vector<double> edges;
+        for (int k = 0; k <= sheets; ++k) edges.push_back(length * k / sheets);
+        ends.breaks = sheetBreaksProfile(db, edges);
+    }
     std::vector<ZcDbObjectId> views;
     double below = 0.0;  // the bottom of the sheet above the next
     for (int k = 0; k < sheets; ++k) {
@@ -817,6 +828,8 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
             ZcDbObjectPointer<TqDbProfile> p(id, ZcDb::kForWrite);
             if (p.openStatus() == Zcad::eOk) labelSheet(*p.object(), viewId, stretches, db);
         }
+        sheetEndsApply(db, viewId, ends);
+        sheetPlanLabelsInside(db, viewId, bands.plan);
         ZcGePoint2d low, high;
         const std::vector<ZcDbObjectId> one{viewId};
         if (!dozuv::demoDrawnBox(dozuv::demoRecordEntities(db, &one), low, high)) continue;
@@ -880,8 +893,8 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
             fixed(station(view->endStation()), 3) + L", elevations " +
             fixed(view->startElevation(), 3) + L" to " + fixed(view->endElevation(), 3) + L", " +
             std::to_wstring(designs.size()) + L" design and " + std::to_wstring(grounds.size()) +
-            L" ground profile(s), " +
-            std::to_wstring(sheetBandCount(*view->bandSet(), bands.secondTangent)) + L" bands");
+            L" ground profile(s), " + std::to_wstring(sheetBandCount(*view->bandSet())) +
+            L" bands");
     }
     // Where the sheets lie in the drawing, so that the next can be placed
     // clear of them (and of the plan).

@@ -377,6 +377,62 @@ TEST_F(HgBandDraw, ZeroWidthTangentsAreLeftOutButSpiralsKeepTheirTicks) {
     EXPECT_EQ(ticks(style).front(), 50) << "drawn from X(stationFrom)";
 }
 
+// Every element's label stands where its layout puts it, at the middle of
+// the element's part in the view, also where it crosses the view's side,
+// where the view's end cuts the element short or where it meets the label
+// beside it: none is moved or left out.
+TEST_F(HgBandDraw, EveryLabelStandsWhereItsLayoutPutsIt) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<double, double>> legs;  // a straight, then a left curve of (R, L)
+        double last;                                  // the closing straight
+    };
+    const Case cases[] = {
+        // A curve and a straight of 5 before the view's end, their wide
+        // labels over each other and across the side.
+        {"short ones at the side", {{490, 5}}, 5},
+        // A curve of 50 from 480, which the view's end at 500 cuts.
+        {"a curve the view cuts", {{480, 50}}, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        useAlignment([&](HgPlanBuilder& b) {
+            for (const auto& [straight, curve] : c.legs) {
+                b.straight(straight);
+                b.leftCurve(100, curve);
+            }
+            b.straight(c.last);
+        });
+        HgStyle style;
+        hgShowOnly(style, {7, 9, 12});
+        for (int i = 0; i < HgStyle::kLayoutCount; ++i)
+            hgMark(*style.layoutAt(i), (std::to_wstring(i) + L" wide label text").c_str());
+        ASSERT_EQ(draw(style), 1);
+        // The middles of the elements' parts in the view.
+        std::vector<double> wanted;
+        const TqRsAlignmentPlan& p = plan();
+        double at = 0.0;
+        for (int i = 0; i < p.count(); ++i) {
+            const double from = at, to = at + p.at(i)->length();
+            at = to;
+            if (from > 500.0 || to < 0.0) continue;
+            wanted.push_back((view.transToAcad(std::max(from, 0.0), 0, false).x +
+                              view.transToAcad(std::min(to, 500.0), 0, false).x) /
+                             2.0);
+        }
+        const std::vector<RecordedPrimitive> texts = wd.ofKind(RecordedPrimitive::Kind::kText);
+        std::vector<double> middles;
+        for (const RecordedPrimitive& t : texts)
+            middles.push_back(t.center.x + t.direction.x * t.width / 2.0);
+        std::sort(middles.begin(), middles.end());
+        ASSERT_EQ(middles.size(), wanted.size());
+        for (std::size_t i = 0; i < wanted.size(); ++i) EXPECT_NEAR(middles[i], wanted[i], 1e-6);
+        // The labels run past the view's right side.
+        const RecordedPrimitive& last = texts.back();
+        EXPECT_GT(last.center.x + last.width, view.transToAcad(500, 0, false).x);
+    }
+}
+
 TEST_F(HgBandDraw, PILabelsFollowTheCurveSwitch) {
     useAlignment([](HgPlanBuilder& b) {
         b.straight(100);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "zrx/db/zdbhostapplicationservices.h"
 #include "zrx/db/zdbobjectpointer.h"
+#include "zrx/db/zdbtext.h"
 
 namespace {
 
@@ -480,6 +482,118 @@ TEST_F(ProfileDataBandDraw, ProjectElevationsWriteAStationSharedByPointsOnce) {
     std::sort(at.begin(), at.end());
     EXPECT_LT(at[0], at[1]);
     EXPECT_LT(at[1], at[2]);
+}
+
+// The start and end values are the first profile's own, where they are in
+// the view, and every value is written, pushed clear of the ones before:
+// a view that cuts the profile short writes none at its own ends, and
+// values crowded at the end of the profile run past the band's side
+// rather than give way.
+TEST_F(ProfileDataBandDraw, ProjectElevationsStandAtTheProfilesEndsAndAreAllWritten) {
+    struct Case {
+        const char* name;
+        double viewFrom, viewTo;
+        std::unique_ptr<TqDbProfile> (*profile)();
+        std::vector<std::wstring> written;  // left to right
+    };
+    const Case cases[] = {
+        {"the view cuts the profile",
+         100,
+         300,
+         [] {
+             return proftest::profileOf({{0, 100}, {200, 104}, {400, 96}});
+         },
+         {L"104.00"}},
+        {"crowded at the end",
+         0,
+         400,
+         [] {
+             return proftest::profileOf({{0, 100}, {398, 104}, {399, 104.5}, {400, 105}});
+         },
+         {L"100.00", L"104.00", L"104.50", L"105.00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view.setStationElevation(c.viewFrom, 90, c.viewTo, 120);
+        BpdStyle style;
+        style.setUseProjectGraphic(true);
+        style.setProjectGraphicMode(BpdStyle::kProjectGraphicElevations);
+        style.setProjElevationFormat(L"P2");
+        const auto profile = c.profile();
+        draw(style, profile.get(), nullptr);
+        auto texts = wd.ofKind(RecordedPrimitive::Kind::kText);
+        std::sort(texts.begin(), texts.end(),
+                  [](const auto& a, const auto& b) { return a.center.x < b.center.x; });
+        std::vector<std::wstring> written;
+        for (const RecordedPrimitive& t : texts) written.push_back(t.text);
+        EXPECT_EQ(written, c.written);
+        // Upright: each box runs across x by its text's height.
+        for (std::size_t i = 1; i < texts.size(); ++i)
+            EXPECT_GE(texts[i].center.x - texts[i].height,
+                      texts[i - 1].center.x + style.projMinTextDist() - 1e-6);
+    }
+}
+
+// A cell that the band's end cuts (its far division point beyond the
+// band's range) is left out, borders and length: the band from 0 to 350
+// draws the cells up to 300 and nothing of 300 to 400.
+TEST_F(ProfileDataBandDraw, ProjectDistancesLeaveOutACellTheBandsEndCuts) {
+    BpdStyle style;
+    style.setUseProjectGraphic(true);
+    style.setProjectGraphicMode(BpdStyle::kProjectGraphicDistances);
+    const auto profile = proftest::profileOf({{0, 100}, {150, 104}, {400, 100}});
+    wd.clear();
+    EXPECT_EQ(
+        style.drawBand(&wd, kBottom, &view, profile.get(), nullptr, 0, 350, 0.0, nullptr, nullptr),
+        1);
+    // 0-100, 100-150, 150-200, 200-300: two borders each, the two halves
+    // written.
+    EXPECT_EQ(wd.count(RecordedPrimitive::Kind::kPolyline), 8u);
+    EXPECT_EQ(wd.texts(), (std::vector<std::wstring>{L"50.00", L"50.00"}));
+    const double end = view.transToAcad(300, 0, false).x;
+    for (const RecordedPrimitive& p : wd.ofKind(RecordedPrimitive::Kind::kPolyline))
+        for (const ZcGePoint3d& q : p.points) EXPECT_LE(q.x, end + 1e-9);
+}
+
+// A length too wide for its cell turns upright, and where it still comes
+// closer to the left border than the least distance it loses that overlap
+// from its height: one overlap, not one on each side.
+TEST_F(ProfileDataBandDraw, AnUprightDistanceLosesItsOverlapFromItsHeight) {
+    BpdStyle style;
+    style.setUseProjectGraphic(true);
+    style.setProjectGraphicMode(BpdStyle::kProjectGraphicDistances);
+    style.setProjDistanceTextHeight(3.0);
+    style.setProjMinTextDist(0.5);
+    style.setProjMinTextHeight(0.1);
+    // The cell 100-103 is drawn 3 wide.
+    const auto profile = proftest::profileOf({{0, 100}, {103, 104}, {400, 100}});
+    draw(style, profile.get(), nullptr);
+    const double left = view.transToAcad(100, 0, false).x;
+    const double right = view.transToAcad(103, 0, false).x;
+    const double mid = (left + right) / 2.0;
+    // How wide an upright text of the full height stands across x.
+    ZcDbText upright;
+    upright.setTextStyle(style.textStyle());
+    upright.setHeight(style.projDistanceTextHeight());
+    upright.setRotation(std::numbers::pi / 2.0);
+    upright.setHorizontalMode(ZcDb::kTextMid);
+    upright.setVerticalMode(ZcDb::kTextVertMid);
+    upright.setTextString(L"3.00");
+    upright.setAlignmentPoint(ZcGePoint3d(mid, 0, 0));
+    upright.adjustAlignment(&database);
+    ZcDbExtents extents;
+    ASSERT_EQ(upright.getGeomExtents(extents), Zcad::eOk);
+    const double over = left + style.projMinTextDist() - extents.minPoint().x;
+    ASSERT_GT(over, 0.0);
+    ASSERT_GT(style.projDistanceTextHeight() - 2.0 * over, style.projMinTextHeight());
+    bool found = false;
+    for (const RecordedPrimitive& t : wd.ofKind(RecordedPrimitive::Kind::kText)) {
+        if (t.text != L"3.00") continue;
+        found = true;
+        EXPECT_NEAR(t.height, style.projDistanceTextHeight() - over, 1e-9);
+        EXPECT_NEAR(std::fabs(t.direction.y), 1.0, 1e-9) << "upright";
+    }
+    EXPECT_TRUE(found);
 }
 
 TEST_F(ProfileDataBandDraw, ProjectDistancesSkipTheHundredsAndSuperimposedProfiles) {

@@ -14,7 +14,6 @@
 #include "tqstyles/tqrsalignmentplan.h"
 #include "tqstyles/tqrslabellayout.h"
 #include "wincore/cstring.h"
-#include "zrx/ge/zcgeboundblock2d.h"
 #include "zrx/ge/zcgelineseg2d.h"
 #include "zrx/ge/zcgepoint2d.h"
 #include "zrx/rx/zcarray.h"
@@ -150,14 +149,6 @@ public:
         ZcGeLineSeg2d graphSegment;
         bool graphReversed = false;
         bool useNegateOffset = false;
-        // The view's left and right side, which a label's texts stay
-        // inside, and how far the label being drawn is moved for that.
-        double frameLeftX = -1e300;
-        double frameRightX = 1e300;
-        double labelShiftX = 0.0;
-        // The boxes of the texts the band's labels have drawn: a label moved
-        // inside the view's sides is left out where it would meet them.
-        ZcArray<ZcGeBoundBlock2d> drawnTexts;
 
         LayoutData();
     };
@@ -275,13 +266,7 @@ private:
                    TqDbProfile* profile2);
     void drawPILabels(ZcGiWorldDraw* draw, TqDbProfileView* view, double from, double to);
     void drawElementLabel(ZcGiWorldDraw* draw, TqDbProfileView* view, int layout,
-                          TqRsStyleSelector* selector, bool elsewhere);
-    // The layout drawn moved along the band so far that its texts stand
-    // inside the view's sides; not drawn where it would have to move and
-    // `elsewhere` says another view (the next sheet) shows more of its
-    // element.
-    void drawLayoutInside(TqRsLabelLayout& layout, ZcGiWorldDraw* draw, TqDbProfileView* view,
-                          bool elsewhere = false);
+                          TqRsStyleSelector* selector);
     int drawElements(ZcGiWorldDraw* draw, TqDbProfileView* view, TqRsStyleSelector* selector,
                      double from, double to, bool extended, const ZcArray<int>* drawnCombos);
     void bind(TqRsLabelLayout* layout, const CString& name, TqPf::ViewBandDrawLabelMode mode,

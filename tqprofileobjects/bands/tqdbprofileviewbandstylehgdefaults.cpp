@@ -156,7 +156,6 @@ int TqDbProfileViewBandStyleHG::layout_FeatureGetLocation(unsigned int number, Z
         point.y = row == 0   ? d.bandTopY
                   : row == 2 ? d.bandBottomY
                              : d.bandBottomY + (d.bandTopY - d.bandBottomY) / 2.0;
-        point.x += d.labelShiftX;
         return 1;
     }
     if (number >= 1090 && number <= 1092 && d.graphSegmentValid) {
@@ -164,7 +163,6 @@ int TqDbProfileViewBandStyleHG::layout_FeatureGetLocation(unsigned int number, Z
         point = number == 1090   ? a
                 : number == 1092 ? b
                                  : ZcGePoint2d((a.x + b.x) / 2, (a.y + b.y) / 2);
-        point.x += d.labelShiftX;
         return 1;
     }
     return 0;
@@ -188,7 +186,7 @@ int TqDbProfileViewBandStyleHG::layout_FeatureGetLocationCombo(unsigned int numb
     if (c == kBhfNoValue || e == kBhfNoValue)
         point.x = kBhfNoValue;
     else
-        point.x = (column == 0 ? c : column == 2 ? e : (c + e) / 2.0) + d.labelShiftX;
+        point.x = column == 0 ? c : column == 2 ? e : (c + e) / 2.0;
     point.y = row == 0   ? d.bandTopY
               : row == 2 ? d.bandBottomY
                          : d.bandBottomY + (d.bandTopY - d.bandBottomY) / 2.0;

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "tqalignmentobjects/tqdbalignment.h"
-#include "tqobjects/tqgiworlddraw.h"
 #include "tqprofileobjects/tqdbprofile.h"
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "tqprofileobjects/tqdbprofileviewbandstylehg.h"
@@ -16,9 +15,7 @@
 #include "tqstyles/tqrsplanentity.h"
 #include "tqstyles/tqrsstyleselector.h"
 #include "tqutilities/tqutpolyline.h"
-#include "zrx/db/zdbmtext.h"
 #include "zrx/db/zdbobjectpointer.h"
-#include "zrx/db/zdbtext.h"
 #include "zrx/gi/zgiworlddraw.h"
 
 namespace {
@@ -27,10 +24,6 @@ constexpr double kBhdPi = 3.14159265358979323846;
 constexpr double kBhdNoValue = -1e20;
 // Tangents and curves drawn narrower than this are left out.
 constexpr double kBhdNarrowest = 0.001;
-// How far a label's texts keep inside the view's sides (drawing units).
-constexpr double kBhdFrameInset = 0.5;
-// Text boxes closer than this meet (drawing units).
-constexpr double kBhdTouch = 0.001;
 
 using HG = TqDbProfileViewBandStyleHG;
 
@@ -47,13 +40,6 @@ constexpr BhdKindRow kBhdKinds[9] = {
     {6, 10, 3, 23, 16}, {6, 11, 4, 21, 14}, {5, 12, 5, 12, 5},
     {6, 13, 6, 23, 16}, {6, 14, 7, 22, 15}, {6, 15, 8, 22, 15},
 };
-
-// Whether the stretch from `from` to `to` (a sheet of a longer road) cuts
-// the element and shows less than half of it: the next sheet shows more.
-bool shownLess(double start, double end, double from, double to) {
-    const double shown = std::min(end, to) - std::max(start, from);
-    return (start < from || end > to) && shown < (end - start) / 2.0;
-}
 
 bool bhdOpen(int kind) {
     return kind == -1 || kind == TqMtProfile::kElementTangent || kind == TqMtProfile::kElementBreak;
@@ -96,11 +82,6 @@ void TqDbProfileViewBandStyleHG::beginFull(double bottom, TqDbProfileView* view,
     d.bandBottomY = bottom;
     d.useNegateOffset = false;
     d.graphReversed = view->isGraphReversed(&d.useNegateOffset);
-    d.frameLeftX = view->transToAcad(view->startStation(), 0.0, false).x;
-    d.frameRightX = view->transToAcad(view->endStation(), 0.0, false).x;
-    if (d.frameLeftX > d.frameRightX) std::swap(d.frameLeftX, d.frameRightX);
-    d.labelShiftX = 0.0;
-    d.drawnTexts.removeAll();
 }
 
 void TqDbProfileViewBandStyleHG::drawPILabels(ZcGiWorldDraw* draw, TqDbProfileView* view,
@@ -137,15 +118,14 @@ void TqDbProfileViewBandStyleHG::drawPILabels(ZcGiWorldDraw* draw, TqDbProfileVi
         d.spiral2Index = i < spiralsOut.length() ? spiralsOut[i] : -1;
         const int side = i < sides.length() ? sides[i] : 0;
         if (side == 10 && left)
-            drawLayoutInside(m_layouts[19], draw, view);
+            m_layouts[19].drawLayout(draw, view);
         else if (side == 11 && right)
-            drawLayoutInside(m_layouts[20], draw, view);
+            m_layouts[20].drawLayout(draw, view);
     }
 }
 
 void TqDbProfileViewBandStyleHG::drawElementLabel(ZcGiWorldDraw* draw, TqDbProfileView* view,
-                                                  int layout, TqRsStyleSelector* selector,
-                                                  bool elsewhere) {
+                                                  int layout, TqRsStyleSelector* selector) {
     const LayoutData& d = layout_data;
     ZcDbObjectId chosen;
     if (selector && selector->useSelector() &&
@@ -154,69 +134,10 @@ void TqDbProfileViewBandStyleHG::drawElementLabel(ZcGiWorldDraw* draw, TqDbProfi
         // not open leaves the element unlabelled.
         ZcDbObjectPointer<TqDbProfileViewBandStyleHG> other(chosen, ZcDb::kForRead);
         if (other.openStatus() != Zcad::eOk) return;
-        if (TqRsLabelLayout* l = other->layoutAt(layout))
-            drawLayoutInside(*l, draw, view, elsewhere);
+        if (TqRsLabelLayout* l = other->layoutAt(layout)) l->drawLayout(draw, view);
         return;
     }
-    drawLayoutInside(m_layouts[layout], draw, view, elsewhere);
-}
-
-void TqDbProfileViewBandStyleHG::drawLayoutInside(TqRsLabelLayout& layout, ZcGiWorldDraw* draw,
-                                                  TqDbProfileView* view, bool elsewhere) {
-    LayoutData& d = layout_data;
-    d.labelShiftX = 0.0;
-    // Where its texts stand, drawn aside first: a label at a curve near the
-    // view's end (a hairpin at a sheet's edge) would cross the view's side.
-    ZcArray<ZcGeBoundBlock2d> texts;
-    double low = 1e300, high = -1e300;
-    {
-        TqGiWorldDraw aside;
-        layout.drawLayout(&aside, view);
-        ZcDbVoidPtrArray drawn;
-        aside.entityArray(drawn);
-        for (void* p : drawn) {
-            auto* entity = static_cast<ZcDbEntity*>(p);
-            ZcDbExtents extents;
-            if ((entity->isKindOf(ZcDbText::desc()) || entity->isKindOf(ZcDbMText::desc())) &&
-                entity->getGeomExtents(extents) == Zcad::eOk) {
-                low = std::min(low, extents.minPoint().x);
-                high = std::max(high, extents.maxPoint().x);
-                texts.append(
-                    ZcGeBoundBlock2d(ZcGePoint2d(extents.minPoint().x, extents.minPoint().y),
-                                     ZcGePoint2d(extents.maxPoint().x, extents.maxPoint().y)));
-            }
-            delete entity;
-        }
-    }
-    const double left = d.frameLeftX + kBhdFrameInset, right = d.frameRightX - kBhdFrameInset;
-    double shift = 0.0;
-    if (low <= high && high - low <= right - left) {
-        if (low < left)
-            shift = left - low;
-        else if (high > right)
-            shift = right - high;
-    }
-    for (int i = 0; i < texts.length(); ++i) {
-        ZcGePoint2d lo, hi;
-        texts[i].getMinMaxPoints(lo, hi);
-        texts[i] = ZcGeBoundBlock2d(lo + ZcGeVector2d(shift, 0.0), hi + ZcGeVector2d(shift, 0.0));
-    }
-    // A label moved inside is left out where the next sheet shows more of
-    // its element, or where it would stand over another label's texts (a
-    // short element's beside the one before it).
-    if (shift != 0.0) {
-        if (elsewhere) return;
-        for (int i = 0; i < texts.length(); ++i) {
-            ZcGeBoundBlock2d inner = texts[i];
-            inner.swell(-kBhdTouch);
-            for (int k = 0; k < d.drawnTexts.length(); ++k)
-                if (!inner.isDisjoint(d.drawnTexts[k])) return;
-        }
-    }
-    d.labelShiftX = shift;
-    layout.drawLayout(draw, view);
-    d.labelShiftX = 0.0;
-    d.drawnTexts.append(texts);
+    m_layouts[layout].drawLayout(draw, view);
 }
 
 int TqDbProfileViewBandStyleHG::drawElements(ZcGiWorldDraw* draw, TqDbProfileView* view,
@@ -272,8 +193,8 @@ int TqDbProfileViewBandStyleHG::drawElements(ZcGiWorldDraw* draw, TqDbProfileVie
         }
         const int label = extended ? row.extendedLabel : row.simpleLabel;
         if (shows(label, view))
-            drawElementLabel(draw, view, extended ? row.extendedLayout : row.simpleLayout, selector,
-                             shownLess(starts[i], ends[i], from, to));
+            drawElementLabel(draw, view, extended ? row.extendedLayout : row.simpleLayout,
+                             selector);
     }
     return 1;
 }
@@ -303,7 +224,7 @@ int TqDbProfileViewBandStyleHG::drawBandFullExtend(ZcGiWorldDraw* draw, double b
                 d.elementIndex = i < indexes.length() ? indexes[i] : -1;
                 d.segmentStartX = d.segmentEndX = X(s);
                 const bool clockwise = i < turns.length() && turns[i] != 0;
-                drawLayoutInside(m_layouts[clockwise ? 18 : 17], draw, view);
+                m_layouts[clockwise ? 18 : 17].drawLayout(draw, view);
             }
         }
     }
@@ -368,7 +289,7 @@ int TqDbProfileViewBandStyleHG::drawBandFullExtend(ZcGiWorldDraw* draw, double b
             default:
                 continue;
         }
-        drawLayoutInside(m_layouts[layout], draw, view, shownLess(starts[c], ends[c], from, to));
+        m_layouts[layout].drawLayout(draw, view);
         drawnCombos.append(record);
     }
 

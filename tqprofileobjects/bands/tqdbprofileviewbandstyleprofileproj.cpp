@@ -27,11 +27,6 @@ namespace {
 constexpr double kBppNoValue = -1e20;
 constexpr double kBppUpright = 1.5707963267948966;
 constexpr double kBppShortestSegment = 0.001;
-// Boxes closer than this meet: values pushed until they touch stand clear.
-constexpr double kBppTouch = 0.001;
-// How far a value keeps off the band's sides, in its text's heights: the
-// least gap between values would read as touching the border line.
-constexpr double kBppBorderGap = 0.35;
 
 void bppLine(ZcGiWorldDraw* draw, double x1, double y1, double x2, double y2) {
     const ZcGePoint3d points[2] = {ZcGePoint3d(x1, y1, 0.0), ZcGePoint3d(x2, y2, 0.0)};
@@ -79,270 +74,192 @@ std::unique_ptr<TqStValue> bppValue(int type, const CString& format) {
         tqstDefaultValue(type, nullptr, format.IsEmpty() ? nullptr : format.GetString()));
 }
 
-}  // namespace
+using BppStyle = TqDbProfileViewBandStyleProfile;
 
-int TqDbProfileViewBandStyleProfile::drawBandProj(ZcGiWorldDraw* draw, double bottom,
-                                                  TqDbProfileView* view, TqDbProfile* profile1,
-                                                  TqDbProfile* profile2, double start, double end,
-                                                  const ZcArray<CString>* stationDataNames) {
-    assertReadEnabled();
-    if (!draw || !view) return 1;
-    const Settings& s = m_settings;
-    const TqPfBand::Strip strip{view, start, end};
-    const double top = bottom + height();
-    const double middle = bottom + height() * 0.5;
-    ZcDbDatabase* database = view->database();
-    const auto shows = [&](TqRsDisplayStyle* component) {
+// What every row of the compact form draws with: the view and the band's
+// strip and lines, the tolerance of the style's precision and the
+// stationing of the view.
+struct BppBand {
+    ZcGiWorldDraw* draw;
+    TqDbProfileView* view;
+    TqPfBand::Strip strip;
+    double bottom, top, middle;
+    ZcDbDatabase* database;
+    ZcGeTol tol;
+    TqDbAlignment* alignment;
+    TqStStationEquation& equation;
+    double viewStart, viewEnd;
+
+    bool shows(TqRsDisplayStyle* component) const {
         return component && component->visibleForDraw(view);
-    };
-    double tolValue = 0.0;
-    const ZcGeTol tol = TqPfBand::tolerance(s.precision, tolValue);
-    TqDbAlignment* alignment = TqMtProfile::alignmentView();
-    TqStStationEquations equations;
-    TqPfBand::buildEquations(equations, view, alignment);
-    TqStStationEquation& equation = equations[TqSt::kStationDigits2];
-    const double viewStart = view->startStation();
-    const double viewEnd = view->endStation();
-
-    switch (s.projectGraphicMode) {
-        case kProjectGraphicStations: {
-            TqRsDisplayStyle* kilometreRow = displayProjKilometre();
-            TqRsDisplayStyle* stationRow = displayProjStation();
-            const bool kilometres = shows(kilometreRow);
-            const bool stations = shows(stationRow);
-            if (!kilometres && !stations) return 1;
-            BppText kilometre(textStyle(), s.projKilometreTextHeight, 0.0, false, middle, database);
-            BppText station(textStyle(), s.projStationTextHeight, 0.0, false, middle, database);
-            kilometreRow->setEntityProperties(&kilometre.text, view);
-            stationRow->setEntityProperties(&station.text, view);
-            const auto kilometreValue = bppValue(TqSt::kValueInteger, s.projKilometreFormat);
-            const auto stationValue = bppValue(TqSt::kValueStation, s.projStationFormat);
-            ZcArray<double> marks;
-            TqPfBand::stationList(alignment, equation, false, 5.0, marks);
-            // An index that is not positive, or so large that no kilometre
-            // holds a whole station, marks no kilometres.
-            int divisor = 10;
-            if (alignment && alignment->useStationIndex()) {
-                const double index = alignment->stationIndex();
-                divisor = index > 0.0 ? static_cast<int>(std::floor(1000.0 / index)) : 0;
-            }
-            for (int i = 0; i < marks.length(); ++i) {
-                const double a = std::fabs(marks[i]);
-                if (!strip.shown(a)) continue;
-                int number = 0;
-                double plus = 0.0;
-                const bool numbered =
-                    alignment && alignment->useStationIndex()
-                        ? alignment->equations().externalStation(
-                              marks[i], number, plus, alignment->stationIndex(), ZcGeContext::gTol)
-                        : equation.externalStation(marks[i], number, plus, ZcGeContext::gTol);
-                if (numbered && divisor > 0 && number % divisor == 0) {
-                    if (!kilometres) continue;
-                    kilometre.text.setTextString(
-                        kilometreValue->valueString(number / divisor).GetString());
-                    kilometre.place(strip.x(a));
-                    kilometre.text.worldDraw(draw);
-                    continue;
-                }
-                if (!stations) continue;
-                // Without an alignment the station value writes the plain station.
-                const CString textOf =
-                    alignment ? tqdbStationToString(a, alignment, 0, stationValue.get())
-                              : stationValue->asStation()->valueString(a);
-                station.text.setTextString(textOf.GetString());
-                station.place(strip.x(a));
-                station.text.worldDraw(draw);
-            }
-            return 1;
-        }
-        case kProjectGraphicElevations:
-        case kProjectGraphicElevationDifferences: {
-            const bool differences = s.projectGraphicMode == kProjectGraphicElevationDifferences;
-            TqRsDisplayStyle* row =
-                differences ? displayProjElevationDifference() : displayProjElevation();
-            if (!shows(row) || !profile1 || (differences && !profile2)) return 1;
-            BppText text(
-                textStyle(),
-                differences ? s.projElevationDifferenceTextHeight : s.projElevationTextHeight,
-                kBppUpright, true, middle, database);
-            row->setEntityProperties(&text.text, view);
-            const auto value =
-                bppValue(TqSt::kValueElevation,
-                         differences ? s.projElevationDifferenceFormat : s.projElevationFormat);
-            ZcArray<double> points;
-            if (s.projPointStart) points.append(profile1->startStation());
-            if (s.projPointEnd) points.append(profile1->endStation());
-            if ((s.projPointKilometre || s.projPointStationMajor || s.projPointStationMinor) &&
-                alignment) {
-                ZcArray<double> list;
-                alignment->getStationLength(list, 0, 1, s.projPointStationMinorStep,
-                                            TqSt::kStationDigits2);
-                for (int i = 0; i < list.length(); ++i) {
-                    const double v = list[i];
-                    if (s.projPointKilometre) {
-                        if (alignment->useStationAlignment() &&
-                            alignment->convertLength(v, true) == kBppNoValue)
-                            continue;
-                        int number = 0;
-                        if (v >= 0.0 &&
-                            TqPfBand::stationNumber(alignment, equation, v, true, number) &&
-                            number % 10 == 0)
-                            points.append(v);
-                    }
-                    if (s.projPointStationMajor && v >= 0.0) points.append(v);
-                    if (s.projPointStationMinor && v < 0.0) points.append(std::fabs(v));
-                }
-            }
-            for (const auto& [use, profile] : {std::pair{s.projPointPVIProfile1, profile1},
-                                               std::pair{s.projPointPVIProfile2, profile2}}) {
-                if (!use || !profile) continue;
-                ZcGeDoubleArray stations;
-                profile->getPVIStation(stations, 0.0, false);
-                for (int i = 0; i < stations.length(); ++i) points.append(stations[i]);
-            }
-            for (const auto& [use, profile] : {std::pair{s.projPointVGProfile1, profile1},
-                                               std::pair{s.projPointVGProfile2, profile2}}) {
-                if (!use || !profile) continue;
-                ZcGePoint2dArray vg;
-                profile->getVGPoints(vg);
-                for (int i = 0; i < vg.length(); ++i) points.append(vg[i].x);
-            }
-            if (s.projPointIntersect) TqPfBand::crossings(profile1, profile2, points);
-            for (const auto& [use, profile] : {std::pair{s.projPointExtremumProfile1, profile1},
-                                               std::pair{s.projPointExtremumProfile2, profile2}}) {
-                if (!use || !profile) continue;
-                ZcGePoint2dArray extremes;
-                profile->getExtremumPoints(extremes);
-                for (int i = 0; i < extremes.length(); ++i) points.append(extremes[i].x);
-            }
-            if (s.projPointStationData)
-                TqPfBand::stationDataStations(profile1, stationDataNames, points);
-            // A station that several kinds of point share (the start, a
-            // station and a PVI) is written once, and the texts are pushed
-            // clear of each other from left to right.
-            TqPfBand::sortUnique(points, tol);
-
-            const auto covers = [](const TqDbProfile* profile, double station) {
-                return !profile ||
-                       (station >= profile->startStation() - ZcGeContext::gTol.equalPoint() &&
-                        station <= profile->endStation() + ZcGeContext::gTol.equalPoint());
-            };
-            // The text of the value at the station, placed at its X; false
-            // where the profiles give no value there.
-            const auto valueAt = [&](double station) {
-                if (!strip.shown(station) || !covers(profile1, station) ||
-                    !covers(profile2, station))
-                    return false;
-                const double e1 = profile1->elevationAt(station);
-                const double e2 = differences ? profile2->elevationAt(station) : 0.0;
-                if (e1 == kBppNoValue || e2 == kBppNoValue) return false;
-                text.text.setTextString(value->valueString(differences ? e1 - e2 : e1).GetString());
-                text.place(strip.x(station));
-                return true;
-            };
-            ZcArray<ZcGeBoundBlock2d> placed;
-            double left = 0.0, right = 0.0;
-            strip.ends(viewStart, viewEnd, left, right);
-            const double inset = std::max(s.projMinTextDist, kBppBorderGap * text.text.height());
-            // Whether the text stands inside the band clear of its border and
-            // of every value placed before it (a box that only touches one
-            // is clear: the values are pushed until they touch).
-            const auto fits = [&]() {
-                ZcGeBoundBlock2d box = bppBox(text.text);
-                ZcGePoint2d lo, hi;
-                box.getMinMaxPoints(lo, hi);
-                if (lo.x < left + inset - kBppTouch || hi.x > right - inset + kBppTouch)
-                    return false;
-                box.swell(-kBppTouch);
-                for (int k = 0; k < placed.length(); ++k)
-                    if (!box.isDisjoint(placed[k])) return false;
-                return true;
-            };
-            const auto write = [&]() {
-                text.text.worldDraw(draw);
-                ZcGeBoundBlock2d box = bppBox(text.text);
-                placed.append(box.swell(s.projMinTextDist));
-            };
-            // The band's first and last station: where the view cuts the
-            // profiles (a sheet of a longer road) the view's own ends, else
-            // the profiles'. Their values are written first, inside the band
-            // clear of its border, so that a sheet's reader finds them at
-            // both its ends; the values between give way to them.
-            double first = std::max(std::min(viewStart, viewEnd), std::min(strip.start, strip.end));
-            double last = std::min(std::max(viewStart, viewEnd), std::max(strip.start, strip.end));
-            for (const TqDbProfile* profile : {profile1, profile2})
-                if (profile) {
-                    first = std::max(first, profile->startStation());
-                    last = std::min(last, profile->endStation());
-                }
-            ZcArray<double> ends;
-            if (s.projPointStart) ends.append(first);
-            if (s.projPointEnd && !(s.projPointStart && last - first <= tol.equalPoint()))
-                ends.append(last);
-            for (int i = 0; i < ends.length(); ++i) {
-                if (!(last >= first) || !valueAt(ends[i])) continue;
-                ZcGePoint2d lo, hi;
-                bppBox(text.text).getMinMaxPoints(lo, hi);
-                if (lo.x < left + inset)
-                    text.place(text.x() + left + inset - lo.x);
-                else if (hi.x > right - inset)
-                    text.place(text.x() - (hi.x - (right - inset)));
-                if (fits()) write();
-            }
-            const auto isEnd = [&](double station) {
-                for (int i = 0; i < ends.length(); ++i)
-                    if (std::fabs(station - ends[i]) <= tol.equalPoint()) return true;
-                return false;
-            };
-            for (int i = 0; i < points.length(); ++i) {
-                const double station = points[i];
-                if (isEnd(station) || !valueAt(station)) continue;
-                ZcGePoint2d lo, hi;
-                bppBox(text.text).getMinMaxPoints(lo, hi);
-                double x = text.x();
-                for (int k = 0; k < placed.length(); ++k) {
-                    if (ZcGeBoundBlock2d(lo, hi).isDisjoint(placed[k])) continue;
-                    ZcGePoint2d plo, phi;
-                    placed[k].getMinMaxPoints(plo, phi);
-                    if (plo.x <= lo.x && lo.x <= phi.x)
-                        x += phi.x - lo.x;
-                    else if (plo.x <= hi.x && hi.x <= phi.x)
-                        x -= hi.x - plo.x;
-                    text.place(x);
-                }
-                // A value pushed across the band's border stands inside it
-                // where that leaves it clear of the value beside it; one that
-                // would still stand over another value or the border is left
-                // out rather than written over them.
-                bppBox(text.text).getMinMaxPoints(lo, hi);
-                if (lo.x < left + inset)
-                    text.place(x + left + inset - lo.x);
-                else if (hi.x > right - inset)
-                    text.place(x - (hi.x - (right - inset)));
-                if (fits()) write();
-            }
-            return 1;
-        }
-        case kProjectGraphicDistances:
-            break;
-        default:
-            return 1;
     }
+};
 
-    // Distances and cut stations.
-    TqRsDisplayStyle* labelRow = displayProjDistanceLabel();
-    TqRsDisplayStyle* borderRow = displayProjDistanceBorder();
-    TqRsDisplayStyle* cutLabelRow = displayProjEquationLabel();
-    TqRsDisplayStyle* cutBorderRow = displayProjEquationBorder();
-    const bool labels = shows(labelRow);
-    const bool borders = shows(borderRow);
-    if (!labels && !borders) return 1;
-    const auto superimposed = [](const TqDbProfile* p) {
-        return p && p->profileType() == TqPf::kProfileSuperimposed;
-    };
-    if (superimposed(profile1) || superimposed(profile2)) return 1;
+// Stations and kilometres at the hundred-metre marks.
+void bppStations(const BppStyle& style, const BppStyle::Settings& s, const BppBand& b) {
+    TqRsDisplayStyle* kilometreRow = style.displayProjKilometre();
+    TqRsDisplayStyle* stationRow = style.displayProjStation();
+    const bool kilometres = b.shows(kilometreRow);
+    const bool stations = b.shows(stationRow);
+    if (!kilometres && !stations) return;
+    BppText kilometre(style.textStyle(), s.projKilometreTextHeight, 0.0, false, b.middle,
+                      b.database);
+    BppText station(style.textStyle(), s.projStationTextHeight, 0.0, false, b.middle, b.database);
+    kilometreRow->setEntityProperties(&kilometre.text, b.view);
+    stationRow->setEntityProperties(&station.text, b.view);
+    const auto kilometreValue = bppValue(TqSt::kValueInteger, s.projKilometreFormat);
+    const auto stationValue = bppValue(TqSt::kValueStation, s.projStationFormat);
+    ZcArray<double> marks;
+    TqPfBand::stationList(b.alignment, b.equation, false, 5.0, marks);
+    // An index that is not positive, or so large that no kilometre holds a
+    // whole station, marks no kilometres.
+    TqDbAlignment* alignment = b.alignment;
+    int divisor = 10;
+    if (alignment && alignment->useStationIndex()) {
+        const double index = alignment->stationIndex();
+        divisor = index > 0.0 ? static_cast<int>(std::floor(1000.0 / index)) : 0;
+    }
+    for (int i = 0; i < marks.length(); ++i) {
+        const double a = std::fabs(marks[i]);
+        if (!b.strip.shown(a)) continue;
+        int number = 0;
+        double plus = 0.0;
+        const bool numbered =
+            alignment && alignment->useStationIndex()
+                ? alignment->equations().externalStation(
+                      marks[i], number, plus, alignment->stationIndex(), ZcGeContext::gTol)
+                : b.equation.externalStation(marks[i], number, plus, ZcGeContext::gTol);
+        if (numbered && divisor > 0 && number % divisor == 0) {
+            if (!kilometres) continue;
+            kilometre.text.setTextString(kilometreValue->valueString(number / divisor).GetString());
+            kilometre.place(b.strip.x(a));
+            kilometre.text.worldDraw(b.draw);
+            continue;
+        }
+        if (!stations) continue;
+        // Without an alignment the station value writes the plain station.
+        const CString textOf = alignment ? tqdbStationToString(a, alignment, 0, stationValue.get())
+                                         : stationValue->asStation()->valueString(a);
+        station.text.setTextString(textOf.GetString());
+        station.place(b.strip.x(a));
+        station.text.worldDraw(b.draw);
+    }
+}
+
+// The stations the elevation rows write at, in the order of their kinds.
+void bppElevationPoints(const BppStyle::Settings& s, const BppBand& b, TqDbProfile* profile1,
+                        TqDbProfile* profile2, const ZcArray<CString>* stationDataNames,
+                        ZcArray<double>& points) {
+    TqDbAlignment* alignment = b.alignment;
+    if (s.projPointStart) points.append(profile1->startStation());
+    if (s.projPointEnd) points.append(profile1->endStation());
+    if ((s.projPointKilometre || s.projPointStationMajor || s.projPointStationMinor) && alignment) {
+        ZcArray<double> list;
+        alignment->getStationLength(list, 0, 1, s.projPointStationMinorStep, TqSt::kStationDigits2);
+        for (int i = 0; i < list.length(); ++i) {
+            const double v = list[i];
+            if (s.projPointKilometre) {
+                if (alignment->useStationAlignment() &&
+                    alignment->convertLength(v, true) == kBppNoValue)
+                    continue;
+                int number = 0;
+                if (v >= 0.0 && TqPfBand::stationNumber(alignment, b.equation, v, true, number) &&
+                    number % 10 == 0)
+                    points.append(v);
+            }
+            if (s.projPointStationMajor && v >= 0.0) points.append(v);
+            if (s.projPointStationMinor && v < 0.0) points.append(std::fabs(v));
+        }
+    }
+    for (const auto& [use, profile] : {std::pair{s.projPointPVIProfile1, profile1},
+                                       std::pair{s.projPointPVIProfile2, profile2}}) {
+        if (!use || !profile) continue;
+        ZcGeDoubleArray stations;
+        profile->getPVIStation(stations, 0.0, false);
+        for (int i = 0; i < stations.length(); ++i) points.append(stations[i]);
+    }
+    for (const auto& [use, profile] :
+         {std::pair{s.projPointVGProfile1, profile1}, std::pair{s.projPointVGProfile2, profile2}}) {
+        if (!use || !profile) continue;
+        ZcGePoint2dArray vg;
+        profile->getVGPoints(vg);
+        for (int i = 0; i < vg.length(); ++i) points.append(vg[i].x);
+    }
+    if (s.projPointIntersect) TqPfBand::crossings(profile1, profile2, points);
+    for (const auto& [use, profile] : {std::pair{s.projPointExtremumProfile1, profile1},
+                                       std::pair{s.projPointExtremumProfile2, profile2}}) {
+        if (!use || !profile) continue;
+        ZcGePoint2dArray extremes;
+        profile->getExtremumPoints(extremes);
+        for (int i = 0; i < extremes.length(); ++i) points.append(extremes[i].x);
+    }
+    if (s.projPointStationData) TqPfBand::stationDataStations(profile1, stationDataNames, points);
+    // A station that several kinds of point share (the start, a station and
+    // a PVI) is written once, and the texts are pushed clear of each other
+    // from left to right.
+    TqPfBand::sortUnique(points, b.tol);
+}
+
+// The text moved off each placed box it meets; its box is not measured
+// again between them, so the moves add up.
+void bppPushAside(BppText& text, const ZcArray<ZcGeBoundBlock2d>& placed) {
+    ZcGePoint2d lo, hi;
+    bppBox(text.text).getMinMaxPoints(lo, hi);
+    double x = text.x();
+    for (int k = 0; k < placed.length(); ++k) {
+        if (ZcGeBoundBlock2d(lo, hi).isDisjoint(placed[k])) continue;
+        ZcGePoint2d plo, phi;
+        placed[k].getMinMaxPoints(plo, phi);
+        if (plo.x <= lo.x && lo.x <= phi.x)
+            x += phi.x - lo.x;
+        else if (plo.x <= hi.x && hi.x <= phi.x)
+            x -= hi.x - plo.x;
+        text.place(x);
+    }
+}
+
+// Elevations of the first profile, or its differences to the second.
+void bppElevations(const BppStyle& style, const BppStyle::Settings& s, const BppBand& b,
+                   TqDbProfile* profile1, TqDbProfile* profile2,
+                   const ZcArray<CString>* stationDataNames) {
+    const bool differences = s.projectGraphicMode == BppStyle::kProjectGraphicElevationDifferences;
+    TqRsDisplayStyle* row =
+        differences ? style.displayProjElevationDifference() : style.displayProjElevation();
+    if (!b.shows(row) || !profile1 || (differences && !profile2)) return;
+    BppText text(style.textStyle(),
+                 differences ? s.projElevationDifferenceTextHeight : s.projElevationTextHeight,
+                 kBppUpright, true, b.middle, b.database);
+    row->setEntityProperties(&text.text, b.view);
+    const auto value = bppValue(TqSt::kValueElevation, differences ? s.projElevationDifferenceFormat
+                                                                   : s.projElevationFormat);
     ZcArray<double> points;
-    TqPfBand::stationList(alignment, equation, false, 5.0, points);
+    bppElevationPoints(s, b, profile1, profile2, stationDataNames, points);
+    const auto covers = [](const TqDbProfile* profile, double station) {
+        return !profile || (station >= profile->startStation() - ZcGeContext::gTol.equalPoint() &&
+                            station <= profile->endStation() + ZcGeContext::gTol.equalPoint());
+    };
+    ZcArray<ZcGeBoundBlock2d> placed;
+    for (int i = 0; i < points.length(); ++i) {
+        const double station = points[i];
+        if (!b.strip.shown(station) || !covers(profile1, station) || !covers(profile2, station))
+            continue;
+        const double e1 = profile1->elevationAt(station);
+        const double e2 = differences ? profile2->elevationAt(station) : 0.0;
+        if (e1 == kBppNoValue || e2 == kBppNoValue) continue;
+        text.text.setTextString(value->valueString(differences ? e1 - e2 : e1).GetString());
+        text.place(b.strip.x(station));
+        bppPushAside(text, placed);
+        text.text.worldDraw(b.draw);
+        ZcGeBoundBlock2d box = bppBox(text.text);
+        placed.append(box.swell(s.projMinTextDist));
+    }
+}
+
+// The division points of the distances: the marks, the profiles' curve
+// points and PVIs, the cut stations' ends.
+void bppDivisionPoints(const BppBand& b, TqDbProfile* profile1, TqDbProfile* profile2, bool cuts,
+                       ZcArray<double>& points) {
+    TqPfBand::stationList(b.alignment, b.equation, false, 5.0, points);
     for (int i = 0; i < points.length(); ++i) points[i] = std::fabs(points[i]);
     for (TqDbProfile* profile : {profile1, profile2}) {
         if (!profile) continue;
@@ -353,37 +270,42 @@ int TqDbProfileViewBandStyleProfile::drawBandProj(ZcGiWorldDraw* draw, double bo
         profile->getPVIStation(stations, 0.0, false);
         for (int i = 0; i < stations.length(); ++i) points.append(stations[i]);
     }
-    for (int e = 0; e < equation.count(); ++e) {
-        points.append(equation.at(e).startLength);
-        points.append(equation.at(e).endLength);
+    for (int e = 0; e < b.equation.count(); ++e) {
+        points.append(b.equation.at(e).startLength);
+        points.append(b.equation.at(e).endLength);
     }
-    TqPfBand::sortUnique(points, tol);
-    const bool cuts = shows(cutLabelRow) || shows(cutBorderRow);
-    if (cuts) TqPfBand::dropInsideEquations(points, equation);
+    TqPfBand::sortUnique(points, b.tol);
+    if (cuts) TqPfBand::dropInsideEquations(points, b.equation);
+}
 
-    BppText distance(textStyle(), s.projDistanceTextHeight, 0.0, true, middle, database);
-    labelRow->setEntityProperties(&distance.text, view);
+// The borders of a cell and its length, turned upright, shrunk or dropped
+// where it does not fit.
+void bppDistances(const BppStyle& style, const BppStyle::Settings& s, const BppBand& b,
+                  const ZcArray<double>& points, bool cuts) {
+    TqRsDisplayStyle* labelRow = style.displayProjDistanceLabel();
+    TqRsDisplayStyle* borderRow = style.displayProjDistanceBorder();
+    const bool labels = b.shows(labelRow);
+    const bool borders = b.shows(borderRow);
+    BppText distance(style.textStyle(), s.projDistanceTextHeight, 0.0, true, b.middle, b.database);
+    labelRow->setEntityProperties(&distance.text, b.view);
     const auto distanceValue = bppValue(TqSt::kValueDistance, s.projDistanceFormat);
     for (int k = 1; k < points.length(); ++k) {
         double t = points[k - 1];
         double u = points[k];
-        if (cuts && TqPfBand::isEquationGap(equation, t, u)) continue;
-        // A cell the view's end cuts (a road drawn on sheets) is drawn and
-        // measured up to the end, which the stations band names: the
-        // distances run to each sheet's edges.
-        t = std::max({t, viewStart, std::min(strip.start, strip.end)});
-        u = std::min({u, viewEnd, std::max(strip.start, strip.end)});
-        if (!(u > t) || std::fabs(strip.x(u) - strip.x(t)) < kBppShortestSegment ||
-            !strip.shown(t) || !strip.shown(u))
+        if (cuts && TqPfBand::isEquationGap(b.equation, t, u)) continue;
+        if (std::fabs(b.strip.x(u) - b.strip.x(t)) < kBppShortestSegment || !b.strip.shown(t) ||
+            !b.strip.shown(u))
             continue;
+        t = std::max(t, b.viewStart);
+        u = std::min(u, b.viewEnd);
         double left = 0.0, right = 0.0;
-        strip.ends(t, u, left, right);
+        b.strip.ends(t, u, left, right);
         if (borders) {
-            borderRow->setSubEntityTraits(&draw->subEntityTraits(), view);
-            bppLine(draw, left, bottom, left, top);
-            bppLine(draw, right, bottom, right, top);
+            borderRow->setSubEntityTraits(&b.draw->subEntityTraits(), b.view);
+            bppLine(b.draw, left, b.bottom, left, b.top);
+            bppLine(b.draw, right, b.bottom, right, b.top);
         }
-        if (!labels || std::fabs(u - t - 100.0) <= tol.equalPoint()) continue;
+        if (!labels || std::fabs(u - t - 100.0) <= b.tol.equalPoint()) continue;
         distance.text.setHeight(s.projDistanceTextHeight);
         distance.text.setRotation(0.0);
         distance.text.setTextString(distanceValue->valueString(u - t).GetString());
@@ -393,39 +315,42 @@ int TqDbProfileViewBandStyleProfile::drawBandProj(ZcGiWorldDraw* draw, double bo
             if (gap > bppMinX(distance.text)) {
                 distance.text.setRotation(kBppUpright);
                 distance.place((left + right) / 2.0);
-                // Upright, the text is as wide as it is high, and shrinks on
-                // both sides of the cell's middle.
                 const double over = gap - bppMinX(distance.text);
                 if (over > 0.0) {
-                    const double h = s.projDistanceTextHeight - 2.0 * over;
+                    const double h = s.projDistanceTextHeight - over;
                     if (h <= s.projMinTextHeight) continue;
                     distance.text.setHeight(h);
                     distance.place((left + right) / 2.0);
                 }
             }
         }
-        labelRow->setSubEntityTraits(&draw->subEntityTraits(), view);
-        distance.text.worldDraw(draw);
+        labelRow->setSubEntityTraits(&b.draw->subEntityTraits(), b.view);
+        distance.text.worldDraw(b.draw);
     }
+}
 
-    if (!cuts) return 1;
-    BppText cut(textStyle(), s.projEquationTextHeight, 0.0, true, middle, database);
+// Each cut station's borders and length, framed by four lines, or a cross
+// where the length does not fit.
+void bppCutStations(const BppStyle& style, const BppStyle::Settings& s, const BppBand& b) {
+    TqRsDisplayStyle* cutLabelRow = style.displayProjEquationLabel();
+    TqRsDisplayStyle* cutBorderRow = style.displayProjEquationBorder();
+    BppText cut(style.textStyle(), s.projEquationTextHeight, 0.0, true, b.middle, b.database);
     const auto cutValue = bppValue(TqSt::kValueDistance, s.projEquationFormat);
-    const bool cutLabels = shows(cutLabelRow);
-    const bool cutBorders = shows(cutBorderRow);
-    for (int e = 0; e < equation.count(); ++e) {
-        const double back = equation.at(e).startLength;
-        const double ahead = equation.at(e).endLength;
-        if (std::fabs(strip.x(ahead) - strip.x(back)) < kBppShortestSegment || !strip.shown(back) ||
-            !strip.shown(ahead))
+    const bool cutLabels = b.shows(cutLabelRow);
+    const bool cutBorders = b.shows(cutBorderRow);
+    for (int e = 0; e < b.equation.count(); ++e) {
+        const double back = b.equation.at(e).startLength;
+        const double ahead = b.equation.at(e).endLength;
+        if (std::fabs(b.strip.x(ahead) - b.strip.x(back)) < kBppShortestSegment ||
+            !b.strip.shown(back) || !b.strip.shown(ahead))
             continue;
         double left = 0.0, right = 0.0;
-        strip.ends(std::max(back, viewStart), std::min(ahead, viewEnd), left, right);
+        b.strip.ends(std::max(back, b.viewStart), std::min(ahead, b.viewEnd), left, right);
         const double mid = (left + right) / 2.0;
         if (cutBorders) {
-            cutBorderRow->setSubEntityTraits(&draw->subEntityTraits(), view);
-            bppLine(draw, left, bottom, left, top);
-            bppLine(draw, right, bottom, right, top);
+            cutBorderRow->setSubEntityTraits(&b.draw->subEntityTraits(), b.view);
+            bppLine(b.draw, left, b.bottom, left, b.top);
+            bppLine(b.draw, right, b.bottom, right, b.top);
         }
         if (!cutLabels) continue;
         double h = s.projEquationTextHeight;
@@ -450,18 +375,68 @@ int TqDbProfileViewBandStyleProfile::drawBandProj(ZcGiWorldDraw* draw, double bo
                 }
             }
         }
-        cutLabelRow->setSubEntityTraits(&draw->subEntityTraits(), view);
-        ZcGePoint2d lo(mid, middle), hi(mid, middle);
+        cutLabelRow->setSubEntityTraits(&b.draw->subEntityTraits(), b.view);
+        ZcGePoint2d lo(mid, b.middle), hi(mid, b.middle);
         if (std::fabs(h) > ZcGeContext::gTol.equalPoint()) {
-            cut.text.worldDraw(draw);
+            cut.text.worldDraw(b.draw);
             bppBox(cut.text).getMinMaxPoints(lo, hi);
         }
         // Around a drawn label the four lines frame it; for a dropped one
         // they meet in the middle as a cross.
-        bppLine(draw, left, bottom, lo.x - 0.5, lo.y - 0.5);
-        bppLine(draw, left, top, lo.x - 0.5, hi.y + 0.5);
-        bppLine(draw, right, bottom, hi.x + 0.5, lo.y - 0.5);
-        bppLine(draw, right, top, hi.x + 0.5, hi.y + 0.5);
+        bppLine(b.draw, left, b.bottom, lo.x - 0.5, lo.y - 0.5);
+        bppLine(b.draw, left, b.top, lo.x - 0.5, hi.y + 0.5);
+        bppLine(b.draw, right, b.bottom, hi.x + 0.5, lo.y - 0.5);
+        bppLine(b.draw, right, b.top, hi.x + 0.5, hi.y + 0.5);
     }
+}
+
+}  // namespace
+
+int TqDbProfileViewBandStyleProfile::drawBandProj(ZcGiWorldDraw* draw, double bottom,
+                                                  TqDbProfileView* view, TqDbProfile* profile1,
+                                                  TqDbProfile* profile2, double start, double end,
+                                                  const ZcArray<CString>* stationDataNames) {
+    assertReadEnabled();
+    if (!draw || !view) return 1;
+    const Settings& s = m_settings;
+    double tolValue = 0.0;
+    TqDbAlignment* alignment = TqMtProfile::alignmentView();
+    TqStStationEquations equations;
+    TqPfBand::buildEquations(equations, view, alignment);
+    const BppBand b{draw,
+                    view,
+                    TqPfBand::Strip{view, start, end},
+                    bottom,
+                    bottom + height(),
+                    bottom + height() * 0.5,
+                    view->database(),
+                    TqPfBand::tolerance(s.precision, tolValue),
+                    alignment,
+                    equations[TqSt::kStationDigits2],
+                    view->startStation(),
+                    view->endStation()};
+    switch (s.projectGraphicMode) {
+        case kProjectGraphicStations:
+            bppStations(*this, s, b);
+            return 1;
+        case kProjectGraphicElevations:
+        case kProjectGraphicElevationDifferences:
+            bppElevations(*this, s, b, profile1, profile2, stationDataNames);
+            return 1;
+        case kProjectGraphicDistances:
+            break;
+        default:
+            return 1;
+    }
+    if (!b.shows(displayProjDistanceLabel()) && !b.shows(displayProjDistanceBorder())) return 1;
+    const auto superimposed = [](const TqDbProfile* p) {
+        return p && p->profileType() == TqPf::kProfileSuperimposed;
+    };
+    if (superimposed(profile1) || superimposed(profile2)) return 1;
+    const bool cuts = b.shows(displayProjEquationLabel()) || b.shows(displayProjEquationBorder());
+    ZcArray<double> points;
+    bppDivisionPoints(b, profile1, profile2, cuts, points);
+    bppDistances(*this, s, b, points, cuts);
+    if (cuts) bppCutStations(*this, s, b);
     return 1;
 }

@@ -1,0 +1,286 @@
+#include "hostroadsheetends.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <numbers>
+#include <string>
+
+#include "host/demokit/dozuvdemodrawing.h"
+#include "hostroadprofiles.h"
+#include "testing/recordingworlddraw.h"
+#include "tqprofileobjects/tqdbprofile.h"
+#include "tqprofileobjects/tqdbprofileview.h"
+#include "tqprofileobjects/tqdbprofileviewbandset.h"
+#include "tqprofileobjects/tqdbprofileviewbandstyleprofile.h"
+#include "tqprofileobjects/tqpfbandprofiletexts.h"
+#include "tqprofileobjects/tqrsprofileviewband.h"
+#include "tqstyles/tqrslabelentitytext.h"
+#include "tqstyles/tqrslabellayout.h"
+#include "tqstyles/tqstfunctions.h"
+#include "tqstyles/tqstvalue.h"
+#include "zrx/db.h"
+#include "zrx/db/zdbmtext.h"
+#include "zrx/db/zdbobjectpointer.h"
+#include "zrx/db/zdbtext.h"
+#include "zrx/ge/zcgecontext.h"
+
+namespace dozuv::road {
+
+namespace {
+
+using DataStyle = TqDbProfileViewBandStyleProfile;
+
+// How far a value keeps off the band's sides, in its text's heights: the
+// least gap between values would read as touching the border line.
+constexpr double kBorderGap = 0.35;
+// How wide an upright value stands across the band, in its text's heights,
+// and so how far the band's own values keep off the ends' values.
+constexpr double kUprightWidth = 1.5;
+
+// The rows of the band's full form that label one station: the view's start
+// and end, and the PVIs of the first and of the second profile.
+enum class EndRow { kViewStart = 3, kViewEnd = 9, kProfile1PVI = 10, kProfile2PVI = 11 };
+
+TqRsLabelLayout* rowLayout(DataStyle& style, EndRow row) {
+    switch (row) {
+        case EndRow::kViewStart:
+            return &style.layoutStartPoint();
+        case EndRow::kViewEnd:
+            return &style.layoutEndPoint();
+        case EndRow::kProfile1PVI:
+            return &style.layoutProfile1PVI();
+        default:
+            return &style.layoutProfile2PVI();
+    }
+}
+
+// The base point's x of an upright text drawn as the recorder sees it.
+double baseX(ZcDbDatabase* db, ZcDbEntity& text) {
+    tqtesting::RecordingWorldDraw draw;
+    draw.recordingContext().setDatabase(db);
+    draw.drawEntity(&text);
+    for (const tqtesting::RecordedPrimitive& p : draw.primitives())
+        if (p.kind == tqtesting::RecordedPrimitive::Kind::kText) return p.center.x;
+    return 0.0;
+}
+
+// Where a value of the band stands about its point: the band's own upright
+// text centred on it reaches from `low` to `high` across the band, and a
+// label text centred on the point stands `labelShift` farther along than
+// that text.
+struct ValueShape {
+    double low = -1.0, high = 1.0, labelShift = 0.0;
+};
+
+ValueShape valueShape(ZcDbDatabase* db, const ZcDbObjectId& textStyle, double height) {
+    ZcDbText value;
+    value.setDatabaseDefaults(db);
+    value.setTextStyle(textStyle);
+    value.setHeight(height);
+    value.setRotation(std::numbers::pi / 2.0);
+    value.setHorizontalMode(ZcDb::kTextMid);
+    value.setVerticalMode(ZcDb::kTextVertMid);
+    value.setTextString(L"0.00");
+    value.setAlignmentPoint(ZcGePoint3d::kOrigin);
+    value.adjustAlignment(db);
+    ZcDbExtents box;
+    if (value.getGeomExtents(box) != Zcad::eOk) return {-height / 2.0, height / 2.0, 0.0};
+    ZcDbMText label;
+    label.setDatabaseDefaults(db);
+    label.setTextStyle(textStyle);
+    label.setTextHeight(height);
+    label.setDirection(ZcGeVector3d::kYAxis);
+    label.setAttachment(ZcDbMText::kMiddleCenter);
+    label.setContents(L"0.00");
+    label.setLocation(ZcGePoint3d::kOrigin);
+    return {box.minPoint().x, box.maxPoint().x, baseX(db, label) - baseX(db, value)};
+}
+
+// The style of a band that writes one value upright at the row's station,
+// moved along the band by the offset: made once for each kind of value, row
+// and offset.
+ZcDbObjectId endStyle(ZcDbDatabase* db, const DataStyle& compact, bool differences, EndRow row,
+                      double offset) {
+    char moved[32];
+    std::snprintf(moved, sizeof moved, "%.4f", offset);
+    const std::wstring name = std::wstring(L"Лист: ") + (differences ? L"рабочая " : L"") +
+                              L"отметка, строка " + std::to_wstring(static_cast<int>(row)) + L", " +
+                              std::wstring(moved, moved + std::char_traits<char>::length(moved));
+    ZcDbObjectId id = profileStyleNamed(TqPf::kStyleBandProfile, name.c_str(), db);
+    if (!id.isNull()) return id;
+    const double height = differences ? compact.projElevationDifferenceTextHeight()
+                                      : compact.projElevationTextHeight();
+    // The value of the first profile, or of the first less the second, as
+    // the row's labels name it: the PVI rows from the PVI's own profile.
+    const wchar_t* feature =
+        differences ? TqPf::kBandFeatureElevationDifference12 : TqPf::kBandFeatureElevation1;
+    if (row == EndRow::kProfile1PVI)
+        feature = differences ? TqPf::kBandFeatureThisMinusOther : TqPf::kBandFeaturePVIElevation;
+    else if (row == EndRow::kProfile2PVI)
+        feature = differences ? TqPf::kBandFeatureOtherMinusThis : TqPf::kBandFeatureOtherElevation;
+    CString field;
+    if (TqStValue* value = tqstDefaultValue(TqSt::kValueElevation, feature)) {
+        field = value->formatString();
+        delete value;
+    }
+    const TqRsDisplayStyle* shown =
+        differences ? compact.displayProjElevationDifference() : compact.displayProjElevation();
+    id = newProfileStyle(TqPf::kStyleBandProfile, name.c_str(), db);
+    ZcDbObjectPointer<DataStyle> style(id, ZcDb::kForWrite);
+    if (style.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
+    style->setUseProjectGraphic(false);
+    for (int i = 0; i < DataStyle::kComponentCount; ++i)
+        if (TqRsDisplayStyle* component = style->displayStyle2dAt(i))
+            component->setVisible(i == static_cast<int>(row));
+    TqRsLabelLayout* layout = rowLayout(*style.object(), row);
+    layout->removeAll();
+    auto* text = new TqRsLabelEntityText(nullptr);
+    text->setName(L"Отметка (Текст)");
+    text->contents() = field;
+    text->anchorEntity() = CString(TqPf::kBandAnchorObject);
+    text->anchorPoint() = TqPf::kBandLocationFirst + 4;
+    text->height() = height;
+    text->angle() = std::numbers::pi / 2.0;
+    text->attachment() = static_cast<unsigned>(TqSt::kTextAttachmentMiddleCenter);
+    text->offsetX() = offset;
+    if (shown) text->color() = shown->color();
+    if (!layout->append(text)) delete text;
+    style->setHeight(compact.height());
+    return id;
+}
+
+struct Reach {
+    double start = 0, end = 0;
+    bool open = false;
+};
+
+Reach reachOf(const ZcDbObjectId& id) {
+    ZcDbObjectPointer<TqDbProfile> p(id, ZcDb::kForRead);
+    if (p.openStatus() != Zcad::eOk) return {};
+    return {p->startStation(), p->endStation(), true};
+}
+
+TqRsProfileViewBand* endBand(const TqRsProfileViewBand& under, const ZcDbObjectId& style,
+                             double height, double station) {
+    auto* band = new TqRsProfileViewBand(TqRsProfileViewBand::kBandTypeProfile);
+    band->setStyle(style);
+    band->setDescription(under.description());
+    band->setGap(-height);
+    if (!under.profile1Work().isNull()) band->setProfile1(under.profile1Work());
+    if (!under.profile2Work().isNull()) band->setProfile2(under.profile2Work());
+    band->setUseStartStation(true);
+    band->setStartStation(station);
+    band->setUseEndStation(true);
+    band->setEndStation(station);
+    return band;
+}
+
+}  // namespace
+
+void sheetEndsStyle(DataStyle& style) {
+    style.setProjPointStart(false);
+    style.setProjPointEnd(false);
+}
+
+ZcDbObjectId sheetBreaksProfile(ZcDbDatabase* db, const std::vector<double>& stations) {
+    if (stations.size() < 3) return ZcDbObjectId::kNull;
+    auto* profile = new TqDbProfile();
+    profile->setName(L"Лист: концы листов");
+    for (double s : stations) profile->pviAppend(s, 0.0);
+    if (!profile->calculate()) {
+        delete profile;
+        return ZcDbObjectId::kNull;
+    }
+    return demoAddObject(db, profile);
+}
+
+void sheetEndsApply(ZcDbDatabase* db, const ZcDbObjectId& viewId, const SheetEnds& ends) {
+    ZcDbObjectPointer<TqDbProfileView> view(viewId, ZcDb::kForWrite);
+    if (view.openStatus() != Zcad::eOk) return;
+    TqDbProfileViewBandSet* set = view->bandSet();
+    if (!set) return;
+    const double from = std::min(view->startStation(), view->endStation());
+    const double to = std::max(view->startStation(), view->endStation());
+    const double tol = ZcGeContext::gTol.equalPoint();
+    for (int i = 0; i < set->bandBottomCount(); ++i) {
+        TqRsProfileViewBand* band = set->bandBottomAt(i);
+        if (!band) continue;
+        if (band->style() == ends.distances && !ends.breaks.isNull()) {
+            if (band->profile2Work().isNull()) band->setProfile2(ends.breaks);
+            continue;
+        }
+        if (std::find(ends.elevations.begin(), ends.elevations.end(), band->style()) ==
+            ends.elevations.end())
+            continue;
+        ZcDbObjectPointer<DataStyle> compact(band->style(), ZcDb::kForRead);
+        if (compact.openStatus() != Zcad::eOk) continue;
+        const bool differences =
+            compact->projectGraphicMode() == DataStyle::kProjectGraphicElevationDifferences;
+        const Reach one = reachOf(band->profile1Work()), two = reachOf(band->profile2Work());
+        if (!one.open) continue;
+        // The first and last station with a value: the sheet's, or a
+        // profile's end where it lies inside the sheet; and the row that
+        // labels it.
+        double first = from, last = to;
+        EndRow start = EndRow::kViewStart, end = EndRow::kViewEnd;
+        for (const auto& [reach, row] :
+             {std::pair{one, EndRow::kProfile1PVI}, std::pair{two, EndRow::kProfile2PVI}}) {
+            if (!reach.open) continue;
+            if (reach.start > first + tol) first = reach.start, start = row;
+            if (reach.end < last - tol) last = reach.end, end = row;
+        }
+        if (last < first) continue;
+        const double height = differences ? compact->projElevationDifferenceTextHeight()
+                                          : compact->projElevationTextHeight();
+        const double bandHeight = compact->height();
+        // The band's own values keep a value's width and the least gap off
+        // the ends' values.
+        const double keep = std::max(compact->projMinTextDist(), kBorderGap * height) +
+                            kUprightWidth * height + compact->projMinTextDist();
+        const double xScale =
+            std::abs(view->transToAcad(to, 0.0, false).x - view->transToAcad(from, 0.0, false).x) /
+            std::max(to - from, tol);
+        const double margin = xScale > 0.0 ? keep / xScale : 0.0;
+        // Each end's value centred on its station, and moved inside the
+        // band clear of its border where it would reach past it, as the
+        // band's own values stood at the sheet's ends.
+        const double inset = std::max(compact->projMinTextDist(), kBorderGap * height);
+        const ValueShape shape = valueShape(db, compact->textStyle(), height);
+        const double left =
+            std::min(view->transToAcad(from, 0.0, false).x, view->transToAcad(to, 0.0, false).x);
+        const double right =
+            std::max(view->transToAcad(from, 0.0, false).x, view->transToAcad(to, 0.0, false).x);
+        const auto offsetAt = [&](double station) {
+            const double x = view->transToAcad(station, 0.0, false).x;
+            double shift = 0.0;
+            if (x + shape.low < left + inset)
+                shift = left + inset - (x + shape.low);
+            else if (x + shape.high > right - inset)
+                shift = right - inset - (x + shape.high);
+            return shift - shape.labelShift;
+        };
+        const ZcDbObjectId startStyle =
+            endStyle(db, *compact.object(), differences, start, offsetAt(first));
+        const ZcDbObjectId endStyleId =
+            endStyle(db, *compact.object(), differences, end, offsetAt(last));
+        compact.close();
+        band->setUseStartStation(true);
+        band->setStartStation(first + margin);
+        band->setUseEndStation(true);
+        band->setEndStation(std::max(first + margin, last - margin));
+        int at = i + 1;
+        const auto insert = [&](const ZcDbObjectId& style, double station) {
+            if (style.isNull()) return;
+            TqRsProfileViewBand* over = endBand(*band, style, bandHeight, station);
+            if (set->bandBottomInsertAt(at, over))
+                ++at;
+            else
+                delete over;
+        };
+        insert(startStyle, first);
+        if (last > first + tol) insert(endStyleId, last);
+        i = at - 1;
+    }
+}
+
+}  // namespace dozuv::road

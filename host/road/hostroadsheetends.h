@@ -1,0 +1,43 @@
+#pragma once
+// The ends of a profile sheet. Its elevation bands write the profiles'
+// values at the points the profiles have: where a longer road is cut into
+// sheets a sheet's first and last station is none of them, and at a
+// profile's own end the value stands across the band's border. The sheet
+// writes the values of its first and last station itself, by a band over
+// each elevation band that labels that station alone, inside the band clear
+// of its border, and keeps the elevation band's own values clear of them.
+// Its distances band is divided at the sheets' ends, so that a cell a
+// sheet's end cuts is measured up to it on both sheets.
+#include <vector>
+
+#include "zrx/db/zdbobjectid.h"
+
+class ZcDbDatabase;
+class TqDbProfileViewBandStyleProfile;
+
+namespace dozuv::road {
+
+struct SheetEnds {
+    // The styles of the sheet's elevation bands (the compact form's
+    // elevations and working elevations) and of its distances band.
+    std::vector<ZcDbObjectId> elevations;
+    ZcDbObjectId distances;
+    // A profile through the sheets' ends; null on a road of one sheet.
+    ZcDbObjectId breaks;
+};
+
+// An elevation band of the sheet writes no value at its profiles' own start
+// and end: the sheet's ends band writes them.
+void sheetEndsStyle(TqDbProfileViewBandStyleProfile& style);
+
+// A profile with a PVI at each of the stations (plan lengths), filed in the
+// drawing outside model space and apart from the alignment's profiles, which
+// no view shows; null with fewer than three stations or when it does not
+// calculate.
+ZcDbObjectId sheetBreaksProfile(ZcDbDatabase* db, const std::vector<double>& stations);
+
+// Gives each elevation band of the sheet's view the bands that write its
+// first and last value, and its distances band the sheets' ends.
+void sheetEndsApply(ZcDbDatabase* db, const ZcDbObjectId& viewId, const SheetEnds& ends);
+
+}  // namespace dozuv::road
