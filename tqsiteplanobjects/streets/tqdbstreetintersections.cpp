@@ -20,9 +20,7 @@
 #include "zrx/db/zdbpolyline.h"
 #include "zrx/ed/zedprompts.h"
 
-using tqcvstreet::angleBetween;
 using tqcvstreet::coincide;
-using tqcvstreet::kSameDirection;
 using tqcvstreet::leftNormal;
 using tqcvstreet::lifted;
 using tqcvstreet::plan;
@@ -109,7 +107,7 @@ int TqDbStreet::CreateAxesPoly(ZcDbPolyline*& out) const {
             ZcGePoint2d s0 = at, s1 = at, s2 = at;
             const ZcGeVector2d back = previous - at, ahead = next - at;
             if (back.isZeroLength() || ahead.isZeroLength() ||
-                angleBetween(back, ahead) >= kSameDirection) {
+                !tqcvstreet::legsInLine(back, ahead)) {
                 ZcGeCircArc2d arc;
                 if (tqcvstreet::filletTT(previous, at, next, radius, arc) != 1) return 0;
                 ZcGePoint2dArray points;
