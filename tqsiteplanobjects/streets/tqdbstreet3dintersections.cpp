@@ -61,17 +61,15 @@ int TqDbStreet3D::numSoftPtrIdStreets() const {
 }
 
 int TqDbStreet3D::findIntersectionStart(const ZcDbObjectId& id, int index) {
-    const ZcDbObjectId startMet = m_f->startId, endMet = m_f->endId;
-    const int found = searchStart(id, index);
-    leaveStreetsNotJoined(id, {startMet, endMet, m_f->startId, m_f->endId});
-    return found;
+    return tqcvstreet::searchThenLeave(
+        *this, [&] { return searchStart(id, index); },
+        [&](std::initializer_list<ZcDbObjectId> met) { leaveStreetsNotJoined(id, met); });
 }
 
 int TqDbStreet3D::findIntersectionEnd(const ZcDbObjectId& id, int index) {
-    const ZcDbObjectId startMet = m_f->startId, endMet = m_f->endId;
-    const int found = searchEnd(id, index);
-    leaveStreetsNotJoined(id, {startMet, endMet, m_f->startId, m_f->endId});
-    return found;
+    return tqcvstreet::searchThenLeave(
+        *this, [&] { return searchEnd(id, index); },
+        [&](std::initializer_list<ZcDbObjectId> met) { leaveStreetsNotJoined(id, met); });
 }
 
 bool TqDbStreet3D::joins(const ZcDbObjectId& met) const {

@@ -128,17 +128,15 @@ int TqDbStreet::CreateAxesPoly(ZcDbPolyline*& out) const {
 }
 
 int TqDbStreet::findIntersectionEnd(const ZcDbObjectId& id, int index) {
-    const ZcDbObjectId startMet = m_f->startId, endMet = m_f->endId;
-    const int found = searchEnd(id, index);
-    leaveStreetsNotJoined(id, {startMet, endMet, m_f->startId, m_f->endId});
-    return found;
+    return tqcvstreet::searchThenLeave(
+        *this, [&] { return searchEnd(id, index); },
+        [&](std::initializer_list<ZcDbObjectId> met) { leaveStreetsNotJoined(id, met); });
 }
 
 int TqDbStreet::findIntersectionStart(const ZcDbObjectId& id, int index) {
-    const ZcDbObjectId startMet = m_f->startId, endMet = m_f->endId;
-    const int found = searchStart(id, index);
-    leaveStreetsNotJoined(id, {startMet, endMet, m_f->startId, m_f->endId});
-    return found;
+    return tqcvstreet::searchThenLeave(
+        *this, [&] { return searchStart(id, index); },
+        [&](std::initializer_list<ZcDbObjectId> met) { leaveStreetsNotJoined(id, met); });
 }
 
 bool TqDbStreet::joins(const ZcDbObjectId& met) const {
