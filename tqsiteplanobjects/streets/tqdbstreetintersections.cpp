@@ -75,18 +75,6 @@ void checkOffsetNames(const TqDbStreet& street, const TqDbStreet& met, bool loop
     }
 }
 
-// Whether only the right line of a junction lies on an offset line (of
-// the index, either side) of the street met: then it is no junction.
-bool landsRightOnly(const TqDbStreet& met, const ZcGePoint2d& right, const ZcGePoint2d& left,
-                    int index) {
-    for (const int s : {1, -1}) {
-        const double r = met.distanceToOffset(right, s, index);
-        const double l = met.distanceToOffset(left, s, index);
-        if (r >= 0.0 && r < tolerance() && !(l >= 0.0 && l < tolerance())) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 int TqDbStreet::CreateAxesPoly(ZcDbPolyline*& out) const {
@@ -323,7 +311,8 @@ public:
     // not one.
     bool accepted(const TqDbStreet& t) {
         if (s.m_f->endContinued ||
-            !landsRightOnly(t, s.m_f->rightEndPoints[at], s.m_f->leftEndPoints[at], index))
+            !tqcvstreet::landsRightOnly(t, s.m_f->rightEndPoints[at], s.m_f->leftEndPoints[at],
+                                        index, tolerance()))
             return true;
         s.m_f.write().endJoin = kJoinFree;
         return false;
@@ -621,7 +610,8 @@ public:
     // As the end's search accepts a junction.
     bool accepted(const TqDbStreet& t) {
         if (s.m_f->startContinued ||
-            !landsRightOnly(t, s.m_f->rightStartPoints[at], s.m_f->leftStartPoints[at], index))
+            !tqcvstreet::landsRightOnly(t, s.m_f->rightStartPoints[at], s.m_f->leftStartPoints[at],
+                                        index, tolerance()))
             return true;
         s.m_f.write().startJoin = kJoinFree;
         return false;
