@@ -41,20 +41,6 @@ void leaveStreetsNotJoined(const Street& self, const ZcDbObjectId& id,
     }
 }
 
-// The acceptance of a junction of either street: whether its landing
-// points lie so that only its right line is on an offset line (`offset`,
-// either side) of the street met, within `tolerance`; then it is none.
-template <class Street, class Point>
-bool landsRightOnly(const Street& met, const Point& right, const Point& left, int offset,
-                    double tolerance) {
-    auto near = [tolerance](double d) { return d >= 0.0 && d < tolerance; };
-    for (const int side : {1, -1})
-        if (near(met.distanceToOffset(right, side, offset)) &&
-            !near(met.distanceToOffset(left, side, offset)))
-            return true;
-    return false;
-}
-
 // A junction search of either street (`search`, for its start or its end)
 // and, after it, the leaving of the streets met before or by it that the
 // street no longer joins (`leave` with their ids).

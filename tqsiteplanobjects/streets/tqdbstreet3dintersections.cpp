@@ -10,6 +10,7 @@
 
 #include "../internal/tqcvstreetleave.h"
 #include "../internal/tqcvstreetplan.h"
+#include "../internal/tqcvstreetsearch.h"
 #include "tqsiteplanobjects/tqdbstreet3d.h"
 #include "tqsiteplanobjects/tqrsstreetdocdata.h"
 #include "zrx/db/zdbobjectpointer.h"
@@ -42,6 +43,16 @@ bool openStreetForWrite(Open3d& held, const ZcDbObjectId& id, TqDbStreet3D*& str
     }
     held.reset();
     return false;
+}
+
+// A candidate street opened for write into `held`, null when it does not
+// open: plan streets share the list of streets, and the list keeps a street
+// undone or erased; neither is met, and the search goes on past them, as a
+// plan street's does.
+TqDbStreet3D* candidateOpen(Open3d& held, const ZcDbObjectId& id) {
+    TqDbStreet3D* street = nullptr;
+    openStreetForWrite(held, id, street);
+    return street;
 }
 
 bool near(double d) {
@@ -87,12 +98,7 @@ void TqDbStreet3D::leaveStreetsNotJoined(const ZcDbObjectId& id,
         });
 }
 
-namespace {
-
-// What a landing on another street leaves the search to do.
-enum class Landed { kNext, kOn, kStop };
-
-}  // namespace
+using tqcvstreet::Landed;
 
 // The search for the 3D street the start lies on, in the steps of the plan
 // street's: the own start points, the candidates, the landing on the
@@ -144,6 +150,9 @@ public:
         s.m_f.write().rightStartPoints[at] = own.minus;
         return true;
     }
+
+    // A street without vertices is not met.
+    bool usable(const TqDbStreet3D& t) const { return !t.m_f->vertices.empty(); }
 
     // The streets the point may lie on, found through the document's index
     // of where its streets lie; the street itself and the streets its ends
@@ -305,32 +314,7 @@ int TqDbStreet3D::searchStart(const ZcDbObjectId& id, int index) {
     }
     if (!search.ownStarts()) return 0;
     const ZcGePoint2d p = plan(m_f->vertices[0]->getVertex());
-    for (const ZcDbObjectId& candidate : search.candidates(p)) {
-        const bool onItself = candidate == id;
-        Open3d held;
-        TqDbStreet3D* t = nullptr;
-        if (onItself) {
-            t = this;
-        } else {
-            // Plan streets share the list of streets, and the list keeps a
-            // street undone or erased: neither is met here, and the search
-            // goes on past them, as a plan street's does.
-            if (!openStreetForWrite(held, candidate, t)) continue;
-        }
-        if (t->m_f->vertices.empty()) continue;
-        int segment = 0;
-        if (!search.considered(candidate, t->distanceTo(p, segment))) continue;
-        if (onItself) {
-            if (search.landOnItself(p, segment)) return 1;
-            continue;
-        }
-        const Landed landed = search.landOnOther(candidate, p, held, t);
-        if (landed == Landed::kStop) return 0;
-        if (landed == Landed::kNext || !search.accepted(*t)) continue;
-        search.registerWith(*t);
-        return 1;
-    }
-    return 1;
+    return tqcvstreet::landOnCandidates<TqDbStreet3D, Open3d>(*this, id, search, p, candidateOpen);
 }
 
 // The search for the 3D street the end lies on, in the start's steps.
@@ -369,6 +353,9 @@ public:
     }
 
     ZcGePoint2d endPoint() const { return plan(s.m_f->vertices[lastReal()]->getVertex()); }
+
+    // A street without vertices is not met.
+    bool usable(const TqDbStreet3D& t) const { return !t.m_f->vertices.empty(); }
 
     // As the start's search has them.
     std::vector<ZcDbObjectId> candidates(const ZcGePoint2d& p) const {
@@ -536,29 +523,7 @@ int TqDbStreet3D::searchEnd(const ZcDbObjectId& id, int index) {
     }
     const ZcGePoint2d p = search.endPoint();
     if (!search.ownEnds()) return 0;
-    for (const ZcDbObjectId& candidate : search.candidates(p)) {
-        const bool onItself = candidate == id;
-        Open3d held;
-        TqDbStreet3D* t = nullptr;
-        if (onItself) {
-            t = this;
-        } else {
-            if (!openStreetForWrite(held, candidate, t)) continue;
-        }
-        if (t->m_f->vertices.empty()) continue;
-        int segment = 0;
-        if (!search.considered(candidate, t->distanceTo(p, segment))) continue;
-        if (onItself) {
-            if (search.landOnItself(p, segment)) return 1;
-            continue;
-        }
-        const Landed landed = search.landOnOther(candidate, p, held, t);
-        if (landed == Landed::kStop) return 0;
-        if (landed == Landed::kNext || !search.accepted(*t)) continue;
-        search.registerWith(*t);
-        return 1;
-    }
-    return 1;
+    return tqcvstreet::landOnCandidates<TqDbStreet3D, Open3d>(*this, id, search, p, candidateOpen);
 }
 
 void TqDbStreet3D::adjoin(const ZcDbObjectId& id) {

@@ -11,6 +11,7 @@
 
 #include "../internal/tqcvstreetleave.h"
 #include "../internal/tqcvstreetplan.h"
+#include "../internal/tqcvstreetsearch.h"
 #include "tqsiteplanobjects/tqdbstreet.h"
 #include "tqsiteplanobjects/tqrsstreetdocdata.h"
 #include "tqutilities/tqutoutputscale.h"
@@ -21,6 +22,7 @@
 #include "zrx/ed/zedprompts.h"
 
 using tqcvstreet::coincide;
+using tqcvstreet::Landed;
 using tqcvstreet::leftNormal;
 using tqcvstreet::lifted;
 using tqcvstreet::plan;
@@ -210,6 +212,9 @@ public:
     // The axis end point, where the street met is looked for.
     ZcGePoint2d endPoint() const { return plan(s.m_f->vertices[lastReal()]->getVertex()); }
 
+    // Every street that opens is looked at.
+    bool usable(const TqDbStreet&) const { return true; }
+
     // The streets the point may lie on, found through the document's index
     // of where its streets lie; the street itself and the streets its ends
     // continue are looked at whatever their place.
@@ -227,7 +232,7 @@ public:
     // The end on the street itself at its axis segment `segment`; true when
     // the search ends there (with 1), false to go on with the next
     // candidate.
-    bool landOnItself(int segment) {
+    bool landOnItself(const ZcGePoint2d&, int segment) {
         if (segment >=
             count() - 1 - (s.m_f->endContinued ? 1 : 0) - (s.m_f->startContinued ? 1 : 0))
             return false;
@@ -274,8 +279,12 @@ public:
     }
 
     // The end on the candidate `t` (held open in `held`, reopened there
-    // after the landing); false to go on with the next candidate.
-    bool landOnOther(const ZcDbObjectId& candidate, Open& held, TqDbStreet*& t) {
+    // after the landing).
+    Landed landOnOther(const ZcDbObjectId& candidate, const ZcGePoint2d&, Open& held,
+                       TqDbStreet*& t) {
+        return landedOnOther(candidate, held, t) ? Landed::kOn : Landed::kNext;
+    }
+    bool landedOnOther(const ZcDbObjectId& candidate, Open& held, TqDbStreet*& t) {
         join(kJoinOther);
         if (t->m_f->vertices.size() < 2) return true;
         if (!(!s.m_f->endContinued && index < 2) && s.m_f->endId != candidate) {
@@ -466,22 +475,7 @@ int TqDbStreet::searchEnd(const ZcDbObjectId& id, int index) {
     search.undoContinuation();
     const ZcGePoint2d p = search.endPoint();
     if (!search.ownEnds()) return 0;
-    for (const ZcDbObjectId& candidate : search.candidates(p)) {
-        const bool onItself = candidate == id;
-        Open held;
-        TqDbStreet* t = onItself ? this : openForWrite(held, candidate);
-        if (!t) continue;
-        int segment = 0;
-        if (!search.considered(candidate, t->distanceTo(p, segment))) continue;
-        if (onItself) {
-            if (search.landOnItself(segment)) return 1;
-            continue;
-        }
-        if (!search.landOnOther(candidate, held, t) || !search.accepted(*t)) continue;
-        search.registerWith(*t);
-        return 1;
-    }
-    return 1;
+    return tqcvstreet::landOnCandidates<TqDbStreet, Open>(*this, id, search, p, openForWrite);
 }
 
 // The search for the street the start lies on, in the steps of the end's
@@ -535,6 +529,9 @@ public:
         return plan(s.m_f->vertices[s.m_f->startContinued ? 1 : 0]->getVertex());
     }
 
+    // Every street that opens is looked at.
+    bool usable(const TqDbStreet&) const { return true; }
+
     // As the end's search has them.
     std::vector<ZcDbObjectId> candidates(const ZcGePoint2d& p) const {
         return tqcvStreetsNear(p, 2.0 * tolerance(), {id, s.m_f->startId, s.m_f->endId});
@@ -570,9 +567,13 @@ public:
     }
 
     // The start on the candidate `t` (held open in `held`, reopened there
-    // after the landing); false to go on with the next candidate.
-    bool landOnOther(const ZcDbObjectId& candidate, const ZcGePoint2d& p, Open& held,
-                     TqDbStreet*& t) {
+    // after the landing).
+    Landed landOnOther(const ZcDbObjectId& candidate, const ZcGePoint2d& p, Open& held,
+                       TqDbStreet*& t) {
+        return landedOnOther(candidate, p, held, t) ? Landed::kOn : Landed::kNext;
+    }
+    bool landedOnOther(const ZcDbObjectId& candidate, const ZcGePoint2d& p, Open& held,
+                       TqDbStreet*& t) {
         join(kJoinOther);
         if (t->m_f->vertices.size() < 2) return true;
         if ((s.m_f->startContinued || index > 1) && s.m_f->startId != candidate) {
@@ -743,20 +744,5 @@ int TqDbStreet::searchStart(const ZcDbObjectId& id, int index) {
     if (m_f->vertices.size() < 2) return 0;
     if (!search.ownStarts()) return 0;
     const ZcGePoint2d p = search.startPoint();
-    for (const ZcDbObjectId& candidate : search.candidates(p)) {
-        const bool onItself = candidate == id;
-        Open held;
-        TqDbStreet* t = onItself ? this : openForWrite(held, candidate);
-        if (!t) continue;
-        int segment = 0;
-        if (!search.considered(candidate, t->distanceTo(p, segment))) continue;
-        if (onItself) {
-            if (search.landOnItself(p, segment)) return 1;
-            continue;
-        }
-        if (!search.landOnOther(candidate, p, held, t) || !search.accepted(*t)) continue;
-        search.registerWith(*t);
-        return 1;
-    }
-    return 1;
+    return tqcvstreet::landOnCandidates<TqDbStreet, Open>(*this, id, search, p, openForWrite);
 }
