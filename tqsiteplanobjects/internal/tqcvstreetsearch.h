@@ -6,12 +6,44 @@
 // on another, the acceptance, the registration), and the acceptance.
 #include "zrx/db/zdbobjectid.h"
 #include "zrx/ge/zcgepoint2d.h"
+#include "zrx/ge/zcgepoint3d.h"
 
 namespace tqcvstreet {
 
 // What a landing on another street leaves the search to do: go on with the
 // next candidate, accept and register the landing, or stop with 0.
 enum class Landed { kNext, kOn, kStop };
+
+// Where both offset lines of an offset ended a walk over the outline's
+// positions: the point of side +1 (plus) and of side -1 (minus), the
+// positions they ended at and the side the outline went on with.
+template <class Point>
+struct SidesWalked {
+    Point plus, minus;
+    int plusVertex = -1, minusVertex = -1, direction = 0;
+};
+
+// Both offset lines walked over positions first .. last (first <= last),
+// each from `from(side)`, the own offset point of vertex 0: `calc(vertex,
+// running, side)` computes a position as the outline does (1 when it can
+// be made) and `kept(running)` gives the point kept. False when a position
+// cannot be made.
+template <class Point, class From, class Calc, class Kept>
+bool walkSides(int first, int last, From from, Calc calc, Kept kept, SidesWalked<Point>& w) {
+    for (const int side : {1, -1}) {
+        ZcGePoint3d running = from(side);
+        int vertex = -1, turned = 0;
+        for (int k = first; k <= last; ++k) {
+            vertex = k;
+            turned = side;
+            if (calc(vertex, running, turned) != 1) return false;
+        }
+        (side > 0 ? w.plus : w.minus) = kept(running);
+        (side > 0 ? w.plusVertex : w.minusVertex) = vertex;
+        w.direction = turned;
+    }
+    return true;
+}
 
 // The acceptance of a junction of either street: whether its landing
 // points lie so that only its right line is on an offset line (`offset`,

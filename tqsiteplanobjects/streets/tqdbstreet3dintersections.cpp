@@ -252,31 +252,25 @@ public:
     }
 
 private:
-    // One step at vertex `vertexIndex` on both sides with the offset given.
-    struct Step {
-        ZcGePoint3d plus, minus;
-        int plusVertex = -1, minusVertex = -1, direction = 0;
-    };
+    // One step at a vertex on both sides with the offset given.
+    using Step = tqcvstreet::SidesWalked<ZcGePoint3d>;
 
     void join(std::uint8_t value) {
         if (!quiet) s.m_f.write().startJoin = value;
     }
     bool step(int vertexIndex, int offset, Step& w) const {
-        for (const int side : {1, -1}) {
-            ZcGePoint3d running;
-            int vertex = vertexIndex, turned = side;
-            if (vertexIndex > 0)
-                running = s.offsetPoint3d(0,
-                                          leftNormal(plan(s.m_f->vertices[0]->getVertex()),
-                                                     plan(s.m_f->vertices[1]->getVertex())),
-                                          at, side, 0, 0, 0);
-            if (s.localCalcStreet(vertex, running, offset, turned, nullptr, nullptr, nullptr) != 1)
-                return false;
-            (side > 0 ? w.plus : w.minus) = running;
-            (side > 0 ? w.plusVertex : w.minusVertex) = vertex;
-            w.direction = turned;
-        }
-        return true;
+        return tqcvstreet::walkSides(
+            vertexIndex, vertexIndex,
+            [this](int side) {
+                return s.offsetPoint3d(0,
+                                       leftNormal(plan(s.m_f->vertices[0]->getVertex()),
+                                                  plan(s.m_f->vertices[1]->getVertex())),
+                                       at, side, 0, 0, 0);
+            },
+            [this, offset](int& vertex, ZcGePoint3d& running, int& side) {
+                return s.localCalcStreet(vertex, running, offset, side, nullptr, nullptr, nullptr);
+            },
+            [](const ZcGePoint3d& running) { return running; }, w);
     }
     // The side -1 step lands the street's left line.
     void store(const Step& w) {
@@ -345,7 +339,7 @@ public:
         }
         Fields& f = s.m_f.write();
         for (auto [list, point] :
-             {std::pair{&f.leftEndPoints, own.left}, std::pair{&f.rightEndPoints, own.right}}) {
+             {std::pair{&f.leftEndPoints, own.plus}, std::pair{&f.rightEndPoints, own.minus}}) {
             (*list)[at].x = point.x;
             (*list)[at].y = point.y;
         }
@@ -458,11 +452,8 @@ public:
 
 private:
     // Both offset lines walked over vertices first .. last from the own
-    // offset point of vertex 0.
-    struct Walk {
-        ZcGePoint3d left, right;
-        int leftVertex = -1, rightVertex = -1, direction = 0;
-    };
+    // offset point of vertex 0: left is side +1 (plus), right side -1.
+    using Walk = tqcvstreet::SidesWalked<ZcGePoint3d>;
 
     int count() const { return static_cast<int>(s.m_f->vertices.size()); }
     int lastReal() const { return count() - 1 - (s.m_f->endContinued ? 1 : 0); }
@@ -470,30 +461,25 @@ private:
         if (!quiet) s.m_f.write().endJoin = value;
     }
     bool walk(int first, int last, Walk& w) const {
-        const ZcGeVector2d n = leftNormal(plan(s.m_f->vertices[0]->getVertex()),
-                                          plan(s.m_f->vertices[1]->getVertex()));
-        for (const int side : {1, -1}) {
-            ZcGePoint3d running = s.offsetPoint3d(0, n, at, side, 0, 0, 0);
-            int vertex = -1, turned = 0;
-            for (int k = first; k <= last; ++k) {
-                vertex = k;
-                turned = side;
-                if (s.localCalcStreet(vertex, running, index, turned, nullptr, nullptr, nullptr) !=
-                    1)
-                    return false;
-            }
-            (side > 0 ? w.left : w.right) = running;
-            (side > 0 ? w.leftVertex : w.rightVertex) = vertex;
-            w.direction = turned;
-        }
-        return true;
+        return tqcvstreet::walkSides(
+            first, last,
+            [this](int side) {
+                return s.offsetPoint3d(0,
+                                       leftNormal(plan(s.m_f->vertices[0]->getVertex()),
+                                                  plan(s.m_f->vertices[1]->getVertex())),
+                                       at, side, 0, 0, 0);
+            },
+            [this](int& vertex, ZcGePoint3d& running, int& side) {
+                return s.localCalcStreet(vertex, running, index, side, nullptr, nullptr, nullptr);
+            },
+            [](const ZcGePoint3d& running) { return running; }, w);
     }
     void store(const Walk& w) {
         Fields& f = s.m_f.write();
-        f.leftEndPoints[at] = w.left;
-        f.rightEndPoints[at] = w.right;
-        f.leftEndVertices[at] = w.leftVertex;
-        f.rightEndVertices[at] = w.rightVertex;
+        f.leftEndPoints[at] = w.plus;
+        f.rightEndPoints[at] = w.minus;
+        f.leftEndVertices[at] = w.plusVertex;
+        f.rightEndVertices[at] = w.minusVertex;
         f.endDirection = w.direction;
     }
     bool rightOnly(const TqDbStreet3D& t) const {

@@ -204,8 +204,8 @@ public:
             s.m_f.write().endJoin = kJoinFree;
             return false;
         }
-        s.m_f.write().leftEndPoints[at] = own.left;
-        s.m_f.write().rightEndPoints[at] = own.right;
+        s.m_f.write().leftEndPoints[at] = own.plus;
+        s.m_f.write().rightEndPoints[at] = own.minus;
         return true;
     }
 
@@ -336,12 +336,9 @@ public:
     }
 
 private:
-    // Both offset lines walked over vertices first .. last; the side step
-    // starts at the own offset point of vertex 0 when first is 1.
-    struct Walk {
-        ZcGePoint2d left, right;
-        int leftVertex = -1, rightVertex = -1, direction = 0;
-    };
+    // Both offset lines walked over vertices first .. last: left is side
+    // +1 (plus), right side -1.
+    using Walk = tqcvstreet::SidesWalked<ZcGePoint2d>;
 
     int count() const { return static_cast<int>(s.m_f->vertices.size()); }
     int lastReal() const { return count() - 1 - (s.m_f->endContinued ? 1 : 0); }
@@ -350,35 +347,29 @@ private:
     }
 
     bool walk(int first, int last, Walk& w) const {
-        for (const int side : {1, -1}) {
-            ZcGePoint3d running = s.offsetPoint(0,
-                                                leftNormal(plan(s.m_f->vertices[0]->getVertex()),
-                                                           plan(s.m_f->vertices[1]->getVertex())),
-                                                at, side);
-            int vertex = -1, turned = 0;
-            for (int k = first; k <= last; ++k) {
-                vertex = k;
-                turned = side;
-                if (s.localCalcStreet(vertex, running, index, turned, nullptr, nullptr, nullptr) !=
-                    1)
-                    return false;
-            }
-            (side > 0 ? w.left : w.right) = plan(running);
-            (side > 0 ? w.leftVertex : w.rightVertex) = vertex;
-            w.direction = turned;
-        }
-        return true;
+        return tqcvstreet::walkSides(
+            first, last,
+            [this](int side) {
+                return s.offsetPoint(0,
+                                     leftNormal(plan(s.m_f->vertices[0]->getVertex()),
+                                                plan(s.m_f->vertices[1]->getVertex())),
+                                     at, side);
+            },
+            [this](int& vertex, ZcGePoint3d& running, int& side) {
+                return s.localCalcStreet(vertex, running, index, side, nullptr, nullptr, nullptr);
+            },
+            [](const ZcGePoint3d& running) { return plan(running); }, w);
     }
     static bool wrongWay(const Walk& w) {
-        return (w.direction == 1 && w.leftVertex < w.rightVertex) ||
-               (w.direction == -1 && w.rightVertex < w.leftVertex);
+        return (w.direction == 1 && w.plusVertex < w.minusVertex) ||
+               (w.direction == -1 && w.minusVertex < w.plusVertex);
     }
     void store(const Walk& w) {
         Fields& f = s.m_f.write();
-        f.leftEndPoints[at] = w.left;
-        f.rightEndPoints[at] = w.right;
-        f.leftEndVertices[at] = w.leftVertex;
-        f.rightEndVertices[at] = w.rightVertex;
+        f.leftEndPoints[at] = w.plus;
+        f.rightEndPoints[at] = w.minus;
+        f.leftEndVertices[at] = w.plusVertex;
+        f.rightEndVertices[at] = w.minusVertex;
         f.endDirection = w.direction;
     }
     void dropBorrowed() {
@@ -625,31 +616,25 @@ public:
     }
 
 private:
-    // One step at vertex 0 on both sides.
-    struct Step {
-        ZcGePoint2d plus, minus;
-        int plusVertex = -1, minusVertex = -1, direction = 0;
-    };
+    // One step at a vertex on both sides.
+    using Step = tqcvstreet::SidesWalked<ZcGePoint2d>;
 
     void join(std::uint8_t value) {
         if (!quiet) s.m_f.write().startJoin = value;
     }
     bool step(int vertexIndex, int offset, Step& w) const {
-        for (const int side : {1, -1}) {
-            ZcGePoint3d running;
-            int vertex = vertexIndex, turned = side;
-            if (vertexIndex > 0)
-                running = s.offsetPoint(0,
-                                        leftNormal(plan(s.m_f->vertices[0]->getVertex()),
-                                                   plan(s.m_f->vertices[1]->getVertex())),
-                                        at, side);
-            if (s.localCalcStreet(vertex, running, offset, turned, nullptr, nullptr, nullptr) != 1)
-                return false;
-            (side > 0 ? w.plus : w.minus) = plan(running);
-            (side > 0 ? w.plusVertex : w.minusVertex) = vertex;
-            w.direction = turned;
-        }
-        return true;
+        return tqcvstreet::walkSides(
+            vertexIndex, vertexIndex,
+            [this](int side) {
+                return s.offsetPoint(0,
+                                     leftNormal(plan(s.m_f->vertices[0]->getVertex()),
+                                                plan(s.m_f->vertices[1]->getVertex())),
+                                     at, side);
+            },
+            [this, offset](int& vertex, ZcGePoint3d& running, int& side) {
+                return s.localCalcStreet(vertex, running, offset, side, nullptr, nullptr, nullptr);
+            },
+            [](const ZcGePoint3d& running) { return plan(running); }, w);
     }
     // The junction points: the side +1 step lands the street's right line.
     void store(const Step& w) {
