@@ -392,6 +392,34 @@ TEST_F(HostRoadSitePlan, StreetsOfJunctionRadiusZeroMeetSharply) {
     EXPECT_EQ(entities, 2);
 }
 
+// A main street with a vertex on the straight run from its third vertex to
+// its fifth, rounded or not, and a side street ending on its first leg: the
+// rounded vertex collapses to a point, so the side street lands alike. Its
+// offset 1 is 7 wide from y = 60 up to the main street's offset 1 (138.5)
+// with two corners of 10 x 10 less a quarter circle of radius 10: 549.5 +
+// 2 (100 - 25 pi) = 592.420; offset 2, 11 wide up to 135.5 with radius 8:
+// 830.5 + 2 (64 - 16 pi) = 857.969.
+TEST_F(HostRoadSitePlan, ARoundedVertexOnAStraightRunLeavesTheStreetAsWithoutItsRadius) {
+    for (const char* vertex : {"226 150 30", "226 150"}) {
+        const std::string streets =
+            file("streets.txt", std::string("STREET\nWIDTHS 7.5 3\nRADIUS 10\n104 146\n144 146\n"
+                                            "206 160\n") +
+                                    vertex +
+                                    "\n246 140\nSTREET\nWIDTHS 3.5 2\nRADIUS 8\n124 60\n124 146\n");
+        std::wstring t;
+        int entities = -1;
+        ASSERT_EQ(runCounting(std::string(kStart) + "STREETS " + streets + " plan.svg plan.png\n",
+                              t, entities),
+                  0)
+            << dozuv::toUtf8(t);
+        const wchar_t* line =
+            L"  street 2: 2 vertices, 2 offset(s) a side; start free, end on street 1; offset 1 "
+            L"area 592.420; offset 2 area 857.969\n";
+        EXPECT_NE(t.find(line), std::wstring::npos) << vertex << "\n" << dozuv::toUtf8(t);
+        EXPECT_EQ(entities, 2);
+    }
+}
+
 TEST_F(HostRoadSitePlan, ABadStreetsLineOrAnImpossibleCornerAddsNothing) {
     expectRefused("STREETS", " plan.svg plan.png\n",
                   {

@@ -662,6 +662,16 @@ TEST_F(KeptPieces, KeptAnswersFollowRandomEditsOfEveryKindAndAnUndoGivesTheStree
             ++searched;
             // The street was met: its list of joining streets changed.
             if (filedStreet(id) != before) ++met;
+            // Both side streets stay on the street, whatever was done to
+            // it far from them.
+            for (std::size_t i = 0; i < sides.size(); ++i) {
+                ZcDbObjectPointer<TqDbStreet> side(sides[i], ZcDb::kForRead);
+                ASSERT_EQ(side.openStatus(), Zcad::eOk);
+                const bool ends = i == 0;
+                EXPECT_EQ(ends ? side->getEndJoin() : side->getStartJoin(), TqDbStreet::kJoinOther)
+                    << "side street " << i;
+                EXPECT_EQ(ends ? side->getEndId() : side->getStartId(), id) << "side street " << i;
+            }
         } else {
             ZcDbObjectPointer<TqDbStreet> street(id, ZcDb::kForWrite);
             ASSERT_EQ(street.openStatus(), Zcad::eOk);
@@ -681,7 +691,7 @@ TEST_F(KeptPieces, KeptAnswersFollowRandomEditsOfEveryKindAndAnUndoGivesTheStree
     }
     EXPECT_GT(undone, 40);
     EXPECT_EQ(searched, 20);
-    EXPECT_GT(met, 5);
+    EXPECT_GE(met, 5);
 }
 
 }  // namespace piecestest

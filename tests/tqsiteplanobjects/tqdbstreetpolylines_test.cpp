@@ -201,14 +201,13 @@ TEST_F(StreetPolylines, CornersThroughRoundedVerticesInThePlanAndIn3D) {
     ZcDbPolyline* raw = nullptr;
     ASSERT_EQ(back->CreateAxesPoly(raw), 1);
     expectVertices(*own(raw), {{0, 0, 0}, {20, 0, 0}, {20, 0, 0}, {5, 0, 0}});
-    // A straight run through a rounded vertex has no corner to round: the
-    // plan axis fails to fit one (no zero arc).
+    // A straight run through a rounded vertex has no corner to round
+    // either: the same zero arc.
     std::unique_ptr<TqDbStreet> straight(
         streettest::read(named({{0, 0}, {10, 0}, {20, 0}}, 2.0, kTqJoinRounded)));
     raw = nullptr;
-    const int made = straight->CreateAxesPoly(raw);
-    const auto kept = own(raw);
-    if (made == 1) EXPECT_NE(kept->numVerts(), 4u);
+    ASSERT_EQ(straight->CreateAxesPoly(raw), 1);
+    expectVertices(*own(raw), {{0, 0, 0}, {10, 0, 0}, {10, 0, 0}, {20, 0, 0}});
 }
 
 TEST_F(StreetPolylines, JoiningPiecesTakesTheFirstRuleThatMatchesTheTargetsEndFirst) {

@@ -41,4 +41,15 @@ void leaveStreetsNotJoined(const Street& self, const ZcDbObjectId& id,
     }
 }
 
+// A junction search of either street (`search`, for its start or its end)
+// and, after it, the leaving of the streets met before or by it that the
+// street no longer joins (`leave` with their ids).
+template <class Street, class Search, class Leave>
+int searchThenLeave(const Street& street, Search search, Leave leave) {
+    const ZcDbObjectId startMet = street.getStartId(), endMet = street.getEndId();
+    const int found = search();
+    leave({startMet, endMet, street.getStartId(), street.getEndId()});
+    return found;
+}
+
 }  // namespace tqcvstreet

@@ -52,6 +52,36 @@ inline bool meet(const ZcGePoint2d& a1, const ZcGePoint2d& a2, const ZcGePoint2d
     return true;
 }
 
+// Where the previous offset line (a1 -> a2) and the next one (b1 -> b2)
+// meet at a corner. Lines whose directions differ by less than
+// kSameDirection (in either sense with `eitherSense`) make a straight
+// corner that meets where the next line begins: rounding lets such lines
+// cross anywhere, however far off. False when they neither meet nor run
+// on straight.
+inline bool cornerPoint(const ZcGePoint2d& a1, const ZcGePoint2d& a2, const ZcGePoint2d& b1,
+                        const ZcGePoint2d& b2, bool eitherSense, ZcGePoint2d& at, bool& straight) {
+    straight = false;
+    const ZcGeVector2d u = a2 - a1, v = b2 - b1;
+    if (!u.isZeroLength() && !v.isZeroLength()) {
+        const double angle = angleBetween(u, v);
+        if (angle < kSameDirection || (eitherSense && kPi - angle < kSameDirection)) {
+            at = b1;
+            straight = true;
+            return true;
+        }
+    }
+    return meet(a1, a2, b1, b2, at);
+}
+
+// Whether the legs of a corner, back to the point before and ahead to the
+// next, run along one line, straight on or back on one another: no arc
+// fits such a corner, which stays the point.
+inline bool legsInLine(const ZcGeVector2d& back, const ZcGeVector2d& ahead) {
+    if (back.isZeroLength() || ahead.isZeroLength()) return false;
+    const double angle = angleBetween(back, ahead);
+    return angle < kSameDirection || kPi - angle < kSameDirection;
+}
+
 // The arc of no radius at a point: what a piece without a corner arc hands
 // back.
 inline ZcGeCircArc2d pointArc(const ZcGePoint2d& at) {
@@ -71,6 +101,39 @@ inline bool coincide(const ZcGePoint2d& a, const ZcGePoint2d& b) {
     return a.distanceTo(b) < tolerance();
 }
 
+// Below this turn a corner arc is laid out from the corner itself.
+inline constexpr double kSlightTurn = 1e-3;
+
+// Where a corner arc of the radius touches the legs from the corner: as far
+// from it along each, `along` (0 when the legs do not make a corner).
+inline double tangentLength(const ZcGeVector2d& back, const ZcGeVector2d& ahead, double radius) {
+    const double inside = angleBetween(back, ahead);
+    if (!(inside > 0.0) || !(inside < kPi)) return 0.0;
+    return radius / std::tan(inside / 2.0);
+}
+
+// The corner arc of the radius where the legs turn by less than
+// kSlightTurn (and more than none): centred on the bisector, from its
+// tangent point on the first leg to the one on the second. False for any
+// other corner.
+inline bool nearlyStraightCorner(const ZcGePoint2d& first, const ZcGePoint2d& corner,
+                                 const ZcGePoint2d& third, double radius, ZcGeCircArc2d& arc) {
+    const ZcGeVector2d back = first - corner, ahead = third - corner;
+    if (back.isZeroLength() || ahead.isZeroLength() || !(radius > 0.0)) return false;
+    const ZcGeVector2d u = back.normal(), v = ahead.normal();
+    const double inside = angleBetween(u, v);
+    const double turn = kPi - inside;
+    if (!(turn > 0.0) || !(turn < kSlightTurn)) return false;
+    const ZcGeVector2d bisector = u + v;
+    if (bisector.isZeroLength()) return false;
+    const ZcGePoint2d centre = corner + bisector.normal() * (radius / std::sin(inside / 2.0));
+    const ZcGePoint2d start = corner + u * tangentLength(back, ahead, radius);
+    // Turning left, the arc runs counter-clockwise.
+    const bool left = (-back).crossProduct(ahead) > 0.0;
+    arc.set(centre, radius, 0.0, turn, (start - centre).normal(), !left);
+    return true;
+}
+
 // The corner arc of the radius between the legs first -> corner -> third,
 // running from its tangent point on the first leg to the one on the
 // second whichever way the corner turns (the library's arc runs
@@ -78,7 +141,13 @@ inline bool coincide(const ZcGePoint2d& a, const ZcGePoint2d& b) {
 inline int filletTT(const ZcGePoint2d& first, const ZcGePoint2d& corner, const ZcGePoint2d& third,
                     double radius, ZcGeCircArc2d& arc) {
     ZcGeCircArc2d fitted;
-    if (TqGeFillet::math_fillet_TT_arc_radius(first, corner, third, radius, fitted) != 1) return 0;
+    const bool made =
+        TqGeFillet::math_fillet_TT_arc_radius(first, corner, third, radius, fitted) == 1;
+    // Where the legs all but run on straight the library may find no arc,
+    // and an arc through its samples is lost in the rounding: the arc is
+    // then laid out from the corner.
+    if (!made && nearlyStraightCorner(first, corner, third, radius, arc)) return 1;
+    if (!made) return 0;
     const ZcGeLine2d leg(first, corner);
     if (leg.distanceTo(fitted.startPoint()) <= leg.distanceTo(fitted.endPoint())) {
         arc = fitted;
@@ -86,7 +155,11 @@ inline int filletTT(const ZcGePoint2d& first, const ZcGePoint2d& corner, const Z
     }
     ZcGePoint2dArray points;
     fitted.getSamplePoints(3, points);
-    arc.set(points[2], points[1], points[0]);
+    bool turned = false;
+    ZcGeCircArc2d reversed;
+    reversed.set(points[2], points[1], points[0], turned);
+    if (!turned) return nearlyStraightCorner(first, corner, third, radius, arc) ? 1 : 0;
+    arc = reversed;
     return 1;
 }
 

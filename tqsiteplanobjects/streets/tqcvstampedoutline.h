@@ -70,6 +70,14 @@ public:
         return !m_unowned;
     }
 
+    // The record appended last goes back to its caller (an append the
+    // outline check refused), at the end of the list only.
+    void takeBackLast() {
+        auto& vertices = writeEnd().vertices;
+        vertices.back().release();
+        vertices.pop_back();
+    }
+
     // Whether the walk kept describes the outline as it is before an
     // append: made at the count for the vertices there are under the
     // tolerance in force, every record the street's own, and the first

@@ -573,9 +573,12 @@ private:
     void sizeJunctionLists(int widths);
     void redoJunctions();
 
-    // The searches of findIntersectionEnd and findIntersectionStart.
+    // The searches of findIntersectionEnd and findIntersectionStart, each
+    // run in its steps by a search object of the sources.
     int searchEnd(const ZcDbObjectId& id, int index);
     int searchStart(const ZcDbObjectId& id, int index);
+    class EndSearch;
+    class StartSearch;
     // Whether the street joins the street `met`: its end lies on it, or its
     // start is joined to it. A street met draws no opening for one that
     // does not.

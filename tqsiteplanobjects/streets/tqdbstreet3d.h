@@ -535,6 +535,9 @@ private:
     // The searches of findIntersectionStart and findIntersectionEnd.
     int searchStart(const ZcDbObjectId& id, int index);
     int searchEnd(const ZcDbObjectId& id, int index);
+    // Each search run in its steps by a search object of the sources.
+    class StartSearch;
+    class EndSearch;
     // Whether the street joins the street `met`: its start or its end lies
     // on it. A street met draws no opening for one that does not.
     bool joins(const ZcDbObjectId& met) const;

@@ -71,7 +71,8 @@ bool TqDbStreet3D::subWorldDraw(ZcGiWorldDraw* draw) {
             const double radius = v->getRadius() + v->getWidth(offsets - 1, 1);
             ZcGePoint2d s = p, q = p, e = p;
             const ZcGeVector2d back = plan(a) - p, ahead = next - p;
-            if (!(back.isZeroLength() || ahead.isZeroLength() || back.isParallelTo(ahead))) {
+            if (!(back.isZeroLength() || ahead.isZeroLength() ||
+                  tqcvstreet::legsInLine(back, ahead))) {
                 ZcGeCircArc2d arc;
                 if (tqcvstreet::filletTT(plan(a), p, next, radius, arc) != 1) return false;
                 ZcGePoint2dArray samples;

@@ -201,6 +201,11 @@ int TqDbStreet3D::appendVertex(TqRsStreetVertex* vertex) {
     assertWriteEnabled();
     if (!vertex) return 0;
     const bool walkHeld = m_f.walkHolds(m_f->startJoin != kJoinFree && !m_f->startContinued);
+    // Unlike the plan street, which adopts an appended record, the 3D
+    // street leaves its owner as the caller set it (callers append records
+    // they go on owning, as a street being copied or built from sections
+    // does); it only notes one that is not its own, which keeps the walks
+    // from being kept until the record is.
     m_f.takenIn(*vertex);
     const int widths = vertex->WidthNum();
     {
@@ -225,9 +230,7 @@ int TqDbStreet3D::appendVertex(TqRsStreetVertex* vertex) {
                              },
                              left, right);
     if (!checked) {
-        Fields& f = m_f.writeEnd();
-        f.vertices.back().release();
-        f.vertices.pop_back();
+        m_f.takeBackLast();
         return 0;
     }
     if (!left.empty()) storeEndPoints(left, right);

@@ -43,7 +43,7 @@ ZcDbGripOperations::ReturnValue quietHotGrip(ZcDbGripData*, const ZcDbObjectId&,
 bool cornerArc3d(const ZcGePoint2d& first, const ZcGePoint2d& corner, const ZcGePoint2d& third,
                  double radius, ZcGeCircArc2d& arc) {
     const ZcGeVector2d back = first - corner, ahead = third - corner;
-    if (back.isZeroLength() || ahead.isZeroLength() || back.isParallelTo(ahead)) {
+    if (back.isZeroLength() || ahead.isZeroLength() || tqcvstreet::legsInLine(back, ahead)) {
         arc = tqcvstreet::pointArc(corner);
         return true;
     }

@@ -10,6 +10,7 @@
 
 #include "../internal/tqcvstreetleave.h"
 #include "../internal/tqcvstreetplan.h"
+#include "../internal/tqcvstreetsearch.h"
 #include "tqsiteplanobjects/tqdbstreet3d.h"
 #include "tqsiteplanobjects/tqrsstreetdocdata.h"
 #include "zrx/db/zdbobjectpointer.h"
@@ -44,6 +45,16 @@ bool openStreetForWrite(Open3d& held, const ZcDbObjectId& id, TqDbStreet3D*& str
     return false;
 }
 
+// A candidate street opened for write into `held`, null when it does not
+// open: plan streets share the list of streets, and the list keeps a street
+// undone or erased; neither is met, and the search goes on past them, as a
+// plan street's does.
+TqDbStreet3D* candidateOpen(Open3d& held, const ZcDbObjectId& id) {
+    TqDbStreet3D* street = nullptr;
+    openStreetForWrite(held, id, street);
+    return street;
+}
+
 bool near(double d) {
     return d >= 0.0 && d < tolerance();
 }
@@ -61,17 +72,15 @@ int TqDbStreet3D::numSoftPtrIdStreets() const {
 }
 
 int TqDbStreet3D::findIntersectionStart(const ZcDbObjectId& id, int index) {
-    const ZcDbObjectId startMet = m_f->startId, endMet = m_f->endId;
-    const int found = searchStart(id, index);
-    leaveStreetsNotJoined(id, {startMet, endMet, m_f->startId, m_f->endId});
-    return found;
+    return tqcvstreet::searchThenLeave(
+        *this, [&] { return searchStart(id, index); },
+        [&](std::initializer_list<ZcDbObjectId> met) { leaveStreetsNotJoined(id, met); });
 }
 
 int TqDbStreet3D::findIntersectionEnd(const ZcDbObjectId& id, int index) {
-    const ZcDbObjectId startMet = m_f->startId, endMet = m_f->endId;
-    const int found = searchEnd(id, index);
-    leaveStreetsNotJoined(id, {startMet, endMet, m_f->startId, m_f->endId});
-    return found;
+    return tqcvstreet::searchThenLeave(
+        *this, [&] { return searchEnd(id, index); },
+        [&](std::initializer_list<ZcDbObjectId> met) { leaveStreetsNotJoined(id, met); });
 }
 
 bool TqDbStreet3D::joins(const ZcDbObjectId& met) const {
@@ -89,152 +98,111 @@ void TqDbStreet3D::leaveStreetsNotJoined(const ZcDbObjectId& id,
         });
 }
 
-int TqDbStreet3D::searchStart(const ZcDbObjectId& id, int index) {
-    assertWriteEnabled();
-    m_f.write().lastJunctionId = id;
-    if (m_f->vertices.size() < 2) return 0;
-    const int at = std::abs(index);
-    const bool quiet = m_f->startJoin == kJoinFree && at > 1;
-    auto join = [&](std::uint8_t value) {
-        if (!quiet) m_f.write().startJoin = value;
-    };
-    m_f.write().startJoin = kJoinFree;
+using tqcvstreet::Landed;
 
-    if (index == 1) {
-        ClearAddedWidth();
-        if (m_f->startContinued) {
-            m_f.write().vertices.erase(m_f->vertices.begin());
-            m_f.write().startContinued = false;
+// The search for the 3D street the start lies on, in the steps of the plan
+// street's: the own start points, the candidates, the landing on the
+// street itself or on another (continuing it where their ends coincide),
+// the acceptance and the registration with the street met.
+class TqDbStreet3D::StartSearch {
+public:
+    StartSearch(TqDbStreet3D& street, const ZcDbObjectId& id, int index)
+        : s(street),
+          id(id),
+          index(index),
+          at(std::abs(index)),
+          quiet(street.m_f->startJoin == kJoinFree && std::abs(index) > 1) {}
+
+    // The first offset's search undoes the continuations of both ends.
+    void undoContinuations() {
+        if (index != 1) return;
+        s.ClearAddedWidth();
+        if (s.m_f->startContinued) {
+            s.m_f.write().vertices.erase(s.m_f->vertices.begin());
+            s.m_f.write().startContinued = false;
         }
-        if (m_f->endContinued && m_f->vertices.size() >= 2) undoEndContinuation();
-        for (const ZcDbObjectId& other : {m_f->startId, m_f->endId}) {
+        if (s.m_f->endContinued && s.m_f->vertices.size() >= 2) s.undoEndContinuation();
+        for (const ZcDbObjectId& other : {s.m_f->startId, s.m_f->endId}) {
             if (other.isNull()) continue;
             TqDbStreet3D* t = nullptr;
             Open3d held;
-            if (other == objectId())
-                t = this;
+            if (other == s.objectId())
+                t = &s;
             else
                 openStreetForWrite(held, other, t);
             if (!t) continue;
-            if (t->m_f->startContinuationId == objectId() && !objectId().isNull())
+            if (t->m_f->startContinuationId == s.objectId() && !s.objectId().isNull())
                 t->m_f.write().startContinuationId = ZcDbObjectId();
-            if (t->m_f->endContinuationId == objectId() && !objectId().isNull())
+            if (t->m_f->endContinuationId == s.objectId() && !s.objectId().isNull())
                 t->m_f.write().endContinuationId = ZcDbObjectId();
         }
     }
-    if (m_f->vertices.size() < 2) return 0;
-    {
-        Fields& f = m_f.write();
-        for (auto* list : {&f.leftStartPoints, &f.rightStartPoints}) fitList(*list, at);
-        for (auto* list : {&f.leftStartVertices, &f.rightStartVertices}) fitList(*list, at);
-    }
 
-    // One step at vertex `vertexIndex` on both sides with the offset given.
-    struct Step {
-        ZcGePoint3d plus, minus;
-        int plusVertex = -1, minusVertex = -1, direction = 0;
-    };
-    auto step = [&](int vertexIndex, int offset, Step& w) {
-        for (const int s : {1, -1}) {
-            ZcGePoint3d running;
-            int vertex = vertexIndex, side = s;
-            if (vertexIndex > 0)
-                running = offsetPoint3d(0,
-                                        leftNormal(plan(m_f->vertices[0]->getVertex()),
-                                                   plan(m_f->vertices[1]->getVertex())),
-                                        at, s, 0, 0, 0);
-            if (localCalcStreet(vertex, running, offset, side, nullptr, nullptr, nullptr) != 1)
-                return false;
-            (s > 0 ? w.plus : w.minus) = running;
-            (s > 0 ? w.plusVertex : w.minusVertex) = vertex;
-            w.direction = side;
+    // The start points of the street's own offset lines; false when they
+    // cannot be made.
+    bool ownStarts() {
+        Step own;
+        if (!step(0, index, own)) {
+            s.m_f.write().startJoin = kJoinFree;
+            return false;
         }
+        s.m_f.write().leftStartPoints[at] = own.plus;
+        s.m_f.write().rightStartPoints[at] = own.minus;
         return true;
-    };
-    // The side -1 step lands the street's left line.
-    auto store = [&](const Step& w) {
-        Fields& f = m_f.write();
-        f.leftStartPoints[at] = w.minus;
-        f.rightStartPoints[at] = w.plus;
-        f.rightStartVertices[at] = w.minusVertex;
-        f.leftStartVertices[at] = w.plusVertex;
-        f.startDirection = w.direction;
-    };
-    // The landing points lie on one offset line of the street met but not
-    // on the other: the street is not met across.
-    auto lopsided = [&](const TqDbStreet3D& t, int offset) {
-        for (const int s : {1, -1}) {
-            const double right = t.distanceToOffset(m_f->rightStartPoints[at], s, offset);
-            const double left = t.distanceToOffset(m_f->leftStartPoints[at], s, offset);
-            if (near(right) && !near(left)) return true;
-        }
-        return false;
-    };
-
-    Step own;
-    if (!step(0, index, own)) {
-        m_f.write().startJoin = kJoinFree;
-        return 0;
     }
-    m_f.write().leftStartPoints[at] = own.plus;
-    m_f.write().rightStartPoints[at] = own.minus;
-    const ZcGePoint2d p = plan(m_f->vertices[0]->getVertex());
+
+    // A street without vertices is not met.
+    bool usable(const TqDbStreet3D& t) const { return !t.m_f->vertices.empty(); }
 
     // The streets the point may lie on, found through the document's index
     // of where its streets lie; the street itself and the streets its ends
     // continue are looked at whatever their place.
-    const std::vector<ZcDbObjectId> candidates =
-        tqcvStreets3DNear(p, 2.0 * tolerance(), {id, objectId(), m_f->startId, m_f->endId});
-    for (const ZcDbObjectId& candidate : candidates) {
-        const bool onItself = candidate == id;
-        Open3d held;
-        TqDbStreet3D* t = nullptr;
-        if (onItself) {
-            t = this;
-        } else {
-            // Plan streets share the list of streets, and the list keeps a
-            // street undone or erased: neither is met here, and the search
-            // goes on past them, as a plan street's does.
-            if (!openStreetForWrite(held, candidate, t)) continue;
-        }
-        if (t->m_f->vertices.empty()) continue;
-        int segment = 0;
-        const double distance = t->distanceTo(p, segment);
-        if (!near(distance) && !(m_f->startContinued && at > 0 && m_f->startId == candidate))
-            continue;
+    std::vector<ZcDbObjectId> candidates(const ZcGePoint2d& p) const {
+        return tqcvStreets3DNear(p, 2.0 * tolerance(),
+                                 {id, s.objectId(), s.m_f->startId, s.m_f->endId});
+    }
+    bool considered(const ZcDbObjectId& candidate, double distance) const {
+        return near(distance) || (s.m_f->startContinued && at > 0 && s.m_f->startId == candidate);
+    }
 
-        if (onItself) {
-            if (segment < 2) continue;
-            join(kJoinSelf);
-            if (coincide(p, plan(m_f->vertices.back()->getVertex()))) {
-                // A ring: its end carries the line on through the start.
-                m_f.write().startJoin = kJoinFree;
-                continue;
-            }
-            m_f.write().startId = id;
-            Step w;
-            if (!step(0, -at, w)) {
-                m_f.write().startJoin = kJoinFree;
-                continue;
-            }
-            store(w);
-            if (lopsided(*this, 2)) {
-                m_f.write().startJoin = kJoinFree;
-                return 1;
-            }
-            if (!id.isNull() && findSoftPtrIdStreets(id) < 0) adjoin(id);
-            m_f.write().lastJunctionId = id;
-            return 1;
+    // The start on the street itself at its axis segment `segment`; true
+    // when the search ends there (with 1).
+    bool landOnItself(const ZcGePoint2d& p, int segment) {
+        if (segment < 2) return false;
+        join(kJoinSelf);
+        if (coincide(p, plan(s.m_f->vertices.back()->getVertex()))) {
+            // A ring: its end carries the line on through the start.
+            s.m_f.write().startJoin = kJoinFree;
+            return false;
         }
+        s.m_f.write().startId = id;
+        Step w;
+        if (!step(0, -at, w)) {
+            s.m_f.write().startJoin = kJoinFree;
+            return false;
+        }
+        store(w);
+        if (rightOnly(s, 2)) {
+            s.m_f.write().startJoin = kJoinFree;
+            return true;
+        }
+        if (!id.isNull() && s.findSoftPtrIdStreets(id) < 0) s.adjoin(id);
+        s.m_f.write().lastJunctionId = id;
+        return true;
+    }
 
+    // The start on the candidate `t` (held open in `held`, reopened there
+    // after the landing).
+    Landed landOnOther(const ZcDbObjectId& candidate, const ZcGePoint2d& p, Open3d& held,
+                       TqDbStreet3D*& t) {
         join(kJoinOther);
-        if ((m_f->startContinued || index > 1) && m_f->startId != candidate) {
-            m_f.write().startJoin = kJoinFree;
-            continue;
+        if ((s.m_f->startContinued || index > 1) && s.m_f->startId != candidate) {
+            s.m_f.write().startJoin = kJoinFree;
+            return Landed::kNext;
         }
-        m_f.write().startId = candidate;
-        if (m_f->startContinued) {
-            m_f.write().startJoin = kJoinFree;
+        s.m_f.write().startId = candidate;
+        if (s.m_f->startContinued) {
+            s.m_f.write().startJoin = kJoinFree;
         } else if (index == 1) {
             const int tCount = static_cast<int>(t->m_f->vertices.size());
             const int tLast = tCount - 1 - (t->m_f->endContinued ? 1 : 0);
@@ -242,228 +210,306 @@ int TqDbStreet3D::searchStart(const ZcDbObjectId& id, int index) {
             const int tFirst = t->m_f->startContinued && tCount > 1 ? 1 : 0;
             const bool tStart = coincide(plan(t->m_f->vertices[tFirst]->getVertex()), p);
             const bool tEnd = tLast >= 1 && coincide(plan(t->m_f->vertices[tLast]->getVertex()), p);
-            if (tStart || tEnd) {
-                // Both ends coinciding: the copy comes from T's end.
-                const int outcome = continueStart(*t, candidate, tEnd, held);
-                if (outcome < 0) continue;
-            }
+            // Both ends coinciding: the copy comes from T's end.
+            if ((tStart || tEnd) && s.continueStart(*t, candidate, tEnd, held) < 0)
+                return Landed::kNext;
         }
         // The street met is read by the walk: it is closed meanwhile.
         held.reset();
         Step w;
         bool walked = step(0, -at, w);
-        if (walked && m_f->startContinued) {
-            m_f.write().startJoin = kJoinOther;
+        if (walked && s.m_f->startContinued) {
+            s.m_f.write().startJoin = kJoinOther;
             walked = step(1, -at, w);
         }
         if (!walked) {
-            m_f.write().startJoin = kJoinFree;
-            if (m_f->startContinued) {
-                m_f.write().vertices.erase(m_f->vertices.begin());
-                m_f.write().startContinued = false;
+            s.m_f.write().startJoin = kJoinFree;
+            if (s.m_f->startContinued) {
+                s.m_f.write().vertices.erase(s.m_f->vertices.begin());
+                s.m_f.write().startContinued = false;
             }
-            continue;
+            return Landed::kNext;
         }
-        if (!openStreetForWrite(held, candidate, t)) return 0;
-        AddWidth(t->getWidthNum() - getWidthNum());
+        if (!openStreetForWrite(held, candidate, t)) return Landed::kStop;
+        s.AddWidth(t->getWidthNum() - s.getWidthNum());
         store(w);
-        if (!m_f->startContinued && lopsided(*t, -1)) {
-            m_f.write().startJoin = kJoinFree;
-            continue;
-        }
-        // The street met lists this one, changed as it is changed anywhere
-        // (recorded for undo); its outline is as it was.
-        if (t->findSoftPtrIdStreets(id) < 0) t->adjoin(id);
-        m_f.write().lastJunctionId = id;
-        return 1;
+        return Landed::kOn;
     }
-    return 1;
-}
 
-int TqDbStreet3D::searchEnd(const ZcDbObjectId& id, int index) {
+    // Acceptance: a junction with only the right line on the street met
+    // is not one.
+    bool accepted(const TqDbStreet3D& t) {
+        if (s.m_f->startContinued || !rightOnly(t, -1)) return true;
+        s.m_f.write().startJoin = kJoinFree;
+        return false;
+    }
+
+    // The street met lists this one, changed as it is changed anywhere
+    // (recorded for undo); its outline is as it was.
+    void registerWith(TqDbStreet3D& t) {
+        if (t.findSoftPtrIdStreets(id) < 0) t.adjoin(id);
+        s.m_f.write().lastJunctionId = id;
+    }
+
+private:
+    // One step at a vertex on both sides with the offset given.
+    using Step = tqcvstreet::SidesWalked<ZcGePoint3d>;
+
+    void join(std::uint8_t value) {
+        if (!quiet) s.m_f.write().startJoin = value;
+    }
+    bool step(int vertexIndex, int offset, Step& w) const {
+        return tqcvstreet::walkSides(
+            vertexIndex, vertexIndex,
+            [this](int side) {
+                return s.offsetPoint3d(0,
+                                       leftNormal(plan(s.m_f->vertices[0]->getVertex()),
+                                                  plan(s.m_f->vertices[1]->getVertex())),
+                                       at, side, 0, 0, 0);
+            },
+            [this, offset](int& vertex, ZcGePoint3d& running, int& side) {
+                return s.localCalcStreet(vertex, running, offset, side, nullptr, nullptr, nullptr);
+            },
+            [](const ZcGePoint3d& running) { return running; }, w);
+    }
+    // The side -1 step lands the street's left line.
+    void store(const Step& w) {
+        Fields& f = s.m_f.write();
+        f.leftStartPoints[at] = w.minus;
+        f.rightStartPoints[at] = w.plus;
+        f.rightStartVertices[at] = w.minusVertex;
+        f.leftStartVertices[at] = w.plusVertex;
+        f.startDirection = w.direction;
+    }
+    bool rightOnly(const TqDbStreet3D& t, int offset) const {
+        return tqcvstreet::landsRightOnly(t, s.m_f->rightStartPoints[at],
+                                          s.m_f->leftStartPoints[at], offset, tolerance());
+    }
+
+    TqDbStreet3D& s;
+    const ZcDbObjectId id;
+    const int index, at;
+    const bool quiet;
+};
+
+int TqDbStreet3D::searchStart(const ZcDbObjectId& id, int index) {
     assertWriteEnabled();
     m_f.write().lastJunctionId = id;
     if (m_f->vertices.size() < 2) return 0;
     const int at = std::abs(index);
-    const bool quiet = m_f->endJoin == kJoinFree && at > 1;
-    auto join = [&](std::uint8_t value) {
-        if (!quiet) m_f.write().endJoin = value;
-    };
-    m_f.write().endJoin = kJoinFree;
-    // The street met was told by the start search that the continuation
-    // is gone.
-    if (index == 1 && m_f->endContinued) {
-        m_f.write().vertices.pop_back();
-        m_f.write().endContinued = false;
-        m_f.write().endId = ZcDbObjectId();
-    }
+    StartSearch search(*this, id, index);
+    m_f.write().startJoin = kJoinFree;
+    search.undoContinuations();
     if (m_f->vertices.size() < 2) return 0;
     {
         Fields& f = m_f.write();
-        for (auto* list : {&f.leftEndPoints, &f.rightEndPoints}) fitList(*list, at);
-        for (auto* list : {&f.leftEndVertices, &f.rightEndVertices}) fitList(*list, at);
+        for (auto* list : {&f.leftStartPoints, &f.rightStartPoints}) fitList(*list, at);
+        for (auto* list : {&f.leftStartVertices, &f.rightStartVertices}) fitList(*list, at);
+    }
+    if (!search.ownStarts()) return 0;
+    const ZcGePoint2d p = plan(m_f->vertices[0]->getVertex());
+    return tqcvstreet::landOnCandidates<TqDbStreet3D, Open3d>(*this, id, search, p, candidateOpen);
+}
+
+// The search for the 3D street the end lies on, in the start's steps.
+class TqDbStreet3D::EndSearch {
+public:
+    EndSearch(TqDbStreet3D& street, const ZcDbObjectId& id, int index)
+        : s(street),
+          id(id),
+          index(index),
+          at(std::abs(index)),
+          quiet(street.m_f->endJoin == kJoinFree && std::abs(index) > 1) {}
+
+    // The street met was told by the start search that the continuation
+    // is gone.
+    void undoContinuation() {
+        if (!(index == 1 && s.m_f->endContinued)) return;
+        s.m_f.write().vertices.pop_back();
+        s.m_f.write().endContinued = false;
+        s.m_f.write().endId = ZcDbObjectId();
     }
 
-    auto count = [&] { return static_cast<int>(m_f->vertices.size()); };
-    auto lastReal = [&] { return count() - 1 - (m_f->endContinued ? 1 : 0); };
-    const ZcGePoint2d p = plan(m_f->vertices[lastReal()]->getVertex());
-
-    // Both offset lines walked over vertices first .. last from the own
-    // offset point of vertex 0.
-    struct Walk {
-        ZcGePoint3d left, right;
-        int leftVertex = -1, rightVertex = -1, direction = 0;
-    };
-    auto walk = [&](int first, int last, int offset, Walk& w) {
-        const ZcGeVector2d n =
-            leftNormal(plan(m_f->vertices[0]->getVertex()), plan(m_f->vertices[1]->getVertex()));
-        for (const int s : {1, -1}) {
-            ZcGePoint3d running = offsetPoint3d(0, n, at, s, 0, 0, 0);
-            int vertex = -1, side = 0;
-            for (int k = first; k <= last; ++k) {
-                vertex = k;
-                side = s;
-                if (localCalcStreet(vertex, running, offset, side, nullptr, nullptr, nullptr) != 1)
-                    return false;
-            }
-            (s > 0 ? w.left : w.right) = running;
-            (s > 0 ? w.leftVertex : w.rightVertex) = vertex;
-            w.direction = side;
+    // The own end points: x and y only; false when they cannot be made.
+    bool ownEnds() {
+        Walk own;
+        if (!walk(1, count() - 1, own)) {
+            s.m_f.write().endJoin = kJoinFree;
+            return false;
         }
-        return true;
-    };
-    auto store = [&](const Walk& w) {
-        Fields& f = m_f.write();
-        f.leftEndPoints[at] = w.left;
-        f.rightEndPoints[at] = w.right;
-        f.leftEndVertices[at] = w.leftVertex;
-        f.rightEndVertices[at] = w.rightVertex;
-        f.endDirection = w.direction;
-    };
-    auto lopsided = [&](const TqDbStreet3D& t, int offset) {
-        for (const int s : {1, -1}) {
-            const double right = t.distanceToOffset(m_f->rightEndPoints[at], s, offset);
-            const double left = t.distanceToOffset(m_f->leftEndPoints[at], s, offset);
-            if (near(right) && !near(left)) return true;
-        }
-        return false;
-    };
-
-    // The own end points: x and y only.
-    Walk own;
-    if (!walk(1, count() - 1, index, own)) {
-        m_f.write().endJoin = kJoinFree;
-        return 0;
-    }
-    {
-        Fields& f = m_f.write();
+        Fields& f = s.m_f.write();
         for (auto [list, point] :
-             {std::pair{&f.leftEndPoints, own.left}, std::pair{&f.rightEndPoints, own.right}}) {
+             {std::pair{&f.leftEndPoints, own.plus}, std::pair{&f.rightEndPoints, own.minus}}) {
             (*list)[at].x = point.x;
             (*list)[at].y = point.y;
         }
+        return true;
     }
 
-    // The streets the point may lie on, found through the document's index
-    // of where its streets lie; the street itself and the streets its ends
-    // continue are looked at whatever their place.
-    const std::vector<ZcDbObjectId> candidates =
-        tqcvStreets3DNear(p, 2.0 * tolerance(), {id, objectId(), m_f->startId, m_f->endId});
-    for (const ZcDbObjectId& candidate : candidates) {
-        const bool onItself = candidate == id;
-        Open3d held;
-        TqDbStreet3D* t = nullptr;
-        if (onItself) {
-            t = this;
+    ZcGePoint2d endPoint() const { return plan(s.m_f->vertices[lastReal()]->getVertex()); }
+
+    // A street without vertices is not met.
+    bool usable(const TqDbStreet3D& t) const { return !t.m_f->vertices.empty(); }
+
+    // As the start's search has them.
+    std::vector<ZcDbObjectId> candidates(const ZcGePoint2d& p) const {
+        return tqcvStreets3DNear(p, 2.0 * tolerance(),
+                                 {id, s.objectId(), s.m_f->startId, s.m_f->endId});
+    }
+    bool considered(const ZcDbObjectId& candidate, double distance) const {
+        return near(distance) || (s.m_f->endContinued && at > 1 && s.m_f->endId == candidate);
+    }
+
+    // The end on the street itself at its axis segment `segment`; true when
+    // the search ends there (with 1).
+    bool landOnItself(const ZcGePoint2d& p, int segment) {
+        if (segment >= count() - 1) return false;
+        join(kJoinSelf);
+        if (!(!s.m_f->endContinued && index < 2) && s.m_f->endId != id) {
+            s.m_f.write().endJoin = kJoinFree;
+            return false;
+        }
+        s.m_f.write().endId = id;
+        const bool ring = coincide(plan(s.m_f->vertices[0]->getVertex()), p);
+        if (!s.m_f->endContinued && ring) {
+            // A ring carries its lines on through a copy of its vertex 1.
+            if (s.m_f->startJoin != kJoinFree || s.m_f->vertices.size() < 2) {
+                s.m_f.write().endJoin = kJoinFree;
+                s.m_f.write().startContinuationId = ZcDbObjectId();
+                s.m_f.write().endContinuationId = ZcDbObjectId();
+                return false;
+            }
+            std::unique_ptr<TqRsStreetVertex> copy(s.m_f->vertices[1]->clone());
+            copy->setOwnerDbObject(&s);
+            s.m_f.write().vertices.push_back(std::move(copy));
+            s.m_f.write().endContinued = true;
+            s.m_f.write().startContinuationId = id;
+            ZcGePoint3d end;
+            if (s.axisEnd(false, end)) s.m_f.write().startContinuationPoint = end;
+        }
+        Walk w;
+        if (!walk(0, lastReal(), w)) {
+            s.m_f.write().endJoin = kJoinFree;
+            return false;
+        }
+        store(w);
+        if (!ring && rightOnly(s)) {
+            s.m_f.write().endJoin = kJoinFree;
         } else {
-            if (!openStreetForWrite(held, candidate, t)) continue;
+            if (!id.isNull() && s.findSoftPtrIdStreets(id) < 0) s.adjoin(id);
+            s.m_f.write().lastJunctionId = id;
         }
-        if (t->m_f->vertices.empty()) continue;
-        int segment = 0;
-        const double distance = t->distanceTo(p, segment);
-        if (!near(distance) && !(m_f->endContinued && at > 1 && m_f->endId == candidate)) continue;
+        return true;
+    }
 
-        if (onItself) {
-            if (segment >= count() - 1) continue;
-            join(kJoinSelf);
-            if (!(!m_f->endContinued && index < 2) && m_f->endId != id) {
-                m_f.write().endJoin = kJoinFree;
-                continue;
-            }
-            m_f.write().endId = id;
-            const bool ring = coincide(plan(m_f->vertices[0]->getVertex()), p);
-            if (!m_f->endContinued && ring) {
-                // A ring carries its lines on through a copy of its vertex 1.
-                if (m_f->startJoin != kJoinFree || m_f->vertices.size() < 2) {
-                    m_f.write().endJoin = kJoinFree;
-                    m_f.write().startContinuationId = ZcDbObjectId();
-                    m_f.write().endContinuationId = ZcDbObjectId();
-                    continue;
-                }
-                std::unique_ptr<TqRsStreetVertex> copy(m_f->vertices[1]->clone());
-                copy->setOwnerDbObject(this);
-                m_f.write().vertices.push_back(std::move(copy));
-                m_f.write().endContinued = true;
-                m_f.write().startContinuationId = id;
-                ZcGePoint3d end;
-                if (axisEnd(false, end)) m_f.write().startContinuationPoint = end;
-            }
-            Walk w;
-            if (!walk(0, lastReal(), index, w)) {
-                m_f.write().endJoin = kJoinFree;
-                continue;
-            }
-            store(w);
-            if (!ring && lopsided(*this, index)) {
-                m_f.write().endJoin = kJoinFree;
-            } else {
-                if (!id.isNull() && findSoftPtrIdStreets(id) < 0) adjoin(id);
-                m_f.write().lastJunctionId = id;
-            }
-            return 1;
-        }
-
+    // The end on the candidate `t` (held open in `held`, reopened there
+    // after the landing).
+    Landed landOnOther(const ZcDbObjectId& candidate, const ZcGePoint2d& p, Open3d& held,
+                       TqDbStreet3D*& t) {
         join(kJoinOther);
-        if (t->m_f->vertices.size() < 2) continue;
-        if (!(!m_f->endContinued && index < 2) && m_f->endId != candidate) {
-            m_f.write().endJoin = kJoinFree;
-            continue;
+        if (t->m_f->vertices.size() < 2) return Landed::kNext;
+        if (!(!s.m_f->endContinued && index < 2) && s.m_f->endId != candidate) {
+            s.m_f.write().endJoin = kJoinFree;
+            return Landed::kNext;
         }
-        m_f.write().endId = candidate;
-        if (!m_f->endContinued && index == 1) {
+        s.m_f.write().endId = candidate;
+        if (!s.m_f->endContinued && index == 1) {
             const int tCount = static_cast<int>(t->m_f->vertices.size());
             const int tLast = tCount - 1 - (t->m_f->endContinued ? 1 : 0);
             // T's own start: a borrowed first vertex is not it.
             const int tFirst = t->m_f->startContinued && tCount > 1 ? 1 : 0;
             const bool tStart = coincide(plan(t->m_f->vertices[tFirst]->getVertex()), p);
             const bool tEnd = coincide(plan(t->m_f->vertices[tLast]->getVertex()), p);
-            if (tStart || tEnd) {
-                if (continueEnd(*t, candidate, !tStart, held) < 0) continue;
-            }
+            if ((tStart || tEnd) && s.continueEnd(*t, candidate, !tStart, held) < 0)
+                return Landed::kNext;
         }
         held.reset();
         Walk w;
-        const bool walked = walk(1, count() - 1 - (m_f->endContinued ? 1 : 0), index, w);
+        const bool walked = walk(1, count() - 1 - (s.m_f->endContinued ? 1 : 0), w);
         if (!walked) {
-            m_f.write().endJoin = kJoinFree;
+            s.m_f.write().endJoin = kJoinFree;
             // The borrowed vertex goes with its section.
-            if (m_f->endContinued) undoEndContinuation();
+            if (s.m_f->endContinued) s.undoEndContinuation();
         }
-        if (!openStreetForWrite(held, candidate, t)) return 0;
-        if (!walked) continue;
-        AddWidth(t->getWidthNum() - getWidthNum());
+        if (!openStreetForWrite(held, candidate, t)) return Landed::kStop;
+        if (!walked) return Landed::kNext;
+        s.AddWidth(t->getWidthNum() - s.getWidthNum());
         store(w);
-        if (!m_f->endContinued && lopsided(*t, index)) {
-            m_f.write().endJoin = kJoinFree;
-            continue;
-        }
-        // The street met lists this one, changed as it is changed anywhere
-        // (recorded for undo); its outline is as it was.
-        if (t->findSoftPtrIdStreets(id) < 0) t->adjoin(id);
-        m_f.write().lastJunctionId = id;
-        return 1;
+        return Landed::kOn;
     }
-    return 1;
+
+    // As the start's search accepts a junction.
+    bool accepted(const TqDbStreet3D& t) {
+        if (s.m_f->endContinued || !rightOnly(t)) return true;
+        s.m_f.write().endJoin = kJoinFree;
+        return false;
+    }
+
+    void registerWith(TqDbStreet3D& t) {
+        if (t.findSoftPtrIdStreets(id) < 0) t.adjoin(id);
+        s.m_f.write().lastJunctionId = id;
+    }
+
+private:
+    // Both offset lines walked over vertices first .. last from the own
+    // offset point of vertex 0: left is side +1 (plus), right side -1.
+    using Walk = tqcvstreet::SidesWalked<ZcGePoint3d>;
+
+    int count() const { return static_cast<int>(s.m_f->vertices.size()); }
+    int lastReal() const { return count() - 1 - (s.m_f->endContinued ? 1 : 0); }
+    void join(std::uint8_t value) {
+        if (!quiet) s.m_f.write().endJoin = value;
+    }
+    bool walk(int first, int last, Walk& w) const {
+        return tqcvstreet::walkSides(
+            first, last,
+            [this](int side) {
+                return s.offsetPoint3d(0,
+                                       leftNormal(plan(s.m_f->vertices[0]->getVertex()),
+                                                  plan(s.m_f->vertices[1]->getVertex())),
+                                       at, side, 0, 0, 0);
+            },
+            [this](int& vertex, ZcGePoint3d& running, int& side) {
+                return s.localCalcStreet(vertex, running, index, side, nullptr, nullptr, nullptr);
+            },
+            [](const ZcGePoint3d& running) { return running; }, w);
+    }
+    void store(const Walk& w) {
+        Fields& f = s.m_f.write();
+        f.leftEndPoints[at] = w.plus;
+        f.rightEndPoints[at] = w.minus;
+        f.leftEndVertices[at] = w.plusVertex;
+        f.rightEndVertices[at] = w.minusVertex;
+        f.endDirection = w.direction;
+    }
+    bool rightOnly(const TqDbStreet3D& t) const {
+        return tqcvstreet::landsRightOnly(t, s.m_f->rightEndPoints[at], s.m_f->leftEndPoints[at],
+                                          index, tolerance());
+    }
+
+    TqDbStreet3D& s;
+    const ZcDbObjectId id;
+    const int index, at;
+    const bool quiet;
+};
+
+int TqDbStreet3D::searchEnd(const ZcDbObjectId& id, int index) {
+    assertWriteEnabled();
+    m_f.write().lastJunctionId = id;
+    if (m_f->vertices.size() < 2) return 0;
+    const int at = std::abs(index);
+    EndSearch search(*this, id, index);
+    m_f.write().endJoin = kJoinFree;
+    search.undoContinuation();
+    if (m_f->vertices.size() < 2) return 0;
+    {
+        Fields& f = m_f.write();
+        for (auto* list : {&f.leftEndPoints, &f.rightEndPoints}) fitList(*list, at);
+        for (auto* list : {&f.leftEndVertices, &f.rightEndVertices}) fitList(*list, at);
+    }
+    const ZcGePoint2d p = search.endPoint();
+    if (!search.ownEnds()) return 0;
+    return tqcvstreet::landOnCandidates<TqDbStreet3D, Open3d>(*this, id, search, p, candidateOpen);
 }
 
 void TqDbStreet3D::adjoin(const ZcDbObjectId& id) {

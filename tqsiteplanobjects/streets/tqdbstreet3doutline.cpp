@@ -24,7 +24,6 @@
 using tqcvstreet::angleBetween;
 using tqcvstreet::kPi;
 using tqcvstreet::leftNormal;
-using tqcvstreet::meet;
 using tqcvstreet::plan;
 
 namespace {
@@ -187,12 +186,7 @@ int TqDbStreet3D::localCalcStreet(int& vertexIndex, ZcGePoint3d& running, int of
     const ZcGeVector2d u = plan(e1) - kp;
     ZcGePoint2d x;
     bool straight = false;
-    if (!meet(start, plan(e1), plan(a2), plan(b2), x)) {
-        const ZcGeVector2d before = plan(e1) - start, after = plan(b2) - plan(a2);
-        if (before.isZeroLength() || after.isZeroLength() || !before.isParallelTo(after)) return 0;
-        x = plan(a2);
-        straight = true;
-    }
+    if (!tqcvstreet::cornerPoint(start, plan(e1), plan(a2), plan(b2), true, x, straight)) return 0;
     const ZcGeVector2d next = rp - kp;
     if (u.isZeroLength() || next.isZeroLength()) return 0;
 

@@ -135,7 +135,8 @@ int TqDbStreet3D::axisPolyline(ZcDbPolyline*& out, std::vector<double>& elevatio
             const double radius = v->getRadius() + v->getWidth(outermost, 1);
             ZcGePoint2d s0 = at, s1 = at, s2 = at;
             const ZcGeVector2d back = previousPlan - at, ahead = next - at;
-            if (!(back.isZeroLength() || ahead.isZeroLength() || back.isParallelTo(ahead))) {
+            if (!(back.isZeroLength() || ahead.isZeroLength() ||
+                  tqcvstreet::legsInLine(back, ahead))) {
                 ZcGeCircArc2d arc;
                 if (tqcvstreet::filletTT(previousPlan, at, next, radius, arc) != 1) {
                     delete out;

@@ -23,7 +23,7 @@ namespace {
 bool street3dAxisArc(const ZcGePoint2d& previous, const ZcGePoint2d& corner,
                      const ZcGePoint2d& next, double radius, ZcGeCircArc2d& arc) {
     const ZcGeVector2d back = previous - corner, ahead = next - corner;
-    if (!back.isZeroLength() && !ahead.isZeroLength() && back.isParallelTo(ahead)) {
+    if (tqcvstreet::legsInLine(back, ahead)) {
         arc = ZcGeCircArc2d(corner, 0.0);
         return true;
     }

@@ -43,7 +43,7 @@ ZcGePoint3d nearestSeen(const ZcGePoint3d& a, const ZcGePoint3d& b, const ZcGePo
 bool cornerArc(const ZcGePoint2d& from, const ZcGePoint2d& corner, const ZcGePoint2d& next,
                double radius, ZcGePoint3d (&arc)[3], ZcGeCircArc2d& circle) {
     const ZcGeVector2d back = from - corner, ahead = next - corner;
-    if (back.isZeroLength() || ahead.isZeroLength() || back.isParallelTo(ahead)) {
+    if (back.isZeroLength() || ahead.isZeroLength() || tqcvstreet::legsInLine(back, ahead)) {
         arc[0] = arc[1] = arc[2] = lifted(corner);
         circle = tqcvstreet::pointArc(corner);
         return true;

@@ -18,7 +18,6 @@
 #include "zrx/gi/zgiworlddraw.h"
 
 using tqcvstreet::angleBetween;
-using tqcvstreet::kSameDirection;
 using tqcvstreet::leftNormal;
 using tqcvstreet::lifted;
 using tqcvstreet::plan;
@@ -110,7 +109,7 @@ bool TqDbStreet::subWorldDraw(ZcGiWorldDraw* draw) {
             ZcGePoint2d s = p, q = p, e = p;
             const ZcGeVector2d back = a - p, ahead = next - p;
             if (!(back.isZeroLength() || ahead.isZeroLength() ||
-                  angleBetween(back, ahead) < kSameDirection)) {
+                  tqcvstreet::legsInLine(back, ahead))) {
                 ZcGeCircArc2d arc;
                 if (tqcvstreet::filletTT(a, p, next, radius, arc) != 1) return false;
                 ZcGePoint2dArray samples;

@@ -106,6 +106,8 @@ int TqDbStreet::appendVertex(TqRsStreetVertex* vertex) {
     assertWriteEnabled();
     if (!vertex) return 0;
     const bool walkHeld = m_f.walkHolds(m_f->startJoin != kJoinFree && !m_f->startContinued);
+    // The plan street adopts the record; the 3D street leaves its owner as
+    // the caller set it and only notes one that is not its own.
     vertex->setOwnerDbObject(this);
     if (m_f->vertices.empty()) sizeJunctionLists(vertex->WidthNum());
     {
@@ -127,9 +129,7 @@ int TqDbStreet::appendVertex(TqRsStreetVertex* vertex) {
                   },
                   left, right);
     if (!checked) {
-        Fields& f = m_f.writeEnd();
-        f.vertices.back().release();
-        f.vertices.pop_back();
+        m_f.takeBackLast();
         return 0;
     }
     storeEndPoints(left, right);

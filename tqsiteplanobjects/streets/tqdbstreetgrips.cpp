@@ -21,8 +21,6 @@
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/ed/zedprompts.h"
 
-using tqcvstreet::angleBetween;
-using tqcvstreet::kSameDirection;
 using tqcvstreet::leftNormal;
 using tqcvstreet::lifted;
 using tqcvstreet::plan;
@@ -61,11 +59,11 @@ bool streetGlyph(ZcDbGripData* grip, ZcGiWorldDraw* draw, const ZcDbObjectId& en
 }
 
 // The arc of the radius in the corner of the legs first -> corner ->
-// third: the corner point itself when the legs run back on one another.
+// third: the corner point itself when the legs run along one line.
 bool cornerArc(const ZcGePoint2d& first, const ZcGePoint2d& corner, const ZcGePoint2d& third,
                double radius, ZcGeCircArc2d& arc) {
     const ZcGeVector2d back = first - corner, ahead = third - corner;
-    if (back.isZeroLength() || ahead.isZeroLength() || angleBetween(back, ahead) < kSameDirection) {
+    if (back.isZeroLength() || ahead.isZeroLength() || tqcvstreet::legsInLine(back, ahead)) {
         arc = tqcvstreet::pointArc(corner);
         return true;
     }

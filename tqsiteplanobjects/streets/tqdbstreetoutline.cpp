@@ -22,10 +22,8 @@
 
 using tqcvstreet::angleBetween;
 using tqcvstreet::kPi;
-using tqcvstreet::kSameDirection;
 using tqcvstreet::leftNormal;
 using tqcvstreet::lifted;
-using tqcvstreet::meet;
 using tqcvstreet::plan;
 using tqcvstreet::pointArc;
 
@@ -120,14 +118,7 @@ int TqDbStreet::outlinePiece(int& vertexIndex, ZcGePoint3d& running, int offset,
     const ZcGePoint2d b2 = plan(offsetPoint(k + 1, n2, o, s));
     ZcGePoint2d x;
     bool straight = false;
-    if (!meet(start, e1, a2, b2, x)) {
-        const ZcGeVector2d before = e1 - start, after = b2 - a2;
-        if (before.isZeroLength() || after.isZeroLength() ||
-            angleBetween(before, after) >= kSameDirection)
-            return 0;
-        x = a2;
-        straight = true;
-    }
+    if (!tqcvstreet::cornerPoint(start, e1, a2, b2, false, x, straight)) return 0;
     const ZcGeVector2d next = r - kp;
     if (u.isZeroLength() || next.isZeroLength()) return 0;
 

@@ -27,9 +27,7 @@
 #include "tqmathematics/tqgefillet.h"
 #include "tqsiteplanobjects/tqdbstreet.h"
 
-using tqcvstreet::angleBetween;
 using tqcvstreet::isPointArc;
-using tqcvstreet::kSameDirection;
 using tqcvstreet::leftNormal;
 using tqcvstreet::plan;
 using tqcvstreet::pointArc;
@@ -37,12 +35,11 @@ using tqcvstreet::pointArc;
 namespace {
 
 // The corner arc of the axis at `corner` between the previous point and the
-// next vertex; a point arc at the corner when the axis turns back on itself.
+// next vertex; a point arc at the corner when the legs run along one line.
 bool axisArc(const ZcGePoint2d& previous, const ZcGePoint2d& corner, const ZcGePoint2d& next,
              double radius, ZcGeCircArc2d& arc) {
     const ZcGeVector2d back = previous - corner, ahead = next - corner;
-    if (!back.isZeroLength() && !ahead.isZeroLength() &&
-        angleBetween(back, ahead) < kSameDirection) {
+    if (tqcvstreet::legsInLine(back, ahead)) {
         arc = ZcGeCircArc2d(corner, 0.0);
         return true;
     }

@@ -27,9 +27,10 @@ DOZUV_DEMO_ENTRY(dozuvRoadStairs);
 // STREET line on: the band widths from the axis outward (WIDTHS, the same on
 // both sides), the radius where it meets another street (RADIUS) and its
 // vertices ("x y [corner radius]", a radius rounding the corner). The
-// junctions are found among the streets of the drawing. A bad line or a
-// corner the offset lines cannot turn refuses every street: nothing is
-// added. Model space is drawn in plan.
+// junctions are found among the streets of the drawing. A bad line, a
+// corner the offset lines cannot turn or an outline that cannot be made
+// through its junctions refuses every street: nothing is added. Model
+// space is drawn in plan.
 DOZUV_DEMO_ENTRY(dozuvRoadStreets);
 
 // PAVEMENTS <pavements file> [<plan.svg> <plan.png>]: a hatch for each of

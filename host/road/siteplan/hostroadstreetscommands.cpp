@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -170,6 +171,26 @@ std::unique_ptr<TqDbStreet> makeStreet(ZcDbDatabase* db, const InputFile& in,
     return street;
 }
 
+// The input vertex at which the street's outline, junctions included,
+// cannot be made (walked as the drawing walks it), or at which its axis
+// cannot; -1 when both can. A borrowed first vertex counts as the first.
+int unmadeVertex(const TqDbStreet& street) {
+    const int count = street.numVerts();
+    const int offsets = street.getWidthNum();
+    const int borrowed = street.getStartContinued() ? 1 : 0;
+    const int walked = count - (street.getEndContinued() ? 1 : 0);
+    std::vector<ZcGePoint3d> left(std::max(offsets, 1)), right(std::max(offsets, 1));
+    for (int p = 0; p < walked; ++p)
+        for (int k = 1; k < offsets; ++k)
+            if (street.calcStreet(p, left[k], k, 1, nullptr, nullptr, nullptr) != 1 ||
+                street.calcStreet(p, right[k], k, -1, nullptr, nullptr, nullptr) != 1)
+                return std::max(p - borrowed, 0);
+    ZcDbPolyline* axis = nullptr;
+    const bool made = street.CreateAxesPoly(axis) == 1;
+    delete axis;
+    return made ? -1 : 0;
+}
+
 }  // namespace
 
 DOZUV_DEMO_ENTRY(dozuvRoadStreets) {
@@ -204,6 +225,25 @@ DOZUV_DEMO_ENTRY(dozuvRoadStreets) {
             s->findIntersectionStart(id, k);
             s->findIntersectionEnd(id, k);
         }
+    }
+    // A street whose outline cannot be made through its junctions stops the
+    // command before anything is listed; the streets go again.
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        int unmade = -1;
+        {
+            ZcDbObjectPointer<TqDbStreet> s(ids[i], ZcDb::kForRead);
+            if (s.openStatus() == Zcad::eOk) unmade = unmadeVertex(*s.object());
+        }
+        if (unmade < 0) continue;
+        const std::vector<StreetVertex>& vertices = inputs[i].vertices;
+        run.error = in.lineError(vertices[std::min<std::size_t>(unmade, vertices.size() - 1)].line,
+                                 L"the street's outline cannot be made at this vertex");
+        for (const ZcDbObjectId& id : ids) {
+            ZcDbObjectPointer<TqDbStreet> s(id, ZcDb::kForWrite);
+            if (s.openStatus() == Zcad::eOk) s->erase();
+            eraseAllStreetIdAt(id);
+        }
+        return -1;
     }
     std::vector<std::wstring> report;
     auto numberOf = [&](const ZcDbObjectId& other) {

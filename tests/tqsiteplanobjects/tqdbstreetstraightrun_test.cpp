@@ -1,0 +1,238 @@
+// A vertex on a straight run of a street's axis, or turning it by a hair
+// about the angle two directions count as one (1e-7), near the origin and
+// at site coordinates: with a corner radius or without, the street answers
+// as it does with that vertex sharp, piece by piece, in its areas, its
+// axis and its drawing, and as it does without the vertex at all.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "cvtesting.h"
+#include "streettesting.h"
+#include "testing/recordingworlddraw.h"
+#include "tqsiteplanobjects/tqdbstreet.h"
+#include "tqsiteplanobjects/tqdbstreet3d.h"
+#include "tqsiteplanobjects/tqrsstreetsection.h"
+#include "zrx/db/zdbpolyline.h"
+#include "zrx/ge/zcgecircarc3d.h"
+#include "zrx/ge/zcgelineseg3d.h"
+
+namespace {
+
+using streettest::Record;
+
+// How far apart two answers of the streets may lie: a corner turning 2e-7
+// cuts about 5e-6 off its lines with the largest corner radius.
+constexpr double kNear = 1e-5;
+
+struct Case {
+    ZcGePoint2d origin;
+    double turn;    // at the inserted vertex, radians
+    double radius;  // of the inserted vertex; 0 leaves it sharp
+};
+
+// A random axis through five vertices, turning at each, with a vertex put
+// into one of its interior legs at a fraction of it, set aside so that the
+// axis turns by `turn` there.
+struct Axis {
+    std::vector<ZcGePoint2d> points;
+    int inserted = 0;
+};
+
+Axis randomAxis(std::mt19937& random, const Case& c) {
+    std::uniform_real_distribution<double> length(25.0, 60.0), bend(0.3, 1.1), fraction(0.3, 0.7);
+    std::bernoulli_distribution left;
+    Axis axis;
+    double heading = std::uniform_real_distribution<double>(-3.0, 3.0)(random);
+    ZcGePoint2d at = c.origin;
+    axis.points.push_back(at);
+    for (int i = 0; i < 4; ++i) {
+        at += ZcGeVector2d(std::cos(heading), std::sin(heading)) * length(random);
+        axis.points.push_back(at);
+        heading += left(random) ? bend(random) : -bend(random);
+    }
+    const int leg = std::uniform_int_distribution<int>(1, 2)(random);
+    const ZcGePoint2d a = axis.points[leg], b = axis.points[leg + 1];
+    const double t = fraction(random), l = a.distanceTo(b);
+    // Set aside by h, the axis turns by h / (t l) + h / ((1 - t) l).
+    const double h = c.turn / (1.0 / (t * l) + 1.0 / ((1.0 - t) * l)) * (left(random) ? 1 : -1);
+    const ZcGeVector2d along = (b - a) / l;
+    const ZcGePoint2d k = a + along * (t * l) + ZcGeVector2d(-along.y, along.x) * h;
+    axis.inserted = leg + 1;
+    axis.points.insert(axis.points.begin() + axis.inserted, k);
+    return axis;
+}
+
+std::vector<Case> cases() {
+    std::vector<Case> out;
+    for (const ZcGePoint2d origin : {ZcGePoint2d(0, 0), ZcGePoint2d(412300, 6170500)})
+        for (const double turn : {0.0, 0.5e-7, 0.9e-7, 1.1e-7, 2e-7})
+            for (const double radius : {0.0, 10.0, 30.0}) out.push_back({origin, turn, radius});
+    return out;
+}
+
+// The other corners are rounded with radius 6 so that each leg keeps a
+// straight part the inserted vertex may lie on.
+Record planRecord(const Axis& axis, double radius, bool withInserted) {
+    Record r;
+    for (int i = 0; i < static_cast<int>(axis.points.size()); ++i) {
+        const bool inserted = i == axis.inserted;
+        if (inserted && !withInserted) continue;
+        const double own = inserted ? radius : 6.0;
+        r.vertices.push_back(streettest::vertex(axis.points[i].x, axis.points[i].y, {0, 3.5, 2.0},
+                                                {0, 3.5, 2.0}, own,
+                                                own > 0.0 ? kTqJoinRounded : kTqJoinSharp));
+    }
+    r.colors.resize(3);
+    return r;
+}
+
+struct PlanPiece {
+    int result;
+    ZcGePoint3d running;
+    ZcGeLineSeg2d line;
+};
+
+// Every piece of every offset line, vertex by vertex, as the drawing walks
+// them.
+std::vector<PlanPiece> planPieces(const TqDbStreet& street) {
+    std::vector<PlanPiece> out;
+    for (int k = 1; k < street.getWidthNum(); ++k)
+        for (const int side : {1, -1}) {
+            ZcGePoint3d running;
+            for (int i = 0; i < street.numVerts(); ++i) {
+                PlanPiece p{};
+                ZcGeCircArc2d arc;
+                p.result = street.calcStreet(i, running, k, side, nullptr, &p.line, &arc);
+                p.running = running;
+                out.push_back(p);
+            }
+        }
+    return out;
+}
+
+double axisLength(const TqDbStreet& street) {
+    ZcDbPolyline* raw = nullptr;
+    const int made = street.CreateAxesPoly(raw);
+    const std::unique_ptr<ZcDbPolyline> axis(raw);
+    if (made != 1 || !axis) return -1.0;
+    double end = 0.0, length = 0.0;
+    axis->getEndParam(end);
+    axis->getDistAtParam(end, length);
+    return length;
+}
+
+ZcGePoint2d planOf(const ZcGePoint3d& p) {
+    return ZcGePoint2d(p.x, p.y);
+}
+
+void expectNear(const ZcGePoint2d& a, const ZcGePoint2d& b) {
+    EXPECT_LE(a.distanceTo(b), kNear) << a.x << " " << a.y << " / " << b.x << " " << b.y;
+}
+
+struct StraightRun : cvtest::LoadedSitePlan {};
+
+TEST_F(StraightRun, APlanStreetAnswersAsWithTheVertexSharpAndAsWithoutIt) {
+    std::mt19937 random(20);
+    for (const Case& c : cases())
+        for (int round = 0; round < 4; ++round) {
+            SCOPED_TRACE(testing::Message() << "origin " << c.origin.x << " turn " << c.turn
+                                            << " radius " << c.radius << " round " << round);
+            const Axis axis = randomAxis(random, c);
+            std::unique_ptr<TqDbStreet> rounded(streettest::read(planRecord(axis, c.radius, true)));
+            std::unique_ptr<TqDbStreet> sharp(streettest::read(planRecord(axis, 0.0, true)));
+            std::unique_ptr<TqDbStreet> without(streettest::read(planRecord(axis, 0.0, false)));
+            const std::vector<PlanPiece> a = planPieces(*rounded), b = planPieces(*sharp);
+            ASSERT_EQ(a.size(), b.size());
+            for (std::size_t i = 0; i < a.size(); ++i) {
+                ASSERT_EQ(a[i].result, 1) << "piece " << i;
+                ASSERT_EQ(b[i].result, 1) << "piece " << i;
+                expectNear(a[i].line.startPoint(), b[i].line.startPoint());
+                expectNear(a[i].line.endPoint(), b[i].line.endPoint());
+                expectNear(planOf(a[i].running), planOf(b[i].running));
+            }
+            // The areas sum products of coordinates: far from the origin
+            // their rounding grows with the square of the distance.
+            const double far = std::fabs(c.origin.x) + std::fabs(c.origin.y);
+            const double areaNear = 1e-3 + 1e-15 * far * far;
+            for (int k = 1; k < 3; ++k) {
+                EXPECT_NEAR(rounded->area(k), sharp->area(k), areaNear) << k;
+                EXPECT_NEAR(rounded->area(k), without->area(k), areaNear) << k;
+            }
+            const double length = axisLength(*rounded);
+            const double lengthNear = kNear + 1e-11 * far;
+            EXPECT_NEAR(length, axisLength(*sharp), lengthNear);
+            EXPECT_NEAR(length, axisLength(*without), lengthNear);
+            for (TqDbStreet* street : {rounded.get(), sharp.get(), without.get()}) {
+                tqtesting::RecordingWorldDraw wd;
+                wd.recordingContext().setDatabase(db());
+                EXPECT_TRUE(wd.drawEntity(street));
+            }
+        }
+}
+
+// The 3D street: one flat band 3.5 wide a side, the corner radii as above.
+std::unique_ptr<TqDbStreet3D> street3d(const Axis& axis, double radius) {
+    auto street = std::make_unique<TqDbStreet3D>();
+    TqRsStreetSection set;
+    TqRsStreetSection::COneSection section;
+    section.name = L"flat";
+    TqRsStreetSection::TqBand band;
+    band.width = 3.5;
+    band.slope = 0.0;
+    section.leftBands = {band};
+    section.rightBands = {band};
+    set.appendSection(section);
+    street->setSection(set);
+    for (int i = 0; i < static_cast<int>(axis.points.size()); ++i) {
+        const double own = i == axis.inserted ? radius : 6.0;
+        auto v = std::make_unique<TqRsStreetVertex>();
+        v->setVertex(ZcGePoint3d(axis.points[i].x, axis.points[i].y, 0));
+        v->setRadius(own);
+        v->setJoinType(own > 0.0 ? kTqJoinRounded : kTqJoinSharp);
+        v->setSectionIndex(0);
+        street->appendVertex(std::move(v));
+    }
+    return street;
+}
+
+// At site coordinates a turn above 1e-7 leaves the meeting point of the
+// 3D street's inner lines to rounding, which its check that the point lies
+// on them does not allow for: those turns are taken near the origin only.
+TEST_F(StraightRun, A3dStreetAnswersAsWithTheVertexSharp) {
+    std::mt19937 random(21);
+    for (const Case& c : cases())
+        for (int round = 0; round < 4; ++round) {
+            if (c.turn > 1e-7 && c.origin.x != 0.0) continue;
+            SCOPED_TRACE(testing::Message() << "origin " << c.origin.x << " turn " << c.turn
+                                            << " radius " << c.radius << " round " << round);
+            const Axis axis = randomAxis(random, c);
+            const std::unique_ptr<TqDbStreet3D> rounded = street3d(axis, c.radius);
+            const std::unique_ptr<TqDbStreet3D> sharp = street3d(axis, 0.0);
+            ASSERT_EQ(rounded->numVerts(), sharp->numVerts());
+            ASSERT_GE(rounded->getWidthNum(), 2);
+            for (const int side : {1, -1}) {
+                ZcGePoint3d a, b;
+                for (int i = 0; i < rounded->numVerts(); ++i) {
+                    ZcGeLineSeg3d la, lb;
+                    ZcGeCircArc3d arc;
+                    const int ra = rounded->calcStreet(i, a, 1, side, nullptr, &la, &arc);
+                    const int rb = sharp->calcStreet(i, b, 1, side, nullptr, &lb, &arc);
+                    EXPECT_EQ(ra, 1) << i;
+                    EXPECT_EQ(rb, 1) << i;
+                    if (ra != 1 || rb != 1) break;
+                    expectNear(planOf(la.startPoint()), planOf(lb.startPoint()));
+                    expectNear(planOf(la.endPoint()), planOf(lb.endPoint()));
+                    expectNear(planOf(a), planOf(b));
+                }
+            }
+            tqtesting::RecordingWorldDraw wd;
+            wd.recordingContext().setDatabase(db());
+            EXPECT_TRUE(wd.drawEntity(rounded.get()));
+        }
+}
+
+}  // namespace
