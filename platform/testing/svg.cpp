@@ -55,7 +55,7 @@ std::string n(double v) {
 
 // Seven significant digits for what is measured from a text's own origin
 // (its glyphs' pen positions): a thousandth of a pixel in a text a thousand
-// pixels long, and a picture of a hundred thousand texts a third smaller.
+// pixels long, where twelve made a picture of many texts a tenth larger.
 std::string glyphX(double v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.7g", std::abs(v) < 1e-9 ? 0.0 : v);
@@ -291,13 +291,13 @@ std::string renderSvg(const std::vector<RecordedPrimitive>& recorded, const SvgO
     s += "<g data-world-box=\"" + n(f.x0) + " " + n(f.y0) + " " + n(f.x1) + " " + n(f.y1) +
          "\" data-world-scale=\"" + n(scale) +
          "\" stroke-linecap=\"round\" stroke-linejoin=\"round\">\n";
-    // Room for the whole picture at once, so that the picture of a long
-    // drawing does not copy itself again each time it outgrows its room
-    // (room it does not write in costs no memory).
+    // Room for the whole picture at once, about what an element and its
+    // points and characters take, so that the picture of a long drawing
+    // does not copy itself again each time it outgrows its room.
     std::size_t room = s.size() + 64;
     for (const auto& p : prims)
         room +=
-            512 + 100 * (p.points.size() + p.outline.size() + p.clip.size()) + 40 * p.shown.size();
+            320 + 40 * (p.points.size() + p.outline.size() + p.clip.size()) + 16 * p.shown.size();
     s.reserve(room);
     int clipNo = 0;
     for (const auto& p : prims) {
