@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "host/demokit/dozuvvisibletext.h"
 #include "host/hostsession.h"
 #include "zrx/ap.h"
 #include "zrx/db.h"
@@ -128,8 +129,9 @@ void listModelSpace(HostSession& s, ZcDbDatabase* db) {
         if (auto* proxy = ZcDbProxyEntity::cast(ent.object()))
             cls = std::wstring(L"proxy of ") + proxy->originalClassName();
         std::wstring geometry = keyGeometry(ent.object());
-        s.print(L"  " + cls + L" handle " + id.handle().text() + L" layer \"" + ent->layer() +
-                L"\"" + (geometry.empty() ? L"" : L": " + geometry) + L"\n");
+        s.print(L"  " + cls + L" handle " + id.handle().text() + L" layer \"" +
+                visibleText(ent->layer()) + L"\"" + (geometry.empty() ? L"" : L": " + geometry) +
+                L"\n");
     }
 }
 
@@ -203,19 +205,20 @@ void listDictionary(HostSession& s, ZcDbObjectId id, const std::wstring& indent,
             resbuf* chain = record->rbChain();
             for (const resbuf* rb = chain; rb; rb = rb->rbnext)
                 if (zdbi::groupKind(rb->restype) == zdbi::GroupKind::kString && rb->resval.rstring)
-                    data +=
-                        L" " + std::to_wstring(rb->restype) + L":\"" + rb->resval.rstring + L"\"";
+                    data += L" " + std::to_wstring(rb->restype) + L":\"" +
+                            visibleText(rb->resval.rstring) + L"\"";
             zcutRelRb(chain);
-            s.print(indent + key + L" (xrecord)" + (data.empty() ? L" empty" : data) + L"\n");
+            s.print(indent + visibleText(key) + L" (xrecord)" + (data.empty() ? L" empty" : data) +
+                    L"\n");
         } else if (ZcDbDictionary::cast(entry.object())) {
-            s.print(indent + key + L" (dictionary)\n");
+            s.print(indent + visibleText(key) + L" (dictionary)\n");
             // Deep enough for any drawing the host makes; a cycle cannot loop.
             if (depth < 8) {
                 entry.close();
                 listDictionary(s, entryId, indent + L"  ", depth + 1);
             }
         } else {
-            s.print(indent + key + L"\n");
+            s.print(indent + visibleText(key) + L"\n");
         }
     }
 }
@@ -360,7 +363,7 @@ void registerDrawingCommands(HostSession& session) {
         for (const ZcDbObjectId& id : layers->recordIds()) {
             ZcDbObjectPointer<ZcDbLayerTableRecord> rec(
                 id, ZcDb::kForRead);  // erased layers do not open
-            if (rec.openStatus() == Zcad::eOk) s.print(L"  " + rec->name() + L"\n");
+            if (rec.openStatus() == Zcad::eOk) s.print(L"  " + visibleText(rec->name()) + L"\n");
         }
         return true;
     });

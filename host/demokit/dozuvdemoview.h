@@ -49,7 +49,9 @@ inline constexpr double kDemoReadableTextPixels = 8.25;
 // The width (in pixels) of a picture of the primitives whose smallest text
 // (one that shows something) is at least kDemoReadableTextPixels high: at
 // least `width`, and no larger than a PNG may be on either side, where the
-// smallest text stays smaller.
+// smallest text stays smaller. A picture taller at `width` than a PNG may
+// be (a statement of thousands of tables one below another) is made
+// narrower until it fits: drawn small rather than not at all.
 inline int demoReadableWidth(const std::vector<tqtesting::RecordedPrimitive>& seen, int width) {
     double smallest = 0.0;
     for (const tqtesting::RecordedPrimitive& p : seen)
@@ -57,11 +59,12 @@ inline int demoReadableWidth(const std::vector<tqtesting::RecordedPrimitive>& se
             std::isfinite(p.height) && p.shown.find_first_not_of(L' ') != std::wstring::npos &&
             (smallest == 0.0 || p.height < smallest))
             smallest = p.height;
-    if (smallest == 0.0) return width;
-    const std::vector<tqtesting::RecordedPrimitive> finite = tqtesting::finitePrimitives(seen);
+    std::vector<tqtesting::RecordedPrimitive> kept;
+    const std::vector<tqtesting::RecordedPrimitive>& finite =
+        tqtesting::finitePrimitives(seen, kept);
     // The frame's margin holds half the widest stroke in pixels: a second
     // step makes up for the little it changes with the width.
-    for (int step = 0; step < 3; ++step) {
+    for (int step = 0; step < 3 && smallest > 0.0; ++step) {
         const tqtesting::PictureFrame frame = tqtesting::pictureFrame(finite, width, true);
         if (frame.scale * smallest >= kDemoReadableTextPixels) break;
         const double wanted =
@@ -72,6 +75,13 @@ inline int demoReadableWidth(const std::vector<tqtesting::RecordedPrimitive>& se
         const int next = static_cast<int>(std::min<double>(fits, tqtesting::kPngMaxSide));
         if (next <= width) break;
         width = next;
+    }
+    for (int step = 0; step < 3 && width > 16; ++step) {
+        const tqtesting::PictureFrame frame = tqtesting::pictureFrame(finite, width, true);
+        if (frame.height <= tqtesting::kPngMaxSide) break;
+        width = std::max(16, static_cast<int>(std::floor(width * double(tqtesting::kPngMaxSide) /
+                                                         frame.height)) -
+                                 1);
     }
     return width;
 }
@@ -223,7 +233,7 @@ inline std::vector<tqtesting::RecordedPrimitive> demoRecordEntities(
         if (e->visibility() == ZcDb::kVisible) draw.drawEntity(e);
         e->close();
     }
-    return draw.primitives();
+    return draw.takePrimitives();
 }
 
 // The box of what was drawn in plan, texts with their width and height;

@@ -8,6 +8,7 @@
 #include "host/demokit/dozuvdemohosttablestyle.h"
 #include "host/demokit/dozuvdemotable.h"
 #include "host/demokit/dozuvdemotext.h"
+#include "host/demokit/dozuvvisibletext.h"
 #include "tqstyles/tqdbtabledata.h"
 #include "tqstyles/tqdbtablestyle.h"
 #include "tqutilities/tqutexceldocument.h"
@@ -20,7 +21,8 @@ namespace dozuv {
 
 // The data rows of the host tables reported, each "    [a | b | c]", and
 // with `header` the first header row met before them as "    columns [...]";
-// the number of data rows.
+// the number of data rows. A cell's text comes from the user's data: its
+// line ends and tabs are written out, so that it never starts a line.
 inline int demoReportTableRows(const ZcDbObjectIdArray& tables, std::vector<std::wstring>& report,
                                bool header = false) {
     int rows = 0;
@@ -35,7 +37,7 @@ inline int demoReportTableRows(const ZcDbObjectIdArray& tables, std::vector<std:
             headerShown = headerShown || !data;
             std::wstring line = data ? L"    [" : L"    columns [";
             for (int c = 0; c < table->numColumns(); ++c)
-                line += (c ? L" | " : L"") + std::wstring(table->textString(r, c).GetString());
+                line += (c ? L" | " : L"") + visibleText(table->textString(r, c).GetString());
             report.push_back(line + L"]");
             if (data) ++rows;
         }
@@ -75,8 +77,8 @@ inline ZcDbObjectId buildStatementDemo(DemoRun& run, TqDbTableData* table,
     const bool built = table->createAcadTable(true);
     const ZcDbObjectIdArray hostTables = table->acadTableIdArray();
     run.report.push_back(demoLine(L"  statement \"%ls\": %d host table(s)%ls",
-                                  table->name().GetString(), hostTables.length(),
-                                  built ? L"" : L", not built"));
+                                  visibleText(table->name().GetString()).c_str(),
+                                  hostTables.length(), built ? L"" : L", not built"));
     table->close();
     demoReportTableRows(hostTables, run.report);
     return tableId;

@@ -158,6 +158,9 @@ bool splitLineFields(std::string_view text, InputForm& form, std::string& cells,
     // first empty field that another follows; the first field with a blank
     // inside that no quotes hold.
     std::size_t index = 0, emptyRun = 0, firstEmpty = npos, blankInside = npos;
+    // The first quoted empty cell (""): written on purpose, not a
+    // spreadsheet's empty cell, so the line's end does not drop it.
+    std::size_t quotedEmpty = npos;
     auto add = [&](std::string_view field) {
         ++index;
         if (field.empty()) {
@@ -185,6 +188,7 @@ bool splitLineFields(std::string_view text, InputForm& form, std::string& cells,
                   L"inside it is written twice, \"\")";
             return false;
         }
+        if (close == i + 1 && quotedEmpty == npos) quotedEmpty = index;
         add(unquoted(text.substr(i + 1, close - i - 1), cells));
         // Blanks may stand before a separator; in a line of blanks one
         // separates the cell from the next.
@@ -244,6 +248,10 @@ bool splitLineFields(std::string_view text, InputForm& form, std::string& cells,
               inputQuoted(trimmed(text.substr(0, comment))) +
               L" could be read two ways: separate its fields by blanks or tabs (decimal point), "
               L"by commas (decimal point) or by semicolons (decimal comma)";
+        return false;
+    }
+    if (quotedEmpty != npos) {
+        why = L"field " + std::to_wstring(quotedEmpty + 1) + L" of the line is empty";
         return false;
     }
     form = separator == ';'   ? InputForm::kSemicolons

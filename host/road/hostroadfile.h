@@ -56,7 +56,8 @@ const wchar_t* inputFormText(InputForm form);
 // fields, leaves a field empty between others, leaves a quote unclosed,
 // has text after a closing quote in the same field or holds a byte-order
 // mark (the file's own before its first line is no part of a line); empty
-// fields at the end (a spreadsheet's empty cells) are dropped.
+// fields at the end (a spreadsheet's empty cells) are dropped, but a quoted
+// empty cell ("") is refused wherever it stands, as an empty field.
 bool splitInputLine(std::string_view text, InputForm& form, std::vector<std::string_view>& fields,
                     std::string& cells, std::size_t& comment, std::wstring& why);
 // As above, keeping the first `keep` fields only and counting them all in

@@ -21,6 +21,7 @@
 #include "internal/workbookmodel.h"
 #include "wincore/codepage.h"
 #include "wincore/files.h"
+#include "wincore/visibletext.h"
 #include "wincore/winpath.h"
 
 namespace tqcom::xl {
@@ -214,7 +215,11 @@ void writeWorkbook(const Workbook& book, const std::wstring& path) {
             if (cell.kind == Cell::Number) {
                 check(worksheet_write_number(ws, r, c, cell.number, f));
             } else if (cell.kind == Cell::Text && !cell.text.empty()) {
-                check(worksheet_write_string(ws, r, c, utf8(cell.text, text), f));
+                // A viewer would act on a control, a direction mark or a line
+                // separator from the user's data rather than show it: each
+                // is written out as the terminal shows it, a line end kept.
+                check(worksheet_write_string(ws, r, c,
+                                             utf8(wc::visibleText(cell.text, L"\n"), text), f));
             } else if (f) {
                 check(worksheet_write_blank(ws, r, c, f));
             }

@@ -121,7 +121,7 @@ void draw(cairo_t* cr, const PictureFrame& f, const RecordedPrimitive& p) {
             cairo_matrix_t slant;
             cairo_matrix_init(&slant, 1.0, 0.0, -std::tan(p.oblique), 1.0, 0.0, 0.0);
             cairo_transform(cr, &slant);
-            showTextLine(cr, p.shown, std::max(p.height * f.scale, 0.1), p.bold, p.italic);
+            showTextLine(cr, pictureText(p), std::max(p.height * f.scale, 0.1), p.bold, p.italic);
             break;
         }
     }

@@ -5,6 +5,7 @@
 // draw through the same primitives (drawEntity).
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "testing/recordedprimitive.h"
@@ -62,6 +63,9 @@ public:
 
     // What was recorded.
     const std::vector<RecordedPrimitive>& primitives() const { return m_primitives; }
+    // What was recorded, taken out and the recorder left empty: a picture
+    // of a long drawing holds its primitives once, not once more as a copy.
+    std::vector<RecordedPrimitive> takePrimitives() { return std::exchange(m_primitives, {}); }
     std::vector<RecordedPrimitive> ofKind(RecordedPrimitive::Kind kind) const;
     std::vector<RecordedPrimitive> withMarker(std::int64_t marker) const;
     std::vector<std::wstring> texts() const;

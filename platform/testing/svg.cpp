@@ -11,6 +11,7 @@
 #include "wincore/codepage.h"
 #include "wincore/files.h"
 #include "wincore/textfont.h"
+#include "wincore/visibletext.h"
 #include "zrx/cm/zcmentitycolor.h"
 #include "zrx/db/zdbblocktablerecord.h"
 #include "zrx/db/zdbdatabase.h"
@@ -49,6 +50,15 @@ std::string escape(const std::wstring& w) {
 // their millimetres, and so does the view transform that maps them.
 std::string n(double v) {
     return svgNumber(std::abs(v) < 1e-9 ? 0.0 : v);
+}
+
+// Seven significant digits for what is measured from a text's own origin
+// (its glyphs' pen positions): a thousandth of a pixel in a text a thousand
+// pixels long, where twelve made a picture of many texts a tenth larger.
+std::string glyphX(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.7g", std::abs(v) < 1e-9 ? 0.0 : v);
+    return buf;
 }
 
 std::string hex(std::uint32_t rgb) {
@@ -180,6 +190,10 @@ double strokePixels(const RecordedPrimitive& p) {
     return std::max(1.0, weight * 0.04);
 }
 
+std::wstring pictureText(const RecordedPrimitive& primitive) {
+    return wc::visibleText(primitive.shown, L"\t");
+}
+
 PictureFrame pictureFrame(const std::vector<RecordedPrimitive>& prims, int size, bool sizeIsWidth) {
     Box box;
     double widest = 1.0;
@@ -246,7 +260,7 @@ std::vector<RecordedPrimitive> recordModelSpace(ZcDbDatabase* db) {
             }
         }
     }
-    return draw.primitives();
+    return draw.takePrimitives();
 }
 
 std::string renderSvg(const std::vector<RecordedPrimitive>& recorded, const SvgOptions& options) {
@@ -270,11 +284,20 @@ std::string renderSvg(const std::vector<RecordedPrimitive>& recorded, const SvgO
     s += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(pw) +
          "\" height=\"" + std::to_string(ph) + "\" viewBox=\"0 0 " + std::to_string(pw) + " " +
          std::to_string(ph) + "\">\n";
-    if (!options.title.empty()) s += "<title>" + escape(options.title) + "</title>\n";
+    if (!options.title.empty())
+        s += "<title>" + escape(wc::visibleText(options.title)) + "</title>\n";
     s += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
     s += "<g data-world-box=\"" + n(f.x0) + " " + n(f.y0) + " " + n(f.x1) + " " + n(f.y1) +
          "\" data-world-scale=\"" + n(scale) +
          "\" stroke-linecap=\"round\" stroke-linejoin=\"round\">\n";
+    // Room for the whole picture at once, about what an element and its
+    // points and characters take, so that the picture of a long drawing
+    // does not copy itself again each time it outgrows its room.
+    std::size_t room = s.size() + 64;
+    for (const auto& p : prims)
+        room +=
+            320 + 40 * (p.points.size() + p.outline.size() + p.clip.size()) + 16 * p.shown.size();
+    s.reserve(room);
     int clipNo = 0;
     for (const auto& p : prims) {
         std::string color = svgColor(p);
@@ -365,19 +388,20 @@ std::string renderSvg(const std::vector<RecordedPrimitive>& recorded, const SvgO
                 // preserved, so that the text reads, searches and copies as
                 // written; a tab stands as a blank where it starts.
                 std::string xs, chars;
+                const std::wstring shown = pictureText(p);
                 const std::vector<wc::PlacedGlyph> placed =
-                    wc::layoutTextLine(p.shown, p.bold, nullptr);
+                    wc::layoutTextLine(shown, p.bold, nullptr);
                 std::size_t next = 0;
-                for (std::size_t i = 0; i < p.shown.size(); ++i) {
-                    const auto c = static_cast<char32_t>(p.shown[i]);
+                for (std::size_t i = 0; i < shown.size(); ++i) {
+                    const auto c = static_cast<char32_t>(shown[i]);
                     double x = 0.0;
                     if (c == U'\t')
-                        x = wc::textLineAdvance(p.shown.substr(0, i), p.bold);
+                        x = wc::textLineAdvance(shown.substr(0, i), p.bold);
                     else if (next < placed.size() && placed[next].c == c)
                         x = placed[next++].x;
                     else
-                        continue;  // a control character: it draws and reads as nothing
-                    xs += (xs.empty() ? "" : " ") + n(x * size);
+                        continue;  // a character that draws as nothing
+                    xs += (xs.empty() ? "" : " ") + glyphX(x * size);
                     chars += c == U'\t' ? std::string(" ")
                                         : escape(std::wstring(1, static_cast<wchar_t>(c)));
                 }

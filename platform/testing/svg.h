@@ -53,6 +53,12 @@ const std::vector<RecordedPrimitive>& finitePrimitives(
 // `size` wide when `sizeIsWidth`). An empty drawing gets a unit box.
 PictureFrame pictureFrame(const std::vector<RecordedPrimitive>& primitives, int size,
                           bool sizeIsWidth = false);
+// The text a text primitive shows in a picture: its characters, with those
+// a viewer would act on rather than show (controls, direction marks, line
+// and paragraph separators) written out as \xHH or \uHHHH, as the terminal
+// shows them; a tab stays, drawn as a blank. A name from a user's data can
+// then neither reorder nor hide a picture's text, nor vanish from it.
+std::wstring pictureText(const RecordedPrimitive& primitive);
 // The stroke width in pixels: the lineweight (by layer through the layer,
 // the default one 0.25 mm) at 4 pixels per millimetre, never under 1.
 double strokePixels(const RecordedPrimitive& primitive);

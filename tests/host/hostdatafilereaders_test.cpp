@@ -240,7 +240,13 @@ TEST_F(HostDataFileReaders, AMessageQuotesNoHugeFieldOrControlByteWhole) {
         // or of a long word, is refused before it is made into one.
         {"LOAD TqStyles23.zrx\nLOAD TqNetworkObjects23.zrx\nNEW\n", "NETWORKPOINTS SEWER К1", "",
          "0 0 102.5 100.25 " + fields + "\n30 40 103.5 99.75\n",
-         L"data.txt:1: the well's name \"0\" is longer than 256 characters"},
+         L"data.txt:1: the well's name \"" + dozuv::fromUtf8(fields.substr(0, 60)) +
+             L"…\" is longer than 256 characters"},
+        // A name of words is quoted as it would be made, its words joined.
+        {"LOAD TqStyles23.zrx\nLOAD TqNetworkObjects23.zrx\nNEW\n", "NETWORKPOINTS SEWER К1", "",
+         "0 0 102.5 100.25 КК 1\n30 40 103.5 99.75 ab " + std::string(300, 'c') + "\n",
+         L"data.txt:2: the well's name \"ab " + std::wstring(57, L'c') +
+             L"…\" is longer than 256 characters"},
         {"LOAD TqStyles23.zrx\nLOAD TqNetworkObjects23.zrx\nNEW\n", "NETWORKPOINTS SEWER К1", "",
          "0 0 102.5 100.25 КК-1\n30 40 103.5 99.75 " + digits + "\n",
          L"data.txt:2: the well's name \"" + std::wstring(60, L'7') +

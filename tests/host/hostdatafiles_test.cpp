@@ -380,6 +380,31 @@ TEST_F(HostDataFiles, ALineThatMixesFormsIsRefusedByItsLineAndAddsNothing) {
     }
 }
 
+// A quoted empty cell ("") is written on purpose, not left by a
+// spreadsheet: every command refuses it as an empty field by its line, at
+// the line's end too, where an optional field (a coefficient, a step, a
+// well's name) would otherwise be taken as omitted.
+TEST_F(HostDataFiles, AQuotedEmptyFieldIsRefusedAtTheLinesEndToo) {
+    setupFiles();
+    struct Case {
+        const char* kind;
+        std::size_t line;  // from 0, the line given the empty field
+    };
+    std::vector<Case> cases = {{"materials", 1}};
+    for (const Kind& kind : kinds()) cases.push_back({kind.name, kind.data.size() - 1});
+    for (const Case& c : cases) {
+        const Kind& kind = kindNamed(c.kind);
+        Lines data = kind.data;
+        data[c.line].push_back("\"\"");
+        const std::wstring error = L":" + std::to_wstring(c.line + 1) + L": field " +
+                                   std::to_wstring(data[c.line].size()) + L" of the line is empty";
+        for (const char* separator : {" ", ";"}) {
+            SCOPED_TRACE(std::string(c.kind) + " separated by \"" + separator + "\"");
+            ASSERT_NO_FATAL_FAILURE(expectRefused(kind, written(data, separator), error));
+        }
+    }
+}
+
 // A file saved in Windows-1251 (here a comment "# Трасса" in that code page)
 // is refused as the script would be, naming the line, by every command.
 TEST_F(HostDataFiles, AFileThatIsNotUtf8IsRefusedByEveryCommand) {

@@ -7,12 +7,18 @@
 // and the drawing keeps what it had.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <fstream>
+#include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/savedworkbook.h"
+#include "host/demokit/dozuvvisibletext.h"
 #include "host/hostsession.h"
 #include "support/hostsessiontesting.h"
 #include "testing/png.h"
@@ -35,6 +41,14 @@
 namespace {
 
 using Prim = tqtesting::RecordedPrimitive;
+
+// The process's resident memory now, in kilobytes (0 when unknown).
+long residentKb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    return 0;
+}
 
 // The yard: a playground with a sandbox left out (8 x 8 less 2 x 2 = 60), a
 // walk in two pieces of one position (2 x 5 = 10 and 13 x 2 = 26, 36 in
@@ -102,6 +116,24 @@ struct HostRoadStatements : dozuvtest::HostSessionTest {
         }
         zcutRelRb(head);
         return pairs;
+    }
+    // The settings key under VELMORA\Genplan\Blagoystroistvo, its chain of
+    // name and value pairs handed to `edit` and set back, as a writer other
+    // than the host may leave it.
+    template <class Edit>
+    static void rewriteSection(const wchar_t* key, Edit&& edit) {
+        ZcDbObjectId id = drawing()->namedObjectsDictionaryId();
+        for (const wchar_t* step : {L"VELMORA", L"Genplan", L"Blagoystroistvo", key}) {
+            ZcDbObjectPointer<ZcDbDictionary> dict(id, ZcDb::kForRead);
+            ASSERT_EQ(dict.openStatus(), Zcad::eOk);
+            ASSERT_EQ(dict->getAt(step, id), Zcad::eOk);
+        }
+        ZcDbObjectPointer<ZcDbXrecord> record(id, ZcDb::kForWrite);
+        ASSERT_EQ(record.openStatus(), Zcad::eOk);
+        resbuf* head = record->rbChain();
+        head = edit(head);
+        ASSERT_EQ(record->setFromRbChain(head), Zcad::eOk);
+        zcutRelRb(head);
     }
     static std::wstring valueOf(const std::vector<std::pair<std::wstring, std::wstring>>& pairs,
                                 const std::wstring& name) {
@@ -408,23 +440,13 @@ TEST_F(HostRoadStatements, DamagedRowCountsNearTheLimitAreCountedWhole) {
                       t),
               0)
         << dozuv::toUtf8(t);
-    {
-        ZcDbObjectId id = drawing()->namedObjectsDictionaryId();
-        for (const wchar_t* step : {L"VELMORA", L"Genplan", L"Blagoystroistvo", L"Vedom_Ozel"}) {
-            ZcDbObjectPointer<ZcDbDictionary> dict(id, ZcDb::kForRead);
-            ASSERT_EQ(dict.openStatus(), Zcad::eOk);
-            ASSERT_EQ(dict->getAt(step, id), Zcad::eOk);
-        }
-        ZcDbObjectPointer<ZcDbXrecord> record(id, ZcDb::kForWrite);
-        ASSERT_EQ(record.openStatus(), Zcad::eOk);
-        resbuf* head = record->rbChain();
+    ASSERT_NO_FATAL_FAILURE(rewriteSection(L"Vedom_Ozel", [](resbuf* head) {
         for (resbuf* name = head; name && name->rbnext; name = name->rbnext->rbnext)
             if (name->resval.rstring && (std::wstring(name->resval.rstring) == L"Count_TB" ||
                                          std::wstring(name->resval.rstring) == L"Count_L"))
                 name->rbnext->resval.rlong = 2'000'000'000;
-        ASSERT_EQ(record->setFromRbChain(head), Zcad::eOk);
-        zcutRelRb(head);
-    }
+        return head;
+    }));
     const auto damaged = section(L"Vedom_Ozel");
     // The same session goes on with the damaged drawing.
     std::istringstream more("PLANTINGS " + file("more.txt", "FLOWERBED 3\nNAME Цветник\nAREA 5\n") +
@@ -469,28 +491,16 @@ TEST_F(HostRoadStatements, ADamagedSectionIsRefusedByItsKeyAndTheDrawingKeepsThe
                         t),
                 0)
                 << dozuv::toUtf8(t);
-            {
-                ZcDbObjectId id = drawing()->namedObjectsDictionaryId();
-                for (const wchar_t* step :
-                     {L"VELMORA", L"Genplan", L"Blagoystroistvo", kind.section}) {
-                    ZcDbObjectPointer<ZcDbDictionary> dict(id, ZcDb::kForRead);
-                    ASSERT_EQ(dict.openStatus(), Zcad::eOk);
-                    ASSERT_EQ(dict->getAt(step, id), Zcad::eOk);
-                }
-                ZcDbObjectPointer<ZcDbXrecord> record(id, ZcDb::kForWrite);
-                ASSERT_EQ(record.openStatus(), Zcad::eOk);
-                resbuf* head = record->rbChain();
+            ASSERT_NO_FATAL_FAILURE(rewriteSection(kind.section, [&](resbuf* head) {
                 resbuf* last = head;
                 for (resbuf* name = head; name && name->rbnext; name = name->rbnext->rbnext) {
                     if (name->resval.rstring && std::wstring(name->resval.rstring) == kind.count)
                         name->rbnext->resval.rlong = 2147483647;
                     last = name->rbnext;
                 }
-                ASSERT_NE(last, nullptr);
-                last->rbnext = zcutBuildList(1, farKey.c_str(), 1, L"Скамья", 0);
-                ASSERT_EQ(record->setFromRbChain(head), Zcad::eOk);
-                zcutRelRb(head);
-            }
+                if (last) last->rbnext = zcutBuildList(1, farKey.c_str(), 1, L"Скамья", 0);
+                return head;
+            }));
             const std::size_t before = entities<ZcDbEntity>().size();
             const auto damaged = section(kind.section);
             std::istringstream more(std::string("STATEMENT ") + kind.kind + " b.svg b.png\n");
@@ -599,7 +609,9 @@ TEST_F(HostRoadStatements, EveryTextOfAStatementStandsInItsCellAndReads) {
             }
         }
         ASSERT_GT(texts.size(), 10u);
-        ASSERT_GT(lines.size(), 10u);
+        // The border and an edge between each two of the (at least three)
+        // rows and of the five columns, each unbroken edge one line.
+        ASSERT_GE(lines.size(), 10u);
         for (const StatementTextBox& box : texts) {
             const std::vector<ZcGePoint2d>& corners = box.corners;
             for (const auto& line : lines)
@@ -659,6 +671,177 @@ TEST_F(HostRoadStatements, AStatementIsBuiltAgainWhereItStands) {
     EXPECT_GT(pavements->width(), 28.0);
     EXPECT_NEAR(forms->position().x, pavements->width() + 10.0, 1e-9);
     EXPECT_NEAR(forms->position().y, 10.0, 1e-9);
+}
+
+// A small form's name stored in the drawing with line ends and a tab, as a
+// writer other than the host may leave it: STATEMENT and NAMED print it
+// written out on the line of its row, so that neither standard output nor
+// the transcript gains a line of its making.
+TEST_F(HostRoadStatements, AStoredNameWithLineEndsStaysOnTheLineOfItsRow) {
+    std::ostringstream printed;
+    std::streambuf* old = std::cout.rdbuf(printed.rdbuf());
+    std::wstring t;
+    const int made =
+        runHere(std::string(kYardStart) + "SMALLFORMS " + file("forms.txt", kForms) + "\n", t);
+    const std::wstring name = L"Урна\nSaved evil.tqdwg\r\nError: fake\tx";
+    rewriteSection(L"Vedom_MAF", [&](resbuf* head) {
+        for (resbuf* rb = head; rb && rb->rbnext; rb = rb->rbnext->rbnext)
+            if (rb->resval.rstring && std::wstring(rb->resval.rstring) == L"NameMAF_1") {
+                resbuf* value = rb->rbnext;
+                resbuf* fresh = zcutBuildList(1, name.c_str(), 0);
+                fresh->rbnext = value->rbnext;
+                value->rbnext = nullptr;
+                zcutRelRb(value);
+                rb->rbnext = fresh;
+            }
+        return head;
+    });
+    std::istringstream more("STATEMENT SMALLFORMS f.svg f.png\nNAMED\n");
+    const int listed = session->runScript(more);
+    t = session->transcript();
+    std::cout.rdbuf(old);
+    ASSERT_EQ(made, 0) << dozuv::toUtf8(t);
+    ASSERT_EQ(listed, 0) << dozuv::toUtf8(t);
+    const std::wstring shown = L"Урна\\nSaved evil.tqdwg\\r\\nError: fake\\tx";
+    EXPECT_NE(t.find(L"    [1 | МАФ-01 | " + shown + L" | 6 | ]\n"), std::wstring::npos)
+        << dozuv::toUtf8(t);
+    EXPECT_NE(t.find(L":\"" + shown + L"\""), std::wstring::npos) << dozuv::toUtf8(t);
+    EXPECT_EQ(printed.str(), dozuv::toUtf8(t));
+    std::istringstream lines(printed.str());
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_NE(line.rfind("Saved evil", 0), 0u) << line;
+        EXPECT_NE(line.rfind("Error: fake", 0), 0u) << line;
+        EXPECT_EQ(line.find_first_of("\t\r"), std::string::npos) << line;
+    }
+}
+
+// Names that carry a direction mark, a line or paragraph separator, DEL, a
+// C1 control or an escape: the statement's picture and its workbook show
+// each written out as the terminal does, none raw, none dropped unseen.
+TEST_F(HostRoadStatements, HiddenCharactersOfNamesAreWrittenOutInThePictureAndTheWorkbook) {
+    const struct {
+        const char* raw;            // as the file writes it
+        const wchar_t* writtenOut;  // as the picture and the workbook show it
+    } names[] = {
+        {"\xE2\x80\xAE"
+         "Скамья",
+         L"\\u202EСкамья"},
+        {"Урна\xE2\x80\xA8"
+         "две\xE2\x80\xA9",
+         L"Урна\\u2028две\\u2029"},
+        {"\xE2\x80\x8E"
+         "МАФ\xE2\x81\xA6"
+         "-1",
+         L"\\u200EМАФ\\u2066-1"},
+        {"Ск\x1b[31mамья", L"Ск\\x1B[31mамья"},
+        {"del\x7F"
+         "c1\xC2\x85",
+         L"del\\x7Fc1\\x85"},
+    };
+    std::string forms;
+    int position = 1;
+    for (const auto& n : names)
+        forms += "FORM " + std::to_string(position++) + "\nNAME \"" + n.raw + "\"\nCOUNT 1\n";
+    std::wstring t;
+    ASSERT_EQ(runHere(std::string(kYardStart) + "SMALLFORMS " + file("forms.txt", forms) +
+                          "\nSTATEMENT SMALLFORMS f.svg f.png f.xlsx\n",
+                      t),
+              0)
+        << dozuv::toUtf8(t);
+    const std::string svg = fileBytes(out / "f.svg");
+    const tqtestxlsx::SavedSheet book = tqtestxlsx::readSavedSheet(out / "f.xlsx");
+    ASSERT_FALSE(book.values.empty());
+    for (const auto& n : names) {
+        SCOPED_TRACE(dozuv::toUtf8(n.writtenOut));
+        const std::string shown = dozuv::toUtf8(n.writtenOut);
+        EXPECT_NE(svg.find(">" + shown + "<"), std::string::npos);
+        bool inBook = false;
+        for (const auto& [cell, value] : book.values) inBook = inBook || value == shown;
+        EXPECT_TRUE(inBook);
+    }
+    std::vector<std::wstring> texts = {dozuv::fromUtf8(svg)};
+    for (const auto& [cell, value] : book.values) texts.push_back(dozuv::fromUtf8(value));
+    for (const std::wstring& text : texts)
+        for (wchar_t c : text)
+            EXPECT_FALSE(c != L'\n' && dozuv::isHiddenCharacter(c)) << static_cast<unsigned>(c);
+}
+
+// A statement of a hundred thousand rows, as a writer other than the host
+// may leave the section: it is built and drawn, every row listed, within
+// a few hundred megabytes, and the drawing keeps its rows. A statement of
+// more rows is refused before its rows are read.
+TEST_F(HostRoadStatements, AStatementOfAHundredThousandRowsIsBuiltAndDrawnInLittleMemory) {
+    constexpr int kRows = 100000;
+    std::wstring t;
+    ASSERT_EQ(
+        runHere(std::string(kYardStart) + "SMALLFORMS " + file("forms.txt", kForms) + "\n", t), 0)
+        << dozuv::toUtf8(t);
+    rewriteSection(L"Vedom_MAF", [&](resbuf* head) {
+        zcutRelRb(head);
+        head = zcutBuildList(1, L"Count_MAF", 90, kRows, 0);
+        resbuf* last = head->rbnext;
+        for (int i = 0; i < kRows; ++i) {
+            const std::wstring index = std::to_wstring(i);
+            const std::wstring position = std::to_wstring(kRows - i);
+            const std::wstring name = L"Скамья парковая " + index;
+            last->rbnext = zcutBuildList(1, (L"NumberMAF_" + index).c_str(), 1, position.c_str(), 1,
+                                         (L"NameMAF_" + index).c_str(), 1, name.c_str(), 1,
+                                         (L"CountMAF_" + index).c_str(), 1, L"2", 0);
+            while (last->rbnext) last = last->rbnext;
+        }
+        return head;
+    });
+    const auto rows = section(L"Vedom_MAF");
+    ASSERT_EQ(rows.size(), 3u * kRows + 1);
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    const long startKb = residentKb();
+    std::istringstream more("STATEMENT SMALLFORMS s.svg s.png\n");
+    EXPECT_EQ(session->runScript(more), 0);
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    t = session->transcript();
+    const std::wstring statement = t.substr(t.rfind(L"Command: STATEMENT"));
+    EXPECT_NE(statement.find(L"  statement \"Ведомость малых архитектурных форм\": 100000 "
+                             L"row(s) in 2500 host table(s)\n"),
+              std::wstring::npos)
+        << dozuv::toUtf8(statement.substr(0, 2000));
+    // Ordered by position: the last row written comes first.
+    EXPECT_NE(statement.find(L"    [1 |  | Скамья парковая 99999 | 2 | ]\n"), std::wstring::npos);
+    EXPECT_NE(statement.find(L"    [100000 |  | Скамья парковая 0 | 2 | ]\n"), std::wstring::npos);
+    EXPECT_GT(std::filesystem::file_size(out / "s.svg"), 1000000u);
+    EXPECT_GT(std::filesystem::file_size(out / "s.png"), 1000u);
+    // The peak above what the process held before (when it passed the
+    // process's earlier peak, else it stayed below that).
+    if (after.ru_maxrss > before.ru_maxrss)
+        EXPECT_LT(after.ru_maxrss - startKb, 600L * 1024) << "kilobytes";
+    EXPECT_EQ(section(L"Vedom_MAF"), rows);
+
+    // One row more is refused before it is read, naming the statement, its
+    // rows and the limit; the statement built before keeps its tables.
+    const std::size_t tables = entities<ZcDbTable>().size();
+    rewriteSection(L"Vedom_MAF", [&](resbuf* head) {
+        head->rbnext->resval.rlong = kRows + 1;
+        resbuf* last = head;
+        while (last->rbnext) last = last->rbnext;
+        last->rbnext = zcutBuildList(1, (L"NameMAF_" + std::to_wstring(kRows)).c_str(), 1,
+                                     L"Скамья лишняя", 0);
+        return head;
+    });
+    const auto longer = section(L"Vedom_MAF");
+    std::istringstream again("STATEMENT SMALLFORMS s.svg s.png\n");
+    EXPECT_EQ(session->runScript(again), 1);
+    t = session->transcript();
+    const std::wstring refused = t.substr(t.rfind(L"Command: STATEMENT"));
+    for (const wchar_t* part :
+         {L"Ведомость малых архитектурных форм не построена", L"строк: 100001",
+          L"не больше чем из 100000 строк",
+          L"Error: STATEMENT: the statement's tables were not built (the site-plan module says "
+          L"why above)\n"})
+        EXPECT_NE(refused.find(part), std::wstring::npos)
+            << dozuv::toUtf8(part) << " in " << dozuv::toUtf8(refused);
+    EXPECT_EQ(entities<ZcDbTable>().size(), tables);
+    EXPECT_EQ(section(L"Vedom_MAF"), longer);
 }
 
 }  // namespace

@@ -57,6 +57,12 @@ struct StatementColumn {
 void statementStyle(TqDbTableStyle* style, double headerHeight,
                     const StatementColumn (&columns)[5]);
 
+// The most rows a statement is built of. A writer other than the host may
+// write many more; the tables, their texts and pictures of a statement cost
+// some kilobytes a row, and a section that would make more rows is refused,
+// naming its rows and this limit, before any of it is spent.
+inline constexpr long long kStatementRowsBuilt = 100000;
+
 // A settings section of the statements' rows, read once through the
 // settings snapshot: every key of every row is looked up there rather than
 // read through the whole section again, so that a section of many rows
@@ -75,7 +81,8 @@ public:
     // the group's row keys (`rowKeys`, each followed by the row's index)
     // carries. A key so far past the rows the group holds that no writer
     // left so many rows blank before it is damage too: the section is then
-    // refused (see refusal) and the count is 0.
+    // refused (see refusal) and the count is 0. So is a section whose
+    // groups together would make more than kStatementRowsBuilt rows.
     int count(const wchar_t* key, std::initializer_list<const wchar_t*> rowKeys);
     // Why the section was refused, naming it and the key that stands too
     // far out; empty while it reads.
@@ -90,6 +97,7 @@ private:
     std::optional<TqBsSettingsSnapshot> m_snapshot;
     CString m_path;
     CString m_refusal;
+    long long m_rows = 0;  // of the groups counted so far
 };
 
 // The rows a group may leave blank (no key written) before its last row:

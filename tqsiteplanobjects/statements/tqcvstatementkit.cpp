@@ -154,6 +154,7 @@ void statementStyle(TqDbTableStyle* style, double headerHeight,
 bool StatementSection::open(const wchar_t* pathFormat) {
     m_snapshot.reset();
     m_refusal.Empty();
+    m_rows = 0;
     m_path.Format(pathFormat, TqCv::kProductUpper);
     TqBsSettingsDictionary dictionary(nullptr);
     if (dictionary.setSection(m_path.GetString(), false) != Zcad::eOk) return false;
@@ -198,6 +199,14 @@ int StatementSection::count(const wchar_t* key, std::initializer_list<const wcha
             statementBlankRowsAllowed(held));
         return 0;
     }
+    if (m_rows + rows > kStatementRowsBuilt) {
+        m_refusal.Format(
+            L"раздел \"%s\" даёт строк: %lld (счётчик \"%s\" = %d), а ведомость строится не "
+            L"больше чем из %lld строк",
+            m_path.GetString(), m_rows + rows, key, stored, kStatementRowsBuilt);
+        return 0;
+    }
+    m_rows += rows;
     return static_cast<int>(rows);
 }
 

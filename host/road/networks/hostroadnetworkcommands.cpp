@@ -101,10 +101,16 @@ bool roadReadWells(const std::filesystem::path& file, const std::wstring& shown,
         for (std::size_t i = 4; i < line.words.size() && characters <= kMaxWellName; ++i)
             characters += dozuv::road::inputCharacters(line.words[i]);
         if (characters > kMaxWellName) {
-            error = in.lineError(line.number, L"the well's name " +
-                                                  dozuv::road::inputQuoted(line.words[4]) +
-                                                  L" is longer than " +
-                                                  std::to_wstring(kMaxWellName) + L" characters");
+            // Quoted as the name would be made, its words joined, as far as
+            // the quote shows it.
+            constexpr std::size_t kShownBytes = 4 * (dozuv::road::kQuotedLength + 1);
+            std::string shown;
+            for (std::size_t i = 4; i < line.words.size() && shown.size() < kShownBytes; ++i)
+                (shown += i > 4 ? " " : "") += line.words[i].substr(0, kShownBytes);
+            error =
+                in.lineError(line.number, L"the well's name " + dozuv::road::inputQuoted(shown) +
+                                              L" is longer than " + std::to_wstring(kMaxWellName) +
+                                              L" characters");
             return false;
         }
         for (std::size_t i = 4; i < line.words.size(); ++i)

@@ -4,6 +4,7 @@
 // report-table machinery in the drawing's default statement style, drawn as
 // pictures and, when asked, written as a workbook.
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "host/demokit/dozuvdemostatement.h"
 #include "host/demokit/dozuvdemotext.h"
 #include "host/demokit/dozuvdemoview.h"
+#include "host/demokit/dozuvvisibletext.h"
 #include "hostroadsiteplancommands.h"
 #include "tqsiteplanobjects/tqcvglobals.h"
 #include "tqsiteplanobjects/tqcvstylemanager.h"
@@ -209,7 +211,7 @@ DOZUV_DEMO_ENTRY(dozuvRoadStatement) {
             return -1;
         }
         tables = table->acadTableIdArray();
-        name = table->name().GetString();
+        name = dozuv::visibleText(table->name().GetString());
     }
     fitTexts(tables, hostId);
     int rows = 0;
@@ -218,7 +220,8 @@ DOZUV_DEMO_ENTRY(dozuvRoadStatement) {
     report.insert(report.begin(),
                   demoLine(L"  statement \"%ls\"%ls: %d row(s) in %d host table(s)", name.c_str(),
                            rebuilt ? L" (built again)" : L"", rows, tables.length()));
-    run.report.insert(run.report.end(), report.begin(), report.end());
+    run.report.insert(run.report.end(), std::make_move_iterator(report.begin()),
+                      std::make_move_iterator(report.end()));
     // The statement's tables alone, their smallest text readable.
     std::vector<ZcDbObjectId> drawn;
     for (int i = 0; i < tables.length(); ++i) drawn.push_back(tables[i]);

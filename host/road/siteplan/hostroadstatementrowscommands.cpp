@@ -9,6 +9,7 @@
 
 #include "../hostroadfile.h"
 #include "host/demokit/dozuvdemotext.h"
+#include "host/demokit/dozuvvisibletext.h"
 #include "hostroadentries.h"
 #include "hostroadsiteplancommands.h"
 #include "tqbase/tqbssettingsdictionary.h"
@@ -225,8 +226,9 @@ int statementRows(dozuv::DemoRun& run, const RowSection& section, const wchar_t*
         for (std::size_t f = 0; f < entry.values.size(); ++f)
             if (entry.has(f))
                 line += std::wstring(L" ") + entry.kind->fields[f].keyword + L" " +
-                        (entry.kind->fields[f].text ? L"\"" + entry.values[f] + L"\""
-                                                    : entry.values[f]) +
+                        (entry.kind->fields[f].text
+                             ? L"\"" + dozuv::visibleText(entry.values[f]) + L"\""
+                             : entry.values[f]) +
                         L";";
         line.pop_back();
         run.report.push_back(line);

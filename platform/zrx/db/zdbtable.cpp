@@ -4,6 +4,8 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbextents.h"
@@ -210,13 +212,21 @@ Zcad::ErrorStatus ZcDbTable::setTextString(int row, int column, const ZCHAR* tex
 CString ZcDbTable::cellStyle(int row, int column) const {
     assertReadEnabled();
     if (!valid(row, column)) return CString();
-    const CString& style = cell(row, column).style;
+    const CString& style = m_cellStyles[static_cast<std::size_t>(cell(row, column).style)];
     return style.IsEmpty() ? CString(ZcDbTableStyle::kDataCellStyle) : style;
+}
+int ZcDbTable::cellStyleIndex(std::vector<CString>& names, const ZCHAR* name) {
+    const std::wstring_view wanted = name ? name : L"";
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (std::wstring_view(names[i].GetString(), names[i].GetLength()) == wanted)
+            return static_cast<int>(i);
+    names.emplace_back(wanted);
+    return static_cast<int>(names.size() - 1);
 }
 Zcad::ErrorStatus ZcDbTable::setCellStyle(int row, int column, const ZCHAR* cellStyle) {
     if (!valid(row, column)) return Zcad::eInvalidIndex;
     assertWriteEnabled();
-    cell(row, column).style = cellStyle ? cellStyle : L"";
+    cell(row, column).style = cellStyleIndex(m_cellStyles, cellStyle);
     return Zcad::eOk;
 }
 ZcDb::CellAlignment ZcDbTable::alignment(int row, int column) const {
@@ -318,25 +328,39 @@ void ZcDbTable::makeParts(std::vector<ZcDbEntity*>& parts) const {
     };
     const double totalWidth = width();
     const double totalHeight = height();
-    // The border, then the inner edges that no merged range covers.
+    // The border, then the inner edges that no merged range covers, each
+    // unbroken run of them one line: a table of many rows draws a line or
+    // two a row, not two a cell.
     line(0, 0, totalWidth, 0);
     line(0, totalHeight, totalWidth, totalHeight);
     line(0, 0, 0, totalHeight);
     line(totalWidth, 0, totalWidth, totalHeight);
+    auto inside = [this](int r0, int c0, int r1, int c1) {
+        const Range* one = rangeAt(r0, c0);
+        return one && one == rangeAt(r1, c1);
+    };
     for (int r = 1; r < rows; ++r) {
         const double y = rowTop(r);
-        for (int c = 0; c < columns; ++c) {
-            const Range* above = rangeAt(r - 1, c);
-            if (above && above == rangeAt(r, c)) continue;
-            line(columnLeft(c), y, columnLeft(c) + m_columnWidths[c], y);
+        for (int c = 0; c < columns;) {
+            if (inside(r - 1, c, r, c)) {
+                ++c;
+                continue;
+            }
+            const int first = c;
+            while (c < columns && !inside(r - 1, c, r, c)) ++c;
+            line(columnLeft(first), y, columnLeft(c), y);
         }
     }
     for (int c = 1; c < columns; ++c) {
         const double x = columnLeft(c);
-        for (int r = 0; r < rows; ++r) {
-            const Range* left = rangeAt(r, c - 1);
-            if (left && left == rangeAt(r, c)) continue;
-            line(x, rowTop(r), x, rowTop(r) + m_rowHeights[r]);
+        for (int r = 0; r < rows;) {
+            if (inside(r, c - 1, r, c)) {
+                ++r;
+                continue;
+            }
+            const int first = r;
+            while (r < rows && !inside(r, c - 1, r, c)) ++r;
+            line(x, rowTop(first), x, rowTop(r));
         }
     }
     ZcDbObjectPointer<ZcDbTableStyle> style(m_tableStyle, ZcDb::kForRead);
@@ -460,7 +484,7 @@ Zcad::ErrorStatus ZcDbTable::dwgOutFields(ZcDbDwgFiler* filer) const {
     for (double w : m_columnWidths) filer->writeDouble(w);
     for (const Cell& c : m_cells) {
         filer->writeString(c.text.GetString());
-        filer->writeString(c.style.GetString());
+        filer->writeString(m_cellStyles[static_cast<std::size_t>(c.style)].GetString());
         filer->writeInt32(c.alignment);
         filer->writeInt32(c.rotation);
     }
@@ -506,6 +530,7 @@ Zcad::ErrorStatus ZcDbTable::dwgInFields(ZcDbDwgFiler* filer) {
         if (filer->readDouble(&w) == Zcad::eOk) widths.push_back(w);
     }
     std::vector<Cell> cells;
+    std::vector<CString> cellStyles{CString()};
     const std::size_t cellCount = heights.size() * widths.size();
     for (std::size_t i = 0; i < cellCount && filer->filerStatus() == Zcad::eOk; ++i) {
         Cell c;
@@ -515,7 +540,7 @@ Zcad::ErrorStatus ZcDbTable::dwgInFields(ZcDbDwgFiler* filer) {
         filer->readInt32(&c.alignment);
         filer->readInt32(&c.rotation);
         c.text = text.c_str();
-        c.style = name.c_str();
+        c.style = cellStyleIndex(cellStyles, name.c_str());
         cells.push_back(c);
     }
     std::vector<Range> ranges;
@@ -537,7 +562,8 @@ Zcad::ErrorStatus ZcDbTable::dwgInFields(ZcDbDwgFiler* filer) {
     m_textScale = textScale;
     m_rowHeights = heights;
     m_columnWidths = widths;
-    m_cells = cells;
+    m_cells = std::move(cells);
+    m_cellStyles = std::move(cellStyles);
     m_ranges = ranges;
     return Zcad::eOk;
 }

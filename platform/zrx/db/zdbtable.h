@@ -87,7 +87,7 @@ protected:
 private:
     struct Cell {
         CString text;
-        CString style;
+        int style = 0;      // its name in m_cellStyles; 0, no name: the data style
         int alignment = 0;  // 0: as the cell style says
         int rotation = ZcDb::kDegrees000;
     };
@@ -95,6 +95,8 @@ private:
         int minRow, maxRow, minColumn, maxColumn;
     };
     bool valid(int row, int column) const;
+    // The place of the name in `names`, added at the end when missing.
+    static int cellStyleIndex(std::vector<CString>& names, const ZCHAR* name);
     const Cell& cell(int row, int column) const;
     Cell& cell(int row, int column);
     const Range* rangeAt(int row, int column) const;
@@ -114,5 +116,8 @@ private:
     std::vector<double> m_rowHeights;
     std::vector<double> m_columnWidths;
     std::vector<Cell> m_cells;  // row by row
+    // The cell style names the cells give, each once: a table of thousands
+    // of cells names a few styles.
+    std::vector<CString> m_cellStyles{CString()};
     std::vector<Range> m_ranges;
 };

@@ -13,6 +13,7 @@
 #include "testing/svg.h"
 #include "wincore/codepage.h"
 #include "wincore/textfont.h"
+#include "wincore/visibletext.h"
 
 namespace {
 
@@ -100,5 +101,45 @@ INSTANTIATE_TEST_SUITE_P(
                       SvgTextCase{L"  два  пробела ", L"  два  пробела ", false},
                       SvgTextCase{L"a<b & \"c\"", L"a<b & \"c\"", false},
                       SvgTextCase{L"ПК\t12", L"ПК 12", false}));
+
+// A name from a user's data may hold characters a viewer acts on rather
+// than shows: a direction mark that turns the text, a line separator that
+// breaks it, a control that would vanish. The picture shows each written
+// out, as the terminal does, every character of it at its pen position.
+TEST(PictureSvgHiddenText, ControlsAndMarksAreWrittenOutAtTheirPenPositions) {
+    const struct {
+        std::wstring text, reads;
+    } cases[] = {
+        {L"Ск\x1b[31mамья", L"Ск\\x1B[31mамья"},
+        {L"\u202Eabc", L"\\u202Eabc"},
+        {L"a\u2028b\u2029c", L"a\\u2028b\\u2029c"},
+        {L"\u200E\u200F\u202A\u2066\u2069x", L"\\u200E\\u200F\\u202A\\u2066\\u2069x"},
+        {L"del\x7F c1\x85\x9B", L"del\\x7F c1\\x85\\x9B"},
+        {L"line\nend\rx", L"line\\nend\\rx"},
+        {L"ПК\t12", L"ПК 12"},
+    };
+    const std::regex element(R"re(<text ([^>]*)>([^<]*)</text>)re");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(wc::toUtf8(c.text));
+        const tqtesting::RecordedPrimitive p = svgTextPrimitive(c.text, false);
+        const std::string svg = tqtesting::renderSvg({p}, {600, L""});
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(svg, m, element)) << svg;
+        EXPECT_EQ(svgTextRead(m[2]), wc::toUtf8(c.reads)) << svg;
+        const std::wstring read = wc::fromUtf8(svg);
+        for (wchar_t ch : read)
+            EXPECT_FALSE(ch != L'\n' && wc::isHiddenCharacter(ch)) << static_cast<unsigned>(ch);
+        // Each character of the written-out text has its position.
+        std::smatch listed;
+        const std::string attributes = m[1];
+        ASSERT_TRUE(std::regex_search(attributes, listed, std::regex(R"re( x="([^"]*)")re")));
+        std::istringstream in(listed[1].str());
+        std::size_t positions = 0;
+        for (double v; in >> v;) ++positions;
+        EXPECT_EQ(positions, c.reads.size());
+        EXPECT_EQ(tqtesting::pictureText(p),
+                  c.text.find(L'\t') == std::wstring::npos ? c.reads : c.text);
+    }
+}
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "zrx/db.h"
 #include "zrx/db/zdbdwgfiler.h"
@@ -97,8 +98,9 @@ TEST(DbTable, ExplodesIntoItsGridAndTexts) {
         if (ZcDbText* t = ZcDbText::cast(e)) texts.push_back(t);
     }
     // The border (4), two inner row edges of which the merged title hides
-    // none (2 each: 4) and the inner column edge of the two unmerged rows (2).
-    EXPECT_EQ(lines, 4 + 4 + 2);
+    // none (one line each: 2) and the inner column edge of the two unmerged
+    // rows (one line down both).
+    EXPECT_EQ(lines, 4 + 2 + 1);
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_TRUE(texts[1]->alignmentPoint().isEqualTo(ZcGePoint3d(105, 44, 0)));
     EXPECT_EQ(texts[1]->horizontalMode(), ZcDb::kTextCenter);
@@ -111,6 +113,47 @@ TEST(DbTable, ExplodesIntoItsGridAndTexts) {
     EXPECT_EQ(texts[1]->horizontalMode(), ZcDb::kTextRight);
     EXPECT_DOUBLE_EQ(texts[1]->height(), 0.18);
     for (int i = 0; i < parts.length(); ++i) delete static_cast<ZcDbEntity*>(parts[i]);
+}
+
+// A table of many rows draws each unbroken edge as one line: a row's edge
+// across the columns, a column's edge down the rows, broken only where a
+// merged range covers it; together the lines cover every edge of every
+// cell once.
+TEST(DbTable, EachUnbrokenEdgeIsOneLine) {
+    struct Case {
+        int rows, columns;
+        int mergeRow;  // the row merged across all columns, -1 for none
+        int lines;
+    } const cases[] = {
+        {40, 5, -1, 4 + 39 + 4}, {40, 5, 0, 4 + 39 + 4}, {40, 5, 20, 4 + 39 + 8}, {1, 1, -1, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rows) + " x " + std::to_string(c.columns) + " merged " +
+                     std::to_string(c.mergeRow));
+        ZcDbTable table;
+        ASSERT_EQ(table.setSize(c.rows, c.columns), Zcad::eOk);
+        for (int r = 0; r < c.rows; ++r) table.setRowHeight(r, 1.0 + r % 3);
+        for (int k = 0; k < c.columns; ++k) table.setColumnWidth(k, 5.0 + k);
+        if (c.mergeRow >= 0)
+            ASSERT_EQ(table.mergeCells(c.mergeRow, c.mergeRow, 0, c.columns - 1), Zcad::eOk);
+        ZcDbVoidPtrArray parts;
+        ASSERT_EQ(table.explode(parts), Zcad::eOk);
+        int lines = 0;
+        double length = 0.0;
+        for (int i = 0; i < parts.length(); ++i) {
+            auto* e = static_cast<ZcDbEntity*>(parts[i]);
+            if (auto* line = ZcDbLine::cast(e)) {
+                ++lines;
+                length += line->startPoint().distanceTo(line->endPoint());
+            }
+            delete e;
+        }
+        EXPECT_EQ(lines, c.lines);
+        // Every row edge across the width, every column edge down the
+        // height, less what the merged row hides.
+        const double hidden = c.mergeRow >= 0 ? (c.columns - 1) * table.rowHeight(c.mergeRow) : 0.0;
+        EXPECT_NEAR(length,
+                    (c.rows + 1) * table.width() + (c.columns + 1) * table.height() - hidden, 1e-9);
+    }
 }
 
 TEST(DbTable, FilesItsGridAndCells) {
