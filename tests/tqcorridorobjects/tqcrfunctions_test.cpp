@@ -1,5 +1,6 @@
 #include "tqcorridorobjects/tqcrfunctions.h"
 
+#include <new>
 #include <set>
 
 #include "crtesting.h"
@@ -8,6 +9,8 @@
 #include "tqstyles/tqstvaluedistance.h"
 #include "tqstyles/tqstvaluedouble.h"
 #include "zrx/rx/zrxabort.h"
+#include "zrx/db/zdbdatabase.h"
+#include "zrx/db/zdbhostapplicationservices.h"
 #include "zrx/db/zdbline.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/ed/zedcommandline.h"
@@ -216,6 +219,26 @@ TEST_F(CorridorFunctions, WithoutSettingsValuesTakeTheDefaultFormatsAndTheDrawin
     tqcrAreaToString(10.0, 1);
     tqcrVolumeToString(10.0, 0);
     EXPECT_EQ(occurrences(zcedCommandLine().transcript(), L"Установки коридора не открываются"), 1);
+}
+
+// A drawing made where a deleted one was, without settings, is told too:
+// the report goes by the drawing, not by its address.
+TEST_F(CorridorFunctions, ADrawingMadeWhereADeletedOneWasIsToldItsOwnOnce) {
+    ZcDbHostApplicationServices* services = zcdbHostApplicationServices();
+    ZcDbDatabase* const working = services->workingDatabase();
+    alignas(ZcDbDatabase) unsigned char room[sizeof(ZcDbDatabase)];
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        auto* side = new (room) ZcDbDatabase(true, true);
+        services->setWorkingDatabase(side);
+        zcedCommandLine().clearTranscript();
+        tqcrAreaToString(10.0, 1);
+        tqcrVolumeToString(10.0, 0);
+        services->setWorkingDatabase(working);
+        EXPECT_EQ(occurrences(zcedCommandLine().transcript(), L"Установки коридора не открываются"),
+                  1);
+        side->~ZcDbDatabase();
+    }
 }
 
 TEST_F(CorridorFunctions, GradesBeyondTheUnsetValueShowUnsetAndTinyGradesShowZero) {
