@@ -1,9 +1,9 @@
 #include "tqcorridorobjects/tqcrfunctions.h"
 
-#include <new>
 #include <set>
 
 #include "crtesting.h"
+#include "support/drawingsatoneaddress.h"
 #include "support/drawingtesting.h"
 #include "tqobjects/tqobfunctions.h"
 #include "tqstyles/tqstvaluedistance.h"
@@ -226,10 +226,8 @@ TEST_F(CorridorFunctions, WithoutSettingsValuesTakeTheDefaultFormatsAndTheDrawin
 TEST_F(CorridorFunctions, ADrawingMadeWhereADeletedOneWasIsToldItsOwnOnce) {
     ZcDbHostApplicationServices* services = zcdbHostApplicationServices();
     ZcDbDatabase* const working = services->workingDatabase();
-    alignas(ZcDbDatabase) unsigned char room[sizeof(ZcDbDatabase)];
-    for (int round = 0; round < 3; ++round) {
+    tqtest::drawingsAtOneAddress(3, [&](ZcDbDatabase* side, int round) {
         SCOPED_TRACE(round);
-        auto* side = new (room) ZcDbDatabase(true, true);
         services->setWorkingDatabase(side);
         zcedCommandLine().clearTranscript();
         tqcrAreaToString(10.0, 1);
@@ -237,8 +235,7 @@ TEST_F(CorridorFunctions, ADrawingMadeWhereADeletedOneWasIsToldItsOwnOnce) {
         services->setWorkingDatabase(working);
         EXPECT_EQ(occurrences(zcedCommandLine().transcript(), L"Установки коридора не открываются"),
                   1);
-        side->~ZcDbDatabase();
-    }
+    });
 }
 
 TEST_F(CorridorFunctions, GradesBeyondTheUnsetValueShowUnsetAndTinyGradesShowZero) {

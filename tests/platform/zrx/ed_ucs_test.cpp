@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <new>
 #include <numbers>
 
+#include "support/drawingsatoneaddress.h"
 #include "testing/scriptedsession.h"
 #include "zrx/db/zdbdatabase.h"
 #include "zrx/db/zdbhostapplicationservices.h"
@@ -76,10 +76,8 @@ TEST(ZcedUcs, EachDrawingHasItsOwnAndANewOneWhereADeletedOneWasStartsInTheWorld)
     tqtesting::ScopedDocument doc;
     ZcDbHostApplicationServices* services = zcdbHostApplicationServices();
     ZcDbDatabase* const working = services->workingDatabase();
-    alignas(ZcDbDatabase) unsigned char room[sizeof(ZcDbDatabase)];
-    for (int round = 0; round < 3; ++round) {
+    tqtest::drawingsAtOneAddress(3, [&](ZcDbDatabase* db, int round) {
         SCOPED_TRACE(round);
-        auto* db = new (room) ZcDbDatabase(false, true);
         ZcGeMatrix3d ucs;
         ASSERT_TRUE(zcdbUcsMatrix(ucs, db));
         EXPECT_TRUE(ucs.isEqualTo(ZcGeMatrix3d())) << "the new drawing took a deleted one's UCS";
@@ -93,6 +91,5 @@ TEST(ZcedUcs, EachDrawingHasItsOwnAndANewOneWhereADeletedOneWasStartsInTheWorld)
         EXPECT_TRUE(ucs.isEqualTo(turned));
         ASSERT_TRUE(zcdbUcsMatrix(ucs, working));
         EXPECT_TRUE(ucs.isEqualTo(ZcGeMatrix3d())) << "another drawing's UCS changed";
-        db->~ZcDbDatabase();
-    }
+    });
 }
