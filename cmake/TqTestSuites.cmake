@@ -5,6 +5,13 @@
 # The suites named in SPLIT (comma-separated) are long enough that one
 # process for all their tests would leave the rest of a parallel run waiting
 # for it: each of their tests is a CTest test of its own, <suite>.<test>.
+# One more test, <prefix>whole-shuffled, runs the whole program in one
+# process in a shuffled order, so that a test that leans on what another
+# left in the process (or is hurt by it) fails there. Its seed is the day of
+# the year the program was built (GoogleTest prints it: rerun with
+# --gtest_shuffle --gtest_random_seed=<seed>); it keeps its temporary files
+# and registry hive apart from the suites' processes that may run the same
+# tests beside it, and starts first, being the longest.
 #   cmake -D EXECUTABLE=<program> -D PREFIX=<name prefix> -D OUTPUT=<file> [-D SPLIT=<suites>]
 #         -P TqTestSuites.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -36,4 +43,16 @@ foreach(line IN LISTS lines)
       "add_test([==[${PREFIX}${test}]==] [==[${EXECUTABLE}]==] [==[--gtest_filter=${test}]==])\n")
   endif()
 endforeach()
+string(TIMESTAMP day "%j" UTC)
+math(EXPR seed "1${day} - 1000")
+get_filename_component(program "${EXECUTABLE}" NAME_WE)
+get_filename_component(outputDir "${OUTPUT}" DIRECTORY)
+set(apart "${outputDir}/${program}_whole")
+file(REMOVE_RECURSE "${apart}")
+file(MAKE_DIRECTORY "${apart}/tmp")
+string(APPEND script
+  "add_test([==[${PREFIX}whole-shuffled]==] [==[${EXECUTABLE}]==] --gtest_shuffle "
+  "--gtest_random_seed=${seed})\n"
+  "set_tests_properties([==[${PREFIX}whole-shuffled]==] PROPERTIES COST 100000 TIMEOUT 1500 ENVIRONMENT "
+  "[==[TEST_TMPDIR=${apart}/tmp/;TMPDIR=${apart}/tmp;TQ_REGISTRY_ROOT=${apart}/registry]==])\n")
 file(WRITE "${OUTPUT}" "${script}")

@@ -10,4 +10,7 @@ cd "$build"
 # Tests never touch the user's own registry hive.
 export TQ_REGISTRY_ROOT="$PWD/test-registry"
 rm -rf "$TQ_REGISTRY_ROOT"
+# Each program also runs whole in a shuffled order, with a hive of its own.
+find . -type d -name 'test_*_whole' -prune -exec rm -rf '{}/registry' \;
+echo "Whole runs shuffled with: $(grep -rhoE 'gtest_random_seed=[0-9]+' --include='*_suites.cmake' . | sort -u | tr '\n' ' ')"
 ctest --output-on-failure -j "$(nproc)" --timeout 600

@@ -29,7 +29,9 @@
 //   and itself (the member has no copy without an owner, so one cannot be
 //   forgotten). Declared last, the member is copied after the owner's other
 //   fields, so that the items it builds see the copy whole. An assignment
-//   assigns the member last; that copies the fields and keeps them.
+//   assigns the member last; that copies the fields and keeps them. An
+//   owner whose copies do not take the fields passes only itself, and its
+//   assignment leaves the member alone.
 // - subClose (closing()): the host tells an object of its close only
 //   through subClose; its close reactors hear it once the write open has
 //   ended, too late to put items into the extended data without opening the

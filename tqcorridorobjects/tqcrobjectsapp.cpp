@@ -9,6 +9,7 @@
 #include "tqcorridorobjects/tqdbassembly.h"
 #include "tqcorridorobjects/tqdbcorridordata.h"
 #include "tqcorridorobjects/tqdbcorridorsurfacedesc.h"
+#include "zrx/db/zdbdatabase.h"
 #include "tqcorridorobjects/tqdbredsection.h"
 #include "tqcorridorobjects/tqdbcorridorassemblystyle.h"
 #include "tqcorridorobjects/tqdbcorridorcodestyleset.h"
@@ -77,7 +78,7 @@ ZcRx::AppRetCode TqCrObjectsApp::OnkUnloadDwgMsg() {
     ZcApDocument* document = zcDocManager ? zcDocManager->curDocument() : nullptr;
     if (document && document->database()) {
         document->database()->removeReactor(m_reactor);
-        m_reportedDrawings.erase(document->database());
+        m_reportedDrawings.erase(document->database()->serial());
     }
     return ZcRx::kRetOK;
 }
@@ -102,7 +103,7 @@ void TqCrObjectsApp::UnregisterDatabaseObjects() {
 }
 
 bool TqCrObjectsApp::firstMissingSettingsReport(const ZcDbDatabase* database) {
-    return m_reportedDrawings.insert(database).second;
+    return m_reportedDrawings.insert(database ? database->serial() : 0).second;
 }
 
 int tqcrRegisteredClassCount() {

@@ -4,6 +4,7 @@
 // module's classes with its service, and holds what the exported functions
 // reach: the registry of subassembly calculators by class name, the two
 // hooks outside modules install and the module's managers.
+#include <cstdint>
 #include <map>
 #include <set>
 
@@ -57,7 +58,9 @@ public:
     void setRiseEventFunc(TqCrRiseEventFunc function) { m_riseEventFunc = function; }
 
     // True the first time a drawing is named: the caller then reports that
-    // it has no corridor settings; later calls for it answer false.
+    // it has no corridor settings; later calls for it answer false. A
+    // drawing is known by its serial, so that one made where a deleted
+    // drawing was is named for the first time.
     bool firstMissingSettingsReport(const ZcDbDatabase* database);
 
 private:
@@ -67,7 +70,7 @@ private:
     Registry m_registry;
     TqCrGetSurfaceSectionFunc m_surfaceSectionFunc = nullptr;
     TqCrRiseEventFunc m_riseEventFunc = nullptr;
-    std::set<const ZcDbDatabase*> m_reportedDrawings;
+    std::set<std::uint32_t> m_reportedDrawings;
 };
 
 // The application object; null outside attach and detach.

@@ -38,8 +38,8 @@ TqDbVolumeMaterialSection::TqDbVolumeMaterialSection(const TqDbVolumeMaterialSec
       m_materialName(other.m_materialName),
       m_materialSetName(other.m_materialSetName),
       m_criteriaType(other.m_criteriaType),
-      // A copy in no drawing holds them until it is closed in one.
-      m_keptCoefficients(other.m_keptCoefficients, *this) {}
+      // The coefficients are those of the next calculation: 1.0 until then.
+      m_keptCoefficients(*this) {}
 
 TqDbVolumeMaterialSection& TqDbVolumeMaterialSection::operator=(
     const TqDbVolumeMaterialSection& other) {
@@ -52,7 +52,7 @@ TqDbVolumeMaterialSection& TqDbVolumeMaterialSection::operator=(
     m_materialName = other.m_materialName;
     m_materialSetName = other.m_materialSetName;
     m_criteriaType = other.m_criteriaType;
-    m_keptCoefficients = other.m_keptCoefficients;
+    // The coefficients stay this section's own, as its last calculation left them.
     return *this;
 }
 

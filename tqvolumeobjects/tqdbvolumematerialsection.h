@@ -39,9 +39,9 @@ public:
     static constexpr const wchar_t* kCoefficientsApplication = L"TQVL_MATERIAL_COEFFICIENTS";
 
     TqDbVolumeMaterialSection();
-    // Both copy the base, the ids, the names, the type, the areas and the
-    // coefficients the areas are weighed with, which the copy keeps as its
-    // own (beside its filing version, as a copy's).
+    // Both copy the base, the ids, the names, the type and the areas, not
+    // the coefficients: a copy has 1.0 for each, an assigned section keeps
+    // its own.
     TqDbVolumeMaterialSection(const TqDbVolumeMaterialSection& other);
     TqDbVolumeMaterialSection& operator=(const TqDbVolumeMaterialSection& other);
     ~TqDbVolumeMaterialSection() override;

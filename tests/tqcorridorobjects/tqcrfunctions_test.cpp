@@ -3,11 +3,14 @@
 #include <set>
 
 #include "crtesting.h"
+#include "support/drawingsatoneaddress.h"
 #include "support/drawingtesting.h"
 #include "tqobjects/tqobfunctions.h"
 #include "tqstyles/tqstvaluedistance.h"
 #include "tqstyles/tqstvaluedouble.h"
 #include "zrx/rx/zrxabort.h"
+#include "zrx/db/zdbdatabase.h"
+#include "zrx/db/zdbhostapplicationservices.h"
 #include "zrx/db/zdbline.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/ed/zedcommandline.h"
@@ -216,6 +219,23 @@ TEST_F(CorridorFunctions, WithoutSettingsValuesTakeTheDefaultFormatsAndTheDrawin
     tqcrAreaToString(10.0, 1);
     tqcrVolumeToString(10.0, 0);
     EXPECT_EQ(occurrences(zcedCommandLine().transcript(), L"Установки коридора не открываются"), 1);
+}
+
+// A drawing made where a deleted one was, without settings, is told too:
+// the report goes by the drawing, not by its address.
+TEST_F(CorridorFunctions, ADrawingMadeWhereADeletedOneWasIsToldItsOwnOnce) {
+    ZcDbHostApplicationServices* services = zcdbHostApplicationServices();
+    ZcDbDatabase* const working = services->workingDatabase();
+    tqtest::drawingsAtOneAddress(3, [&](ZcDbDatabase* side, int round) {
+        SCOPED_TRACE(round);
+        services->setWorkingDatabase(side);
+        zcedCommandLine().clearTranscript();
+        tqcrAreaToString(10.0, 1);
+        tqcrVolumeToString(10.0, 0);
+        services->setWorkingDatabase(working);
+        EXPECT_EQ(occurrences(zcedCommandLine().transcript(), L"Установки коридора не открываются"),
+                  1);
+    });
 }
 
 TEST_F(CorridorFunctions, GradesBeyondTheUnsetValueShowUnsetAndTinyGradesShowZero) {

@@ -81,23 +81,27 @@ Zcad::ErrorStatus readBack(Record& record, const std::vector<std::uint8_t>& byte
     return record.dwgInFields(&filer);
 }
 
-// A band style's project-graphics form across the host's reads: reading a
-// drawing file drops it, while the reads that put back or copy a style in
-// use (undo, copies, paging) keep it, so an undo of another change leaves it.
+// A band style's project-graphics form across the host's reads: every
+// read turns it off, whatever the filer (file, undo, copies, paging,
+// clones), while the rest of the style comes back as filed; so an undo of
+// another change brings that change back and turns the form off.
 template <class Style>
 void expectProjectFormAcrossReads(ZcDbDatabase& db) {
     Style shown;
     shown.setUseProjectGraphic(true);
+    shown.setHeight(shown.height() + 1.5);
     ZcDbDwgFiler out;
     ASSERT_EQ(shown.dwgOutFields(&out), Zcad::eOk);
     for (const ZcDb::FilerType type :
          {ZcDb::kFileFiler, ZcDb::kCopyFiler, ZcDb::kUndoFiler, ZcDb::kPageFiler,
           ZcDb::kDeepCloneFiler, ZcDb::kWblockCloneFiler}) {
         Style back;
+        back.setUseProjectGraphic(true);
         ZcDbDwgFiler in(type, &db);
         in.setBytes(out.bytes());
         ASSERT_EQ(back.dwgInFields(&in), Zcad::eOk) << type;
-        EXPECT_EQ(back.useProjectGraphic(), type != ZcDb::kFileFiler) << type;
+        EXPECT_FALSE(back.useProjectGraphic()) << type;
+        EXPECT_EQ(back.height(), shown.height()) << type;
     }
     const ZcDbObjectId id = tqtest::addObject(&db, new Style());
     const auto edit = [&](const wchar_t* group, const std::function<void(Style&)>& change) {
@@ -118,13 +122,12 @@ void expectProjectFormAcrossReads(ZcDbDatabase& db) {
     read([&](const Style& s) { height = s.height(); });
     edit(L"FORM", [](Style& s) { s.setUseProjectGraphic(true); });
     edit(L"HEIGHT", [&](Style& s) { s.setHeight(height + 2.5); });
+    read([](const Style& s) { ASSERT_TRUE(s.useProjectGraphic()); });
     ASSERT_EQ(db.undoLastGroup(), Zcad::eOk);
     read([&](const Style& s) {
         EXPECT_EQ(s.height(), height);
-        EXPECT_TRUE(s.useProjectGraphic()) << "an undo of the height turned the form off";
+        EXPECT_FALSE(s.useProjectGraphic()) << "the undo's read left the form on";
     });
-    ASSERT_EQ(db.undoLastGroup(), Zcad::eOk);
-    read([](const Style& s) { EXPECT_FALSE(s.useProjectGraphic()); });
 }
 
 }  // namespace proftest

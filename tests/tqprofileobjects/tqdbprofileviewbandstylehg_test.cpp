@@ -236,7 +236,7 @@ TEST_F(HgBandStyle, ARoundTripKeepsAllButTheProjection) {
     EXPECT_SAME_RECORD(proftest::filedBytes(back), proftest::filedBytes(style));
 }
 
-TEST_F(HgBandStyle, OpeningADrawingDropsTheProjectGraphicsAndUndoKeepsThem) {
+TEST_F(HgBandStyle, EveryReadTurnsTheProjectGraphicsOff) {
     proftest::expectProjectFormAcrossReads<HgStyle>(database);
 }
 

@@ -255,7 +255,7 @@ TEST_F(VgBandStyle, ARoundTripKeepsEverythingButTheProjectGraphics) {
     EXPECT_SAME_RECORD(proftest::filedBytes(back), proftest::filedBytes(style));
 }
 
-TEST_F(VgBandStyle, OpeningADrawingDropsTheProjectGraphicsAndUndoKeepsThem) {
+TEST_F(VgBandStyle, EveryReadTurnsTheProjectGraphicsOff) {
     proftest::expectProjectFormAcrossReads<VgStyle>(database);
 }
 

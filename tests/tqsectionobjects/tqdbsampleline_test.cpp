@@ -7,6 +7,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sectionstesting.h"
@@ -689,16 +690,39 @@ TEST_F(SampleLines, AChangeOfOneLineMovesThatLineAloneAndKeepsEqualStationsInOrd
     }
 }
 
-// The container holds the stations it read: a line another command holds
-// open for write still counts by its station, where a sort that opens every
-// line would pass it over and leave the list out of order.
-TEST_F(SampleLines, ALineHeldOpenElsewhereStillStandsAtItsStation) {
-    const ZcDbObjectId a = addLine(10), b = addLine(20), c = addLine(30);
-    Line held(c, ZcDb::kForWrite);
-    Line(a, ZcDb::kForWrite)->setStation(40);
-    ZcDbObjectIdArray ids;
-    ZcDbObjectPointer<TqDbSections>(sectionsId, ZcDb::kForRead)->lineGetObjectIdArray(ids, false);
-    EXPECT_EQ(ids, ZcDbObjectIdArray({b, c, a}));
+// A line another command holds open for write does not open, so it is
+// passed over and keeps its place in every answer, whether or not the
+// container read it before; once closed, it counts by its station again.
+TEST_F(SampleLines, ALineHeldOpenElsewhereKeepsItsPlaceUntilItOpens) {
+    const struct {
+        const char* what;
+        double heldMovesTo;  // the holder's own move of the held line, or none
+    } cases[] = {{"unchanged", 30}, {"moved by its holder", 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ZcDbObjectPointer<TqDbSections>(sectionsId, ZcDb::kForWrite)->lineRemoveAll();
+        const ZcDbObjectId a = addLine(10), b = addLine(20), held = addLine(30);
+        auto answers = [&] {
+            ZcDbObjectIdArray kept, copy;
+            ZcDbObjectPointer<TqDbSections> container(sectionsId, ZcDb::kForRead);
+            container->lineGetObjectIdArray(kept, false);
+            container->lineGetObjectIdArray(copy, true);
+            return std::pair{kept, copy};
+        };
+        {
+            Line holder(held, ZcDb::kForWrite);
+            holder->setStation(c.heldMovesTo);
+            Line(a, ZcDb::kForWrite)->setStation(40);
+            const auto [kept, copy] = answers();
+            EXPECT_EQ(describe(kept), describe(ZcDbObjectIdArray({b, a, held})));
+            EXPECT_EQ(describe(copy), describe(kept));
+        }
+        const ZcDbObjectIdArray byStation =
+            c.heldMovesTo < 10 ? ZcDbObjectIdArray({held, b, a}) : ZcDbObjectIdArray({b, held, a});
+        EXPECT_EQ(describe(answers().second), describe(byStation));
+        ZcDbObjectPointer<TqDbSections>(sectionsId, ZcDb::kForWrite)->sortLines();
+        EXPECT_EQ(describe(answers().first), describe(byStation));
+    }
 }
 
 // ---- Stations however they changed.
@@ -933,6 +957,59 @@ TEST_F(ContainerStations, RandomChangesLeaveEveryAnswerByTheStationsTheLinesHold
         ASSERT_NO_FATAL_FAILURE(expectAnswers(stableByStation(listed()), random() % 4 == 0));
     }
     EXPECT_GT(quietSteps, 300) << "most kinds of step ran with a switch off";
+}
+
+// Random moves of the lines, with the reactor's switches at random, while
+// now and then another command holds a line open for write (and may move it
+// itself): the list the container keeps after each change and every sorted
+// answer are those of the sort that opens every line, the held line passed
+// over where it stands; closed again, it counts by its station.
+TEST_F(ContainerStations, RandomAnswersWhileALineIsHeldOpenElsewhereAreThoseOfOpeningEveryLine) {
+    std::mt19937 random(26209);
+    auto anyStation = [&] { return 10.0 * static_cast<double>(random() % 5); };
+    for (int i = 0; i < 7; ++i) addLine(anyStation());
+    auto sortedCopy = [&] {
+        ZcDbObjectIdArray copy;
+        ZcDbObjectPointer<TqDbSections>(sectionsId, ZcDb::kForRead)
+            ->lineGetObjectIdArray(copy, true);
+        return copy;
+    };
+    int heldSteps = 0;
+    for (int step = 0; step < 400; ++step) {
+        SCOPED_TRACE(step);
+        const ZcDbObjectIdArray lines = listed();
+        auto pick = [&] { return lines[static_cast<int>(random() % lines.length())]; };
+        const ZcDbObjectId heldId = random() % 2 == 0 ? pick() : ZcDbObjectId::kNull;
+        Line held;
+        if (!heldId.isNull()) {
+            ASSERT_EQ(held.open(heldId, ZcDb::kForWrite), Zcad::eOk);
+            ++heldSteps;
+            if (random() % 3 == 0) held->setStation(anyStation());
+        }
+        const bool reactor = random() % 3 != 0;
+        setReactor(reactor, true);
+        ZcDbObjectId moved = pick();
+        while (moved == heldId) moved = pick();
+        const ZcDbObjectIdArray before = listed();
+        {
+            Line line(moved, ZcDb::kForWrite);
+            double to = anyStation();
+            while (to == line->station()) to = anyStation();
+            line->setStation(to);
+        }
+        if (reactor)
+            ASSERT_EQ(describe(listed()), describe(stableByStation(before))) << "the list kept";
+        ASSERT_EQ(describe(sortedCopy()), describe(stableByStation(listed()))) << "sorted";
+        if (random() % 4 == 0) {
+            const ZcDbObjectIdArray unsorted = listed();
+            ZcDbObjectPointer<TqDbSections>(sectionsId, ZcDb::kForWrite)->sortLines();
+            ASSERT_EQ(describe(listed()), describe(stableByStation(unsorted))) << "sortLines";
+        }
+        held.close();
+        setReactor(true, true);
+        ASSERT_EQ(describe(sortedCopy()), describe(stableByStation(listed()))) << "closed";
+    }
+    EXPECT_GT(heldSteps, 150);
 }
 
 // ---- Lines that no longer open.

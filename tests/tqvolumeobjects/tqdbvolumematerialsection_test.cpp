@@ -764,12 +764,11 @@ TEST_F(MaterialSections, ANewerOrDamagedFilingLeavesTheSectionAsItWas) {
     EXPECT_EQ(section->secondArea().length(), 1);
 }
 
-// A copy, made or assigned, takes the coefficients with the areas they
-// weigh and keeps them as its own: the original calculated again leaves
-// them, and the copy, in no drawing when it was made, keeps them once it is
-// added to one, so that they survive the drawing's SAVE and OPEN (a file
-// holds them in the extended data only).
-TEST_F(MaterialSections, CopiesTakeTheCoefficientsAndKeepThemAsTheirOwn) {
+// A copy takes the areas but not the coefficients they were weighed with:
+// a section made as a copy has 1.0 for each, an assigned one keeps those of
+// its own last calculation; each keeps them through the drawing's SAVE and
+// OPEN, and the original calculated again changes neither.
+TEST_F(MaterialSections, CopiesTakeTheAreasButNotTheCoefficients) {
     addCrossingSections();
     auto clay = material(TqVl::kCriteriaCutAndSlope, {item(L"EG", TqVl::kDataSection, false),
                                                       item(L"FG", TqVl::kDataSection, true)});
@@ -778,43 +777,51 @@ TEST_F(MaterialSections, CopiesTakeTheCoefficientsAndKeepThemAsTheirOwn) {
     clay->setCoeffAdditionalSlope(5);
     const auto section = calculated(*clay);
     double first = 0, second = 0;
-    section->getArea(first, second, true);
+    section->getArea(first, second, false);
     ASSERT_GT(first, 0.0);
+    ASSERT_GT(second, 0.0);
     const ZcDbHandle lineHandle = lineId.handle();
     auto* made = new TqDbVolumeMaterialSection(*section);
-    auto* assigned = new Probe();
     clay->setCoeffCut(6);
-    assigned->calculate(clay.get());
-    static_cast<TqDbVolumeMaterialSection&>(*assigned) = *section;
     clay->setCoeffSlope(7);
     clay->setCoeffAdditionalSlope(8);
+    Probe* assigned = calculated(*clay).release();
+    ASSERT_EQ(assigned->coeffSlope(), 7.0);
+    static_cast<TqDbVolumeMaterialSection&>(*assigned) = *section;
+    clay->setCoeffCut(9);
     section->calculate(clay.get());
-    ASSERT_EQ(section->coeffCut(), 6.0);
-    ASSERT_EQ(section->coeffAdditionalSlope(), 8.0);
-    auto expectOwn = [&](const TqDbVolumeMaterialSection& copy, const char* which) {
-        SCOPED_TRACE(which);
+    ASSERT_EQ(section->coeffCut(), 9.0);
+    struct Expected {
+        const char* which;
+        double cut, slope, additionalSlope;
+    };
+    auto expectCopy = [&](const TqDbVolumeMaterialSection& copy, const Expected& e) {
+        SCOPED_TRACE(e.which);
         EXPECT_EQ(copy.sampleLineId().handle(), lineHandle);
         EXPECT_EQ(copy.typeCriteria(), TqVl::kCriteriaCutAndSlope);
-        EXPECT_EQ(copy.coeffCut(), 2.0);
-        EXPECT_EQ(copy.coeffSlope(), 3.0);
-        EXPECT_EQ(copy.coeffAdditionalSlope(), 5.0);
+        EXPECT_EQ(copy.coeffCut(), e.cut);
+        EXPECT_EQ(copy.coeffSlope(), e.slope);
+        EXPECT_EQ(copy.coeffAdditionalSlope(), e.additionalSlope);
         double copyFirst = 0, copySecond = 0;
         copy.getArea(copyFirst, copySecond, true);
-        EXPECT_NEAR(copyFirst, first, 1e-9);
-        EXPECT_NEAR(copySecond, second, 1e-9);
+        EXPECT_NEAR(copyFirst, first * e.cut, 1e-9);
+        EXPECT_NEAR(copySecond, second * e.slope, 1e-9);
     };
-    expectOwn(*made, "made");
-    expectOwn(*assigned, "assigned");
+    const Expected madeHas{"made", 1.0, 1.0, 1.0};
+    const Expected assignedHas{"assigned", 6.0, 7.0, 8.0};
+    expectCopy(*made, madeHas);
+    expectCopy(*assigned, assignedHas);
     const ZcDbHandle madeHandle = tqtest::addToModelSpace(db(), made).handle();
     const ZcDbHandle assignedHandle = tqtest::addToModelSpace(db(), assigned).handle();
     ASSERT_NO_FATAL_FAILURE(tqtest::saveAndReopen(db(), "material_section_copies.tqdwg", doc));
-    for (const auto& [handle, which] : {std::pair{madeHandle, "made, reopened"},
-                                        std::pair{assignedHandle, "assigned, reopened"}}) {
+    for (const auto& [handle, expected] :
+         {std::pair{madeHandle, madeHas}, std::pair{assignedHandle, assignedHas}}) {
+        SCOPED_TRACE("reopened");
         ZcDbObjectId again;
         ASSERT_EQ(db()->getZcDbObjectId(again, false, handle), Zcad::eOk);
         ZcDbObjectPointer<TqDbVolumeMaterialSection> read(again, ZcDb::kForRead);
         ASSERT_EQ(read.openStatus(), Zcad::eOk);
-        expectOwn(*read.object(), which);
+        expectCopy(*read.object(), expected);
     }
 }
 

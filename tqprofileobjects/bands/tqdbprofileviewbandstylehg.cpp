@@ -644,11 +644,9 @@ Zcad::ErrorStatus TqDbProfileViewBandStyleHG::dwgInFields(ZcDbDwgFiler* filer) {
         }
         m_settings = s;
     }
-    // A style read from a drawing never draws the project-graphics form: it
-    // is a view of the moment, not kept with the drawing. The host's other
-    // reads put back or copy a style in use (undo, cancel, copies, paging)
-    // and must leave it as it was.
-    if (filer->filerType() == ZcDb::kFileFiler) m_settings.useProjectGraphic = false;
+    // The project-graphics form lasts until the style is next read, by any
+    // filer: it is filed with the style but never comes back on.
+    m_settings.useProjectGraphic = false;
     return es;
 }
 

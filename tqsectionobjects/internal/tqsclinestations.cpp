@@ -163,10 +163,13 @@ bool LineStations::station(const ZcDbObjectIdArray& lines, const ZcDbObjectId& i
             if (!entry.known || !sameStation(entry.station, now)) m_inOrder = false;
             entry.station = now;
             entry.known = true;
-        } else if (reading == Reading::kGone) {
+        } else {
             // It keeps its place in every answer until it opens again.
-            if (entry.known) m_inOrder = false;
-            entry.known = false;
+            if (reading == Reading::kGone) {
+                if (entry.known) m_inOrder = false;
+                entry.known = false;
+            }
+            return false;
         }
     }
     if (!entry.known) return false;
@@ -248,10 +251,11 @@ bool LineStations::moveOne(ZcDbObjectIdArray& lines, const ZcDbObjectId& id, dou
 }
 
 void LineStations::sortAll(ZcDbObjectIdArray& lines) {
-    // The sort every list of lines is given, over the stations held.
+    // The sort every list of lines is given, over the stations held of the
+    // lines that opened: one that did not (m_unread) keeps its place.
     const int placed = sortByNumber(lines, [this](const ZcDbObjectId& id, double& station) {
         const auto found = m_held.find(id);
-        if (found == m_held.end() || !found->second.known) return false;
+        if (found == m_held.end() || !found->second.known || !found->second.current) return false;
         station = found->second.station;
         return true;
     });

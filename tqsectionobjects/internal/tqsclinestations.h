@@ -28,17 +28,17 @@ public:
     void removed(const ZcDbObjectId& id);
 
     // Puts `lines` in ascending station. Lines of equal stations keep their
-    // order; a line that does not open (erased, or not of the drawing), or
-    // whose station is not a number, keeps its place. A line held open for
-    // write elsewhere stands at the station last read. `held`, when given, is a line the caller
-    // holds open: its station is taken from it. The lines read are those new to the list, those
-    // that moved or did not open before and `held`; where only one of them changed in a list
-    // already in order, it alone moves.
+    // order; a line that does not open (erased, not of the drawing, or held
+    // open for write elsewhere), or whose station is not a number, keeps its
+    // place. `held`, when given, is a line the caller holds open: its
+    // station is taken from it. The lines read are those new to the list,
+    // those that moved, were opened for write or did not open before, and
+    // `held`; where only one of them changed in a list already in order, it
+    // alone moves.
     void sort(ZcDbObjectIdArray& lines, const TqDbSampleLine* held);
-    // The station of a line of `lines`, read again when it moved since it
-    // was read; a line that moved but is held open for write elsewhere now
-    // stands at the station last read. False when the line does not open
-    // (erased, or not of the drawing), or is held open and was never read.
+    // The station of a line of `lines`, read again when it moved or was
+    // opened for write since it was read. False when the line does not open
+    // (erased, not of the drawing, or held open for write elsewhere).
     bool station(const ZcDbObjectIdArray& lines, const ZcDbObjectId& id, double& station);
     // Whether the id is one of `lines`.
     bool listed(const ZcDbObjectIdArray& lines, const ZcDbObjectId& id);
@@ -58,7 +58,8 @@ private:
         kOpened,
         // Erased or not of the drawing: no station, it keeps its place.
         kGone,
-        // Open for write elsewhere: its station is the one last read.
+        // Open for write elsewhere: no station for now, it keeps its place;
+        // the station last read stands again once it opens unchanged.
         kBusy,
     };
     // The lines that moved since the count last seen are to be read again.

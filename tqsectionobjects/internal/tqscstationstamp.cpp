@@ -48,6 +48,10 @@ void StationStamp::erasing(const ZcDbObjectId& line) {
     recordChange(line);
 }
 
+void StationStamp::opening(const ZcDbObjectId& line) {
+    recordChange(line);
+}
+
 bool StationStamp::movedSince(std::uint64_t since, std::vector<ZcDbObjectId>& lines) {
     lines.clear();
     const StationChanges& changes = stationChanges();

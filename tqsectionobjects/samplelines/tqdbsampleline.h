@@ -384,6 +384,9 @@ protected:
     // cross sections, design section, volume sections (unless the
     // container erases it) and views are erased or unerased with it.
     Zcad::ErrorStatus subErase(bool erasing) override;
+    // Opened for write, the line no longer opens for others: its container
+    // stops counting it by its station until it opens again.
+    Zcad::ErrorStatus subOpen(ZcDb::OpenMode mode) override;
     // The mirror polyline's answers; the transformed copy is a host polyline.
     Zcad::ErrorStatus subGetEcs(ZcGeMatrix3d& retVal) const override;
     Zcad::ErrorStatus subGetTransformedCopy(const ZcGeMatrix3d& xform,

@@ -220,6 +220,11 @@ bool TqDbSampleLine::getSectionBoundariesView(double& left, double& right, doubl
     return found;
 }
 
+Zcad::ErrorStatus TqDbSampleLine::subOpen(ZcDb::OpenMode mode) {
+    if (mode == ZcDb::kForWrite) tqsc::StationStamp::opening(objectId());
+    return TqDbStyleEntity::subOpen(mode);
+}
+
 Zcad::ErrorStatus TqDbSampleLine::subErase(bool erasing) {
     // Whoever erases it, undo too: a container that still lists it then
     // leaves it where it stands.

@@ -1,6 +1,8 @@
 #include "zrx/ed/zeducs.h"
 
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <map>
 
 #include "zrx/db/zdbarc.h"
@@ -22,15 +24,29 @@ ZcDbDatabase* ucsWorkingDb() {
                                          : nullptr;
 }
 
-// Keyed by the drawing.
-std::map<const ZcDbDatabase*, ZcGeMatrix3d>& ucsTable() {
-    static std::map<const ZcDbDatabase*, ZcGeMatrix3d> table;
+// Keyed by the drawing's serial (0: no drawing), never reused: a drawing
+// made where a deleted one was starts in the world system, not in that
+// one's UCS.
+std::map<std::uint32_t, ZcGeMatrix3d>& ucsTable() {
+    static std::map<std::uint32_t, ZcGeMatrix3d> table;
     return table;
 }
 
+std::uint32_t ucsKey(const ZcDbDatabase* db) {
+    return db ? db->serial() : 0;
+}
+
 ZcGeMatrix3d ucsOf(const ZcDbDatabase* db) {
-    auto it = ucsTable().find(db);
+    auto it = ucsTable().find(ucsKey(db));
     return it == ucsTable().end() ? ZcGeMatrix3d() : it->second;
+}
+
+void setUcsOf(const ZcDbDatabase* db, const ZcGeMatrix3d& mat) {
+    auto& table = ucsTable();
+    // The UCS of the drawings deleted since goes.
+    for (auto it = table.begin(); it != table.end();)
+        it = it->first != 0 && !ZcDbDatabase::bySerial(it->first) ? table.erase(it) : std::next(it);
+    table[ucsKey(db)] = mat;
 }
 
 bool entityNormal(const ads_name name, ZcGeVector3d& normal) {
@@ -94,7 +110,7 @@ Zcad::ErrorStatus zcedSetCurrentUCS(const ZcGeMatrix3d& mat) {
     if (!unit(x) || !unit(y) || !unit(z) || std::abs(x.dotProduct(y)) > kFrameTolerance ||
         std::abs(x.dotProduct(z)) > kFrameTolerance || std::abs(y.dotProduct(z)) > kFrameTolerance)
         return Zcad::eInvalidInput;
-    ucsTable()[ucsWorkingDb()] = mat;
+    setUcsOf(ucsWorkingDb(), mat);
     return Zcad::eOk;
 }
 

@@ -3,7 +3,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "support/drawingsatoneaddress.h"
 #include "testing/scriptedsession.h"
+#include "zrx/db/zdbdatabase.h"
+#include "zrx/db/zdbhostapplicationservices.h"
 #include "zrx/ed.h"
 
 using std::numbers::pi;
@@ -65,4 +68,28 @@ TEST(ZcedTrans, EntityCoordinateSystemsFollowTheArbitraryAxisRule) {
     bad.restype = RTSHORT;
     bad.resval.rint = 9;
     EXPECT_EQ(zcedTrans(p, &bad, &wcs, 0, q), RTERROR);
+}
+
+// Each drawing has its own UCS, and a drawing made at the address of one
+// deleted before it starts in the world system, not in that one's UCS.
+TEST(ZcedUcs, EachDrawingHasItsOwnAndANewOneWhereADeletedOneWasStartsInTheWorld) {
+    tqtesting::ScopedDocument doc;
+    ZcDbHostApplicationServices* services = zcdbHostApplicationServices();
+    ZcDbDatabase* const working = services->workingDatabase();
+    tqtest::drawingsAtOneAddress(3, [&](ZcDbDatabase* db, int round) {
+        SCOPED_TRACE(round);
+        ZcGeMatrix3d ucs;
+        ASSERT_TRUE(zcdbUcsMatrix(ucs, db));
+        EXPECT_TRUE(ucs.isEqualTo(ZcGeMatrix3d())) << "the new drawing took a deleted one's UCS";
+        ZcGeMatrix3d turned;
+        turned.setCoordSystem(ZcGePoint3d(10.0 * (round + 1), 5, 0), ZcGeVector3d(0, 1, 0),
+                              ZcGeVector3d(-1, 0, 0), ZcGeVector3d::kZAxis);
+        services->setWorkingDatabase(db);
+        ASSERT_EQ(zcedSetCurrentUCS(turned), Zcad::eOk);
+        services->setWorkingDatabase(working);
+        ASSERT_TRUE(zcdbUcsMatrix(ucs, db));
+        EXPECT_TRUE(ucs.isEqualTo(turned));
+        ASSERT_TRUE(zcdbUcsMatrix(ucs, working));
+        EXPECT_TRUE(ucs.isEqualTo(ZcGeMatrix3d())) << "another drawing's UCS changed";
+    });
 }
