@@ -32,11 +32,14 @@
 
 namespace tqcvstreet {
 
-// The trees of the pieces: each piece's box widened a hair (see
-// TqGeBoxTree::Box::widened), so that the distance from a point to a box
-// never exceeds the distance that a piece inside it measures, and leaves of
-// a few pieces.
-inline constexpr int kPiecesPerLeaf = 8;
+// A tree of the boxes of pieces (or of points), each widened a hair
+// (TqGeBoxTree::Box::widened) so that the distance from a point to a box
+// never exceeds the distance that a piece inside it measures, with leaves
+// of a few pieces.
+inline TqGeBoxTree pieceTree(std::vector<TqGeBoxTree::Box> boxes) {
+    for (TqGeBoxTree::Box& box : boxes) box = box.widened();
+    return TqGeBoxTree(std::move(boxes), 8);
+}
 
 // The pieces of the axis that the distance to the axis measures, walked
 // from the first real vertex: per vertex entry its corner arc (when it has

@@ -582,8 +582,7 @@ const tqcvstreet::ArcLandings* TqDbStreet::arcLandings(int index) const {
     }
     std::vector<TqGeBoxTree::Box> boxes;
     boxes.reserve(made.points.size());
-    for (const ZcGePoint2d& p : made.points)
-        boxes.push_back(TqGeBoxTree::Box{p.x, p.y, p.x, p.y}.widened());
-    made.tree = TqGeBoxTree(std::move(boxes), tqcvstreet::kPiecesPerLeaf);
+    for (const ZcGePoint2d& p : made.points) boxes.push_back({p.x, p.y, p.x, p.y});
+    made.tree = tqcvstreet::pieceTree(std::move(boxes));
     return slot.get();
 }

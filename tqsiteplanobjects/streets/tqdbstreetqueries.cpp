@@ -97,16 +97,10 @@ TqGeBoxTree::Box streetArcBox(const ZcGeCircArc2d& arc) {
     return TqGeBoxTree::Box{c.x, c.y, c.x, c.y}.grown(r);
 }
 
-// The tree of the pieces' boxes, each widened for the rounding of what the
-// queries measure inside it.
-TqGeBoxTree streetPieceTree(std::vector<TqGeBoxTree::Box> boxes) {
-    for (TqGeBoxTree::Box& box : boxes) box = box.widened();
-    return TqGeBoxTree(std::move(boxes), tqcvstreet::kPiecesPerLeaf);
-}
-
-// The pieces (numbered from 1, ascending) that may offer a junction to the joining
-// offset segment with the radius: those within twice the radius of the
-// line through it, a margin for the tolerance and the rounding added. A
+// The pieces (numbered from 1, ascending) that may offer a junction to the
+// joining offset segment with the radius: those with a part (the straight
+// part, or the arc by its whole circle) within twice the radius of the line
+// through it, a margin for the tolerance and the rounding added. A
 // junction arc touches the joining line and the piece (a fillet of the
 // radius from the joining line to a piece's straight part or corner arc),
 // and a sharp meeting lies on the line: a piece farther off offers
@@ -621,7 +615,7 @@ std::unique_ptr<tqcvstreet::AxisPieces> TqDbStreet::walkAxisPieces() const {
     }
     made->reach = reach;
     if (!tqgeboxtree::boxTreeFinite(reach)) return nullptr;
-    made->tree = streetPieceTree(std::move(boxes));
+    made->tree = tqcvstreet::pieceTree(std::move(boxes));
     return made;
 }
 
@@ -684,7 +678,7 @@ const tqcvstreet::OffsetPieces* TqDbStreet::offsetPieces(int offset, int side) c
     for (int k = 0; k < made.startOf(count - 1); ++k) all = all.joined(boxes[k]);
     for (int i = 1; i < count; ++i) all = all.joined(streetLineBox(made.line(i)));
     if (!tqgeboxtree::boxTreeFinite(all)) return nullptr;
-    made.tree = streetPieceTree(std::move(boxes));
+    made.tree = tqcvstreet::pieceTree(std::move(boxes));
     made.complete = true;
     return pieces.get();
 }
