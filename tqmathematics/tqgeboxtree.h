@@ -103,9 +103,10 @@ private:
     bool outside(const Node& node, int from, int to) const {
         return node.high < from || node.low >= to;
     }
+    // `bound`: the plan distance from (x, y) to the node's box.
     template <class Distance>
-    void nearestIn(int at, double x, double y, int from, int to, Distance& distance, int& found,
-                   double& best) const;
+    void nearestIn(int at, double bound, double x, double y, int from, int to, Distance& distance,
+                   int& found, double& best) const;
     template <class Measure>
     void firstBelowIn(int at, double x, double y, int from, int to, double limit, Measure& measure,
                       int& found) const;
@@ -157,19 +158,19 @@ int TqGeBoxTree::nearest(double x, double y, int from, int to, Distance distance
             best = d;
         }
     }
-    if (!m_nodes.empty()) nearestIn(0, x, y, from, to, distance, found, best);
+    if (!m_nodes.empty())
+        nearestIn(0, m_nodes.front().box.distanceTo(x, y), x, y, from, to, distance, found, best);
     return found;
 }
 
 template <class Distance>
-void TqGeBoxTree::nearestIn(int at, double x, double y, int from, int to, Distance& distance,
-                            int& found, double& best) const {
+void TqGeBoxTree::nearestIn(int at, double bound, double x, double y, int from, int to,
+                            Distance& distance, int& found, double& best) const {
     const Node& node = m_nodes[static_cast<std::size_t>(at)];
     if (outside(node, from, to)) return;
     // A box no nearer than the best so far may still hold a lower item at
     // the same distance: only a box strictly farther, or as far with no
     // lower item of the range, is passed over.
-    const double bound = node.box.distanceTo(x, y);
     if (bound > best || (bound == best && found >= 0 && std::max(node.low, from) > found)) return;
     if (node.left < 0) {
         for (int k = node.first; k < node.last; ++k) {
@@ -187,11 +188,14 @@ void TqGeBoxTree::nearestIn(int at, double x, double y, int from, int to, Distan
     }
     // The nearer box first, so that the other is passed over more often.
     int first = node.left, second = node.right;
-    if (m_nodes[static_cast<std::size_t>(second)].box.distanceTo(x, y) <
-        m_nodes[static_cast<std::size_t>(first)].box.distanceTo(x, y))
+    double firstBound = m_nodes[static_cast<std::size_t>(first)].box.distanceTo(x, y);
+    double secondBound = m_nodes[static_cast<std::size_t>(second)].box.distanceTo(x, y);
+    if (secondBound < firstBound) {
         std::swap(first, second);
-    nearestIn(first, x, y, from, to, distance, found, best);
-    nearestIn(second, x, y, from, to, distance, found, best);
+        std::swap(firstBound, secondBound);
+    }
+    nearestIn(first, firstBound, x, y, from, to, distance, found, best);
+    nearestIn(second, secondBound, x, y, from, to, distance, found, best);
 }
 
 template <class Measure>
