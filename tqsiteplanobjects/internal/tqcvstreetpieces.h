@@ -15,8 +15,9 @@
 // tolerance in force: a street changed, or another tolerance, makes them
 // anew. So are its offset lines as the band pieces of the streets joining
 // it cut them: each side street's band piece cuts its stretch out of the
-// kept line rather than having the whole line made again. A street that holds a record it does not
-// own keeps nothing (the record's changes would not reach its stamp).
+// kept line rather than having the whole line made again. A street that
+// holds a record it does not own keeps nothing (the record's changes would
+// not reach its stamp).
 #include <cstdint>
 #include <map>
 #include <memory>
