@@ -4,10 +4,13 @@
 // over many segments or triangles look only at those near a point, a box or
 // a line. Answers are item numbers in ascending order, so that a caller
 // running its exact test over them meets the items in the order a plain
-// scan would. A box with a coordinate that is no number has no place in the
-// tree: it is asked directly on every query, and answers as the scan's test
-// answers it. Header only: the host's road commands use it without loading
-// the module.
+// scan would. Each box of the tree knows the lowest and highest item under
+// it, so that a question about a run of item numbers (the pieces of a line
+// from some piece on) looks only at the boxes near it that hold some of the
+// run, whatever order the items lie in in plan. A box with a coordinate
+// that is no number has no place in the tree: it is asked directly on every
+// query, and answers as the scan's test answers it. Header only: the host's
+// road commands use it without loading the module.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -18,10 +21,25 @@
 class TqGeBoxTree {
 public:
     struct Box {
-        double minX, minY, maxX, maxY;
+        double minX = 0.0, minY = 0.0, maxX = 0.0, maxY = 0.0;
         // The box grown by `margin` on every side.
         Box grown(double margin) const {
             return {minX - margin, minY - margin, maxX + margin, maxY + margin};
+        }
+        // The box grown by a hair for its size and place: by far more than
+        // the rounding of any distance measured to what lies inside, so that
+        // such a distance is never below the box's own (as `nearest` and
+        // `firstBelow` ask of their measures).
+        Box widened() const {
+            const double size = std::max({std::fabs(minX), std::fabs(maxX), std::fabs(minY),
+                                          std::fabs(maxY), maxX - minX, maxY - minY});
+            return grown(1e-9 * (1.0 + size));
+        }
+        // The smallest box holding both (a coordinate that is no number in
+        // `other` leaves this one's).
+        Box joined(const Box& other) const {
+            return {std::min(minX, other.minX), std::min(minY, other.minY),
+                    std::max(maxX, other.maxX), std::max(maxY, other.maxY)};
         }
         bool overlaps(const Box& other) const {
             return minX <= other.maxX && other.minX <= maxX && minY <= other.maxY &&
@@ -56,16 +74,42 @@ public:
     // first strictly nearer item would find. -1 when no item is nearer than
     // infinity; `best` gets the distance.
     template <class Distance>
-    int nearest(double x, double y, Distance distance, double& best) const;
+    int nearest(double x, double y, Distance distance, double& best) const {
+        return nearest(x, y, 0, size(), distance, best);
+    }
+    // The same among the items from `from` up to (not including) `to`.
+    template <class Distance>
+    int nearest(double x, double y, int from, int to, Distance distance, double& best) const;
+    // The lowest item from `from` up to (not including) `to` whose
+    // `measure(item)` is below `limit`, as a scan from `from` stopping at the
+    // first such item would find; -1 when none. The measure, as the distance
+    // of `nearest`, is never below the plan distance from (x, y) to the
+    // item's box: only the items whose boxes lie nearer than the limit are
+    // measured.
+    template <class Measure>
+    int firstBelow(double x, double y, int from, int to, double limit, Measure measure) const;
 
 private:
-    // A box of the tree: the items m_order[first, last) for a leaf.
+    // A box of the tree: the items m_order[first, last) for a leaf, in
+    // ascending order; the lowest and the highest item under it.
     struct Node {
         Box box;
         int first, last;
+        int low, high;
         int left = -1, right = -1;
     };
     int build(int first, int last, int leafItems);
+    // Whether the node holds no item of [from, to).
+    bool outside(const Node& node, int from, int to) const {
+        return node.high < from || node.low >= to;
+    }
+    // `bound`: the plan distance from (x, y) to the node's box.
+    template <class Distance>
+    void nearestIn(int at, double bound, double x, double y, int from, int to, Distance& distance,
+                   int& found, double& best) const;
+    template <class Measure>
+    void firstBelowIn(int at, double x, double y, int from, int to, double limit, Measure& measure,
+                      int& found) const;
 
     std::vector<Box> m_boxes;
     std::vector<int> m_order;
@@ -99,42 +143,105 @@ std::vector<int> TqGeBoxTree::itemsWhere(BoxTest boxTest, ItemTest itemTest) con
 }
 
 template <class Distance>
-int TqGeBoxTree::nearest(double x, double y, Distance distance, double& best) const {
+int TqGeBoxTree::nearest(double x, double y, int from, int to, Distance distance,
+                         double& best) const {
     int found = -1;
     best = std::numeric_limits<double>::infinity();
-    auto ask = [&](int item) {
-        if (box(item).distanceTo(x, y) > best) return;
+    from = std::max(from, 0);
+    to = std::min(to, size());
+    if (from >= to) return found;
+    for (int item : m_aside) {
+        if (item < from || item >= to || box(item).distanceTo(x, y) > best) continue;
         const double d = distance(item);
         if (d < best || (d == best && found >= 0 && item < found)) {
             found = item;
             best = d;
         }
-    };
-    for (int item : m_aside) ask(item);
-    if (m_nodes.empty()) return found;
-    std::vector<int> stack{0};
-    while (!stack.empty()) {
-        const Node& node = m_nodes[static_cast<std::size_t>(stack.back())];
-        stack.pop_back();
-        // A box no nearer than the best so far may still hold a lower item
-        // at the same distance: only a box strictly farther is passed over.
-        if (node.box.distanceTo(x, y) > best) continue;
-        if (node.left < 0) {
-            for (int k = node.first; k < node.last; ++k) ask(m_order[static_cast<std::size_t>(k)]);
-            continue;
+    }
+    if (!m_nodes.empty())
+        nearestIn(0, m_nodes.front().box.distanceTo(x, y), x, y, from, to, distance, found, best);
+    return found;
+}
+
+template <class Distance>
+void TqGeBoxTree::nearestIn(int at, double bound, double x, double y, int from, int to,
+                            Distance& distance, int& found, double& best) const {
+    const Node& node = m_nodes[static_cast<std::size_t>(at)];
+    if (outside(node, from, to)) return;
+    // A box no nearer than the best so far may still hold a lower item at
+    // the same distance: only a box strictly farther, or as far with no
+    // lower item of the range, is passed over.
+    if (bound > best || (bound == best && found >= 0 && std::max(node.low, from) > found)) return;
+    if (node.left < 0) {
+        for (int k = node.first; k < node.last; ++k) {
+            const int item = m_order[static_cast<std::size_t>(k)];
+            if (item < from) continue;
+            if (item >= to) break;
+            if (box(item).distanceTo(x, y) > best) continue;
+            const double d = distance(item);
+            if (d < best || (d == best && found >= 0 && item < found)) {
+                found = item;
+                best = d;
+            }
         }
-        // The nearer child last, so that it is looked at first.
-        const Node& l = m_nodes[static_cast<std::size_t>(node.left)];
-        const Node& r = m_nodes[static_cast<std::size_t>(node.right)];
-        if (l.box.distanceTo(x, y) <= r.box.distanceTo(x, y)) {
-            stack.push_back(node.right);
-            stack.push_back(node.left);
-        } else {
-            stack.push_back(node.left);
-            stack.push_back(node.right);
+        return;
+    }
+    // The nearer box first, so that the other is passed over more often.
+    int first = node.left, second = node.right;
+    double firstBound = m_nodes[static_cast<std::size_t>(first)].box.distanceTo(x, y);
+    double secondBound = m_nodes[static_cast<std::size_t>(second)].box.distanceTo(x, y);
+    if (secondBound < firstBound) {
+        std::swap(first, second);
+        std::swap(firstBound, secondBound);
+    }
+    nearestIn(first, firstBound, x, y, from, to, distance, found, best);
+    nearestIn(second, secondBound, x, y, from, to, distance, found, best);
+}
+
+template <class Measure>
+int TqGeBoxTree::firstBelow(double x, double y, int from, int to, double limit,
+                            Measure measure) const {
+    int found = -1;
+    from = std::max(from, 0);
+    to = std::min(to, size());
+    for (int item : m_aside) {
+        if (item >= to) break;
+        if (item >= from && measure(item) < limit) {
+            found = item;
+            break;
         }
     }
+    if (!m_nodes.empty() && from < (found >= 0 ? found : to))
+        firstBelowIn(0, x, y, from, found >= 0 ? found : to, limit, measure, found);
     return found;
+}
+
+// The first item below the limit is the lowest numbered one: the look ends
+// below the one found, and the child holding the lower items is asked first.
+template <class Measure>
+void TqGeBoxTree::firstBelowIn(int at, double x, double y, int from, int to, double limit,
+                               Measure& measure, int& found) const {
+    const Node& node = m_nodes[static_cast<std::size_t>(at)];
+    if (found >= 0) to = std::min(to, found);
+    if (outside(node, from, to) || !(node.box.distanceTo(x, y) < limit)) return;
+    if (node.left < 0) {
+        for (int k = node.first; k < node.last; ++k) {
+            const int item = m_order[static_cast<std::size_t>(k)];
+            if (item < from) continue;
+            if (item >= to) break;
+            if (box(item).distanceTo(x, y) < limit && measure(item) < limit) {
+                found = item;
+                return;
+            }
+        }
+        return;
+    }
+    int first = node.left, second = node.right;
+    if (m_nodes[static_cast<std::size_t>(second)].low <
+        m_nodes[static_cast<std::size_t>(first)].low)
+        std::swap(first, second);
+    firstBelowIn(first, x, y, from, to, limit, measure, found);
+    firstBelowIn(second, x, y, from, to, limit, measure, found);
 }
 
 namespace tqgeboxtree {
@@ -177,31 +284,42 @@ inline TqGeBoxTree::TqGeBoxTree(std::vector<Box> boxes, int leafItems) : m_boxes
 }
 
 inline int TqGeBoxTree::build(int first, int last, int leafItems) {
-    Box all = box(m_order[static_cast<std::size_t>(first)]);
+    int low = m_order[static_cast<std::size_t>(first)], high = low;
+    Box all = box(low);
     // The centres' spread, doubled.
     double cx0 = all.minX + all.maxX, cx1 = cx0, cy0 = all.minY + all.maxY, cy1 = cy0;
     for (int k = first + 1; k < last; ++k) {
-        const Box& b = box(m_order[static_cast<std::size_t>(k)]);
-        all.minX = std::min(all.minX, b.minX);
-        all.minY = std::min(all.minY, b.minY);
-        all.maxX = std::max(all.maxX, b.maxX);
-        all.maxY = std::max(all.maxY, b.maxY);
+        const int item = m_order[static_cast<std::size_t>(k)];
+        const Box& b = box(item);
+        all = all.joined(b);
         cx0 = std::min(cx0, b.minX + b.maxX);
         cx1 = std::max(cx1, b.minX + b.maxX);
         cy0 = std::min(cy0, b.minY + b.maxY);
         cy1 = std::max(cy1, b.minY + b.maxY);
+        low = std::min(low, item);
+        high = std::max(high, item);
     }
     const int at = static_cast<int>(m_nodes.size());
-    m_nodes.push_back({all, first, last});
-    if (last - first <= leafItems) return at;
+    m_nodes.push_back({all, first, last, low, high});
+    if (last - first <= leafItems) {
+        // A leaf's items ascending, so that a look for the first of a run
+        // ends at the first it takes.
+        std::sort(m_order.begin() + first, m_order.begin() + last);
+        return at;
+    }
     const bool alongX = cx1 - cx0 >= cy1 - cy0;
     const int middle = first + (last - first) / 2;
     auto centre = [&](int item) {
         const Box& b = box(item);
         return alongX ? b.minX + b.maxX : b.minY + b.maxY;
     };
+    // Equal centres by item, so that the tree is the same whatever the
+    // library's selection does with ties.
     std::nth_element(m_order.begin() + first, m_order.begin() + middle, m_order.begin() + last,
-                     [&](int a, int b) { return centre(a) < centre(b); });
+                     [&](int a, int b) {
+                         const double ca = centre(a), cb = centre(b);
+                         return ca < cb || (ca == cb && a < b);
+                     });
     const int left = build(first, middle, leafItems);
     const int right = build(middle, last, leafItems);
     m_nodes[static_cast<std::size_t>(at)].left = left;

@@ -1,6 +1,7 @@
 // The tree of plan boxes answers what a scan of every box answers, whatever
 // its leaves hold, with boxes repeated, flat, or with a coordinate that is
-// no number.
+// no number; its questions about a run of items, what a scan of the run
+// answers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -129,6 +130,119 @@ TEST(BoxTree, QueriesAnswerAsAScanOfEveryBox) {
     }
     // The lines met boxes: the worked-out answer was put to the test.
     EXPECT_GT(linesMet, 1000u);
+}
+
+// Items as points, each inside its box (or with a damaged box, asked
+// directly): the measure of an item is its point's distance, never below
+// the box's. Points repeat now and then, so that measures tie.
+struct PointItems {
+    std::vector<Box> boxes;
+    std::vector<std::pair<double, double>> points;
+};
+
+PointItems randomPointItems(std::mt19937& random, int count) {
+    std::uniform_real_distribution<double> at(-100.0, 100.0), size(0.0, 12.0), part(0.0, 1.0);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    PointItems items;
+    for (int i = 0; i < count; ++i) {
+        const bool repeated = i % 7 == 3;
+        const std::pair<double, double> p = repeated ? items.points[static_cast<std::size_t>(i / 2)]
+                                                     : std::pair{at(random), at(random)};
+        items.points.push_back(p);
+        if (i % 11 == 5) {
+            items.boxes.push_back(i % 2 ? Box{nan, p.second, p.first, p.second}
+                                        : Box{p.first, -inf, p.first, inf});
+            continue;
+        }
+        const double w = i % 5 == 0 ? 0.0 : size(random), h = i % 5 == 0 ? 0.0 : size(random);
+        const double x0 = p.first - w * part(random), y0 = p.second - h * part(random);
+        items.boxes.push_back(
+            Box{x0, y0, x0 + w, y0 + h}.joined({p.first, p.second, p.first, p.second}));
+    }
+    return items;
+}
+
+TEST(BoxTree, RangeQueriesAnswerAsAScanOfTheRange) {
+    std::mt19937 random(31415);
+    std::uniform_real_distribution<double> at(-120.0, 120.0), reach(0.0, 60.0);
+    int firstFound = 0, nearestFound = 0;
+    for (int leaf : {1, 4, 8}) {
+        for (int count : {0, 1, 2, 9, 60, 900}) {
+            SCOPED_TRACE(testing::Message() << "leaf " << leaf << ", " << count << " items");
+            const PointItems items = randomPointItems(random, count);
+            const TqGeBoxTree tree(items.boxes, leaf);
+            std::uniform_int_distribution<int> end(-2, count + 2);
+            for (int q = 0; q < 80; ++q) {
+                const double x = at(random), y = at(random), limit = reach(random);
+                int from = end(random), to = end(random);
+                if (q % 4 == 0) std::swap(from, to);  // now and then an empty range
+                if (q % 9 == 0) from = 0, to = count;
+                auto measure = [&](int i) {
+                    const auto& [px, py] = items.points[static_cast<std::size_t>(i)];
+                    return std::hypot(px - x, py - y);
+                };
+                int scanFirst = -1, scanNearest = -1;
+                double scanBest = std::numeric_limits<double>::infinity();
+                for (int i = std::max(from, 0); i < std::min(to, count); ++i) {
+                    const double d = measure(i);
+                    if (scanFirst < 0 && d < limit) scanFirst = i;
+                    if (d < scanBest) {
+                        scanBest = d;
+                        scanNearest = i;
+                    }
+                }
+                int measured = 0;
+                const int first = tree.firstBelow(x, y, from, to, limit, [&](int i) {
+                    EXPECT_GE(i, from);
+                    EXPECT_LT(i, to);
+                    ++measured;
+                    return measure(i);
+                });
+                EXPECT_EQ(first, scanFirst);
+                double best = 0.0;
+                const int nearest = tree.nearest(x, y, from, to, measure, best);
+                EXPECT_EQ(nearest, scanNearest);
+                if (nearest >= 0) EXPECT_EQ(best, scanBest);
+                if (first >= 0) ++firstFound;
+                if (nearest >= 0) ++nearestFound;
+                // The whole range is the unlimited nearest.
+                if (from <= 0 && to >= count) {
+                    double all = 0.0;
+                    EXPECT_EQ(tree.nearest(x, y, measure, all), nearest);
+                }
+                // On many boxes only those near the point are measured.
+                if (count == 900 && from <= 0 && to >= count && limit < 5.0)
+                    EXPECT_LT(measured, count / 4);
+            }
+        }
+    }
+    // The searches found something often enough to be put to the test.
+    EXPECT_GT(firstFound, 150);
+    EXPECT_GT(nearestFound, 400);
+}
+
+// A box widened for rounding keeps what lies inside it no nearer than the
+// box, even far from the origin where every distance is rounded.
+TEST(BoxTree, WidenedBoxIsNeverFartherThanASegmentInside) {
+    std::mt19937 random(161803);
+    for (double far : {0.0, 1e3, 1e6, 1e9}) {
+        std::uniform_real_distribution<double> at(far - 50.0, far + 50.0), t(0.0, 1.0);
+        for (int k = 0; k < 2000; ++k) {
+            const double ax = at(random), ay = at(random), bx = at(random), by = at(random);
+            const double px = at(random), py = at(random);
+            const Box box =
+                Box{std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by)}
+                    .widened();
+            // The segment's nearest point to p, and the distance to it.
+            const double dx = bx - ax, dy = by - ay, length2 = dx * dx + dy * dy;
+            const double s = length2 > 0.0
+                                 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / length2, 0.0, 1.0)
+                                 : 0.0;
+            const double d = std::hypot(px - (ax + s * dx), py - (ay + s * dy));
+            EXPECT_LE(box.distanceTo(px, py), d);
+        }
+    }
 }
 
 }  // namespace

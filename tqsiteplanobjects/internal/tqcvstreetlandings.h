@@ -102,7 +102,7 @@ struct OffsetLandings {
 // order the arcs are cut at them, with a tree of their boxes.
 struct ArcLandings {
     std::vector<ZcGePoint2d> points;
-    PieceTree tree;
+    TqGeBoxTree tree;
 };
 
 // What one drawing of a street has gathered, made on first use.

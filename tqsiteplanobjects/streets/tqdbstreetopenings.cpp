@@ -516,7 +516,7 @@ int TqDbStreet::trimArcByFindingIntersectionPoints(int index, ZcGeCircArc2d& arc
             const double reach =
                 r + tolerance() + 1e-9 * (1.0 + r + std::fabs(c.x) + std::fabs(c.y));
             const int k = gathered->tree.firstBelow(
-                c, from, n, reach, [&](int i) { return c.distanceTo(gathered->points[i]); });
+                c.x, c.y, from, n, reach, [&](int i) { return c.distanceTo(gathered->points[i]); });
             if (k < 0) break;
             cutAt(gathered->points[k]);
             from = k + 1;
@@ -580,9 +580,9 @@ const tqcvstreet::ArcLandings* TqDbStreet::arcLandings(int index) const {
             made.points.push_back(entryAt(t->m_f->leftStartPoints, q));
         }
     }
-    std::vector<tqcv::PlanBox> boxes;
+    std::vector<TqGeBoxTree::Box> boxes;
     boxes.reserve(made.points.size());
-    for (const ZcGePoint2d& p : made.points) boxes.push_back(tqcv::PlanBox{p.x, p.y, p.x, p.y});
-    made.tree.build(boxes);
+    for (const ZcGePoint2d& p : made.points) boxes.push_back({p.x, p.y, p.x, p.y});
+    made.tree = tqcvstreet::pieceTree(std::move(boxes));
     return slot.get();
 }

@@ -81,33 +81,23 @@ double streetAxisItemDistance(const tqcvstreet::AxisPieces::Item& item, const Zc
     return isPointArc(item.arc) ? point.distanceTo(item.arc.center()) : item.arc.distanceTo(point);
 }
 
-tqcv::PlanBox streetLineBox(const ZcGeLineSeg2d& line) {
+TqGeBoxTree::Box streetLineBox(const ZcGeLineSeg2d& line) {
     const ZcGePoint2d a = line.startPoint(), b = line.endPoint();
-    return tqcv::PlanBox{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
-                         std::max(a.y, b.y)};
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
 // A corner arc by its whole circle; a point arc by its centre, which is
 // what the walks measure of it.
-tqcv::PlanBox streetArcBox(const ZcGeCircArc2d& arc) {
+TqGeBoxTree::Box streetArcBox(const ZcGeCircArc2d& arc) {
     const ZcGePoint2d c = arc.center();
     const double r = isPointArc(arc) ? 0.0 : std::fabs(arc.radius());
-    return tqcv::PlanBox::around(c.x, c.y, r);
+    return TqGeBoxTree::Box{c.x, c.y, c.x, c.y}.grown(r);
 }
 
-tqcv::PlanBox streetBoxUnion(const tqcv::PlanBox& a, const tqcv::PlanBox& b) {
-    return tqcv::PlanBox{std::min(a.minX, b.minX), std::min(a.minY, b.minY),
-                         std::max(a.maxX, b.maxX), std::max(a.maxY, b.maxY)};
-}
-
-bool streetBoxFinite(const tqcv::PlanBox& box) {
-    return std::isfinite(box.minX) && std::isfinite(box.minY) && std::isfinite(box.maxX) &&
-           std::isfinite(box.maxY);
-}
-
-// The pieces (numbered from 1) that may offer a junction to the joining
-// offset segment with the radius: those within twice the radius of the
-// line through it, a margin for the tolerance and the rounding added. A
+// The pieces (numbered from 1, ascending) that may offer a junction to the
+// joining offset segment with the radius: those with a part (the straight
+// part, or the arc by its whole circle) within twice the radius of the line
+// through it, a margin for the tolerance and the rounding added. A
 // junction arc touches the joining line and the piece (a fillet of the
 // radius from the joining line to a piece's straight part or corner arc),
 // and a sharp meeting lies on the line: a piece farther off offers
@@ -128,13 +118,17 @@ bool piecesNearLine(const tqcvstreet::OffsetPieces& kept, const ZcGeLineSeg2d& j
     auto meets = [&](const TqGeBoxTree::Box& box) {
         return tqgeboxtree::boxTreeLineMeets(box.grown(margin), a.x, a.y, dx, dy, -inf, inf);
     };
-    // A piece whose box is no number is tried whatever its place.
-    const TqGeBoxTree& tree = kept.pieceBoxes;
-    near = tree.itemsWhere(meets, [&](int item) {
+    // A piece with a part near the line, or with a part whose box is no
+    // number, whatever its place, is tried.
+    const TqGeBoxTree& tree = kept.tree;
+    const std::vector<int> items = tree.itemsWhere(meets, [&](int item) {
         const TqGeBoxTree::Box& box = tree.box(item);
         return !tqgeboxtree::boxTreeFinite(box) || meets(box);
     });
-    for (int& item : near) ++item;
+    near.clear();
+    for (const int item : items)
+        if (near.empty() || near.back() != kept.itemPiece[item])
+            near.push_back(kept.itemPiece[item]);
     return true;
 }
 
@@ -187,12 +181,12 @@ double TqDbStreet::distanceTo(const ZcGePoint2d& point, int& segment) const {
     auto measure = [&](int k) { return streetAxisItemDistance(kept->items[k], point); };
     const int from = kept->startOf(first), to = kept->startOf(kept->stop);
     double best = -1.0;
-    const int close = kept->tree.firstBelow(point, from, to, tol, measure);
+    const int close = kept->tree.firstBelow(point.x, point.y, from, to, tol, measure);
     const int last = close >= 0 ? kept->startOf(kept->items[close].entry + 1) : to;
-    const int nearest = kept->tree.nearest(point, from, last, measure, best);
+    const int nearest = kept->tree.nearest(point.x, point.y, from, last, measure, best);
     if (nearest >= 0) segment = kept->items[nearest].entry - shift;
     if (close < 0 && kept->failed) return 0.0;
-    return best;
+    return nearest >= 0 ? best : -1.0;
 }
 
 double TqDbStreet::distanceToAxisWalked(const ZcGePoint2d& point, int& segment, int first) const {
@@ -314,10 +308,10 @@ double TqDbStreet::distanceToOffset(const ZcGePoint2d& point, int side, int offs
                                              : kept->arc(piece).distanceTo(point);
         };
         const int from = kept->startOf(first), to = kept->startOf(count - 1);
-        const int close = kept->tree.firstBelow(point, from, to, tol, measure);
+        const int close = kept->tree.firstBelow(point.x, point.y, from, to, tol, measure);
         const int last = close >= 0 ? kept->startOf(kept->itemPiece[close] + 1) : to;
         double best = -1.0;
-        const int nearest = kept->tree.nearest(point, from, last, measure, best);
+        const int nearest = kept->tree.nearest(point.x, point.y, from, last, measure, best);
         if (nearest >= 0) {
             result = best;
             segment = kept->itemPiece[nearest];
@@ -570,7 +564,7 @@ std::unique_ptr<tqcvstreet::AxisPieces> TqDbStreet::walkAxisPieces() const {
     made->first = 1 + (m_f->startContinued ? 1 : 0);
     made->stop = made->first;
     if (made->first - 1 >= count) return made;
-    std::vector<tqcv::PlanBox> boxes;
+    std::vector<TqGeBoxTree::Box> boxes;
     ZcGePoint2d previous = plan(m_f->vertices[made->first - 1]->getVertex());
     auto add = [&](int entry, bool isArc, const ZcGeLineSeg2d& line, const ZcGeCircArc2d& arc) {
         tqcvstreet::AxisPieces::Item item;
@@ -610,15 +604,15 @@ std::unique_ptr<tqcvstreet::AxisPieces> TqDbStreet::walkAxisPieces() const {
         made->itemStart.push_back(static_cast<int>(made->items.size()));
     }
     const ZcGePoint2d origin = plan(m_f->vertices.front()->getVertex());
-    tqcv::PlanBox reach{origin.x, origin.y, origin.x, origin.y};
-    for (const tqcv::PlanBox& box : boxes) reach = streetBoxUnion(reach, box);
+    TqGeBoxTree::Box reach{origin.x, origin.y, origin.x, origin.y};
+    for (const TqGeBoxTree::Box& box : boxes) reach = reach.joined(box);
     for (const auto& vertex : m_f->vertices) {
         const ZcGePoint2d p = plan(vertex->getVertex());
-        reach = streetBoxUnion(reach, tqcv::PlanBox{p.x, p.y, p.x, p.y});
+        reach = reach.joined({p.x, p.y, p.x, p.y});
     }
     made->reach = reach;
-    if (!streetBoxFinite(reach)) return nullptr;
-    made->tree.build(boxes);
+    if (!tqgeboxtree::boxTreeFinite(reach)) return nullptr;
+    made->tree = tqcvstreet::pieceTree(std::move(boxes));
     return made;
 }
 
@@ -661,11 +655,11 @@ const tqcvstreet::OffsetPieces* TqDbStreet::offsetPieces(int offset, int side) c
         made.lines.push_back(line);
         made.arcs.push_back(arc);
     }
-    // What the distance to the offset measures of the pieces before the
-    // last.
-    std::vector<tqcv::PlanBox> boxes;
-    tqcv::PlanBox all = streetLineBox(made.lines.front());
-    for (int i = 1; i <= count - 2; ++i) {
+    // Each piece's straight part and, unless it is a point, its arc: the
+    // items of the pieces before the last are what the distance to the
+    // offset measures, and all of them what a junction search does.
+    std::vector<TqGeBoxTree::Box> boxes;
+    for (int i = 1; i < count; ++i) {
         made.itemStart.push_back(static_cast<int>(made.itemPiece.size()));
         boxes.push_back(streetLineBox(made.line(i)));
         made.itemPiece.push_back(i);
@@ -675,20 +669,13 @@ const tqcvstreet::OffsetPieces* TqDbStreet::offsetPieces(int offset, int side) c
         }
     }
     made.itemStart.push_back(static_cast<int>(made.itemPiece.size()));
-    for (const tqcv::PlanBox& box : boxes) all = streetBoxUnion(all, box);
-    for (int i = 1; i < count; ++i) all = streetBoxUnion(all, streetLineBox(made.line(i)));
-    if (!streetBoxFinite(all)) return nullptr;
-    // What a junction search measures of each piece: its straight part and,
-    // unless it is a point, its arc.
-    std::vector<TqGeBoxTree::Box> pieceBoxes;
-    pieceBoxes.reserve(count - 1);
-    for (int i = 1; i < count; ++i) {
-        tqcv::PlanBox piece = streetLineBox(made.line(i));
-        if (!isPointArc(made.arc(i))) piece = streetBoxUnion(piece, streetArcBox(made.arc(i)));
-        pieceBoxes.push_back({piece.minX, piece.minY, piece.maxX, piece.maxY});
-    }
-    made.tree.build(boxes);
-    made.pieceBoxes = TqGeBoxTree(std::move(pieceBoxes));
+    // Kept only when what the distance measures and every straight part lie
+    // within finite numbers.
+    TqGeBoxTree::Box all = streetLineBox(made.lines.front());
+    for (int k = 0; k < made.startOf(count - 1); ++k) all = all.joined(boxes[k]);
+    for (int i = 1; i < count; ++i) all = all.joined(streetLineBox(made.line(i)));
+    if (!tqgeboxtree::boxTreeFinite(all)) return nullptr;
+    made.tree = tqcvstreet::pieceTree(std::move(boxes));
     made.complete = true;
     return pieces.get();
 }
