@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqalignmentobjects/tqdbcorridor.h"
 #include "tqalignmentobjects/tqdbcorridorstylepolyline.h"
 #include "tqalignmentobjects/tqdbcorridorstyleset.h"
@@ -109,7 +109,7 @@ void perFace(benchmark::State& state, int faces) {
 
 void BM_DrawCorridor(benchmark::State& state) {
     CorridorBench bench(static_cast<int>(state.range(0)));
-    tqtesting::RecordingWorldDraw draw;
+    tqheadless::RecordingWorldDraw draw;
     draw.recordingContext().setDatabase(bench.doc->database());
     const std::size_t strokes =
         static_cast<std::size_t>(kCorridorBenchLength / kCorridorBenchStrokeStep) + 1;
@@ -128,8 +128,8 @@ void BM_DrawCorridor(benchmark::State& state) {
             break;
         }
         std::size_t shells = 0, shellFaces = 0, twoPoint = 0;
-        for (const tqtesting::RecordedPrimitive& p : draw.primitives()) {
-            if (p.kind == tqtesting::RecordedPrimitive::Kind::kShell) {
+        for (const tqheadless::RecordedPrimitive& p : draw.primitives()) {
+            if (p.kind == tqheadless::RecordedPrimitive::Kind::kShell) {
                 ++shells;
                 shellFaces = p.faces.size();
             }

@@ -11,7 +11,7 @@
 #include <set>
 
 #include "alignmentbenchplan.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqalignmentobjects/tqdbalignmentstyle.h"
 #include "zrx/ap.h"
@@ -52,7 +52,7 @@ struct AlignmentDrawingBench {
 void BM_DrawAlignment(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     AlignmentDrawingBench bench(n);
-    tqtesting::RecordingWorldDraw draw;
+    tqheadless::RecordingWorldDraw draw;
     auto drawOnce = [&]() {
         draw.clear();
         TqDbAlignment* alignment = nullptr;

@@ -7,7 +7,7 @@
 // piece of line a span, a break and an inscription each.
 #include <benchmark/benchmark.h>
 
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "networkbench.h"
 #include "tqnetworkobjects/tqdbnet.h"
 #include "tqnetworkobjects/tqdbshaft.h"
@@ -45,16 +45,16 @@ struct NetworkDrawBench {
 };
 
 // What a drawing must show; false with the reason set on the state.
-bool drewAll(benchmark::State& state, const tqtesting::RecordingWorldDraw& draw,
+bool drewAll(benchmark::State& state, const tqheadless::RecordingWorldDraw& draw,
              const NetworkDrawBench& bench, int n) {
     std::size_t circles = 0, pieces = 0;
-    for (const auto& p : draw.ofKind(tqtesting::RecordedPrimitive::Kind::kPline)) {
+    for (const auto& p : draw.ofKind(tqheadless::RecordedPrimitive::Kind::kPline)) {
         if (p.closed)
             ++circles;
         else
             ++pieces;
     }
-    const std::size_t texts = draw.count(tqtesting::RecordedPrimitive::Kind::kText);
+    const std::size_t texts = draw.count(tqheadless::RecordedPrimitive::Kind::kText);
     if (circles != static_cast<std::size_t>(bench.wells) ||
         texts != static_cast<std::size_t>(bench.inscriptions) ||
         pieces != static_cast<std::size_t>(n - 1 + bench.breaks + bench.inscriptions)) {
@@ -72,7 +72,7 @@ void BM_DrawPlan(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        tqtesting::RecordingWorldDraw draw;
+        tqheadless::RecordingWorldDraw draw;
         bench.net.draw2d(&draw);
         state.PauseTiming();
         const bool ok = drewAll(state, draw, bench, n);

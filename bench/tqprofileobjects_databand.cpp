@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqprofileobjects/tqdbprofile.h"
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "tqprofileobjects/tqdbprofileviewbandstyleprofile.h"
@@ -118,7 +118,7 @@ void BM_FullBand(benchmark::State& state) {
     const int kilometres = static_cast<int>(length / 1000.0) - 1;
     const int stations = static_cast<int>(length / 100.0) - 1 - kilometres;
     const int points = static_cast<int>(length / 20.0) - static_cast<int>(length / 100.0);
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     for (auto _ : state) {
         wd.clear();
         if (bench.style.drawBand(&wd, -20.0, &bench.view, bench.profile1.get(),

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "tqprofileobjects/tqdbprofileviewbandstylehg.h"
@@ -136,7 +136,7 @@ void BM_HgBandExtended(benchmark::State& state) {
             return;
         }
         TqMtProfile::openAlignmentBandHG(alignment);
-        tqtesting::RecordingWorldDraw wd;
+        tqheadless::RecordingWorldDraw wd;
         const int result = bench.style.drawBand(&wd, -40.0, &bench.view, nullptr, nullptr, 0.0,
                                                 bench.length, nullptr);
         TqMtProfile::closeAlignmentBandHG();

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqprofileobjects/tqdbprofile.h"
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "tqprofileobjects/tqrsprofilegenerator.h"
@@ -109,12 +109,12 @@ void runLabels(benchmark::State& state, Gen& generator, std::size_t expected) {
     if (zcdbOpenObject(profile, bench.profileId, ZcDb::kForRead) != Zcad::eOk ||
         zcdbOpenObject(view, bench.viewId, ZcDb::kForRead) != Zcad::eOk)
         return state.SkipWithError("the drawing did not open");
-    tqtesting::RecordingWorldDraw draw;
+    tqheadless::RecordingWorldDraw draw;
     std::size_t texts = 0;
     for (auto _ : state) {
         draw.clear();
         generator.generateLabels(&draw, profile, view);
-        texts = draw.count(tqtesting::RecordedPrimitive::Kind::kText);
+        texts = draw.count(tqheadless::RecordedPrimitive::Kind::kText);
         if (texts != expected) {
             state.SkipWithError("a label is missing or extra");
             break;

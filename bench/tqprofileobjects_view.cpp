@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "tqprofileobjects/tqdbprofileviewstyle.h"
 #include "zrx/ap.h"
@@ -61,7 +61,7 @@ struct ProfileViewBench {
 
 void BM_DrawFaultedView(benchmark::State& state) {
     ProfileViewBench bench;
-    tqtesting::RecordingWorldDraw draw;
+    tqheadless::RecordingWorldDraw draw;
     int lines = 0;
     auto drawOnce = [&]() {
         draw.clear();

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqsectionobjects/tqdbcrosssection.h"
 #include "tqsectionobjects/tqdbsectionview.h"
 #include "tqsectionobjects/tqdbsectionviewbandstylesection.h"
@@ -74,7 +74,7 @@ void BM_SectionDataBand(benchmark::State& state) {
     }
     const int points = static_cast<int>(state.range(0));
     SectionBand& band = sectionBand(points);
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     for (auto _ : state) {
         wd.clear();
         if (band.style.drawBand(&wd, -20.0, &band.view, &band.section, nullptr, 0.0, nullptr) !=

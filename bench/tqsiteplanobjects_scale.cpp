@@ -132,7 +132,7 @@
 #include <utility>
 #include <vector>
 
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqsiteplanobjects/tqdb3dfence.h"
 #include "tqsiteplanobjects/tqdbstreet.h"
 #include "tqsiteplanobjects/tqdbstreet3d.h"
@@ -209,11 +209,11 @@ void BM_FenceLayoutCheck(benchmark::State& state) {
 // The ticks a plan drawing holds: lines of the tick's length (0.5) across
 // the staircase's legs, which run along x or y.
 int ticksDrawn(TqDb3dFence& fence) {
-    tqtesting::RecordingWorldDraw recorder;
+    tqheadless::RecordingWorldDraw recorder;
     fence.worldDraw(&recorder);
     int ticks = 0;
-    for (const tqtesting::RecordedPrimitive& p : recorder.primitives()) {
-        if (p.kind != tqtesting::RecordedPrimitive::Kind::kPline || p.points.size() != 2) continue;
+    for (const tqheadless::RecordedPrimitive& p : recorder.primitives()) {
+        if (p.kind != tqheadless::RecordedPrimitive::Kind::kPline || p.points.size() != 2) continue;
         if (std::fabs((p.points[1] - p.points[0]).length() - 0.5) < 1e-9) ++ticks;
     }
     return ticks;
@@ -786,8 +786,8 @@ void BM_StreetJunctionsAsTheCommandFindsThem(benchmark::State& state) {
 // lies on or near one.
 class DrawnSegments {
 public:
-    explicit DrawnSegments(const tqtesting::RecordingWorldDraw& recorder) {
-        for (const tqtesting::RecordedPrimitive& p : recorder.primitives()) {
+    explicit DrawnSegments(const tqheadless::RecordingWorldDraw& recorder) {
+        for (const tqheadless::RecordedPrimitive& p : recorder.primitives()) {
             const std::vector<ZcGePoint3d>& points = p.outline.empty() ? p.points : p.outline;
             for (std::size_t i = 1; i < points.size(); ++i)
                 m_segments.emplace_back(ZcGePoint2d(points[i - 1].x, points[i - 1].y),
@@ -823,7 +823,7 @@ private:
 // the middle of each leg no side street lands on, open where each side
 // street's axis crosses them.
 bool drawnWithItsOpenings(const JunctionDrawing& drawing,
-                          const tqtesting::RecordingWorldDraw& recorder) {
+                          const tqheadless::RecordingWorldDraw& recorder) {
     ZcDbObjectPointer<TqDbStreet> street(drawing.mainIds.front(), ZcDb::kForRead);
     const auto main = std::make_unique<DrawnSegments>(recorder);
     std::set<std::pair<double, double>> landed;
@@ -860,7 +860,7 @@ void BM_StreetsDrawnAsTheCommandDrawsThem(benchmark::State& state) {
     const JunctionDrawing& drawing = commandStreetDrawingOf(vertices);
     // One recorder for every run, emptied before each: the memory of what
     // it records is the host's to find once, not the street's each time.
-    tqtesting::RecordingWorldDraw recorder;
+    tqheadless::RecordingWorldDraw recorder;
     recorder.recordingContext().setDatabase(drawing.mainIds.front().database());
     for (auto _ : state) {
         state.PauseTiming();

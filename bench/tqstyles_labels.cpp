@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqstyles/tqdblabel.h"
 #include "tqstyles/tqdblabelstyle.h"
 #include "tqstyles/tqrslabelentitytext.h"
@@ -127,7 +127,7 @@ struct LabelBench {
 void BM_DrawLabels(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     LabelBench bench(n);
-    tqtesting::RecordingWorldDraw draw;
+    tqheadless::RecordingWorldDraw draw;
     std::size_t primitives = 0;
     for (auto _ : state) {
         primitives = 0;

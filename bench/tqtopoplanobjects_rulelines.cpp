@@ -7,7 +7,7 @@
 #include <map>
 #include <memory>
 
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqtopoplanobjects/tqdb3dpolylineparam.h"
 #include "tqtopoplanobjects/tqdbrule.h"
 #include "tqtopoplanobjects/tqdbtrait.h"
@@ -130,15 +130,15 @@ void BM_DrawByRule(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        tqtesting::RecordingWorldDraw draw;
+        tqheadless::RecordingWorldDraw draw;
         draw.drawEntity(line.object());
         state.PauseTiming();
         // Each segment of 10 holds strokes and at least two signs (closed
         // circles of the sign drawer).
         std::size_t pieces = 0, signs = 0;
-        for (const auto& p : draw.ofKind(tqtesting::RecordedPrimitive::Kind::kPline))
+        for (const auto& p : draw.ofKind(tqheadless::RecordedPrimitive::Kind::kPline))
             ++(p.closed ? signs : pieces);
-        signs += draw.count(tqtesting::RecordedPrimitive::Kind::kCircle);
+        signs += draw.count(tqheadless::RecordedPrimitive::Kind::kCircle);
         const bool ok =
             pieces >= static_cast<std::size_t>(n) && signs >= static_cast<std::size_t>(2 * n);
         state.ResumeTiming();

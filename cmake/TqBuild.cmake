@@ -172,7 +172,7 @@ function(tq_add_test folder)
   endif()
   string(REPLACE "/" "_" name "test_${folder}")
   add_executable(${name} ${srcs} ${TQ_TEST_DATA_SOURCE} ${CMAKE_SOURCE_DIR}/tests/leaksuppressions.cpp)
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} tqtesting GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} tqheadless GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_compile_options(${name} PRIVATE ${TQ_TEST_COMPILE_OPTIONS})
   # Test sources are batched like the libraries' (their file-local fixtures

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "host/hostsession.h"
-#include "testing/scriptedinput.h"
-#include "testing/svg.h"
+#include "headless/scriptedinput.h"
+#include "headless/svg.h"
 #include "zrx/ap.h"
 #include "zrx/ed/zedcommandline.h"
 
@@ -15,7 +15,7 @@ bool HostEditorInput::read(ZcEdInputItem& item) {
     if (!m_session.nextInput(line)) return false;
     ZcApDocument* doc = zcDocManager->curDocument();
     std::wstring error;
-    if (!tqtesting::parseInputLine(line, doc ? doc->database() : nullptr, item, error)) {
+    if (!tqheadless::parseInputLine(line, doc ? doc->database() : nullptr, item, error)) {
         zcedCommandLine().inputError(error);
         // A malformed answer cancels the prompt rather than being guessed at.
         item = ZcEdInputItem::makeCancel();
@@ -78,10 +78,10 @@ void registerPictureCommands(HostSession& session) {
             }
             std::filesystem::path path;
             if (!s.outputPath(a[1], path, L".svg")) return false;
-            tqtesting::SvgOptions options;
+            tqheadless::SvgOptions options;
             options.title = doc->docTitle();
             s.progress(L"drawing");
-            if (!tqtesting::writeSvg(path, tqtesting::renderSvg(doc->database(), options))) {
+            if (!tqheadless::writeSvg(path, tqheadless::renderSvg(doc->database(), options))) {
                 s.print(L"Error: cannot write " + a[1] + L"\n");
                 return false;
             }

@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "host/hostsession.h"
-#include "testing/png.h"
+#include "headless/png.h"
 #include "wincore/codepage.h"
 #include "wincore/files.h"
 #include "zrx/ap.h"
@@ -46,7 +46,7 @@ void registerPngCommand(HostSession& session) {
             if (!s.outputPath(a[1], path, L".png")) return false;
             std::string error;
             s.progress(L"drawing");
-            std::string png = tqtesting::renderPng(doc->database(), width, error);
+            std::string png = tqheadless::renderPng(doc->database(), width, error);
             if (png.empty()) {
                 s.print(L"Error: PNG: " + fromUtf8(error) + L"\n");
                 return false;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "host/demokit/dozuvdemotext.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqalignmentobjects/tqagstylemanager.h"
 #include "tqalignmentobjects/tqdbcorridor.h"
 #include "tqalignmentobjects/tqdbcorridorstylepolyline.h"
@@ -287,12 +287,12 @@ DOZUV_DEMO_ENTRY(dozuvCorridorDemo) {
                                              extents.minPoint().z, extents.maxPoint().x,
                                              extents.maxPoint().y, extents.maxPoint().z));
     // What its drawing holds, as the pictures show it.
-    tqtesting::RecordingWorldDraw recording;
+    tqheadless::RecordingWorldDraw recording;
     recording.recordingContext().setDatabase(db);
     recording.drawEntity(drawn.object());
     int shells = 0, strokes = 0, crosses = 0, hatching = 0;
-    for (const tqtesting::RecordedPrimitive& p : recording.primitives()) {
-        using Kind = tqtesting::RecordedPrimitive::Kind;
+    for (const tqheadless::RecordedPrimitive& p : recording.primitives()) {
+        using Kind = tqheadless::RecordedPrimitive::Kind;
         if (p.depth > 0)
             ++hatching;
         else if (p.kind == Kind::kShell)

@@ -5,7 +5,7 @@
 #include "tqbase/tqgsviewer.h"
 #include "wincore/format.h"
 #include "zrx/rx/zrxerrorstatus.h"
-#include "testing/dcpng.h"
+#include "headless/dcpng.h"
 #include "zrx/db/zdbobjectid.h"
 
 namespace dozuv::basedemo {
@@ -68,7 +68,7 @@ RichTextResult richText(const std::wstring& contents, int width, int height) {
     r.shown = shown.GetString();
     r.contents = editor.GetContents().GetString();
     std::string error;
-    r.png = tqtesting::renderWindowPng(editor, error);
+    r.png = tqheadless::renderWindowPng(editor, error);
     editor.DestroyWindow();
     if (r.png.empty()) {
         r.error = L"the picture cannot be made";
@@ -104,7 +104,7 @@ PreviewResult preview(ZcDbDatabase* db, const std::wstring& block, int width, in
     r.view = wc::format(L"target %.3f,%.3f,%.3f, field %.3f x %.3f", t.x, t.y, t.z,
                         viewer.fieldWidth(), viewer.fieldHeight());
     std::string error;
-    r.png = tqtesting::renderWindowPng(viewer, error);
+    r.png = tqheadless::renderWindowPng(viewer, error);
     viewer.clearAll();
     viewer.DestroyWindow();
     if (r.png.empty()) {

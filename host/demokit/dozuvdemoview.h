@@ -4,17 +4,17 @@
 // entities choose their 3D drawing, the recorded primitives turned to the
 // picture's axes, and primitives drawn with a thickness extruded as the host
 // shows them. Header-only, for the libraries that link the recording
-// context (tqtesting).
+// context (tqheadless).
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "testing/png.h"
-#include "testing/recordedprimitive.h"
-#include "testing/recordingworlddraw.h"
-#include "testing/svg.h"
+#include "headless/png.h"
+#include "headless/recordedprimitive.h"
+#include "headless/recordingworlddraw.h"
+#include "headless/svg.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbresbuf.h"
 #include "zrx/ed/zedhostservices.h"
@@ -28,15 +28,15 @@ namespace dozuv {
 // to the pictures in that order; false, with the error set and nothing
 // appended, when the PNG cannot be drawn.
 inline bool demoAddPicture(std::vector<std::string>& pictures,
-                           const std::vector<tqtesting::RecordedPrimitive>& seen, int width,
+                           const std::vector<tqheadless::RecordedPrimitive>& seen, int width,
                            std::wstring& error) {
     std::string pngError;
-    std::string png = tqtesting::renderPng(seen, width, pngError);
+    std::string png = tqheadless::renderPng(seen, width, pngError);
     if (png.empty()) {
         error = L"the picture could not be drawn";
         return false;
     }
-    pictures.push_back(tqtesting::renderSvg(seen));
+    pictures.push_back(tqheadless::renderSvg(seen));
     pictures.push_back(std::move(png));
     return true;
 }
@@ -52,34 +52,34 @@ inline constexpr double kDemoReadableTextPixels = 8.25;
 // smallest text stays smaller. A picture taller at `width` than a PNG may
 // be (a statement of thousands of tables one below another) is made
 // narrower until it fits: drawn small rather than not at all.
-inline int demoReadableWidth(const std::vector<tqtesting::RecordedPrimitive>& seen, int width) {
+inline int demoReadableWidth(const std::vector<tqheadless::RecordedPrimitive>& seen, int width) {
     double smallest = 0.0;
-    for (const tqtesting::RecordedPrimitive& p : seen)
-        if (p.kind == tqtesting::RecordedPrimitive::Kind::kText && p.height > 0.0 &&
+    for (const tqheadless::RecordedPrimitive& p : seen)
+        if (p.kind == tqheadless::RecordedPrimitive::Kind::kText && p.height > 0.0 &&
             std::isfinite(p.height) && p.shown.find_first_not_of(L' ') != std::wstring::npos &&
             (smallest == 0.0 || p.height < smallest))
             smallest = p.height;
-    std::vector<tqtesting::RecordedPrimitive> kept;
-    const std::vector<tqtesting::RecordedPrimitive>& finite =
-        tqtesting::finitePrimitives(seen, kept);
+    std::vector<tqheadless::RecordedPrimitive> kept;
+    const std::vector<tqheadless::RecordedPrimitive>& finite =
+        tqheadless::finitePrimitives(seen, kept);
     // The frame's margin holds half the widest stroke in pixels: a second
     // step makes up for the little it changes with the width.
     for (int step = 0; step < 3 && smallest > 0.0; ++step) {
-        const tqtesting::PictureFrame frame = tqtesting::pictureFrame(finite, width, true);
+        const tqheadless::PictureFrame frame = tqheadless::pictureFrame(finite, width, true);
         if (frame.scale * smallest >= kDemoReadableTextPixels) break;
         const double wanted =
             std::ceil(width * kDemoReadableTextPixels / (frame.scale * smallest)) + 1.0;
         const double tallest = frame.width > 0 ? wanted * frame.height / frame.width : wanted;
         const double fits =
-            tallest > tqtesting::kPngMaxSide ? wanted * tqtesting::kPngMaxSide / tallest : wanted;
-        const int next = static_cast<int>(std::min<double>(fits, tqtesting::kPngMaxSide));
+            tallest > tqheadless::kPngMaxSide ? wanted * tqheadless::kPngMaxSide / tallest : wanted;
+        const int next = static_cast<int>(std::min<double>(fits, tqheadless::kPngMaxSide));
         if (next <= width) break;
         width = next;
     }
     for (int step = 0; step < 3 && width > 16; ++step) {
-        const tqtesting::PictureFrame frame = tqtesting::pictureFrame(finite, width, true);
-        if (frame.height <= tqtesting::kPngMaxSide) break;
-        width = std::max(16, static_cast<int>(std::floor(width * double(tqtesting::kPngMaxSide) /
+        const tqheadless::PictureFrame frame = tqheadless::pictureFrame(finite, width, true);
+        if (frame.height <= tqheadless::kPngMaxSide) break;
+        width = std::max(16, static_cast<int>(std::floor(width * double(tqheadless::kPngMaxSide) /
                                                          frame.height)) -
                                  1);
     }
@@ -98,8 +98,8 @@ inline bool demoSetViewDir(const ZcGeVector3d& dir) {
 
 // The primitives as seen along the view direction: picture x to the right,
 // y up the screen, z toward the eye.
-inline std::vector<tqtesting::RecordedPrimitive> demoSeenFrom(
-    const std::vector<tqtesting::RecordedPrimitive>& recorded, const ZcGeVector3d& dir) {
+inline std::vector<tqheadless::RecordedPrimitive> demoSeenFrom(
+    const std::vector<tqheadless::RecordedPrimitive>& recorded, const ZcGeVector3d& dir) {
     const ZcGeVector3d right = ZcGeVector3d::kZAxis.crossProduct(dir).normal();
     const ZcGeVector3d up = dir.crossProduct(right).normal();
     auto point = [&](const ZcGePoint3d& p) {
@@ -109,8 +109,8 @@ inline std::vector<tqtesting::RecordedPrimitive> demoSeenFrom(
     auto vector = [&](const ZcGeVector3d& v) {
         return ZcGeVector3d(v.dotProduct(right), v.dotProduct(up), v.dotProduct(dir));
     };
-    std::vector<tqtesting::RecordedPrimitive> seen = recorded;
-    for (tqtesting::RecordedPrimitive& p : seen) {
+    std::vector<tqheadless::RecordedPrimitive> seen = recorded;
+    for (tqheadless::RecordedPrimitive& p : seen) {
         for (ZcGePoint3d& at : p.points) at = point(at);
         for (ZcGePoint3d& at : p.outline) at = point(at);
         p.center = point(p.center);
@@ -124,9 +124,9 @@ inline std::vector<tqtesting::RecordedPrimitive> demoSeenFrom(
 // followed by its copy moved by the thickness along its normal and the lines
 // that join them (a circle's at its four quarters, a polyline's at its
 // vertices): a thick circle shows as a tube, a thick line as a wall.
-inline std::vector<tqtesting::RecordedPrimitive> demoExtruded(
-    const std::vector<tqtesting::RecordedPrimitive>& recorded) {
-    using Prim = tqtesting::RecordedPrimitive;
+inline std::vector<tqheadless::RecordedPrimitive> demoExtruded(
+    const std::vector<tqheadless::RecordedPrimitive>& recorded) {
+    using Prim = tqheadless::RecordedPrimitive;
     std::vector<Prim> out;
     out.reserve(recorded.size());
     for (const Prim& p : recorded) {
@@ -167,9 +167,9 @@ inline std::vector<tqtesting::RecordedPrimitive> demoExtruded(
 // Every lightweight polyline drawn with a width shown by its two edges
 // (mitred at its corners, joined across at the ends of an open one) in its
 // place, as a wall shows in plan; the pictures draw every line thin.
-inline std::vector<tqtesting::RecordedPrimitive> demoWidened(
-    const std::vector<tqtesting::RecordedPrimitive>& recorded) {
-    using Prim = tqtesting::RecordedPrimitive;
+inline std::vector<tqheadless::RecordedPrimitive> demoWidened(
+    const std::vector<tqheadless::RecordedPrimitive>& recorded) {
+    using Prim = tqheadless::RecordedPrimitive;
     std::vector<Prim> out;
     out.reserve(recorded.size());
     for (const Prim& p : recorded) {
@@ -222,10 +222,10 @@ inline std::vector<tqtesting::RecordedPrimitive> demoWidened(
 
 // What the entities draw, visible ones only; model space when `only` is
 // null.
-inline std::vector<tqtesting::RecordedPrimitive> demoRecordEntities(
+inline std::vector<tqheadless::RecordedPrimitive> demoRecordEntities(
     ZcDbDatabase* db, const std::vector<ZcDbObjectId>* only) {
-    if (!only) return tqtesting::recordModelSpace(db);
-    tqtesting::RecordingWorldDraw draw;
+    if (!only) return tqheadless::recordModelSpace(db);
+    tqheadless::RecordingWorldDraw draw;
     draw.recordingContext().setDatabase(db);
     for (const ZcDbObjectId& id : *only) {
         ZcDbEntity* e = nullptr;
@@ -238,7 +238,7 @@ inline std::vector<tqtesting::RecordedPrimitive> demoRecordEntities(
 
 // The box of what was drawn in plan, texts with their width and height;
 // false when nothing was.
-inline bool demoDrawnBox(const std::vector<tqtesting::RecordedPrimitive>& drawn, ZcGePoint2d& low,
+inline bool demoDrawnBox(const std::vector<tqheadless::RecordedPrimitive>& drawn, ZcGePoint2d& low,
                          ZcGePoint2d& high) {
     low = ZcGePoint2d(1e300, 1e300);
     high = ZcGePoint2d(-1e300, -1e300);
@@ -247,10 +247,10 @@ inline bool demoDrawnBox(const std::vector<tqtesting::RecordedPrimitive>& drawn,
         low.x = std::min(low.x, at.x), low.y = std::min(low.y, at.y);
         high.x = std::max(high.x, at.x), high.y = std::max(high.y, at.y);
     };
-    for (const tqtesting::RecordedPrimitive& p : drawn) {
+    for (const tqheadless::RecordedPrimitive& p : drawn) {
         for (const ZcGePoint3d& at : p.points) reach(at);
         for (const ZcGePoint3d& at : p.outline) reach(at);
-        if (p.kind == tqtesting::RecordedPrimitive::Kind::kText) {
+        if (p.kind == tqheadless::RecordedPrimitive::Kind::kText) {
             // The text's box: along its direction, then up by its height.
             const ZcGeVector3d along =
                 p.direction.isZeroLength() ? ZcGeVector3d::kXAxis : p.direction.normal();
@@ -268,10 +268,10 @@ inline bool demoDrawnBox(const std::vector<tqtesting::RecordedPrimitive>& drawn,
 // texts kept whole when they stand inside and left out when they do not;
 // construction lines and rays left out. A picture of the result is framed
 // by the window, not by the whole of a long road.
-inline std::vector<tqtesting::RecordedPrimitive> demoCutToWindow(
-    const std::vector<tqtesting::RecordedPrimitive>& recorded, const ZcGePoint2d& low,
+inline std::vector<tqheadless::RecordedPrimitive> demoCutToWindow(
+    const std::vector<tqheadless::RecordedPrimitive>& recorded, const ZcGePoint2d& low,
     const ZcGePoint2d& high) {
-    using Prim = tqtesting::RecordedPrimitive;
+    using Prim = tqheadless::RecordedPrimitive;
     std::vector<Prim> out;
     auto inside = [&](const ZcGePoint3d& p) {
         return p.x >= low.x && p.x <= high.x && p.y >= low.y && p.y <= high.y;
@@ -446,9 +446,9 @@ inline std::vector<tqtesting::RecordedPrimitive> demoCutToWindow(
 // building's gaps in its walls, the stairs' fill) takes the sheet's white,
 // as it takes the screen's colour in the host. The host's colours are left
 // as they were.
-inline std::vector<tqtesting::RecordedPrimitive> demoRecordOnWhiteSheet(
+inline std::vector<tqheadless::RecordedPrimitive> demoRecordOnWhiteSheet(
     ZcDbDatabase* db, const std::vector<ZcDbObjectId>* only = nullptr) {
-    const tqtesting::WhitePage sheet;
+    const tqheadless::WhitePage sheet;
     return demoRecordEntities(db, only);
 }
 
@@ -468,7 +468,7 @@ inline bool demoPlanAndView(ZcDbDatabase* db, const ZcGeVector3d* dir,
         return false;
     if (!dir) return true;
     demoSetViewDir(*dir);
-    const std::vector<tqtesting::RecordedPrimitive> solid = demoRecordOnWhiteSheet(db, only);
+    const std::vector<tqheadless::RecordedPrimitive> solid = demoRecordOnWhiteSheet(db, only);
     demoSetViewDir(ZcGeVector3d::kZAxis);
     return demoAddPicture(pictures, demoSeenFrom(demoExtruded(solid), *dir), 1200, error);
 }

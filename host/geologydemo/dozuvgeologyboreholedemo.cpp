@@ -288,14 +288,14 @@ DOZUV_DEMO_ENTRY(dozuvBoreholes3dDemo) {
         return -1;
     }
     const std::vector<ZcDbObjectId> only(boreholes.begin(), boreholes.end());
-    const std::vector<tqtesting::RecordedPrimitive> recorded =
+    const std::vector<tqheadless::RecordedPrimitive> recorded =
         dozuv::demoRecordEntities(run.db, &only);
     dozuv::demoSetViewDir(ZcGeVector3d::kZAxis);
     int layers = 0;
-    for (const tqtesting::RecordedPrimitive& p : recorded)
-        if (p.kind == tqtesting::RecordedPrimitive::Kind::kCircle && p.traits.thickness > 0.0)
+    for (const tqheadless::RecordedPrimitive& p : recorded)
+        if (p.kind == tqheadless::RecordedPrimitive::Kind::kCircle && p.traits.thickness > 0.0)
             ++layers;
-    const std::vector<tqtesting::RecordedPrimitive> seen =
+    const std::vector<tqheadless::RecordedPrimitive> seen =
         dozuv::demoSeenFrom(dozuv::demoExtruded(recorded), dir);
     if (!dozuv::demoAddPicture(run.pictures, seen, 1000, run.error)) return -1;
     run.report.push_back(

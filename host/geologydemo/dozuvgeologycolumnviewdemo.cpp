@@ -8,7 +8,7 @@
 #include "host/demokit/dozuvdemotext.h"
 #include "internal/dozuvgeologydemokit.h"
 #include "host/demokit/dozuvdemoview.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqgeologyobjects/tqdbgeologyborehole.h"
 #include "tqgeologyobjects/tqrsgeologyboreholeelement.h"
 #include "tqgeologyobjects/tqdbgeologyboreholeview.h"
@@ -207,7 +207,7 @@ DOZUV_DEMO_ENTRY(dozuvColumnViewDemo) {
     open->updateReferences();
     // Drawn as for plotting: backgrounds and label masks of the colour of
     // paper take the picture's white.
-    tqtesting::RecordingWorldDraw draw;
+    tqheadless::RecordingWorldDraw draw;
     draw.recordingContext().setPlotGeneration(true);
     draw.recordingContext().setDatabase(run.db);
     draw.drawEntity(open.object());

@@ -7,7 +7,7 @@
 #include "host/demokit/dozuvdemotext.h"
 #include "internal/dozuvgeologydemokit.h"
 #include "host/demokit/dozuvdemoview.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqgeologyobjects/tqdbgeologyelement.h"
 #include "tqgeologyobjects/tqdbgeologyextendeddata.h"
@@ -476,10 +476,10 @@ DOZUV_DEMO_ENTRY(dozuvGeologySectionDemo) {
 
     // The picture: the view and the section drawn by their own code, on a
     // white sheet as the host's other pictures are.
-    tqtesting::RecordingWorldDraw draw;
+    tqheadless::RecordingWorldDraw draw;
     bool drawn = false;
     {
-        const tqtesting::WhitePage sheet;
+        const tqheadless::WhitePage sheet;
         ZcDbObjectPointer<TqDbGeologySectionView> view(viewId, ZcDb::kForRead);
         ZcDbObjectPointer<TqDbGeologySection> section(sectionId, ZcDb::kForRead);
         drawn = view.openStatus() == Zcad::eOk && section.openStatus() == Zcad::eOk &&

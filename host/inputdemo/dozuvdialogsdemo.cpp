@@ -5,8 +5,8 @@
 #include "afx/afxmodalscript.h"
 #include "afx/cdc.h"
 #include "internal/dozuvinputdemos.h"
-#include "testing/dcpng.h"
-#include "testing/windowinput.h"
+#include "headless/dcpng.h"
+#include "headless/windowinput.h"
 #include "tqutilities/tqutdlggradecalculate.h"
 #include "tqutilities/tqutdlgpicklayers.h"
 #include "tqutilities/tqutnamelists.h"
@@ -52,8 +52,8 @@ Result gradeCalculatorDemo() {
         d.m_editGrade.SetFocus();
         r.report.push_back(wc::format(L"  projection 80: design elevation %.3f, slope length %.3f",
                                       d.m_editDesign.GetValue(), d.m_editSlope.GetValue()));
-        r.png = tqtesting::renderWindowPng(d.GetSafeHwnd(), error);
-        tqtesting::click(d.GetDlgItem(IDOK)->GetSafeHwnd());
+        r.png = tqheadless::renderWindowPng(d.GetSafeHwnd(), error);
+        tqheadless::click(d.GetDlgItem(IDOK)->GetSafeHwnd());
     });
     double base = 125.4, projection = 50, grade = 0.05, design = 0;
     const bool ok = tqutGradeCalculator(0, &base, &projection, &grade, &design);
@@ -86,9 +86,9 @@ Result pickLayersDemo(ZcDbDatabase* db, const std::wstring& prefix) {
         r.report.push_back(wc::format(L"  %d layer(s) listed, %d preselected by \"%s\"",
                                       dialog.m_list.GetCount(), dialog.m_list.GetSelCount(),
                                       prefix.c_str()));
-        r.png = tqtesting::renderWindowPng(dialog.GetSafeHwnd(), error);
-        tqtesting::click(dialog.GetDlgItem(4002)->GetSafeHwnd());  // invert
-        tqtesting::click(dialog.GetDlgItem(IDOK)->GetSafeHwnd());
+        r.png = tqheadless::renderWindowPng(dialog.GetSafeHwnd(), error);
+        tqheadless::click(dialog.GetDlgItem(4002)->GetSafeHwnd());  // invert
+        tqheadless::click(dialog.GetDlgItem(IDOK)->GetSafeHwnd());
     });
     const bool ok = dialog.DoModal() == IDOK;
     std::wstring names;

@@ -6,8 +6,8 @@
 #include "afx/afxwinresource.h"
 #include "afx/cdc.h"
 #include "internal/dozuvinputdemos.h"
-#include "testing/dcpng.h"
-#include "testing/windowinput.h"
+#include "headless/dcpng.h"
+#include "headless/windowinput.h"
 #include "tqutilities/ctquitreelistctrl.h"
 #include "tqutilities/ctquitreelistctrlcomboex.h"
 #include "wincore/format.h"
@@ -158,13 +158,13 @@ Result treeListDemo() {
         CRect cell = list.GetItemRect(item, col);
         POINT p{cell.left + dx, (cell.top + cell.bottom) / 2};
         list.ClientToScreen(&p);
-        tqtesting::clickAt(p);
+        tqheadless::clickAt(p);
     };
     // The thickness of the base typed and taken with Enter.
     clickCell(items[2], 2);
-    tqtesting::typeText(L"0.30");
-    tqtesting::pressKey(VK_RETURN);
-    tqtesting::pump();
+    tqheadless::typeText(L"0.30");
+    tqheadless::pressKey(VK_RETURN);
+    tqheadless::pump();
     // The cover of the top layer chosen from the list.
     clickCell(items[1], 1);
     if (CTqUiTreeListCtrlComboEx* combo = list.GetComboCtrl()) {
@@ -173,9 +173,9 @@ Result treeListDemo() {
             RECT box;
             ::GetWindowRect(dropped, &box);
             const int h = combo->GetItemHeight(0);
-            tqtesting::clickAt(POINT{box.left + 5, box.top + h + h / 2});
+            tqheadless::clickAt(POINT{box.left + 5, box.top + h + h / 2});
             tree.SetFocus();
-            tqtesting::pump();
+            tqheadless::pump();
         }
     }
     // The base made visible by a click on its yes/no cell.
@@ -186,7 +186,7 @@ Result treeListDemo() {
         clickCell(items[3], 2, cell.Width() - 6);
     }
     clickCell(items[1], 0);
-    tqtesting::pump();
+    tqheadless::pump();
     for (const std::wstring& line : owner.heard) r.report.push_back(line);
     for (HTREEITEM item : items)
         r.report.push_back(wc::format(L"  row \"%s\": %s | %s | %s",
@@ -196,7 +196,7 @@ Result treeListDemo() {
                                       static_cast<const wchar_t*>(list.GetItemText(item, 3))));
     std::string error;
     list.RedrawWindow();
-    r.png = tqtesting::renderWindowPng(list.GetSafeHwnd(), error);
+    r.png = tqheadless::renderWindowPng(list.GetSafeHwnd(), error);
     list.DestroyWindow();
     owner.DestroyWindow();
     if (r.png.empty()) {

@@ -167,13 +167,13 @@ DOZUV_DEMO_ENTRY(dozuvNetworkChannelsDemo) {
         return -1;
     }
 
-    std::vector<tqtesting::RecordedPrimitive> solid;
+    std::vector<tqheadless::RecordedPrimitive> solid;
     if (!networkDemoPictures(db, run.pictures, solid, run.error)) return -1;
     std::size_t tubes = 0, walls = 0;
-    for (const tqtesting::RecordedPrimitive& p : solid) {
+    for (const tqheadless::RecordedPrimitive& p : solid) {
         if (p.traits.thickness == 0.0) continue;
-        if (p.kind == tqtesting::RecordedPrimitive::Kind::kCircle && p.depth == 0) ++tubes;
-        if (p.kind == tqtesting::RecordedPrimitive::Kind::kPolyline) ++walls;
+        if (p.kind == tqheadless::RecordedPrimitive::Kind::kCircle && p.depth == 0) ++tubes;
+        if (p.kind == tqheadless::RecordedPrimitive::Kind::kPolyline) ++walls;
     }
     run.report.push_back(dozuv::demoLine(
         L"  in the 3D view: %d thick circle(s) (tubes and wells), %d thick side(s) of channels",

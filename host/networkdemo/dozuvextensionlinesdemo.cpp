@@ -50,7 +50,7 @@ DOZUV_DEMO_ENTRY(dozuvNetworkExtensionLinesDemo) {
         }
         ++added;
     }
-    if (!dozuv::demoAddPicture(run.pictures, tqtesting::recordModelSpace(run.db), 1200, run.error))
+    if (!dozuv::demoAddPicture(run.pictures, tqheadless::recordModelSpace(run.db), 1200, run.error))
         return -1;
     return added;
 }

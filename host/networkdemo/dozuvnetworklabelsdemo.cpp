@@ -10,7 +10,7 @@
 #include "dozuvnetworkdemo.h"
 #include "host/demokit/dozuvdemotext.h"
 #include "internal/dozuvnetworkdemobuild.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqnetworkobjects/tqdbcase.h"
 #include "tqnetworkobjects/tqdbnet.h"
 #include "tqnetworkobjects/tqdbnetworklabel.h"
@@ -138,7 +138,7 @@ DOZUV_DEMO_ENTRY(dozuvNetworkLabelsDemo) {
     }
     // On a white page: the labels' masks take the page's colour, as they
     // take the screen's in the host.
-    const std::vector<tqtesting::RecordedPrimitive> seen = tqtesting::recordModelSpace(db);
+    const std::vector<tqheadless::RecordedPrimitive> seen = tqheadless::recordModelSpace(db);
     if (!dozuv::demoAddPicture(run.pictures, seen, 1400, run.error)) return -1;
     return added;
 }

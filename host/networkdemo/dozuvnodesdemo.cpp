@@ -106,7 +106,7 @@ DOZUV_DEMO_ENTRY(dozuvNetworkNodesDemo) {
         run.error = L"a network could not be added to the drawing";
         return -1;
     }
-    std::vector<tqtesting::RecordedPrimitive> solid;
+    std::vector<tqheadless::RecordedPrimitive> solid;
     if (!networkDemoPictures(db, run.pictures, solid, run.error)) return -1;
     return 2;  // the storm sewer and the water main
 }

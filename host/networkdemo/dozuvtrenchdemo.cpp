@@ -11,7 +11,7 @@
 #include "host/demokit/dozuvdemodrawing.h"
 #include "host/demokit/dozuvdemotext.h"
 #include "internal/dozuvnetworkdemobuild.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqnetworkobjects/tqdbnet.h"
 #include "tqnetworkobjects/tqdbnettrench.h"
 #include "tqnetworkobjects/tqdbsegmentinfo.h"
@@ -57,8 +57,8 @@ TqRsNetTrenchSegment* trenchDemoRun(TqDbNetTrench& trench, TqDbNet& net, int spa
 }
 
 // The runs' start sections side by side, each moved to its own place.
-std::vector<tqtesting::RecordedPrimitive> trenchDemoSections(TqDbNetTrench& trench) {
-    tqtesting::RecordingWorldDraw draw;
+std::vector<tqheadless::RecordedPrimitive> trenchDemoSections(TqDbNetTrench& trench) {
+    tqheadless::RecordingWorldDraw draw;
     double x = 0;
     for (int i = 0; i < trench.segmentNumber(); ++i) {
         ZcArray<void*> outlines;
@@ -173,14 +173,14 @@ DOZUV_DEMO_ENTRY(dozuvNetworkTrenchDemo) {
             pit->ditchVolume(), pit->shaftVolume(), pit->sandVolume(), pit->filingUpVolume(),
             pit->manualDiggingVolume()));
     }
-    std::vector<tqtesting::RecordedPrimitive> sections = trenchDemoSections(*trench);
+    std::vector<tqheadless::RecordedPrimitive> sections = trenchDemoSections(*trench);
 
     ZcDbDatabase* db = run.db;
     if (!dozuv::demoAddAllToModelSpace(db, {sewer.release(), water.release(), trench.release()})) {
         run.error = L"an object could not be added to the drawing";
         return -1;
     }
-    if (!dozuv::demoAddPicture(run.pictures, tqtesting::recordModelSpace(db), 1200, run.error) ||
+    if (!dozuv::demoAddPicture(run.pictures, tqheadless::recordModelSpace(db), 1200, run.error) ||
         !dozuv::demoAddPicture(run.pictures, sections, 1200, run.error))
         return -1;
     return 3;  // the sewer, the water pipe and the trench

@@ -10,7 +10,7 @@
 #include "dozuvnetworkdemo.h"
 #include "host/demokit/dozuvdemotext.h"
 #include "host/demokit/dozuvdemoview.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqnetworkobjects/tqdbnettrench.h"
 #include "tqnetworkobjects/tqrsnettrenchditch.h"
 #include "tqnetworkobjects/tqrsnettrenchsegment.h"
@@ -25,20 +25,20 @@ using SketchPipe = TqRsNetTrenchSegment::TqRsNetTrenchSegmentParams;
 // fails.
 int trenchSketchPictures(ZcArray<void*>& entities, const ZcGeVector3d& dir,
                          std::vector<std::string>& pictures, std::wstring& error) {
-    std::vector<tqtesting::RecordedPrimitive> recorded;
+    std::vector<tqheadless::RecordedPrimitive> recorded;
     for (void* p : entities) {
         std::unique_ptr<ZcDbEntity> entity(static_cast<ZcDbEntity*>(p));
-        tqtesting::RecordingWorldDraw draw;
+        tqheadless::RecordingWorldDraw draw;
         draw.drawEntity(entity.get());
         // A pipe is a circle with a thickness along its normal: the picture
         // shows it as the tube the host shows.
         const ZcDbCircle* circle = ZcDbCircle::cast(entity.get());
-        for (tqtesting::RecordedPrimitive prim : draw.primitives()) {
+        for (tqheadless::RecordedPrimitive prim : draw.primitives()) {
             if (circle) prim.traits.thickness = circle->thickness();
             recorded.push_back(std::move(prim));
         }
     }
-    const std::vector<tqtesting::RecordedPrimitive> seen =
+    const std::vector<tqheadless::RecordedPrimitive> seen =
         dozuv::demoSeenFrom(dozuv::demoExtruded(recorded), dir);
     if (!dozuv::demoAddPicture(pictures, seen, 1000, error)) return -1;
     return entities.length();

@@ -40,7 +40,7 @@
 #include "tqstyles/tqstvalue.h"
 #include "tqstyles/tqstvaluedouble.h"
 #include "tqutilities/tqutcolors.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbobjectpointer.h"
 
@@ -702,10 +702,10 @@ ZcDbObjectId sheetView(ZcDbDatabase* db, const ZcDbObjectId& alignmentId, const 
 // profiles where they draw in it. A profile draws itself in every view of
 // it; the sheets lie one below another, apart, so that each of its pieces
 // belongs to the sheet whose height it lies in.
-std::vector<std::vector<tqtesting::RecordedPrimitive>> sheetPictures(
+std::vector<std::vector<tqheadless::RecordedPrimitive>> sheetPictures(
     ZcDbDatabase* db, const std::vector<ZcDbObjectId>& views,
     const std::vector<ZcDbObjectId>& profiles) {
-    std::vector<std::vector<tqtesting::RecordedPrimitive>> sheets;
+    std::vector<std::vector<tqheadless::RecordedPrimitive>> sheets;
     std::vector<std::pair<double, double>> heights;  // each sheet's lowest and highest y
     for (const ZcDbObjectId& id : views) {
         const std::vector<ZcDbObjectId> one{id};
@@ -714,7 +714,7 @@ std::vector<std::vector<tqtesting::RecordedPrimitive>> sheetPictures(
         if (!dozuv::demoDrawnBox(sheets.back(), low, high)) low = high = ZcGePoint2d(0.0, 0.0);
         heights.emplace_back(low.y, high.y);
     }
-    for (tqtesting::RecordedPrimitive& p : dozuv::demoRecordEntities(db, &profiles)) {
+    for (tqheadless::RecordedPrimitive& p : dozuv::demoRecordEntities(db, &profiles)) {
         ZcGePoint2d low, high;
         if (!dozuv::demoDrawnBox({p}, low, high)) continue;
         const double middle = (low.y + high.y) / 2.0;
@@ -850,25 +850,26 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
     // in them (a profile draws itself in each of its views).
     std::vector<ZcDbObjectId> drawn = views;
     drawn.insert(drawn.end(), profiles.begin(), profiles.end());
-    const std::vector<tqtesting::RecordedPrimitive> seen = dozuv::demoRecordEntities(db, &drawn);
+    const std::vector<tqheadless::RecordedPrimitive> seen = dozuv::demoRecordEntities(db, &drawn);
     const int texts = static_cast<int>(
-        std::count_if(seen.begin(), seen.end(), [](const tqtesting::RecordedPrimitive& p) {
-            return p.kind == tqtesting::RecordedPrimitive::Kind::kText;
+        std::count_if(seen.begin(), seen.end(), [](const tqheadless::RecordedPrimitive& p) {
+            return p.kind == tqheadless::RecordedPrimitive::Kind::kText;
         }));
     // Each sheet its own pair of pictures, numbered, as sheets are printed
     // and read one by one: one picture of them all would be too large to
     // read at any size.
-    std::vector<std::vector<tqtesting::RecordedPrimitive>> pictures;
+    std::vector<std::vector<tqheadless::RecordedPrimitive>> pictures;
     if (views.size() == 1)
         pictures.push_back(seen);
     else
         pictures = sheetPictures(db, views, profiles);
     for (std::size_t k = 0; k < views.size() && k < pictures.size(); ++k) {
-        std::vector<tqtesting::RecordedPrimitive> cut = sheetCutElements(db, views[k], pictures[k]);
+        std::vector<tqheadless::RecordedPrimitive> cut =
+            sheetCutElements(db, views[k], pictures[k]);
         pictures[k].insert(pictures[k].end(), std::make_move_iterator(cut.begin()),
                            std::make_move_iterator(cut.end()));
     }
-    for (const std::vector<tqtesting::RecordedPrimitive>& sheet : pictures)
+    for (const std::vector<tqheadless::RecordedPrimitive>& sheet : pictures)
         if (!dozuv::demoAddPicture(run.pictures, sheet, dozuv::demoReadableWidth(sheet, 2400),
                                    run.error)) {
             // A sheet without its pictures is not left half-made in the drawing.

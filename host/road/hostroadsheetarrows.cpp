@@ -4,15 +4,15 @@
 #include <cmath>
 #include <string>
 
-#include "testing/recordingworlddraw.h"
-#include "testing/svg.h"
+#include "headless/recordingworlddraw.h"
+#include "headless/svg.h"
 #include "zrx/db.h"
 
 namespace dozuv::road {
 
 namespace {
 
-using Prim = tqtesting::RecordedPrimitive;
+using Prim = tqheadless::RecordedPrimitive;
 
 // The alignments module is not linked by every library that draws a sheet:
 // an alignment is known by its class's name.
@@ -40,8 +40,8 @@ bool isArrowAt(const std::vector<Prim>& drawn, std::size_t i) {
 }  // namespace
 
 SheetRecording sheetRecord(ZcDbDatabase* db, const std::vector<ZcDbObjectId>& ids) {
-    const tqtesting::WhitePage sheet;
-    tqtesting::RecordingWorldDraw draw;
+    const tqheadless::WhitePage sheet;
+    tqheadless::RecordingWorldDraw draw;
     draw.recordingContext().setDatabase(db);
     SheetRecording recording;
     std::vector<std::pair<std::size_t, std::size_t>> alignments;

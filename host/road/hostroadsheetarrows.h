@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "testing/recordedprimitive.h"
+#include "headless/recordedprimitive.h"
 #include "zrx/db/zdbobjectid.h"
 
 class ZcDbDatabase;
@@ -18,14 +18,14 @@ namespace dozuv::road {
 // the places of the direction arrows their alignments drew: the first of
 // each arrow's three strokes.
 struct SheetRecording {
-    std::vector<tqtesting::RecordedPrimitive> primitives;
+    std::vector<tqheadless::RecordedPrimitive> primitives;
     std::vector<std::size_t> arrows;
 };
 SheetRecording sheetRecord(ZcDbDatabase* db, const std::vector<ZcDbObjectId>& ids);
 
 // The height of the smallest text that shows something among the
 // primitives; 0 without one.
-double sheetSmallestText(const std::vector<tqtesting::RecordedPrimitive>& primitives);
+double sheetSmallestText(const std::vector<tqheadless::RecordedPrimitive>& primitives);
 
 // Each arrow longer than the length shrunk about its tip to it (its width
 // in proportion); with a length of 0 the arrows are left out. The

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "host/demokit/dozuvdemoview.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqprofileobjects/tqdbprofile.h"
 #include "tqprofileobjects/tqdbprofilelabelset.h"
 #include "tqprofileobjects/tqdbprofileview.h"
@@ -25,7 +25,7 @@ namespace dozuv::road {
 
 namespace {
 
-using Prim = tqtesting::RecordedPrimitive;
+using Prim = tqheadless::RecordedPrimitive;
 using Gen = TqRsProfileGenerator;
 
 // A side this close to an element's end (metres) does not cut it; a piece
@@ -190,7 +190,7 @@ std::vector<Prim> sheetCutElements(ZcDbDatabase* db, const ZcDbObjectId& viewId,
     double right = sheet->transToAcad(last, sheet->startElevation(), false).x;
     if (left > right) std::swap(left, right);
 
-    tqtesting::RecordingWorldDraw draw;
+    tqheadless::RecordingWorldDraw draw;
     draw.recordingContext().setDatabase(db);
     // The grades bands' elements.
     if (TqDbProfileViewBandSet* bands = sheet->bandSet())
@@ -230,7 +230,7 @@ std::vector<Prim> sheetCutElements(ZcDbDatabase* db, const ZcDbObjectId& viewId,
             const double shownFrom = std::max(from, first), shownTo = std::min(to, last);
             const std::unique_ptr<TqDbProfileView> whole =
                 wholeView(*sheet.object(), from, to, shownFrom, shownTo);
-            tqtesting::RecordingWorldDraw label;
+            tqheadless::RecordingWorldDraw label;
             label.recordingContext().setDatabase(db);
             labelCurve(&label, *design.object(), generators, whole.get(), from, to);
             std::vector<Prim> drawnLabel = label.primitives();
@@ -264,7 +264,7 @@ std::vector<Prim> sheetCutElements(ZcDbDatabase* db, const ZcDbObjectId& viewId,
         if (p.kind == Prim::Kind::kText && dozuv::demoDrawnBox({p}, low, high))
             texts.emplace_back(low, high);
     }
-    for (const Prim& p : tqtesting::finitePrimitives(recorded)) {
+    for (const Prim& p : tqheadless::finitePrimitives(recorded)) {
         if (p.kind == Prim::Kind::kPolyline) {
             clipPolyline(p, left, right, added);
             continue;

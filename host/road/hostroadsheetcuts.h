@@ -11,7 +11,7 @@
 // curve's leader rising from where the sheet's side meets the curve.
 #include <vector>
 
-#include "testing/recordedprimitive.h"
+#include "headless/recordedprimitive.h"
 #include "zrx/db/zdbobjectid.h"
 
 class ZcDbDatabase;
@@ -21,8 +21,8 @@ namespace dozuv::road {
 // What the sheet's view leaves out of the elements its sides cut, drawn as
 // described above, its texts clear of the texts `drawn` (what the sheet
 // draws); nothing when its sides cut none.
-std::vector<tqtesting::RecordedPrimitive> sheetCutElements(
+std::vector<tqheadless::RecordedPrimitive> sheetCutElements(
     ZcDbDatabase* db, const ZcDbObjectId& viewId,
-    const std::vector<tqtesting::RecordedPrimitive>& drawn);
+    const std::vector<tqheadless::RecordedPrimitive>& drawn);
 
 }  // namespace dozuv::road

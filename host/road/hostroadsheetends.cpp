@@ -7,7 +7,7 @@
 
 #include "host/demokit/dozuvdemodrawing.h"
 #include "hostroadprofiles.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqprofileobjects/tqdbprofile.h"
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "tqprofileobjects/tqdbprofileviewbandset.h"
@@ -56,11 +56,11 @@ TqRsLabelLayout* rowLayout(DataStyle& style, EndRow row) {
 
 // The base point's x of an upright text drawn as the recorder sees it.
 double baseX(ZcDbDatabase* db, ZcDbEntity& text) {
-    tqtesting::RecordingWorldDraw draw;
+    tqheadless::RecordingWorldDraw draw;
     draw.recordingContext().setDatabase(db);
     draw.drawEntity(&text);
-    for (const tqtesting::RecordedPrimitive& p : draw.primitives())
-        if (p.kind == tqtesting::RecordedPrimitive::Kind::kText) return p.center.x;
+    for (const tqheadless::RecordedPrimitive& p : draw.primitives())
+        if (p.kind == tqheadless::RecordedPrimitive::Kind::kText) return p.center.x;
     return 0.0;
 }
 

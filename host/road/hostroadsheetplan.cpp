@@ -8,7 +8,7 @@
 
 #include "host/demokit/dozuvdemoview.h"
 #include "hostroadprofiles.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "tqprofileobjects/tqdbprofileviewbandset.h"
@@ -26,7 +26,7 @@ namespace dozuv::road {
 namespace {
 
 using HG = TqDbProfileViewBandStyleHG;
-using Prim = tqtesting::RecordedPrimitive;
+using Prim = tqheadless::RecordedPrimitive;
 
 // How far a label's texts keep inside the view's sides (drawing units), and
 // how close two texts' boxes come before they meet.

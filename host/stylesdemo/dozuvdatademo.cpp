@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "dozuvdemomodelspace.h"
-#include "testing/csvtable.h"
+#include "headless/csvtable.h"
 #include "tqstyles/tqdbdatapropertyset.h"
 #include "tqstyles/tqdbdatastorage.h"
 #include "tqstyles/tqdbexpressionstorage.h"
@@ -342,20 +342,20 @@ std::wstring quantityDemoNumber(double value) {
 // The file's numbers as a spreadsheet opens them in the locale whose list
 // separator is the ";": a decimal comma and no trailing zeros ("7,5", "50").
 std::wstring quantityCsvNumber(double value) {
-    return value == TqStValue::kUnsetDouble ? L"" : tqtesting::csvDecimalComma(value);
+    return value == TqStValue::kUnsetDouble ? L"" : tqheadless::csvDecimalComma(value);
 }
 
 // The file read back as any reader of it would: with or without the mark,
 // with a decimal comma or point.
 std::wstring quantityCsvReadBack(const std::string& bytes) {
-    std::vector<tqtesting::CsvRow> rows;
+    std::vector<tqheadless::CsvRow> rows;
     std::wstring error;
-    if (!tqtesting::readCsv(bytes, L';', rows, error)) return L"  read back: " + error;
+    if (!tqheadless::readCsv(bytes, L';', rows, error)) return L"  read back: " + error;
     std::wstring said = L"  read back: " + std::to_wstring(rows.empty() ? 0 : rows.size() - 1) +
                         L" line(s), quantities";
     for (std::size_t r = 1; r < rows.size(); ++r) {
         double amount = 0;
-        said += rows[r].size() > 5 && tqtesting::csvNumber(rows[r][5], amount)
+        said += rows[r].size() > 5 && tqheadless::csvNumber(rows[r][5], amount)
                     ? L" " + quantityDemoNumber(amount)
                     : std::wstring(L" ?");
     }

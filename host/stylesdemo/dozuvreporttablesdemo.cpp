@@ -8,7 +8,7 @@
 #include "afx/afxwin.h"
 #include "dozuvstylesdemo.h"
 #include "host/demokit/dozuvdemohosttablestyle.h"
-#include "testing/dcpng.h"
+#include "headless/dcpng.h"
 #include "tqbase/ctquilistctrlex.h"
 #include "tqstyles/tqdbentitydecorator.h"
 #include "tqstyles/tqdbtabledata.h"
@@ -235,7 +235,7 @@ DOZUV_DEMO_ENTRY(dozuvReportTableDemo) {
         listed = reader.openStatus() == Zcad::eOk && reader->createTableList(list.get(), false);
     }
     std::string error;
-    const std::string png = listed ? tqtesting::renderWindowPng(list->m_hWnd, error) : "";
+    const std::string png = listed ? tqheadless::renderWindowPng(list->m_hWnd, error) : "";
     if (list->m_hWnd) list->DestroyWindow();
     owner.DestroyWindow();
     if (png.empty()) {

@@ -7,8 +7,8 @@
 #include "dozuvsurfacedemo.h"
 #include "host/demokit/dozuvdemotext.h"
 #include "host/demokit/dozuvdemoview.h"
-#include "testing/png.h"
-#include "testing/svg.h"
+#include "headless/png.h"
+#include "headless/svg.h"
 #include "tqobjects/tqobobjectsapp.h"
 #include "tqsurfaceobjects/tqdbboundary.h"
 #include "tqsurfaceobjects/tqdbbreakline.h"
@@ -25,11 +25,11 @@ struct LinesPictures {
     std::string svg, png;
 };
 
-bool drawLinesPictures(const std::vector<tqtesting::RecordedPrimitive>& seen, LinesPictures& out,
+bool drawLinesPictures(const std::vector<tqheadless::RecordedPrimitive>& seen, LinesPictures& out,
                        std::wstring& error) {
     std::string pngError;
-    out.svg = tqtesting::renderSvg(seen);
-    out.png = tqtesting::renderPng(seen, 1000, pngError);
+    out.svg = tqheadless::renderSvg(seen);
+    out.png = tqheadless::renderPng(seen, 1000, pngError);
     if (out.png.empty()) error = L"the picture could not be drawn";
     return !out.png.empty();
 }
@@ -91,16 +91,16 @@ DOZUV_DEMO_ENTRY(dozuvSurfaceLinesDemo) {
         run.error = L"the view direction cannot be set";
         return -1;
     }
-    const bool planDrawn = drawLinesPictures(tqtesting::recordModelSpace(db), plan, run.error);
+    const bool planDrawn = drawLinesPictures(tqheadless::recordModelSpace(db), plan, run.error);
     dozuv::demoSetViewDir(kLinesViewDir);
-    const std::vector<tqtesting::RecordedPrimitive> seen =
-        dozuv::demoSeenFrom(tqtesting::recordModelSpace(db), kLinesViewDir);
+    const std::vector<tqheadless::RecordedPrimitive> seen =
+        dozuv::demoSeenFrom(tqheadless::recordModelSpace(db), kLinesViewDir);
     const bool viewDrawn = drawLinesPictures(seen, view, run.error);
     dozuv::demoSetViewDir(ZcGeVector3d::kZAxis);
     if (!planDrawn || !viewDrawn) return -1;
     std::size_t walls = 0;
-    for (const tqtesting::RecordedPrimitive& p : seen)
-        if (p.kind == tqtesting::RecordedPrimitive::Kind::kShell) ++walls;
+    for (const tqheadless::RecordedPrimitive& p : seen)
+        if (p.kind == tqheadless::RecordedPrimitive::Kind::kShell) ++walls;
     run.report.push_back(dozuv::demoLine(L"  in the 3D view the fault stands on %d wall(s)",
                                          static_cast<int>(walls)));
     run.pictures = {plan.svg, plan.png, view.svg, view.png};

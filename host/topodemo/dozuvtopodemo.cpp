@@ -377,7 +377,7 @@ namespace {
 // Pictures of the drawing's model space for the host to write: SVG, then
 // PNG; false with the run's error set when they cannot be drawn.
 bool topoDemoPictures(dozuv::DemoRun& run) {
-    return dozuv::demoAddPicture(run.pictures, tqtesting::recordModelSpace(run.db), 1200,
+    return dozuv::demoAddPicture(run.pictures, tqheadless::recordModelSpace(run.db), 1200,
                                  run.error);
 }
 

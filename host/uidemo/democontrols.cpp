@@ -4,8 +4,8 @@
 #include "afx/afxmodalscript.h"
 #include "afx/afxwinresource.h"
 #include "afx/cdataexchange.h"
-#include "testing/dcpng.h"
-#include "testing/windowinput.h"
+#include "headless/dcpng.h"
+#include "headless/windowinput.h"
 #include "tqbase/ctquibitmapbutton.h"
 #include "tqbase/ctquidialog.h"
 #include "tqbase/ctquinumericangedit.h"
@@ -154,12 +154,12 @@ Result controls() {
         // A good one taken with Enter, which moves to OK without closing.
         dialog.m_length.SetWindowText(L"250.75");
         dialog.m_length.SetModify(TRUE);
-        tqtesting::pressKey(VK_RETURN);
+        tqheadless::pressKey(VK_RETURN);
         r.report.push_back(
             L"Enter in \"Длина\" moved the focus to " +
             std::wstring(CWnd::GetFocus() == dialog.GetDlgItem(IDOK) ? L"OK" : L"elsewhere"));
-        tqtesting::moveMouseTo(dialog.m_buttons[1].GetSafeHwnd());
-        r.png = tqtesting::renderWindowPng(dialog.GetSafeHwnd(), error);
+        tqheadless::moveMouseTo(dialog.m_buttons[1].GetSafeHwnd());
+        r.png = tqheadless::renderWindowPng(dialog.GetSafeHwnd(), error);
         run.end(IDOK);
     });
     const INT_PTR answer = dialog.DoModal();
@@ -205,8 +205,8 @@ std::string captionPicture(CTqUiToolDialog& d, std::string& error) {
     d.GetWindowRect(&window);
     CRect client;
     d.GetClientRect(&client);
-    return tqtesting::renderDcPng(afx::windowFrameLog(d.GetSafeHwnd()), window.Width(),
-                                  window.Height() - client.Height(), error);
+    return tqheadless::renderDcPng(afx::windowFrameLog(d.GetSafeHwnd()), window.Width(),
+                                   window.Height() - client.Height(), error);
 }
 
 Result toolDialog() {
@@ -274,9 +274,9 @@ Result progress() {
         if (pos != last) ++moves, last = pos;
         if (i == 250000) {
             progress.SetOperationText(L"Половина точек");
-            r.png = tqtesting::renderWindowPng(dialog->GetSafeHwnd(), error);
+            r.png = tqheadless::renderWindowPng(dialog->GetSafeHwnd(), error);
         }
-        if (i == 400000) tqtesting::click(dialog->GetDlgItem(IDCANCEL)->GetSafeHwnd());
+        if (i == 400000) tqheadless::click(dialog->GetDlgItem(IDCANCEL)->GetSafeHwnd());
         if (progress.IsCanceled()) {
             stoppedAt = i;
             break;
@@ -385,8 +385,8 @@ Result tabs() {
         dialog.GetTabControl()->GetItemRect(index, &item);
         POINT p = item.CenterPoint();
         ::ClientToScreen(dialog.GetTabControl()->GetSafeHwnd(), &p);
-        tqtesting::advanceClock(std::chrono::seconds(1));
-        tqtesting::clickAt(p);
+        tqheadless::advanceClock(std::chrono::seconds(1));
+        tqheadless::clickAt(p);
     };
     afx::scriptModal(RUNTIME_CLASS(TabsDialog), [&](afx::ModalRun&) {
         dialog.profile.m_edit.SetFocus();
@@ -395,7 +395,7 @@ Result tabs() {
         clickTab(1);
         r.report.push_back(L"\"Шаг пикетов\" 250, tab \"План\" clicked: the tab stays at " +
                            std::to_wstring(dialog.GetActiveTab()));
-        r.png = tqtesting::renderWindowPng(dialog.GetSafeHwnd(), error);
+        r.png = tqheadless::renderWindowPng(dialog.GetSafeHwnd(), error);
         dialog.profile.m_edit.SetWindowText(L"25");
         dialog.profile.m_edit.SetModify(TRUE);
         clickTab(1);
@@ -404,7 +404,7 @@ Result tabs() {
         dialog.plan.m_edit.SetFocus();
         dialog.plan.m_edit.SetWindowText(L"0");
         dialog.plan.m_edit.SetModify(TRUE);
-        tqtesting::click(dialog.GetDlgItem(IDCANCEL)->GetSafeHwnd());
+        tqheadless::click(dialog.GetDlgItem(IDCANCEL)->GetSafeHwnd());
         r.report.push_back(std::wstring(L"Cancel with \"Масштаб\" 0: ") +
                            (dialog.IsWindowVisible() ? L"still open" : L"closed, no message"));
     });

@@ -6,8 +6,8 @@
 #include "afx/cframewnd.h"
 #include "afx/cstatic.h"
 #include "internal/dozuvuidemos.h"
-#include "testing/dcpng.h"
-#include "testing/windowinput.h"
+#include "headless/dcpng.h"
+#include "headless/windowinput.h"
 #include "tqbase/ctquihatchpreview.h"
 #include "tqbase/tqbsdlgselecthatch.h"
 #include "wincore/winpath.h"
@@ -61,7 +61,7 @@ Result hatches() {
                            std::to_wstring(static_cast<int>(es)) + L", " +
                            std::to_wstring(s.length()) + L" hatch line(s)");
     }
-    r.png = tqtesting::renderWindowPng(w->GetSafeHwnd(), error);
+    r.png = tqheadless::renderWindowPng(w->GetSafeHwnd(), error);
     w->DestroyWindow();
     if (r.png.empty()) {
         r.error = std::wstring(error.begin(), error.end());
@@ -70,14 +70,14 @@ Result hatches() {
 
     TqBsDlgSelectHatch dialog;
     dialog.m_strFolder = folder.c_str();
-    tqtesting::onModal(RUNTIME_CLASS(TqBsDlgSelectHatch), [&](afx::ModalRun& run) {
+    tqheadless::onModal(RUNTIME_CLASS(TqBsDlgSelectHatch), [&](afx::ModalRun& run) {
         r.report.push_back(L"The dialog lists " + std::to_wstring(dialog.m_ctrlList.GetCount()) +
                            L" pattern(s) and shows \"" +
                            std::wstring(dialog.m_ctrlPreview.GetHatchName()) + L"\"");
         dialog.m_ctrlList.SetFocus();
-        for (int i = 0; i < 3; ++i) tqtesting::pressKey(VK_DOWN);
-        r.secondPng = tqtesting::renderWindowPng(dialog.GetSafeHwnd(), error);
-        tqtesting::click(dialog.GetDlgItem(IDOK)->GetSafeHwnd());
+        for (int i = 0; i < 3; ++i) tqheadless::pressKey(VK_DOWN);
+        r.secondPng = tqheadless::renderWindowPng(dialog.GetSafeHwnd(), error);
+        tqheadless::click(dialog.GetDlgItem(IDOK)->GetSafeHwnd());
         if (dialog.IsWindowVisible()) run.end(IDCANCEL);
     });
     const INT_PTR answer = dialog.DoModal();

@@ -8,8 +8,8 @@
 
 #include "afx/afxwin.h"
 #include "internal/dozuvuidemos.h"
-#include "testing/dcpng.h"
-#include "testing/windowinput.h"
+#include "headless/dcpng.h"
+#include "headless/windowinput.h"
 #include "tqbase/ctquipropcolor.h"
 #include "tqbase/ctquiproplayer.h"
 #include "tqbase/ctquipropmanager.h"
@@ -98,7 +98,7 @@ Result layers() {
 
     ZcDbObjectId chosen;
     ZcArray<ZcDbObjectId> created;
-    tqtesting::onModal(RUNTIME_CLASS(TqBsDlgLayersTable), [&](afx::ModalRun& run) {
+    tqheadless::onModal(RUNTIME_CLASS(TqBsDlgLayersTable), [&](afx::ModalRun& run) {
         auto& d = *static_cast<TqBsDlgLayersTable*>(run.dialog);
         // A click on the heading "Вес линий": the weights sort as texts.
         NMLISTVIEW click{};
@@ -112,7 +112,7 @@ Result layers() {
             d.m_ctrlList.SetItemState(
                 i, d.m_ctrlList.GetItemText(i, 0) == L"Откосы" ? LVIS_SELECTED : 0, LVIS_SELECTED);
         d.m_ctrlList.Invalidate();
-        r.png = tqtesting::renderWindowPng(d.GetSafeHwnd(), error);
+        r.png = tqheadless::renderWindowPng(d.GetSafeHwnd(), error);
         // The survey drawing as the source: its "Рельеф" is copied into the road.
         d.m_ctrlSource.SetCurSel(1);
         d.SendMessage(WM_COMMAND, MAKEWPARAM(TqBsDlgLayersTable::kSource, CBN_SELCHANGE),
@@ -122,7 +122,7 @@ Result layers() {
         for (int i = 0; i < d.m_ctrlList.GetItemCount(); ++i)
             d.m_ctrlList.SetItemState(
                 i, d.m_ctrlList.GetItemText(i, 0) == L"Рельеф" ? LVIS_SELECTED : 0, LVIS_SELECTED);
-        tqtesting::click(d.GetDlgItem(IDOK)->GetSafeHwnd());
+        tqheadless::click(d.GetDlgItem(IDOK)->GetSafeHwnd());
         if (d.IsWindowVisible()) run.end(IDCANCEL);
     });
     if (!tqbsGetLayer(&chosen, 1, 1, 1, &created, drawings.road, nullptr) || r.png.empty()) {
@@ -169,7 +169,7 @@ Result layers() {
     group->Expand(TRUE);
     grid->SetCurSel(copied->GetParent());
     afx::pumpMessages();
-    r.secondPng = tqtesting::renderWindowPng(grid->m_hWnd, error);
+    r.secondPng = tqheadless::renderWindowPng(grid->m_hWnd, error);
     r.report.push_back(L"Layer rows: " + copied->FormatProperty().str() + L", " +
                        byBlock->FormatProperty().str() + L"; colour " +
                        colorRow->FormatProperty().str());

@@ -5,7 +5,7 @@
 #include "afx/afxmodalscript.h"
 #include "afx/afxwin.h"
 #include "afx/cimagelist.h"
-#include "testing/dcpng.h"
+#include "headless/dcpng.h"
 #include "wincore/crt.h"
 #include "tqbase/ctquilistctrleditex.h"
 #include "tqbase/ctquilistctrlex.h"
@@ -153,7 +153,7 @@ Result listControl() {
     afx::pumpMessages();
 
     std::string error;
-    result.png = tqtesting::renderWindowPng(list->m_hWnd, error);
+    result.png = tqheadless::renderWindowPng(list->m_hWnd, error);
     if (result.png.empty()) {
         result.error = L"the picture cannot be made: " + std::wstring(error.begin(), error.end());
     } else {

@@ -2,8 +2,8 @@
 // chosen by the keyboard, and the line types of the host's "zwcadiso.lin".
 #include "afx/afxmessagebox.h"
 #include "internal/dozuvuidemos.h"
-#include "testing/dcpng.h"
-#include "testing/windowinput.h"
+#include "headless/dcpng.h"
+#include "headless/windowinput.h"
 #include "tqbase/tqbsdlggetlinetype.h"
 #include "tqbase/tqbsdlggetlineweight.h"
 #include "tqbase/tqbsdlgselectcolor.h"
@@ -15,12 +15,12 @@ Result pickers() {
     std::string error;
     TqBsDlgGetLineWeight weights;
     weights.m_nWeight = 25;
-    tqtesting::onModal(RUNTIME_CLASS(TqBsDlgGetLineWeight), [&](afx::ModalRun& run) {
+    tqheadless::onModal(RUNTIME_CLASS(TqBsDlgGetLineWeight), [&](afx::ModalRun& run) {
         weights.m_ctrlList.SetFocus();
-        tqtesting::pressKey(VK_DOWN);
-        tqtesting::pressKey(VK_DOWN);
-        r.png = tqtesting::renderWindowPng(weights.GetSafeHwnd(), error);
-        tqtesting::click(weights.GetDlgItem(IDOK)->GetSafeHwnd());
+        tqheadless::pressKey(VK_DOWN);
+        tqheadless::pressKey(VK_DOWN);
+        r.png = tqheadless::renderWindowPng(weights.GetSafeHwnd(), error);
+        tqheadless::click(weights.GetDlgItem(IDOK)->GetSafeHwnd());
         if (weights.IsWindowVisible()) run.end(IDCANCEL);
     });
     if (weights.DoModal() != IDOK || r.png.empty()) {
@@ -34,13 +34,13 @@ Result pickers() {
     TqBsDlgGetLineType types;
     types.m_nShowLogical = 1;
     int listed = 0;
-    tqtesting::onModal(RUNTIME_CLASS(TqBsDlgGetLineType), [&](afx::ModalRun& run) {
-        tqtesting::click(types.GetDlgItem(TqBsDlgGetLineType::kFromFile)->GetSafeHwnd());
+    tqheadless::onModal(RUNTIME_CLASS(TqBsDlgGetLineType), [&](afx::ModalRun& run) {
+        tqheadless::click(types.GetDlgItem(TqBsDlgGetLineType::kFromFile)->GetSafeHwnd());
         listed = types.m_ctrlList.GetItemCount();
         types.m_ctrlList.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
         types.m_ctrlList.Invalidate();
-        r.secondPng = tqtesting::renderWindowPng(types.GetSafeHwnd(), error);
-        tqtesting::click(types.GetDlgItem(IDOK)->GetSafeHwnd());
+        r.secondPng = tqheadless::renderWindowPng(types.GetSafeHwnd(), error);
+        tqheadless::click(types.GetDlgItem(IDOK)->GetSafeHwnd());
         if (types.IsWindowVisible()) run.end(IDCANCEL);
     });
     if (types.DoModal() != IDOK || r.secondPng.empty()) {
@@ -61,17 +61,18 @@ Result colorDialog() {
     TqBsDlgSelectColor dialog;
     dialog.m_nAllowByEntity = 0;
     dialog.m_nColor = 1;
-    tqtesting::onModal(RUNTIME_CLASS(TqBsDlgSelectColor), [&](afx::ModalRun& run) {
+    tqheadless::onModal(RUNTIME_CLASS(TqBsDlgSelectColor), [&](afx::ModalRun& run) {
         // 257 is refused without by entity: the preview shows a cross and OK
         // keeps the dialog open.
         dialog.m_ctrlEdit.SetWindowText(L"257");
-        tqtesting::click(dialog.GetDlgItem(IDOK)->GetSafeHwnd());
+        tqheadless::click(dialog.GetDlgItem(IDOK)->GetSafeHwnd());
         r.report.push_back(std::wstring(L"257 without by entity: ") +
                            (dialog.IsWindowVisible() ? L"refused" : L"accepted"));
-        if (TqBsCtlColorButton* swatch = dialog.Swatch(30)) tqtesting::click(swatch->GetSafeHwnd());
-        r.png = tqtesting::renderWindowPng(dialog.GetSafeHwnd(), error);
         if (TqBsCtlColorButton* swatch = dialog.Swatch(30))
-            tqtesting::doubleClick(swatch->GetSafeHwnd());
+            tqheadless::click(swatch->GetSafeHwnd());
+        r.png = tqheadless::renderWindowPng(dialog.GetSafeHwnd(), error);
+        if (TqBsCtlColorButton* swatch = dialog.Swatch(30))
+            tqheadless::doubleClick(swatch->GetSafeHwnd());
         if (dialog.IsWindowVisible()) run.end(IDCANCEL);
     });
     if (dialog.DoModal() != IDOK || r.png.empty()) {

@@ -5,7 +5,7 @@
 #include "afx/afxwin.h"
 #include "tqbase/ctquiprop.h"
 #include "tqbase/ctquipropmanager.h"
-#include "testing/dcpng.h"
+#include "headless/dcpng.h"
 #include "wincore/codepage.h"
 
 namespace dozuv::uidemo {
@@ -157,7 +157,7 @@ Result propertyGrid(const std::filesystem::path& picture, int columns) {
     grid->EditItem(surface, nullptr);
 
     std::string error;
-    if (!tqtesting::writeWindowPng(owner.m_hWnd, picture, error)) {
+    if (!tqheadless::writeWindowPng(owner.m_hWnd, picture, error)) {
         result.error = L"the picture cannot be written: " + wc::fromUtf8(error);
     } else {
         result.ok = true;

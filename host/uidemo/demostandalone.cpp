@@ -7,8 +7,8 @@
 #include "afx/afxwinresource.h"
 #include "afx/cframewnd.h"
 #include "internal/dozuvuidemos.h"
-#include "testing/dcpng.h"
-#include "testing/windowinput.h"
+#include "headless/dcpng.h"
+#include "headless/windowinput.h"
 #include "tqbase/ctquidropdownbutton.h"
 #include "tqbase/ctquipickbutton.h"
 #include "tqbase/ctquiselectbutton.h"
@@ -191,23 +191,23 @@ Result standaloneControls() {
         afx::scriptPopupMenu([](const afx::PopupMenuRun&) { return static_cast<UINT>(kSave); });
         CRect button;
         w->dropDown.GetWindowRect(&button);
-        tqtesting::clickAt(POINT{button.right - 6, button.top + 10});
+        tqheadless::clickAt(POINT{button.right - 6, button.top + 10});
         for (const UINT c : w->commands)
             r.report.push_back(L"Menu command: " +
                                w->dropDown.Menu()->GetMenuItemString(static_cast<int>(c)).str());
         // A link naming a program is refused.
-        tqtesting::click(w->link.GetSafeHwnd());
+        tqheadless::click(w->link.GetSafeHwnd());
         r.report.push_back(starts.empty() ? L"Link \"" + w->link.RefusedLink().str() + L"\" refused"
                                           : L"Link started a program");
         // The tree combo box: a click opens it, a click on an item chooses.
-        tqtesting::click(w->tree.GetSafeHwnd());
+        tqheadless::click(w->tree.GetSafeHwnd());
         CRect itemRect;
         w->tree.GetTreeCtrl()->GetItemRect(second, &itemRect, TRUE);
         w->tree.GetTreeCtrl()->ClientToScreen(&itemRect);
-        tqtesting::clickAt(itemRect.CenterPoint());
+        tqheadless::clickAt(itemRect.CenterPoint());
         for (const std::wstring& c : w->choices) r.report.push_back(L"Tree choice: " + c);
         w->tree.RedrawWindow();
-        r.png = tqtesting::renderWindowPng(w->GetSafeHwnd(), error);
+        r.png = tqheadless::renderWindowPng(w->GetSafeHwnd(), error);
     }
     afx::clearPopupMenuScripts();
     w->DestroyWindow();

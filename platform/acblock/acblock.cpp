@@ -5,7 +5,7 @@
 // file's bytes in base64).
 #include <string>
 
-#include "testing/png.h"
+#include "headless/png.h"
 #include "zrx/db.h"
 #include "zrx/rx.h"
 
@@ -39,7 +39,7 @@ std::wstring acBlockBase64(const std::string& bytes) {
 ZCRX_EXPORT int acdbMakeDrawingPreview(ZcDbDatabase* db, const void*) {
     if (!db) return 1;
     std::string error;
-    const std::string png = tqtesting::renderPng(db, kAcBlockPreviewWidth, error);
+    const std::string png = tqheadless::renderPng(db, kAcBlockPreviewWidth, error);
     if (png.empty()) return 2;
     ZcDbHeaderValue value;
     value.kind = ZcDbHeaderValue::Kind::kString;

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "host/hostsession.h"
-#include "testing/svg.h"
+#include "headless/svg.h"
 #include "support/hostsessiontesting.h"
 #include "zrx/ap.h"
 #include "zrx/rx.h"
@@ -50,7 +50,7 @@ TEST_F(HostAlignmentModule, AnAlignmentDrawnByItsStyleAndListed) {
     // crosses magenta.
     for (const std::uint32_t colour : {0xFF0000u, 0x0000FFu, 0x00FF00u, 0xFF00FFu}) {
         char hex[8];
-        std::snprintf(hex, sizeof hex, "#%06x", tqtesting::legibleOnWhite(colour));
+        std::snprintf(hex, sizeof hex, "#%06x", tqheadless::legibleOnWhite(colour));
         EXPECT_NE(text.find(hex), std::string::npos) << hex;
     }
 }
@@ -226,7 +226,7 @@ TEST_F(HostAlignmentModule, APlanCorridorOfTwoRegionsDrawnThroughItsStyleSets) {
     // green lines darkened as the white page draws them.
     for (const std::uint32_t colour : {0xFF0000u, 0xFFFF00u, 0x00FF00u, 0x808080u}) {
         char hex[8];
-        std::snprintf(hex, sizeof hex, "#%06x", tqtesting::legibleOnWhite(colour));
+        std::snprintf(hex, sizeof hex, "#%06x", tqheadless::legibleOnWhite(colour));
         EXPECT_NE(text.find(hex), std::string::npos) << hex;
     }
     EXPECT_EQ(text.find("stroke=\"#ffff00\""), std::string::npos) << "no line in pale yellow";

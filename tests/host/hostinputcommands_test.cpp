@@ -8,7 +8,7 @@
 #include "afx/cdialog.h"
 #include "host/hostsession.h"
 #include "support/hostsessiontesting.h"
-#include "testing/windowinput.h"
+#include "headless/windowinput.h"
 #include "zrx/ap.h"
 #include "zrx/rx.h"
 
@@ -25,8 +25,8 @@ struct HostInput : dozuvtest::HostSessionTest {
 
 TEST_F(HostInput, LayersChosenInTheDialogAreSelected) {
     afx::scriptModal(std::wstring(L"TqUtDlgPickLayers"), [](afx::ModalRun& run) {
-        tqtesting::click(run.dialog->GetDlgItem(4000)->GetSafeHwnd());  // select all
-        tqtesting::click(run.dialog->GetDlgItem(IDOK)->GetSafeHwnd());
+        tqheadless::click(run.dialog->GetDlgItem(4000)->GetSafeHwnd());  // select all
+        tqheadless::click(run.dialog->GetDlgItem(IDOK)->GetSafeHwnd());
     });
     std::wstring t;
     ASSERT_EQ(run("LOAD TqBase23.zrx\nLOAD TqUtilities23.zrx\nNEW\nLAYER Дорога\nLINE 0,0 10,0\n"

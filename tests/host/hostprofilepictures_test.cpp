@@ -13,8 +13,8 @@
 
 #include "host/hostsession.h"
 #include "support/hostsessiontesting.h"
-#include "testing/recordingworlddraw.h"
-#include "testing/svg.h"
+#include "headless/recordingworlddraw.h"
+#include "headless/svg.h"
 #include "zrx/ap.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbobjectpointer.h"
@@ -96,11 +96,11 @@ TEST_F(HostProfilePictures, TheStatementsRowsHoldTheirTexts) {
 // and the crest's radius grip still lists its dimension: drawn, it would run
 // to the circle's centre, five times its 600 m radius below the grid.
 TEST_F(HostProfilePictures, TheProfileElementsPictureIsItsView) {
-    std::vector<tqtesting::RecordedPrimitive> drawn;
+    std::vector<tqheadless::RecordedPrimitive> drawn;
     const std::wstring t =
         runLooking("LOAD TqProfileObjects23.zrx\nNEW\nPROFILEELEMENTS\nPNG e.png 1200\n",
                    [&](ZcDbDatabase* db) {
-                       drawn = tqtesting::finitePrimitives(tqtesting::recordModelSpace(db));
+                       drawn = tqheadless::finitePrimitives(tqheadless::recordModelSpace(db));
                    });
     const std::string shown = dozuv::toUtf8(outputOf(t, L"PROFILEELEMENTS"));
     std::smatch m;
@@ -118,7 +118,7 @@ TEST_F(HostProfilePictures, TheProfileElementsPictureIsItsView) {
     dozuvtest::PlanBox around = bound;
     around.x0 -= kAround, around.y0 -= kAround, around.x1 += kAround, around.y1 += kAround;
     int outside = 0;
-    for (const tqtesting::RecordedPrimitive& p : drawn)
+    for (const tqheadless::RecordedPrimitive& p : drawn)
         for (const std::vector<ZcGePoint3d>* points : {&p.points, &p.outline})
             for (const ZcGePoint3d& at : *points)
                 if (at.x < around.x0 || at.x > around.x1 || at.y < around.y0 || at.y > around.y1)
@@ -140,18 +140,18 @@ TEST_F(HostProfilePictures, TheProfileElementsPictureIsItsView) {
 // them (100 and 110 on the left axis were written twice, one over the
 // other).
 TEST_F(HostProfilePictures, TheProfileElementsViewWritesNoTextOverAnother) {
-    std::vector<tqtesting::RecordedPrimitive> drawn;
+    std::vector<tqheadless::RecordedPrimitive> drawn;
     runLooking("LOAD TqProfileObjects23.zrx\nNEW\nPROFILEELEMENTS\n", [&](ZcDbDatabase* db) {
-        drawn = tqtesting::finitePrimitives(tqtesting::recordModelSpace(db));
+        drawn = tqheadless::finitePrimitives(tqheadless::recordModelSpace(db));
     });
-    std::vector<const tqtesting::RecordedPrimitive*> texts;
-    for (const tqtesting::RecordedPrimitive& p : drawn)
-        if (p.kind == tqtesting::RecordedPrimitive::Kind::kText && p.height > 0.0 &&
+    std::vector<const tqheadless::RecordedPrimitive*> texts;
+    for (const tqheadless::RecordedPrimitive& p : drawn)
+        if (p.kind == tqheadless::RecordedPrimitive::Kind::kText && p.height > 0.0 &&
             p.shown.find_first_not_of(L' ') != std::wstring::npos)
             texts.push_back(&p);
     ASSERT_GT(texts.size(), 5u);
     int elevations = 0;
-    for (const tqtesting::RecordedPrimitive* p : texts)
+    for (const tqheadless::RecordedPrimitive* p : texts)
         elevations += p->shown == L"100.00" || p->shown == L"100";
     EXPECT_GE(elevations, 1) << "the left axis' 100";
     for (std::size_t i = 0; i < texts.size(); ++i)
@@ -175,14 +175,14 @@ TEST_F(HostProfilePictures, TheElementsAndBandsViewsWriteTheirAlignmentsStations
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
-        std::vector<tqtesting::RecordedPrimitive> drawn;
+        std::vector<tqheadless::RecordedPrimitive> drawn;
         runLooking(std::string("LOAD TqProfileObjects23.zrx\nNEW\n") + c.command + "\n",
                    [&](ZcDbDatabase* db) {
-                       drawn = tqtesting::finitePrimitives(tqtesting::recordModelSpace(db));
+                       drawn = tqheadless::finitePrimitives(tqheadless::recordModelSpace(db));
                    });
         std::vector<std::wstring> texts;
-        for (const tqtesting::RecordedPrimitive& p : drawn)
-            if (p.kind == tqtesting::RecordedPrimitive::Kind::kText) texts.push_back(p.shown);
+        for (const tqheadless::RecordedPrimitive& p : drawn)
+            if (p.kind == tqheadless::RecordedPrimitive::Kind::kText) texts.push_back(p.shown);
         ASSERT_GT(texts.size(), 5u);
         EXPECT_EQ(std::count(texts.begin(), texts.end(), L"?????"), 0);
         for (const std::wstring& station : c.stations)

@@ -12,7 +12,7 @@
 
 #include "host/hostsession.h"
 #include "support/hostsessiontesting.h"
-#include "testing/svg.h"
+#include "headless/svg.h"
 
 namespace {
 
@@ -100,7 +100,7 @@ TEST_F(HostProfileViews, TheGroundDrawsItselfThroughBothPieces) {
         << dozuv::toUtf8(t);
     const std::string svg = fileBytes(out / "views.svg");
     char green[8];
-    std::snprintf(green, sizeof green, "#%06x", tqtesting::legibleOnWhite(0x00FF00));
+    std::snprintf(green, sizeof green, "#%06x", tqheadless::legibleOnWhite(0x00FF00));
     const std::regex path("<path d=\"([^\"]*)\" stroke=\"" + std::string(green) + "\"");
     const std::regex point("[ML]\\s*([-0-9.e]+)[ ,]([-0-9.e]+)");
     int slanted = 0;

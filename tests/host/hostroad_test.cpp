@@ -18,7 +18,7 @@
 #include "host/hostsession.h"
 #include "support/hostsessiontesting.h"
 #include "support/svgtesting.h"
-#include "testing/svg.h"
+#include "headless/svg.h"
 #include "zrx/ap.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbobjectpointer.h"
@@ -332,7 +332,7 @@ std::vector<SheetText> sheetTexts(const std::string& svg) {
 // Green as a line is drawn on the white page (darkened to stand out).
 std::string green() {
     char hex[8];
-    std::snprintf(hex, sizeof hex, "#%06x", tqtesting::legibleOnWhite(0x00FF00));
+    std::snprintf(hex, sizeof hex, "#%06x", tqheadless::legibleOnWhite(0x00FF00));
     return hex;
 }
 

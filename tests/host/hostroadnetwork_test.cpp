@@ -16,7 +16,7 @@
 #include "host/hostsession.h"
 #include "support/hostsessiontesting.h"
 #include "support/svgtesting.h"
-#include "testing/recordedprimitive.h"
+#include "headless/recordedprimitive.h"
 #include "zrx/ap.h"
 #include "zrx/db.h"
 
@@ -364,7 +364,7 @@ TEST_F(HostRoadNetwork, TheDrawingsPictureShowsTheWellsNamesOnWhiteMasks) {
 // pieces inside, a filled area cut to its part inside, texts kept whole
 // inside and left out across an edge, what lies inside as it was.
 TEST(HostRoadNetworkPictures, AWindowCutsLinesAndAreasAtItsEdgesAndKeepsTextsInside) {
-    using Prim = tqtesting::RecordedPrimitive;
+    using Prim = tqheadless::RecordedPrimitive;
     const ZcGePoint2d low(0, 0), high(10, 10);
     auto line = [](std::vector<ZcGePoint3d> points) {
         Prim p;

@@ -13,7 +13,7 @@
 
 #include "host/hostsession.h"
 #include "support/hostsessiontesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "zrx/ap.h"
 #include "zrx/db.h"
 
@@ -320,13 +320,13 @@ TEST_F(HostRoadSections, NothingOfOneViewRunsIntoAnotherAndNoTextOverlaps) {
         if (zcdbOpenObject(entity, id, ZcDb::kForRead) != Zcad::eOk) continue;
         const std::wstring kind = entity->isA()->name();
         if (kind == L"TqDbSectionView" || kind == L"TqDbCrossSection") {
-            tqtesting::RecordingWorldDraw draw;
+            tqheadless::RecordingWorldDraw draw;
             draw.recordingContext().setDatabase(doc->database());
             draw.drawEntity(entity);
             PlanBox box;
-            for (const tqtesting::RecordedPrimitive& p : draw.primitives()) {
+            for (const tqheadless::RecordedPrimitive& p : draw.primitives()) {
                 for (const ZcGePoint3d& at : p.points) box.add(at.x, at.y);
-                if (p.kind != tqtesting::RecordedPrimitive::Kind::kText) continue;
+                if (p.kind != tqheadless::RecordedPrimitive::Kind::kText) continue;
                 const PlanBox text = dozuvtest::textBox(p);
                 box.add(text.x0, text.y0);
                 box.add(text.x1, text.y1);

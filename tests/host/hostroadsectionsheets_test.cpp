@@ -19,7 +19,7 @@
 
 #include "support/sheetstesting.h"
 #include "support/svgtesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "zrx/db.h"
 
 namespace {

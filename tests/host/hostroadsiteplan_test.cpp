@@ -298,7 +298,7 @@ TEST_F(HostRoadSitePlan, ABadStairsLineAddsNothing) {
 }
 
 TEST(HostRoadSitePlanPictures, AWidePolylineShowsByItsEdges) {
-    using Prim = tqtesting::RecordedPrimitive;
+    using Prim = tqheadless::RecordedPrimitive;
     // A closed square wall of width 2 running counter-clockwise, and an open
     // L of width 1; a thin line passes as it is.
     Prim square;

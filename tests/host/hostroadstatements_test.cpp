@@ -21,9 +21,9 @@
 #include "host/demokit/dozuvvisibletext.h"
 #include "host/hostsession.h"
 #include "support/hostsessiontesting.h"
-#include "testing/png.h"
-#include "testing/recordingworlddraw.h"
-#include "testing/svg.h"
+#include "headless/png.h"
+#include "headless/recordingworlddraw.h"
+#include "headless/svg.h"
 #include "zrx/ap.h"
 #include "zrx/db.h"
 #include "zrx/rx/zrxabort.h"
@@ -40,7 +40,7 @@
 
 namespace {
 
-using Prim = tqtesting::RecordedPrimitive;
+using Prim = tqheadless::RecordedPrimitive;
 
 // The process's resident memory now, in kilobytes (0 when unknown).
 long residentKb() {
@@ -586,14 +586,14 @@ TEST_F(HostRoadStatements, EveryTextOfAStatementStandsInItsCellAndReads) {
             << dozuv::toUtf8(t);
         std::vector<ZcDbObjectId> ids = entities<ZcDbTable>();
         ASSERT_EQ(ids.size(), 1u);
-        tqtesting::RecordingWorldDraw draw;
+        tqheadless::RecordingWorldDraw draw;
         draw.recordingContext().setDatabase(drawing());
         {
             ZcDbObjectPointer<ZcDbTable> table(ids[0], ZcDb::kForRead);
             ASSERT_EQ(table.openStatus(), Zcad::eOk);
             draw.drawEntity(table.object());
         }
-        const std::vector<Prim> prims = tqtesting::finitePrimitives(draw.primitives());
+        const std::vector<Prim> prims = tqheadless::finitePrimitives(draw.primitives());
         std::vector<StatementTextBox> texts;
         std::vector<std::vector<ZcGePoint2d>> lines;
         double smallest = 1e300;
@@ -631,7 +631,7 @@ TEST_F(HostRoadStatements, EveryTextOfAStatementStandsInItsCellAndReads) {
                           (static_cast<unsigned char>(png[17]) << 16) |
                           (static_cast<unsigned char>(png[18]) << 8) |
                           static_cast<unsigned char>(png[19]);
-        const tqtesting::PictureFrame frame = tqtesting::pictureFrame(prims, width, true);
+        const tqheadless::PictureFrame frame = tqheadless::pictureFrame(prims, width, true);
         EXPECT_GE(frame.scale * smallest, 8.0) << width;
     }
 }

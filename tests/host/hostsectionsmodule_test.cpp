@@ -11,7 +11,7 @@
 
 #include "host/hostsession.h"
 #include "support/hostsessiontesting.h"
-#include "testing/svg.h"
+#include "headless/svg.h"
 #include "zrx/db/zdbdrawingfile.h"
 
 namespace {
@@ -19,7 +19,7 @@ namespace {
 // A palette colour as the pictures draw a line of it on the white page.
 std::string sectionsDrawnOnWhite(std::uint32_t rgb) {
     char hex[8];
-    std::snprintf(hex, sizeof hex, "#%06x", tqtesting::legibleOnWhite(rgb));
+    std::snprintf(hex, sizeof hex, "#%06x", tqheadless::legibleOnWhite(rgb));
     return hex;
 }
 

@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "host/hostsession.h"
-#include "testing/csvtable.h"
+#include "headless/csvtable.h"
 #include "support/hostsessiontesting.h"
 #include "zrx/ge/zcgecontext.h"
 #include "zrx/rx.h"
@@ -217,13 +217,13 @@ TEST_F(HostStylesModule, QuantitiesOfAPolylineGoToTheNamedFile) {
                                       L"1;15;м3\n")),
               std::string::npos);
     // What a spreadsheet or another reader makes of it.
-    std::vector<tqtesting::CsvRow> rows;
+    std::vector<tqheadless::CsvRow> rows;
     std::wstring error;
-    ASSERT_TRUE(tqtesting::readCsv(text, L';', rows, error)) << dozuv::toUtf8(error);
+    ASSERT_TRUE(tqheadless::readCsv(text, L';', rows, error)) << dozuv::toUtf8(error);
     ASSERT_EQ(rows.size(), 5u);
     EXPECT_EQ(rows[0][0], L"Номер");
     double amount = 0;
-    EXPECT_TRUE(tqtesting::csvNumber(rows[4][5], amount));
+    EXPECT_TRUE(tqheadless::csvNumber(rows[4][5], amount));
     EXPECT_EQ(amount, 15.0);
 }
 

@@ -12,16 +12,16 @@
 #include <sstream>
 
 #include "host/hostsession.h"
-#include "testing/png.h"
-#include "testing/svg.h"
+#include "headless/png.h"
+#include "headless/svg.h"
 #include "zrx/ap.h"
 #include "zrx/rx.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using FitPrim = tqtesting::RecordedPrimitive;
-using FitKind = tqtesting::RecordedPrimitive::Kind;
+using FitPrim = tqheadless::RecordedPrimitive;
+using FitKind = tqheadless::RecordedPrimitive::Kind;
 
 constexpr int kFitWidth = 1200;
 
@@ -31,9 +31,9 @@ struct FitPixels {
 };
 
 FitPixels fitPixels(const std::string& png) {
-    tqtesting::PngPixels pixels;
+    tqheadless::PngPixels pixels;
     std::string error;
-    EXPECT_TRUE(tqtesting::decodePng(png, pixels, error)) << error;
+    EXPECT_TRUE(tqheadless::decodePng(png, pixels, error)) << error;
     FitPixels out;
     out.width = pixels.width;
     out.height = pixels.height;
@@ -68,8 +68,8 @@ FitPrim fitPaper(const std::vector<FitPrim>& all) {
     FitPrim paper;
     double widest = 0.0;
     for (const FitPrim& p : all)
-        if (tqtesting::strokePixels(p) > widest) {
-            widest = tqtesting::strokePixels(p);
+        if (tqheadless::strokePixels(p) > widest) {
+            widest = tqheadless::strokePixels(p);
             paper.traits = p.traits;
         }
     double x0, y0, x1, y1;
@@ -84,13 +84,13 @@ FitPrim fitPaper(const std::vector<FitPrim>& all) {
 
 FitPixels fitRender(const std::vector<FitPrim>& all, std::vector<FitPrim> part) {
     part.insert(part.begin(), fitPaper(all));
-    const tqtesting::PictureFrame whole = tqtesting::pictureFrame(all, kFitWidth, true);
-    const tqtesting::PictureFrame mine = tqtesting::pictureFrame(part, kFitWidth, true);
+    const tqheadless::PictureFrame whole = tqheadless::pictureFrame(all, kFitWidth, true);
+    const tqheadless::PictureFrame mine = tqheadless::pictureFrame(part, kFitWidth, true);
     EXPECT_NEAR(mine.scale, whole.scale, 1e-9 * whole.scale);
     EXPECT_NEAR(mine.x0, whole.x0, 1e-9 * std::max(1.0, std::abs(whole.x0)));
     EXPECT_NEAR(mine.y1, whole.y1, 1e-9 * std::max(1.0, std::abs(whole.y1)));
     std::string error;
-    const std::string png = tqtesting::renderPng(part, kFitWidth, error);
+    const std::string png = tqheadless::renderPng(part, kFitWidth, error);
     EXPECT_TRUE(error.empty()) << error;
     return fitPixels(png);
 }
@@ -143,7 +143,7 @@ struct HostTextFit : ::testing::Test {
         EXPECT_EQ(session.runScript(script), 0) << dozuv::toUtf8(session.transcript());
         ZcApDocument* doc = zcDocManager->curDocument();
         if (!doc) return {};
-        return tqtesting::finitePrimitives(tqtesting::recordModelSpace(doc->database()));
+        return tqheadless::finitePrimitives(tqheadless::recordModelSpace(doc->database()));
     }
 };
 

@@ -12,7 +12,7 @@
 
 #include "host/hostsession.h"
 #include "support/hostsessiontesting.h"
-#include "testing/svg.h"
+#include "headless/svg.h"
 #include "zrx/ge/zcgepoint2d.h"
 #include "zrx/ge/zcgetol.h"
 #include "zrx/ge/zcgevector2d.h"
@@ -22,7 +22,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using OverlapPrim = tqtesting::RecordedPrimitive;
+using OverlapPrim = tqheadless::RecordedPrimitive;
 
 // A text's box in plan: its four corners, counter-clockwise.
 struct OverlapBox {
@@ -84,7 +84,7 @@ TEST_P(HostTextOverlap, NoTextStandsOverAnother) {
     ASSERT_NE(doc, nullptr);
     std::vector<OverlapBox> boxes;
     for (const OverlapPrim& p :
-         tqtesting::finitePrimitives(tqtesting::recordModelSpace(doc->database())))
+         tqheadless::finitePrimitives(tqheadless::recordModelSpace(doc->database())))
         if (p.kind == OverlapPrim::Kind::kText && p.height > 0.0 &&
             p.shown.find_first_not_of(L' ') != std::wstring::npos)
             boxes.push_back({dozuvtest::textCorners(p), p.shown});

@@ -14,7 +14,7 @@
 
 #include "host/hostsession.h"
 #include "support/hostsessiontesting.h"
-#include "testing/svg.h"
+#include "headless/svg.h"
 #include "tqmathematics/tqmtsurface.h"
 #include "zrx/ap.h"
 #include "zrx/db.h"
@@ -68,9 +68,9 @@ std::wstring layerName(const ZcDbObjectId& id) {
 }
 
 // The drawn primitives of one layer, in drawing order.
-std::vector<tqtesting::RecordedPrimitive> drawnOn(ZcDbDatabase* db, const std::wstring& layer) {
-    std::vector<tqtesting::RecordedPrimitive> out;
-    for (auto& p : tqtesting::recordModelSpace(db))
+std::vector<tqheadless::RecordedPrimitive> drawnOn(ZcDbDatabase* db, const std::wstring& layer) {
+    std::vector<tqheadless::RecordedPrimitive> out;
+    for (auto& p : tqheadless::recordModelSpace(db))
         if (layerName(p.traits.layer) == layer) out.push_back(p);
     return out;
 }
@@ -201,8 +201,8 @@ TEST_F(HostDemo, TheContoursDrawnAreTheContoursOfTheSurfaceService) {
     // vertex and nothing in the margin.
     Picture png(out / "s.png");
     ASSERT_TRUE(png.ok());
-    auto prims = tqtesting::recordModelSpace(db());
-    tqtesting::PictureFrame frame = tqtesting::pictureFrame(prims, 400, true);
+    auto prims = tqheadless::recordModelSpace(db());
+    tqheadless::PictureFrame frame = tqheadless::pictureFrame(prims, 400, true);
     EXPECT_EQ(png.width(), 400);
     EXPECT_EQ(png.height(), frame.height);
     for (const auto& contour : expectedOrdinary)

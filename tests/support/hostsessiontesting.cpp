@@ -122,7 +122,7 @@ bool PlanBox::within(const PlanBox& o) const {
     return x0 >= o.x0 && x1 <= o.x1 && y0 >= o.y0 && y1 <= o.y1;
 }
 
-PlanBox textBox(const tqtesting::RecordedPrimitive& p) {
+PlanBox textBox(const tqheadless::RecordedPrimitive& p) {
     const ZcGeVector3d along =
         p.direction.isZeroLength() ? ZcGeVector3d::kXAxis : p.direction.normal();
     const ZcGeVector3d up = ZcGeVector3d::kZAxis.crossProduct(along);
@@ -136,7 +136,7 @@ PlanBox textBox(const tqtesting::RecordedPrimitive& p) {
     return box;
 }
 
-std::vector<ZcGePoint2d> textCorners(const tqtesting::RecordedPrimitive& p) {
+std::vector<ZcGePoint2d> textCorners(const tqheadless::RecordedPrimitive& p) {
     ZcGeVector3d along = p.direction;
     along.z = 0.0;
     along = along.length() > 0.0 ? along.normal() : ZcGeVector3d::kXAxis;

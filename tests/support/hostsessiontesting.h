@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "zrx/ge/zcgepoint2d.h"
 
 namespace dozuvtest {
@@ -57,13 +57,13 @@ struct PlanBox {
 
 // A recorded text's box, a twentieth of its height in from each side, so
 // that texts that only touch do not meet.
-PlanBox textBox(const tqtesting::RecordedPrimitive& p);
+PlanBox textBox(const tqheadless::RecordedPrimitive& p);
 
 // A recorded text's outline in plan: its base line's run by its height,
 // turned to its direction (upside down when its normal looks down), a
 // twentieth of its height inside on every side; four corners
 // counter-clockwise.
-std::vector<ZcGePoint2d> textCorners(const tqtesting::RecordedPrimitive& p);
+std::vector<ZcGePoint2d> textCorners(const tqheadless::RecordedPrimitive& p);
 
 // Whether two convex outlines (a box, or a segment as a two-point one)
 // overlap: no edge's normal of either separates them.

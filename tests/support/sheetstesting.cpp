@@ -10,7 +10,7 @@
 #include <regex>
 
 #include "support/svgtesting.h"
-#include "testing/png.h"
+#include "headless/png.h"
 
 namespace dozuvtest {
 
@@ -193,8 +193,8 @@ SheetsPicture sheetsPicture(const std::string& svg, const std::string& png) {
 void sheetsExpectReadable(const SheetsPicture& picture, const char* name) {
     ASSERT_GT(picture.pixels, 0.0) << name;
     ASSERT_GT(picture.texts.size(), 5u) << name;
-    EXPECT_LE(picture.pngWidth, tqtesting::kPngMaxSide) << name;
-    EXPECT_LE(picture.pngHeight, tqtesting::kPngMaxSide) << name;
+    EXPECT_LE(picture.pngWidth, tqheadless::kPngMaxSide) << name;
+    EXPECT_LE(picture.pngHeight, tqheadless::kPngMaxSide) << name;
     for (const SheetsPictureText& t : picture.texts)
         EXPECT_GE(t.size * picture.pixels, 8.0 - 1e-9)
             << name << ": \"" << t.text << "\" is " << t.size * picture.pixels << " pixels high";
@@ -246,7 +246,7 @@ std::vector<SheetsPrim> HostSheetsTest::drawn(const std::string& script, std::ws
     transcript = session.transcript();
     ZcApDocument* doc = zcDocManager->curDocument();
     if (!doc) return {};
-    return tqtesting::finitePrimitives(tqtesting::recordModelSpace(doc->database()));
+    return tqheadless::finitePrimitives(tqheadless::recordModelSpace(doc->database()));
 }
 
 std::map<std::wstring, std::vector<std::vector<SheetsPrim>>> HostSheetsTest::drawnBy(

@@ -12,14 +12,14 @@
 
 #include "host/hostsession.h"
 #include "support/hostsessiontesting.h"
-#include "testing/recordingworlddraw.h"
-#include "testing/svg.h"
+#include "headless/recordingworlddraw.h"
+#include "headless/svg.h"
 #include "zrx/ap.h"
 #include "zrx/db.h"
 
 namespace dozuvtest {
 
-using SheetsPrim = tqtesting::RecordedPrimitive;
+using SheetsPrim = tqheadless::RecordedPrimitive;
 
 // ---- The roads
 
@@ -163,10 +163,10 @@ struct HostSheetsTest : HostSessionTest {
             ZcDbEntity* entity = nullptr;
             if (zcdbOpenObject(entity, id, ZcDb::kForRead) != Zcad::eOk) continue;
             if (wanted(*entity)) {
-                tqtesting::RecordingWorldDraw draw;
+                tqheadless::RecordingWorldDraw draw;
                 draw.recordingContext().setDatabase(doc->database());
                 draw.drawEntity(entity);
-                take(*entity, tqtesting::finitePrimitives(draw.primitives()));
+                take(*entity, tqheadless::finitePrimitives(draw.primitives()));
             }
             entity->close();
         }

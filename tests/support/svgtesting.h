@@ -1,6 +1,6 @@
 #pragma once
 // An SVG picture read back in drawing coordinates: the pictures
-// (testing/svg.h) are written in their own pixels, Y down, and their group
+// (headless/svg.h) are written in their own pixels, Y down, and their group
 // gives the drawing's box they show and their pixels per drawing unit.
 // Header-only, for every test program.
 #include <cstdio>

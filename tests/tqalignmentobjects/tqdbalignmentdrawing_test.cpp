@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "alignmenttesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqalignmentobjects/tqdbalignmentstyle.h"
 #include "tqmathematics/tqgespiral.h"
 #include "tqstyles/tqrsplanentitycurve.h"
@@ -20,8 +20,8 @@
 
 namespace {
 
-using tqtesting::RecordedPrimitive;
-using tqtesting::RecordingWorldDraw;
+using tqheadless::RecordedPrimitive;
+using tqheadless::RecordingWorldDraw;
 
 // Colour index of each component: tangent 1 … solid line 8.
 std::uint16_t drawingColourOf(int component) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "alignmenttesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqalignmentobjects/tqagfunctions.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqalignmentobjects/tqdbalignmenterrorstyle.h"
@@ -19,8 +19,8 @@
 
 namespace {
 
-using tqtesting::RecordedPrimitive;
-using tqtesting::RecordingWorldDraw;
+using tqheadless::RecordedPrimitive;
+using tqheadless::RecordingWorldDraw;
 
 // The style with its outline band within reach.
 class ErrorDrawStyle : public TqDbAlignmentErrorStyle {

@@ -9,7 +9,7 @@
 #include "alignmenttesting.h"
 #include "com/colevariant.h"
 #include "internal/tqaglabelfeatures.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqalignmentobjects/tqdbalignmentlabelset.h"
 #include "tqalignmentobjects/tqrsalignmentlabel.h"
 #include "tqstyles/tqdblabelstyle.h"
@@ -60,7 +60,7 @@ TqDbAlignment* cornersAlignment(double shiftY = 0.0) {
 
 struct AlignmentLabelDrawing : aligntest::AlignmentDrawing {
     ZcDbObjectId styleId, alignmentId, otherId;
-    tqtesting::RecordingWorldDraw draw;
+    tqheadless::RecordingWorldDraw draw;
 
     void SetUp() override {
         aligntest::AlignmentDrawing::SetUp();

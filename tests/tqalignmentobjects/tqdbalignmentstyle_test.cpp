@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "alignmenttesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqalignmentobjects/tqdbalignmentstyle.h"
 #include "zrx/db/zdbdwgfiler.h"
 
@@ -66,10 +66,10 @@ TEST_F(AlignmentStyleTest, DefaultStyleHasItsComponentsAndFields) {
 
 TEST_F(AlignmentStyleTest, ComponentFollowsTheView) {
     TqDbAlignmentStyle style;
-    tqtesting::RecordingWorldDraw plan;
+    tqheadless::RecordingWorldDraw plan;
     EXPECT_EQ(style.displayCurve(&plan), style.displayStyle2dAt(1));
     EXPECT_EQ(style.displayPI(&plan), style.display2dPI());
-    tqtesting::RecordingWorldDraw shaded;
+    tqheadless::RecordingWorldDraw shaded;
     shaded.setRegenType(kZcGiHideOrShadeCommand);
     EXPECT_EQ(style.displayCurve(&shaded), style.displayStyle3dAt(1));
     EXPECT_EQ(style.displaySolidLine(&shaded), style.display3dSolidLine());

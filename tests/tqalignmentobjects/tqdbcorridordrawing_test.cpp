@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "corridortesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqobjects/tqobfunctions.h"
 #include "tqstyles/tqstcolors.h"
 #include "zrx/db/zdbextents.h"
 
 namespace {
 
-using tqtesting::RecordedPrimitive;
-using tqtesting::RecordingWorldDraw;
+using tqheadless::RecordedPrimitive;
+using tqheadless::RecordingWorldDraw;
 using Kind = RecordedPrimitive::Kind;
 
 constexpr std::int16_t kColourNoCode = 5;

@@ -9,7 +9,7 @@
 
 #include "alignmenttesting.h"
 #include "com/colevariant.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqalignmentobjects/tqagobjectsapp.h"
 #include "tqalignmentobjects/tqrsalignmentgenerator.h"
 #include "tqstyles/tqdblabelstyle.h"
@@ -23,8 +23,8 @@
 
 namespace {
 
-using tqtesting::RecordedPrimitive;
-using tqtesting::RecordingWorldDraw;
+using tqheadless::RecordedPrimitive;
+using tqheadless::RecordingWorldDraw;
 using Kind = RecordedPrimitive::Kind;
 using Generator = TqRsAlignmentGenerator;
 

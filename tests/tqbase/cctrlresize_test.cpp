@@ -5,12 +5,12 @@
 
 #include "afx/cbutton.h"
 #include "afx/cframewnd.h"
-#include "testing/windowinput.h"
+#include "headless/windowinput.h"
 
 namespace {
 
 struct Resizing : ::testing::Test {
-    tqtesting::ScopedWindowSystem windows;
+    tqheadless::ScopedWindowSystem windows;
     CFrameWnd* parent = nullptr;
     CButton child;
     CCtrlResize resize;

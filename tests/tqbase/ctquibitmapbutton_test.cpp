@@ -13,8 +13,8 @@
 #include "afx/cframewnd.h"
 #include "afx/wingdi.h"
 #include "internal/tquibitmapbuttonglobals.h"
-#include "testing/dcpng.h"
-#include "testing/windowinput.h"
+#include "headless/dcpng.h"
+#include "headless/windowinput.h"
 #include "wincore/sysmetrics.h"
 
 namespace {
@@ -52,7 +52,7 @@ protected:
 };
 
 struct Buttons : ::testing::Test {
-    tqtesting::ScopedWindowSystem windows;
+    tqheadless::ScopedWindowSystem windows;
     Parent* parent = nullptr;
     void SetUp() override {
         parent = new Parent();
@@ -191,12 +191,12 @@ TEST_F(Buttons, PlainFramesRaisedPressedAndFlat) {
     make(flat, 105, BS_PUSHBUTTON, CRect(10, 50, 60, 80));
     flat.SetIsToolButton(1);
     EXPECT_TRUE(ops(paint(flat), afx::DcOpKind::kDraw3dRect).empty()) << "no frame until hot";
-    tqtesting::moveMouseTo(flat.GetSafeHwnd());
+    tqheadless::moveMouseTo(flat.GetSafeHwnd());
     EXPECT_TRUE(flat.IsHighlighted());
     EXPECT_TRUE(flat.IsCaptured()) << "the hot button watches the mouse";
     frames = ops(paint(flat), afx::DcOpKind::kDraw3dRect);
     ASSERT_EQ(frames.size(), 1u) << "hot: one frame";
-    tqtesting::moveMouseTo(parent->GetSafeHwnd());
+    tqheadless::moveMouseTo(parent->GetSafeHwnd());
     EXPECT_FALSE(flat.IsHighlighted());
     EXPECT_FALSE(flat.IsCaptured());
 }
@@ -212,7 +212,7 @@ TEST_F(Buttons, StatesAsAPicture) {
         all[i]->SetTextAlign(0);
     }
     hot.SetIsToolButton(1);
-    tqtesting::moveMouseTo(hot.GetSafeHwnd());
+    tqheadless::moveMouseTo(hot.GetSafeHwnd());
     pressed.SetPush(1);
     disabled.EnableWindow(FALSE);
     auto pictures = ops(paint(disabled), afx::DcOpKind::kDrawState);
@@ -222,7 +222,7 @@ TEST_F(Buttons, StatesAsAPicture) {
         << "a disabled button shows its grey image";
     std::string error;
     const auto file = std::filesystem::current_path() / "bitmap_button_states.png";
-    ASSERT_TRUE(tqtesting::writeWindowPng(parent->GetSafeHwnd(), file, error)) << error;
+    ASSERT_TRUE(tqheadless::writeWindowPng(parent->GetSafeHwnd(), file, error)) << error;
     EXPECT_GT(std::filesystem::file_size(file), 100u);
 }
 
@@ -231,26 +231,26 @@ TEST_F(Buttons, AutoRepeatSendsOneCommandPerIntervalWhileOverTheButton) {
     make(b, 120, BS_PUSHBUTTON);
     b.SetAutorepeatMode(100);
     EXPECT_TRUE(b.IsAutorepeatCommandMode());
-    const POINT inside = tqtesting::centreOf(b.GetSafeHwnd());
+    const POINT inside = tqheadless::centreOf(b.GetSafeHwnd());
     POINT outside = inside;
     outside.y += 200;
     afx::injectMouse(WM_LBUTTONDOWN, inside);
-    tqtesting::pump();
-    tqtesting::advanceClock(std::chrono::milliseconds(1000));
+    tqheadless::pump();
+    tqheadless::advanceClock(std::chrono::milliseconds(1000));
     EXPECT_EQ(parent->commands.size(), 10u) << "one per 100 ms";
     afx::injectMouse(WM_MOUSEMOVE, outside);
-    tqtesting::pump();
+    tqheadless::pump();
     EXPECT_FALSE(b.IsBPushed());
-    tqtesting::advanceClock(std::chrono::milliseconds(500));
+    tqheadless::advanceClock(std::chrono::milliseconds(500));
     EXPECT_EQ(parent->commands.size(), 10u) << "none while outside";
     afx::injectMouse(WM_MOUSEMOVE, inside);
-    tqtesting::pump();
-    tqtesting::advanceClock(std::chrono::milliseconds(300));
+    tqheadless::pump();
+    tqheadless::advanceClock(std::chrono::milliseconds(300));
     EXPECT_EQ(parent->commands.size(), 13u);
     afx::injectMouse(WM_LBUTTONUP, inside);
-    tqtesting::pump();
+    tqheadless::pump();
     EXPECT_EQ(parent->commands.size(), 14u) << "and the click of the release";
-    tqtesting::advanceClock(std::chrono::milliseconds(500));
+    tqheadless::advanceClock(std::chrono::milliseconds(500));
     EXPECT_EQ(parent->commands.size(), 14u) << "the timer stops with the release";
     for (int id : parent->commands) EXPECT_EQ(id, 120);
 }
@@ -263,19 +263,19 @@ TEST_F(Buttons, SpaceTogglesAnAutoCheckBoxAndEnterNotifies) {
     EXPECT_TRUE(box.IsAutoCheck());
     EXPECT_EQ(box.GetStyle() & BS_TYPEMASK, BS_OWNERDRAW);
     box.SetFocus();
-    tqtesting::pressKey(VK_SPACE);
+    tqheadless::pressKey(VK_SPACE);
     EXPECT_EQ(box.GetCheck(), 1);
     EXPECT_EQ(parent->commands, std::vector<int>{130});
-    tqtesting::pressKey(VK_SPACE);
+    tqheadless::pressKey(VK_SPACE);
     EXPECT_EQ(box.GetCheck(), 0);
     plain.SetFocus();
     parent->commands.clear();
-    tqtesting::pressKey(VK_SPACE);
+    tqheadless::pressKey(VK_SPACE);
     EXPECT_EQ(plain.GetCheck(), 0) << "no toggling without the auto style";
-    tqtesting::pressKey(VK_RETURN);
+    tqheadless::pressKey(VK_RETURN);
     EXPECT_EQ(parent->commands.back(), 131) << "Enter notifies the parent";
     // A click toggles the auto check box.
-    tqtesting::click(box.GetSafeHwnd());
+    tqheadless::click(box.GetSafeHwnd());
     EXPECT_EQ(box.GetCheck(), 1);
 }
 
@@ -288,13 +288,13 @@ TEST_F(Buttons, ArrowsMoveTheRadioCheckAndSkipDisabledButtons) {
     first.SetCheck(1);
     second.EnableWindow(FALSE);
     first.SetFocus();
-    tqtesting::pressKey(VK_RIGHT);
+    tqheadless::pressKey(VK_RIGHT);
     EXPECT_EQ(third.GetCheck(), 1);
     EXPECT_EQ(first.GetCheck(), 0) << "the group has one check";
     EXPECT_EQ(second.GetCheck(), 0);
     EXPECT_EQ(CWnd::GetFocus(), &third);
     EXPECT_EQ(parent->commands, std::vector<int>{143});
-    tqtesting::pressKey(VK_UP);
+    tqheadless::pressKey(VK_UP);
     EXPECT_EQ(first.GetCheck(), 1);
     EXPECT_EQ(third.GetCheck(), 0);
 }

@@ -6,7 +6,7 @@
 
 #include "afx/afxresource.h"
 #include "afx/afxwinresource.h"
-#include "testing/windowinput.h"
+#include "headless/windowinput.h"
 #include "wincore/sysmetrics.h"
 
 namespace {
@@ -18,7 +18,7 @@ HINSTANCE module() {
 constexpr UINT kBitmap = 7401;
 
 struct BitmapMenus : ::testing::Test {
-    tqtesting::ScopedWindowSystem windows;
+    tqheadless::ScopedWindowSystem windows;
     CAfxResourceScope resources{module()};
     CTqUiBitmapMenu menu;
     HMENU sub = nullptr;

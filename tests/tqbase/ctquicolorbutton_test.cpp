@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "afx/cframewnd.h"
-#include "testing/windowinput.h"
+#include "headless/windowinput.h"
 #include "tqbase/ctquitruecolorbutton.h"
 #include "tqbase/tqbsdlgselectcolor.h"
 
@@ -29,7 +29,7 @@ ON_MESSAGE(WM_USER + 100, &Owner::OnColor)
 END_MESSAGE_MAP()
 
 struct ColorButtons : ::testing::Test {
-    tqtesting::ScopedWindowSystem windows;
+    tqheadless::ScopedWindowSystem windows;
     Owner* owner = nullptr;
     CTqUiColorButton button;
     CTqUiTrueColorButton trueButton;
@@ -68,7 +68,7 @@ TEST_F(ColorButtons, ValuesOutsideTheRangeAreByLayerAndLogicalSwitchesMoveThem) 
 TEST_F(ColorButtons, AClickRunsTheColourDialogAndTellsTheOwner) {
     button.SetColor(5);
     button.EnableByEntity(1);
-    tqtesting::onModal(RUNTIME_CLASS(TqBsDlgSelectColor), [&](afx::ModalRun&) {
+    tqheadless::onModal(RUNTIME_CLASS(TqBsDlgSelectColor), [&](afx::ModalRun&) {
         auto* d = static_cast<TqBsDlgSelectColor*>(CWnd::FromHandlePermanent([] {
             for (HWND h : afx::topLevelWindows())
                 if (dynamic_cast<TqBsDlgSelectColor*>(CWnd::FromHandlePermanent(h))) return h;
@@ -77,16 +77,16 @@ TEST_F(ColorButtons, AClickRunsTheColourDialogAndTellsTheOwner) {
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->m_nColor, 5);
         EXPECT_TRUE(d->GetDlgItem(TqBsDlgSelectColor::kByEntity)->IsWindowEnabled());
-        tqtesting::doubleClick(d->Swatch(77)->GetSafeHwnd());
+        tqheadless::doubleClick(d->Swatch(77)->GetSafeHwnd());
     });
-    tqtesting::click(button.GetSafeHwnd());
+    tqheadless::click(button.GetSafeHwnd());
     EXPECT_EQ(button.GetColor(), 77);
     ASSERT_EQ(owner->sent.size(), 1u);
     EXPECT_EQ(owner->sent[0].first, 77u);
     // Cancel changes nothing and sends nothing.
-    tqtesting::onModal(RUNTIME_CLASS(TqBsDlgSelectColor),
-                       [](afx::ModalRun& run) { run.end(IDCANCEL); });
-    tqtesting::click(button.GetSafeHwnd());
+    tqheadless::onModal(RUNTIME_CLASS(TqBsDlgSelectColor),
+                        [](afx::ModalRun& run) { run.end(IDCANCEL); });
+    tqheadless::click(button.GetSafeHwnd());
     EXPECT_EQ(button.GetColor(), 77);
     EXPECT_EQ(owner->sent.size(), 1u);
 }
@@ -126,7 +126,7 @@ TEST_F(ColorButtons, TheSameTrueColourChosenAgainSendsNothing) {
             run.path = answer;
             run.end(IDOK);
         });
-    for (int i = 0; i < 3; ++i) tqtesting::click(trueButton.GetSafeHwnd());
+    for (int i = 0; i < 3; ++i) tqheadless::click(trueButton.GetSafeHwnd());
     ASSERT_EQ(owner->sent.size(), 1u);
     EXPECT_EQ(owner->sent[0].first, reinterpret_cast<WPARAM>(&trueButton));
     EXPECT_EQ(trueButton.GetTrueColor().red(), 12);

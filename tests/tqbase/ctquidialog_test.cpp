@@ -16,7 +16,7 @@
 #include "tqbase/ctquinumericdbledit.h"
 #include "tqbase/tqbsfunctions.h"
 #include "tqbasetesting.h"
-#include "testing/windowinput.h"
+#include "headless/windowinput.h"
 #include "wincore/program.h"
 #include "wincore/registry.h"
 
@@ -92,7 +92,7 @@ protected:
 IMPLEMENT_DYNAMIC(TestDialog, CTqUiDialog)
 
 struct Dialogs : ::testing::Test {
-    tqtesting::ScopedWindowSystem windows;
+    tqheadless::ScopedWindowSystem windows;
     std::vector<wc::ProgramStart> starts;
     fs::path registry;
     void SetUp() override {
@@ -120,13 +120,13 @@ struct Dialogs : ::testing::Test {
 TEST_F(Dialogs, EnterInANumericEditMovesToOkAndASecondEnterCloses) {
     TestDialog d;
     bool openAfterFirst = false;
-    tqtesting::onModal(RUNTIME_CLASS(TestDialog), [&](afx::ModalRun&) {
+    tqheadless::onModal(RUNTIME_CLASS(TestDialog), [&](afx::ModalRun&) {
         d.m_edit.SetFocus();
         type(d.m_edit, L"12.5");
-        tqtesting::pressKey(VK_RETURN);
+        tqheadless::pressKey(VK_RETURN);
         openAfterFirst = d.GetSafeHwnd() && d.IsWindowVisible();
         EXPECT_EQ(CWnd::GetFocus(), d.GetDlgItem(IDOK));
-        tqtesting::pressKey(VK_RETURN);
+        tqheadless::pressKey(VK_RETURN);
     });
     EXPECT_EQ(d.DoModal(), IDOK);
     EXPECT_TRUE(openAfterFirst) << "the first Enter does not close";
@@ -136,7 +136,7 @@ TEST_F(Dialogs, EnterInANumericEditMovesToOkAndASecondEnterCloses) {
 
 TEST_F(Dialogs, LeavingAnInvalidEditForAnotherControlRefusesIt) {
     TestDialog d;
-    tqtesting::onModal(RUNTIME_CLASS(TestDialog), [&](afx::ModalRun& run) {
+    tqheadless::onModal(RUNTIME_CLASS(TestDialog), [&](afx::ModalRun& run) {
         d.m_edit.SetFocus();
         type(d.m_edit, L"500");
         d.m_plain.SetFocus();
@@ -153,10 +153,10 @@ TEST_F(Dialogs, LeavingAnInvalidEditForAnotherControlRefusesIt) {
 
 TEST_F(Dialogs, CancelWithAnInvalidTextClosesWithoutAMessage) {
     TestDialog d;
-    tqtesting::onModal(RUNTIME_CLASS(TestDialog), [&](afx::ModalRun&) {
+    tqheadless::onModal(RUNTIME_CLASS(TestDialog), [&](afx::ModalRun&) {
         d.m_edit.SetFocus();
         type(d.m_edit, L"abc");
-        tqtesting::click(d.GetDlgItem(IDCANCEL)->GetSafeHwnd());
+        tqheadless::click(d.GetDlgItem(IDCANCEL)->GetSafeHwnd());
     });
     EXPECT_EQ(d.DoModal(), IDCANCEL);
     EXPECT_TRUE(afx::shownMessageBoxes().empty());
@@ -173,7 +173,7 @@ TEST_F(Dialogs, EnterInAnEmbeddedDialogDoesNothing) {
     ASSERT_TRUE(d.Create(kTemplate, frame));
     d.m_edit.SetFocus();
     type(d.m_edit, L"7");
-    tqtesting::pressKey(VK_RETURN);
+    tqheadless::pressKey(VK_RETURN);
     EXPECT_EQ(CWnd::GetFocus(), &d.m_edit);
     EXPECT_TRUE(d.events.empty());
     EXPECT_DOUBLE_EQ(d.m_edit.GetValue(), 5.0);
@@ -188,7 +188,7 @@ TEST_F(Dialogs, HelpButtonAndF1FollowTheHelpTheme) {
         d.SetHelpTheme(theme);
         bool enabled = false;
         LRESULT answer = 0;
-        tqtesting::onModal(RUNTIME_CLASS(TestDialog), [&](afx::ModalRun&) {
+        tqheadless::onModal(RUNTIME_CLASS(TestDialog), [&](afx::ModalRun&) {
             enabled = d.GetDlgItem(kHelp)->IsWindowEnabled();
             HELPINFO info{};
             answer = d.SendMessage(WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
@@ -327,8 +327,8 @@ TEST_F(DialogFrames, NestedDialogsDisableTheRegisteredFramesOnce) {
     TestDialog outer, inner;
     bool disabledInside = false;
     int beginsInside = -1, endsAfterInner = -1;
-    tqtesting::onModal(RUNTIME_CLASS(TestDialog), [&](afx::ModalRun& run) {
-        tqtesting::onModal(RUNTIME_CLASS(TestDialog), [&](afx::ModalRun& r) {
+    tqheadless::onModal(RUNTIME_CLASS(TestDialog), [&](afx::ModalRun& run) {
+        tqheadless::onModal(RUNTIME_CLASS(TestDialog), [&](afx::ModalRun& r) {
             disabledInside = !frame->IsWindowEnabled();
             beginsInside = calls(true);
             r.end(IDOK);
@@ -346,7 +346,7 @@ TEST_F(DialogFrames, NestedDialogsDisableTheRegisteredFramesOnce) {
 }
 
 struct AcadCommands : tqbasetest::LoadedBase {
-    tqtesting::ScopedWindowSystem windows;
+    tqheadless::ScopedWindowSystem windows;
     static int tileMode() {
         resbuf rb{};
         EXPECT_EQ(zcedGetVar(L"TILEMODE", &rb), RTNORM);

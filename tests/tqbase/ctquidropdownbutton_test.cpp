@@ -8,7 +8,7 @@
 #include "afx/afxwinresource.h"
 #include "afx/cframewnd.h"
 #include "internal/tquibitmapbuttonglobals.h"
-#include "testing/windowinput.h"
+#include "headless/windowinput.h"
 #include "tqbase/ctquipickbutton.h"
 #include "tqbase/ctquiselectbutton.h"
 
@@ -44,7 +44,7 @@ AFX_MENU_ITEM command(const wchar_t* text, UINT id) {
 }
 
 struct DropDowns : ::testing::Test {
-    tqtesting::ScopedWindowSystem windows;
+    tqheadless::ScopedWindowSystem windows;
     CAfxResourceScope resources{moduleDropdownbutton()};
     ParentDropdownbutton* parent = nullptr;
     CTqUiDropDownButton button;
@@ -83,7 +83,7 @@ struct DropDowns : ::testing::Test {
     // A click at `x` pixels left of the right edge.
     void clickFromRight(int x) {
         const CRect r = screenRect();
-        tqtesting::clickAt(POINT{r.right - x, r.top + 10});
+        tqheadless::clickAt(POINT{r.right - x, r.top + 10});
     }
     static std::vector<afx::DcOp> frames(const afx::DcLog& log) {
         std::vector<afx::DcOp> out;
@@ -111,10 +111,10 @@ TEST_F(DropDowns, TheArrowZoneOpensTheMenuBelowAndTheRestClicks) {
     EXPECT_FALSE(button.IsMenuOpen());
 
     // The arrow zone is the points right of the client width - 14.
-    tqtesting::advanceClock(std::chrono::seconds(1));
+    tqheadless::advanceClock(std::chrono::seconds(1));
     clickFromRight(13);
     EXPECT_EQ(afx::shownPopupMenus().size(), 2u);
-    tqtesting::advanceClock(std::chrono::seconds(1));
+    tqheadless::advanceClock(std::chrono::seconds(1));
     clickFromRight(14);
     EXPECT_EQ(afx::shownPopupMenus().size(), 2u);
     EXPECT_EQ(parent->clicks, 1);
@@ -153,9 +153,9 @@ TEST_F(DropDowns, WhileOpenTheArrowLooksPressedAndTheMainZoneReleased) {
 }
 
 TEST_F(DropDowns, ADoubleClickGivesOneClick) {
-    tqtesting::doubleClick(button.m_hWnd);
+    tqheadless::doubleClick(button.m_hWnd);
     EXPECT_EQ(parent->clicks, 1);
-    tqtesting::click(button.m_hWnd);
+    tqheadless::click(button.m_hWnd);
     EXPECT_EQ(parent->clicks, 2) << "the pending double click was used up";
 }
 

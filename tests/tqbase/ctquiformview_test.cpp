@@ -11,7 +11,7 @@
 #include "afx/afxwinresource.h"
 #include "afx/cdataexchange.h"
 #include "afx/cframewnd.h"
-#include "testing/windowinput.h"
+#include "headless/windowinput.h"
 #include "tqbase/ctquinumericintedit.h"
 #include "wincore/program.h"
 #include "zrx/ed/zedmainframe.h"
@@ -86,7 +86,7 @@ protected:
 };
 
 struct Containers : ::testing::Test {
-    tqtesting::ScopedWindowSystem windows;
+    tqheadless::ScopedWindowSystem windows;
     CFrameWnd* frame = nullptr;
     std::vector<wc::ProgramStart> starts;
     void SetUp() override {
@@ -131,7 +131,7 @@ TEST_F(Containers, EnterInAFormViewMovesToOkOrOnlyLosesTheKey) {
     View v(kView);
     ASSERT_TRUE(v.Create(frame, CRect(0, 0, 300, 200)));
     type(v.m_edit, L"7");
-    tqtesting::pressKey(VK_RETURN);
+    tqheadless::pressKey(VK_RETURN);
     EXPECT_EQ(CWnd::GetFocus(), v.GetDlgItem(IDOK));
     EXPECT_EQ(v.events, (std::vector<std::wstring>{L"before", L"after"}));
     EXPECT_EQ(v.m_edit.GetValue(), 7);
@@ -140,7 +140,7 @@ TEST_F(Containers, EnterInAFormViewMovesToOkOrOnlyLosesTheKey) {
     View bare(kViewNoOk);
     ASSERT_TRUE(bare.Create(frame, CRect(0, 0, 300, 200)));
     type(bare.m_edit, L"8");
-    tqtesting::pressKey(VK_RETURN);
+    tqheadless::pressKey(VK_RETURN);
     EXPECT_EQ(CWnd::GetFocus(), &bare.m_edit) << "the key is lost";
     EXPECT_TRUE(bare.events.empty());
     EXPECT_EQ(bare.m_edit.GetValue(), 3) << "nothing validated";
@@ -203,7 +203,7 @@ TEST_F(Containers, APropertyPageNeverValidatesOnTheWayToCancel) {
     sheet.ShowWindow(SW_SHOW);
     type(a.m_edit, L"нет");
     const int before = a.accepted;
-    tqtesting::click(sheet.GetDlgItem(IDCANCEL)->GetSafeHwnd());
+    tqheadless::click(sheet.GetDlgItem(IDCANCEL)->GetSafeHwnd());
     EXPECT_TRUE(afx::shownMessageBoxes().empty());
     EXPECT_EQ(a.accepted, before);
     EXPECT_EQ(a.IsCancelling(), 1);
@@ -215,7 +215,7 @@ TEST_F(Containers, APropertyPageNeverValidatesOnTheWayToCancel) {
     other.ShowWindow(SW_SHOW);
     type(c.m_edit, L"5");
     const int acceptedBefore = c.accepted;
-    tqtesting::pressKey(VK_RETURN);
+    tqheadless::pressKey(VK_RETURN);
     EXPECT_EQ(c.m_edit.GetValue(), 5);
     EXPECT_EQ(c.accepted, acceptedBefore + 1);
     other.DestroyWindow();

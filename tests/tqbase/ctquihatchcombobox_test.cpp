@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "afx/cframewnd.h"
-#include "testing/windowinput.h"
+#include "headless/windowinput.h"
 #include "wincore/codepage.h"
 
 namespace {
@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct HatchCombo : ::testing::Test {
-    tqtesting::ScopedWindowSystem windows;
+    tqheadless::ScopedWindowSystem windows;
     CFrameWnd* parent = nullptr;
     CTqUiHatchComboBox combo;
     fs::path folder;

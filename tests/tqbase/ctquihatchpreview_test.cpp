@@ -12,7 +12,7 @@
 
 #include "afx/cdc.h"
 #include "afx/cframewnd.h"
-#include "testing/windowinput.h"
+#include "headless/windowinput.h"
 #include "wincore/codepage.h"
 #include "zrx/db/zdbhatch.h"
 #include "zrx/db/zdbhostapplicationservices.h"
@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct HatchPreview : ::testing::Test {
-    tqtesting::ScopedWindowSystem windows;
+    tqheadless::ScopedWindowSystem windows;
     CFrameWnd* parent = nullptr;
     CTqUiHatchPreview preview;
     fs::path folder;

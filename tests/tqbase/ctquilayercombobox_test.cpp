@@ -7,13 +7,13 @@
 #include "afx/afxmessagebox.h"
 #include "afx/cedit.h"
 #include "afx/cframewnd.h"
-#include "testing/windowinput.h"
+#include "headless/windowinput.h"
 #include "zrx/db.h"
 
 namespace {
 
 struct LayerCombo : ::testing::Test {
-    tqtesting::ScopedWindowSystem windows;
+    tqheadless::ScopedWindowSystem windows;
     CFrameWnd* parent = nullptr;
     CTqUiLayerComboBox combo;
     CEdit other;

@@ -10,7 +10,7 @@
 
 #include "afx/afxwin.h"
 #include "afx/cdc.h"
-#include "testing/windowinput.h"
+#include "headless/windowinput.h"
 #include "tqbase/ctquilistctrledit.h"
 #include "tqbase/ctquilistview.h"
 #include "zrx/cm/zcmentitycolor.h"
@@ -48,7 +48,7 @@ public:
 
 template <class L>
 struct PlainLists : ::testing::Test {
-    tqtesting::ScopedWindowSystem windows;
+    tqheadless::ScopedWindowSystem windows;
     CWnd owner;
     L list;
     void SetUp() override {
@@ -74,7 +74,7 @@ struct PlainLists : ::testing::Test {
         list.GetSubItemRect(row, column, LVIR_LABEL, r);
         POINT p{r.left + dx, r.top + r.Height() / 2};
         ::ClientToScreen(list.m_hWnd, &p);
-        tqtesting::clickAt(p);
+        tqheadless::clickAt(p);
     }
 };
 
@@ -114,16 +114,16 @@ TYPED_TEST(PlainLists, CheckBoxCellsToggleByValue) {
 TYPED_TEST(PlainLists, EnterCommitsOnlyAChangeAndEscDropsIt) {
     this->clickCell(1, 0);
     ASSERT_NE(this->list.GetEditor(), nullptr);
-    tqtesting::pressKey(VK_RETURN);
+    tqheadless::pressKey(VK_RETURN);
     EXPECT_EQ(this->list.GetEditor(), nullptr);
     EXPECT_TRUE(this->list.processed.empty());
     this->clickCell(1, 0);
-    tqtesting::typeText(L"new");
-    tqtesting::pressKey(VK_ESCAPE);
+    tqheadless::typeText(L"new");
+    tqheadless::pressKey(VK_ESCAPE);
     EXPECT_TRUE(this->list.processed.empty());
     this->clickCell(1, 0);
-    tqtesting::typeText(L"new");
-    tqtesting::pressKey(VK_TAB);
+    tqheadless::typeText(L"new");
+    tqheadless::pressKey(VK_TAB);
     EXPECT_EQ(this->list.processed, (std::vector<std::wstring>{L"1,0=new"}));
 }
 
@@ -131,25 +131,25 @@ TYPED_TEST(PlainLists, AChoiceCommitsItsIndexAndNoChoicesOpenNothing) {
     this->clickCell(0, 1);
     EXPECT_EQ(this->list.GetComboEditor(), nullptr);
     this->list.choices = {L"a", L"b", L"c"};
-    tqtesting::advanceClock(std::chrono::seconds(1));  // not a double click
+    tqheadless::advanceClock(std::chrono::seconds(1));  // not a double click
     this->clickCell(0, 1);
     CTqUiListCtrlCombo* combo = this->list.GetComboEditor();
     ASSERT_NE(combo, nullptr);
     EXPECT_EQ(combo->GetCurSel(), 1);
     combo->SetCurSel(2);
     combo->m_bChanged = 1;
-    tqtesting::pressKey(VK_RETURN);
+    tqheadless::pressKey(VK_RETURN);
     EXPECT_EQ(this->list.processed, (std::vector<std::wstring>{L"0,1=2"}));
 }
 
 TYPED_TEST(PlainLists, ControlASelectsEveryRow) {
     this->list.SetFocus();
-    tqtesting::pressKey('A', tqtesting::kControl);
+    tqheadless::pressKey('A', tqheadless::kControl);
     EXPECT_EQ(this->list.GetSelectedCount(), 3u);
 }
 
 TEST(PlainListOnly, ControlAAlsoCallsShowSelectedAndTheListEditorKeepsItsValueOnFocusLoss) {
-    tqtesting::ScopedWindowSystem windows;
+    tqheadless::ScopedWindowSystem windows;
     CWnd owner;
     ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_POPUP | WS_VISIBLE, 20, 20,
                                420, 220, nullptr, nullptr));
@@ -159,20 +159,20 @@ TEST(PlainListOnly, ControlAAlsoCallsShowSelectedAndTheListEditorKeepsItsValueOn
     list.SetColumnParams(0, 1, 1);
     list.InsertItem(0, L"x");
     list.SetFocus();
-    tqtesting::pressKey('A', tqtesting::kControl);
+    tqheadless::pressKey('A', tqheadless::kControl);
     EXPECT_EQ(list.shown, 1);
     list.choices = {L"a", L"b"};
     CRect r;
     list.GetSubItemRect(0, 0, LVIR_LABEL, r);
     POINT p{r.left + 8, r.top + 5};
     ::ClientToScreen(list.m_hWnd, &p);
-    tqtesting::clickAt(p);
+    tqheadless::clickAt(p);
     CTqUiListCtrlCombo* combo = list.GetComboEditor();
     ASSERT_NE(combo, nullptr);
     combo->SetCurSel(0);
     combo->m_bChanged = 1;
     owner.SetFocus();  // the focus leaves: the list editor stays open, nothing is committed
-    tqtesting::pump();
+    tqheadless::pump();
     EXPECT_EQ(list.GetComboEditor(), combo);
     EXPECT_TRUE(list.processed.empty());
     list.DestroyWindow();

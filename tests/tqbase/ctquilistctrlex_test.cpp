@@ -12,7 +12,7 @@
 #include "afx/cdc.h"
 #include "tqbase/ctquidialog.h"
 #include "tqbase/ctquilistctrleditex.h"
-#include "testing/windowinput.h"
+#include "headless/windowinput.h"
 #include "zrx/ui/zcuicolordialog.h"
 #include "tqbase/tqbssettingsregistry.h"
 
@@ -85,7 +85,7 @@ int compareText(LPARAM a, LPARAM b, LPARAM column) {
 }
 
 struct ListTest : ::testing::Test {
-    tqtesting::ScopedWindowSystem windows;
+    tqheadless::ScopedWindowSystem windows;
     Owner owner;
     List list;
     void SetUp() override {
@@ -114,7 +114,7 @@ struct ListTest : ::testing::Test {
         ::ClientToScreen(list.m_hWnd, &p);
         return p;
     }
-    void clickCell(int row, int column) { tqtesting::clickAt(cellCentre(row, column)); }
+    void clickCell(int row, int column) { tqheadless::clickAt(cellCentre(row, column)); }
     afx::DcLog paint() {
         list.RedrawWindow();
         return afx::windowPaintLog(list.m_hWnd);
@@ -198,7 +198,7 @@ TEST_F(ListTest, ColourAndCustomCellsShowingTheVariesTextDrawOnlyTheText) {
 
 TEST_F(ListTest, DeleteTellsTheOwnerAndChangesNothing) {
     list.SetFocus();
-    tqtesting::pressKey(VK_DELETE);
+    tqheadless::pressKey(VK_DELETE);
     EXPECT_EQ(owner.count(TQUI_LVM_DELETE_KEY), 1);
     EXPECT_EQ(list.GetItemCount(), 4);
 }
@@ -286,8 +286,8 @@ TEST_F(ListTest, ClickTypeEnterCommitsNotifiesAndMovesDown) {
     clickCell(1, 0);
     ASSERT_NE(list.GetEditor(), nullptr);
     owner.sent.clear();
-    tqtesting::typeText(L"new");
-    tqtesting::pressKey(VK_RETURN);
+    tqheadless::typeText(L"new");
+    tqheadless::pressKey(VK_RETURN);
     ASSERT_EQ(list.processed, (std::vector<std::wstring>{L"1,0=new"}));
     ASSERT_GE(owner.sent.size(), 2u);
     EXPECT_EQ(owner.sent[0].message, TQUI_LVM_DATA_CHANGED);
@@ -304,22 +304,22 @@ TEST_F(ListTest, ClickTypeEnterCommitsNotifiesAndMovesDown) {
 TEST_F(ListTest, EnterWithoutChangeAndEscSendNothing) {
     clickCell(1, 0);
     owner.sent.clear();
-    tqtesting::pressKey(VK_RETURN);
+    tqheadless::pressKey(VK_RETURN);
     EXPECT_TRUE(list.processed.empty());
     EXPECT_EQ(owner.count(TQUI_LVM_DATA_CHANGED), 0);
     EXPECT_EQ(list.GetCurrentItem(), 1);
     clickCell(1, 0);
-    tqtesting::typeText(L"x");
-    tqtesting::pressKey(VK_ESCAPE);
-    tqtesting::pump();
+    tqheadless::typeText(L"x");
+    tqheadless::pressKey(VK_ESCAPE);
+    tqheadless::pump();
     EXPECT_TRUE(list.processed.empty());
     EXPECT_EQ(list.GetEditor(), nullptr);
 }
 
 TEST_F(ListTest, TabMovesToTheNextColumnIndex) {
     clickCell(0, 0);
-    tqtesting::typeText(L"t");
-    tqtesting::pressKey(VK_TAB);
+    tqheadless::typeText(L"t");
+    tqheadless::pressKey(VK_TAB);
     EXPECT_EQ(list.GetCurrentColumn(), 1);
 }
 
@@ -333,7 +333,7 @@ TEST_F(ListTest, AnOwnersListPreselectsItsIndexAndCommitsTheChosenIndex) {
     EXPECT_EQ(combo->GetCurSel(), 1);
     combo->SetCurSel(0);
     combo->m_bChanged = 1;  // as CBN_SELENDOK after a person's choice
-    tqtesting::pressKey(VK_RETURN);
+    tqheadless::pressKey(VK_RETURN);
     ASSERT_FALSE(list.processed.empty());
     EXPECT_EQ(list.processed.back(), L"0,1=0");
 }
@@ -347,7 +347,7 @@ TEST_F(ListTest, AType2ListAnsweredWithTwoCommitsTheText) {
     EXPECT_EQ(combo->GetStyle() & 3, static_cast<DWORD>(CBS_DROPDOWNLIST));
     combo->SetCurSel(1);
     combo->m_bChanged = 1;
-    tqtesting::pressKey(VK_RETURN);
+    tqheadless::pressKey(VK_RETURN);
     ASSERT_FALSE(list.processed.empty());
     EXPECT_EQ(list.processed.back(), L"0,2=бета");
 }
@@ -357,7 +357,7 @@ TEST_F(ListTest, TheCustomButtonTellsTheOwnerAndUserCellsCommitAtOnce) {
     list.GetSubItemRect(0, 5, LVIR_LABEL, r);
     POINT p{r.right - r.Height() / 2, r.top + r.Height() / 2};
     ::ClientToScreen(list.m_hWnd, &p);
-    tqtesting::clickAt(p);
+    tqheadless::clickAt(p);
     EXPECT_EQ(owner.count(TQUI_LVM_CUSTOM_BUTTON), 1);
     EXPECT_EQ(list.GetEditor(), nullptr);
     clickCell(0, 6);
@@ -401,7 +401,7 @@ TEST_F(ListTest, TheTooltipIsOneTextWidthPlusFourWide) {
     list.SetColumnWidth(0, 30);
     list.SetItemText(0, 0, L"a very long text of the first row");
     list.SetFocus();
-    tqtesting::moveMouseTo(list.m_hWnd);
+    tqheadless::moveMouseTo(list.m_hWnd);
     CRect r;
     list.GetSubItemRect(0, 0, LVIR_LABEL, r);
     POINT p{r.left + 5, r.top + 5};
@@ -447,7 +447,7 @@ TEST_F(ListTest, AColourCellCommitsTheHostDialogsChoiceAndNothingOnCancel) {
 }
 
 TEST(HostColourDialog, RefusesUnknownTextsAndMetaColoursWhenNotAllowed) {
-    tqtesting::ScopedWindowSystem windows;
+    tqheadless::ScopedWindowSystem windows;
     ZcCmColor color;
     color.setColorIndex(3);
     for (const wchar_t* bad : {L"", L"300", L"1,2", L"a", L"1,2,3,4", L"256,0,0"}) {

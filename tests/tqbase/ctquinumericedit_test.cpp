@@ -10,12 +10,12 @@
 
 #include "afx/afxmessagebox.h"
 #include "afx/cframewnd.h"
-#include "testing/windowinput.h"
+#include "headless/windowinput.h"
 
 namespace {
 
 struct NumericEdits : ::testing::Test {
-    tqtesting::ScopedWindowSystem windows;
+    tqheadless::ScopedWindowSystem windows;
     CFrameWnd* frame = nullptr;
     CTqUiNumericDblEdit real;
     CTqUiNumericIntEdit integer;

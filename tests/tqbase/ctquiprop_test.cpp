@@ -4,7 +4,7 @@
 
 #include "afx/cprogressctrl.h"
 #include "ctquipropgridtesting.h"
-#include "testing/dcpng.h"
+#include "headless/dcpng.h"
 
 BEGIN_MESSAGE_MAP(gridtest::Owner, CWnd)
 ON_MESSAGE(TQUI_WM_PROPERTY_CHANGED, &gridtest::Owner::OnChanged)
@@ -325,11 +325,11 @@ TEST_F(GridTest, DescriptionPaneTakesAQuarterAndItsBorderStops) {
     // Drag the border far up: it stops at row height + header height.
     const int border = grid.GetListRect().bottom + 4;
     afx::injectMouse(WM_LBUTTONDOWN, screen({50, border}));
-    tqtesting::pump();
+    tqheadless::pump();
     EXPECT_TRUE(grid.IsTrackingPane());
     afx::injectMouse(WM_MOUSEMOVE, screen({50, 2}));
     afx::injectMouse(WM_LBUTTONUP, screen({50, 2}));
-    tqtesting::pump();
+    tqheadless::pump();
     EXPECT_FALSE(grid.IsTrackingPane());
     EXPECT_EQ(grid.GetDescriptionHeight(),
               300 - (grid.GetRowHeight() + grid.GetHeaderHeight()) + 2);
@@ -596,7 +596,7 @@ TEST_F(GridTest, PictureOfAGridWithGroupsThreeColumnsAndDescription) {
     grid.SetCurSel(width->GetParent(), TRUE, FALSE);
     const auto file = std::filesystem::current_path() / "property_grid.png";
     std::string error;
-    ASSERT_TRUE(tqtesting::writeWindowPng(grid.m_hWnd, file, error)) << error;
+    ASSERT_TRUE(tqheadless::writeWindowPng(grid.m_hWnd, file, error)) << error;
     EXPECT_GT(std::filesystem::file_size(file), 1000u);
     grid.Invalidate();
     grid.UpdateWindow();

@@ -44,10 +44,10 @@ protected:
         GridTest::TearDown();
     }
     void pressButton(CTqUiProp* row) {
-        tqtesting::pump();
+        tqheadless::pump();
         const CRect r = row->GetRect();
         clickAt({r.right - 3, r.top + r.Height() / 2});
-        tqtesting::advanceClock(2s);
+        tqheadless::advanceClock(2s);
     }
     // Selects the picker's row of a name and presses OK.
     static void chooseLineType(afx::ModalRun& run, const wchar_t* name) {
@@ -55,7 +55,7 @@ protected:
         for (int i = 0; i < d->m_ctrlList.GetItemCount(); ++i)
             if (d->m_ctrlList.GetItemText(i, 0) == name)
                 d->m_ctrlList.SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
-        tqtesting::click(d->GetDlgItem(IDOK)->GetSafeHwnd());
+        tqheadless::click(d->GetDlgItem(IDOK)->GetSafeHwnd());
     }
 };
 
@@ -90,16 +90,16 @@ TEST_F(DrawingRows, ALineWeightRowTakesThePickedWeightAndACancelKeepsIt) {
     auto* weight = new CTqUiPropLineWeight(L"Вес линий", 25);
     group(L"Свойства", {weight});
     EXPECT_EQ(weight->FormatProperty(), L"0.25 мм");
-    tqtesting::onModal(RUNTIME_CLASS(TqBsDlgGetLineWeight),
-                       [](afx::ModalRun& run) { run.end(IDCANCEL); });
+    tqheadless::onModal(RUNTIME_CLASS(TqBsDlgGetLineWeight),
+                        [](afx::ModalRun& run) { run.end(IDCANCEL); });
     pressButton(weight);
     EXPECT_EQ(weight->GetLineWeight(), 25);
     EXPECT_EQ(owner.count(TQUI_WM_PROPERTY_CHANGED), 0u);
-    tqtesting::onModal(RUNTIME_CLASS(TqBsDlgGetLineWeight), [](afx::ModalRun& run) {
+    tqheadless::onModal(RUNTIME_CLASS(TqBsDlgGetLineWeight), [](afx::ModalRun& run) {
         auto* d = static_cast<TqBsDlgGetLineWeight*>(run.dialog);
         d->m_ctrlList.SetFocus();
-        tqtesting::pressKey(VK_DOWN);
-        tqtesting::click(d->GetDlgItem(IDOK)->GetSafeHwnd());
+        tqheadless::pressKey(VK_DOWN);
+        tqheadless::click(d->GetDlgItem(IDOK)->GetSafeHwnd());
     });
     pressButton(weight);
     EXPECT_EQ(weight->GetLineWeight(), 30);
@@ -111,19 +111,19 @@ TEST_F(DrawingRows, ThePickerForByBlockLoadsNothingAndCancelChangesNothing) {
     ZcDbDatabase* db = doc->database();
     ZcDbObjectId id = db->continuousLinetype();
     int loaded = 7;
-    tqtesting::onModal(RUNTIME_CLASS(TqBsDlgGetLineType),
-                       [](afx::ModalRun& run) { run.end(IDCANCEL); });
+    tqheadless::onModal(RUNTIME_CLASS(TqBsDlgGetLineType),
+                        [](afx::ModalRun& run) { run.end(IDCANCEL); });
     EXPECT_FALSE(tqbsGetLineType(&id, 1, nullptr, &loaded));
     EXPECT_EQ(id, db->continuousLinetype());
     EXPECT_EQ(loaded, 0);
-    tqtesting::onModal(RUNTIME_CLASS(TqBsDlgGetLineType),
-                       [](afx::ModalRun& run) { chooseLineType(run, L"ПоБлоку"); });
+    tqheadless::onModal(RUNTIME_CLASS(TqBsDlgGetLineType),
+                        [](afx::ModalRun& run) { chooseLineType(run, L"ПоБлоку"); });
     EXPECT_TRUE(tqbsGetLineType(&id, 1, nullptr, &loaded));
     EXPECT_EQ(id, db->byBlockLinetype());
     EXPECT_EQ(loaded, 0);
     int weight = 25;
-    tqtesting::onModal(RUNTIME_CLASS(TqBsDlgGetLineWeight),
-                       [](afx::ModalRun& run) { run.end(IDCANCEL); });
+    tqheadless::onModal(RUNTIME_CLASS(TqBsDlgGetLineWeight),
+                        [](afx::ModalRun& run) { run.end(IDCANCEL); });
     EXPECT_FALSE(tqbsGetLineWeight(&weight, 1, nullptr));
     EXPECT_EQ(weight, 25);
 }
@@ -135,12 +135,12 @@ TEST_F(DrawingRows, ALineTypeRowShowsByBlockAndAnswersTheByBlockRecord) {
     group(L"Свойства", {type});
     EXPECT_EQ(type->GetParent()->GetType(), CTqUiProp::kLineType);
     const CString before = type->FormatProperty();
-    tqtesting::onModal(RUNTIME_CLASS(TqBsDlgGetLineType),
-                       [](afx::ModalRun& run) { run.end(IDCANCEL); });
+    tqheadless::onModal(RUNTIME_CLASS(TqBsDlgGetLineType),
+                        [](afx::ModalRun& run) { run.end(IDCANCEL); });
     pressButton(type);
     EXPECT_EQ(type->FormatProperty(), before);
-    tqtesting::onModal(RUNTIME_CLASS(TqBsDlgGetLineType),
-                       [](afx::ModalRun& run) { chooseLineType(run, L"ПоБлоку"); });
+    tqheadless::onModal(RUNTIME_CLASS(TqBsDlgGetLineType),
+                        [](afx::ModalRun& run) { chooseLineType(run, L"ПоБлоку"); });
     pressButton(type);
     EXPECT_EQ(type->FormatProperty(), L"ПоБлоку");
     EXPECT_EQ(type->GetLineTypeId(), db->byBlockLinetype());
@@ -228,7 +228,7 @@ TEST_F(DrawingRows, AColourRowIsTypedRightOfItsSwatch) {
     make(1);
     auto* color = new CTqUiPropColor(L"Цвет", static_cast<DWORD>(RGB(0, 0, 255)));
     group(L"Свойства", {color});
-    tqtesting::pump();
+    tqheadless::pump();
     const CRect cell = color->GetRect();
     ASSERT_TRUE(color->OnEdit(nullptr));
     // The in-place editors of the grid's rows take the id 3.
@@ -330,14 +330,14 @@ TEST_F(DrawingRows, ALayerRowShowsByBlockAndTakesTheChosenLayer) {
     master->SetLayer(ZcDbObjectId());
     EXPECT_TRUE(byBlock->IsByBlock());
 
-    tqtesting::onModal(RUNTIME_CLASS(TqBsDlgLayersTable),
-                       [](afx::ModalRun& run) { run.end(IDCANCEL); });
+    tqheadless::onModal(RUNTIME_CLASS(TqBsDlgLayersTable),
+                        [](afx::ModalRun& run) { run.end(IDCANCEL); });
     pressButton(layer);
     EXPECT_EQ(layer->GetPropLayerId(), db->layerZero());
     EXPECT_EQ(owner.count(TQUI_WM_PROPERTY_CHANGED), 0u);
 
     bool preselected = false;
-    tqtesting::onModal(RUNTIME_CLASS(TqBsDlgLayersTable), [&](afx::ModalRun& run) {
+    tqheadless::onModal(RUNTIME_CLASS(TqBsDlgLayersTable), [&](afx::ModalRun& run) {
         auto* d = static_cast<TqBsDlgLayersTable*>(run.dialog);
         for (int i = 0; i < d->m_ctrlList.GetItemCount(); ++i) {
             const bool selected = d->m_ctrlList.GetItemState(i, LVIS_SELECTED) != 0;
@@ -345,7 +345,7 @@ TEST_F(DrawingRows, ALayerRowShowsByBlockAndTakesTheChosenLayer) {
             d->m_ctrlList.SetItemState(
                 i, d->m_ctrlList.GetItemText(i, 0) == L"Откосы" ? LVIS_SELECTED : 0, LVIS_SELECTED);
         }
-        tqtesting::click(d->GetDlgItem(IDOK)->GetSafeHwnd());
+        tqheadless::click(d->GetDlgItem(IDOK)->GetSafeHwnd());
         if (d->IsWindowVisible()) run.end(IDCANCEL);
     });
     pressButton(layer);
@@ -355,13 +355,13 @@ TEST_F(DrawingRows, ALayerRowShowsByBlockAndTakesTheChosenLayer) {
     EXPECT_EQ(owner.count(TQUI_WM_PROPERTY_CHANGED), 1u);
 
     // A layer created in the dialog is the grid's to keep or erase.
-    tqtesting::onModal(RUNTIME_CLASS(TqBsDlgGetLayer), [](afx::ModalRun& run) {
-        tqtesting::click(run.dialog->GetDlgItem(IDOK)->GetSafeHwnd());
+    tqheadless::onModal(RUNTIME_CLASS(TqBsDlgGetLayer), [](afx::ModalRun& run) {
+        tqheadless::click(run.dialog->GetDlgItem(IDOK)->GetSafeHwnd());
     });
-    tqtesting::onModal(RUNTIME_CLASS(TqBsDlgLayersTable), [&](afx::ModalRun& run) {
+    tqheadless::onModal(RUNTIME_CLASS(TqBsDlgLayersTable), [&](afx::ModalRun& run) {
         auto* d = static_cast<TqBsDlgLayersTable*>(run.dialog);
-        tqtesting::click(d->GetDlgItem(TqBsDlgLayersTable::kCreate)->GetSafeHwnd());
-        tqtesting::click(d->GetDlgItem(TqBsDlgLayersTable::kByBlock)->GetSafeHwnd());
+        tqheadless::click(d->GetDlgItem(TqBsDlgLayersTable::kCreate)->GetSafeHwnd());
+        tqheadless::click(d->GetDlgItem(TqBsDlgLayersTable::kByBlock)->GetSafeHwnd());
         if (d->IsWindowVisible()) run.end(IDCANCEL);
     });
     pressButton(layer);

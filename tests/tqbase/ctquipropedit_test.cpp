@@ -59,9 +59,9 @@ protected:
     }
     // Separate clicks: the clock moves on, so that no two make a double click.
     void clickClient(POINT p) {
-        tqtesting::pump();  // closed editors go before the press is aimed
+        tqheadless::pump();  // closed editors go before the press is aimed
         clickAt(p);
-        tqtesting::advanceClock(2s);
+        tqheadless::advanceClock(2s);
     }
     void editByClick(CTqUiProp* row) {
         clickClient(valueOf(row));
@@ -70,7 +70,7 @@ protected:
     }
     void replaceText(CTqUiProp* row, const wchar_t* text) {
         row->GetEditWnd()->SendMessage(EM_SETSEL, 0, -1);
-        tqtesting::typeText(text);
+        tqheadless::typeText(text);
     }
 };
 
@@ -132,7 +132,7 @@ TEST_F(GridInput, EscapeDropsTheTextAndGivesTheFocusBack) {
     editByClick(width);
     EXPECT_EQ(editText(width), CString(L"3.5"));
     replaceText(width, L"9.5");
-    tqtesting::pressKey(VK_ESCAPE);
+    tqheadless::pressKey(VK_ESCAPE);
     EXPECT_FALSE(width->IsInPlaceEditing());
     EXPECT_EQ(width->GetValue().dblVal, 3.5);
     EXPECT_EQ(::GetFocus(), grid.m_hWnd);
@@ -143,7 +143,7 @@ TEST_F(GridInput, TabCommitsAndLeavesTheFocusReturnCommitsAndTakesItBack) {
     fill();
     editByClick(width);
     replaceText(width, L"7.25");
-    tqtesting::pressKey(VK_TAB);
+    tqheadless::pressKey(VK_TAB);
     EXPECT_FALSE(width->IsInPlaceEditing());
     EXPECT_EQ(width->GetValue().dblVal, 7.25);
     EXPECT_NE(::GetFocus(), grid.m_hWnd);
@@ -151,7 +151,7 @@ TEST_F(GridInput, TabCommitsAndLeavesTheFocusReturnCommitsAndTakesItBack) {
 
     editByClick(lanes);
     replaceText(lanes, L"4");
-    tqtesting::pressKey(VK_RETURN);
+    tqheadless::pressKey(VK_RETURN);
     EXPECT_EQ(lanes->GetValue().lVal, 4);
     EXPECT_EQ(::GetFocus(), grid.m_hWnd);
     EXPECT_EQ(owner.count(TQUI_WM_PROPERTY_CHANGED), 2u);
@@ -168,13 +168,13 @@ TEST_F(GridInput, ARefusedEndKeepsTheEditorAndTabOrReturnBeeps) {
     ASSERT_TRUE(row->IsInPlaceEditing());
     row->refuse = true;
     wc::clearBeeps();
-    tqtesting::pressKey(VK_TAB);
+    tqheadless::pressKey(VK_TAB);
     EXPECT_TRUE(row->IsInPlaceEditing());
     EXPECT_NE(row->GetEditWnd(), nullptr);
-    tqtesting::pressKey(VK_RETURN);
+    tqheadless::pressKey(VK_RETURN);
     EXPECT_EQ(wc::beepsHeard().size(), 2u);
     row->refuse = false;
-    tqtesting::pressKey(VK_RETURN);
+    tqheadless::pressKey(VK_RETURN);
     EXPECT_FALSE(row->IsInPlaceEditing());
     EXPECT_EQ(wc::beepsHeard().size(), 2u);
 }
@@ -190,7 +190,7 @@ TEST_F(GridInput, AltDownOpensTheDropDownAsTheButtonWould) {
     afx::injectKey(VK_DOWN, true);
     afx::injectKey(VK_DOWN, false);
     afx::injectKey(VK_MENU, false);
-    tqtesting::pump();
+    tqheadless::pump();
     EXPECT_NE(afx::comboDropList(combo->m_hWnd), nullptr);
     EXPECT_EQ(combo->GetCurSel(), 0);  // the current value is chosen in the list
     // Focus moved from the edit into the row's own combo box: still editing.
@@ -462,7 +462,7 @@ TEST_F(GridInput, AReadOnlyEditorOfTheSelectionLooksEditable) {
         EXPECT_EQ((editor->GetStyle() & ES_READONLY) != 0, c.readOnly);
         EXPECT_EQ(editorBackground(editor), window);
         grid.EndEditItem(FALSE);
-        tqtesting::pump();
+        tqheadless::pump();
     }
     // A read-only edit of the grid that is not the selection's editor keeps
     // the window system's face colour.
@@ -516,20 +516,20 @@ TEST_F(GridInput, EnsureVisibleBringsARowIntoViewFromAnyOffset) {
 TEST_F(GridInput, KeysMoveTheSelection) {
     fill();
     grid.SetFocus();
-    tqtesting::pressKey(VK_HOME);
+    tqheadless::pressKey(VK_HOME);
     EXPECT_EQ(grid.GetSelection(), grid.GetProperty(0));
-    tqtesting::pressKey(VK_DOWN);
+    tqheadless::pressKey(VK_DOWN);
     EXPECT_EQ(grid.GetSelection(), master(width));
-    tqtesting::pressKey(VK_DOWN);
+    tqheadless::pressKey(VK_DOWN);
     EXPECT_EQ(grid.GetSelection(), master(lanes));
-    tqtesting::pressKey(VK_UP);
+    tqheadless::pressKey(VK_UP);
     EXPECT_EQ(grid.GetSelection(), master(width));
-    tqtesting::pressKey(VK_END);
+    tqheadless::pressKey(VK_END);
     EXPECT_EQ(grid.GetSelection(), master(kind));
     grid.SetCurSel(grid.GetProperty(0), FALSE, FALSE);
-    tqtesting::pressKey(0x6D);  // the keypad's minus collapses
+    tqheadless::pressKey(0x6D);  // the keypad's minus collapses
     EXPECT_FALSE(grid.GetProperty(0)->IsExpanded());
-    tqtesting::pressKey(0x6B);
+    tqheadless::pressKey(0x6B);
     EXPECT_TRUE(grid.GetProperty(0)->IsExpanded());
 }
 
@@ -539,7 +539,7 @@ TEST_F(GridInput, DestroyingTheGridWhileEditingLeavesNothingBehind) {
     ASSERT_NE(kind->GetComboWnd(), nullptr);
     const std::size_t before = afx::liveWindowCount();
     grid.DestroyWindow();
-    tqtesting::pump();
+    tqheadless::pump();
     EXPECT_LT(afx::liveWindowCount(), before);
     EXPECT_EQ(grid.GetPropertyCount(), 0);
 }

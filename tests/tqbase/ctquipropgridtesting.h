@@ -11,7 +11,7 @@
 #include "afx/afxwin.h"
 #include "tqbase/ctquiprop.h"
 #include "tqbase/ctquipropmanager.h"
-#include "testing/windowinput.h"
+#include "headless/windowinput.h"
 
 namespace gridtest {
 
@@ -70,11 +70,11 @@ public:
 
 class GridTest : public ::testing::Test {
 protected:
-    std::unique_ptr<tqtesting::ScopedWindowSystem> windows;
+    std::unique_ptr<tqheadless::ScopedWindowSystem> windows;
     Owner owner;
     CTqUiPropManager grid;
 
-    void SetUp() override { windows = std::make_unique<tqtesting::ScopedWindowSystem>(); }
+    void SetUp() override { windows = std::make_unique<tqheadless::ScopedWindowSystem>(); }
     void TearDown() override {
         if (grid.GetSafeHwnd()) grid.DestroyWindow();
         if (owner.GetSafeHwnd()) owner.DestroyWindow();
@@ -99,7 +99,7 @@ protected:
         ::ClientToScreen(grid.m_hWnd, &client);
         return client;
     }
-    void clickAt(POINT client) { tqtesting::clickAt(screen(client)); }
+    void clickAt(POINT client) { tqheadless::clickAt(screen(client)); }
 };
 
 }  // namespace gridtest

@@ -25,10 +25,10 @@ class ChooserRows : public GridTest {
 protected:
     // Presses the button at the right end of a row's value.
     void pressButton(CTqUiProp* row) {
-        tqtesting::pump();
+        tqheadless::pump();
         const CRect r = row->GetRect();
         clickAt({r.right - 3, r.top + r.Height() / 2});
-        tqtesting::advanceClock(2s);
+        tqheadless::advanceClock(2s);
     }
     static CString text(CTqUiProp* row) { return row->FormatProperty(); }
 };
@@ -52,7 +52,7 @@ TEST_F(ChooserRows, AFileRowTakesTheChosenPathAndACancelKeepsItsValue) {
     pressButton(file);
     EXPECT_EQ(text(file), L"C:\\new.txt");
     EXPECT_EQ(owner.count(TQUI_WM_PROPERTY_CHANGED), 1u);
-    tqtesting::chooseFolder(L"D:\\Архив");
+    tqheadless::chooseFolder(L"D:\\Архив");
     pressButton(folder);
     EXPECT_EQ(text(folder), L"D:\\Архив");
     EXPECT_EQ(owner.count(TQUI_WM_PROPERTY_CHANGED), 2u);
@@ -106,12 +106,12 @@ TEST_F(ChooserRows, ATextStyleRowShowsAMissingNameWithANullIdAndTakesTheChosenSt
     EXPECT_TRUE(missing->GetTextStyle().isNull());
     EXPECT_EQ(text(byId), L"Подписи");
     EXPECT_EQ(CTqUiPropTextStyle(L"x", ZcDbObjectId()).GetTextStyleName(), L"error style");
-    tqtesting::onModal(RUNTIME_CLASS(TqBsDlgTextStyles), [](afx::ModalRun& run) {
+    tqheadless::onModal(RUNTIME_CLASS(TqBsDlgTextStyles), [](afx::ModalRun& run) {
         auto* d = static_cast<TqBsDlgTextStyles*>(run.dialog);
         for (int i = 0; i < d->m_ctrlList.GetItemCount(); ++i)
             if (d->m_ctrlList.GetItemText(i, 0) == L"Подписи")
                 d->m_ctrlList.SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
-        tqtesting::click(d->GetDlgItem(IDOK)->GetSafeHwnd());
+        tqheadless::click(d->GetDlgItem(IDOK)->GetSafeHwnd());
     });
     pressButton(missing);
     EXPECT_EQ(text(missing), L"Подписи");

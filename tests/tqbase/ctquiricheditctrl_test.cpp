@@ -9,9 +9,9 @@
 
 #include "afx/afxwin.h"
 #include "afx/cdc.h"
-#include "testing/dcpng.h"
-#include "testing/scriptedinput.h"
-#include "testing/scriptedsession.h"
+#include "headless/dcpng.h"
+#include "headless/scriptedinput.h"
+#include "headless/scriptedsession.h"
 #include "wincore/clock.h"
 #include "wincore/codepage.h"
 #include "zrx/db.h"
@@ -64,7 +64,7 @@ protected:
         editor.GetSelectionCharFormat(cf);
         return cf;
     }
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     FieldParent parent;
     CTqUiRichEditCtrl editor;
 };
@@ -410,7 +410,7 @@ TEST_F(RichEditTest, WrappedParagraphsKeepTheirOwnIndents) {
 }
 
 TEST_F(RichEditTest, LeftIndentOfMinusOneTwipIsRefused) {
-    tqtesting::ScriptedInput in;
+    tqheadless::ScriptedInput in;
     EXPECT_EQ(editor.AnalizeContext(L"\\pl-0.0083334;x"), 0);
     EXPECT_NE(in.transcript().find(L"Внутренняя ошибка при анализе контекста"), std::wstring::npos);
 }
@@ -423,7 +423,7 @@ protected:
 TEST_F(RichEditTest, ARunWithoutItsFormatIsAnInternalError) {
     MismatchedRuns broken;
     ASSERT_TRUE(broken.Create(WS_CHILD, CRect(0, 0, 100, 50), &parent, 103));
-    tqtesting::ScriptedInput in;
+    tqheadless::ScriptedInput in;
     EXPECT_EQ(broken.AnalizeContext(L"{\\C1;a}b"), 0);
     EXPECT_NE(in.transcript().find(L"Внутренняя ошибка при анализе контекста"), std::wstring::npos);
     broken.DestroyWindow();
@@ -461,7 +461,7 @@ TEST_F(RichEditTest, PictureShowsColouredBoldAndIndentedParagraphs) {
     EXPECT_GT(shownEditor.GetLineCount(), 3);
     std::string error;
     const auto file = std::filesystem::current_path() / "richedit_mtext.png";
-    ASSERT_TRUE(tqtesting::writeWindowPng(shownEditor, file, error)) << error;
+    ASSERT_TRUE(tqheadless::writeWindowPng(shownEditor, file, error)) << error;
     EXPECT_GT(std::filesystem::file_size(file), 1000u);
     shownEditor.RedrawWindow();
     bool red = false, bold = false;

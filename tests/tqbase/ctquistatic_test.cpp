@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "afx/cframewnd.h"
-#include "testing/windowinput.h"
+#include "headless/windowinput.h"
 #include "wincore/program.h"
 
 namespace {
@@ -27,7 +27,7 @@ protected:
 };
 
 struct Statics : ::testing::Test {
-    tqtesting::ScopedWindowSystem windows;
+    tqheadless::ScopedWindowSystem windows;
     Parent* parent = nullptr;
     CTqUiStatic text;
     std::vector<wc::ProgramStart> starts;
@@ -103,14 +103,14 @@ TEST_F(Statics, FlashingBlinksAndStoppingShowsTheText) {
         return ops(contents(), afx::DcOpKind::kText).at(0).state.textColor;
     };
     EXPECT_EQ(textColour(), RGB(0, 128, 0)) << "hidden in the background colour";
-    tqtesting::advanceClock(std::chrono::milliseconds(500));
+    tqheadless::advanceClock(std::chrono::milliseconds(500));
     EXPECT_EQ(textColour(), RGB(255, 255, 0));
-    tqtesting::advanceClock(std::chrono::milliseconds(500));
+    tqheadless::advanceClock(std::chrono::milliseconds(500));
     EXPECT_EQ(textColour(), RGB(0, 128, 0));
     text.FlashText(FALSE);
     EXPECT_FALSE(text.IsTimerRunning());
     EXPECT_EQ(textColour(), RGB(255, 255, 0));
-    tqtesting::advanceClock(std::chrono::milliseconds(1500));
+    tqheadless::advanceClock(std::chrono::milliseconds(1500));
     EXPECT_EQ(textColour(), RGB(255, 255, 0));
 }
 
@@ -118,7 +118,7 @@ TEST_F(Statics, ANotifyingLinkSendsTheCodeAndOpensNothing) {
     text.SetHyperlink(L"https://example.org");
     text.SetLink(TRUE, TRUE);
     EXPECT_TRUE(text.GetStyle() & SS_NOTIFY);
-    tqtesting::click(text.m_hWnd);
+    tqheadless::click(text.m_hWnd);
     ASSERT_EQ(parent->notes.size(), 1u);
     EXPECT_EQ(parent->notes[0].code, 0x8200u);
     EXPECT_EQ(parent->notes[0].idFrom, 7u);
@@ -130,7 +130,7 @@ TEST_F(Statics, WithoutNotifyAndLinkNoClicksArrive) {
     text.SetHyperlink(L"https://example.org");
     text.SetLink(FALSE, FALSE);
     EXPECT_FALSE(text.GetStyle() & SS_NOTIFY);
-    tqtesting::click(text.m_hWnd);
+    tqheadless::click(text.m_hWnd);
     EXPECT_TRUE(starts.empty());
     EXPECT_TRUE(parent->notes.empty());
 }
@@ -151,9 +151,9 @@ TEST_F(Statics, OnlyWebAndMailAddressesAreOpened) {
     for (const Case& c : cases) {
         starts.clear();
         // Apart enough not to make a double click.
-        tqtesting::advanceClock(std::chrono::seconds(1));
+        tqheadless::advanceClock(std::chrono::seconds(1));
         text.SetHyperlink(c.address);
-        tqtesting::click(text.m_hWnd);
+        tqheadless::click(text.m_hWnd);
         if (c.opened) {
             ASSERT_EQ(starts.size(), 1u) << c.address;
             ASSERT_EQ(starts[0].arguments.size(), 1u) << "one argument, never a command line";

@@ -8,7 +8,7 @@
 #include "afx/afxmessagebox.h"
 #include "afx/afxwinresource.h"
 #include "afx/cdataexchange.h"
-#include "testing/windowinput.h"
+#include "headless/windowinput.h"
 #include "tqbase/ctquinumericdbledit.h"
 #include "wincore/program.h"
 
@@ -81,7 +81,7 @@ public:
 IMPLEMENT_DYNAMIC(Tabs, CTqUiTabMainDialog)
 
 struct TabDialogs : ::testing::Test {
-    tqtesting::ScopedWindowSystem windows;
+    tqheadless::ScopedWindowSystem windows;
     std::vector<wc::ProgramStart> starts;
     void SetUp() override {
         registerTemplates();
@@ -105,16 +105,16 @@ struct TabDialogs : ::testing::Test {
         d.GetTabControl()->GetItemRect(index, &r);
         POINT p = r.CenterPoint();
         ::ClientToScreen(d.GetTabControl()->GetSafeHwnd(), &p);
-        tqtesting::clickAt(p);
+        tqheadless::clickAt(p);
     }
 };
 
 TEST_F(TabDialogs, CancellingWithAnInvalidEditShowsNoMessage) {
     Tabs d;
-    tqtesting::onModal(RUNTIME_CLASS(Tabs), [&](afx::ModalRun&) {
+    tqheadless::onModal(RUNTIME_CLASS(Tabs), [&](afx::ModalRun&) {
         ASSERT_EQ(d.GetActiveTab(), 0);
         type(d.a.m_edit, L"нет");
-        tqtesting::click(d.GetDlgItem(IDCANCEL)->GetSafeHwnd());
+        tqheadless::click(d.GetDlgItem(IDCANCEL)->GetSafeHwnd());
     });
     EXPECT_EQ(d.DoModal(), IDCANCEL);
     EXPECT_TRUE(afx::shownMessageBoxes().empty());
@@ -127,7 +127,7 @@ TEST_F(TabDialogs, AnInvalidValueKeepsTheTabAndAGoodOneLetsItChange) {
     int tabAfterRefusal = -1, tabAfterGood = -1;
     bool pageBShown = false;
     int acceptedByGood = 0;
-    tqtesting::onModal(RUNTIME_CLASS(Tabs), [&](afx::ModalRun& run) {
+    tqheadless::onModal(RUNTIME_CLASS(Tabs), [&](afx::ModalRun& run) {
         type(d.a.m_edit, L"50");
         clickTab(d, 1);
         tabAfterRefusal = d.GetActiveTab();
@@ -135,7 +135,7 @@ TEST_F(TabDialogs, AnInvalidValueKeepsTheTabAndAGoodOneLetsItChange) {
         EXPECT_EQ(d.GetTabControl()->GetCurSel(), 0);
         type(d.a.m_edit, L"5");
         // A second click at once would be a double click.
-        tqtesting::advanceClock(std::chrono::seconds(1));
+        tqheadless::advanceClock(std::chrono::seconds(1));
         const int acceptedBefore = d.a.accepted;
         clickTab(d, 1);
         acceptedByGood = d.a.accepted - acceptedBefore;

@@ -9,8 +9,8 @@
 #include <fstream>
 
 #include "afx/afxwinresource.h"
-#include "testing/dcpng.h"
-#include "testing/windowinput.h"
+#include "headless/dcpng.h"
+#include "headless/windowinput.h"
 #include "wincore/program.h"
 #include "wincore/sysmetrics.h"
 #include "zrx/ed/zedmainframe.h"
@@ -24,7 +24,7 @@ HINSTANCE moduleTooldialog() {
 constexpr UINT kTemplate = 7301;
 
 struct ToolDialogs : ::testing::Test {
-    tqtesting::ScopedWindowSystem windows;
+    tqheadless::ScopedWindowSystem windows;
     std::vector<wc::ProgramStart> starts;
     void SetUp() override {
         AFX_DIALOG_TEMPLATE t;
@@ -162,7 +162,7 @@ TEST_F(ToolDialogs, CaptionPicturesInBothPinStates) {
         const afx::DcLog log = afx::windowFrameLog(d.GetSafeHwnd());
         ASSERT_FALSE(log.empty());
         std::string error;
-        const std::string png = tqtesting::renderDcPng(log, window.Width(), 40, error);
+        const std::string png = tqheadless::renderDcPng(log, window.Width(), 40, error);
         ASSERT_FALSE(png.empty()) << error;
         std::ofstream(std::filesystem::current_path() / name, std::ios::binary) << png;
         d.SetAutoHide(1);

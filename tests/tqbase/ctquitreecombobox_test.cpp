@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "afx/cframewnd.h"
-#include "testing/windowinput.h"
+#include "headless/windowinput.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ protected:
 };
 
 struct TreeCombos : ::testing::Test {
-    tqtesting::ScopedWindowSystem windows;
+    tqheadless::ScopedWindowSystem windows;
     Dialog* dialog = nullptr;
     CTqUiTreeComboBox combo;
     HTREEITEM folder = nullptr, inner = nullptr, x = nullptr, y = nullptr, z = nullptr;
@@ -55,7 +55,7 @@ struct TreeCombos : ::testing::Test {
         CRect r;
         ASSERT_TRUE(tree().GetItemRect(item, &r, TRUE));
         tree().ClientToScreen(&r);
-        tqtesting::clickAt(r.CenterPoint());
+        tqheadless::clickAt(r.CenterPoint());
     }
 };
 
@@ -75,7 +75,7 @@ TEST_F(TreeCombos, InitTakesTheClientWidthAndHeight300) {
 }
 
 TEST_F(TreeCombos, AClickOpensAndASecondClickCloses) {
-    tqtesting::click(combo.m_hWnd);
+    tqheadless::click(combo.m_hWnd);
     EXPECT_TRUE(dropShown());
     EXPECT_EQ(combo.isShowDrop(), 1);
     CRect drop, box;
@@ -84,7 +84,7 @@ TEST_F(TreeCombos, AClickOpensAndASecondClickCloses) {
     EXPECT_EQ(drop.left, box.left);
     EXPECT_EQ(drop.top, box.bottom + 1);
     EXPECT_EQ(drop.Height(), 300);
-    tqtesting::click(combo.m_hWnd);
+    tqheadless::click(combo.m_hWnd);
     EXPECT_FALSE(dropShown());
     EXPECT_EQ(combo.isShowDrop(), 0);
 }
@@ -114,7 +114,7 @@ TEST_F(TreeCombos, EnterChoosesAFolderAndEscapeNothing) {
     combo.displayTree();
     tree().CTreeCtrl::SelectItem(folder);
     tree().SetFocus();
-    tqtesting::pressKey(VK_RETURN);
+    tqheadless::pressKey(VK_RETURN);
     ASSERT_EQ(dialog->choices.size(), 1u);
     EXPECT_EQ(dialog->choices[0], reinterpret_cast<WPARAM>(folder));
     EXPECT_EQ(shownText(), L"Папка");
@@ -122,7 +122,7 @@ TEST_F(TreeCombos, EnterChoosesAFolderAndEscapeNothing) {
     combo.displayTree();
     tree().CTreeCtrl::SelectItem(z);
     tree().SetFocus();
-    tqtesting::pressKey(VK_ESCAPE);
+    tqheadless::pressKey(VK_ESCAPE);
     EXPECT_FALSE(dropShown());
     EXPECT_EQ(dialog->choices.size(), 1u);
     EXPECT_EQ(shownText(), L"Папка");

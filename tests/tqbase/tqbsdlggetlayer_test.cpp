@@ -5,14 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "afx/afxmessagebox.h"
-#include "testing/windowinput.h"
+#include "headless/windowinput.h"
 #include "zrx/ap.h"
 #include "zrx/db.h"
 
 namespace {
 
 struct CreateLayer : ::testing::Test {
-    tqtesting::ScopedWindowSystem windows;
+    tqheadless::ScopedWindowSystem windows;
     ZcApDocument* doc = nullptr;
     void SetUp() override {
         afx::clearShownMessageBoxes();
@@ -29,12 +29,12 @@ TEST_F(CreateLayer, RefusedCharactersAndDuplicateNamesKeepTheDialogOpen) {
     TqBsDlgGetLayer d;
     d.m_pDatabase = doc->database();
     std::vector<bool> open;
-    tqtesting::onModal(RUNTIME_CLASS(TqBsDlgGetLayer), [&](afx::ModalRun& run) {
+    tqheadless::onModal(RUNTIME_CLASS(TqBsDlgGetLayer), [&](afx::ModalRun& run) {
         EXPECT_EQ(d.m_ctrlGrid.GetProperty(0)->GetSubPropsCount(), 9);
         EXPECT_EQ(row(d, 0)->FormatProperty(), L"Слой");
         for (const wchar_t* name : {L"a;b", L"0"}) {
             row(d, 0)->SetValue(_variant_t(name));
-            tqtesting::click(d.GetDlgItem(IDOK)->GetSafeHwnd());
+            tqheadless::click(d.GetDlgItem(IDOK)->GetSafeHwnd());
             open.push_back(d.IsWindowVisible() != FALSE);
         }
         run.end(IDCANCEL);
@@ -56,10 +56,10 @@ TEST_F(CreateLayer, TheRowsMakeTheLayerAndOnOffIsTheOpposite) {
     TqBsDlgGetLayer d;
     d.m_pDatabase = doc->database();
     d.m_strName = L"Откосы";
-    tqtesting::onModal(RUNTIME_CLASS(TqBsDlgGetLayer), [&](afx::ModalRun&) {
+    tqheadless::onModal(RUNTIME_CLASS(TqBsDlgGetLayer), [&](afx::ModalRun&) {
         row(d, 5)->SetValue(_variant_t(false));  // "Вкл"
         row(d, 4)->SetValue(_variant_t(true));   // "Блокировка"
-        tqtesting::click(d.GetDlgItem(IDOK)->GetSafeHwnd());
+        tqheadless::click(d.GetDlgItem(IDOK)->GetSafeHwnd());
     });
     ASSERT_EQ(d.DoModal(), IDOK);
     ASSERT_FALSE(d.m_idCreated.isNull());
@@ -80,8 +80,8 @@ TEST_F(CreateLayer, TheRowsMakeTheLayerAndOnOffIsTheOpposite) {
 TEST_F(CreateLayer, WithoutADatabaseOrATableNothingIsCreatedAndTheDialogIsCancelled) {
     {
         TqBsDlgGetLayer d;
-        tqtesting::onModal(RUNTIME_CLASS(TqBsDlgGetLayer), [&](afx::ModalRun&) {
-            tqtesting::click(d.GetDlgItem(IDOK)->GetSafeHwnd());
+        tqheadless::onModal(RUNTIME_CLASS(TqBsDlgGetLayer), [&](afx::ModalRun&) {
+            tqheadless::click(d.GetDlgItem(IDOK)->GetSafeHwnd());
         });
         EXPECT_EQ(d.DoModal(), IDCANCEL);
         EXPECT_TRUE(d.m_idCreated.isNull());
@@ -93,8 +93,8 @@ TEST_F(CreateLayer, WithoutADatabaseOrATableNothingIsCreatedAndTheDialogIsCancel
     ASSERT_EQ(doc->database()->getLayerTable(held, ZcDb::kForWrite), Zcad::eOk);
     TqBsDlgGetLayer d;
     d.m_pDatabase = doc->database();
-    tqtesting::onModal(RUNTIME_CLASS(TqBsDlgGetLayer), [&](afx::ModalRun&) {
-        tqtesting::click(d.GetDlgItem(IDOK)->GetSafeHwnd());
+    tqheadless::onModal(RUNTIME_CLASS(TqBsDlgGetLayer), [&](afx::ModalRun&) {
+        tqheadless::click(d.GetDlgItem(IDOK)->GetSafeHwnd());
     });
     EXPECT_EQ(d.DoModal(), IDCANCEL);
     EXPECT_TRUE(d.m_idCreated.isNull());

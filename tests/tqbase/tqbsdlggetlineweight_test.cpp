@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "afx/cframewnd.h"
-#include "testing/windowinput.h"
+#include "headless/windowinput.h"
 #include "wincore/sysmetrics.h"
 
 namespace {
@@ -23,7 +23,7 @@ TEST(LineWeightText, WeightsSpellAsTheirMillimetres) {
 }
 
 struct LineWeightDialog : ::testing::Test {
-    tqtesting::ScopedWindowSystem windows;
+    tqheadless::ScopedWindowSystem windows;
     CFrameWnd* parent = nullptr;
     void SetUp() override {
         parent = new CFrameWnd();
@@ -50,7 +50,7 @@ TEST_F(LineWeightDialog, TwentySevenEntriesWithLogicalOnesAndTwentyFiveWithout) 
         d.m_nWeight = 30;
         std::vector<int> got;
         int selected = -2;
-        tqtesting::onModal(RUNTIME_CLASS(TqBsDlgGetLineWeight), [&](afx::ModalRun& run) {
+        tqheadless::onModal(RUNTIME_CLASS(TqBsDlgGetLineWeight), [&](afx::ModalRun& run) {
             got = values(d);
             selected = d.m_ctrlList.GetCurSel();
             CString caption;
@@ -72,10 +72,10 @@ TEST_F(LineWeightDialog, ByLayerWithoutLogicalSelectsNothingAndOkKeepsIt) {
     TqBsDlgGetLineWeight d(parent);
     d.m_nShowLogical = 0;
     d.m_nWeight = -1;
-    tqtesting::onModal(RUNTIME_CLASS(TqBsDlgGetLineWeight), [&](afx::ModalRun&) {
+    tqheadless::onModal(RUNTIME_CLASS(TqBsDlgGetLineWeight), [&](afx::ModalRun&) {
         EXPECT_EQ(d.m_ctrlList.GetCurSel(), -1);
         EXPECT_EQ(label(d, TqBsDlgGetLineWeight::kCurrentLabel), L"Текущий:\tПоСлою");
-        tqtesting::click(d.GetDlgItem(IDOK)->GetSafeHwnd());
+        tqheadless::click(d.GetDlgItem(IDOK)->GetSafeHwnd());
     });
     EXPECT_EQ(d.DoModal(), IDOK);
     EXPECT_EQ(d.m_nWeight, -1);
@@ -84,9 +84,9 @@ TEST_F(LineWeightDialog, ByLayerWithoutLogicalSelectsNothingAndOkKeepsIt) {
 TEST_F(LineWeightDialog, SelectingShowsTheNewTextAndADoubleClickCloses) {
     TqBsDlgGetLineWeight d(parent);
     d.m_nWeight = 25;
-    tqtesting::onModal(RUNTIME_CLASS(TqBsDlgGetLineWeight), [&](afx::ModalRun&) {
+    tqheadless::onModal(RUNTIME_CLASS(TqBsDlgGetLineWeight), [&](afx::ModalRun&) {
         d.m_ctrlList.SetFocus();
-        tqtesting::pressKey(VK_DOWN);  // 0.25 → 0.30
+        tqheadless::pressKey(VK_DOWN);  // 0.25 → 0.30
         EXPECT_EQ(label(d, TqBsDlgGetLineWeight::kNewLabel), L"Новый:\t\t0.30 мм");
         EXPECT_EQ(label(d, TqBsDlgGetLineWeight::kCurrentLabel), L"Текущий:\t0.25 мм");
         d.SendMessage(WM_COMMAND, MAKEWPARAM(TqBsDlgGetLineWeight::kListControl, LBN_DBLCLK),
@@ -107,7 +107,7 @@ TEST_F(LineWeightDialog, SampleLinesFollowTheWeightAndPagingMovesFour) {
     d.m_nWeight = 100;
     int before = -1, after = -1;
     bool whiteSelected = false, blackOther = false;
-    tqtesting::onModal(RUNTIME_CLASS(TqBsDlgGetLineWeight), [&](afx::ModalRun& run) {
+    tqheadless::onModal(RUNTIME_CLASS(TqBsDlgGetLineWeight), [&](afx::ModalRun& run) {
         d.m_ctrlList.SetTopIndex(0);
         before = d.m_ctrlList.GetTopIndex();
         d.m_ctrlList.SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "afx/cframewnd.h"
-#include "testing/windowinput.h"
+#include "headless/windowinput.h"
 #include "tqbase/tqbsdlggetlayer.h"
 #include "tqbase/tqbsfunctions.h"
 #include "tqbase/tqbslayerslistctrl.h"
@@ -100,7 +100,7 @@ void doubleClickRow(CListCtrl& list, int row) {
         afx::injectMouse(WM_LBUTTONDOWN, p);
         afx::injectMouse(WM_LBUTTONUP, p);
     }
-    tqtesting::pump();
+    tqheadless::pump();
 }
 
 void chooseSource(TqBsDlgLayersTable& d, int index) {
@@ -110,7 +110,7 @@ void chooseSource(TqBsDlgLayersTable& d, int index) {
 }
 
 struct LayersTable : ::testing::Test {
-    tqtesting::ScopedWindowSystem windows;
+    tqheadless::ScopedWindowSystem windows;
     ZcApDocument* doc = nullptr;
     void SetUp() override {
         afx::clearShownMessageBoxes();
@@ -127,7 +127,7 @@ TEST_F(LayersTable, ADoubleClickChoosesALayerOfTheCallersDrawing) {
     const ZcDbObjectId slopes = addLayer(db, {L"Откосы", 3});
     addLayer(db, {L"Дороги", 1});
     std::vector<CString> names, colours, plotting;
-    tqtesting::onModal(RUNTIME_CLASS(TqBsDlgLayersTable), [&](afx::ModalRun& run) {
+    tqheadless::onModal(RUNTIME_CLASS(TqBsDlgLayersTable), [&](afx::ModalRun& run) {
         TqBsDlgLayersTable& d = dialogOf(run);
         names = column(d.m_ctrlList, 0);
         colours = column(d.m_ctrlList, 1);
@@ -150,8 +150,8 @@ TEST_F(LayersTable, ADoubleClickChoosesALayerOfTheCallersDrawing) {
     EXPECT_EQ(plotting[0], L"Да");
 
     // Cancel changes nothing.
-    tqtesting::onModal(RUNTIME_CLASS(TqBsDlgLayersTable),
-                       [](afx::ModalRun& run) { run.end(IDCANCEL); });
+    tqheadless::onModal(RUNTIME_CLASS(TqBsDlgLayersTable),
+                        [](afx::ModalRun& run) { run.end(IDCANCEL); });
     EXPECT_FALSE(tqbsGetLayer(&chosen, 1, 1, 1, nullptr, doc, nullptr));
     EXPECT_EQ(chosen, slopes);
 }
@@ -159,10 +159,10 @@ TEST_F(LayersTable, ADoubleClickChoosesALayerOfTheCallersDrawing) {
 TEST_F(LayersTable, ByBlockIsAPositiveAnswerWithoutALayer) {
     ZcDbObjectId chosen = doc->database()->layerZero();
     bool shown = false;
-    tqtesting::onModal(RUNTIME_CLASS(TqBsDlgLayersTable), [&](afx::ModalRun& run) {
+    tqheadless::onModal(RUNTIME_CLASS(TqBsDlgLayersTable), [&](afx::ModalRun& run) {
         CWnd* byBlock = dialogOf(run).GetDlgItem(TqBsDlgLayersTable::kByBlock);
         shown = byBlock->IsWindowVisible() && byBlock->IsWindowEnabled();
-        tqtesting::click(byBlock->GetSafeHwnd());
+        tqheadless::click(byBlock->GetSafeHwnd());
     });
     EXPECT_TRUE(tqbsGetLayer(&chosen, 1, 0, 0, nullptr, doc, nullptr));
     EXPECT_TRUE(shown);
@@ -170,8 +170,8 @@ TEST_F(LayersTable, ByBlockIsAPositiveAnswerWithoutALayer) {
 
     ZcArray<ZcDbObjectId> layers;
     layers.append(doc->database()->layerZero());
-    tqtesting::onModal(RUNTIME_CLASS(TqBsDlgLayersTable), [&](afx::ModalRun& run) {
-        tqtesting::click(dialogOf(run).GetDlgItem(TqBsDlgLayersTable::kByBlock)->GetSafeHwnd());
+    tqheadless::onModal(RUNTIME_CLASS(TqBsDlgLayersTable), [&](afx::ModalRun& run) {
+        tqheadless::click(dialogOf(run).GetDlgItem(TqBsDlgLayersTable::kByBlock)->GetSafeHwnd());
     });
     EXPECT_TRUE(tqbsGetLayerMulti(&layers, 1, 0, 0, nullptr, doc, nullptr));
     EXPECT_TRUE(layers.isEmpty());
@@ -183,11 +183,11 @@ TEST_F(LayersTable, SeveralSelectedRowsComeBackInListOrder) {
     const ZcDbObjectId edge = addLayer(db, {L"Бровка"});
     addLayer(db, {L"Кромка"});
     bool multiple = false;
-    tqtesting::onModal(RUNTIME_CLASS(TqBsDlgLayersTable), [&](afx::ModalRun& run) {
+    tqheadless::onModal(RUNTIME_CLASS(TqBsDlgLayersTable), [&](afx::ModalRun& run) {
         TqBsDlgLayersTable& d = dialogOf(run);
         multiple = (d.m_ctrlList.GetStyle() & LVS_SINGLESEL) == 0;
         selectOnly(d.m_ctrlList, {L"Ось", L"Бровка"});
-        tqtesting::click(d.GetDlgItem(IDOK)->GetSafeHwnd());
+        tqheadless::click(d.GetDlgItem(IDOK)->GetSafeHwnd());
         if (d.IsWindowVisible()) run.end(IDCANCEL);
     });
     ZcArray<ZcDbObjectId> layers;
@@ -227,17 +227,17 @@ TEST_F(LayersTable, ALayerOfAnotherDrawingIsCopiedAfterTheReplaceQuestion) {
     int docsListed = 0;
     bool createEnabled = true, stayedOpen = false;
     CString replaceText;
-    tqtesting::onModal(RUNTIME_CLASS(TqBsDlgLayersTable), [&](afx::ModalRun& run) {
+    tqheadless::onModal(RUNTIME_CLASS(TqBsDlgLayersTable), [&](afx::ModalRun& run) {
         TqBsDlgLayersTable& d = dialogOf(run);
         docsListed = d.m_ctrlSource.GetCount();
         chooseSource(d, 1);
         createEnabled = d.GetDlgItem(TqBsDlgLayersTable::kCreate)->IsWindowEnabled() != FALSE;
         selectOnly(d.m_ctrlList, {L"Откосы"});
         afx::scriptMessageBoxAnswers({IDNO});
-        tqtesting::click(d.GetDlgItem(IDOK)->GetSafeHwnd());
+        tqheadless::click(d.GetDlgItem(IDOK)->GetSafeHwnd());
         stayedOpen = d.IsWindowVisible() != FALSE;
         selectOnly(d.m_ctrlList, {L"Новый"});
-        tqtesting::click(d.GetDlgItem(IDOK)->GetSafeHwnd());
+        tqheadless::click(d.GetDlgItem(IDOK)->GetSafeHwnd());
         if (d.IsWindowVisible()) run.end(IDCANCEL);
     });
     ZcDbObjectId chosen;
@@ -279,12 +279,12 @@ TEST_F(LayersTable, ALayerOfAnotherDrawingIsCopiedAfterTheReplaceQuestion) {
 
     // Yes overwrites the caller's layer in place; it was not created.
     freshLayer->close();
-    tqtesting::onModal(RUNTIME_CLASS(TqBsDlgLayersTable), [&](afx::ModalRun& run) {
+    tqheadless::onModal(RUNTIME_CLASS(TqBsDlgLayersTable), [&](afx::ModalRun& run) {
         TqBsDlgLayersTable& d = dialogOf(run);
         chooseSource(d, 1);
         selectOnly(d.m_ctrlList, {L"Откосы"});
         afx::scriptMessageBoxAnswers({IDYES});
-        tqtesting::click(d.GetDlgItem(IDOK)->GetSafeHwnd());
+        tqheadless::click(d.GetDlgItem(IDOK)->GetSafeHwnd());
         if (d.IsWindowVisible()) run.end(IDCANCEL);
     });
     created.setLogicalLength(0);
@@ -313,7 +313,7 @@ TEST_F(LayersTable, TheNewLayerProposalSkipsEveryNumberANameBeginsWith) {
         ASSERT_EQ(zcDocManager->newDocument(d), Zcad::eOk);
         for (const std::wstring& name : c.layers) addLayer(d->database(), {name});
         CString proposal;
-        tqtesting::onModal(RUNTIME_CLASS(TqBsDlgLayersTable), [&](afx::ModalRun& run) {
+        tqheadless::onModal(RUNTIME_CLASS(TqBsDlgLayersTable), [&](afx::ModalRun& run) {
             proposal = dialogOf(run).ProposedLayerName();
             run.end(IDCANCEL);
         });
@@ -327,19 +327,19 @@ TEST_F(LayersTable, CreateMakesTheProposedLayerAndListsItSelected) {
     ZcDbDatabase* db = doc->database();
     addLayer(db, {L"Слой1"});
     CString offered, selectedRow;
-    tqtesting::onModal(RUNTIME_CLASS(TqBsDlgGetLayer), [&](afx::ModalRun& run) {
+    tqheadless::onModal(RUNTIME_CLASS(TqBsDlgGetLayer), [&](afx::ModalRun& run) {
         auto& create = *static_cast<TqBsDlgGetLayer*>(run.dialog);
         CTqUiProp* master = create.m_ctrlGrid.GetProperty(0)->GetSubProp(0);
         offered = master->GetSubValue(0)->FormatProperty();
-        tqtesting::click(create.GetDlgItem(IDOK)->GetSafeHwnd());
+        tqheadless::click(create.GetDlgItem(IDOK)->GetSafeHwnd());
     });
-    tqtesting::onModal(RUNTIME_CLASS(TqBsDlgLayersTable), [&](afx::ModalRun& run) {
+    tqheadless::onModal(RUNTIME_CLASS(TqBsDlgLayersTable), [&](afx::ModalRun& run) {
         TqBsDlgLayersTable& d = dialogOf(run);
-        tqtesting::click(d.GetDlgItem(TqBsDlgLayersTable::kCreate)->GetSafeHwnd());
+        tqheadless::click(d.GetDlgItem(TqBsDlgLayersTable::kCreate)->GetSafeHwnd());
         for (int i = 0; i < d.m_ctrlList.GetItemCount(); ++i)
             if (d.m_ctrlList.GetItemState(i, LVIS_SELECTED) & LVIS_SELECTED)
                 selectedRow = d.m_ctrlList.GetItemText(i, 0);
-        tqtesting::click(d.GetDlgItem(IDOK)->GetSafeHwnd());
+        tqheadless::click(d.GetDlgItem(IDOK)->GetSafeHwnd());
         if (d.IsWindowVisible()) run.end(IDCANCEL);
     });
     ZcDbObjectId chosen;
@@ -358,7 +358,7 @@ TEST_F(LayersTable, SortingByLineWeightComparesTheTexts) {
     for (int weight : {-3, 25, 200, -3, 5})
         addLayer(db, {L"Вес" + std::to_wstring(++n), 7, weight});
     std::vector<CString> weights, descending;
-    tqtesting::onModal(RUNTIME_CLASS(TqBsDlgLayersTable), [&](afx::ModalRun& run) {
+    tqheadless::onModal(RUNTIME_CLASS(TqBsDlgLayersTable), [&](afx::ModalRun& run) {
         TqBsDlgLayersTable& d = dialogOf(run);
         NMLISTVIEW click{};
         click.hdr.hwndFrom = d.m_ctrlList.GetSafeHwnd();
@@ -392,7 +392,7 @@ TEST_F(LayersTable, DrawingsOfOneTitleAreToldApartByTheirFileNames) {
     ASSERT_EQ(zcDocManager->saveDocument(doc, first.wstring().c_str()), Zcad::eOk);
     ASSERT_EQ(zcDocManager->saveDocument(other, second.wstring().c_str()), Zcad::eOk);
     std::vector<CString> sources;
-    tqtesting::onModal(RUNTIME_CLASS(TqBsDlgLayersTable), [&](afx::ModalRun& run) {
+    tqheadless::onModal(RUNTIME_CLASS(TqBsDlgLayersTable), [&](afx::ModalRun& run) {
         TqBsDlgLayersTable& d = dialogOf(run);
         for (int i = 0; i < d.m_ctrlSource.GetCount(); ++i) {
             CString text;
@@ -415,7 +415,7 @@ TEST_F(LayersTable, ResizingStretchesTheListAndMovesTheButtons) {
         return r;
     };
     CRect list0, list1, ok0, ok1, create0, create1, source0, source1;
-    tqtesting::onModal(RUNTIME_CLASS(TqBsDlgLayersTable), [&](afx::ModalRun& run) {
+    tqheadless::onModal(RUNTIME_CLASS(TqBsDlgLayersTable), [&](afx::ModalRun& run) {
         TqBsDlgLayersTable& d = dialogOf(run);
         list0 = placeOf(d, TqBsDlgLayersTable::kList);
         ok0 = placeOf(d, IDOK);
@@ -447,11 +447,11 @@ TEST_F(LayersTable, ResizingStretchesTheListAndMovesTheButtons) {
 TEST_F(LayersTable, OkKeepsTheColumnOrderUnderTheDialogsName) {
     auto run = [this](const std::vector<int>& order, bool ok) {
         std::vector<int> found(6, -1);
-        tqtesting::onModal(RUNTIME_CLASS(TqBsDlgLayersTable), [&](afx::ModalRun& r) {
+        tqheadless::onModal(RUNTIME_CLASS(TqBsDlgLayersTable), [&](afx::ModalRun& r) {
             TqBsDlgLayersTable& d = dialogOf(r);
             d.m_ctrlList.GetColumnOrderArray(found.data(), 6);
             if (!order.empty()) d.m_ctrlList.SetColumnOrderArray(6, const_cast<int*>(order.data()));
-            if (ok) tqtesting::click(d.GetDlgItem(IDOK)->GetSafeHwnd());
+            if (ok) tqheadless::click(d.GetDlgItem(IDOK)->GetSafeHwnd());
             if (d.IsWindowVisible()) r.end(IDCANCEL);
         });
         ZcDbObjectId id;
@@ -468,10 +468,10 @@ TEST_F(LayersTable, ATableThatCannotBeOpenedListsNothingAndOkCancels) {
     ZcDbLayerTable* held = nullptr;
     ASSERT_EQ(doc->database()->getLayerTable(held, ZcDb::kForWrite), Zcad::eOk);
     int rows = -1;
-    tqtesting::onModal(RUNTIME_CLASS(TqBsDlgLayersTable), [&](afx::ModalRun& run) {
+    tqheadless::onModal(RUNTIME_CLASS(TqBsDlgLayersTable), [&](afx::ModalRun& run) {
         TqBsDlgLayersTable& d = dialogOf(run);
         rows = d.m_ctrlList.GetItemCount();
-        tqtesting::click(d.GetDlgItem(IDOK)->GetSafeHwnd());
+        tqheadless::click(d.GetDlgItem(IDOK)->GetSafeHwnd());
         if (d.IsWindowVisible()) run.end(IDOK);
     });
     ZcDbObjectId id = doc->database()->layerZero();
@@ -488,7 +488,7 @@ TEST_F(LayersTable, APickerInsideAMessageBoxScopeDisablesTheFramesOnce) {
     tqbsRegisterFrameWnd(frame);
     tqbsBeginModalState();
     bool disabledInside = false;
-    tqtesting::onModal(RUNTIME_CLASS(TqBsDlgLayersTable), [&](afx::ModalRun& run) {
+    tqheadless::onModal(RUNTIME_CLASS(TqBsDlgLayersTable), [&](afx::ModalRun& run) {
         disabledInside = !frame->IsWindowEnabled();
         run.end(IDCANCEL);
     });

@@ -10,12 +10,12 @@
 #include "afx/afxmessagebox.h"
 #include "afx/cdc.h"
 #include "afx/cframewnd.h"
-#include "testing/windowinput.h"
+#include "headless/windowinput.h"
 
 namespace {
 
 struct ColorDialog : ::testing::Test {
-    tqtesting::ScopedWindowSystem windows;
+    tqheadless::ScopedWindowSystem windows;
     CFrameWnd* parent = nullptr;
     void SetUp() override {
         afx::clearShownMessageBoxes();
@@ -40,7 +40,7 @@ TEST_F(ColorDialog, EveryIndexHasOneSwatchInItsPalette) {
     EXPECT_EQ(d.GetHelpTheme(), L"new_relief0903.htm");
     std::map<int, CRect> swatches;
     CRect full, standard, grey;
-    tqtesting::onModal(RUNTIME_CLASS(TqBsDlgSelectColor), [&](afx::ModalRun& run) {
+    tqheadless::onModal(RUNTIME_CLASS(TqBsDlgSelectColor), [&](afx::ModalRun& run) {
         for (HWND h = ::GetWindow(d.GetSafeHwnd(), GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
             const int id = ::GetDlgCtrlID(h);
             if (id < 10000 || id > 10257) continue;
@@ -77,13 +77,13 @@ TEST_F(ColorDialog, WithoutLogicalColoursTheButtonsAreOffAnd256IsRefused) {
     d.m_nAllowLogical = 0;
     d.m_nColor = 5;
     bool stillOpen = false;
-    tqtesting::onModal(RUNTIME_CLASS(TqBsDlgSelectColor), [&](afx::ModalRun& run) {
+    tqheadless::onModal(RUNTIME_CLASS(TqBsDlgSelectColor), [&](afx::ModalRun& run) {
         for (int id : {TqBsDlgSelectColor::kByBlock, TqBsDlgSelectColor::kByLayer,
                        TqBsDlgSelectColor::kByEntity})
             EXPECT_FALSE(d.GetDlgItem(id)->IsWindowEnabled()) << id;
         type(d, L"256");
         EXPECT_EQ(d.m_ctrlPreview.GetColor(), -1) << "a cross";
-        tqtesting::click(d.GetDlgItem(IDOK)->GetSafeHwnd());
+        tqheadless::click(d.GetDlgItem(IDOK)->GetSafeHwnd());
         stillOpen = d.IsWindowVisible();
         run.end(IDCANCEL);
     });
@@ -104,12 +104,12 @@ TEST_F(ColorDialog, WithoutByEntity257IsRefusedWhile256And0Pass) {
         afx::clearShownMessageBoxes();
         TqBsDlgSelectColor d(parent);
         d.m_nAllowByEntity = 0;
-        tqtesting::onModal(RUNTIME_CLASS(TqBsDlgSelectColor), [&](afx::ModalRun& run) {
+        tqheadless::onModal(RUNTIME_CLASS(TqBsDlgSelectColor), [&](afx::ModalRun& run) {
             EXPECT_FALSE(d.GetDlgItem(TqBsDlgSelectColor::kByEntity)->IsWindowEnabled());
             EXPECT_TRUE(d.GetDlgItem(TqBsDlgSelectColor::kByLayer)->IsWindowEnabled());
             type(d, c.text);
             EXPECT_EQ(d.m_ctrlPreview.GetColor(), c.preview) << c.text;
-            tqtesting::click(d.GetDlgItem(IDOK)->GetSafeHwnd());
+            tqheadless::click(d.GetDlgItem(IDOK)->GetSafeHwnd());
             if (d.IsWindowVisible()) run.end(IDCANCEL);
         });
         EXPECT_EQ(d.DoModal(), c.answer) << c.text;
@@ -122,13 +122,13 @@ TEST_F(ColorDialog, AClickWritesTheNumberAndADoubleClickCloses) {
     TqBsDlgSelectColor d(parent);
     d.m_nColor = 1;
     CString afterClick;
-    tqtesting::onModal(RUNTIME_CLASS(TqBsDlgSelectColor), [&](afx::ModalRun&) {
-        tqtesting::click(d.Swatch(42)->GetSafeHwnd());
+    tqheadless::onModal(RUNTIME_CLASS(TqBsDlgSelectColor), [&](afx::ModalRun&) {
+        tqheadless::click(d.Swatch(42)->GetSafeHwnd());
         d.m_ctrlEdit.GetWindowText(afterClick);
         EXPECT_EQ(d.m_ctrlPreview.GetColor(), 42);
-        tqtesting::click(d.GetDlgItem(TqBsDlgSelectColor::kByLayer)->GetSafeHwnd());
+        tqheadless::click(d.GetDlgItem(TqBsDlgSelectColor::kByLayer)->GetSafeHwnd());
         EXPECT_EQ(d.m_ctrlPreview.GetColor(), 256);
-        tqtesting::doubleClick(d.Swatch(131)->GetSafeHwnd());
+        tqheadless::doubleClick(d.Swatch(131)->GetSafeHwnd());
     });
     EXPECT_EQ(d.DoModal(), IDOK);
     EXPECT_EQ(afterClick, L"42");
@@ -139,11 +139,11 @@ TEST_F(ColorDialog, AnEmptyEditShowsACrossAndOkAsksForAnInteger) {
     TqBsDlgSelectColor d(parent);
     d.m_nColor = 7;
     afx::DcLog painted;
-    tqtesting::onModal(RUNTIME_CLASS(TqBsDlgSelectColor), [&](afx::ModalRun& run) {
+    tqheadless::onModal(RUNTIME_CLASS(TqBsDlgSelectColor), [&](afx::ModalRun& run) {
         type(d, L"");
         EXPECT_EQ(d.m_ctrlPreview.GetColor(), -1);
         painted = afx::windowPaintLog(d.m_ctrlPreview.GetSafeHwnd());
-        tqtesting::click(d.GetDlgItem(IDOK)->GetSafeHwnd());
+        tqheadless::click(d.GetDlgItem(IDOK)->GetSafeHwnd());
         if (d.IsWindowVisible()) run.end(IDCANCEL);
     });
     EXPECT_EQ(d.DoModal(), IDCANCEL);

@@ -11,7 +11,7 @@
 #include <fstream>
 
 #include "afx/cframewnd.h"
-#include "testing/windowinput.h"
+#include "headless/windowinput.h"
 #include "tqbase/tqbspickers.h"
 #include "wincore/codepage.h"
 #include "zrx/db/zdbhostapplicationservices.h"
@@ -23,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct SelectHatch : ::testing::Test {
-    tqtesting::ScopedWindowSystem windows;
+    tqheadless::ScopedWindowSystem windows;
     CFrameWnd* parent = nullptr;
     fs::path folder, savedCwd;
     std::vector<std::wstring> savedFolders;
@@ -74,7 +74,7 @@ struct SelectHatch : ::testing::Test {
 TEST_F(SelectHatch, WithoutAFolderTheListComesFromTheCurrentFolderAndSolidIsShown) {
     TqBsDlgSelectHatch d(parent);
     EXPECT_EQ(d.GetDialogName(), L"TqBase-TqBsDlgSelectHatch");
-    tqtesting::onModal(RUNTIME_CLASS(TqBsDlgSelectHatch), [&](afx::ModalRun& run) {
+    tqheadless::onModal(RUNTIME_CLASS(TqBsDlgSelectHatch), [&](afx::ModalRun& run) {
         CString caption;
         d.GetWindowText(caption);
         EXPECT_EQ(caption, L"Штриховка");
@@ -90,21 +90,21 @@ TEST_F(SelectHatch, WithoutAFolderTheListComesFromTheCurrentFolderAndSolidIsShow
 
 TEST_F(SelectHatch, AChosenPatternIsShownAndReturnedAndReselectingDoesNotRedraw) {
     TqBsDlgSelectHatch d(parent);
-    tqtesting::onModal(RUNTIME_CLASS(TqBsDlgSelectHatch), [&](afx::ModalRun&) {
+    tqheadless::onModal(RUNTIME_CLASS(TqBsDlgSelectHatch), [&](afx::ModalRun&) {
         d.m_ctrlList.SetFocus();
         const unsigned before = CTqUiHatchPreview::TemporaryCounter();
         const int shown = d.PreviewCount();
-        tqtesting::pressKey(VK_DOWN);  // "SOLID", the name already shown
+        tqheadless::pressKey(VK_DOWN);  // "SOLID", the name already shown
         EXPECT_EQ(listText(d), L"SOLID");
         EXPECT_EQ(CTqUiHatchPreview::TemporaryCounter(), before);
         EXPECT_EQ(d.PreviewCount(), shown);
-        tqtesting::pressKey(VK_DOWN);
+        tqheadless::pressKey(VK_DOWN);
         EXPECT_EQ(d.m_ctrlPreview.GetHatchName(), L"ROWS");
         EXPECT_NE(CTqUiHatchPreview::TemporaryCounter(), before);
         ZcGePoint2dArray s, e;
         d.m_ctrlPreview.GetHatch()->getHatchLineData(s, e);
         EXPECT_EQ(s.length(), 5);
-        tqtesting::click(d.GetDlgItem(IDOK)->GetSafeHwnd());
+        tqheadless::click(d.GetDlgItem(IDOK)->GetSafeHwnd());
     });
     EXPECT_EQ(d.DoModal(), IDOK);
     EXPECT_EQ(d.m_strPattern, L"ROWS");
@@ -112,13 +112,13 @@ TEST_F(SelectHatch, AChosenPatternIsShownAndReturnedAndReselectingDoesNotRedraw)
 
 TEST_F(SelectHatch, ATypedNameIsTakenWhenTheListLosesTheFocus) {
     TqBsDlgSelectHatch d(parent);
-    tqtesting::onModal(RUNTIME_CLASS(TqBsDlgSelectHatch), [&](afx::ModalRun&) {
+    tqheadless::onModal(RUNTIME_CLASS(TqBsDlgSelectHatch), [&](afx::ModalRun&) {
         d.m_ctrlList.SetFocus();
         d.m_ctrlList.SetWindowText(L"");
-        tqtesting::typeText(L"диагональ");
+        tqheadless::typeText(L"диагональ");
         d.GetDlgItem(IDOK)->SetFocus();
         EXPECT_EQ(d.m_ctrlPreview.GetHatchName(), L"диагональ");
-        tqtesting::click(d.GetDlgItem(IDOK)->GetSafeHwnd());
+        tqheadless::click(d.GetDlgItem(IDOK)->GetSafeHwnd());
     });
     EXPECT_EQ(d.DoModal(), IDOK);
     EXPECT_EQ(d.m_strPattern, L"диагональ");
@@ -128,29 +128,29 @@ TEST_F(SelectHatch, ThePickerReturnsTheChoiceOnOkAndChangesNothingOnCancel) {
     int type = 7;
     CString pattern = L"ROWS";
     CString folder;
-    tqtesting::onModal(RUNTIME_CLASS(TqBsDlgSelectHatch), [&](afx::ModalRun&) {
+    tqheadless::onModal(RUNTIME_CLASS(TqBsDlgSelectHatch), [&](afx::ModalRun&) {
         auto* d = running();
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->m_nPatternType, 7);
         EXPECT_FALSE(parent->IsWindowEnabled());
         d->m_ctrlList.SetFocus();
-        tqtesting::pressKey(VK_DOWN);
-        tqtesting::click(d->GetDlgItem(IDCANCEL)->GetSafeHwnd());
+        tqheadless::pressKey(VK_DOWN);
+        tqheadless::click(d->GetDlgItem(IDCANCEL)->GetSafeHwnd());
     });
     EXPECT_FALSE(tqbsGetHatchPattern(&type, &pattern, &folder, parent));
     EXPECT_EQ(pattern, L"ROWS");
     EXPECT_EQ(type, 7);
     EXPECT_TRUE(parent->IsWindowEnabled());
 
-    tqtesting::onModal(RUNTIME_CLASS(TqBsDlgSelectHatch), [&](afx::ModalRun&) {
+    tqheadless::onModal(RUNTIME_CLASS(TqBsDlgSelectHatch), [&](afx::ModalRun&) {
         auto* d = running();
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(listText(*d), L"ROWS");
         d->m_ctrlList.SetFocus();
-        tqtesting::pressKey(VK_DOWN);
-        tqtesting::pressKey(VK_DOWN);
-        tqtesting::pressKey(VK_DOWN);
-        tqtesting::click(d->GetDlgItem(IDOK)->GetSafeHwnd());
+        tqheadless::pressKey(VK_DOWN);
+        tqheadless::pressKey(VK_DOWN);
+        tqheadless::pressKey(VK_DOWN);
+        tqheadless::click(d->GetDlgItem(IDOK)->GetSafeHwnd());
     });
     EXPECT_TRUE(tqbsGetHatchPattern(&type, &pattern, &folder, parent));
     EXPECT_EQ(pattern, L"ДИАГОНАЛЬ");

@@ -10,7 +10,7 @@
 
 #include "afx/cfiledialog.h"
 #include "afx/cframewnd.h"
-#include "testing/windowinput.h"
+#include "headless/windowinput.h"
 #include "tqbase/tqbsdlggetlinetype.h"
 #include "tqbase/tqbsdlgtextstyles.h"
 #include "tqbase/tqbslayerslistctrl.h"
@@ -42,7 +42,7 @@ TEST(ColourTexts, NamesIndexesAndBooks) {
 
 // A drawing with line types and text styles, one of each from a reference.
 struct PickerDialogs : ::testing::Test {
-    tqtesting::ScopedWindowSystem windows;
+    tqheadless::ScopedWindowSystem windows;
     CFrameWnd* parent = nullptr;
     ZcDbDatabase db;
     ZcDbDatabase* savedDb = nullptr;
@@ -104,11 +104,11 @@ TEST_F(PickerDialogs, TextStylesWithoutReferencesAndAnExactPreselection) {
         d.m_strStyle = wanted;
         std::vector<std::wstring> names, fonts;
         int pre = -2;
-        tqtesting::onModal(RUNTIME_CLASS(TqBsDlgTextStyles), [&](afx::ModalRun&) {
+        tqheadless::onModal(RUNTIME_CLASS(TqBsDlgTextStyles), [&](afx::ModalRun&) {
             names = column(d.m_ctrlList, 0);
             fonts = column(d.m_ctrlList, 1);
             pre = selected(d.m_ctrlList);
-            tqtesting::click(d.GetDlgItem(IDOK)->GetSafeHwnd());
+            tqheadless::click(d.GetDlgItem(IDOK)->GetSafeHwnd());
         });
         const INT_PTR answer = d.DoModal();
         EXPECT_TRUE(has(names, L"Чертёжный"));
@@ -128,7 +128,7 @@ TEST_F(PickerDialogs, TextStylesWithoutReferencesAndAnExactPreselection) {
 TEST_F(PickerDialogs, TheListTipsOnlyCutCellsAndKeepsTheSelectionBelowTheRows) {
     TqBsDlgTextStyles d;
     d.m_strStyle = L"Чертёжный";
-    tqtesting::onModal(RUNTIME_CLASS(TqBsDlgTextStyles), [&](afx::ModalRun& run) {
+    tqheadless::onModal(RUNTIME_CLASS(TqBsDlgTextStyles), [&](afx::ModalRun& run) {
         TqBsLayersListCtrl& list = d.m_ctrlList;
         const int row = selected(list);
         ASSERT_GE(row, 0);
@@ -146,7 +146,7 @@ TEST_F(PickerDialogs, TheListTipsOnlyCutCellsAndKeepsTheSelectionBelowTheRows) {
         list.GetClientRect(&client);
         POINT p{client.left + 20, client.bottom - 4};
         list.ClientToScreen(&p);
-        tqtesting::clickAt(p);
+        tqheadless::clickAt(p);
         EXPECT_EQ(selected(list), row);
         run.end(IDCANCEL);
     });
@@ -159,11 +159,11 @@ TEST_F(PickerDialogs, LineTypesFromTheDrawingWithAndWithoutLogicalOnes) {
         d.m_nShowLogical = logical;
         d.m_strName = L"ПоБлоку";
         std::vector<std::wstring> names;
-        tqtesting::onModal(RUNTIME_CLASS(TqBsDlgGetLineType), [&](afx::ModalRun& run) {
+        tqheadless::onModal(RUNTIME_CLASS(TqBsDlgGetLineType), [&](afx::ModalRun& run) {
             names = column(d.m_ctrlList, 0);
             if (logical) {
                 EXPECT_EQ(names[static_cast<std::size_t>(selected(d.m_ctrlList))], L"ПоБлоку");
-                tqtesting::click(d.GetDlgItem(IDOK)->GetSafeHwnd());
+                tqheadless::click(d.GetDlgItem(IDOK)->GetSafeHwnd());
             } else {
                 run.end(IDCANCEL);
             }
@@ -192,9 +192,9 @@ TEST_F(PickerDialogs, LineTypeFilesOfEveryLineEndingAndBrowsing) {
     TqBsDlgGetLineType d(parent);
     std::vector<std::wstring> fromCrLf, descriptions, fromLf, afterOther;
     CString editAfterOther;
-    tqtesting::onModal(RUNTIME_CLASS(TqBsDlgGetLineType), [&](afx::ModalRun&) {
+    tqheadless::onModal(RUNTIME_CLASS(TqBsDlgGetLineType), [&](afx::ModalRun&) {
         d.m_strFile = wc::fromUtf8(crlf.string()).c_str();
-        tqtesting::click(d.GetDlgItem(TqBsDlgGetLineType::kFromFile)->GetSafeHwnd());
+        tqheadless::click(d.GetDlgItem(TqBsDlgGetLineType::kFromFile)->GetSafeHwnd());
         fromCrLf = column(d.m_ctrlList, 0);
         descriptions = column(d.m_ctrlList, 1);
         d.m_strFile = wc::fromUtf8(lf.string()).c_str();
@@ -205,13 +205,13 @@ TEST_F(PickerDialogs, LineTypeFilesOfEveryLineEndingAndBrowsing) {
             run.path = wc::fromUtf8(other.string());
             run.end(IDOK);
         });
-        tqtesting::click(d.GetDlgItem(TqBsDlgGetLineType::kBrowse)->GetSafeHwnd());
+        tqheadless::click(d.GetDlgItem(TqBsDlgGetLineType::kBrowse)->GetSafeHwnd());
         afterOther = column(d.m_ctrlList, 0);
         d.GetDlgItemText(TqBsDlgGetLineType::kFileEdit, editAfterOther);
         // Back to the drawing: OK gives an empty file.
-        tqtesting::click(d.GetDlgItem(TqBsDlgGetLineType::kFromDrawing)->GetSafeHwnd());
+        tqheadless::click(d.GetDlgItem(TqBsDlgGetLineType::kFromDrawing)->GetSafeHwnd());
         d.m_ctrlList.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
-        tqtesting::click(d.GetDlgItem(IDOK)->GetSafeHwnd());
+        tqheadless::click(d.GetDlgItem(IDOK)->GetSafeHwnd());
     });
     EXPECT_EQ(d.DoModal(), IDOK);
     EXPECT_EQ(fromCrLf, (std::vector<std::wstring>{L"ПЕРВАЯ", L"ПОСЛЕДНЯЯ"}));
@@ -225,9 +225,9 @@ TEST_F(PickerDialogs, LineTypeFilesOfEveryLineEndingAndBrowsing) {
 TEST_F(PickerDialogs, OkWithoutASelectionCancels) {
     TqBsDlgGetLineType d(parent);
     d.m_strName = L"НЕТ";
-    tqtesting::onModal(RUNTIME_CLASS(TqBsDlgGetLineType), [&](afx::ModalRun&) {
+    tqheadless::onModal(RUNTIME_CLASS(TqBsDlgGetLineType), [&](afx::ModalRun&) {
         EXPECT_EQ(selected(d.m_ctrlList), -1);
-        tqtesting::click(d.GetDlgItem(IDOK)->GetSafeHwnd());
+        tqheadless::click(d.GetDlgItem(IDOK)->GetSafeHwnd());
     });
     EXPECT_EQ(d.DoModal(), IDCANCEL);
     EXPECT_EQ(d.IsClosing(), 1);

@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "afx/cframewnd.h"
-#include "testing/windowinput.h"
+#include "headless/windowinput.h"
 
 namespace {
 
 struct Progress : ::testing::Test {
-    tqtesting::ScopedWindowSystem windows;
+    tqheadless::ScopedWindowSystem windows;
     CFrameWnd* parent = nullptr;
     void SetUp() override {
         parent = new CFrameWnd();
@@ -140,7 +140,7 @@ TEST_F(Progress, PrervatCancelsAndReleasesTheParent) {
     p.Init(0, parent, L"Импорт", L"");
     p.StartOperation(0, 1000);
     EXPECT_EQ(p.IsCanceled(), 0);
-    tqtesting::click(p.GetWnd()->GetDlgItem(IDCANCEL)->GetSafeHwnd());
+    tqheadless::click(p.GetWnd()->GetDlgItem(IDCANCEL)->GetSafeHwnd());
     EXPECT_EQ(p.IsCanceled(), 1);
     EXPECT_TRUE(parent->IsWindowEnabled());
     EXPECT_EQ(p.IsActive(), 0);

@@ -10,9 +10,9 @@
 #include "afx/afxwin.h"
 #include "afx/cdc.h"
 #include "afx/cmenu.h"
-#include "testing/dcpng.h"
+#include "headless/dcpng.h"
 #include "tqbase/tqbsfunctions.h"
-#include "testing/scriptedsession.h"
+#include "headless/scriptedsession.h"
 #include "zrx/db.h"
 #include "zrx/ed.h"
 #include "zrx/gi/zgiworlddraw.h"
@@ -92,7 +92,7 @@ protected:
         ClientToScreen(viewer, &p);
         return p;
     }
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     CWnd parent;
     ViewerProbe viewer;
 };
@@ -257,7 +257,7 @@ TEST_F(ViewerTest, ABlockOfThreeLinesPaintsThreeProjectedSegments) {
     SendMessageW(viewer, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0);
     std::string error;
     const auto file = std::filesystem::current_path() / "preview_block.png";
-    ASSERT_TRUE(tqtesting::writeWindowPng(parent, file, error)) << error;
+    ASSERT_TRUE(tqheadless::writeWindowPng(parent, file, error)) << error;
     EXPECT_GT(std::filesystem::file_size(file), 500u);
     // Another viewer of the same block has the same drawable data.
     ViewerProbe other;

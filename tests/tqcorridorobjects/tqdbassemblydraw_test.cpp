@@ -15,9 +15,9 @@
 
 #include "crtesting.h"
 #include "support/drawingtesting.h"
-#include "testing/png.h"
-#include "testing/recordingworlddraw.h"
-#include "testing/svg.h"
+#include "headless/png.h"
+#include "headless/recordingworlddraw.h"
+#include "headless/svg.h"
 #include "tqcorridorobjects/tqcrdatabasereactor.h"
 #include "tqcorridorobjects/tqcrfunctions.h"
 #include "tqcorridorobjects/tqcrstylemanager.h"
@@ -42,8 +42,8 @@ namespace {
 
 using tqcrtest::codes;
 using tqcrtest::LoadedCorridor;
-using tqtesting::RecordedPrimitive;
-using tqtesting::RecordingWorldDraw;
+using tqheadless::RecordedPrimitive;
+using tqheadless::RecordingWorldDraw;
 using Kind = RecordedPrimitive::Kind;
 using Link = TqDbSubassembly::BasePointLink;
 
@@ -845,9 +845,10 @@ TEST_F(AssemblyDrawing, APictureOfAnAssembly) {
         for (const ZcGePoint3d& q : p.points) EXPECT_LT(q.y, texts[0].center.y + 1e-9);
     const std::filesystem::path dir = std::filesystem::current_path() / "pictures";
     std::filesystem::create_directories(dir);
-    ASSERT_TRUE(tqtesting::writeSvg(dir / "assembly.svg", tqtesting::renderSvg(draw.primitives())));
+    ASSERT_TRUE(
+        tqheadless::writeSvg(dir / "assembly.svg", tqheadless::renderSvg(draw.primitives())));
     std::string error;
-    const std::string png = tqtesting::renderPng(draw.primitives(), 900, error);
+    const std::string png = tqheadless::renderPng(draw.primitives(), 900, error);
     ASSERT_FALSE(png.empty()) << error;
     std::ofstream(dir / "assembly.png", std::ios::binary) << png;
 }

@@ -9,7 +9,7 @@
 
 #include "crtesting.h"
 #include "support/drawingtesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqcorridorobjects/tqdbcorridorlinkstyle.h"
 #include "tqobjects/tqgiworlddraw.h"
 #include "tqobjects/tqobsettingsdrawing.h"
@@ -23,8 +23,8 @@
 
 namespace {
 
-using tqtesting::RecordedPrimitive;
-using tqtesting::RecordingWorldDraw;
+using tqheadless::RecordedPrimitive;
+using tqheadless::RecordingWorldDraw;
 using Kind = RecordedPrimitive::Kind;
 
 struct CorridorPointStyles : tqcrtest::LoadedCorridor {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "crtesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqcorridorobjects/tqdbcorridorlinkstyle.h"
 #include "tqcorridorobjects/tqdbcorridorpointstyle.h"
 #include "tqcorridorobjects/tqdbsettingscorridor.h"
@@ -23,8 +23,8 @@
 
 namespace {
 
-using tqtesting::RecordedPrimitive;
-using tqtesting::RecordingWorldDraw;
+using tqheadless::RecordedPrimitive;
+using tqheadless::RecordingWorldDraw;
 using Kind = RecordedPrimitive::Kind;
 
 // A drawing with a pattern file of the test's own: horizontal lines one

@@ -8,9 +8,9 @@
 
 #include "crtesting.h"
 #include "support/drawingtesting.h"
-#include "testing/png.h"
-#include "testing/recordingworlddraw.h"
-#include "testing/svg.h"
+#include "headless/png.h"
+#include "headless/recordingworlddraw.h"
+#include "headless/svg.h"
 #include "tqcorridorobjects/tqcrfunctions.h"
 #include "tqcorridorobjects/tqcrstylemanager.h"
 #include "tqcorridorobjects/tqdbassembly.h"
@@ -27,7 +27,7 @@
 namespace {
 
 using tqcrtest::codes;
-using tqtesting::RecordingWorldDraw;
+using tqheadless::RecordingWorldDraw;
 
 struct SectionDrawing : tqcrtest::LoadedCorridor {
     ZcDbObjectId lineId, sectionId, assemblyId, viewId;
@@ -256,7 +256,7 @@ TEST_F(SectionDrawing, APictureOfASectionInAView) {
     RecordingWorldDraw draw;
     ASSERT_TRUE(section->worldDraw(&draw));
     // Only what was drawn in the view is pictured, not the model's copy.
-    std::vector<tqtesting::RecordedPrimitive> inView;
+    std::vector<tqheadless::RecordedPrimitive> inView;
     for (int m = 0; m < 40; ++m) {
         TqDbRedSection::GsMarkerData data;
         if (!section->getMarkerData(m, data) || data.sectionViewId != viewId) continue;
@@ -265,9 +265,9 @@ TEST_F(SectionDrawing, APictureOfASectionInAView) {
     ASSERT_FALSE(inView.empty());
     const std::filesystem::path dir = std::filesystem::current_path() / "pictures";
     std::filesystem::create_directories(dir);
-    ASSERT_TRUE(tqtesting::writeSvg(dir / "red_section.svg", tqtesting::renderSvg(inView)));
+    ASSERT_TRUE(tqheadless::writeSvg(dir / "red_section.svg", tqheadless::renderSvg(inView)));
     std::string error;
-    const std::string png = tqtesting::renderPng(inView, 900, error);
+    const std::string png = tqheadless::renderPng(inView, 900, error);
     ASSERT_FALSE(png.empty()) << error;
     std::ofstream(dir / "red_section.png", std::ios::binary) << png;
 }

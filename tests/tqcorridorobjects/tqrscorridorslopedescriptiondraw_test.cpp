@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "crtesting.h"
-#include "testing/png.h"
-#include "testing/recordingworlddraw.h"
-#include "testing/svg.h"
+#include "headless/png.h"
+#include "headless/recordingworlddraw.h"
+#include "headless/svg.h"
 #include "support/drawingtesting.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqcorridorobjects/tqcrfunctions.h"
@@ -445,14 +445,14 @@ TEST_F(SlopeDrawing, APictureOfTheSlopeInPlan) {
     addSlope(open).drawSlope();
     const Drawn drawn = drawnOn(L"N_Откос");
     ASSERT_FALSE(drawn.strokes.empty());
-    tqtesting::RecordingWorldDraw draw;
+    tqheadless::RecordingWorldDraw draw;
     for (const ZcDbObjectId& id : drawn.ids) {
         ZcDbObjectPointer<ZcDbEntity> entity(id, ZcDb::kForRead);
         ASSERT_EQ(entity.openStatus(), Zcad::eOk);
         ASSERT_TRUE(draw.drawEntity(entity.object()));
     }
     ASSERT_FALSE(draw.primitives().empty());
-    for (const tqtesting::RecordedPrimitive& p : draw.primitives())
+    for (const tqheadless::RecordedPrimitive& p : draw.primitives())
         for (const ZcGePoint3d& q : p.points) {
             EXPECT_GE(q.x, 20 - 1e-9);
             EXPECT_LE(q.x, 80 + 1e-9);
@@ -462,9 +462,9 @@ TEST_F(SlopeDrawing, APictureOfTheSlopeInPlan) {
     const std::filesystem::path dir = std::filesystem::current_path() / "pictures";
     std::filesystem::create_directories(dir);
     ASSERT_TRUE(
-        tqtesting::writeSvg(dir / "corridor_slope.svg", tqtesting::renderSvg(draw.primitives())));
+        tqheadless::writeSvg(dir / "corridor_slope.svg", tqheadless::renderSvg(draw.primitives())));
     std::string error;
-    const std::string png = tqtesting::renderPng(draw.primitives(), 1200, error);
+    const std::string png = tqheadless::renderPng(draw.primitives(), 1200, error);
     ASSERT_FALSE(png.empty()) << error;
     std::ofstream(dir / "corridor_slope.png", std::ios::binary) << png;
 }

@@ -10,9 +10,9 @@
 
 #include "geologytesting.h"
 #include "support/drawingtesting.h"
-#include "testing/png.h"
-#include "testing/recordingworlddraw.h"
-#include "testing/svg.h"
+#include "headless/png.h"
+#include "headless/recordingworlddraw.h"
+#include "headless/svg.h"
 #include "tqgeologyobjects/tqdbgeologyborehole.h"
 #include "tqgeologyobjects/tqdbgeologyboreholestyle.h"
 #include "tqgeologyobjects/tqdbgeologyelement.h"
@@ -377,7 +377,7 @@ TEST_F(BoreholeDrawing, TheLabelShowsItsValuesAtTheMarkersAnchors) {
     made->setBoreholeType(static_cast<TqGo::BoreholeType>(13));
     const ZcDbObjectId id = addBorehole(ZcGePoint3d(10, 20, 0), made);
     Borehole(id, ZcDb::kForWrite)->setLabelStyleId(addLabelStyle(L"Тип выработки", 10));
-    tqtesting::RecordingWorldDraw draw;
+    tqheadless::RecordingWorldDraw draw;
     Borehole open(id, ZcDb::kForRead);
     open->worldDraw(&draw);
     const auto labels = draw.withMarker(TqDbGeologyBorehole::gsMarkerLabel);
@@ -724,18 +724,18 @@ TEST_F(BoreholeDrawing, APictureShowsBoreholesWithMarkersAndLabels) {
         open->setName(b.name);
         open->setLabelStyleId(label);
     }
-    const std::vector<tqtesting::RecordedPrimitive> recorded = tqtesting::recordModelSpace(db());
+    const std::vector<tqheadless::RecordedPrimitive> recorded = tqheadless::recordModelSpace(db());
     int texts = 0;
-    for (const auto& p : recorded) texts += p.kind == tqtesting::RecordedPrimitive::Kind::kText;
+    for (const auto& p : recorded) texts += p.kind == tqheadless::RecordedPrimitive::Kind::kText;
     EXPECT_EQ(texts, 3);
     ASSERT_TRUE(
-        tqtesting::writeSvg(drawPicture("boreholes_plan.svg"), tqtesting::renderSvg(recorded)));
+        tqheadless::writeSvg(drawPicture("boreholes_plan.svg"), tqheadless::renderSvg(recorded)));
     std::string error;
-    const std::string png = tqtesting::renderPng(recorded, 800, error);
+    const std::string png = tqheadless::renderPng(recorded, 800, error);
     ASSERT_FALSE(png.empty()) << error;
     std::ofstream(drawPicture("boreholes_plan.png"), std::ios::binary) << png;
-    tqtesting::PngPixels pixels;
-    ASSERT_TRUE(tqtesting::decodePng(png, pixels, error)) << error;
+    tqheadless::PngPixels pixels;
+    ASSERT_TRUE(tqheadless::decodePng(png, pixels, error)) << error;
     EXPECT_EQ(pixels.width, 800);
 }
 

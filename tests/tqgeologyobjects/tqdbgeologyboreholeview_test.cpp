@@ -13,9 +13,9 @@
 
 #include "geologytesting.h"
 #include "support/drawingtesting.h"
-#include "testing/png.h"
-#include "testing/recordingworlddraw.h"
-#include "testing/svg.h"
+#include "headless/png.h"
+#include "headless/recordingworlddraw.h"
+#include "headless/svg.h"
 #include "tqgeologyobjects/tqdbgeologyborehole.h"
 #include "tqgeologyobjects/tqdbgeologyboreholeview.h"
 #include "tqgeologyobjects/tqdbgeologyboreholeviewcolumnset.h"
@@ -38,7 +38,7 @@ using View = TqDbGeologyBoreholeView;
 using Column = TqRsGeologyBoreholeViewColumn;
 using ColumnStyle = TqDbGeologyBoreholeViewColumnStyle;
 using ViewStyle = TqDbGeologyBoreholeViewStyle;
-using Kind = tqtesting::RecordedPrimitive::Kind;
+using Kind = tqheadless::RecordedPrimitive::Kind;
 constexpr double kNoValue = -1e20;
 // The borehole of the fixture: mouth at 150, three layers, 9.5 deep.
 constexpr double kMouth = 150.0;
@@ -56,7 +56,7 @@ CString field(int kind, const wchar_t* name) {
     return value ? value->formatString() : CString();
 }
 
-std::vector<tqtesting::RecordedPrimitive> lines(const tqtesting::RecordingWorldDraw& draw) {
+std::vector<tqheadless::RecordedPrimitive> lines(const tqheadless::RecordingWorldDraw& draw) {
     return draw.ofKind(Kind::kPolyline);
 }
 
@@ -101,9 +101,9 @@ struct ViewDrawing : gotest::LoadedGeology {
         ZcDbObjectPointer<View>(id, ZcDb::kForWrite)->updateReferences();
         return id;
     }
-    std::unique_ptr<tqtesting::RecordingWorldDraw> drawn(const ZcDbObjectId& id,
-                                                         bool dragging = false) {
-        auto draw = std::make_unique<tqtesting::RecordingWorldDraw>();
+    std::unique_ptr<tqheadless::RecordingWorldDraw> drawn(const ZcDbObjectId& id,
+                                                          bool dragging = false) {
+        auto draw = std::make_unique<tqheadless::RecordingWorldDraw>();
         draw->setDragging(dragging);
         ZcDbObjectPointer<View> view(id, ZcDb::kForRead);
         draw->drawEntity(view.object());
@@ -324,7 +324,7 @@ TEST_F(ViewDrawing, EveryColumnDrawsItsFrameAndTitleAsEightSelectableSegments) {
     // Segment k is drawn with marker k + 1 between the recorded points.
     for (int k = 0; k < 16; ++k) {
         // The title text after the last border keeps that border's marker.
-        std::vector<tqtesting::RecordedPrimitive> marked;
+        std::vector<tqheadless::RecordedPrimitive> marked;
         for (const auto& p : draw->withMarker(k + 1))
             if (p.kind == Kind::kPolyline) marked.push_back(p);
         ASSERT_EQ(marked.size(), 1u) << k;
@@ -428,7 +428,7 @@ TEST_F(ViewDrawing, TheDefaultTitleStandsBottomCentredFiveAboveTheTopInsideItsBo
     EXPECT_NEAR((box.minPoint().x + box.maxPoint().x) / 2, 117.0, 1e-9);
     EXPECT_EQ(texts[0].height, 2.0);
     // The border: the four unmarked lines around the text, 1.75 out.
-    std::vector<tqtesting::RecordedPrimitive> border;
+    std::vector<tqheadless::RecordedPrimitive> border;
     for (const auto& p : lines(*draw))
         if (p.points.front().y > 80.0 || p.points.back().y > 80.0) border.push_back(p);
     ASSERT_EQ(border.size(), 4u);
@@ -883,14 +883,14 @@ TEST(BoreholeViewColumnStyle, ANewStyleHasItsComponentsAndFilesItsFields) {
 
 TEST_F(ViewDrawing, APictureShowsAViewWithItsTitleAndColumnFrames) {
     addView(ZcGePoint3d(0, 0, 0), {column(20, 0), column(15, 2), column(25, 2)});
-    const std::vector<tqtesting::RecordedPrimitive> recorded = tqtesting::recordModelSpace(db());
+    const std::vector<tqheadless::RecordedPrimitive> recorded = tqheadless::recordModelSpace(db());
     int marked = 0;
     for (const auto& p : recorded) marked += p.marker > 0 && p.kind == Kind::kPolyline;
     EXPECT_EQ(marked, 24);
     ASSERT_TRUE(
-        tqtesting::writeSvg(viewPicture("borehole_view.svg"), tqtesting::renderSvg(recorded)));
+        tqheadless::writeSvg(viewPicture("borehole_view.svg"), tqheadless::renderSvg(recorded)));
     std::string error;
-    const std::string png = tqtesting::renderPng(recorded, 600, error);
+    const std::string png = tqheadless::renderPng(recorded, 600, error);
     ASSERT_FALSE(png.empty()) << error;
     std::ofstream(viewPicture("borehole_view.png"), std::ios::binary) << png;
 }

@@ -13,9 +13,9 @@
 
 #include "geologytesting.h"
 #include "support/drawingtesting.h"
-#include "testing/png.h"
-#include "testing/recordingworlddraw.h"
-#include "testing/svg.h"
+#include "headless/png.h"
+#include "headless/recordingworlddraw.h"
+#include "headless/svg.h"
 #include "tqgeologyobjects/tqdbgeologyborehole.h"
 #include "tqgeologyobjects/tqdbgeologyboreholeview.h"
 #include "tqgeologyobjects/tqdbgeologyboreholeviewcolumnset.h"
@@ -42,8 +42,8 @@ using View = TqDbGeologyBoreholeView;
 using Column = TqRsGeologyBoreholeViewColumn;
 using ElementStyle = TqDbGeologyBoreholeViewColumnStyleElement;
 using ConsistencyStyle = TqDbGeologyBoreholeViewColumnStyleConsistency;
-using ContentKind = tqtesting::RecordedPrimitive::Kind;
-using ContentPrimitives = std::vector<tqtesting::RecordedPrimitive>;
+using ContentKind = tqheadless::RecordedPrimitive::Kind;
+using ContentPrimitives = std::vector<tqheadless::RecordedPrimitive>;
 constexpr double kContentMouth = 150.0;
 constexpr double kContentPi = 3.14159265358979323846;
 
@@ -171,7 +171,7 @@ struct ColumnContent : gotest::LoadedGeology {
         return id;
     }
     ContentPrimitives drawn(const ZcDbObjectId& view) {
-        tqtesting::RecordingWorldDraw draw;
+        tqheadless::RecordingWorldDraw draw;
         ZcDbObjectPointer<View> open(view, ZcDb::kForRead);
         draw.drawEntity(open.object());
         return draw.primitives();
@@ -214,7 +214,7 @@ struct ColumnContent : gotest::LoadedGeology {
 };
 
 // The direction of a hatch line in degrees, 0 to 180.
-double contentLineDegrees(const tqtesting::RecordedPrimitive& p) {
+double contentLineDegrees(const tqheadless::RecordedPrimitive& p) {
     const ZcGeVector3d d = p.points.back() - p.points.front();
     double a = std::atan2(d.y, d.x) * 180.0 / kContentPi;
     if (a < 0) a += 180.0;
@@ -238,7 +238,7 @@ TEST_F(ColumnContent, EveryDrawColumnAnswersZeroOutsidePlanViewsAndTakesNoMarker
     ZcDbObjectPointer<ElementStyle> elements(elementId, ZcDb::kForRead);
     ZcDbObjectPointer<ConsistencyStyle> consistency(consistencyId, ZcDb::kForRead);
     for (bool plan : {false, true}) {
-        tqtesting::RecordingWorldDraw draw;
+        tqheadless::RecordingWorldDraw draw;
         if (!plan) draw.setRegenType(kZcGiHideOrShadeCommand);
         int marker = 1;
         ZcGePoint2dArray starts, ends;
@@ -342,7 +342,7 @@ TEST_F(ColumnContent, ALayerAtTheMouthSpansFromThePositionDownItsThicknessTimesT
     EXPECT_DOUBLE_EQ(view->segmentStarts()[12].y, bottom - 2.0 * 4.0);
     EXPECT_DOUBLE_EQ(view->segmentEnds()[15].y, bottom);
     // The background is a filled shell on the same corners.
-    const tqtesting::RecordedPrimitive* shell = nullptr;
+    const tqheadless::RecordedPrimitive* shell = nullptr;
     for (const auto& p : all)
         if (p.kind == ContentKind::kShell && !shell) shell = &p;
     ASSERT_NE(shell, nullptr);
@@ -372,7 +372,7 @@ TEST_F(ColumnContent, TheInclusionSoilsMainHatchLiesOverTheMainSoilsHatch) {
     EXPECT_EQ(hatches[0].traits.colorIndex, 2);
     EXPECT_EQ(hatches[1].traits.colorIndex, 2);
     EXPECT_EQ(hatches[2].traits.colorIndex, 5);
-    const auto lowest = [](const tqtesting::RecordedPrimitive& p) {
+    const auto lowest = [](const tqheadless::RecordedPrimitive& p) {
         double y = p.points[0].y;
         for (const auto& q : p.points) y = std::min(y, q.y);
         return y;
@@ -420,7 +420,7 @@ TEST_F(ColumnContent, ABoreholeWithoutLayersAnswersOneAndLayersWithoutElementsDr
     ZcDbObjectPointer<ElementStyle> style(styleId, ZcDb::kForRead);
     {
         ZcDbObjectPointer<TqDbGeologyBorehole> hole(empty, ZcDb::kForRead);
-        tqtesting::RecordingWorldDraw draw;
+        tqheadless::RecordingWorldDraw draw;
         int marker = 1;
         ZcGePoint2dArray starts, ends;
         EXPECT_EQ(style->drawColumn(&draw, view.object(), hole.object(), view->columnSet().at(0),
@@ -430,7 +430,7 @@ TEST_F(ColumnContent, ABoreholeWithoutLayersAnswersOneAndLayersWithoutElementsDr
         EXPECT_EQ(marker, 1);
     }
     ZcDbObjectPointer<TqDbGeologyBorehole> hole(partly, ZcDb::kForRead);
-    tqtesting::RecordingWorldDraw draw;
+    tqheadless::RecordingWorldDraw draw;
     int marker = 1;
     ZcGePoint2dArray starts, ends;
     EXPECT_EQ(style->drawColumn(&draw, view.object(), hole.object(), view->columnSet().at(0),
@@ -835,7 +835,7 @@ TEST_F(ColumnContent, APictureShowsElementAndConsistencyColumns) {
         borehole, ZcGePoint3d(0, 0, 0),
         {column(Column::kElement, elementId), column(Column::kConsistency, consistencyId, 2.0)});
     // Drawn as for plotting: the label masks take the paper's white.
-    tqtesting::RecordingWorldDraw draw;
+    tqheadless::RecordingWorldDraw draw;
     draw.recordingContext().setPlotGeneration(true);
     draw.recordingContext().setDatabase(db());
     draw.drawEntity(ZcDbObjectPointer<View>(viewId, ZcDb::kForRead).object());
@@ -847,10 +847,10 @@ TEST_F(ColumnContent, APictureShowsElementAndConsistencyColumns) {
     std::size_t texts = 0;
     for (const auto& p : recorded) texts += p.kind == ContentKind::kText;
     EXPECT_GT(texts, 4u * 3);
-    ASSERT_TRUE(tqtesting::writeSvg(contentPicture("borehole_view_contents.svg"),
-                                    tqtesting::renderSvg(recorded)));
+    ASSERT_TRUE(tqheadless::writeSvg(contentPicture("borehole_view_contents.svg"),
+                                     tqheadless::renderSvg(recorded)));
     std::string error;
-    const std::string png = tqtesting::renderPng(recorded, 700, error);
+    const std::string png = tqheadless::renderPng(recorded, 700, error);
     ASSERT_FALSE(png.empty()) << error;
     std::ofstream(contentPicture("borehole_view_contents.png"), std::ios::binary) << png;
 }

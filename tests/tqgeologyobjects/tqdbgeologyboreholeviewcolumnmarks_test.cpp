@@ -10,9 +10,9 @@
 
 #include "geologytesting.h"
 #include "support/drawingtesting.h"
-#include "testing/png.h"
-#include "testing/recordingworlddraw.h"
-#include "testing/svg.h"
+#include "headless/png.h"
+#include "headless/recordingworlddraw.h"
+#include "headless/svg.h"
 #include "tqgeologyobjects/tqdbgeologyaquifer.h"
 #include "tqgeologyobjects/tqdbgeologyborehole.h"
 #include "tqgeologyobjects/tqdbgeologyboreholeview.h"
@@ -41,8 +41,8 @@ using Column = TqRsGeologyBoreholeViewColumn;
 using AquiferStyle = TqDbGeologyBoreholeViewColumnStyleAquifer;
 using ProbeStyle = TqDbGeologyBoreholeViewColumnStyleProbe;
 using GraphStyle = TqDbGeologyBoreholeViewColumnStyleGraph;
-using MarksKind = tqtesting::RecordedPrimitive::Kind;
-using MarksPrimitives = std::vector<tqtesting::RecordedPrimitive>;
+using MarksKind = tqheadless::RecordedPrimitive::Kind;
+using MarksPrimitives = std::vector<tqheadless::RecordedPrimitive>;
 constexpr double kMarksMouth = 120.0;
 constexpr double kMarksNoValue = -1e20;
 
@@ -134,7 +134,7 @@ struct ColumnMarks : gotest::LoadedGeology {
         return id;
     }
     MarksPrimitives drawn(const ZcDbObjectId& view, bool plan = true) {
-        tqtesting::RecordingWorldDraw draw;
+        tqheadless::RecordingWorldDraw draw;
         if (!plan) draw.setRegenType(kZcGiHideOrShadeCommand);
         ZcDbObjectPointer<View> open(view, ZcDb::kForRead);
         draw.drawEntity(open.object());
@@ -146,7 +146,7 @@ struct ColumnMarks : gotest::LoadedGeology {
         ZcDbObjectPointer<View> view(viewId, ZcDb::kForRead);
         ZcDbObjectPointer<TqDbGeologyBorehole> borehole(view->boreholeId(), ZcDb::kForRead);
         ZcDbObjectPointer<Style> style(view->columnSet().at(0)->style(), ZcDb::kForRead);
-        tqtesting::RecordingWorldDraw draw;
+        tqheadless::RecordingWorldDraw draw;
         if (!plan) draw.setRegenType(kZcGiHideOrShadeCommand);
         ZcGePoint2dArray starts, ends;
         const int answer = style->drawColumn(&draw, view.object(), borehole.object(),
@@ -600,7 +600,7 @@ TEST_F(ColumnMarks, APictureShowsAViewWithAllFiveColumns) {
                  {Column::kAquifer, style(new AquiferStyle())},
                  {Column::kGraph, style(new GraphStyle())}});
     // Drawn as for plotting: the label masks take the paper's white.
-    tqtesting::RecordingWorldDraw draw;
+    tqheadless::RecordingWorldDraw draw;
     draw.recordingContext().setPlotGeneration(true);
     draw.recordingContext().setDatabase(db());
     ZcDbObjectPointer<View> view(viewId, ZcDb::kForRead);
@@ -611,10 +611,10 @@ TEST_F(ColumnMarks, APictureShowsAViewWithAllFiveColumns) {
     // probes 3; aquifer 1; graph 6 pairs × 2 and the grid.
     EXPECT_EQ(view->segmentStarts().length(), 40 + 8 + 8 + 3 + 1 + 12 + 1);
     marksExpectPoints(recorded, *view.object());
-    ASSERT_TRUE(tqtesting::writeSvg(marksPicture("borehole_view_all_columns.svg"),
-                                    tqtesting::renderSvg(recorded)));
+    ASSERT_TRUE(tqheadless::writeSvg(marksPicture("borehole_view_all_columns.svg"),
+                                     tqheadless::renderSvg(recorded)));
     std::string error;
-    const std::string png = tqtesting::renderPng(recorded, 800, error);
+    const std::string png = tqheadless::renderPng(recorded, 800, error);
     ASSERT_FALSE(png.empty()) << error;
     std::ofstream(marksPicture("borehole_view_all_columns.png"), std::ios::binary) << png;
 }

@@ -10,8 +10,8 @@
 
 #include "geologytesting.h"
 #include "support/drawingtesting.h"
-#include "testing/recordingworlddraw.h"
-#include "testing/svg.h"
+#include "headless/recordingworlddraw.h"
+#include "headless/svg.h"
 #include "tqgeologyobjects/tqdbgeologyborehole.h"
 #include "tqgeologyobjects/tqdbgeologyextendeddata.h"
 #include "tqgeologyobjects/tqdbgeologysampleline.h"
@@ -48,7 +48,7 @@ namespace {
 
 using Line = TqDbGeologySampleLine;
 using Style = TqDbGeologySampleLineStyle;
-using Kind = tqtesting::RecordedPrimitive::Kind;
+using Kind = tqheadless::RecordedPrimitive::Kind;
 
 // Each component drawn in its own colour, to tell the parts apart.
 constexpr std::int16_t kSegmentColor = 1, kStrokeColor = 2, kVertexColor = 3, kArrowColor = 4;
@@ -213,15 +213,15 @@ struct SampleLineDrawing : gotest::LoadedGeology {
         style->visibility() = true;
         return tqtest::addObject(db(), style);
     }
-    std::unique_ptr<tqtesting::RecordingWorldDraw> drawn(const ZcDbObjectId& id) {
-        auto draw = std::make_unique<tqtesting::RecordingWorldDraw>();
+    std::unique_ptr<tqheadless::RecordingWorldDraw> drawn(const ZcDbObjectId& id) {
+        auto draw = std::make_unique<tqheadless::RecordingWorldDraw>();
         draw->recordingContext().setDatabase(db());
         draw->drawEntity(ZcDbObjectPointer<Line>(id, ZcDb::kForRead).object());
         return draw;
     }
-    static std::vector<tqtesting::RecordedPrimitive> ofColor(
-        const tqtesting::RecordingWorldDraw& draw, std::int16_t color) {
-        std::vector<tqtesting::RecordedPrimitive> out;
+    static std::vector<tqheadless::RecordedPrimitive> ofColor(
+        const tqheadless::RecordingWorldDraw& draw, std::int16_t color) {
+        std::vector<tqheadless::RecordedPrimitive> out;
         for (const auto& p : draw.primitives())
             if (p.traits.colorIndex == color) out.push_back(p);
         return out;
@@ -398,8 +398,8 @@ TEST_F(SampleLineDrawing, APictureShowsALineWithItsLabel) {
     ASSERT_EQ(draw->ofKind(Kind::kText).size(), 1u);
     std::filesystem::path dir = std::filesystem::current_path() / "pictures";
     std::filesystem::create_directories(dir);
-    EXPECT_TRUE(tqtesting::writeSvg(dir / "geology_sample_line.svg",
-                                    tqtesting::renderSvg(draw->primitives())));
+    EXPECT_TRUE(tqheadless::writeSvg(dir / "geology_sample_line.svg",
+                                     tqheadless::renderSvg(draw->primitives())));
 }
 
 }  // namespace

@@ -17,9 +17,9 @@
 #include "geologytesting.h"
 #include "support/drawingtesting.h"
 #include "support/timelimit.h"
-#include "testing/png.h"
-#include "testing/recordingworlddraw.h"
-#include "testing/svg.h"
+#include "headless/png.h"
+#include "headless/recordingworlddraw.h"
+#include "headless/svg.h"
 #include "tqgeologyobjects/tqdbgeologyaquifer.h"
 #include "tqgeologyobjects/tqdbgeologyborehole.h"
 #include "tqgeologyobjects/tqdbgeologyclassground.h"
@@ -47,7 +47,7 @@ namespace {
 
 using Section = TqDbGeologySection;
 using SdView = TqDbGeologySectionView;
-using Kind = tqtesting::RecordedPrimitive::Kind;
+using Kind = tqheadless::RecordedPrimitive::Kind;
 constexpr TqGo::SectionDrawMode kSdMode0 = TqGo::kSectionDrawMode0;
 constexpr double kSdSep = -1e20;
 
@@ -212,8 +212,8 @@ struct SectionDrawing : gotest::LoadedGeology {
         ASSERT_TRUE(section->analysis(true));
         ASSERT_TRUE(section->createPolygon());
     }
-    std::vector<tqtesting::RecordedPrimitive> record(bool dragging = false, bool plot = false) {
-        tqtesting::RecordingWorldDraw draw;
+    std::vector<tqheadless::RecordedPrimitive> record(bool dragging = false, bool plot = false) {
+        tqheadless::RecordingWorldDraw draw;
         draw.setDragging(dragging);
         // A plot's background is white, as the picture's page.
         draw.recordingContext().setPlotGeneration(plot);
@@ -221,9 +221,9 @@ struct SectionDrawing : gotest::LoadedGeology {
         EXPECT_TRUE(draw.drawEntity(section.object()));
         return draw.primitives();
     }
-    static std::vector<tqtesting::RecordedPrimitive> ofColour(
-        const std::vector<tqtesting::RecordedPrimitive>& all, int component) {
-        std::vector<tqtesting::RecordedPrimitive> found;
+    static std::vector<tqheadless::RecordedPrimitive> ofColour(
+        const std::vector<tqheadless::RecordedPrimitive>& all, int component) {
+        std::vector<tqheadless::RecordedPrimitive> found;
         for (const auto& p : all)
             if (p.traits.colorIndex == sdColourOf(component) && !p.traits.hasTrueColor)
                 found.push_back(p);
@@ -395,7 +395,7 @@ TEST_F(SectionDrawing, AnAnalysedSectionIsDrawnThroughTheViewsTransformsInsideIt
     // Each borehole's three columns, outlined from its collar (100) to its
     // bottom, the consistency column 1 wide, the others 3.
     const auto outlines = [&](int component) {
-        std::vector<tqtesting::RecordedPrimitive> closed;
+        std::vector<tqheadless::RecordedPrimitive> closed;
         for (const auto& p : ofColour(all, component))
             if (p.points.size() == 5) closed.push_back(p);
         return closed;
@@ -556,7 +556,7 @@ TEST_F(SectionDrawing, AViewFarFromTheOriginIsDrawnInBoundedTime) {
             EXPECT_EQ(view->position().y, place.taken ? place.far : before);
         }
         const double at = place.taken ? place.far : before;
-        std::vector<tqtesting::RecordedPrimitive> drawn;
+        std::vector<tqheadless::RecordedPrimitive> drawn;
         tqtest::endsWithin(std::chrono::seconds(30), "drawing a section in a view far out",
                            [&] { drawn = record(); });
         EXPECT_GT(drawn.size(), 0u);
@@ -693,9 +693,9 @@ TEST_F(SectionDrawing, APictureShowsASectionInAView) {
     const auto recorded = record(false, true);
     ASSERT_FALSE(recorded.empty());
     ASSERT_TRUE(
-        tqtesting::writeSvg(sdPicture("geology_section.svg"), tqtesting::renderSvg(recorded)));
+        tqheadless::writeSvg(sdPicture("geology_section.svg"), tqheadless::renderSvg(recorded)));
     std::string error;
-    const std::string png = tqtesting::renderPng(recorded, 900, error);
+    const std::string png = tqheadless::renderPng(recorded, 900, error);
     ASSERT_FALSE(png.empty()) << error;
     std::ofstream(sdPicture("geology_section.png"), std::ios::binary) << png;
 }

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "geologytesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqgeologyobjects/tqdbgeologysection.h"
 #include "tqgeologyobjects/tqdbgeologysectionstyle.h"
 #include "tqgeologyobjects/tqgostylemanager.h"
@@ -99,11 +99,11 @@ TEST(GeologySectionStyle, ANewStyleHoldsTheComponentsAndHatchesInTheirOrder) {
 
 TEST(GeologySectionStyle, PlanViewsTakeThe2dListAndOtherViewsThe3dList) {
     SectionStyle style;
-    tqtesting::RecordingWorldDraw plan;
+    tqheadless::RecordingWorldDraw plan;
     EXPECT_EQ(style.displayBoreholeLabel(&plan),
               style.displayStyle2dAt(SectionStyle::kBoreholeLabel));
     EXPECT_EQ(style.displayHatchConsistency(0, &plan), style.displayHatchStyle2dAt(1));
-    tqtesting::RecordingWorldDraw shaded;
+    tqheadless::RecordingWorldDraw shaded;
     shaded.setRegenType(kZcGiHideOrShadeCommand);
     EXPECT_EQ(style.displayBoreholeLabel(&shaded),
               style.displayStyle3dAt(SectionStyle::kBoreholeLabel));

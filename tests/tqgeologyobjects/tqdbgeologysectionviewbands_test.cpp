@@ -13,9 +13,9 @@
 #include "com/colevariant.h"
 #include "geologytesting.h"
 #include "support/drawingtesting.h"
-#include "testing/png.h"
-#include "testing/recordingworlddraw.h"
-#include "testing/svg.h"
+#include "headless/png.h"
+#include "headless/recordingworlddraw.h"
+#include "headless/svg.h"
 #include "tqgeologyobjects/tqdbgeologyborehole.h"
 #include "tqgeologyobjects/tqdbgeologyextendeddata.h"
 #include "tqgeologyobjects/tqdbgeologysampleline.h"
@@ -42,7 +42,7 @@ using GvbBand = TqRsGeologySectionViewBand;
 using GvbSet = TqDbGeologySectionViewBandSet;
 using GvbStyle = TqDbGeologySectionViewBandStyle;
 using GvbSection = TqDbGeologySectionViewBandStyleSection;
-using GvbPrimitive = tqtesting::RecordedPrimitive;
+using GvbPrimitive = tqheadless::RecordedPrimitive;
 
 CString gvbField(int kind, const wchar_t* name) {
     std::unique_ptr<TqStValue> value(tqstDefaultValue(kind, name));
@@ -95,7 +95,7 @@ struct GeologyViewBands : gotest::LoadedGeology {
         ZcDbObjectPointer<TqDbGeologySampleLine>(lineId, ZcDb::kForWrite)->updateLine();
     }
     std::vector<GvbPrimitive> drawBands(bool plot = false) {
-        tqtesting::RecordingWorldDraw draw;
+        tqheadless::RecordingWorldDraw draw;
         draw.recordingContext().setPlotGeneration(plot);
         ZcDbObjectPointer<TqDbGeologySectionView> view(viewId, ZcDb::kForRead);
         int marker = 1;
@@ -538,7 +538,7 @@ TEST_F(GeologyViewBands, APictureShowsAViewWithTwoBandsAboveAndTwoBelow) {
     }
     auto recorded = drawBands(true);
     {
-        tqtesting::RecordingWorldDraw draw;
+        tqheadless::RecordingWorldDraw draw;
         draw.recordingContext().setPlotGeneration(true);
         auto* frameStyle = new TqDbGeologySectionViewStyle();
         const ZcDbObjectId frameId = tqtest::addObject(db(), frameStyle);
@@ -551,10 +551,10 @@ TEST_F(GeologyViewBands, APictureShowsAViewWithTwoBandsAboveAndTwoBelow) {
     }
     const std::filesystem::path dir = std::filesystem::current_path() / "pictures";
     std::filesystem::create_directories(dir);
-    ASSERT_TRUE(tqtesting::writeSvg(dir / "geology_section_view_bands.svg",
-                                    tqtesting::renderSvg(recorded)));
+    ASSERT_TRUE(tqheadless::writeSvg(dir / "geology_section_view_bands.svg",
+                                     tqheadless::renderSvg(recorded)));
     std::string error;
-    const std::string png = tqtesting::renderPng(recorded, 900, error);
+    const std::string png = tqheadless::renderPng(recorded, 900, error);
     ASSERT_FALSE(png.empty()) << error;
     std::ofstream(dir / "geology_section_view_bands.png", std::ios::binary) << png;
 }

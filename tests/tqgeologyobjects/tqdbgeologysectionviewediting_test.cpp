@@ -17,9 +17,9 @@
 #include "com/colevariant.h"
 #include "geologytesting.h"
 #include "support/drawingtesting.h"
-#include "testing/png.h"
-#include "testing/recordingworlddraw.h"
-#include "testing/svg.h"
+#include "headless/png.h"
+#include "headless/recordingworlddraw.h"
+#include "headless/svg.h"
 #include "tqgeologyobjects/tqdbgeologyborehole.h"
 #include "tqgeologyobjects/tqdbgeologyclassgeoindex.h"
 #include "tqgeologyobjects/tqdbgeologyclassground.h"
@@ -66,8 +66,8 @@ using Label = TqDbGeologyViewLabel;
 using GeoView = TqDbGeologySectionView;
 using View = ZcDbObjectPointer<TqDbGeologySectionView>;
 using LabelSet = TqRsGeologySectionViewLabelSet;
-using tqtesting::RecordedPrimitive;
-using tqtesting::RecordingWorldDraw;
+using tqheadless::RecordedPrimitive;
+using tqheadless::RecordingWorldDraw;
 using Kind = RecordedPrimitive::Kind;
 
 // The drawing hooks opened up, to ask the features as a drawing pass does.
@@ -1168,10 +1168,10 @@ TEST_F(ViewEditing, APictureShowsTheViewWithItsSectionFrameBandsAndLabels) {
     }
     const std::filesystem::path dir = std::filesystem::current_path() / "pictures";
     std::filesystem::create_directories(dir);
-    ASSERT_TRUE(tqtesting::writeSvg(dir / "geology_section_view_drawn.svg",
-                                    tqtesting::renderSvg(recorded)));
+    ASSERT_TRUE(tqheadless::writeSvg(dir / "geology_section_view_drawn.svg",
+                                     tqheadless::renderSvg(recorded)));
     std::string error;
-    const std::string png = tqtesting::renderPng(recorded, 1200, error);
+    const std::string png = tqheadless::renderPng(recorded, 1200, error);
     ASSERT_FALSE(png.empty()) << error;
     std::ofstream(dir / "geology_section_view_drawn.png", std::ios::binary) << png;
 }

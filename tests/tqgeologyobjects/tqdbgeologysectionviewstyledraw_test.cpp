@@ -12,7 +12,7 @@
 
 #include "geologytesting.h"
 #include "support/drawingtesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqgeologyobjects/tqdbgeologysectionview.h"
 #include "tqgeologyobjects/tqdbgeologysectionviewstyle.h"
 #include "tqstyles/tqrsdisplaystyle.h"
@@ -24,7 +24,7 @@
 namespace {
 
 using GvfStyle = TqDbGeologySectionViewStyle;
-using GvfPrimitive = tqtesting::RecordedPrimitive;
+using GvfPrimitive = tqheadless::RecordedPrimitive;
 
 CString gvfField(int kind, const wchar_t* name) {
     std::unique_ptr<TqStValue> value(tqstDefaultValue(kind, name));
@@ -69,7 +69,7 @@ struct GeologyViewFrame : gotest::LoadedGeology {
         return at;
     }
 
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     int marker = 1;
     ZcGePoint2dArray starts, ends;
     ZcDbObjectId viewId, styleId;

@@ -12,7 +12,7 @@
 
 #include "geologytesting.h"
 #include "support/drawingtesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqgeologyobjects/tqdbgeologyborehole.h"
 #include "tqgeologyobjects/tqdbgeologyelement.h"
@@ -37,7 +37,7 @@
 namespace gsgtest {
 
 using Generator = TqRsGeologySectionGenerator;
-using Prim = tqtesting::RecordedPrimitive;
+using Prim = tqheadless::RecordedPrimitive;
 
 // A view that places (station, elevation) at (1000 + s, 500 + 2 e) and
 // shows stations 0 to 200 and elevations 0 to 200.
@@ -180,14 +180,14 @@ struct SectionLabels : gotest::LoadedGeology {
     std::vector<Drawn> generate(Generator::GeneratorType type, const ZcDbObjectId& style) {
         Generator generator;
         generator.setGeneratorType(type, style);
-        tqtesting::RecordingWorldDraw draw;
+        tqheadless::RecordingWorldDraw draw;
         PlainView view;
         ZcDbObjectPointer<TqDbGeologySection> section(sectionId, ZcDb::kForRead);
         EXPECT_EQ(section.openStatus(), Zcad::eOk);
         generator.generateLabels(&draw, section.object(), &view);
         return drawnOf(draw);
     }
-    static std::vector<Drawn> drawnOf(const tqtesting::RecordingWorldDraw& draw) {
+    static std::vector<Drawn> drawnOf(const tqheadless::RecordingWorldDraw& draw) {
         std::vector<Drawn> drawn;
         for (const Prim& p : draw.ofKind(Prim::Kind::kText))
             // The texts are centred on their anchor.
@@ -371,7 +371,7 @@ TEST_F(SectionLabels, ColumnLabelsSitInTheElementColumnsBesideTheBorehole) {
     const ZcDbObjectId style = labelStyle(90, {L"Номер ИГЭ"});
     for (const Case& c : cases) {
         {
-            tqtesting::RecordingWorldDraw draw;
+            tqheadless::RecordingWorldDraw draw;
             ZcDbObjectPointer<TqDbGeologySectionStyle> sectionStyle(styleId, ZcDb::kForWrite);
             sectionStyle->setLeftElementColumnWidth(c.kind == Generator::kElementLeft ? c.width
                                                                                       : 3.0);
@@ -478,7 +478,7 @@ struct PlacedLabels : SectionLabels {
         for (Label* label : labels) section->labelSet().labelAppend(label);
     }
     // What the section's label set draws in the view.
-    void drawPlaced(tqtesting::RecordingWorldDraw& draw) {
+    void drawPlaced(tqheadless::RecordingWorldDraw& draw) {
         PlainView view;
         ZcDbObjectPointer<TqDbGeologySection> section(sectionId, ZcDb::kForRead);
         ASSERT_EQ(section.openStatus(), Zcad::eOk);
@@ -489,7 +489,7 @@ struct PlacedLabels : SectionLabels {
 TEST_F(PlacedLabels, LabelsInsideTheViewDrawWithTheComplementOfTheirIndexAsMarker) {
     const ZcDbObjectId style = labelStyle(90, {L"Номер ИГЭ"});
     place({placed({10, 100}, style), placed({300, 100}, style), placed({60, 50}, style)});
-    tqtesting::RecordingWorldDraw draw;
+    tqheadless::RecordingWorldDraw draw;
     drawPlaced(draw);
     const std::vector<Drawn> drawn = drawnOf(draw);
     ASSERT_EQ(drawn.size(), 2u);
@@ -506,7 +506,7 @@ TEST_F(PlacedLabels, AnInvisibleLabelOrOneWhoseStyleIsGoneIsPassedOver) {
     ZcDbObjectPointer<TqDbLabelStyle>(gone, ZcDb::kForWrite)->erase();
     place({placed({10, 100}, gone, false), placed({20, 100}, gone), placed({30, 100}, style),
            placed({40, 100}, labelStyle(90, {L"Номер ИГЭ"}, false))});
-    tqtesting::RecordingWorldDraw draw;
+    tqheadless::RecordingWorldDraw draw;
     drawPlaced(draw);
     const std::vector<Drawn> drawn = drawnOf(draw);
     ASSERT_EQ(drawn.size(), 1u);
@@ -532,7 +532,7 @@ TEST_F(PlacedLabels, ThePlacedLabelNamesTheElementAtItsStationAndElevation) {
     Label* leader = placed({60, 96.5}, style);
     leader->setPositionSEoffset({70, 120});
     place({placed({60, 99}, style), leader, placed({60, 150}, style)});
-    tqtesting::RecordingWorldDraw draw;
+    tqheadless::RecordingWorldDraw draw;
     drawPlaced(draw);
     const std::vector<Drawn> drawn = drawnOf(draw);
     ASSERT_EQ(drawn.size(), 3u);
@@ -576,21 +576,21 @@ TEST_F(PlacedLabels, TheEntryPointsRunTheGeneratorsAndBoreholesTakeTheSectionSty
     PlainView view;
     ZcDbObjectPointer<TqDbGeologySection> section(sectionId, ZcDb::kForRead);
     const LabelSet& set = section->labelSet();
-    tqtesting::RecordingWorldDraw boreholeDraw;
+    tqheadless::RecordingWorldDraw boreholeDraw;
     set.drawGeneratorSectionBorehole(&boreholeDraw, section.object(), &view, passed);
     std::vector<Drawn> drawn = drawnOf(boreholeDraw);
     ASSERT_EQ(drawn.size(), 3u);
     EXPECT_EQ(valueOf(drawn[0].text, L"Название"), L"С-0");
     EXPECT_EQ(valueOf(drawn[0].text, L"Глубина"), L"<none>");
 
-    tqtesting::RecordingWorldDraw rightDraw;
+    tqheadless::RecordingWorldDraw rightDraw;
     set.drawGeneratorSectionElement(&rightDraw, section.object(), &view,
                                     labelStyle(90, {L"Номер ИГЭ"}), Generator::kElementRight);
     drawn = drawnOf(rightDraw);
     ASSERT_EQ(drawn.size(), 6u);
     EXPECT_GT(drawn[0].point.x, at(10, 0).x);
 
-    tqtesting::RecordingWorldDraw bottomDraw;
+    tqheadless::RecordingWorldDraw bottomDraw;
     set.drawGeneratorSectionElementBottom(&bottomDraw, section.object(), &view,
                                           labelStyle(90, {L"Номер ИГЭ"}));
     drawn = drawnOf(bottomDraw);
@@ -604,7 +604,7 @@ TEST_F(PlacedLabels, WithoutTheSectionStyleNoBoreholeLabelIsDrawn) {
     ZcDbObjectPointer<TqDbGeologySection>(sectionId, ZcDb::kForWrite)->setStyleId(ZcDbObjectId());
     PlainView view;
     ZcDbObjectPointer<TqDbGeologySection> section(sectionId, ZcDb::kForRead);
-    tqtesting::RecordingWorldDraw draw;
+    tqheadless::RecordingWorldDraw draw;
     section->labelSet().drawGeneratorSectionBorehole(&draw, section.object(), &view,
                                                      labelStyle(80, {L"Название"}));
     EXPECT_TRUE(drawnOf(draw).empty());

@@ -9,8 +9,8 @@
 #include <numbers>
 #include <vector>
 
-#include "testing/recordingworlddraw.h"
-#include "testing/svg.h"
+#include "headless/recordingworlddraw.h"
+#include "headless/svg.h"
 #include "tqnetworkobjects/tqdbcase.h"
 #include "tqnetworkobjects/tqdbnetworklabel.h"
 #include "tqnetworkobjects/tqdbsegmentinfo.h"
@@ -19,7 +19,7 @@
 
 namespace {
 
-using CasePrim = tqtesting::RecordedPrimitive;
+using CasePrim = tqheadless::RecordedPrimitive;
 
 // The protected geometry of a casing, reached for the tests.
 struct OpenCase : TqDbCase {
@@ -44,7 +44,7 @@ struct CasingOnSpan : nttest::NetworkDrawing {
         net.segmentInfo(span)->addCase(casing);
     }
     std::vector<CasePrim> drawPlan() {
-        tqtesting::RecordingWorldDraw wd;
+        tqheadless::RecordingWorldDraw wd;
         EXPECT_TRUE(casing->draw2d(&wd));
         return wd.primitives();
     }
@@ -144,20 +144,20 @@ TEST_F(CasingOnSpan, TheFourPlanTypesAreDrawnAndPictured) {
     EXPECT_NEAR(caseAngleDegrees(square[0].points[1], square[0].points[0]), 90, 1e-9);
     const std::filesystem::path dir = std::filesystem::current_path() / "pictures";
     std::filesystem::create_directories(dir);
-    EXPECT_TRUE(tqtesting::writeSvg(dir / "casing_types.svg", tqtesting::renderSvg(all)));
+    EXPECT_TRUE(tqheadless::writeSvg(dir / "casing_types.svg", tqheadless::renderSvg(all)));
     EXPECT_GT(std::filesystem::file_size(dir / "casing_types.svg"), 0u);
 }
 
 TEST_F(CasingOnSpan, The3dCylinderSleevesThePipeAndNeedsItsDiameter) {
     make();
     nttest::setRunElevations(net, 0, 10.0, 10.0);
-    tqtesting::RecordingWorldDraw none;
+    tqheadless::RecordingWorldDraw none;
     EXPECT_TRUE(casing->draw3d(&none));
     EXPECT_EQ(none.count(CasePrim::Kind::kCircle), 0u);
 
     net.segmentInfo(0)->setTypePipe(L"Сталь");
     net.segmentInfo(0)->setPipeDiam(0.2);
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     EXPECT_TRUE(casing->draw3d(&wd));
     const std::vector<CasePrim> circles = wd.ofKind(CasePrim::Kind::kCircle);
     ASSERT_EQ(circles.size(), 1u);

@@ -4,14 +4,14 @@
 
 #include <memory>
 
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqnetworkobjects/tqdbchamber.h"
 #include "tqnttesting.h"
 #include "tqobjects/tqobfunctions.h"
 
 namespace {
 
-using ChamberPrim = tqtesting::RecordedPrimitive;
+using ChamberPrim = tqheadless::RecordedPrimitive;
 
 struct ChamberNode : nttest::NetworkDrawing {
     TqDbNet net;
@@ -44,7 +44,7 @@ TEST_F(ChamberNode, ANewChamberIsA2By1RectangleAlongX) {
 
     for (double scale : {1.0, 2.0}) {
         tqobSetOutputScale(scale, db());
-        tqtesting::RecordingWorldDraw wd;
+        tqheadless::RecordingWorldDraw wd;
         ASSERT_TRUE(chamber->draw2d(&wd));
         const std::vector<ChamberPrim> outline = wd.ofKind(ChamberPrim::Kind::kPline);
         ASSERT_EQ(outline.size(), 1u);
@@ -63,7 +63,7 @@ TEST_F(ChamberNode, In3dItIsABoxFromItsBottomToItsTop) {
     TqDbChamber* chamber = chamberAt({{0, 0}, {10, 0}, {20, 0}}, 1);
     nttest::setRunElevations(net, 0, 100, 99);
     nttest::setRunElevations(net, 1, 98.5, 98);
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     ASSERT_TRUE(chamber->draw3d(&wd));
     const std::vector<ChamberPrim> box = wd.ofKind(ChamberPrim::Kind::kPolyline);
     ASSERT_EQ(box.size(), 1u);

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "internal/tqntnetaccess.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqnetworkobjects/tqdbchannel.h"
 #include "tqnetworkobjects/tqdbsegmentinfo.h"
 #include "tqnetworkobjects/tqdbshaft.h"
@@ -15,18 +15,18 @@
 
 namespace {
 
-using ChannelPrim = tqtesting::RecordedPrimitive;
+using ChannelPrim = tqheadless::RecordedPrimitive;
 
 struct ChannelDrawing : nttest::NetworkDrawing {
     TqDbNet net;
     // The walls a channel draws in plan: B (right) first, then A (left).
     std::vector<ChannelPrim> walls(int span) {
-        tqtesting::RecordingWorldDraw wd;
+        tqheadless::RecordingWorldDraw wd;
         EXPECT_TRUE(net.segmentInfo(span)->getChannel()->draw2d(&wd));
         return wd.ofKind(ChannelPrim::Kind::kPolyline);
     }
     std::vector<ChannelPrim> box(int span) {
-        tqtesting::RecordingWorldDraw wd;
+        tqheadless::RecordingWorldDraw wd;
         EXPECT_TRUE(net.segmentInfo(span)->getChannel()->draw3d(&wd));
         return wd.ofKind(ChannelPrim::Kind::kPolyline);
     }
@@ -100,7 +100,7 @@ TEST_F(ChannelDrawing, AChannelOutsideItsNetworksSpansDrawsNothing) {
     nttest::buildNet(net, {{0, 0}, {20, 0}});
     TqDbSegmentInfo stray(&net);
     TqDbChannel channel(&stray);
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     EXPECT_FALSE(channel.draw2d(&wd));
     EXPECT_FALSE(channel.draw3d(&wd));
     EXPECT_TRUE(wd.primitives().empty());

@@ -7,14 +7,14 @@
 #include <cmath>
 #include <numbers>
 
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqnetworkobjects/tqdbdock.h"
 #include "tqnttesting.h"
 #include "tqobjects/tqobfunctions.h"
 
 namespace {
 
-using DockPrim = tqtesting::RecordedPrimitive;
+using DockPrim = tqheadless::RecordedPrimitive;
 
 struct DockNode : nttest::NetworkDrawing {
     TqDbNet net;
@@ -104,7 +104,7 @@ TEST_F(DockNode, InPlanARectangleTurnedByTheAxis) {
     tqobSetOutputScale(1.5, db());
     for (double angle : {0.0, std::numbers::pi / 2}) {
         dock->setVectorAxis(ZcGeVector2d(std::cos(angle), std::sin(angle)));
-        tqtesting::RecordingWorldDraw wd;
+        tqheadless::RecordingWorldDraw wd;
         ASSERT_TRUE(dock->draw2d(&wd));
         const auto outline = wd.ofKind(DockPrim::Kind::kPline);
         ASSERT_EQ(outline.size(), 1u);
@@ -116,7 +116,7 @@ TEST_F(DockNode, InPlanARectangleTurnedByTheAxis) {
         for (int i = 0; i < 4; ++i)
             EXPECT_TRUE(corners[i].isEqualTo(expected[i], ZcGeTol(1e-9, 1e-9))) << angle << i;
     }
-    tqtesting::RecordingWorldDraw drag;
+    tqheadless::RecordingWorldDraw drag;
     drag.setDragging(true);
     dock->draw2d(&drag);
     EXPECT_EQ(drag.ofKind(DockPrim::Kind::kPline)[0].plineWidth, 0.0);
@@ -129,7 +129,7 @@ TEST_F(DockNode, In3dAColumnAndACapClosedBySolidFaces) {
     dock->setHeight(3.0);
     dock->setZRedTop(100.0);
     dock->setDockDrawSize(4, 2);
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     ASSERT_TRUE(dock->draw3d(&wd));
     const auto rings = wd.ofKind(DockPrim::Kind::kPolyline);
     ASSERT_EQ(rings.size(), 2u);
@@ -179,12 +179,12 @@ TEST_F(DockNode, AQuarterTurnOfTheAxisGripTurnsPlanAnd3d) {
     // Swing the axis grip from (12, 0) to (10, 2).
     ASSERT_EQ(dock->moveGripPoint(ZcArray<int>({0}), ZcGeVector3d(-2, 2, 0)), 1);
     EXPECT_TRUE(dock->vectorAxis().isEqualTo(ZcGeVector2d(0, 1), ZcGeTol(1e-9, 1e-9)));
-    tqtesting::RecordingWorldDraw plan;
+    tqheadless::RecordingWorldDraw plan;
     dock->draw2d(&plan);
     const auto outline = plan.ofKind(DockPrim::Kind::kPline);
     ASSERT_EQ(outline.size(), 1u);
     EXPECT_TRUE(near(outline[0].points[0], ZcGePoint3d(11, -2, 0)));
-    tqtesting::RecordingWorldDraw solid;
+    tqheadless::RecordingWorldDraw solid;
     dock->draw3d(&solid);
     const auto rings = solid.ofKind(DockPrim::Kind::kPolyline);
     ASSERT_EQ(rings.size(), 2u);

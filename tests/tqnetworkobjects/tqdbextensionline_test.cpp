@@ -8,7 +8,7 @@
 #include <numbers>
 #include <vector>
 
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqnetworkobjects/tqdbextensionline.h"
 #include "tqnttesting.h"
 #include "tqutilities/tqutsymboltables.h"
@@ -20,7 +20,7 @@
 namespace {
 
 using ExtensionLineTest = nttest::NetworkDrawing;
-using Prim = tqtesting::RecordedPrimitive;
+using Prim = tqheadless::RecordedPrimitive;
 
 // The drawing's "Standard" style at a height (its own size for 0).
 ZcGiTextStyle standardStyle(double height) {
@@ -47,7 +47,7 @@ TqDbExtensionLine makeLine(const ZcGePoint3d& base, const ZcGePoint3d& cross, co
 }
 
 std::vector<Prim> drawn(TqDbExtensionLine& line, Prim::Kind kind) {
-    tqtesting::RecordingWorldDraw draw;
+    tqheadless::RecordingWorldDraw draw;
     line.worldDraw(&draw);
     return draw.ofKind(kind);
 }

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <memory>
 
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqnetworkobjects/tqdbfirehydrant.h"
 #include "tqnetworkobjects/tqdbhydrolock.h"
 #include "tqnetworkobjects/tqdbvertexconstruction.h"
@@ -14,7 +14,7 @@
 
 namespace {
 
-using HydrantPrim = tqtesting::RecordedPrimitive;
+using HydrantPrim = tqheadless::RecordedPrimitive;
 
 struct HydrantNodes : nttest::NetworkDrawing {
     TqDbNet net;
@@ -40,7 +40,7 @@ TEST_F(HydrantNodes, TheFilledHalfLiesOnTheAxisSide) {
     EXPECT_EQ(TqDbFireHydrant(&net).vectorAxis(), ZcGeVector2d(0, 0));
     EXPECT_EQ(hydrant->versionTqDbFireHydrant(), 1);
     hydrant->setVectorAxis(ZcGeVector2d(1, 0));
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     ASSERT_TRUE(hydrant->draw2d(&wd));
     const std::vector<HydrantPrim> half = openPlines(wd.primitives());
     ASSERT_EQ(half.size(), 1u);
@@ -66,7 +66,7 @@ TEST_F(HydrantNodes, TheFilledHalfLiesOnTheAxisSide) {
     // Straight up it stays.
     ASSERT_EQ(hydrant->moveGripPoint(ZcArray<int>({1}), ZcGeVector3d(0, 0, 3)), 1);
     EXPECT_TRUE(hydrant->vectorAxis().isEqualTo(ZcGeVector2d(0, 1)));
-    tqtesting::RecordingWorldDraw turned;
+    tqheadless::RecordingWorldDraw turned;
     hydrant->draw2d(&turned);
     const std::vector<HydrantPrim> after = openPlines(turned.primitives());
     ASSERT_EQ(after.size(), 1u);
@@ -97,7 +97,7 @@ TEST_F(HydrantNodes, TheActionCircleShowsOnScreenOnly) {
     TqDbFireHydrant* hydrant = hydrantAt({{0, 0}, {10, 0}, {20, 0}}, 1);
     hydrant->setVectorAxis(ZcGeVector2d(1, 0));
     auto zones = [&] {
-        tqtesting::RecordingWorldDraw wd;
+        tqheadless::RecordingWorldDraw wd;
         hydrant->draw2d(&wd);
         int count = 0;
         for (const HydrantPrim& p : wd.primitives())
@@ -123,10 +123,10 @@ TEST_F(HydrantNodes, ALockDrawsOnlyThroughItsNetwork) {
     auto* lock = dynamic_cast<TqDbHydroLock*>(net.changeTypeVertex(0, TqDbVertex::kHydroLock));
     ASSERT_NE(lock, nullptr);
     EXPECT_EQ(lock->versionTqDbHydroLock(), 1);
-    tqtesting::RecordingWorldDraw solid;
+    tqheadless::RecordingWorldDraw solid;
     ASSERT_TRUE(net.draw3d(&solid));
     EXPECT_TRUE(solid.primitives().empty());
-    tqtesting::RecordingWorldDraw plan;
+    tqheadless::RecordingWorldDraw plan;
     ASSERT_TRUE(net.draw2d(&plan));
     ASSERT_EQ(plan.primitives().size(), 1u);
     EXPECT_TRUE(plan.primitives()[0].closed) << "the well's circle";

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <memory>
 
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqnetworkobjects/tqdbcompensator.h"
 #include "tqnetworkobjects/tqdbcompensatorvertex.h"
 #include "tqnetworkobjects/tqdbcornervertex.h"
@@ -19,7 +19,7 @@
 
 namespace {
 
-using FitPrim = tqtesting::RecordedPrimitive;
+using FitPrim = tqheadless::RecordedPrimitive;
 
 struct FittingNodes : nttest::NetworkDrawing {
     TqDbNet net;
@@ -28,7 +28,7 @@ struct FittingNodes : nttest::NetworkDrawing {
         return dynamic_cast<Node*>(net.changeTypeVertex(index, kind));
     }
     static std::vector<FitPrim> plan(TqDbVertex* node, bool dragging = false) {
-        tqtesting::RecordingWorldDraw wd;
+        tqheadless::RecordingWorldDraw wd;
         wd.setDragging(dragging);
         EXPECT_TRUE(node->draw2d(&wd));
         return wd.primitives();
@@ -203,7 +203,7 @@ TEST_F(FittingNodes, ACompensatorDrawsOnlyOutOfVirtualModeAndAnswers1ForGrips) {
     EXPECT_FALSE(plan(compensator).empty()) << "its inscription";
     compensator->setVirtualMode(1);
     EXPECT_TRUE(plan(compensator).empty());
-    tqtesting::RecordingWorldDraw solid;
+    tqheadless::RecordingWorldDraw solid;
     EXPECT_TRUE(compensator->draw3d(&solid));
     EXPECT_TRUE(solid.primitives().empty());
     compensator->setVirtualMode(0);
@@ -329,7 +329,7 @@ TEST_F(FittingNodes, TheWidthFollowsOutputScaleLinetypeScaleAndNodeLineWidth) {
     EXPECT_NEAR(outline(plan(bibb)).plineWidth, 1.5 * 2.0 * net.shaftLineWidth(), 1e-12);
     bibb->setVirtualMode(1);
     EXPECT_TRUE(plan(bibb).empty());
-    tqtesting::RecordingWorldDraw solid;
+    tqheadless::RecordingWorldDraw solid;
     bibb->setVirtualMode(0);
     EXPECT_TRUE(bibb->draw3d(&solid));
     EXPECT_EQ(solid.count(FitPrim::Kind::kPline), 1u) << "the same symbol in 3D";

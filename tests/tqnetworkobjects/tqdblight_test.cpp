@@ -8,14 +8,14 @@
 #include <cmath>
 #include <numbers>
 
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqnetworkobjects/tqdblight.h"
 #include "tqnttesting.h"
 #include "tqobjects/tqobfunctions.h"
 
 namespace {
 
-using LightPrim = tqtesting::RecordedPrimitive;
+using LightPrim = tqheadless::RecordedPrimitive;
 using LightKind = LightPrim::Kind;
 
 struct LightNode : nttest::NetworkDrawing {
@@ -31,13 +31,13 @@ struct LightNode : nttest::NetworkDrawing {
         ASSERT_NE(pole, nullptr);
     }
     std::vector<LightPrim> plan(bool dragging = false) const {
-        tqtesting::RecordingWorldDraw wd;
+        tqheadless::RecordingWorldDraw wd;
         wd.setDragging(dragging);
         EXPECT_TRUE(pole->draw2d(&wd));
         return wd.primitives();
     }
     std::vector<LightPrim> solid() const {
-        tqtesting::RecordingWorldDraw wd;
+        tqheadless::RecordingWorldDraw wd;
         EXPECT_TRUE(pole->draw3d(&wd));
         EXPECT_EQ(wd.traits().current().thickness, 0.0);
         return wd.primitives();
@@ -226,7 +226,7 @@ TEST_F(LightNode, Scale2DoublesThePlanSymbolAndLeavesThe3dModel) {
     const std::vector<LightPrim> again = solid();
     ASSERT_EQ(again.size(), model.size());
     for (std::size_t i = 0; i < model.size(); ++i)
-        EXPECT_EQ(tqtesting::dumpPrimitive(again[i]), tqtesting::dumpPrimitive(model[i]));
+        EXPECT_EQ(tqheadless::dumpPrimitive(again[i]), tqheadless::dumpPrimitive(model[i]));
 }
 
 TEST_F(LightNode, TheSymbolTurnsWithTheRotation) {

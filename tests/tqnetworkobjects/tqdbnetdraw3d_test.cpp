@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "internal/tqntnetaccess.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqnetworkobjects/tqdbsegmentinfo.h"
 #include "tqnetworkobjects/tqdbshaft.h"
 #include "tqnttesting.h"
@@ -16,12 +16,12 @@
 
 namespace {
 
-using Solid = tqtesting::RecordedPrimitive;
+using Solid = tqheadless::RecordedPrimitive;
 
 struct NetworkSolid : nttest::NetworkDrawing {
     TqDbNet net;
     std::vector<Solid> draw3d(bool dragging = false) {
-        tqtesting::RecordingWorldDraw wd;
+        tqheadless::RecordingWorldDraw wd;
         wd.setDragging(dragging);
         EXPECT_TRUE(net.draw3d(&wd));
         return wd.primitives();
@@ -46,7 +46,7 @@ TEST_F(NetworkSolid, OneVertexDrawsItsWellAndNothingElse) {
     nttest::buildNet(net, {{5, 5}});
     EXPECT_TRUE(draw3d().empty()) << "a plain node alone";
     net.addShaft(0, TqDbVertex::kShaft);
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     wd.setRegenType(kZcGiHideOrShadeCommand);
     ASSERT_TRUE(net.draw3d(&wd));
     EXPECT_EQ(wd.count(Solid::Kind::kCircle), 1u) << "the well's cylinder";

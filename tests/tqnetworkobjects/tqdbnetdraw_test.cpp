@@ -9,7 +9,7 @@
 #include <numbers>
 
 #include "internal/tqntnetaccess.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqnetworkobjects/tqdbsegmentinfo.h"
 #include "tqnetworkobjects/tqdbshaft.h"
 #include "tqnttesting.h"
@@ -19,7 +19,7 @@
 
 namespace {
 
-using Prim = tqtesting::RecordedPrimitive;
+using Prim = tqheadless::RecordedPrimitive;
 
 struct NetworkPlan : nttest::NetworkDrawing {
     TqDbNet net;
@@ -35,7 +35,7 @@ struct NetworkPlan : nttest::NetworkDrawing {
         return out;
     }
     std::vector<Prim> drawPlan(bool dragging = false) {
-        tqtesting::RecordingWorldDraw wd;
+        tqheadless::RecordingWorldDraw wd;
         wd.setDragging(dragging);
         EXPECT_TRUE(net.draw2d(&wd));
         last = wd.primitives();
@@ -47,7 +47,7 @@ struct NetworkPlan : nttest::NetworkDrawing {
 TEST_F(NetworkPlan, ASingleVertexDrawsItsNodeOnly) {
     nttest::buildNet(net, {{5, 5}});
     net.addShaft(0, TqDbVertex::kShaft);
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     ASSERT_TRUE(net.worldDraw(&wd));
     ASSERT_EQ(wd.primitives().size(), 1u);
     EXPECT_TRUE(wd.primitives()[0].closed) << "the well's circle";
@@ -56,7 +56,7 @@ TEST_F(NetworkPlan, ASingleVertexDrawsItsNodeOnly) {
 TEST_F(NetworkPlan, TheViewChoosesThePlanOr3d) {
     nttest::buildNet(net, {{0, 0}, {10, 0}, {20, 0}});
     net.addShaft(1, TqDbVertex::kShaft);
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     ASSERT_TRUE(net.worldDraw(&wd));
     EXPECT_EQ(net.is2dMode(), 1);
     EXPECT_EQ(wd.count(Prim::Kind::kCircle), 0u);
@@ -64,16 +64,16 @@ TEST_F(NetworkPlan, TheViewChoosesThePlanOr3d) {
     tilted.setToRotation(0.4, ZcGeVector3d::kYAxis);
     ASSERT_EQ(zcedSetCurrentUCS(tilted), Zcad::eOk);
     EXPECT_EQ(net.isView2d(), 0);
-    tqtesting::RecordingWorldDraw solid;
+    tqheadless::RecordingWorldDraw solid;
     ASSERT_TRUE(net.worldDraw(&solid));
     EXPECT_EQ(net.is2dMode(), 0);
     EXPECT_EQ(solid.count(Prim::Kind::kCircle), 1u) << "the well's cylinder";
     zcedSetCurrentUCS(ZcGeMatrix3d());
-    tqtesting::RecordingWorldDraw shaded;
+    tqheadless::RecordingWorldDraw shaded;
     shaded.setRegenType(kZcGiHideOrShadeCommand);
     ASSERT_TRUE(net.worldDraw(&shaded));
     EXPECT_EQ(net.is2dMode(), 0);
-    tqtesting::RecordingWorldDraw other;
+    tqheadless::RecordingWorldDraw other;
     other.setRegenType(static_cast<ZcGiRegenType>(1));
     EXPECT_FALSE(net.worldDraw(&other));
 }
@@ -180,7 +180,7 @@ TEST_F(NetworkPlan, NamesStayReadableOnARotatedPlot) {
         ZcGeVector3d direction;
     } rows[] = {{false, ZcGeVector3d::kYAxis}, {true, ZcGeVector3d(0, -1, 0)}};
     for (const auto& row : rows) {
-        tqtesting::RecordingWorldDraw wd;
+        tqheadless::RecordingWorldDraw wd;
         wd.recordingContext().setPlotGeneration(row.plot);
         wd.recordingContext().setDatabase(db());
         ASSERT_TRUE(net.draw2d(&wd));
@@ -263,7 +263,7 @@ TEST_F(NetworkPlan, WhileAGripDragsOnlyTheTouchedRangesDraw) {
             }
     };
     TqNtNetAccess::setTouchedRanges(net, {1, 2, 4, 5});
-    tqtesting::RecordingWorldDraw dragged;
+    tqheadless::RecordingWorldDraw dragged;
     dragged.setDragging(true);
     ASSERT_TRUE(net.worldDraw(&dragged));
     const std::vector<Prim> pieces = lines(dragged.primitives());
@@ -279,7 +279,7 @@ TEST_F(NetworkPlan, WhileAGripDragsOnlyTheTouchedRangesDraw) {
 
     // Outside a drag the whole network draws, touched ranges or not.
     TqNtNetAccess::setTouchedRanges(net, {1, 2});
-    tqtesting::RecordingWorldDraw still;
+    tqheadless::RecordingWorldDraw still;
     ASSERT_TRUE(net.worldDraw(&still));
     extent(lines(still.primitives()), lo, hi);
     EXPECT_EQ(lo, 0.0);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "internal/tqntnetaccess.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqnetworkobjects/tqdbcase.h"
 #include "tqnetworkobjects/tqdbsegmentinfo.h"
 #include "tqnetworkobjects/tqdbshaft.h"
@@ -173,7 +173,7 @@ TEST_F(NetworkGrips, GripDataCarryRecordsUntilTheHostDeletesThem) {
             EXPECT_NE(data.grips[i]->hoverDimensionFunc(), nullptr);
         }
         // The glyph of the record's type is drawn.
-        tqtesting::RecordingWorldDraw wd;
+        tqheadless::RecordingWorldDraw wd;
         EXPECT_TRUE(data.grips[1]->worldDraw()(data.grips[1], &wd, ZcDbObjectId(),
                                                ZcDbGripOperations::kHotGrip, nullptr, 1.0));
         EXPECT_FALSE(wd.primitives().empty());
@@ -217,11 +217,11 @@ TEST_F(NetworkGrips, SnapsAnswerNothingWhileTheNetworkIsDragged) {
         return points.length();
     };
     EXPECT_GT(snaps(), 0);
-    tqtesting::RecordingWorldDraw dragging;
+    tqheadless::RecordingWorldDraw dragging;
     dragging.setDragging(true);
     net.draw2d(&dragging);
     EXPECT_EQ(snaps(), 0);
-    tqtesting::RecordingWorldDraw still;
+    tqheadless::RecordingWorldDraw still;
     net.draw2d(&still);
     EXPECT_GT(snaps(), 0);
 }

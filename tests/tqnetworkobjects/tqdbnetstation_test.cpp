@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "support/drawingtesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqnetworkobjects/tqdbconnector.h"
 #include "tqnetworkobjects/tqdbextensionline.h"
 #include "tqnetworkobjects/tqdbshaft.h"
@@ -20,7 +20,7 @@
 
 namespace {
 
-using Prim = tqtesting::RecordedPrimitive;
+using Prim = tqheadless::RecordedPrimitive;
 
 struct NetStation : nttest::NetworkDrawing {
     TqDbNet net;
@@ -328,7 +328,7 @@ TEST_F(NetStation, ConnectorsGetTheirStationAndCornersTheirTurn) {
 TEST_F(NetStation, ThePlanDrawingShowsTheMarksWhenAsked) {
     buildLong();
     auto texts = [&] {
-        tqtesting::RecordingWorldDraw wd;
+        tqheadless::RecordingWorldDraw wd;
         EXPECT_TRUE(net.draw2d(&wd));
         std::vector<std::wstring> out;
         for (const Prim& p : wd.primitives())
@@ -347,7 +347,7 @@ TEST_F(NetStation, PicketTextsTurnByTheCommonRotationWhenItIsOn) {
     buildLong();
     net.setStationDrawingStatus(1);
     auto directions = [&] {
-        tqtesting::RecordingWorldDraw wd;
+        tqheadless::RecordingWorldDraw wd;
         EXPECT_TRUE(net.draw2d(&wd));
         std::vector<double> out;
         for (const Prim& p : wd.primitives())

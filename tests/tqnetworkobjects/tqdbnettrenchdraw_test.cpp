@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqmathematics/tqmtmathematics.h"
 #include "tqnetworkobjects/tqdbnettrench.h"
 #include "tqnetworkobjects/tqrsnettrenchditch.h"
@@ -70,7 +70,7 @@ int drawnLocation(const ZcDbPolyline& contour, const ZcGePoint2d& point) {
     return location;
 }
 
-std::set<std::int64_t> drawnMarkers(const tqtesting::RecordingWorldDraw& draw) {
+std::set<std::int64_t> drawnMarkers(const tqheadless::RecordingWorldDraw& draw) {
     std::set<std::int64_t> seen;
     for (const auto& p : draw.primitives()) seen.insert(p.marker);
     return seen;
@@ -86,7 +86,7 @@ TEST_F(TrenchDrawTest, PitsAndRunsDrawWithTheirMarkers) {
     trench.calculate();
     trench.updateDrawingEntities();
     EXPECT_FALSE(trench.needToUpdate());
-    tqtesting::RecordingWorldDraw draw;
+    tqheadless::RecordingWorldDraw draw;
     trench.worldDraw(&draw);
     EXPECT_EQ(drawnMarkers(draw), (std::set<std::int64_t>{1, 2, 3, 4, 5}));
     EXPECT_EQ(trench.markerOf(trench.segmentAt(1)), 4);
@@ -98,13 +98,13 @@ TEST_F(TrenchDrawTest, PitsAndRunsDrawWithTheirMarkers) {
 TEST_F(TrenchDrawTest, APlotShowsTheTrenchOnlyWhenAsked) {
     TqDbNetTrench trench;
     addDrawnPit(trench, 0, 0);
-    tqtesting::RecordingWorldDraw draw;
+    tqheadless::RecordingWorldDraw draw;
     draw.recordingContext().setPlotGeneration(true);
     trench.worldDraw(&draw);
     EXPECT_TRUE(draw.primitives().empty());
     trench.setDrawOnPlot(true);
     trench.worldDraw(&draw);
-    EXPECT_EQ(draw.count(tqtesting::RecordedPrimitive::Kind::kPolyline), 1u);
+    EXPECT_EQ(draw.count(tqheadless::RecordedPrimitive::Kind::kPolyline), 1u);
     TqDbNetTrench empty;
     draw.clear();
     draw.recordingContext().setPlotGeneration(false);
@@ -174,7 +174,7 @@ TEST_F(TrenchDrawTest, HighlightedElementsShowInTheHighlightColour) {
     trench.highlightElement(static_cast<TqRsNetTrenchDitch*>(nullptr));
     EXPECT_EQ(trench.isElementHightlighted(pit), 1);
     EXPECT_EQ(trench.isElementHightlighted(plain), 0);
-    tqtesting::RecordingWorldDraw draw;
+    tqheadless::RecordingWorldDraw draw;
     trench.worldDraw(&draw);
     ASSERT_EQ(draw.withMarker(1).size(), 1u);
     EXPECT_EQ(draw.withMarker(1)[0].traits.colorIndex, 1);

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "support/drawingtesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqnetworkobjects/tqdbnodescheme.h"
 #include "tqnetworkobjects/tqdbshaft.h"
 #include "tqnttesting.h"
@@ -20,7 +20,7 @@
 
 namespace {
 
-using SchemePrim = tqtesting::RecordedPrimitive;
+using SchemePrim = tqheadless::RecordedPrimitive;
 
 struct SchemeDrawing : nttest::NetworkDrawing {
     TqDbNet net;
@@ -52,7 +52,7 @@ struct SchemeDrawing : nttest::NetworkDrawing {
         }
     }
     std::vector<SchemePrim> drawScheme(TqDbNodeScheme* scheme, bool drawn = true) {
-        tqtesting::RecordingWorldDraw wd;
+        tqheadless::RecordingWorldDraw wd;
         EXPECT_EQ(scheme->draw2d(&wd), drawn);
         return wd.primitives();
     }
@@ -97,11 +97,11 @@ TEST_F(SchemeDrawing, OnAWellTheBlockIsAsWideAsTheDrawnDiameter) {
     EXPECT_EQ(drawn.size(), 2u) << "the polyline and the line";
 
     // The well draws it in plan while the network shows schemes.
-    tqtesting::RecordingWorldDraw withWell;
+    tqheadless::RecordingWorldDraw withWell;
     well->draw2d(&withWell);
     EXPECT_EQ(withWell.primitives().size(), 1u + drawn.size());
     net.setViewNodeScheme(0);
-    tqtesting::RecordingWorldDraw hidden;
+    tqheadless::RecordingWorldDraw hidden;
     well->draw2d(&hidden);
     EXPECT_EQ(hidden.primitives().size(), 1u);
 }
@@ -114,7 +114,7 @@ TEST_F(SchemeDrawing, OnAnotherNodeTheBlockKeepsItsSize) {
     scheme->setBlockName(L"СХЕМА");
     EXPECT_EQ(scheme->blockScale(), 1.0);
     std::vector<SchemePrim> plines;
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     net.vertex(2)->draw2d(&wd);
     for (const SchemePrim& p : wd.primitives())
         if (p.kind == SchemePrim::Kind::kPline) plines.push_back(p);

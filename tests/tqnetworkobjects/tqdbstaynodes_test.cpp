@@ -5,7 +5,7 @@
 #include <cmath>
 #include <type_traits>
 
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqnetworkobjects/tqdbfixedstay.h"
 #include "tqnetworkobjects/tqdbslidestay.h"
 #include "tqnttesting.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-using StayPrim = tqtesting::RecordedPrimitive;
+using StayPrim = tqheadless::RecordedPrimitive;
 
 struct StayNodes : nttest::NetworkDrawing {
     TqDbNet net;
@@ -24,7 +24,7 @@ struct StayNodes : nttest::NetworkDrawing {
         return dynamic_cast<Stay*>(net.changeTypeVertex(index, kind));
     }
     static std::vector<StayPrim> plan(TqDbVertex* node, bool dragging = false) {
-        tqtesting::RecordingWorldDraw wd;
+        tqheadless::RecordingWorldDraw wd;
         wd.setDragging(dragging);
         EXPECT_TRUE(node->draw2d(&wd));
         return wd.primitives();

@@ -6,7 +6,7 @@
 #include <array>
 #include <cmath>
 
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqnetworkobjects/tqdbstormcollector.h"
 #include "tqnetworkobjects/tqdbwaterinlet.h"
 #include "tqnttesting.h"
@@ -14,7 +14,7 @@
 
 namespace {
 
-using StormPrim = tqtesting::RecordedPrimitive;
+using StormPrim = tqheadless::RecordedPrimitive;
 
 struct StormNodes : nttest::NetworkDrawing {
     TqDbNet net;
@@ -45,7 +45,7 @@ struct StormNodes : nttest::NetworkDrawing {
         return out;
     }
     static std::vector<StormPrim> plan(TqDbVertex* node) {
-        tqtesting::RecordingWorldDraw wd;
+        tqheadless::RecordingWorldDraw wd;
         EXPECT_TRUE(node->draw2d(&wd));
         return wd.primitives();
     }
@@ -65,7 +65,7 @@ TEST_F(StormNodes, ACollectorOfType0IsABareRectangle) {
     EXPECT_TRUE(drawn[0].closed);
     EXPECT_TRUE(drawn[0].points[0].isEqualTo(ZcGePoint3d(9, -0.5, 0), ZcGeTol(1e-9, 1e-9)));
     EXPECT_TRUE(drawn[0].points[2].isEqualTo(ZcGePoint3d(11, 0.5, 0), ZcGeTol(1e-9, 1e-9)));
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     EXPECT_TRUE(collector->worldDraw(&wd));
     EXPECT_TRUE(wd.primitives().empty()) << "the network draws it";
 }
@@ -84,7 +84,7 @@ TEST_F(StormNodes, ACollectorOfType1HasBarsInPlanAndAGrateIn3d) {
     ASSERT_EQ(across.size(), 3u);
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(across[i], -0.5 + 0.5 * i, 1e-9);
 
-    tqtesting::RecordingWorldDraw solid;
+    tqheadless::RecordingWorldDraw solid;
     ASSERT_TRUE(collector->draw3d(&solid));
     std::vector<double> xs, ys;
     for (const auto& bar : bars(solid.primitives())) {

@@ -7,7 +7,7 @@
 #include <numbers>
 
 #include "internal/tqntnetaccess.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqnetworkobjects/tqdbconnector.h"
 #include "tqnetworkobjects/tqdbnodescheme.h"
 #include "tqnetworkobjects/tqdbshaft.h"
@@ -24,7 +24,7 @@
 
 namespace {
 
-using Prim = tqtesting::RecordedPrimitive;
+using Prim = tqheadless::RecordedPrimitive;
 
 struct NodeDrawing : nttest::NetworkDrawing {
     TqDbNet net;
@@ -92,7 +92,7 @@ TEST_F(NodeDrawing, TheViewChoosesPlanOr3d) {
         ZcGeMatrix3d ucs;
         if (row.tiltedUcs) ucs.setToRotation(0.3, ZcGeVector3d::kXAxis);
         ASSERT_EQ(zcedSetCurrentUCS(ucs), Zcad::eOk);
-        tqtesting::RecordingWorldDraw wd;
+        tqheadless::RecordingWorldDraw wd;
         wd.setRegenType(row.regen);
         EXPECT_TRUE(shaft->worldDraw(&wd));
         EXPECT_EQ(wd.primitives().size(), row.count) << row.regen << " " << row.tiltedUcs;
@@ -104,7 +104,7 @@ TEST_F(NodeDrawing, AVirtualNodeDrawsNothingHasNoGripButStillCrosses) {
     showNumbers();
     TqDbShaft* shaft = well(1);
     shaft->setVirtualMode(1);
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     EXPECT_TRUE(shaft->worldDraw(&wd));
     EXPECT_TRUE(shaft->drawInscription(&wd));
     EXPECT_TRUE(wd.primitives().empty());
@@ -172,7 +172,7 @@ TEST_F(NodeDrawing, TheWellDrawsACircleOfTwoHalvesInPlan) {
     net.setLinetypeScale(1.5);
     TqDbShaft* shaft = well(1);
     shaft->setColorIndex(5);
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     wd.traits().setLayer(db()->layerZero());
     ASSERT_TRUE(shaft->draw2d(&wd));
     ASSERT_EQ(wd.primitives().size(), 1u);
@@ -186,7 +186,7 @@ TEST_F(NodeDrawing, TheWellDrawsACircleOfTwoHalvesInPlan) {
     EXPECT_DOUBLE_EQ(circle.plineWidth, 2.0 * 1.5 * 0.3);
     EXPECT_EQ(circle.traits.colorIndex, 5);
 
-    tqtesting::RecordingWorldDraw dragging;
+    tqheadless::RecordingWorldDraw dragging;
     dragging.setDragging(true);
     ASSERT_TRUE(shaft->draw2d(&dragging));
     ASSERT_EQ(dragging.primitives().size(), 1u);
@@ -199,7 +199,7 @@ TEST_F(NodeDrawing, TheWellStandsFromItsBottomToItsTopIn3d) {
     TqDbShaft* shaft = well(1);
     shaft->setZRedTop(102.0);
     net.setColorIndex(3);
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     ASSERT_TRUE(shaft->draw3d(&wd));
     ASSERT_EQ(wd.primitives().size(), 1u);
     const Prim& cylinder = wd.primitives()[0];
@@ -283,7 +283,7 @@ TEST_F(NodeDrawing, TheInscriptionIsAMaskedCentredText) {
     tqobSetOutputScale(10, db());
     TqDbShaft* shaft = well(1);
     shaft->setInscriptionColorIndex(4);
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     wd.traits().setLayer(db()->layerZero());
     ASSERT_TRUE(shaft->drawInscription(&wd));
     const std::vector<Prim> texts = wd.ofKind(Prim::Kind::kText);
@@ -319,7 +319,7 @@ TEST_F(NodeDrawing, TheInscriptionIsAMaskedCentredText) {
 TEST_F(NodeDrawing, WithoutItsLayerTheTextIsDrawnWithoutAMask) {
     showNumbers();
     TqDbShaft* shaft = well(1);
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     // An id that is not a layer record: it does not open as one.
     wd.traits().setLayer(db()->modelSpaceId());
     ASSERT_TRUE(shaft->drawInscription(&wd));
@@ -344,7 +344,7 @@ TEST_F(NodeDrawing, APlottedLayoutTurnsTheInscription) {
                 {true, true, ZcGeVector3d(0, -1, 0)}};
     for (const auto& row : rows) {
         ASSERT_EQ(db()->setTilemode(!row.paper), Zcad::eOk);
-        tqtesting::RecordingWorldDraw wd;
+        tqheadless::RecordingWorldDraw wd;
         wd.recordingContext().setPlotGeneration(row.plot);
         wd.recordingContext().setDatabase(db());
         ASSERT_TRUE(shaft->drawInscription(&wd));
@@ -397,7 +397,7 @@ TEST_F(NodeDrawing, AnUpsideDownUcsOrAGivenNormalKeepsTheTextReadable) {
     ZcGeMatrix3d flipped;
     flipped.setToRotation(std::numbers::pi, ZcGeVector3d::kXAxis);
     ASSERT_EQ(zcedSetCurrentUCS(flipped), Zcad::eOk);
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     ASSERT_TRUE(shaft->drawInscription(&wd));
     const std::vector<Prim> texts = wd.ofKind(Prim::Kind::kText);
     ASSERT_EQ(texts.size(), 1u);
@@ -426,7 +426,7 @@ TEST_F(NodeDrawing, TheTextFrameSurroundsTheText) {
     text.setContents(L"К12");
     text.setTextHeight(2.0);
     text.setLocation(ZcGePoint3d(5, 5, 0));
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     node.frame(&text, &wd);
     ASSERT_EQ(wd.primitives().size(), 1u);
     const Prim& frame = wd.primitives()[0];

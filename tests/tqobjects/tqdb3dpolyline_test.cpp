@@ -14,7 +14,7 @@
 #include "zrx/ed/zdbdimension.h"
 #include "zrx/ed/zedcommandline.h"
 #include "zrx/ge/zcgedwgio.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "wincore/format.h"
 
 namespace {
@@ -596,7 +596,7 @@ TEST_F(Polyline3d, ExplodeGivesTheSampleChain) {
 
 TEST_F(Polyline3d, DrawsOnePolylineThroughTheChain) {
     auto pl = make({P3(0, 0, 0), P3(10, 0, 5), P3(20, 10, 5)}, {0.0, 0.5});
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     pl->worldDraw(&wd);
     ASSERT_EQ(wd.primitives().size(), 1u);
     EXPECT_EQ(wd.primitives()[0].points.size(), static_cast<std::size_t>(samples(*pl).length()));
@@ -764,13 +764,13 @@ TEST_F(Grips, GlyphsAreSquaresCirclesAndRectangles) {
     ask();
     struct Case {
         int grip;
-        tqtesting::RecordedPrimitive::Kind kind;
+        tqheadless::RecordedPrimitive::Kind kind;
         std::size_t points;
-    } cases[] = {{0, tqtesting::RecordedPrimitive::Kind::kShell, 4},
-                 {1, tqtesting::RecordedPrimitive::Kind::kCircle, 0},
-                 {3, tqtesting::RecordedPrimitive::Kind::kShell, 4}};
+    } cases[] = {{0, tqheadless::RecordedPrimitive::Kind::kShell, 4},
+                 {1, tqheadless::RecordedPrimitive::Kind::kCircle, 0},
+                 {3, tqheadless::RecordedPrimitive::Kind::kShell, 4}};
     for (const Case& c : cases) {
-        tqtesting::RecordingWorldDraw wd;
+        tqheadless::RecordingWorldDraw wd;
         ZcDbGripData* g = grips[c.grip];
         EXPECT_TRUE(g->worldDraw()(g, &wd, id, ZcDbGripOperations::kWarmGrip, nullptr, 1.0));
         ASSERT_FALSE(wd.primitives().empty()) << c.grip;
@@ -778,7 +778,7 @@ TEST_F(Grips, GlyphsAreSquaresCirclesAndRectangles) {
         if (c.points) EXPECT_EQ(wd.primitives()[0].points.size(), c.points) << c.grip;
     }
     // The straight middle's rectangle lies along its segment: 2.2 long, 1.1 wide.
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     grips[3]->worldDraw()(grips[3], &wd, id, ZcDbGripOperations::kHotGrip, nullptr, 1.0);
     const auto& rect = wd.primitives()[0].points;
     EXPECT_NEAR(rect[0].distanceTo(rect[3]), 2.2, 1e-9);

@@ -4,7 +4,7 @@
 
 #include "tqobjects/tqdbarc.h"
 #include "tqobjectstesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "wincore/format.h"
 #include "zrx/db/zdbrecordingfiler.h"
 #include "zrx/ed/zedcommandline.h"
@@ -271,16 +271,16 @@ TEST_F(PlanArc, FilingHasTwelveItems) {
 
 TEST_F(PlanArc, DrawsArcAndArrow) {
     TqDbArc arc(P3(0, 0, 0), 10.0, 0.0, M_PI / 2, false);
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     arc.worldDraw(&wd);
     ASSERT_EQ(wd.primitives().size(), 2u);
-    EXPECT_EQ(wd.primitives()[0].kind, tqtesting::RecordedPrimitive::Kind::kArc);
+    EXPECT_EQ(wd.primitives()[0].kind, tqheadless::RecordedPrimitive::Kind::kArc);
     EXPECT_EQ(wd.primitives()[1].points.size(), 4u);
     wd.clear();
     TqDbArc dot(P3(0, 0, 0), P3(1, 0, 0), P3(0, 0, 0), false);
     dot.worldDraw(&wd);
     ASSERT_EQ(wd.primitives().size(), 1u);
-    EXPECT_EQ(wd.primitives()[0].kind, tqtesting::RecordedPrimitive::Kind::kPolyline);
+    EXPECT_EQ(wd.primitives()[0].kind, tqheadless::RecordedPrimitive::Kind::kPolyline);
 }
 
 TEST_F(PlanArc, ListingOfAClockwiseArcStartsAtItsEnd) {

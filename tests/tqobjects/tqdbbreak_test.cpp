@@ -3,14 +3,14 @@
 
 #include "tqobjects/tqdbbreak.h"
 #include "tqobjectstesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "zrx/ed/zedcommandline.h"
 
 namespace {
 
 using P3 = ZcGePoint3d;
 using V3 = ZcGeVector3d;
-using Kind = tqtesting::RecordedPrimitive::Kind;
+using Kind = tqheadless::RecordedPrimitive::Kind;
 
 using RailwayBreak = tqobjectstest::LoadedObjects;
 
@@ -68,7 +68,7 @@ TEST_F(RailwayBreak, TheDotAndTheExplodeScaleWithTheLinetypeScale) {
     b.setDisplayRadius(-0.5);
     EXPECT_EQ(b.displayRadius(), 0.5);
     b.setLinetypeScale(2.0);
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     // The drawing answers what the circle primitive answered: not aborted.
     EXPECT_FALSE(b.worldDraw(&wd));
     const auto circles = wd.ofKind(Kind::kCircle);

@@ -6,7 +6,7 @@
 #include "tqobjects/tqdbline.h"
 #include "tqobjects/tqdbswitch.h"
 #include "tqobjectstesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "zrx/db/zdbattribute.h"
 #include "zrx/db/zdbcircle.h"
 #include "zrx/db/zdbmtext.h"
@@ -66,7 +66,7 @@ TEST_F(EntityCollection, AnEmptyCollectionFilesVersionOneAndNoMembers) {
     ZcDbExtents extents;
     EXPECT_EQ(c.getGeomExtents(extents), Zcad::eOk);
     EXPECT_FALSE(extents.isValid());
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     EXPECT_TRUE(c.worldDraw(&wd));
     EXPECT_TRUE(wd.primitives().empty());
 }
@@ -102,7 +102,7 @@ TEST_F(EntityCollection, EveryKindFilesAndReadsBackEqual) {
     ASSERT_TRUE(extents.isValid());
     EXPECT_NEAR(extents.maxPoint().x, 7.5, 1e-9);
     EXPECT_NEAR(extents.maxPoint().z, 3.0, 1e-9);
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     EXPECT_TRUE(back.worldDraw(&wd));
     const auto texts = wd.texts();
     for (const wchar_t* t : {L"3", L"ПК 12"})
@@ -207,7 +207,7 @@ TEST_F(EntityCollection, DrawsEachMemberInItsOwnColour) {
     blue->setLinetypeScale(3.0);
     c.append(red);
     c.append(blue);
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     c.worldDraw(&wd);
     ASSERT_EQ(wd.primitives().size(), 2u);
     EXPECT_EQ(wd.primitives()[0].traits.colorIndex, 1);

@@ -5,8 +5,8 @@
 
 #include "tqobjects/tqdbleader.h"
 #include "tqobjectstesting.h"
-#include "testing/recordingworlddraw.h"
-#include "testing/svg.h"
+#include "headless/recordingworlddraw.h"
+#include "headless/svg.h"
 #include "zrx/db/zdbdxffiler.h"
 #include "zrx/db/zdbtext.h"
 #include "zrx/ed/zedcommandline.h"
@@ -15,8 +15,8 @@ namespace {
 
 using P3 = ZcGePoint3d;
 using V3 = ZcGeVector3d;
-using Kind = tqtesting::RecordedPrimitive::Kind;
-using tqtesting::RecordedPrimitive;
+using Kind = tqheadless::RecordedPrimitive::Kind;
+using tqheadless::RecordedPrimitive;
 
 using Leader = tqobjectstest::LoadedObjects;
 
@@ -100,7 +100,7 @@ TEST_F(Leader, TheShelfIsThreeHeightsLongAndTheTextStandsAboveIt) {
     makePath(leader);
     leader.setType(TqDbLeader::kLineOneTxt);
     leader.setUpString(L"Колодец");
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     ASSERT_TRUE(leader.worldDraw(&wd));
     // The shelf: from the last vertex (20, 5) to 2a = 3h = 6 further on.
     bool shelf = false;
@@ -124,7 +124,7 @@ TEST_F(Leader, TheTwoTextsSetTheirLinesNineTenthsOfTheUsualSpacingApart) {
     leader.setTxtHeight(2.0);
     leader.setUpString(L"К1\\PК2");
     leader.setDownString(L"Н1\\PН2");
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     ASSERT_TRUE(leader.worldDraw(&wd));
     const auto texts = wd.ofKind(Kind::kText);
     ASSERT_EQ(texts.size(), 4u);
@@ -141,7 +141,7 @@ TEST_F(Leader, TheCircleSitsOnTheLastSegmentsExtension) {
     TqDbLeader leader;
     makePath(leader);
     leader.setUpString(L"7");
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     leader.worldDraw(&wd);
     const V3 u = V3(10, 5, 0).normal();
     const P3 centre = P3(20, 5, 0) + u * 3.0;
@@ -167,11 +167,11 @@ TEST_F(Leader, TheCircleSitsOnTheLastSegmentsExtension) {
     back.setPolyLine(&path);
     back.setNearToCircle(0);
     back.setFlip(1);
-    tqtesting::RecordingWorldDraw wb;
+    tqheadless::RecordingWorldDraw wb;
     back.worldDraw(&wb);
     EXPECT_TRUE(back.circleCenter().isEqualTo(P3(-3, 0, 0)));
     EXPECT_TRUE(
-        tqtesting::writeSvg(leaderPicture("leader.svg"), tqtesting::renderSvg(wd.primitives())));
+        tqheadless::writeSvg(leaderPicture("leader.svg"), tqheadless::renderSvg(wd.primitives())));
 }
 
 TEST_F(Leader, MarkersWithoutAWidthUseATenth) {
@@ -179,7 +179,7 @@ TEST_F(Leader, MarkersWithoutAWidthUseATenth) {
     makePath(leader);
     leader.setType(static_cast<TqDbLeader::Type>(9));  // no annotation
     leader.setTypeArrow(TqDbLeader::kIsArrow);
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     leader.worldDraw(&wd);
     bool arrow = false;
     // The arrow: a two-vertex polyline from the first vertex, 0.5 long.
@@ -213,7 +213,7 @@ TEST_F(Leader, MarkersWithoutAWidthUseATenth) {
     makePath(dot);
     dot.setType(static_cast<TqDbLeader::Type>(9));
     dot.setTypeArrow(TqDbLeader::kIsCircle);
-    tqtesting::RecordingWorldDraw wdot;
+    tqheadless::RecordingWorldDraw wdot;
     dot.worldDraw(&wdot);
     bool ring = false;
     for (const RecordedPrimitive& p : wdot.ofKind(Kind::kPline))
@@ -247,7 +247,7 @@ TEST_F(Leader, AMissingStyleDrawsWithStandardAndKeepsItsName) {
     makePath(leader);
     leader.setTxtStyleName(L"Нет такого");
     leader.setUpString(L"A");
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     leader.worldDraw(&wd);
     EXPECT_EQ(leader.txtStyleName(), CString(L"Нет такого"));
     // The text was drawn with the drawing's "Standard".

@@ -8,7 +8,7 @@
 #include "tqobjects/tqdbline.h"
 #include "tqobjects/tqobobjectsapp.h"
 #include "tqobjectstesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "wincore/format.h"
 #include "zrx/db/zdbrecordingfiler.h"
 #include "zrx/ed/zdbdimdata.h"
@@ -149,7 +149,7 @@ TEST_F(PlanLine, TakesSegmentsOf3dPolylines) {
 
 TEST_F(PlanLine, DrawsTheArrowAtTheMiddle) {
     TqDbLine line(P3(0, 0, 0), P3(100, 0, 0));
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     line.worldDraw(&wd);
     ASSERT_EQ(wd.primitives().size(), 2u);
     const auto& arrow = wd.primitives()[1].points;
@@ -288,7 +288,7 @@ TEST_F(LineGrips, StraightsShowAnAlignedDimensionBesideThem) {
     ASSERT_EQ(hotDims.length(), 1);
     EXPECT_TRUE(hotDims[0]->dimension()->dimclrd().isByBlock());
     // Drawn in colour 8: every part of the hover dimension.
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     wd.drawEntity(dim);
     ASSERT_FALSE(wd.primitives().empty());
     for (const auto& p : wd.primitives()) EXPECT_EQ(p.traits.colorIndex, 8);
@@ -352,9 +352,9 @@ TEST_F(LineGrips, ArcsShowAngleThenRadius) {
     dims[1]->dimSetFunc()(dims[1], arc.object(), 4.0, ZcGeVector3d());
     EXPECT_NEAR(arc->radius(), 4.0, 1e-9);
     // The grip glyph is a circle of the grip size.
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     grips[0]->worldDraw()(grips[0], &wd, id, ZcDbGripOperations::kHoverGrip, nullptr, 1.5);
-    ASSERT_EQ(wd.count(tqtesting::RecordedPrimitive::Kind::kCircle), 1u);
+    ASSERT_EQ(wd.count(tqheadless::RecordedPrimitive::Kind::kCircle), 1u);
     EXPECT_NEAR(wd.primitives()[0].radius, 1.5, 1e-12);
     EXPECT_EQ(wd.primitives()[0].traits.colorIndex, 11);
 }

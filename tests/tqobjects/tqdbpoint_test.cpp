@@ -5,8 +5,8 @@
 #include "tqobjects/tqdbpoint.h"
 #include "tqobjects/tqobobjectsapp.h"
 #include "tqobjectstesting.h"
-#include "testing/recordingworlddraw.h"
-#include "testing/svg.h"
+#include "headless/recordingworlddraw.h"
+#include "headless/svg.h"
 #include "zrx/db/zdbdxffiler.h"
 #include "zrx/db/zdbrecordingfiler.h"
 #include "zrx/ed/zedcommandline.h"
@@ -18,8 +18,8 @@ namespace {
 using tqobjectstest::addToModelSpace;
 using P3 = ZcGePoint3d;
 using V3 = ZcGeVector3d;
-using Kind = tqtesting::RecordedPrimitive::Kind;
-using tqtesting::RecordedPrimitive;
+using Kind = tqheadless::RecordedPrimitive::Kind;
+using tqheadless::RecordedPrimitive;
 
 using SurveyPoint = tqobjectstest::LoadedObjects;
 
@@ -64,7 +64,7 @@ TEST_F(SurveyPoint, ANewPointListsItsDefaultsAndDrawsTheSurveyMark) {
     // Options bit 2 is set initially: the marker rotation is listed too.
     EXPECT_NE(t.find(L"\n\t Marker rotate:    "), std::wstring::npos);
 
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     ASSERT_TRUE(point.worldDraw(&wd));
     const auto marker = wd.withMarker(0);
     ASSERT_EQ(marker.size(), 3u);  // the cross and the circle
@@ -76,7 +76,7 @@ TEST_F(SurveyPoint, ANewPointListsItsDefaultsAndDrawsTheSurveyMark) {
     // The size in percent of the view height.
     point.SetMarkerSizeFlag(0);
     setViewSize(200.0);
-    tqtesting::RecordingWorldDraw relative;
+    tqheadless::RecordingWorldDraw relative;
     point.worldDraw(&relative);
     EXPECT_NEAR(lengthOf(relative.withMarker(0)[0]), 10.0, 1e-9);
 }
@@ -123,7 +123,7 @@ TEST_F(SurveyPoint, MarkerKindsKeepTheDecorationBits) {
     } cases[] = {{0, 1 + 1, 1}, {1, 1, 1}, {2, 2 + 1, 1}, {3, 2 + 1, 1}, {4, 1 + 1, 1}, {5, 2, 1}};
     for (const Case& c : cases) {
         point.SetMarkerType(c.kind);
-        tqtesting::RecordingWorldDraw wd;
+        tqheadless::RecordingWorldDraw wd;
         point.worldDraw(&wd);
         std::size_t lines = 0, circles = 0;
         for (const auto& p : wd.withMarker(0)) {
@@ -136,7 +136,7 @@ TEST_F(SurveyPoint, MarkerKindsKeepTheDecorationBits) {
     // The filled circle is drawn with fill always.
     point.SetMarkerType(2);
     point.SetMarkerFill(1);
-    tqtesting::RecordingWorldDraw filled;
+    tqheadless::RecordingWorldDraw filled;
     point.worldDraw(&filled);
     const auto circles = filled.ofKind(Kind::kCircle);
     ASSERT_EQ(circles.size(), 1u);
@@ -163,7 +163,7 @@ TEST_F(SurveyPoint, TheLeaderIsDrawnOnlyWhenLongEnough) {
         point.SetDescVisibleName(0);
         point.SetMarkerSize(c.markerSize);
         point.SetDescPosition(c.desc);
-        tqtesting::RecordingWorldDraw wd;
+        tqheadless::RecordingWorldDraw wd;
         point.worldDraw(&wd);
         EXPECT_TRUE(wd.texts().empty());
         const auto polygons = wd.ofKind(Kind::kPolygon);
@@ -185,7 +185,7 @@ TEST_F(SurveyPoint, TheLeaderIsDrawnOnlyWhenLongEnough) {
     point.SetMarkerSize(1.0);
     point.SetName(L"ГТ-1");
     point.SetDescPosition(P3(30, 0, 0));
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     point.worldDraw(&wd);
     ASSERT_EQ(wd.ofKind(Kind::kPolygon).size(), 1u);
     const auto leader = wd.withMarker(1);
@@ -199,7 +199,7 @@ TEST_F(SurveyPoint, TheLeaderIsDrawnOnlyWhenLongEnough) {
     EXPECT_TRUE(found);
     EXPECT_EQ(wd.texts(), (std::vector<std::wstring>{L"0", L".", L".", L"ГТ-1"}));
     EXPECT_TRUE(
-        tqtesting::writeSvg(picture("survey_point.svg"), tqtesting::renderSvg(wd.primitives())));
+        tqheadless::writeSvg(picture("survey_point.svg"), tqheadless::renderSvg(wd.primitives())));
 }
 
 TEST_F(SurveyPoint, ElevationTextAndSnapsFollowTheElevation) {

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "testing/recordingworlddraw.h"
-#include "testing/svg.h"
+#include "headless/recordingworlddraw.h"
+#include "headless/svg.h"
 #include "tqobjects/tqdbpolyline.h"
 #include "tqobjects/tqrspolyentitycurve.h"
 #include "tqobjects/tqrspolyentityspline.h"
@@ -22,7 +22,7 @@ namespace {
 
 using P = ZcGePoint3d;
 using V = ZcGeVector3d;
-using tqtesting::RecordedPrimitive;
+using tqheadless::RecordedPrimitive;
 
 struct EditTest : ::testing::Test {
     ZcGeTol saved = ZcGeContext::gTol;
@@ -402,9 +402,9 @@ std::filesystem::path picturePolylineedit(const char* name) {
 
 TEST_F(EditTest, DrawingInTheElementColours) {
     auto plain = everyKind(false);
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     plain->worldDraw(&wd);
-    auto colours = [](const tqtesting::RecordingWorldDraw& w) {
+    auto colours = [](const tqheadless::RecordingWorldDraw& w) {
         std::map<int, int> count;
         for (const RecordedPrimitive& p : w.primitives()) ++count[p.traits.colorIndex];
         return count;
@@ -418,12 +418,12 @@ TEST_F(EditTest, DrawingInTheElementColours) {
 
     auto arrows = everyKind(true);
     ASSERT_TRUE(arrows->showDirection());
-    tqtesting::RecordingWorldDraw wa;
+    tqheadless::RecordingWorldDraw wa;
     arrows->worldDraw(&wa);
     // Three lines per arrow, one arrow per tangent and curve (four of them).
     EXPECT_EQ(colours(wa)[4] - plainColours[4], 12);
-    EXPECT_TRUE(tqtesting::writeSvg(picturePolylineedit("element_polyline.svg"),
-                                    tqtesting::renderSvg(wa.primitives())));
+    EXPECT_TRUE(tqheadless::writeSvg(picturePolylineedit("element_polyline.svg"),
+                                     tqheadless::renderSvg(wa.primitives())));
 }
 
 }  // namespace

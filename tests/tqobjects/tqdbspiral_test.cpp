@@ -6,7 +6,7 @@
 #include "zrx/db/zdbxline.h"
 #include "tqutilities/tqutnumbers.h"
 #include "tqobjectstesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "zrx/db/zdbrecordingfiler.h"
 #include "zrx/ed/zedcommandline.h"
 
@@ -119,7 +119,7 @@ TEST_F(PlanSpiral, ExplodeHandsOutTheLastApproximation) {
     EXPECT_EQ(p, P2(0, 1));
     deleteAll(parts);
     // Drawn once: the arcs of the spiral, ending at its end point.
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     s->worldDraw(&wd);
     ASSERT_EQ(s->explode(parts), Zcad::eOk);
     auto* arcs = ZcDbPolyline::cast(static_cast<ZcRxObject*>(parts[0]));
@@ -136,7 +136,7 @@ TEST_F(PlanSpiral, ExplodeHandsOutTheLastApproximation) {
 TEST_F(PlanSpiral, CopiesTakeTheGeometryButNotTheArrowOrTheCache) {
     auto s = transition(0.5);
     s->setColorIndex(4);
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     s->worldDraw(&wd);
     TqDbSpiral target(P2(9, 9), V2(0, 1), 5, 5, 5, 5, 5);
     target.setArrowVisibility(false);
@@ -159,7 +159,7 @@ TEST_F(PlanSpiral, SegmentCountsOutOfReasonAreKeptButNotObeyed) {
     for (int count : {0, -5, 50000000}) {
         auto s = transition();
         s->setSegmentCount(count);
-        tqtesting::RecordingWorldDraw wd;
+        tqheadless::RecordingWorldDraw wd;
         s->worldDraw(&wd);
         ASSERT_FALSE(wd.primitives().empty()) << count;
         const std::size_t n = wd.primitives()[0].points.size();

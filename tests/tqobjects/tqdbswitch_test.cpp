@@ -4,8 +4,8 @@
 
 #include "tqobjects/tqdbswitch.h"
 #include "tqobjectstesting.h"
-#include "testing/recordingworlddraw.h"
-#include "testing/svg.h"
+#include "headless/recordingworlddraw.h"
+#include "headless/svg.h"
 #include "zrx/db/zdbhatch.h"
 #include "zrx/db/zdbrecordingfiler.h"
 #include "zrx/ed/zedcommandline.h"
@@ -16,7 +16,7 @@ namespace {
 using P3 = ZcGePoint3d;
 using V2 = ZcGeVector2d;
 using V3 = ZcGeVector3d;
-using Kind = tqtesting::RecordedPrimitive::Kind;
+using Kind = tqheadless::RecordedPrimitive::Kind;
 
 using RailwaySwitch = tqobjectstest::LoadedObjects;
 
@@ -150,7 +150,7 @@ TEST_F(RailwaySwitch, WithoutArmDTheHatchIsOneTriangle) {
     ZcDbIntArray ids;
     s.getOsnapPoints(ZcDb::kOsModeEnd, 0, P3(), P3(), ZcGeMatrix3d(), snaps, ids);
     EXPECT_EQ(snaps.length(), 3);  // A, B and C ends; no D
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     wd.recordingContext().setDatabase(db());
     ASSERT_TRUE(s.worldDraw(&wd));
     // The hatch fills one triangle P, P + B, P + C.
@@ -168,8 +168,8 @@ TEST_F(RailwaySwitch, WithoutArmDTheHatchIsOneTriangle) {
             std::fabs(p.points[0].distanceTo(p.points[1]) - 0.8) < 1e-9)
             ++bar;
     EXPECT_EQ(bar, 2);
-    EXPECT_TRUE(tqtesting::writeSvg(switchPicture("railway_switch.svg"),
-                                    tqtesting::renderSvg(wd.primitives())));
+    EXPECT_TRUE(tqheadless::writeSvg(switchPicture("railway_switch.svg"),
+                                     tqheadless::renderSvg(wd.primitives())));
 }
 
 TEST_F(RailwaySwitch, GripsSnapsAndMirror) {
@@ -342,7 +342,7 @@ TEST_F(RailwaySwitch, AMissingNumberStyleEndsTheSignAfterThePointsTick) {
     TqDbSwitch s;
     makeSimple(s);
     s.setNumberTextStyle(L"NoSuchStyle");
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     s.worldDraw(&wd);
     EXPECT_TRUE(wd.texts().empty());
     // No joint bar at x = 90 (10 along A from the centre at 100).

@@ -6,9 +6,9 @@
 #include <regex>
 
 #include "support/svgtesting.h"
-#include "testing/png.h"
-#include "testing/recordingworlddraw.h"
-#include "testing/svg.h"
+#include "headless/png.h"
+#include "headless/recordingworlddraw.h"
+#include "headless/svg.h"
 #include "tqobjects/tqdbentity.h"
 #include "tqobjects/tqgiworlddraw.h"
 #include "tqobjectstesting.h"
@@ -449,7 +449,7 @@ TEST_F(Capture, ClipBoundariesCutMeshAndShellFacesToThePartInside) {
                 }
             }
             // Drawn, the faces leave no ink outside the contour's box.
-            tqtesting::RecordingWorldDraw pictured;
+            tqheadless::RecordingWorldDraw pictured;
             for (ZcDbEntity* e : faces) pictured.drawEntity(e);
             double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
             for (int i = 0; i < contour.numFitPoints(); ++i) {
@@ -459,12 +459,12 @@ TEST_F(Capture, ClipBoundariesCutMeshAndShellFacesToThePartInside) {
             }
             x0 = std::max(x0, 0.0), y0 = std::max(y0, 0.0);
             std::string error;
-            const std::string png = tqtesting::renderPng(pictured.primitives(), 400, error);
+            const std::string png = tqheadless::renderPng(pictured.primitives(), 400, error);
             ASSERT_TRUE(error.empty()) << error;
-            tqtesting::PngPixels pixels;
-            ASSERT_TRUE(tqtesting::decodePng(png, pixels, error)) << error;
-            const tqtesting::PictureFrame f =
-                tqtesting::pictureFrame(pictured.primitives(), 400, true);
+            tqheadless::PngPixels pixels;
+            ASSERT_TRUE(tqheadless::decodePng(png, pixels, error)) << error;
+            const tqheadless::PictureFrame f =
+                tqheadless::pictureFrame(pictured.primitives(), 400, true);
             int inside = 0, outside = 0;
             for (int y = 0; y < pixels.height; ++y)
                 for (int x = 0; x < pixels.width; ++x) {
@@ -765,7 +765,7 @@ TEST_F(Capture, AnEntityExplodesThroughTheRecorderAndDrawsTheSame) {
     EXPECT_EQ(label->colorIndex(), 5);
     std::vector<const ZcDbEntity*> entities;
     for (void* p : parts) entities.push_back(static_cast<const ZcDbEntity*>(p));
-    const std::string svg = tqtesting::renderSvg(entities);
+    const std::string svg = tqheadless::renderSvg(entities);
     EXPECT_NE(svg.find("<svg"), std::string::npos);
     // The circle and the cross in red, the label in blue.
     std::size_t red = 0;

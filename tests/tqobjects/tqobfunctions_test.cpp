@@ -6,7 +6,7 @@
 #include <limits>
 #include <memory>
 
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqobjects/tqdbentity.h"
 #include "tqobjects/tqgiworlddraw.h"
 #include "tqobjects/tqobobjectsapp.h"
@@ -309,7 +309,7 @@ TEST(GripGlyphs, VerticesFollowTheTable) {
 }
 
 TEST(GripGlyphs, Glyph12SetsTraitsOnly) {
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     ZcDbGripData grip;
     grip.setGripPoint(ZcGePoint3d(1, 2, 0));
     EXPECT_TRUE(tqobGripWorldDraw(12, &grip, &wd, ZcDbObjectId(), ZcDbGripOperations::kWarmGrip,
@@ -319,8 +319,8 @@ TEST(GripGlyphs, Glyph12SetsTraitsOnly) {
     EXPECT_TRUE(tqobGripWorldDraw(2, &grip, &wd, ZcDbObjectId(), ZcDbGripOperations::kHotGrip,
                                   nullptr, 1.0, ZcGeVector2d(1, 0)));
     // A filled shell and its four edges in colour 250.
-    EXPECT_EQ(wd.count(tqtesting::RecordedPrimitive::Kind::kShell), 1u);
-    const auto edges = wd.ofKind(tqtesting::RecordedPrimitive::Kind::kPolyline);
+    EXPECT_EQ(wd.count(tqheadless::RecordedPrimitive::Kind::kShell), 1u);
+    const auto edges = wd.ofKind(tqheadless::RecordedPrimitive::Kind::kPolyline);
     ASSERT_EQ(edges.size(), 4u);
     EXPECT_EQ(edges[3].points[1], ZcGePoint3d(2.4, 2, 0));
 }
@@ -344,9 +344,9 @@ TEST_F(Functions, MTextIsOneEntityInTheRecorderAndOneTextARunElsewhere) {
     ASSERT_NE(copy, nullptr);
     EXPECT_STREQ(copy->contents(), mtext.contents());
 
-    tqtesting::RecordingWorldDraw other;
+    tqheadless::RecordingWorldDraw other;
     tqobDrawMText(&other, &mtext);
-    const auto texts = other.ofKind(tqtesting::RecordedPrimitive::Kind::kText);
+    const auto texts = other.ofKind(tqheadless::RecordedPrimitive::Kind::kText);
     // A text a run: the red word is one of its own, the rest of its line
     // another.
     ASSERT_EQ(texts.size(), 4u);
@@ -367,7 +367,7 @@ TEST_F(Functions, MTextIsOneEntityInTheRecorderAndOneTextARunElsewhere) {
 }
 
 TEST_F(Functions, MTextWithoutLinesOrStyleDrawsNothingElsewhere) {
-    tqtesting::RecordingWorldDraw other;
+    tqheadless::RecordingWorldDraw other;
     ZcDbMText empty;
     empty.setTextStyle(db()->textstyle());
     tqobDrawMText(&other, &empty);

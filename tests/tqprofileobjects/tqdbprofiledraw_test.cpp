@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "profiledrawtesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "tqprofileobjects/tqrsprofilegenerator.h"
@@ -17,8 +17,8 @@
 
 namespace {
 
-using tqtesting::RecordedPrimitive;
-using tqtesting::RecordingWorldDraw;
+using tqheadless::RecordedPrimitive;
+using tqheadless::RecordingWorldDraw;
 namespace pc = proftest;
 
 constexpr std::int64_t kAreaMarker = std::numeric_limits<std::int32_t>::min();

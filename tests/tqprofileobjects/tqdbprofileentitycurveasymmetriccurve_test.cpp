@@ -6,7 +6,7 @@
 #include "profiletesting.h"
 #include "viewdrawingtesting.h"
 #include "support/drawingtesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqprofileobjects/tqdbprofileentitycurveasymmetric.h"
 #include "tqprofileobjects/tqdbprofileentitycurveparabolic.h"
 #include "tqprofileobjects/tqdbprofileentitytangent.h"
@@ -169,7 +169,7 @@ TEST_F(ProfileAsymmetricCurve, DrawsBothHalvesAndNothingInAViewWithFaults) {
     AcAsymmetric c = crest();
     c.setSegmentCount(10);
     c.setArrowVisible(false);
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     EXPECT_TRUE(c.worldDraw(&wd));
     // 12 points a half, the shift point twice: 23 sides.
     EXPECT_EQ(wd.primitives().size(), 23u);

@@ -2,7 +2,7 @@
 
 #include "asymmetrictesting.h"
 #include "elementgriptesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqprofileobjects/tqdbprofileentitycurveasymmetric.h"
 
 namespace {
@@ -45,7 +45,7 @@ TEST_F(ProfileAsymmetricEdits, SevenGripsInOrderWithTheirTooltipsAndPlaces) {
         L"Изменить положение средней точки дуги",   L"Изменить положение промежуточной точки дуги",
         L"Изменить положение конечной точки дуги",  L"Перемещение начальной точки по дуге",
         L"Перемещение конечной точки по дуге"};
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(record(i).kind, kinds[i]) << i;
         EXPECT_STREQ(grips[i]->toolTipFunc()(grips[i]), tips[i]) << i;

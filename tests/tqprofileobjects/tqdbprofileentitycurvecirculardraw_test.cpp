@@ -12,7 +12,7 @@
 #include "wincore/format.h"
 #include "zrx/ed/zedcommandline.h"
 #include "support/drawingtesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqprofileobjects/tqdbprofileentitycurvecircular.h"
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "zrx/db/zdb3dpolyline.h"
@@ -24,7 +24,7 @@ namespace {
 
 using CdP2 = ZcGePoint2d;
 using CdCircular = TqDbProfileEntityCurveCircular;
-using tqtesting::RecordingWorldDraw;
+using tqheadless::RecordingWorldDraw;
 
 // A default view: station s at drawing x s / 2, elevation e at y 5 e, the
 // bound from (0, 0) to (1000, 250).

@@ -8,7 +8,7 @@
 #include "elementgriptesting.h"
 #include "profiletesting.h"
 #include "support/drawingtesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqprofileobjects/tqdbprofileentitycurvecircular.h"
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "tqprofileobjects/tqpffunctions.h"
@@ -63,7 +63,7 @@ TEST_F(ProfileCircularGrips, TenGripsInOrderWithTheirTooltips) {
                              L"Перемещение конечной точки по дуге",
                              L"Изменить уклон в конечной дуги",
                              L"Экстремум дуги"};
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(static_cast<CgCircular::GripAppData*>(grips[i]->appData())->kind, kinds[i]) << i;
         EXPECT_STREQ(grips[i]->toolTipFunc()(grips[i]), tips[i]) << i;

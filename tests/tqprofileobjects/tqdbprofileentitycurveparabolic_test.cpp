@@ -9,7 +9,7 @@
 #include "profiletesting.h"
 #include "viewdrawingtesting.h"
 #include "support/drawingtesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqprofileobjects/tqdbprofileentitytangent.h"
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "zrx/db/zdbdatabase.h"
@@ -196,7 +196,7 @@ TEST_F(ProfileParabolic, EqualGradesAndStepsThatDoNotAdvanceStayFinite) {
 TEST_F(ProfileParabolic, DrawsItsSamplesAndNothingInAViewWithFaults) {
     Parabolic c = crest();
     c.setArrowVisible(false);
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     EXPECT_TRUE(c.worldDraw(&wd));
     EXPECT_EQ(wd.primitives().size(), 101u);
     c.setArrowVisible(true);

@@ -5,7 +5,7 @@
 #include "elementgriptesting.h"
 #include "profiletesting.h"
 #include "support/drawingtesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqprofileobjects/tqdbprofileentitycurveparabolic.h"
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "tqprofileobjects/tqpffunctions.h"
@@ -68,7 +68,7 @@ TEST_F(ProfileParabolicGrips, EightGripsInOrderWithTheirTooltipsAndPlaces) {
         L"Изменить положение средней точки кривой",   L"Перемещение начальной точки по кривой",
         L"Перемещение конечной точки по кривой",      L"Переместить кривую",
         L"Изменить уклон в начальной точке кривой",   L"Изменить уклон в конечной кривой"};
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(record(i).kind, kinds[i]) << i;
         EXPECT_STREQ(grips[i]->toolTipFunc()(grips[i]), tips[i]) << i;

@@ -3,7 +3,7 @@
 #include "profiletesting.h"
 #include "viewdrawingtesting.h"
 #include "support/drawingtesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqprofileobjects/tqdbprofileentitytangent.h"
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "zrx/db/zdb3dpolyline.h"
@@ -15,7 +15,7 @@
 namespace {
 
 using DrP2 = ZcGePoint2d;
-using tqtesting::RecordingWorldDraw;
+using tqheadless::RecordingWorldDraw;
 
 // A default view: station s at drawing x s / 2, elevation e at y 5 e, the
 // bound from (0, 0) to (1000, 250).

@@ -5,7 +5,7 @@
 #include "elementgriptesting.h"
 #include "profiletesting.h"
 #include "support/drawingtesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqprofileobjects/tqdbprofileentitytangent.h"
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "zrx/db/zdbdatabase.h"
@@ -47,7 +47,7 @@ TEST_F(ProfileTangentGrips, StartEndAndMiddleWithTheirTooltips) {
     EXPECT_STREQ(grips[1]->toolTipFunc()(grips[1]), L"Изменить положение конечной точки дуги");
     EXPECT_STREQ(grips[2]->toolTipFunc()(grips[2]), L"Переместить прямую");
     const int kinds[] = {GrTangent::kGripStart, GrTangent::kGripEnd, GrTangent::kGripMove};
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(static_cast<GrTangent::GripAppData*>(grips[i]->appData())->kind, kinds[i]);
         EXPECT_TRUE(

@@ -6,7 +6,7 @@
 
 #include "profiledrawtesting.h"
 #include "support/griptesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/ed/zdbdimdata.h"
@@ -70,7 +70,7 @@ TEST_F(ProfileGrips, TheFirstPVIHasNoTangentGripAndOutsidePointsNone) {
         EXPECT_EQ(p->gripRecordCount(), 6);
     }
     // Each kind draws its glyph.
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     for (ZcDbGripData* g : grips)
         EXPECT_TRUE(
             TqDbProfile::grip_worldDraw(g, &wd, id, ZcDbGripOperations::kWarmGrip, nullptr, 2.0));
@@ -242,9 +242,9 @@ TEST_F(ProfileGrips, GradeTextsRunAlongTheirTangentsAsThePVIMoves) {
         const double angle = std::atan2(to.y - from.y, to.x - from.x);
         EXPECT_NEAR(dimension->horizontalRotation(), angle, 1e-12);
         EXPECT_NEAR(dimension->textRotation(), 2 * angle, 1e-12);
-        tqtesting::RecordingWorldDraw draw;
+        tqheadless::RecordingWorldDraw draw;
         draw.drawEntity(dimension);
-        const auto texts = draw.ofKind(tqtesting::RecordedPrimitive::Kind::kText);
+        const auto texts = draw.ofKind(tqheadless::RecordedPrimitive::Kind::kText);
         ASSERT_EQ(texts.size(), 1u);
         const ZcGeVector3d along = (to - from).normal();
         EXPECT_NEAR(texts[0].direction.x, along.x, 1e-12);

@@ -10,7 +10,7 @@
 
 #include "profiletesting.h"
 #include "tqprofileobjects/tqdbprofileviewstyle.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/ed/zedsysvars.h"
 #include "support/recordtesting.h"
@@ -200,7 +200,7 @@ TEST_F(ProfileStyle, StoredValuesTheSettersRefuseSampleWithTheDefaults) {
 
 TEST_F(ProfileStyle, ComponentGettersOfADrawingContextFollowTheViewDirection) {
     TqDbProfileStyle style;
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     psSetViewDir(0, 0, 1);
     EXPECT_EQ(style.displayTangent(&wd), style.display2dTangent());
     EXPECT_EQ(style.displayAreaCut(&wd), style.display2dAreaCut());

@@ -8,8 +8,8 @@
 
 #include "profiletesting.h"
 #include "support/drawingtesting.h"
-#include "testing/recordingworlddraw.h"
-#include "testing/scriptedsession.h"
+#include "headless/recordingworlddraw.h"
+#include "headless/scriptedsession.h"
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbfullsubentpath.h"
@@ -18,8 +18,8 @@
 
 namespace {
 
-using tqtesting::RecordedPrimitive;
-using tqtesting::RecordingWorldDraw;
+using tqheadless::RecordedPrimitive;
+using tqheadless::RecordingWorldDraw;
 using PvbeEditor = TqDbProfileViewBandEditVG;
 constexpr std::int64_t kPvbeStripMarker = std::numeric_limits<std::int32_t>::min();
 
@@ -56,7 +56,7 @@ struct ProfileViewBandEditVG : proftest::ProfileTest {
 };
 
 TEST_F(ProfileViewBandEditVG, FewerThanThreePVIsDrawTheStripOnly) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     PvbeEditor editor;
     editor.setData(addView(0), addProfile({{0, 100}, {300, 103}}));
     RecordingWorldDraw wd;
@@ -71,7 +71,7 @@ TEST_F(ProfileViewBandEditVG, FewerThanThreePVIsDrawTheStripOnly) {
 }
 
 TEST_F(ProfileViewBandEditVG, ARisingTangentBeforeAPVITakesAStrokeAndItsGrade) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     PvbeEditor editor;
     editor.setData(addView(0), addProfile({{0, 100}, {100, 105}, {200, 102}}));
     RecordingWorldDraw wd;
@@ -95,7 +95,7 @@ TEST_F(ProfileViewBandEditVG, ARisingTangentBeforeAPVITakesAStrokeAndItsGrade) {
 }
 
 TEST_F(ProfileViewBandEditVG, TangentsOutsideTheViewTakeNoMarker) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     PvbeEditor editor;
     // The first tangent starts before the view's start station.
     editor.setData(addView(50), addProfile({{0, 100}, {100, 100}, {200, 102}}));

@@ -7,8 +7,8 @@
 
 #include "profiletesting.h"
 #include "support/drawingtesting.h"
-#include "testing/recordingworlddraw.h"
-#include "testing/scriptedsession.h"
+#include "headless/recordingworlddraw.h"
+#include "headless/scriptedsession.h"
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "tqstyles/tqrslabellayout.h"
 #include "tqstyles/tqstfeaturedata.h"
@@ -21,8 +21,8 @@
 
 namespace {
 
-using tqtesting::RecordedPrimitive;
-using tqtesting::RecordingWorldDraw;
+using tqheadless::RecordedPrimitive;
+using tqheadless::RecordingWorldDraw;
 using PvbP2 = ZcGePoint2d;
 
 // A kind that counts how often the mode reaches it.
@@ -311,7 +311,7 @@ PvbsDrawn pvbsDraw(TqDbProfileViewBandStyle& style, RecordingWorldDraw& wd, int 
 }
 
 TEST_F(ProfileViewBandStyle, TheBandFrameTakesFourMarkersAndTheTitleNone) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     TqDbProfileViewBandStyle style;
     style.setTitleTextContent(L"Полоса <[Стиль полоски]>");
     style.setName(L"Отметки земли");
@@ -345,7 +345,7 @@ TEST_F(ProfileViewBandStyle, TheBandFrameTakesFourMarkersAndTheTitleNone) {
 }
 
 TEST_F(ProfileViewBandStyle, HiddenComponentsAndOtherViewsDrawLess) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     {
         TqDbProfileViewBandStyle style;
         style.displayBandBorder()->setVisible(false);

@@ -5,7 +5,7 @@
 #include <random>
 
 #include "profiledrawtesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqalignmentobjects/tqdbalignmenterrorstyle.h"
 #include "tqprofileobjects/tqdbprofileview.h"
@@ -21,8 +21,8 @@ namespace {
 
 using Style = TqDbProfileViewBandStyleError;
 using Pvi = TqRsProfilePVI;
-using tqtesting::RecordedPrimitive;
-using tqtesting::RecordingWorldDraw;
+using tqheadless::RecordedPrimitive;
+using tqheadless::RecordingWorldDraw;
 
 // The protected zone finders, for the tests.
 struct Checker : Style {

@@ -9,7 +9,7 @@
 
 #include "profiletesting.h"
 #include "support/drawingtesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqmathematics/tqgespiral.h"
 #include "tqprofileobjects/tqdbprofileview.h"
@@ -27,8 +27,8 @@
 
 namespace {
 
-using tqtesting::RecordedPrimitive;
-using tqtesting::RecordingWorldDraw;
+using tqheadless::RecordedPrimitive;
+using tqheadless::RecordingWorldDraw;
 using HgStyle = TqDbProfileViewBandStyleHG;
 using HgP2 = ZcGePoint2d;
 

@@ -12,7 +12,7 @@
 #include "com/colevariant.h"
 #include "profiletesting.h"
 #include "support/drawingtesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqprofileobjects/tqdbprofile.h"
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "tqprofileobjects/tqdbprofileviewbandstyleprofile.h"
@@ -30,8 +30,8 @@
 
 namespace {
 
-using tqtesting::RecordedPrimitive;
-using tqtesting::RecordingWorldDraw;
+using tqheadless::RecordedPrimitive;
+using tqheadless::RecordingWorldDraw;
 using BpdStyle = TqDbProfileViewBandStyleProfile;
 
 // Reaches the value callbacks the class keeps protected.

@@ -11,7 +11,7 @@
 #include "profiletesting.h"
 #include "support/drawingtesting.h"
 #include "support/griptesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqprofileobjects/tqdbprofile.h"
 #include "tqprofileobjects/tqdbprofileentitytangent.h"
@@ -29,7 +29,7 @@
 
 namespace {
 
-using tqtesting::RecordingWorldDraw;
+using tqheadless::RecordingWorldDraw;
 using PvhP2 = ZcGePoint2d;
 
 // A drawing with a view style, and a view in model space whose grid spans

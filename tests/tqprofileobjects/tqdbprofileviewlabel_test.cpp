@@ -9,7 +9,7 @@
 #include "profiletesting.h"
 #include "support/drawingtesting.h"
 #include "support/griptesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqobjects/tqgiworlddraw.h"
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "tqprofileobjects/tqdbprofileviewstyle.h"
@@ -29,7 +29,7 @@ namespace {
 
 using PvlP2 = ZcGePoint2d;
 using PvlLabel = TqDbProfileViewLabel;
-using tqtesting::RecordingWorldDraw;
+using tqheadless::RecordingWorldDraw;
 
 // The drawing hooks opened up, to ask the features as a drawing pass does.
 struct PvlProbe : PvlLabel {

@@ -12,8 +12,8 @@
 #include "profiletesting.h"
 #include "support/drawingtesting.h"
 #include "tqbase/tqgsviewer.h"
-#include "testing/recordingworlddraw.h"
-#include "testing/scriptedsession.h"
+#include "headless/recordingworlddraw.h"
+#include "headless/scriptedsession.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqobjects/tqgiworlddraw.h"
 #include "tqprofileobjects/tqdbprofileview.h"
@@ -30,8 +30,8 @@
 
 namespace {
 
-using tqtesting::RecordedPrimitive;
-using tqtesting::RecordingWorldDraw;
+using tqheadless::RecordedPrimitive;
+using tqheadless::RecordingWorldDraw;
 using PvsdP2 = ZcGePoint2d;
 using PvsdStyle = TqDbProfileViewStyle;
 
@@ -140,7 +140,7 @@ struct PvsdFirstTickCase {
 };
 
 TEST_F(ProfileViewStyleDraw, LeftAxisTicksFallOnWholeIntervals) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     const PvsdFirstTickCase cases[] = {
         {103.2, 131.0, true, {110, 120, 130}},
         {100.0, 131.0, true, {110, 120, 130}},
@@ -165,7 +165,7 @@ TEST_F(ProfileViewStyleDraw, LeftAxisTicksFallOnWholeIntervals) {
 }
 
 TEST_F(ProfileViewStyleDraw, StationTicksCountFromTheViewStart) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     for (bool skip : {false, true}) {
         PvsdStyle* style = addStyle();
         pvsdShowOnly(*style, {pvsdAt(kTopAxis, kMajorTick)});
@@ -185,7 +185,7 @@ TEST_F(ProfileViewStyleDraw, StationTicksCountFromTheViewStart) {
 }
 
 TEST_F(ProfileViewStyleDraw, MinorTicksLeaveTheMajorPositionsToTheMajors) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     struct Case {
         bool majorsShown;
         int minorTicks, minorTexts, minorGrids;
@@ -244,7 +244,7 @@ void pvsdDeleteCaptured(TqGiWorldDraw& recorder) {
 }
 
 TEST_F(ProfileViewStyleDraw, TickTextsStandHalfATickAndOneOffTheAxis) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     PvsdStyle* style = addStyle();
     pvsdShowOnly(*style, {pvsdAt(kLeftAxis, kMajorText), pvsdAt(kBottomAxis, kMajorText)});
     style->axeLeft().majorTickSize = 4.0;
@@ -278,7 +278,7 @@ TEST_F(ProfileViewStyleDraw, TickTextsStandHalfATickAndOneOffTheAxis) {
 }
 
 TEST_F(ProfileViewStyleDraw, AReversedViewKeepsTheEndStationOnTheLeft) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     PvsdStyle* style = addStyle(true);
     pvsdShowOnly(*style, {pvsdAt(kLeftAxis, kMajorTick), pvsdAt(kLeftAxis, kLine)});
     // The view opens its style for read to learn the direction.
@@ -302,7 +302,7 @@ TEST_F(ProfileViewStyleDraw, AReversedViewKeepsTheEndStationOnTheLeft) {
 }
 
 TEST_F(ProfileViewStyleDraw, AxisTitlesStandWhereTheirPositionSays) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     PvsdStyle* style = addStyle();
     pvsdShowOnly(*style, {pvsdAt(kLeftAxis, kTitle)});
     TqDbProfileView view;
@@ -339,7 +339,7 @@ TEST_F(ProfileViewStyleDraw, AxisTitlesStandWhereTheirPositionSays) {
 // Every component shown, an alignment open for the points: the counter, the
 // lists and the marked lines agree, and only lines are counted.
 TEST_F(ProfileViewStyleDraw, CountedLinesNumberTheListsOneToOne) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     PvsdStyle* style = addStyle();
     for (int i = 0; i < style->displayStyle2dCount(); ++i)
         style->displayStyle2dAt(i)->setVisible(true);
@@ -385,7 +385,7 @@ TEST_F(ProfileViewStyleDraw, CountedLinesNumberTheListsOneToOne) {
 }
 
 TEST_F(ProfileViewStyleDraw, DraggingDrawsTheAxisLinesAndTheTitleOnly) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     PvsdStyle* style = addStyle();
     for (int i = 0; i < style->displayStyle2dCount(); ++i)
         style->displayStyle2dAt(i)->setVisible(true);
@@ -414,7 +414,7 @@ TEST_F(ProfileViewStyleDraw, DraggingDrawsTheAxisLinesAndTheTitleOnly) {
 }
 
 TEST_F(ProfileViewStyleDraw, GridLinesAreClippedByTheOutlineExceptInAPreview) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     PvsdStyle* style = addStyle();
     pvsdShowOnly(*style, {pvsdAt(kLeftAxis, kMajorGrid), pvsdAt(kLeftAxis, kLine),
                           pvsdAt(kTopAxis, kMajorGrid)});
@@ -453,7 +453,7 @@ TEST_F(ProfileViewStyleDraw, GridLinesAreClippedByTheOutlineExceptInAPreview) {
 }
 
 TEST_F(ProfileViewStyleDraw, RegionsAreHatchedInsideTheFrame) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     PvsdStyle* style = addStyle();
     pvsdShowOnly(*style, {35, 36});
     TqDbProfileView view;
@@ -490,7 +490,7 @@ TEST_F(ProfileViewStyleDraw, RegionsAreHatchedInsideTheFrame) {
 }
 
 TEST_F(ProfileViewStyleDraw, TheTitleBorderWidensTheTextExtentsByTheGap) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     PvsdStyle* style = addStyle();
     pvsdShowOnly(*style, {1});
     TqDbProfileView view;
@@ -526,7 +526,7 @@ TEST_F(ProfileViewStyleDraw, TheTitleBorderWidensTheTextExtentsByTheGap) {
 }
 
 TEST_F(ProfileViewStyleDraw, BadIntervalsDrawNoTicksOfTheirKind) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     const double bad[] = {0.0, -10.0, std::numeric_limits<double>::quiet_NaN(),
                           std::numeric_limits<double>::infinity(), 1e-6};
     for (double interval : bad) {
@@ -599,7 +599,7 @@ TEST_F(ProfileViewStyleDraw, FeaturesAnswerForTheViewBeingDrawnOnly) {
 
     // After drawing no view is kept: a later question sets nothing.
     {
-        tqtesting::ScopedDocument doc;
+        tqheadless::ScopedDocument doc;
         PvsdStyle style;
         RecordingWorldDraw wd;
         PvsdDrawn drawn;

@@ -11,7 +11,7 @@
 #include "com/colevariant.h"
 #include "profiletesting.h"
 #include "support/drawingtesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "tqprofileobjects/tqmtprofile.h"
@@ -32,7 +32,7 @@ namespace {
 
 using Gen = TqRsProfileGenerator;
 using GlP2 = ZcGePoint2d;
-using tqtesting::RecordingWorldDraw;
+using tqheadless::RecordingWorldDraw;
 
 constexpr double kGlNone = -1e20;
 
@@ -107,7 +107,7 @@ struct ProfileGeneratorLabels : proftest::LoadedDrawingTest {
         EXPECT_EQ(TqMtProfile::openAlignmentProfile(profile), 1);
     }
     // The labels whose text stands at the drawing x of the station.
-    static int labelsAt(const std::vector<tqtesting::RecordedPrimitive>& labels, double x) {
+    static int labelsAt(const std::vector<tqheadless::RecordedPrimitive>& labels, double x) {
         int n = 0;
         for (const auto& l : labels) n += std::fabs(l.center.x - x) < 1e-6 ? 1 : 0;
         return n;
@@ -131,10 +131,10 @@ struct ProfileGeneratorLabels : proftest::LoadedDrawingTest {
         v->close();
     }
     // The generator's labels in the view: the texts drawn, in order.
-    std::vector<tqtesting::RecordedPrimitive> labelsOf(const Gen& g, TqDbProfile* profile) {
+    std::vector<tqheadless::RecordedPrimitive> labelsOf(const Gen& g, TqDbProfile* profile) {
         RecordingWorldDraw draw;
         g.generateLabels(&draw, profile, view());
-        return draw.ofKind(tqtesting::RecordedPrimitive::Kind::kText);
+        return draw.ofKind(tqheadless::RecordedPrimitive::Kind::kText);
     }
 
     ZcDbObjectId viewId;

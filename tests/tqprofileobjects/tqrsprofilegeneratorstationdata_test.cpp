@@ -11,7 +11,7 @@
 #include "com/colevariant.h"
 #include "profiletesting.h"
 #include "support/drawingtesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "tqprofileobjects/tqdbprofileviewstyle.h"
 #include "tqprofileobjects/tqpfstylemanager.h"
@@ -30,8 +30,8 @@
 namespace {
 
 using Gen = TqRsProfileGenerator;
-using tqtesting::RecordedPrimitive;
-using tqtesting::RecordingWorldDraw;
+using tqheadless::RecordedPrimitive;
+using tqheadless::RecordingWorldDraw;
 
 // The module loaded; a view of stations 0 to 400 and elevations 0 to 20
 // drawn 1 : 5 (station s at x = s, elevation e at y = 5 e); a profile from

@@ -4,7 +4,7 @@
 
 #include "com/colevariant.h"
 #include "profiledrawtesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "tqprofileobjects/tqrsprofilepvi.h"
 #include "tqstyles/tqstfeaturedata.h"
@@ -14,8 +14,8 @@
 namespace {
 
 using proftest::profileOf;
-using tqtesting::RecordedPrimitive;
-using tqtesting::RecordingWorldDraw;
+using tqheadless::RecordedPrimitive;
+using tqheadless::RecordingWorldDraw;
 using Pvi = TqRsProfilePVI;
 namespace pc = proftest;
 

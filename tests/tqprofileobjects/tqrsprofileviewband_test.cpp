@@ -7,8 +7,8 @@
 
 #include "profiletesting.h"
 #include "support/drawingtesting.h"
-#include "testing/recordingworlddraw.h"
-#include "testing/scriptedsession.h"
+#include "headless/recordingworlddraw.h"
+#include "headless/scriptedsession.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "tqprofileobjects/tqdbprofileviewbandset.h"
@@ -21,8 +21,8 @@
 
 namespace {
 
-using tqtesting::RecordedPrimitive;
-using tqtesting::RecordingWorldDraw;
+using tqheadless::RecordedPrimitive;
+using tqheadless::RecordingWorldDraw;
 using PvbBand = TqRsProfileViewBand;
 using PvbTag = ZcDbDwgFiler::Tag;
 
@@ -101,7 +101,7 @@ TEST_F(ProfileViewBand, AReversedViewKeepsTheFullGridWidth) {
 }
 
 TEST_F(ProfileViewBand, FrameAndTitleAreDrawnAlsoForAnInvisibleBand) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     for (bool visible : {true, false}) {
         PvbBand* band = newBand(8.0, 5.0, PvbBand::kBandTypeVerticalGeometry);
         band->setVisibility(visible);
@@ -129,7 +129,7 @@ TEST_F(ProfileViewBand, FrameAndTitleAreDrawnAlsoForAnInvisibleBand) {
 }
 
 TEST_F(ProfileViewBand, ABandWithoutAStyleDrawsNothing) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     auto* band = new PvbBand(PvbBand::kBandTypeProfile);
     view.bandSet()->bandTopAppend(band);
     EXPECT_EQ(band->height(), 0.0);

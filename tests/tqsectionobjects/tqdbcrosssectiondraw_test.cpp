@@ -8,7 +8,7 @@
 
 #include "sectionstesting.h"
 #include "support/drawingtesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqsectionobjects/tqdbcrosssection.h"
 #include "tqsectionobjects/tqdbsectionstylesection.h"
 #include "tqsectionobjects/tqdbsectionview.h"
@@ -21,7 +21,7 @@
 
 namespace {
 
-using Kind = tqtesting::RecordedPrimitive::Kind;
+using Kind = tqheadless::RecordedPrimitive::Kind;
 using Section = ZcDbObjectPointer<TqDbCrossSection>;
 
 struct SectionDrawing : sctest::AlignmentSections {
@@ -61,7 +61,7 @@ struct SectionDrawing : sctest::AlignmentSections {
 
 TEST_F(SectionDrawing, NothingToDrawWithoutPointsOrLine) {
     const ZcDbObjectId empty = section({});
-    tqtesting::RecordingWorldDraw draw;
+    tqheadless::RecordingWorldDraw draw;
     EXPECT_FALSE(Section(empty, ZcDb::kForRead)->worldDraw(&draw));
     EXPECT_TRUE(draw.primitives().empty());
     TqDbCrossSection lost;
@@ -76,7 +76,7 @@ TEST_F(SectionDrawing, EachDrawnViewHasItsMarkerMappedToItsPlace) {
         Section open(id, ZcDb::kForWrite);
         open->override(views[0])->setDrawSection(false);
     }
-    tqtesting::RecordingWorldDraw draw;
+    tqheadless::RecordingWorldDraw draw;
     Section open(id, ZcDb::kForRead);
     ASSERT_TRUE(open->worldDraw(&draw));
     // Only the second view draws: three circles, three lines down, a line.
@@ -95,7 +95,7 @@ TEST_F(SectionDrawing, EachDrawnViewHasItsMarkerMappedToItsPlace) {
 
 TEST_F(SectionDrawing, OnePointHasItsCircleAndLineDownButNoLine) {
     const ZcDbObjectId id = section({{2, 7}});
-    tqtesting::RecordingWorldDraw draw;
+    tqheadless::RecordingWorldDraw draw;
     ASSERT_TRUE(Section(id, ZcDb::kForRead)->worldDraw(&draw));
     EXPECT_EQ(draw.count(Kind::kCircle), 2u);
     const auto lines = draw.ofKind(Kind::kPolyline);
@@ -110,7 +110,7 @@ TEST_F(SectionDrawing, DraggingDrawsOnlyTheDraggedPoints) {
     dragged.append(1);
     dragged.append(7);
     open->setDraggedPoints(dragged);
-    tqtesting::RecordingWorldDraw draw;
+    tqheadless::RecordingWorldDraw draw;
     draw.setDragging(true);
     ASSERT_TRUE(open->worldDraw(&draw));
     EXPECT_EQ(draw.count(Kind::kCircle), 2u) << "the dragged point in each view";

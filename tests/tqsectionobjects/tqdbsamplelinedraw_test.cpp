@@ -9,7 +9,7 @@
 
 #include "sectionstesting.h"
 #include "support/drawingtesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqnetworkobjects/tqdbnet.h"
 #include "tqnetworkobjects/tqdbsegmentinfo.h"
 #include "tqsectionobjects/tqdbsampleline.h"
@@ -24,7 +24,7 @@
 
 namespace {
 
-using Prim = tqtesting::RecordedPrimitive;
+using Prim = tqheadless::RecordedPrimitive;
 using DrawnLine = ZcDbObjectPointer<TqDbSampleLine>;
 constexpr double kDrawSquare = 1.5707963267948966;
 
@@ -65,7 +65,7 @@ struct SampleLineDrawing : sctest::AlignmentSections {
         AlignmentSections::TearDown();
     }
     // What the line draws into a new recording context.
-    bool draw(tqtesting::RecordingWorldDraw& into) {
+    bool draw(tqheadless::RecordingWorldDraw& into) {
         DrawnLine line(lineId, ZcDb::kForRead);
         EXPECT_EQ(line.openStatus(), Zcad::eOk);
         return into.drawEntity(line.object());
@@ -92,7 +92,7 @@ struct SampleLineDrawing : sctest::AlignmentSections {
 };
 
 TEST_F(SampleLineDrawing, EveryShownComponentDrawsWhereTheLineStands) {
-    tqtesting::RecordingWorldDraw drawn;
+    tqheadless::RecordingWorldDraw drawn;
     ASSERT_TRUE(draw(drawn));
     DrawnLine line(lineId, ZcDb::kForRead);
     const ZcGePoint2dArray& points = line->linePoints();
@@ -128,13 +128,13 @@ TEST_F(SampleLineDrawing, HiddenComponentsAndUnreachedPointsDrawNothing) {
         DrawnLine line(lineId, ZcDb::kForWrite);
         line->samplePointAt(0)->setIsValid(false);
     }
-    tqtesting::RecordingWorldDraw drawn;
+    tqheadless::RecordingWorldDraw drawn;
     ASSERT_TRUE(draw(drawn));
     EXPECT_EQ(drawn.count(Prim::Kind::kPolyline), 1u);
     EXPECT_EQ(drawn.count(Prim::Kind::kCircle), 1u);
     // Away from plan the hidden copies apply: the line draws nothing.
     sldSetViewDir(1, -1, 1);
-    tqtesting::RecordingWorldDraw other;
+    tqheadless::RecordingWorldDraw other;
     EXPECT_TRUE(draw(other));
     EXPECT_TRUE(other.primitives().empty());
 }
@@ -144,18 +144,18 @@ TEST_F(SampleLineDrawing, WithoutAStyleOrWhileNotValidTheLineDrawsNothing) {
         DrawnLine line(lineId, ZcDb::kForWrite);
         line->setStyleId(ZcDbObjectId::kNull);
     }
-    tqtesting::RecordingWorldDraw unstyled;
+    tqheadless::RecordingWorldDraw unstyled;
     EXPECT_FALSE(draw(unstyled));
     EXPECT_TRUE(unstyled.primitives().empty());
     TqDbSampleLine invalid;
-    tqtesting::RecordingWorldDraw nothing;
+    tqheadless::RecordingWorldDraw nothing;
     EXPECT_FALSE(nothing.drawEntity(&invalid));
     EXPECT_TRUE(nothing.primitives().empty());
 }
 
 TEST_F(SampleLineDrawing, TheLabelDrawsInPlanWithItsMarkerWhileItsStyleIsShown) {
     setLabelStyle(addLabelStyle(true));
-    tqtesting::RecordingWorldDraw drawn;
+    tqheadless::RecordingWorldDraw drawn;
     ASSERT_TRUE(draw(drawn));
     DrawnLine line(lineId, ZcDb::kForRead);
     const std::vector<Prim> texts = drawn.ofKind(Prim::Kind::kText);
@@ -167,13 +167,13 @@ TEST_F(SampleLineDrawing, TheLabelDrawsInPlanWithItsMarkerWhileItsStyleIsShown) 
     line.close();
 
     sldSetViewDir(1, -1, 1);
-    tqtesting::RecordingWorldDraw other;
+    tqheadless::RecordingWorldDraw other;
     draw(other);
     EXPECT_EQ(other.count(Prim::Kind::kText), 0u);
     sldSetViewDir(0, 0, 1);
 
     setLabelStyle(addLabelStyle(false));
-    tqtesting::RecordingWorldDraw hidden;
+    tqheadless::RecordingWorldDraw hidden;
     draw(hidden);
     EXPECT_EQ(hidden.count(Prim::Kind::kText), 0u);
 }
@@ -187,7 +187,7 @@ TEST_F(SampleLineDrawing, ALabelStyleThatDoesNotOpenLeavesTheLineUnlabelledAndDr
         style->close();
     }
     setLabelStyle(gone);
-    tqtesting::RecordingWorldDraw drawn;
+    tqheadless::RecordingWorldDraw drawn;
     EXPECT_TRUE(draw(drawn));
     EXPECT_EQ(drawn.count(Prim::Kind::kText), 0u);
     EXPECT_GE(drawn.count(Prim::Kind::kPolyline), 1u);

@@ -8,7 +8,7 @@
 #include "sectionstesting.h"
 #include "support/drawingtesting.h"
 #include "support/griptesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqsectionobjects/tqdbsampleline.h"
 #include "tqsectionobjects/tqdbsections.h"
@@ -120,7 +120,7 @@ TEST_F(SampleLineGrips, TheEndGripsStandAtTheEndsAndDrawTheirGlyphs) {
     EXPECT_TRUE(grips[1]->gripPoint().isEqualTo(ZcGePoint3d(40, 10, 0)));
     EXPECT_TRUE(grips[2]->gripPoint().isEqualTo(ZcGePoint3d(40, -4, 0)));
     for (int i = 0; i < grips.length(); ++i) {
-        tqtesting::RecordingWorldDraw wd;
+        tqheadless::RecordingWorldDraw wd;
         ASSERT_NE(grips[i]->worldDraw(), nullptr);
         EXPECT_TRUE(
             grips[i]->worldDraw()(grips[i], &wd, id, ZcDbGripOperations::kWarmGrip, nullptr, 1.0));

@@ -10,7 +10,7 @@
 
 #include "sectionstesting.h"
 #include "support/drawingtesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqsectionobjects/tqdbcrosssectionsource.h"
 #include "tqsectionobjects/tqdbsampleline.h"
@@ -466,7 +466,7 @@ TEST_F(ContainerSections, ADamagedCountStopsAtTheFilersErrorWithoutSizingFromIt)
 TEST_F(ContainerSections, TheContainerDrawsNothing) {
     const ZcDbObjectId id = addContainer(ZcDbObjectId(), {}, {}, {});
     ZcDbObjectPointer<TqDbSections> sections(id, ZcDb::kForRead);
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     EXPECT_TRUE(sections->worldDraw(&wd));
     EXPECT_TRUE(wd.primitives().empty());
 }

@@ -10,7 +10,7 @@
 
 #include "sectionstesting.h"
 #include "support/drawingtesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqsectionobjects/tqdbsamplelinestyle.h"
 #include "tqsectionobjects/tqdbsectionstylepoint.h"
 #include "tqsectionobjects/tqdbsectionstylesection.h"
@@ -135,7 +135,7 @@ TEST_F(SectionStyles, ANewSampleLineStyleShowsOnlyItsLineAndHasEveryGripSwitchOn
 TEST_F(SectionStyles, TheSampleLineStyleAnswersThePlanOrTheOtherComponentByTheView) {
     TqDbSampleLineStyle style;
     style.displayStyle2dAt(TqDbSampleLineStyle::kVertex)->setVisible(true);
-    tqtesting::RecordingWorldDraw draw;
+    tqheadless::RecordingWorldDraw draw;
     scsSetViewDir(0, 0, 1);
     EXPECT_EQ(style.displayLine(&draw), style.displayStyle2dAt(0));
     EXPECT_EQ(style.displayVertex(&draw), style.displayStyle2dAt(1));
@@ -228,7 +228,7 @@ TEST_F(SectionStyles, ANewSectionStyleHoldsItsTenComponentsTwoHatchesAndNothingF
 
 TEST_F(SectionStyles, TheSectionStyleRolesAnswerThePlanComponentInEveryView) {
     ScsStored<TqDbSectionStyleSection> style;
-    tqtesting::RecordingWorldDraw draw;
+    tqheadless::RecordingWorldDraw draw;
     scsSetViewDir(1, -1, 1);
     EXPECT_EQ(style.displayPoint(&draw), style.displayStyle2dAt(0));
     EXPECT_EQ(style.displaySegment(&draw), style.displayStyle2dAt(1));
@@ -369,7 +369,7 @@ TEST_F(SectionStyles, APointStyleAnswersThePlanMarkerInPlanAndItsHiddenCopyElsew
     EXPECT_FALSE(point.displayStyle2dAt(1)->visible());
     EXPECT_EQ(point.displayStyle2dAt(1)->color(), tqedStringToColor(L"6"));
     EXPECT_EQ(point.displayStyle3dAt(0)->color(), tqedStringToColor(L"6"));
-    tqtesting::RecordingWorldDraw draw;
+    tqheadless::RecordingWorldDraw draw;
     scsSetViewDir(0, 0, 1);
     EXPECT_EQ(point.displayPoint(&draw), point.displayStyle2dAt(0));
     EXPECT_EQ(point.displayLineDown(&draw), point.displayStyle2dAt(1));

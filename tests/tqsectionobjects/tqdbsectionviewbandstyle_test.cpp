@@ -10,7 +10,7 @@
 
 #include "sectionstesting.h"
 #include "support/drawingtesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqsectionobjects/tqdbsectionview.h"
 #include "tqsectionobjects/tqdbsectionviewbandset.h"
 #include "tqsectionobjects/tqrssectionviewband.h"
@@ -23,8 +23,8 @@
 
 namespace {
 
-using tqtesting::RecordedPrimitive;
-using tqtesting::RecordingWorldDraw;
+using tqheadless::RecordedPrimitive;
+using tqheadless::RecordingWorldDraw;
 using BandStyles = sctest::LoadedSections;
 using SvbP2 = ZcGePoint2d;
 

@@ -11,7 +11,7 @@
 
 #include "sectionstesting.h"
 #include "support/drawingtesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqsectionobjects/tqdbcrosssection.h"
 #include "tqsectionobjects/tqdbsectionview.h"
 #include "tqsectionobjects/tqdbsectionviewbandstylesegment.h"
@@ -26,7 +26,7 @@
 
 namespace {
 
-using tqtesting::RecordingWorldDraw;
+using tqheadless::RecordingWorldDraw;
 using DataStyles = sctest::LoadedSections;
 using Data = TqDbSectionViewBandStyleSection;
 

@@ -9,7 +9,7 @@
 
 #include "sectionstesting.h"
 #include "support/drawingtesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqsectionobjects/tqdbcrosssection.h"
 #include "tqsectionobjects/tqdbsectionview.h"
 #include "tqsectionobjects/tqdbsectionviewbandstylesection.h"
@@ -23,7 +23,7 @@
 
 namespace {
 
-using tqtesting::RecordingWorldDraw;
+using tqheadless::RecordingWorldDraw;
 using SegmentStyles = sctest::LoadedSections;
 using Segment = TqDbSectionViewBandStyleSegment;
 

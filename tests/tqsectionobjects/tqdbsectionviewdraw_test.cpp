@@ -15,9 +15,9 @@
 #include "sectionstesting.h"
 #include "support/drawingtesting.h"
 #include "support/griptesting.h"
-#include "testing/png.h"
-#include "testing/recordingworlddraw.h"
-#include "testing/svg.h"
+#include "headless/png.h"
+#include "headless/recordingworlddraw.h"
+#include "headless/svg.h"
 #include "tqsectionobjects/tqdbcrosssection.h"
 #include "tqsectionobjects/tqdbsectionstylesection.h"
 #include "tqsectionobjects/tqdbsectionview.h"
@@ -42,8 +42,8 @@
 
 namespace {
 
-using tqtesting::RecordedPrimitive;
-using tqtesting::RecordingWorldDraw;
+using tqheadless::RecordedPrimitive;
+using tqheadless::RecordingWorldDraw;
 using View = ZcDbObjectPointer<TqDbSectionView>;
 
 // A view of a sample line at 100 with its style, at (1000, 500), scales 1,
@@ -185,14 +185,14 @@ TEST_F(ViewHost, APictureShowsTheTitleTheFourAxesAndTheGridsKeptUnderTheSection)
     EXPECT_NE(std::find(texts.begin(), texts.end(), L"Смещения"), texts.end());
     const std::filesystem::path dir = std::filesystem::current_path() / "pictures";
     std::filesystem::create_directories(dir);
-    ASSERT_TRUE(
-        tqtesting::writeSvg(dir / "section_view_frame.svg", tqtesting::renderSvg(wd.primitives())));
+    ASSERT_TRUE(tqheadless::writeSvg(dir / "section_view_frame.svg",
+                                     tqheadless::renderSvg(wd.primitives())));
     std::string error;
-    const std::string png = tqtesting::renderPng(wd.primitives(), 900, error);
+    const std::string png = tqheadless::renderPng(wd.primitives(), 900, error);
     ASSERT_FALSE(png.empty()) << error;
     std::ofstream(dir / "section_view_frame.png", std::ios::binary) << png;
-    tqtesting::PngPixels pixels;
-    ASSERT_TRUE(tqtesting::decodePng(png, pixels, error)) << error;
+    tqheadless::PngPixels pixels;
+    ASSERT_TRUE(tqheadless::decodePng(png, pixels, error)) << error;
     EXPECT_EQ(pixels.width, 900);
 }
 

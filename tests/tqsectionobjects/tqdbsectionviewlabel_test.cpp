@@ -15,9 +15,9 @@
 
 #include "sectionstesting.h"
 #include "support/drawingtesting.h"
-#include "testing/png.h"
-#include "testing/recordingworlddraw.h"
-#include "testing/svg.h"
+#include "headless/png.h"
+#include "headless/recordingworlddraw.h"
+#include "headless/svg.h"
 #include "tqsectionobjects/tqdbcrosssection.h"
 #include "tqsectionobjects/tqdbcrosssectionlabelset.h"
 #include "tqsectionobjects/tqdbsectionstylesection.h"
@@ -43,8 +43,8 @@ namespace {
 using P2 = ZcGePoint2d;
 using Label = TqDbSectionViewLabel;
 using View = ZcDbObjectPointer<TqDbSectionView>;
-using tqtesting::RecordedPrimitive;
-using tqtesting::RecordingWorldDraw;
+using tqheadless::RecordedPrimitive;
+using tqheadless::RecordingWorldDraw;
 
 // The drawing hooks opened up, to ask the features as a drawing pass does.
 struct Probe : Label {
@@ -861,10 +861,10 @@ TEST_F(ViewLabels, APictureShowsTheViewItsSectionsAndItsLabels) {
     EXPECT_EQ(wd.count(RecordedPrimitive::Kind::kText), before + 2);
     const std::filesystem::path dir = std::filesystem::current_path() / "pictures";
     std::filesystem::create_directories(dir);
-    ASSERT_TRUE(tqtesting::writeSvg(dir / "section_view_labels.svg",
-                                    tqtesting::renderSvg(wd.primitives())));
+    ASSERT_TRUE(tqheadless::writeSvg(dir / "section_view_labels.svg",
+                                     tqheadless::renderSvg(wd.primitives())));
     std::string error;
-    const std::string png = tqtesting::renderPng(wd.primitives(), 900, error);
+    const std::string png = tqheadless::renderPng(wd.primitives(), 900, error);
     ASSERT_FALSE(png.empty()) << error;
     std::ofstream(dir / "section_view_labels.png", std::ios::binary) << png;
 }

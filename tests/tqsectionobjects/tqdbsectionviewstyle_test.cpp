@@ -13,7 +13,7 @@
 #include "com/colevariant.h"
 #include "sectionstesting.h"
 #include "support/drawingtesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqsectionobjects/tqdbsectionview.h"
 #include "tqsectionobjects/tqdbsectionviewstyle.h"
 #include "tqstyles/tqstcontent.h"
@@ -29,8 +29,8 @@
 
 namespace {
 
-using tqtesting::RecordedPrimitive;
-using tqtesting::RecordingWorldDraw;
+using tqheadless::RecordedPrimitive;
+using tqheadless::RecordingWorldDraw;
 using SvStyle = TqDbSectionViewStyle;
 
 // Gives a test the component list, to cut it to what an older drawing held.

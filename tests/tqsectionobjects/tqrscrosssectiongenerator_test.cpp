@@ -15,9 +15,9 @@
 
 #include "sectionstesting.h"
 #include "support/drawingtesting.h"
-#include "testing/png.h"
-#include "testing/recordingworlddraw.h"
-#include "testing/svg.h"
+#include "headless/png.h"
+#include "headless/recordingworlddraw.h"
+#include "headless/svg.h"
 #include "tqprofileobjects/tqrsprofilelabel.h"
 #include "tqsectionobjects/tqdbcrosssection.h"
 #include "tqsectionobjects/tqdbsectionstylesection.h"
@@ -37,7 +37,7 @@
 namespace {
 
 using Generator = TqRsCrossSectionGenerator;
-using Prim = tqtesting::RecordedPrimitive;
+using Prim = tqheadless::RecordedPrimitive;
 using Section = ZcDbObjectPointer<TqDbCrossSection>;
 
 // A label's text, as written by the styles below: a tag, then a number.
@@ -119,7 +119,7 @@ struct GeneratorLabels : sctest::AlignmentSections {
     }
     // What the generator draws for the section in the view.
     void generate(const Generator& g, const ZcDbObjectId& sectionId,
-                  tqtesting::RecordingWorldDraw& draw) {
+                  tqheadless::RecordingWorldDraw& draw) {
         Section open(sectionId, ZcDb::kForRead);
         ZcDbObjectPointer<TqDbSampleLine> line(lineId, ZcDb::kForRead);
         ZcDbObjectPointer<TqDbSectionView> view(viewId, ZcDb::kForRead);
@@ -129,7 +129,7 @@ struct GeneratorLabels : sctest::AlignmentSections {
     }
     // The labels' texts, parsed.
     std::vector<Shown> shown(const Generator& g, const ZcDbObjectId& sectionId) {
-        tqtesting::RecordingWorldDraw draw;
+        tqheadless::RecordingWorldDraw draw;
         generate(g, sectionId, draw);
         std::vector<Shown> all;
         for (const Prim& p : draw.ofKind(Prim::Kind::kText)) all.push_back(xgParse(p.shown));
@@ -238,7 +238,7 @@ TEST_F(GeneratorLabels, APassStopsAfterAHundredThousandLabels) {
     text->contents() = CString(L"x");
     const ZcDbObjectId styleId = tqtest::addObject(db(), style);
     std::unique_ptr<Generator> major(generator(Generator::kOffsetMajor, styleId, 1e-9));
-    tqtesting::RecordingWorldDraw draw;
+    tqheadless::RecordingWorldDraw draw;
     generate(*major, id, draw);
     EXPECT_EQ(draw.count(Prim::Kind::kText),
               static_cast<std::size_t>(Generator::kMaxLabelsPerPass));
@@ -248,7 +248,7 @@ TEST_F(GeneratorLabels, EveryLabelCarriesTheUnselectableMarker) {
     const ZcDbObjectId id = section({{-12, 5}, {0, 8}, {17, 6}});
     for (auto type : {Generator::kOffsetMajor, Generator::kBreakPoints, Generator::kStraights}) {
         std::unique_ptr<Generator> g(generator(type, labelStyle(L"x", kOffset), 5.0));
-        tqtesting::RecordingWorldDraw draw;
+        tqheadless::RecordingWorldDraw draw;
         generate(*g, id, draw);
         ASSERT_FALSE(draw.primitives().empty()) << type;
         for (const Prim& p : draw.primitives()) EXPECT_EQ(p.marker, std::int64_t{INT32_MIN});
@@ -318,7 +318,7 @@ TEST_F(GeneratorLabels, PointValuesAndTheWindowLocations) {
     }
     std::unique_ptr<Generator> codes(
         generator(Generator::kBreakPoints, labelStyle(L"c", L"Код точки")));
-    tqtesting::RecordingWorldDraw draw;
+    tqheadless::RecordingWorldDraw draw;
     generate(*codes, id, draw);
     const std::vector<std::wstring> texts = draw.texts();
     EXPECT_NE(std::find(texts.begin(), texts.end(), L"cОС"), texts.end());
@@ -327,7 +327,7 @@ TEST_F(GeneratorLabels, PointValuesAndTheWindowLocations) {
                                               std::pair{Generator::kLocationInsertion, 7.5}}) {
         std::unique_ptr<Generator> g(
             generator(Generator::kBreakPoints, labelStyle(L"e", L"Отметка точки", location)));
-        tqtesting::RecordingWorldDraw at;
+        tqheadless::RecordingWorldDraw at;
         generate(*g, id, at);
         const auto drawn = at.ofKind(Prim::Kind::kText);
         ASSERT_EQ(drawn.size(), 2u) << location;
@@ -582,7 +582,7 @@ TEST_F(GeneratorLabels, TheSectionDrawsTheLabelsOfItsSetInPlanOnly) {
         major->setStep(5.0);
         open->labelSet()->append(Generator::kBreakPoints, labelStyle(L"p", kOffset));
     }
-    tqtesting::RecordingWorldDraw draw;
+    tqheadless::RecordingWorldDraw draw;
     ASSERT_TRUE(Section(id, ZcDb::kForRead)->worldDraw(&draw));
     EXPECT_EQ(draw.count(Prim::Kind::kText), 6u + 3u);
     // An override's own label set replaces the section's in its view.
@@ -594,11 +594,11 @@ TEST_F(GeneratorLabels, TheSectionDrawsTheLabelsOfItsSetInPlanOnly) {
         record->labelSet()->removeAll();
         record->labelSet()->append(Generator::kBreakPoints, labelStyle(L"p", kOffset));
     }
-    tqtesting::RecordingWorldDraw overridden;
+    tqheadless::RecordingWorldDraw overridden;
     ASSERT_TRUE(Section(id, ZcDb::kForRead)->worldDraw(&overridden));
     EXPECT_EQ(overridden.count(Prim::Kind::kText), 3u);
     xgSetViewDir(1, -1, 1);
-    tqtesting::RecordingWorldDraw side;
+    tqheadless::RecordingWorldDraw side;
     ASSERT_TRUE(Section(id, ZcDb::kForRead)->worldDraw(&side));
     EXPECT_EQ(side.count(Prim::Kind::kText), 0u);
     EXPECT_GT(side.count(Prim::Kind::kPolyline), 0u);
@@ -628,7 +628,7 @@ TEST_F(GeneratorLabels, APictureShowsOffsetPointAndSegmentLabelsInTheView) {
         ZcDbObjectPointer<TqDbSectionView> view(viewId, ZcDb::kForWrite);
         view->setStyleId(viewStyle);
     }
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     {
         ZcDbObjectPointer<TqDbSectionView> view(viewId, ZcDb::kForRead);
         wd.drawEntity(view.object());
@@ -641,10 +641,10 @@ TEST_F(GeneratorLabels, APictureShowsOffsetPointAndSegmentLabelsInTheView) {
     EXPECT_EQ(labels, 7u + 30u + 5u + 4u);
     const std::filesystem::path dir = std::filesystem::current_path() / "pictures";
     std::filesystem::create_directories(dir);
-    ASSERT_TRUE(tqtesting::writeSvg(dir / "section_generated_labels.svg",
-                                    tqtesting::renderSvg(wd.primitives())));
+    ASSERT_TRUE(tqheadless::writeSvg(dir / "section_generated_labels.svg",
+                                     tqheadless::renderSvg(wd.primitives())));
     std::string error;
-    const std::string png = tqtesting::renderPng(wd.primitives(), 1000, error);
+    const std::string png = tqheadless::renderPng(wd.primitives(), 1000, error);
     ASSERT_FALSE(png.empty()) << error;
     std::ofstream(dir / "section_generated_labels.png", std::ios::binary) << png;
 }
@@ -672,7 +672,7 @@ TEST_F(GeneratorLabels, ModelLabelsTurnTheOwnLabelsIntoEntitiesAndCanHideTheGene
     for (int i = 0; i < entities.length(); ++i) delete static_cast<ZcDbEntity*>(entities[i]);
     // Hidden, the generator draws nothing more; without its line the
     // section has no labels to give.
-    tqtesting::RecordingWorldDraw draw;
+    tqheadless::RecordingWorldDraw draw;
     ASSERT_TRUE(Section(id, ZcDb::kForRead)->worldDraw(&draw));
     EXPECT_EQ(draw.count(Prim::Kind::kText), 0u);
     TqDbCrossSection lost;

@@ -11,9 +11,9 @@
 
 #include "sectionstesting.h"
 #include "support/drawingtesting.h"
-#include "testing/png.h"
-#include "testing/recordingworlddraw.h"
-#include "testing/svg.h"
+#include "headless/png.h"
+#include "headless/recordingworlddraw.h"
+#include "headless/svg.h"
 #include "tqnetworkobjects/tqdbnet.h"
 #include "tqnetworkobjects/tqdbsegmentinfo.h"
 #include "tqsectionobjects/tqdbcrosssection.h"
@@ -425,11 +425,11 @@ struct ProjectedRecordLabels : ProjectedRecords {
         text->contents() = CString(L"<[Название проекции]> <[Тип объекта]>");
         styleId = tqtest::addObject(db(), style);
     }
-    std::vector<tqtesting::RecordedPrimitive> draw() {
-        tqtesting::RecordingWorldDraw drawn;
+    std::vector<tqheadless::RecordedPrimitive> draw() {
+        tqheadless::RecordingWorldDraw drawn;
         ZcDbObjectPointer<TqDbSectionView> view(viewId, ZcDb::kForRead);
         line->projectionSet().generateProjections(&drawn, view.object());
-        return drawn.ofKind(tqtesting::RecordedPrimitive::Kind::kText);
+        return drawn.ofKind(tqheadless::RecordedPrimitive::Kind::kText);
     }
     ZcDbObjectId viewId, styleId;
 };
@@ -480,7 +480,7 @@ TEST_F(ProjectedRecordLabels, APictureShowsTheLinesProjectionsAndTheViewsMarks) 
         view->projectionSet().append(pole);
         pole->setLabelStyleId(styleId);
     }
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     {
         ZcDbObjectPointer<TqDbSectionView> view(viewId, ZcDb::kForWrite);
         ASSERT_TRUE(view->worldDraw(&wd));
@@ -492,10 +492,10 @@ TEST_F(ProjectedRecordLabels, APictureShowsTheLinesProjectionsAndTheViewsMarks) 
     EXPECT_EQ(wd.withMarker(-2147483648LL).size(), 2u);
     const std::filesystem::path dir = std::filesystem::current_path() / "pictures";
     std::filesystem::create_directories(dir);
-    ASSERT_TRUE(tqtesting::writeSvg(dir / "section_view_projections.svg",
-                                    tqtesting::renderSvg(wd.primitives())));
+    ASSERT_TRUE(tqheadless::writeSvg(dir / "section_view_projections.svg",
+                                     tqheadless::renderSvg(wd.primitives())));
     std::string error;
-    const std::string png = tqtesting::renderPng(wd.primitives(), 900, error);
+    const std::string png = tqheadless::renderPng(wd.primitives(), 900, error);
     ASSERT_FALSE(png.empty()) << error;
     std::ofstream(dir / "section_view_projections.png", std::ios::binary) << png;
 }

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "sectionstesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqsectionobjects/tqrssamplepoint.h"
 #include "zrx/db/zdbobjectpointer.h"
 
@@ -84,9 +84,9 @@ TEST_F(SamplePoints, APointDrawsAnOpenCircleAboutItsPosition) {
     point.setCoordinate(ZcGePoint2d(3, 4));
     point.setElevation(101.5);
     EXPECT_TRUE(point.position().isEqualTo(ZcGePoint3d(3, 4, 101.5)));
-    tqtesting::RecordingWorldDraw draw;
+    tqheadless::RecordingWorldDraw draw;
     point.draw(&draw);
-    const auto circles = draw.ofKind(tqtesting::RecordedPrimitive::Kind::kCircle);
+    const auto circles = draw.ofKind(tqheadless::RecordedPrimitive::Kind::kCircle);
     ASSERT_EQ(circles.size(), 1u);
     EXPECT_DOUBLE_EQ(circles[0].radius, 1.0);
     EXPECT_TRUE(circles[0].center.isEqualTo(ZcGePoint3d(3, 4, 101.5)));

@@ -12,8 +12,8 @@
 
 #include "sectionstesting.h"
 #include "support/drawingtesting.h"
-#include "testing/recordingworlddraw.h"
-#include "testing/svg.h"
+#include "headless/recordingworlddraw.h"
+#include "headless/svg.h"
 #include "tqsectionobjects/tqdbsectionstylepoint.h"
 #include "tqsectionobjects/tqdbsectionview.h"
 #include "tqsectionobjects/tqdbsectionviewbandset.h"
@@ -29,8 +29,8 @@
 
 namespace {
 
-using tqtesting::RecordedPrimitive;
-using tqtesting::RecordingWorldDraw;
+using tqheadless::RecordedPrimitive;
+using tqheadless::RecordingWorldDraw;
 using Bands = sctest::LoadedSections;
 using Band = TqRsSectionViewBand;
 
@@ -410,8 +410,8 @@ TEST_F(Bands, APictureOfAViewWithTwoBandsAboveAndTwoBelow) {
     const ZcGeBoundBlock2d full = view.acadBoundFull();
     EXPECT_DOUBLE_EQ(full.maxPoint().y, 40.0 + 4.0 + 12.0 + 4.0 + 8.0);
     EXPECT_DOUBLE_EQ(full.minPoint().y, -(4.0 + 12.0 + 4.0 + 8.0));
-    EXPECT_TRUE(tqtesting::writeSvg(svPicture("section_view_bands.svg"),
-                                    tqtesting::renderSvg(wd.primitives())));
+    EXPECT_TRUE(tqheadless::writeSvg(svPicture("section_view_bands.svg"),
+                                     tqheadless::renderSvg(wd.primitives())));
 }
 
 // ---- The data a band draws of its view's sections.
@@ -550,8 +550,8 @@ TEST_F(BandData, APictureOfElevationDistanceAndSegmentBands) {
     // segments in the segment band with a grade and a length each.
     std::vector<std::wstring> texts = wd.texts();
     EXPECT_EQ(texts.size(), 3u + 5u + 2u + 4u) << texts.size();
-    EXPECT_TRUE(tqtesting::writeSvg(svPicture("section_view_data_bands.svg"),
-                                    tqtesting::renderSvg(wd.primitives())));
+    EXPECT_TRUE(tqheadless::writeSvg(svPicture("section_view_data_bands.svg"),
+                                     tqheadless::renderSvg(wd.primitives())));
 }
 
 }  // namespace

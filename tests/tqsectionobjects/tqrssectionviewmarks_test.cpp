@@ -14,9 +14,9 @@
 
 #include "sectionstesting.h"
 #include "support/drawingtesting.h"
-#include "testing/png.h"
-#include "testing/recordingworlddraw.h"
-#include "testing/svg.h"
+#include "headless/png.h"
+#include "headless/recordingworlddraw.h"
+#include "headless/svg.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqprofileobjects/tqdbprofile.h"
 #include "tqsectionobjects/tqdbsampleline.h"
@@ -39,8 +39,8 @@
 
 namespace {
 
-using tqtesting::RecordedPrimitive;
-using tqtesting::RecordingWorldDraw;
+using tqheadless::RecordedPrimitive;
+using tqheadless::RecordingWorldDraw;
 using View = ZcDbObjectPointer<TqDbSectionView>;
 using Mark = TqRsSectionViewAlignment;
 using Intertrack = TqRsSectionViewIntertrack;
@@ -789,10 +789,10 @@ TEST_F(ViewIntertracks, APictureShowsTwoMarksAndTheirIntertrackDimension) {
     EXPECT_EQ(wd.withMarker(-1).size(), 2u);  // the dimension's text and line
     const std::filesystem::path dir = std::filesystem::current_path() / "pictures";
     std::filesystem::create_directories(dir);
-    ASSERT_TRUE(
-        tqtesting::writeSvg(dir / "section_view_marks.svg", tqtesting::renderSvg(wd.primitives())));
+    ASSERT_TRUE(tqheadless::writeSvg(dir / "section_view_marks.svg",
+                                     tqheadless::renderSvg(wd.primitives())));
     std::string error;
-    const std::string png = tqtesting::renderPng(wd.primitives(), 900, error);
+    const std::string png = tqheadless::renderPng(wd.primitives(), 900, error);
     ASSERT_FALSE(png.empty()) << error;
     std::ofstream(dir / "section_view_marks.png", std::ios::binary) << png;
 }

@@ -8,7 +8,7 @@
 
 #include "sectionstesting.h"
 #include "support/drawingtesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqnetworkobjects/tqdbnet.h"
 #include "tqnetworkobjects/tqdbsegmentinfo.h"
 #include "tqsectionobjects/tqdbcrosssection.h"
@@ -27,7 +27,7 @@
 
 namespace {
 
-using PmPrim = tqtesting::RecordedPrimitive;
+using PmPrim = tqheadless::RecordedPrimitive;
 constexpr double kPmTol = 1e-9;
 
 // A sample line across "Ось 1" at station 100 (the offset of a plan point
@@ -84,7 +84,7 @@ struct ProjectionMarks : sctest::AlignmentSections {
         line.open(lineId, ZcDb::kForRead);
     }
     std::vector<PmPrim> drawTexts() {
-        tqtesting::RecordingWorldDraw drawn;
+        tqheadless::RecordingWorldDraw drawn;
         view->projectionSet().generateProjections(&drawn);
         return drawn.ofKind(PmPrim::Kind::kText);
     }
@@ -295,7 +295,7 @@ TEST_F(ProjectionMarks, OnlyVisibleDefinedMarksInsideTheWindowWithAShownStyleDra
     EXPECT_EQ(TqRsSectionViewProjectionSet::layout_data.mark, nullptr);
     // The view draws them with its own drawing.
     view.close();
-    tqtesting::RecordingWorldDraw drawn;
+    tqheadless::RecordingWorldDraw drawn;
     {
         ZcDbObjectPointer<TqDbSectionView> drawnView(viewId, ZcDb::kForWrite);
         ASSERT_TRUE(drawnView->worldDraw(&drawn));

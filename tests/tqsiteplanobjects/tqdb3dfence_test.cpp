@@ -10,7 +10,7 @@
 #include <string>
 
 #include "fencetesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "zrx/db/zdb3dpolyline.h"
 #include "zrx/db/zdbgripdata.h"
 #include "zrx/db/zdbrecordingfiler.h"
@@ -209,7 +209,7 @@ TEST_F(Fence, AGateOffEveryIndexNamesNoSegment) {
     ASSERT_EQ(widths.length(), 1);
     EXPECT_EQ(widths[0], 1.0);
     fence->TestFromMoveGRP();
-    tqtesting::RecordingWorldDraw recorder;
+    tqheadless::RecordingWorldDraw recorder;
     fence->worldDraw(&recorder);
     EXPECT_FALSE(recorder.primitives().empty());
 }

@@ -11,7 +11,7 @@
 #include "fencetesting.h"
 #include "support/drawingtesting.h"
 #include "zrx/db/zdbpolyfacemesh.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqsiteplanobjects/tqcvdocdata.h"
 #include "tqsiteplanobjects/tqcvobeditorreactor.h"
 #include "zrx/db/zdbresbuf.h"
@@ -20,7 +20,7 @@
 namespace {
 
 using cvtest::P3;
-using Prim = tqtesting::RecordedPrimitive;
+using Prim = tqheadless::RecordedPrimitive;
 
 struct FenceDrawing : cvtest::FenceTest {
     void SetUp() override {
@@ -37,7 +37,7 @@ struct FenceDrawing : cvtest::FenceTest {
     }
     static std::vector<Prim> draw(TqDb3dFence& fence, bool dragging = false,
                                   ZcGiRegenType regen = kZcGiStandardDisplay) {
-        tqtesting::RecordingWorldDraw recorder;
+        tqheadless::RecordingWorldDraw recorder;
         recorder.setDragging(dragging);
         recorder.setRegenType(regen);
         fence.worldDraw(&recorder);

@@ -13,7 +13,7 @@
 
 #include "cvtesting.h"
 #include "support/recordtesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqsiteplanobjects/tqcvobjectsapp.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbdxffiler.h"
@@ -594,7 +594,7 @@ TEST_F(Building, AnAperturePastTheOutlineEndSavesReadsAndDraws) {
         EXPECT_SAME_RECORD(tqtest::recordOf(back), record);
         for (bool vis3d : {false, true}) {
             b.set3dVis(vis3d);
-            tqtesting::RecordingWorldDraw draw;
+            tqheadless::RecordingWorldDraw draw;
             ASSERT_TRUE(draw.drawEntity(&b)) << vis3d;
             EXPECT_FALSE(draw.primitives().empty()) << vis3d;
         }

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "cvtesting.h"
-#include "testing/png.h"
-#include "testing/recordingworlddraw.h"
-#include "testing/svg.h"
+#include "headless/png.h"
+#include "headless/recordingworlddraw.h"
+#include "headless/svg.h"
 #include "support/drawingtesting.h"
 #include "tqsiteplanobjects/tqdbbuilding.h"
 #include "wincore/codepage.h"
@@ -27,8 +27,8 @@
 
 namespace buildingdraw {
 
-using tqtesting::RecordedPrimitive;
-using tqtesting::RecordingWorldDraw;
+using tqheadless::RecordedPrimitive;
+using tqheadless::RecordingWorldDraw;
 using Kind = RecordedPrimitive::Kind;
 
 constexpr double kEps = 1e-9;
@@ -443,9 +443,9 @@ TEST_F(BuildingDrawing, APictureShowsABuildingWithTwoAperturesAPorchAndTheBlindA
     draw.drawEntity(b.get());
     const auto& recorded = draw.primitives();
     ASSERT_TRUE(
-        tqtesting::writeSvg(picturePath("building_plan.svg"), tqtesting::renderSvg(recorded)));
+        tqheadless::writeSvg(picturePath("building_plan.svg"), tqheadless::renderSvg(recorded)));
     std::string error;
-    const std::string png = tqtesting::renderPng(recorded, 900, error);
+    const std::string png = tqheadless::renderPng(recorded, 900, error);
     ASSERT_FALSE(png.empty()) << error;
     std::ofstream(picturePath("building_plan.png"), std::ios::binary) << png;
     // Wall, blind area, two face lines, one porch, three pairs of risk marks.
@@ -481,11 +481,11 @@ TEST_F(BuildingDrawing, ABuildingOfADamagedElevationDrawsWithoutWritingIntoItsel
         const ZcDbObjectId id = tqtest::addToModelSpace(db(), b.release());
         // The blind area of the last drawing is filed: drawn once first.
         zrx::clearAbortLog();
-        tqtesting::renderSvg(db());
+        tqheadless::renderSvg(db());
         const std::vector<std::uint8_t> before = filed(id);
-        EXPECT_FALSE(tqtesting::renderSvg(db()).empty());
+        EXPECT_FALSE(tqheadless::renderSvg(db()).empty());
         std::string error;
-        tqtesting::renderPng(db(), 400, error);
+        tqheadless::renderPng(db(), 400, error);
         for (const std::wstring& message : zrx::abortLog()) ADD_FAILURE() << wc::toUtf8(message);
         EXPECT_EQ(filed(id), before);
         ZcDbObjectPointer<TqDbBuilding> erased(id, ZcDb::kForWrite);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cvtesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqsiteplanobjects/tqdbbuilding.h"
 #include "zrx/db/zdbextents.h"
 
@@ -163,7 +163,7 @@ TEST_F(BuildingGrips, GlyphsDrawFilledInTheGripColour) {
     GripsOwned owned;
     b->collectGrips(owned.grips, 11);
     for (int i = 0; i < owned.grips.length(); ++i) {
-        tqtesting::RecordingWorldDraw draw;
+        tqheadless::RecordingWorldDraw draw;
         ZcGePoint3d at = owned.grips[i]->gripPoint();
         EXPECT_TRUE(TqDbBuilding::grip_worldDraw(owned.grips[i], &draw, ZcDbObjectId::kNull,
                                                  ZcDbGripOperations::kWarmGrip, &at, 0.1));
@@ -211,7 +211,7 @@ TEST_F(BuildingGrips, ExtentsFollowTheBlindAreaWhenItReachesFurtherDownAndLeft) 
     b->setShowOtmostka(true);
     for (int type : {0, 1}) {
         b->setOtmostkaType(type);
-        tqtesting::RecordingWorldDraw draw;
+        tqheadless::RecordingWorldDraw draw;
         draw.drawEntity(b.get());  // the drawing sets the blind-area outline
         ZcDbExtents extents;
         ASSERT_EQ(b->getGeomExtents(extents), Zcad::eOk);
@@ -319,7 +319,7 @@ TEST_F(BuildingGrips, VertexOperationsEditTheOutline) {
 TEST_F(BuildingGrips, AfterThePlaneIsAskedOnlyTheLastDrawnPieceExplodes) {
     auto b = make({{0, 0}, {10, 0}, {10, 8}}, true);
     ASSERT_EQ(add(*b, ZcGePoint3d(5, 0, 0), ZcGePoint3d(5, 1, 0), 2.0), 1);
-    tqtesting::RecordingWorldDraw draw;
+    tqheadless::RecordingWorldDraw draw;
     draw.drawEntity(b.get());
     const int cached = b->explodeCacheCount();
     ASSERT_EQ(cached, 3);  // two risk marks, then the wall
@@ -351,7 +351,7 @@ TEST_F(BuildingGrips, SnapsComeFromTheOutlineTheBlindAreaAndThePorches) {
                              TqDbBuilding::kApertureCenter, 0.6, 0.05, 2.0, c, c, 3.0, 2.0, 0.1,
                              0.3, 0, 1, 0),
               1);
-    tqtesting::RecordingWorldDraw draw;
+    tqheadless::RecordingWorldDraw draw;
     draw.drawEntity(b.get());
     ASSERT_EQ(b->porchCache().length(), 1);
     ZcGePoint3dArray snaps;

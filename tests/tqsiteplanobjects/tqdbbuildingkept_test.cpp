@@ -15,7 +15,7 @@
 
 #include "cvtesting.h"
 #include "support/drawingtesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqobjects/tqobfunctions.h"
 #include "tqsiteplanobjects/tqdbbuilding.h"
 #include "tqutilities/tqutentities.h"
@@ -201,7 +201,7 @@ TEST_F(BuildingKept, QuestionsDrawingsAndAperturesLeaveTheOutlineCountAlone) {
     ZcDbGripDataPtrArray grips;
     read.collectGrips(grips, 11);
     for (ZcDbGripData* g : grips) delete g;
-    tqtesting::RecordingWorldDraw draw;
+    tqheadless::RecordingWorldDraw draw;
     ASSERT_TRUE(draw.drawEntity(b.get()));
     ASSERT_EQ(add(*b, ZcGePoint3d(8, 0, 0), 1.0), 1);
     b->MoveAperture(0, ZcGeVector3d(0.5, 0, 0));
@@ -402,7 +402,7 @@ TEST_F(BuildingKept, AddingAnApertureAnswersAsTheRuleOverEveryApertureOfTheWall)
                     b->getBulgeAt(v, bulge);
                     ASSERT_EQ(b->setBulgeAt(v, bulge + random.uniform(-0.05, 0.05)), Zcad::eOk);
                 } else {
-                    tqtesting::RecordingWorldDraw draw;
+                    tqheadless::RecordingWorldDraw draw;
                     ASSERT_TRUE(draw.drawEntity(b.get()));
                 }
             }

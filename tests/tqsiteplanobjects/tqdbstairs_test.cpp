@@ -17,9 +17,9 @@
 #include "afx/cmemfile.h"
 #include "cvtesting.h"
 #include "support/drawingtesting.h"
-#include "testing/png.h"
-#include "testing/recordingworlddraw.h"
-#include "testing/svg.h"
+#include "headless/png.h"
+#include "headless/recordingworlddraw.h"
+#include "headless/svg.h"
 #include "zrx/db/zdb3dpolyline.h"
 #include "zrx/db/zdbblocktablerecord.h"
 #include "zrx/db/zdbdwgfiler.h"
@@ -37,7 +37,7 @@ namespace {
 
 using P3 = ZcGePoint3d;
 using V3 = ZcGeVector3d;
-using Kind = tqtesting::RecordedPrimitive::Kind;
+using Kind = tqheadless::RecordedPrimitive::Kind;
 
 constexpr double kTol = 1e-9;
 
@@ -62,7 +62,7 @@ struct Stairs : cvtest::LoadedSitePlan {
     }
     // The two side lines as the last drawing left them (first side, then second).
     static void sides(TqDbStairs& s, std::vector<P3>& side1, std::vector<P3>& side2) {
-        tqtesting::RecordingWorldDraw wd;
+        tqheadless::RecordingWorldDraw wd;
         EXPECT_TRUE(s.worldDraw(&wd));
         const std::vector<P3> all = snaps(s, ZcDb::kOsModeEnd);
         const std::size_t half = all.size() / 2;
@@ -398,7 +398,7 @@ TEST_F(Stairs, SnapsAndTheCopyOfTheSidePoints) {
     EXPECT_TRUE(snaps(s, ZcDb::kOsModeEnd).empty());
     EXPECT_EQ(snaps(s, ZcDb::kOsModeIns), (std::vector<P3>{P3(4, 5, 6)}));
     EXPECT_TRUE(snaps(s, ZcDb::kOsModeMid).empty());
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     ASSERT_TRUE(s.worldDraw(&wd));
     const std::vector<P3> drawn = snaps(s, ZcDb::kOsModeEnd);
     EXPECT_EQ(drawn.size(), 146u);
@@ -437,7 +437,7 @@ TEST_F(Stairs, DrawingByRegenerationType) {
     s.setColorIndex(3);
     {
         // Plan: the filled outline first, then two side lines and 73 lines across.
-        tqtesting::RecordingWorldDraw wd;
+        tqheadless::RecordingWorldDraw wd;
         ASSERT_TRUE(s.worldDraw(&wd));
         const auto polygons = wd.ofKind(Kind::kPolygon);
         ASSERT_EQ(polygons.size(), 1u);
@@ -463,7 +463,7 @@ TEST_F(Stairs, DrawingByRegenerationType) {
         ZcColorSettings colours;
         colours.dwGfxModelBkColor = 0x00332211;
         zcedSetCurrentColors(&colours);
-        tqtesting::RecordingWorldDraw wd;
+        tqheadless::RecordingWorldDraw wd;
         ASSERT_TRUE(s.worldDraw(&wd));
         zcedSetCurrentColors(nullptr);
         const auto polygons = wd.ofKind(Kind::kPolygon);
@@ -479,7 +479,7 @@ TEST_F(Stairs, DrawingByRegenerationType) {
         tile.restype = RTSHORT;
         tile.resval.rint = 0;
         ASSERT_EQ(zcedSetVar(L"TILEMODE", &tile), RTNORM);
-        tqtesting::RecordingWorldDraw wd;
+        tqheadless::RecordingWorldDraw wd;
         ASSERT_TRUE(s.worldDraw(&wd));
         tile.resval.rint = 1;
         ASSERT_EQ(zcedSetVar(L"TILEMODE", &tile), RTNORM);
@@ -495,39 +495,39 @@ TEST_F(Stairs, DrawingByRegenerationType) {
         ZcGeMatrix3d tilted;
         tilted.setToRotation(0.3, V3::kXAxis, P3::kOrigin);
         ASSERT_EQ(zcedSetCurrentUCS(tilted), Zcad::eOk);
-        tqtesting::RecordingWorldDraw wd;
+        tqheadless::RecordingWorldDraw wd;
         ASSERT_TRUE(s.worldDraw(&wd));
         EXPECT_EQ(wd.count(Kind::kPolygon), 0u);
         EXPECT_EQ(wd.count(Kind::kPolyline), 75u);
         ZcGeMatrix3d flipped;
         flipped.setToRotation(M_PI, V3::kXAxis, P3::kOrigin);
         ASSERT_EQ(zcedSetCurrentUCS(flipped), Zcad::eOk);
-        tqtesting::RecordingWorldDraw under;
+        tqheadless::RecordingWorldDraw under;
         ASSERT_TRUE(s.worldDraw(&under));
         EXPECT_EQ(zcedSetCurrentUCS(saved), Zcad::eOk);
         EXPECT_EQ(under.count(Kind::kPolygon), 1u);
     }
     {
         // Dragged, or without the substrate: no fill.
-        tqtesting::RecordingWorldDraw wd;
+        tqheadless::RecordingWorldDraw wd;
         wd.setDragging(true);
         ASSERT_TRUE(s.worldDraw(&wd));
         EXPECT_EQ(wd.count(Kind::kPolygon), 0u);
         s.setDrawSubstrate(false);
-        tqtesting::RecordingWorldDraw plain;
+        tqheadless::RecordingWorldDraw plain;
         ASSERT_TRUE(s.worldDraw(&plain));
         EXPECT_EQ(plain.count(Kind::kPolygon), 0u);
         EXPECT_EQ(plain.count(Kind::kPolyline), 75u);
     }
     for (ZcGiRegenType type : {kZcGiHideOrShadeCommand, kZcGiRenderCommand}) {
         // Hidden or shaded: one face between each pair of profile points.
-        tqtesting::RecordingWorldDraw wd;
+        tqheadless::RecordingWorldDraw wd;
         wd.setRegenType(type);
         ASSERT_TRUE(s.worldDraw(&wd));
         EXPECT_EQ(wd.count(Kind::kShell), 72u);
         EXPECT_EQ(wd.count(Kind::kPolyline), 0u);
     }
-    tqtesting::RecordingWorldDraw none;
+    tqheadless::RecordingWorldDraw none;
     none.setRegenType(eZcGiRegenTypeInvalid);
     EXPECT_FALSE(s.worldDraw(&none));
     EXPECT_TRUE(none.primitives().empty());
@@ -823,7 +823,7 @@ TEST_F(Stairs, APictureInPlan) {
     ZcColorSettings colours;
     colours.dwGfxModelBkColor = 0x00FFFFFF;
     zcedSetCurrentColors(&colours);
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     wd.recordingContext().setDatabase(db());
     ZcDbLine beneath(P3(-1, 1, 0), P3(11, 1, 0));
     beneath.setColorIndex(3);
@@ -841,12 +841,12 @@ TEST_F(Stairs, APictureInPlan) {
     ASSERT_TRUE(wd.drawEntity(&up));
     zcedSetCurrentColors(nullptr);
     EXPECT_EQ(wd.count(Kind::kPolygon), 2u);
-    tqtesting::SvgOptions options;
+    tqheadless::SvgOptions options;
     options.title = L"stairs";
-    EXPECT_TRUE(tqtesting::writeSvg(stairsPicture("stairs.svg"),
-                                    tqtesting::renderSvg(wd.primitives(), options)));
+    EXPECT_TRUE(tqheadless::writeSvg(stairsPicture("stairs.svg"),
+                                     tqheadless::renderSvg(wd.primitives(), options)));
     std::string error;
-    const std::string png = tqtesting::renderPng(wd.primitives(), 1200, error);
+    const std::string png = tqheadless::renderPng(wd.primitives(), 1200, error);
     ASSERT_FALSE(png.empty()) << error;
     std::FILE* file = std::fopen(stairsPicture("stairs.png").c_str(), "wb");
     ASSERT_NE(file, nullptr);

@@ -10,7 +10,7 @@
 
 #include "cvtesting.h"
 #include "support/drawingtesting.h"
-#include "testing/scriptedinput.h"
+#include "headless/scriptedinput.h"
 #include "tqsiteplanobjects/tqdbstreet3d.h"
 #include "tqsiteplanobjects/tqgpdata.h"
 #include "tqsiteplanobjects/tqrsstreetdocdata.h"
@@ -121,7 +121,7 @@ TEST_F(Street3DGrips, MovesAreCheckedAndRefusedDuringCreation) {
     move(find(TqGpData::kVertex, 3), ZcGeVector3d(-8, -1, 0));
     expectAt(s->getVertexAt(3)->getVertex(), 20, 10);
     setCreationProcess(1);
-    tqtesting::ScriptedInput in;
+    tqheadless::ScriptedInput in;
     move(find(TqGpData::kVertex, 3), ZcGeVector3d(0, 5, 0));
     setCreationProcess(0);
     expectAt(s->getVertexAt(3)->getVertex(), 20, 10);

@@ -16,7 +16,7 @@
 #include "streettesting.h"
 #include "support/drawingtesting.h"
 #include "support/recordtesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqsiteplanobjects/tqdbstreet.h"
 #include "tqsiteplanobjects/tqdbstreet3d.h"
 #include "tqsiteplanobjects/tqrsstreetdocdata.h"
@@ -99,10 +99,10 @@ std::vector<double> drawing(ZcDbDatabase* db, const ZcDbObjectId& id) {
     ZcDbObjectPointer<ZcDbEntity> entity(id, ZcDb::kForRead);
     EXPECT_EQ(entity.openStatus(), Zcad::eOk);
     if (entity.openStatus() != Zcad::eOk) return drawn;
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     wd.recordingContext().setDatabase(db);
     drawn.push_back(wd.drawEntity(entity.object()) ? 1.0 : 0.0);
-    for (const tqtesting::RecordedPrimitive& p : wd.primitives()) {
+    for (const tqheadless::RecordedPrimitive& p : wd.primitives()) {
         drawn.push_back(static_cast<double>(p.kind));
         for (const ZcGePoint3d& q : p.points) drawn.insert(drawn.end(), {q.x, q.y, q.z});
         drawn.insert(drawn.end(), {p.center.x, p.center.y, p.radius, p.sweep});

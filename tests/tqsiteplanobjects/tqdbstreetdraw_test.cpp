@@ -17,9 +17,9 @@
 #include "cvtesting.h"
 #include "streettesting.h"
 #include "support/drawingtesting.h"
-#include "testing/png.h"
-#include "testing/recordingworlddraw.h"
-#include "testing/svg.h"
+#include "headless/png.h"
+#include "headless/recordingworlddraw.h"
+#include "headless/svg.h"
 #include "tqsiteplanobjects/tqdbstreet.h"
 #include "tqsiteplanobjects/tqdbstreet3d.h"
 #include "tqsiteplanobjects/tqrsstreetdocdata.h"
@@ -30,7 +30,7 @@ namespace drawtest {
 
 using streettest::Record;
 using streettest::vertex;
-using Kind = tqtesting::RecordedPrimitive::Kind;
+using Kind = tqheadless::RecordedPrimitive::Kind;
 
 constexpr double kEps = 1e-7;
 
@@ -49,7 +49,7 @@ Record streetOf(std::initializer_list<ZcGePoint2d> points, std::vector<double> w
 
 // The straight axis pieces under marker 1, as (from, to).
 std::vector<std::pair<ZcGePoint3d, ZcGePoint3d>> axisLines(
-    const tqtesting::RecordingWorldDraw& wd) {
+    const tqheadless::RecordingWorldDraw& wd) {
     std::vector<std::pair<ZcGePoint3d, ZcGePoint3d>> lines;
     for (const auto& p : wd.withMarker(1))
         if (p.kind == Kind::kPolyline) lines.emplace_back(p.points.front(), p.points.back());
@@ -57,7 +57,7 @@ std::vector<std::pair<ZcGePoint3d, ZcGePoint3d>> axisLines(
 }
 
 struct StreetWorldDraw : cvtest::LoadedSitePlan {
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     void SetUp() override {
         cvtest::LoadedSitePlan::SetUp();
         wd.recordingContext().setDatabase(db());
@@ -111,7 +111,7 @@ TEST_F(StreetWorldDraw, AStraightPieceIsDrawnInPlanBetweenItsOpenings) {
     GapStreet street;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        tqtesting::RecordingWorldDraw draw;
+        tqheadless::RecordingWorldDraw draw;
         draw.recordingContext().setDatabase(db());
         int startOpen = c.startOpen, endOpen = c.endOpen;
         // The piece is handed in off the plan: it is drawn at elevation 0.
@@ -348,15 +348,15 @@ TEST_F(StreetWorldDraw, A3DRoundedCornerTakesTheLeftWidthAndElevations) {
 
 // ---- A picture: a T, a cross and a ring of plan streets.
 
-void writePicture(const tqtesting::RecordingWorldDraw& wd, const char* name) {
+void writePicture(const tqheadless::RecordingWorldDraw& wd, const char* name) {
     std::filesystem::path dir = std::filesystem::current_path() / "pictures";
     std::filesystem::create_directories(dir);
-    tqtesting::SvgOptions options;
+    tqheadless::SvgOptions options;
     options.title = L"streets";
-    EXPECT_TRUE(tqtesting::writeSvg(dir / (std::string(name) + ".svg"),
-                                    tqtesting::renderSvg(wd.primitives(), options)));
+    EXPECT_TRUE(tqheadless::writeSvg(dir / (std::string(name) + ".svg"),
+                                     tqheadless::renderSvg(wd.primitives(), options)));
     std::string error;
-    const std::string png = tqtesting::renderPng(wd.primitives(), 1600, error);
+    const std::string png = tqheadless::renderPng(wd.primitives(), 1600, error);
     ASSERT_FALSE(png.empty()) << error;
     std::FILE* file = std::fopen((dir / (std::string(name) + ".png")).string().c_str(), "wb");
     ASSERT_NE(file, nullptr);

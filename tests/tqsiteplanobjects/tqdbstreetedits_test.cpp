@@ -14,7 +14,7 @@
 #include "cvtesting.h"
 #include "streettesting.h"
 #include "support/drawingtesting.h"
-#include "testing/scriptedinput.h"
+#include "headless/scriptedinput.h"
 #include "tqobjects/tqdb3dpolyline.h"
 #include "tqsiteplanobjects/tqdbstreet.h"
 #include "tqsiteplanobjects/tqdbstreet3d.h"
@@ -309,7 +309,7 @@ TEST_F(StreetEdits, TheListingGivesTheAreaOfEachBandByName) {
     r.leftEnd = {ZcGePoint2d(), ZcGePoint2d(20, 3.5), ZcGePoint2d(20, 5.5)};
     r.rightEnd = {ZcGePoint2d(), ZcGePoint2d(20, -3.5), ZcGePoint2d(20, -5.5)};
     std::unique_ptr<TqDbStreet> s(streettest::read(r));
-    tqtesting::ScriptedInput in;
+    tqheadless::ScriptedInput in;
     s->list();
     const std::wstring text = in.transcript();
     EXPECT_EQ(countOf(text, L"\nПлощадь смещения"), 2u);
@@ -534,7 +534,7 @@ TEST_F(Street3DMore, ASectionChangeIsSeenByTheNextAppend) {
 TEST_F(Street3DMore, TheListingAndTheExplosionGiveTheBandsOfBothSides) {
     ASSERT_EQ(street.appendVertex(vertex(0, 0)), 1);
     ASSERT_EQ(street.appendVertex(vertex(20, 0)), 1);
-    tqtesting::ScriptedInput in;
+    tqheadless::ScriptedInput in;
     street.list();
     // 20 x 2 on the left and 20 x 3 on the right.
     EXPECT_NE(in.transcript().find(L"\nПлощадь 1-го смещения = 100.000000"), std::wstring::npos);

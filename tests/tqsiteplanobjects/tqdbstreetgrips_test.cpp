@@ -11,7 +11,7 @@
 #include "cvtesting.h"
 #include "streettesting.h"
 #include "support/drawingtesting.h"
-#include "testing/scriptedinput.h"
+#include "headless/scriptedinput.h"
 #include "tqsiteplanobjects/tqdbstreet.h"
 #include "tqsiteplanobjects/tqgpdata.h"
 #include "tqsiteplanobjects/tqrsstreetdocdata.h"
@@ -187,7 +187,7 @@ TEST_F(StreetGrips, AVertexDroppedOnItsNeighbourOrDraggedDuringCreationStays) {
     expectAt(at(*s, 1), 10, -3);
 
     setCreationProcess(1);
-    tqtesting::ScriptedInput in;
+    tqheadless::ScriptedInput in;
     move(*s, g.find(TqGpData::kVertex, 2), ZcGeVector3d(4, 0, 0));
     setCreationProcess(0);
     expectAt(at(*s, 2), 10, 10);
@@ -293,7 +293,7 @@ TEST_F(StreetGripDims, CornerAndWidthDimensionsReadAndTakeTypedValues) {
     ASSERT_NE(width, nullptr);
     ASSERT_NE(leg, nullptr);
 
-    tqtesting::ScriptedInput in;
+    tqheadless::ScriptedInput in;
     const Shown radius = dims(arcStart, true);
     ASSERT_EQ(radius.data.size(), 1u);
     auto* radial = ZcDbRadialDimension::cast(radius.data[0]->dimension());

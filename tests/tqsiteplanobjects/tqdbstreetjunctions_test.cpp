@@ -15,10 +15,10 @@
 #include "cvtesting.h"
 #include "streettesting.h"
 #include "support/drawingtesting.h"
-#include "testing/png.h"
-#include "testing/recordingworlddraw.h"
-#include "testing/scriptedsession.h"
-#include "testing/svg.h"
+#include "headless/png.h"
+#include "headless/recordingworlddraw.h"
+#include "headless/scriptedsession.h"
+#include "headless/svg.h"
 #include "tqsiteplanobjects/tqrsstreetdocdata.h"
 #include "tqobjects/tqgiworlddraw.h"
 #include "tqsiteplanobjects/tqdbstreet.h"
@@ -534,7 +534,7 @@ TEST_F(Junctions, AnOffsetNameTheMetStreetLacksIsReported) {
     r.endId = ZcDbObjectId();
     r.couplings = {L"Ось", L"Проезжая часть", L"Газон"};
     const ZcDbObjectId id = enter(r);
-    tqtesting::ScriptedInput in;
+    tqheadless::ScriptedInput in;
     write(id, [&](TqDbStreet& s) { ASSERT_EQ(s.findIntersectionEnd(id, 1), 1); });
     EXPECT_NE(in.transcript().find(L"\nСмещения \"Газон\" на примыкающем проезде нет"),
               std::wstring::npos);
@@ -724,7 +724,7 @@ namespace junctiontest {
 
 // Every offset line of the streets drawn into a recording context.
 void drawStreets(Openings& fixture, const std::vector<ZcDbObjectId>& ids,
-                 tqtesting::RecordingWorldDraw& wd) {
+                 tqheadless::RecordingWorldDraw& wd) {
     for (const ZcDbObjectId& id : ids) {
         auto s = fixture.read(id);
         ASSERT_EQ(s.openStatus(), Zcad::eOk);
@@ -743,15 +743,15 @@ void drawStreets(Openings& fixture, const std::vector<ZcDbObjectId>& ids,
     }
 }
 
-void writePicture(const tqtesting::RecordingWorldDraw& wd, const char* name) {
+void writePicture(const tqheadless::RecordingWorldDraw& wd, const char* name) {
     std::filesystem::path dir = std::filesystem::current_path() / "pictures";
     std::filesystem::create_directories(dir);
-    tqtesting::SvgOptions options;
+    tqheadless::SvgOptions options;
     options.title = L"street junctions";
-    EXPECT_TRUE(tqtesting::writeSvg(dir / (std::string(name) + ".svg"),
-                                    tqtesting::renderSvg(wd.primitives(), options)));
+    EXPECT_TRUE(tqheadless::writeSvg(dir / (std::string(name) + ".svg"),
+                                     tqheadless::renderSvg(wd.primitives(), options)));
     std::string error;
-    const std::string png = tqtesting::renderPng(wd.primitives(), 1600, error);
+    const std::string png = tqheadless::renderPng(wd.primitives(), 1600, error);
     ASSERT_FALSE(png.empty()) << error;
     std::FILE* file = std::fopen((dir / (std::string(name) + ".png")).string().c_str(), "wb");
     ASSERT_NE(file, nullptr);
@@ -789,7 +789,7 @@ TEST_F(Openings, APictureOfATACrossAndAnL) {
     ids.push_back(enter(coloured(through({{140, 30}, {140, 0}}, 4.0))));
     ids.push_back(enter(coloured(through({{140, 0}, {180, 0}}, 4.0))));
     for (const ZcDbObjectId& id : ids) compute(id);
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     wd.recordingContext().setDatabase(db());
     drawStreets(*this, ids, wd);
     writePicture(wd, "street-junctions");
@@ -802,7 +802,7 @@ TEST_F(Openings, APictureOfALoopAndARing) {
     ring.radii[2] = ring.radii[3] = 6.0;
     const std::vector<ZcDbObjectId> ids = {enter(loop), enter(ring)};
     for (const ZcDbObjectId& id : ids) compute(id);
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     wd.recordingContext().setDatabase(db());
     drawStreets(*this, ids, wd);
     writePicture(wd, "street-loops");
@@ -823,13 +823,13 @@ TEST_F(Openings, ARingClosesThroughItsBorrowedVertexWithNoStrayArc) {
         EXPECT_TRUE(s->getEndContinued());
         EXPECT_EQ(s->getStartJoin(), TqDbStreet::kJoinFree);
     }
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     wd.recordingContext().setDatabase(db());
     drawStreets(*this, {ring}, wd);
     // The ring turns left at each of its four corners: on the inside the
     // arcs of radius 4 + 2 (offset 1) and 4 (offset 2), about the corner's
     // centre 9.5 in from both axis lines; the outside is sharp.
-    const auto arcs = wd.ofKind(tqtesting::RecordedPrimitive::Kind::kArc);
+    const auto arcs = wd.ofKind(tqheadless::RecordedPrimitive::Kind::kArc);
     ASSERT_EQ(arcs.size(), 8u);
     for (const auto& arc : arcs) {
         EXPECT_TRUE(std::fabs(arc.radius - 6.0) < kEps || std::fabs(arc.radius - 4.0) < kEps)

@@ -25,7 +25,7 @@
 #include "internal/tqcvstreetlandings.h"
 #include "streettesting.h"
 #include "support/drawingtesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqsiteplanobjects/tqdbstreet.h"
 #include "tqsiteplanobjects/tqrsstreetdocdata.h"
 #include "zrx/db/zdbobjectpointer.h"
@@ -293,13 +293,13 @@ Answer drawings(ZcDbDatabase* db, const Scene& scene, bool drawn) {
     Answer a;
     for (const ZcDbObjectId& id : scene.ids) {
         ZcDbObjectPointer<TqDbStreet> s(id, ZcDb::kForRead);
-        tqtesting::RecordingWorldDraw wd;
+        tqheadless::RecordingWorldDraw wd;
         wd.recordingContext().setDatabase(db);
         a.push_back((drawn ? wd.drawEntity(s.object())
                            : streettest::drawOffsetsPieceByPiece(*s.object(), &wd))
                         ? 1.0
                         : 0.0);
-        for (const tqtesting::RecordedPrimitive& p : wd.primitives()) {
+        for (const tqheadless::RecordedPrimitive& p : wd.primitives()) {
             if (p.marker < 2) continue;
             a.insert(a.end(), {static_cast<double>(p.kind), static_cast<double>(p.marker),
                                static_cast<double>(p.points.size()), p.radius, p.sweep,

@@ -12,7 +12,7 @@
 
 #include "cvtesting.h"
 #include "streettesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqsiteplanobjects/tqdbstreet.h"
 #include "tqsiteplanobjects/tqdbstreet3d.h"
 #include "tqsiteplanobjects/tqrsstreetsection.h"
@@ -167,7 +167,7 @@ TEST_F(StraightRun, APlanStreetAnswersAsWithTheVertexSharpAndAsWithoutIt) {
             EXPECT_NEAR(length, axisLength(*sharp), lengthNear);
             EXPECT_NEAR(length, axisLength(*without), lengthNear);
             for (TqDbStreet* street : {rounded.get(), sharp.get(), without.get()}) {
-                tqtesting::RecordingWorldDraw wd;
+                tqheadless::RecordingWorldDraw wd;
                 wd.recordingContext().setDatabase(db());
                 EXPECT_TRUE(wd.drawEntity(street));
             }
@@ -229,7 +229,7 @@ TEST_F(StraightRun, A3dStreetAnswersAsWithTheVertexSharp) {
                     expectNear(planOf(a), planOf(b));
                 }
             }
-            tqtesting::RecordingWorldDraw wd;
+            tqheadless::RecordingWorldDraw wd;
             wd.recordingContext().setDatabase(db());
             EXPECT_TRUE(wd.drawEntity(rounded.get()));
         }

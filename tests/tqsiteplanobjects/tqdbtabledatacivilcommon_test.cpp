@@ -21,9 +21,9 @@
 #include "support/drawingtesting.h"
 #include "support/hostsessiontesting.h"
 #include "support/workbooktesting.h"
-#include "testing/png.h"
-#include "testing/recordingworlddraw.h"
-#include "testing/svg.h"
+#include "headless/png.h"
+#include "headless/recordingworlddraw.h"
+#include "headless/svg.h"
 #include "tqbase/tqbssettingsdictionary.h"
 #include "tqsiteplanobjects/tqcvglobals.h"
 #include "tqsiteplanobjects/tqcvstylemanager.h"
@@ -871,9 +871,9 @@ TEST_F(Statements, PavementAsAWorkbookAndAHostTable) {
     ASSERT_EQ(host.openStatus(), Zcad::eOk);
     EXPECT_EQ(host->numColumns(), 5);
     // The host table alone (the hatches are not the statement's).
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     ASSERT_TRUE(wd.drawEntity(host.object()));
-    const std::string svg = tqtesting::renderSvg(wd.primitives());
+    const std::string svg = tqheadless::renderSvg(wd.primitives());
     // The glyphs drawn, blanks left out.
     const std::string drawn = dozuvtest::HostSessionTest::drawnGlyphs(svg);
     for (const char* text :
@@ -882,9 +882,9 @@ TEST_F(Statements, PavementAsAWorkbookAndAHostTable) {
         EXPECT_NE(drawn.find(text), std::string::npos) << text;
     std::filesystem::path dir = std::filesystem::current_path() / "pictures";
     std::filesystem::create_directories(dir);
-    EXPECT_TRUE(tqtesting::writeSvg(dir / "pavement_statement.svg", svg));
+    EXPECT_TRUE(tqheadless::writeSvg(dir / "pavement_statement.svg", svg));
     std::string error;
-    const std::string png = tqtesting::renderPng(wd.primitives(), 1400, error);
+    const std::string png = tqheadless::renderPng(wd.primitives(), 1400, error);
     ASSERT_FALSE(png.empty()) << error;
     std::FILE* file = std::fopen((dir / "pavement_statement.png").c_str(), "wb");
     ASSERT_NE(file, nullptr);

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqobjects/tqobobjectsapp.h"
 #include "tqobjects/tqobsettingsdrawing.h"
 #include "tqstyles/tqdblabelstyle.h"

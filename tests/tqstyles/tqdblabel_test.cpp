@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "labeltesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqobjects/tqobfunctions.h"
 #include "tqstyles/tqdblabelstyle.h"
 #include "tqstyles/tqdbmarkerstyle.h"
@@ -31,8 +31,8 @@
 namespace {
 
 using labeltest::SegmentComponent;
-using tqtesting::RecordedPrimitive;
-using tqtesting::RecordingWorldDraw;
+using tqheadless::RecordedPrimitive;
+using tqheadless::RecordingWorldDraw;
 
 // ---- A label of a test object: its value callback answers the texts
 // "Верх" and "Низ", its only location is the placement's location.

@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "labeltesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqstyles/tqdblabelset.h"
 #include "tqstyles/tqrslabel.h"
 #include "tqstyles/tqrslabelgenerator.h"
@@ -23,7 +23,7 @@
 namespace {
 
 using labeltest::SegmentComponent;
-using tqtesting::RecordingWorldDraw;
+using tqheadless::RecordingWorldDraw;
 
 struct LabelStyles : tqstylestest::WorkingDocument {
     std::unique_ptr<labeltest::SegmentKindScope> kinds;

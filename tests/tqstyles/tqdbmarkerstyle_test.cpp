@@ -6,8 +6,8 @@
 #include <memory>
 #include <numbers>
 
-#include "testing/recordingworlddraw.h"
-#include "testing/svg.h"
+#include "headless/recordingworlddraw.h"
+#include "headless/svg.h"
 #include "tqobjects/tqgiworlddraw.h"
 #include "tqobjects/tqobobjectsapp.h"
 #include "tqobjects/tqobsettingsdrawing.h"
@@ -22,8 +22,8 @@
 
 namespace {
 
-using tqtesting::RecordedPrimitive;
-using tqtesting::RecordingWorldDraw;
+using tqheadless::RecordedPrimitive;
+using tqheadless::RecordingWorldDraw;
 using Kind = RecordedPrimitive::Kind;
 
 // The drawing is the working one, as while the host draws.
@@ -421,7 +421,7 @@ TEST_F(Markers, Picture) {
         style.setAdditionalMarkerType(static_cast<unsigned char>(t % 4));
         style.drawMarkerAtPosition(&draw, ZcGePoint3d(20 * t, -20, 0), 0.3);
     }
-    const std::string svg = tqtesting::renderSvg(draw.primitives());
+    const std::string svg = tqheadless::renderSvg(draw.primitives());
     EXPECT_NE(svg.find("<svg"), std::string::npos);
     std::ofstream(std::filesystem::temp_directory_path() / "tqstyles-markers.svg") << svg;
 }

@@ -9,7 +9,7 @@
 
 #include "common/savedworkbook.h"
 #include "reporttablestesting.h"
-#include "testing/windowinput.h"
+#include "headless/windowinput.h"
 #include "tqbase/ctquilistctrlex.h"
 #include "tqobjects/tqobobjectsapp.h"
 #include "tqobjects/tqobsettingsdrawing.h"
@@ -334,7 +334,7 @@ TEST_F(ReportOutput, ATableStyleChangeRebuildsItsReportTables) {
 // ---- The list
 
 struct ReportList : ReportOutput {
-    tqtesting::ScopedWindowSystem windows;
+    tqheadless::ScopedWindowSystem windows;
     CWnd owner;
     CTqUiListCtrlEx list;
     void SetUp() override {

@@ -13,8 +13,8 @@ namespace {
 
 using labelcomponenttest::expectPointNear;
 using labelcomponenttest::labelled;
-using tqtesting::RecordedPrimitive;
-using tqtesting::RecordingWorldDraw;
+using tqheadless::RecordedPrimitive;
+using tqheadless::RecordingWorldDraw;
 constexpr double kBlockPi = std::numbers::pi;
 
 class FiledBlock : public TqRsLabelEntityBlock {

@@ -15,8 +15,8 @@ namespace {
 
 using labelcomponenttest::expectPointNear;
 using labelcomponenttest::labelled;
-using tqtesting::RecordedPrimitive;
-using tqtesting::RecordingWorldDraw;
+using tqheadless::RecordedPrimitive;
+using tqheadless::RecordingWorldDraw;
 constexpr double kLeaderPi = std::numbers::pi;
 
 class FiledLeader : public TqRsLabelEntityLeader {

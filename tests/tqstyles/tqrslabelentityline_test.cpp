@@ -12,8 +12,8 @@ namespace {
 
 using labelcomponenttest::expectPointNear;
 using labelcomponenttest::labelled;
-using tqtesting::RecordedPrimitive;
-using tqtesting::RecordingWorldDraw;
+using tqheadless::RecordedPrimitive;
+using tqheadless::RecordingWorldDraw;
 constexpr double kLinePi = std::numbers::pi;
 
 // The line with its filing in reach.

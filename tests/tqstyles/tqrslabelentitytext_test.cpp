@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "labeltesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqobjects/tqobobjectsapp.h"
 #include "tqobjects/tqobsettingsdrawing.h"
 #include "tqstyles/tqdblabelstyle.h"
@@ -26,8 +26,8 @@
 
 namespace {
 
-using tqtesting::RecordedPrimitive;
-using tqtesting::RecordingWorldDraw;
+using tqheadless::RecordedPrimitive;
+using tqheadless::RecordingWorldDraw;
 constexpr double kTextPi = std::numbers::pi;
 
 // The values the labelled object supplies, by name; a name absent answers

@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "labeltesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqobjects/tqobobjectsapp.h"
 #include "tqobjects/tqobsettingsdrawing.h"
 #include "tqstyles/tqrslabelmarkerfactory.h"
@@ -21,8 +21,8 @@
 namespace {
 
 using labeltest::SegmentComponent;
-using tqtesting::RecordedPrimitive;
-using tqtesting::RecordingWorldDraw;
+using tqheadless::RecordedPrimitive;
+using tqheadless::RecordingWorldDraw;
 
 // A document whose drawing is the working one, with the segment kind
 // entered as kind 1 of the layout's table.

@@ -7,7 +7,7 @@
 #include <numbers>
 #include <vector>
 
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqobjects/tqdbarc.h"
 #include "tqstyles/tqrsplanentitytangent.h"
 #include "tqstylestesting.h"
@@ -81,7 +81,8 @@ TEST(PlanCurve, StationsOffsetsAndDirections) {
     const P2 p = c.pointLocation(2.5 * kCurvePi, 1);
     EXPECT_NEAR(p.distanceTo(P2(0, 0)), 11, 1e-9);
     EXPECT_NEAR(std::atan2(p.y, p.x), kCurvePi / 4, 1e-9);
-    expectCurvePoint(c.pointLocation(-2.5 * kCurvePi, -1), P2(9 / std::sqrt(2.0), 9 / std::sqrt(2.0)));
+    expectCurvePoint(c.pointLocation(-2.5 * kCurvePi, -1),
+                     P2(9 / std::sqrt(2.0), 9 / std::sqrt(2.0)));
     EXPECT_TRUE(TqRsPlanEntity::isUnset(c.pointLocation(5 * kCurvePi + 0.01, 0)));
     for (double s : {0.5, 3.0, 7.5, 15.0})
         for (double o : {-2.0, 0.0, 4.0})
@@ -380,11 +381,11 @@ TEST(PlanCurve, FilingOrderVersionsAndRoundTrip) {
 }
 
 TEST(PlanCurve, DrawsOneArcThroughItsMiddle) {
-    tqtesting::RecordingWorldDraw draw;
+    tqheadless::RecordingWorldDraw draw;
     quarter().draw(&draw);
     ASSERT_EQ(draw.primitives().size(), 1u);
     const auto& arc = draw.primitives()[0];
-    EXPECT_EQ(arc.kind, tqtesting::RecordedPrimitive::Kind::kArc);
+    EXPECT_EQ(arc.kind, tqheadless::RecordedPrimitive::Kind::kArc);
     EXPECT_NEAR(arc.radius, 10, 1e-9);
     EXPECT_NEAR(std::fabs(arc.sweep), kCurvePi / 2, 1e-9);
 }

@@ -7,7 +7,7 @@
 #include <numbers>
 #include <vector>
 
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqobjects/tqdbspiral.h"
 #include "tqstyles/tqrsalignmentplan.h"
 #include "tqstyles/tqrsplanentitycurve.h"
@@ -204,7 +204,7 @@ TEST(PlanSpiral, FilingOrderVersionsAndTheDrawingSetting) {
 
     // A read spiral draws as one drawn with ten pieces, not with three.
     auto drawnPoints = [](const TqRsPlanEntitySpiral& spiral) {
-        tqtesting::RecordingWorldDraw draw;
+        tqheadless::RecordingWorldDraw draw;
         spiral.draw(&draw);
         EXPECT_EQ(draw.primitives().size(), 1u);
         return draw.primitives().empty() ? 0u : draw.primitives()[0].points.size();

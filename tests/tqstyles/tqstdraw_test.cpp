@@ -10,9 +10,9 @@
 
 #include <unistd.h>
 
-#include "testing/png.h"
-#include "testing/recordingworlddraw.h"
-#include "testing/svg.h"
+#include "headless/png.h"
+#include "headless/recordingworlddraw.h"
+#include "headless/svg.h"
 #include "tqobjects/tqgiworlddraw.h"
 #include "internal/tqstmtextlayout.h"
 #include "tqstylestesting.h"
@@ -30,9 +30,9 @@
 
 namespace {
 
+using tqheadless::RecordedPrimitive;
+using tqheadless::RecordingWorldDraw;
 using tqstylestest::Drawing;
-using tqtesting::RecordedPrimitive;
-using tqtesting::RecordingWorldDraw;
 using Kind = RecordedPrimitive::Kind;
 
 constexpr double kPiDraw = std::numbers::pi;
@@ -42,7 +42,7 @@ using LabelPrimitives = Drawing;
 // The traits a function must leave as it found them.
 struct TraitsSnapshot {
     explicit TraitsSnapshot(RecordingWorldDraw& d) : t(d.traits().current()) {}
-    tqtesting::RecordedTraits t;
+    tqheadless::RecordedTraits t;
     void expectSame(RecordingWorldDraw& d) const {
         const auto& now = d.traits().current();
         EXPECT_EQ(now.colorIndex, t.colorIndex);
@@ -736,8 +736,8 @@ TEST_F(LabelPrimitives, ASheetOfEveryPrimitive) {
     ref.setScaleFactors(ZcGeScale3d(3.0));
     tqstDrawBlock(&host, &ref, false);
     ASSERT_GT(host.primitives().size(), 40u);
-    EXPECT_TRUE(tqtesting::writeSvg(picture("label_primitives.svg"),
-                                    tqtesting::renderSvg(host.primitives())));
+    EXPECT_TRUE(tqheadless::writeSvg(picture("label_primitives.svg"),
+                                     tqheadless::renderSvg(host.primitives())));
     EXPECT_TRUE(std::filesystem::file_size(picture("label_primitives.svg")) > 1000);
 }
 
@@ -769,11 +769,11 @@ TEST_F(LabelPrimitives, TheFrameHoldsTheDescendersThatAFrameAtTheBaseLineCrosses
 
     const int size = 1200;
     std::string error;
-    const std::string png = tqtesting::renderPng(host.primitives(), size, error);
+    const std::string png = tqheadless::renderPng(host.primitives(), size, error);
     ASSERT_TRUE(error.empty()) << error;
-    tqtesting::PngPixels pixels;
-    ASSERT_TRUE(tqtesting::decodePng(png, pixels, error)) << error;
-    const tqtesting::PictureFrame frame = tqtesting::pictureFrame(host.primitives(), size, true);
+    tqheadless::PngPixels pixels;
+    ASSERT_TRUE(tqheadless::decodePng(png, pixels, error)) << error;
+    const tqheadless::PictureFrame frame = tqheadless::pictureFrame(host.primitives(), size, true);
     // The lowest row of ink: dark in all three channels (the frames are
     // saturated red and blue, and lighter where they fade out).
     int inkBottom = -1;

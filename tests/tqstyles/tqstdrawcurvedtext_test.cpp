@@ -12,8 +12,8 @@
 
 #include "internal/tqstcurvedtext.h"
 #include "internal/tqstmtextlayout.h"
-#include "testing/recordingworlddraw.h"
-#include "testing/svg.h"
+#include "headless/recordingworlddraw.h"
+#include "headless/svg.h"
 #include "tqobjects/tqgiworlddraw.h"
 #include "tqstyles/tqstdraw.h"
 #include "tqstylestesting.h"
@@ -125,7 +125,7 @@ TEST_F(CurvedText, NoCopyOfTheCurveNearTheAnchorDrawsStraight) {
     red.setColorIndex(1);
     grey.setColorIndex(254);
     const bool noWipeout = false;
-    tqtesting::RecordingWorldDraw curved, straight;
+    tqheadless::RecordingWorldDraw curved, straight;
     tqstDrawCurvedMText(&curved, text.get(), &line, frame);
     tqstDrawCurvedMTextBorder(&curved, text.get(), &line, frame, 1, 0.5, true, true, red,
                               ZcDbObjectId::kNull, 25, noWipeout, grey);
@@ -135,7 +135,7 @@ TEST_F(CurvedText, NoCopyOfTheCurveNearTheAnchorDrawsStraight) {
     EXPECT_FALSE(curved.primitives().empty());
     EXPECT_EQ(curved.dump(), straight.dump());
     // Without a curve at all, the same.
-    tqtesting::RecordingWorldDraw without;
+    tqheadless::RecordingWorldDraw without;
     tqstDrawCurvedMText(&without, text.get(), nullptr, frame);
     tqstDrawCurvedMTextBorder(&without, text.get(), nullptr, frame, 1, 0.5, true, true, red,
                               ZcDbObjectId::kNull, 25, noWipeout, grey);
@@ -328,7 +328,7 @@ TEST_F(CurvedText, TheRecordingContextTakesEachCharacterAndTheBand) {
 
 // A sheet for a person: straight and curved texts with their bands.
 TEST_F(CurvedText, ASheetOfCurvedTexts) {
-    tqtesting::RecordingWorldDraw host;
+    tqheadless::RecordingWorldDraw host;
     auto hook = curvedHook();
     hook->transformBy(ZcGeMatrix3d::scaling(3.0));
     ZcCmColor red, grey;
@@ -363,11 +363,11 @@ TEST_F(CurvedText, ASheetOfCurvedTexts) {
         host.traits().setColor(5);
         tqstDrawCurvedMText(&host, text.get(), hook.get(), frame);
     }
-    ASSERT_GT(host.count(tqtesting::RecordedPrimitive::Kind::kText), 20u);
+    ASSERT_GT(host.count(tqheadless::RecordedPrimitive::Kind::kText), 20u);
     std::filesystem::path dir = std::filesystem::current_path() / "pictures";
     std::filesystem::create_directories(dir);
     EXPECT_TRUE(
-        tqtesting::writeSvg(dir / "curved_text.svg", tqtesting::renderSvg(host.primitives())));
+        tqheadless::writeSvg(dir / "curved_text.svg", tqheadless::renderSvg(host.primitives())));
     EXPECT_GT(std::filesystem::file_size(dir / "curved_text.svg"), 1000u);
 }
 

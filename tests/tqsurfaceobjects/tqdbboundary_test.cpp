@@ -7,7 +7,7 @@
 
 #include "sftesting.h"
 #include "surfacecurvetesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "zrx/db/zdbdxffiler.h"
 #include "zrx/db/zdbidmapping.h"
 #include "zrx/db/zdbobjectpointer.h"
@@ -18,7 +18,7 @@ namespace {
 
 using Boundary = tqsftest::LoadedSurface;
 using BP = ZcGePoint3d;
-using BoundaryKind = tqtesting::RecordedPrimitive::Kind;
+using BoundaryKind = tqheadless::RecordedPrimitive::Kind;
 using sfcurvetest::elevationsOf;
 using sfcurvetest::Handed;
 using sfcurvetest::makeCurve;
@@ -316,7 +316,7 @@ TEST_F(Boundary, EachVertexElevationIsWrittenAtTheDrawingsPrecision) {
         db(), makeCurve<TqDbBoundary>(2, {BP(0, 0, 10.25), BP(10, 0, -1.5)}).release());
     ZcDbObjectPointer<TqDbBoundary> boundary(id, ZcDb::kForRead);
     ASSERT_EQ(boundary.openStatus(), Zcad::eOk);
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     ASSERT_TRUE(boundary->worldDraw(&wd));
     EXPECT_EQ(wd.count(BoundaryKind::kPolyline), 1u);
     EXPECT_EQ(wd.texts(), (std::vector<std::wstring>{L"10.3", L"-1.5"}));
@@ -328,7 +328,7 @@ TEST_F(Boundary, EachVertexElevationIsWrittenAtTheDrawingsPrecision) {
 
 TEST_F(Boundary, OutsideADrawingTheElevationsHaveTwoDecimals) {
     auto boundary = makeCurve<TqDbBoundary>(2, {BP(0, 0, 10.125), BP(10, 0, -1.5)});
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     ASSERT_TRUE(boundary->worldDraw(&wd));
     EXPECT_EQ(wd.texts(), (std::vector<std::wstring>{L"10.13", L"-1.50"}));
 }
@@ -336,12 +336,12 @@ TEST_F(Boundary, OutsideADrawingTheElevationsHaveTwoDecimals) {
 TEST_F(Boundary, TextsOffOrAnotherRegenerationDrawTheLineOnly) {
     auto boundary = threeVertexBoundary();
     sfcurvetest::workingSettings().m_bBndShowText = 0;
-    tqtesting::RecordingWorldDraw off;
+    tqheadless::RecordingWorldDraw off;
     ASSERT_TRUE(boundary->worldDraw(&off));
     EXPECT_EQ(off.count(BoundaryKind::kText), 0u);
     EXPECT_EQ(off.count(BoundaryKind::kPolyline), 1u);
     sfcurvetest::workingSettings().m_bBndShowText = 1;
-    tqtesting::RecordingWorldDraw other;
+    tqheadless::RecordingWorldDraw other;
     other.setRegenType(eZcGiRegenTypeInvalid);
     ASSERT_TRUE(boundary->worldDraw(&other));
     EXPECT_TRUE(other.primitives().empty());
@@ -349,7 +349,7 @@ TEST_F(Boundary, TextsOffOrAnotherRegenerationDrawTheLineOnly) {
 
 TEST_F(Boundary, WithoutVerticesNothingIsWrittenAndTheExplodeIsAnEmptyPolyline) {
     TqDbBoundary boundary(0);
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     ASSERT_TRUE(boundary.worldDraw(&wd));
     EXPECT_EQ(wd.count(BoundaryKind::kText), 0u);
     Handed parts;

@@ -8,7 +8,7 @@
 
 #include "sftesting.h"
 #include "surfacecurvetesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "zrx/db/zdbdxffiler.h"
 #include "zrx/db/zdbidmapping.h"
 #include "zrx/db/zdbobjectpointer.h"
@@ -23,7 +23,7 @@ namespace {
 
 using Breakline = tqsftest::LoadedSurface;
 using LP = ZcGePoint3d;
-using LineKind = tqtesting::RecordedPrimitive::Kind;
+using LineKind = tqheadless::RecordedPrimitive::Kind;
 using sfcurvetest::elevationsOf;
 using sfcurvetest::Handed;
 using sfcurvetest::makeCurve;
@@ -277,7 +277,7 @@ TEST_F(Breakline, InPlanAFaultDrawsItsSideLineOnTheSideOfItsType) {
     // A positive host offset lies right of the direction of travel.
     for (const Row& row : {Row{3, 0.1}, Row{4, -0.1}}) {
         auto line = fault(row.type, {LP(0, 0, 1), LP(10, 0, 2)}, {5, 7});
-        tqtesting::RecordingWorldDraw wd;
+        tqheadless::RecordingWorldDraw wd;
         ASSERT_TRUE(line->worldDraw(&wd));
         const auto side = wd.withMarker(1);
         ASSERT_EQ(side.size(), 1u) << row.type;
@@ -300,7 +300,7 @@ TEST_F(Breakline, InAThreeDimensionalViewAFaultDrawsOneWallPerSampleSegment) {
     line->setBulgeAt(1, 0.4);
     ZcGePoint3dArray samples;
     line->getSamplePoints(samples);
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     ASSERT_TRUE(line->worldDraw(&wd));
     const auto walls = wd.ofKind(LineKind::kShell);
     ASSERT_EQ(walls.size(), static_cast<std::size_t>(samples.length() - 1));
@@ -323,7 +323,7 @@ TEST_F(Breakline, APlainLineDrawsItsElevationsAndItselfOnly) {
         db(), makeCurve<TqDbBreakline>(1, {LP(0, 0, 1.25), LP(10, 0, 2)}).release());
     ZcDbObjectPointer<TqDbBreakline> line(id, ZcDb::kForRead);
     ASSERT_EQ(line.openStatus(), Zcad::eOk);
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     ASSERT_TRUE(line->worldDraw(&wd));
     EXPECT_EQ(wd.texts(), (std::vector<std::wstring>{L"1.3", L"2.0"}));
     EXPECT_EQ(wd.withMarker(3).size(), 2u);
@@ -333,7 +333,7 @@ TEST_F(Breakline, APlainLineDrawsItsElevationsAndItselfOnly) {
 
 TEST_F(Breakline, AFaultsUpperElevationTextStandsOneLineAboveTheLower) {
     auto line = fault(4, {LP(0, 0, 1), LP(10, 0, 2)}, {5, 7});
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     ASSERT_TRUE(line->worldDraw(&wd));
     const auto texts = wd.ofKind(LineKind::kText);
     ASSERT_EQ(texts.size(), 4u);

@@ -3,14 +3,14 @@
 #include "tqsurfaceobjects/tqdbcontourpreview.h"
 
 #include "sftesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqobjects/tqobfunctions.h"
 #include "zrx/ge/zcgeplane.h"
 
 namespace {
 
 using ContourPreview = tqsftest::LoadedSurface;
-using PreviewKind = tqtesting::RecordedPrimitive::Kind;
+using PreviewKind = tqheadless::RecordedPrimitive::Kind;
 using PP = ZcGePoint3d;
 
 // Two segments in the module-wide list for the test's time.
@@ -31,7 +31,7 @@ TEST_F(ContourPreview, AnEmptyListDrawsNothingAndStillAnswersTrue) {
     ASSERT_NE(tqobGetPreviewIsolinesArray(), nullptr);
     ASSERT_EQ(tqobGetPreviewIsolinesArray()->GetSize(), 0);
     TqDbContourPreview preview;
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     EXPECT_TRUE(preview.worldDraw(&wd));
     EXPECT_TRUE(wd.primitives().empty());
 }
@@ -39,7 +39,7 @@ TEST_F(ContourPreview, AnEmptyListDrawsNothingAndStillAnswersTrue) {
 TEST_F(ContourPreview, TwoPreviewsDrawTheSameSegmentsInThePreviewColour) {
     PreviewSegments segments;
     TqDbContourPreview one, two;
-    tqtesting::RecordingWorldDraw first, second;
+    tqheadless::RecordingWorldDraw first, second;
     ASSERT_TRUE(one.worldDraw(&first));
     ASSERT_TRUE(two.worldDraw(&second));
     const auto lines = first.ofKind(PreviewKind::kPolyline);
@@ -56,14 +56,14 @@ TEST_F(ContourPreview, ARegenerationOutsideTheDisplayTypesDrawsNothing) {
     TqDbContourPreview preview;
     for (ZcGiRegenType type :
          {eZcGiRegenTypeInvalid, static_cast<ZcGiRegenType>(1), static_cast<ZcGiRegenType>(7)}) {
-        tqtesting::RecordingWorldDraw wd;
+        tqheadless::RecordingWorldDraw wd;
         wd.setRegenType(type);
         EXPECT_TRUE(preview.worldDraw(&wd));
         EXPECT_TRUE(wd.primitives().empty()) << type;
     }
     for (ZcGiRegenType type : {kZcGiStandardDisplay, kZcGiHideOrShadeCommand, kZcGiRenderCommand,
                                kZcGiForExplode, kZcGiSaveWorldDrawForProxy}) {
-        tqtesting::RecordingWorldDraw wd;
+        tqheadless::RecordingWorldDraw wd;
         wd.setRegenType(type);
         EXPECT_TRUE(preview.worldDraw(&wd));
         EXPECT_EQ(wd.count(PreviewKind::kPolyline), 2u) << type;

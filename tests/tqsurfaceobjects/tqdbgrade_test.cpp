@@ -11,7 +11,7 @@
 
 #include "sftesting.h"
 #include "surfacecurvetesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "zrx/ax/zaxupdate.h"
 #include "zrx/db/zdbarc.h"
 #include "zrx/db/zdbcircle.h"
@@ -28,7 +28,7 @@ namespace {
 
 using Grade = tqsftest::LoadedSurface;
 using GP = ZcGePoint3d;
-using GradeKind = tqtesting::RecordedPrimitive::Kind;
+using GradeKind = tqheadless::RecordedPrimitive::Kind;
 
 constexpr double kGradePi = 3.14159265358979323846;
 constexpr double kGradeHalfPi = kGradePi / 2.0;
@@ -206,7 +206,7 @@ TEST_F(Grade, WithoutMathematicsTheGradingKeepsOnlyItsFootprint) {
     grade->calculate();
     EXPECT_EQ(resultCounts(*grade), std::vector<int>(8, 0));
     EXPECT_DOUBLE_EQ(grade->targetElevation(), 4.0);
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     ASSERT_TRUE(grade->worldDraw(&wd));
     EXPECT_EQ(wd.primitives().size(), 1u);
 }
@@ -222,7 +222,7 @@ TEST_F(Grade, TheMathematicsFillsTheListsAndThePartsAreDrawnInOrder) {
     EXPECT_EQ(mathematics.grade, grade.get());
     EXPECT_EQ(mathematics.boundaries, &grade->boundaries());
     EXPECT_EQ(resultCounts(*grade), std::vector<int>(8, 1));
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     ASSERT_TRUE(grade->worldDraw(&wd));
     const auto& drawn = wd.primitives();
     // Footprint, cut and fill daylights, cut and fill strokes, cut and fill
@@ -237,7 +237,7 @@ TEST_F(Grade, TheMathematicsFillsTheListsAndThePartsAreDrawnInOrder) {
     EXPECT_EQ(drawn[5].faces, (std::vector<std::int32_t>{4, 0, 1, 2, 3}));
     for (const auto& p : drawn)
         for (const GP& at : p.points) EXPECT_LT(at.y, 7.0);
-    tqtesting::RecordingWorldDraw other;
+    tqheadless::RecordingWorldDraw other;
     other.setRegenType(eZcGiRegenTypeInvalid);
     ASSERT_TRUE(grade->worldDraw(&other));
     EXPECT_TRUE(other.primitives().empty());
@@ -248,7 +248,7 @@ TEST_F(Grade, AClosedFootprintShowsItsInnerSurfaceWhenAsked) {
     initClosed(grade,
                {ZcGePoint2d(0, 0), ZcGePoint2d(10, 0), ZcGePoint2d(10, 10), ZcGePoint2d(0, 10)});
     grade.setVisibleFootprintSurface(true);
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     ASSERT_TRUE(grade.worldDraw(&wd));
     const auto shells = wd.ofKind(GradeKind::kShell);
     ASSERT_EQ(shells.size(), 1u);

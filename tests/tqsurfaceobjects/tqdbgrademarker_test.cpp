@@ -8,7 +8,7 @@
 
 #include "sftesting.h"
 #include "surfacecurvetesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "zrx/db/zdbdxffiler.h"
 #include "zrx/db/zdbidmapping.h"
 #include "zrx/db/zdbobjectpointer.h"
@@ -19,7 +19,7 @@ namespace {
 
 using GradeMarker = tqsftest::LoadedSurface;
 using MP = ZcGePoint3d;
-using MarkerKind = tqtesting::RecordedPrimitive::Kind;
+using MarkerKind = tqheadless::RecordedPrimitive::Kind;
 
 constexpr double kMarkerHalfPi = 1.5707963267948966;
 
@@ -118,7 +118,7 @@ TEST_F(GradeMarker, TheGradeIsShownInTheDrawingsUnitWithItsPrecision) {
     EXPECT_EQ(m->shownDistanceText(), CString(L"12.50"));
     m->setGradeText(L"i = 25‰");
     m->setDistanceText(L"L = 12.5");
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     ASSERT_TRUE(m->worldDraw(&wd));
     EXPECT_EQ(wd.texts(), (std::vector<std::wstring>{L"i = 25‰", L"L = 12.5"}));
     EXPECT_EQ(wd.count(MarkerKind::kPline), 1u);
@@ -127,7 +127,7 @@ TEST_F(GradeMarker, TheGradeIsShownInTheDrawingsUnitWithItsPrecision) {
 TEST_F(GradeMarker, TheTextsAreCentredAboveAndBelowTheArrow) {
     auto m = marker(2);
     m->setColorIndex(3);
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     ASSERT_TRUE(m->worldDraw(&wd));
     const auto texts = wd.ofKind(MarkerKind::kText);
     ASSERT_EQ(texts.size(), 2u);
@@ -147,7 +147,7 @@ TEST_F(GradeMarker, AMissingStyleIsDrawnAsStandardWithoutRenamingTheMarker) {
     const ZcDbObjectId id = tqtest::addToModelSpace(db(), m.release());
     ZcDbObjectPointer<TqDbGradeMarker> opened(id, ZcDb::kForRead);
     ASSERT_EQ(opened.openStatus(), Zcad::eOk);
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     ASSERT_TRUE(opened->worldDraw(&wd));
     EXPECT_EQ(wd.count(MarkerKind::kText), 2u);
     EXPECT_EQ(opened->textStyleName(), CString(L"НетТакого"));

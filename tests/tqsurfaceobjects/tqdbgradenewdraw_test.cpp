@@ -5,7 +5,7 @@
 
 #include "gradenewtesting.h"
 #include "sftesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqstyles/tqrsdisplaystyle.h"
 #include "tqsurfaceobjects/tqdbgradenew.h"
 #include "zrx/ax/zaxupdate.h"
@@ -21,7 +21,7 @@ namespace {
 using GradeNewDraw = tqsftest::LoadedSurface;
 using gradenewtest::makePolyline;
 using DP = ZcGePoint3d;
-using DrawKind = tqtesting::RecordedPrimitive::Kind;
+using DrawKind = tqheadless::RecordedPrimitive::Kind;
 
 // A grading with both sides built: a cut at 1:1 to a distance of 4 ...
 std::unique_ptr<TqDbGradeNew> drawnGrade(bool closed = false) {
@@ -59,7 +59,7 @@ void setGradeViewDir(double x, double y, double z) {
 TEST_F(GradeNewDraw, APlanDrawingShowsFootprintDaylightsHatchingAndLabels) {
     auto grade = drawnGrade();
     ASSERT_EQ(grade->cutDaylights().length(), 1);
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     ASSERT_TRUE(grade->worldDraw(&wd));
     // The footprint draws itself with marker 1, the cut daylight with 2.
     EXPECT_FALSE(wd.withMarker(1).empty());
@@ -83,7 +83,7 @@ TEST_F(GradeNewDraw, APlanDrawingShowsFootprintDaylightsHatchingAndLabels) {
     // Outside a drawing with two decimals.
     EXPECT_EQ(labels[0], L"10.00");
     // A regeneration kind outside the drawn ones draws nothing.
-    tqtesting::RecordingWorldDraw other;
+    tqheadless::RecordingWorldDraw other;
     other.setRegenType(eZcGiRegenTypeInvalid);
     EXPECT_FALSE(grade->worldDraw(&other));
     EXPECT_TRUE(other.primitives().empty());
@@ -94,7 +94,7 @@ TEST_F(GradeNewDraw, ALabelStyleThatDoesNotExistFallsBackToStandard) {
     TqDbGradeNewStyle style = grade->style();
     style.setFootprintTextStyle(L"Нет такого");
     grade->setStyle(style);
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     ASSERT_TRUE(grade->worldDraw(&wd));
     EXPECT_EQ(wd.texts().size(), 3u);
 }
@@ -102,7 +102,7 @@ TEST_F(GradeNewDraw, ALabelStyleThatDoesNotExistFallsBackToStandard) {
 TEST_F(GradeNewDraw, OutsideThePlanSurfacesShowAndHatchingDoesNot) {
     auto grade = drawnGrade(true);
     setGradeViewDir(1, 1, 1);
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     // Even with the 3D hatching switched on.
     grade->style().displayHatchCut(&wd)->setVisible(true);
     ASSERT_TRUE(grade->worldDraw(&wd));
@@ -113,7 +113,7 @@ TEST_F(GradeNewDraw, OutsideThePlanSurfacesShowAndHatchingDoesNot) {
     // The cut surface and, the footprint being closed, the footprint surface.
     EXPECT_EQ(wd.count(DrawKind::kShell), 2u);
     // While dragging the hatching shows in any view, surfaces and labels not.
-    tqtesting::RecordingWorldDraw drag;
+    tqheadless::RecordingWorldDraw drag;
     drag.setDragging(true);
     grade->style().displayHatchCut(&drag)->setVisible(true);
     ASSERT_TRUE(grade->worldDraw(&drag));
@@ -125,7 +125,7 @@ TEST_F(GradeNewDraw, OutsideThePlanSurfacesShowAndHatchingDoesNot) {
     EXPECT_EQ(dragged, static_cast<std::size_t>(grade->cutProjections().length()));
     // An open footprint has no footprint surface to draw.
     auto open = drawnGrade(false);
-    tqtesting::RecordingWorldDraw openDraw;
+    tqheadless::RecordingWorldDraw openDraw;
     ASSERT_TRUE(open->worldDraw(&openDraw));
     EXPECT_EQ(openDraw.count(DrawKind::kShell), 1u);
     setGradeViewDir(0, 0, 1);

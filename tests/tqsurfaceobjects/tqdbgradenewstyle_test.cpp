@@ -4,7 +4,7 @@
 #include <string>
 
 #include "sftesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqbase/tqbsrxclass.h"
 #include "zrx/db/zdbrecordingfiler.h"
 
@@ -37,7 +37,7 @@ TEST_F(GradeStyle, PlanShowsCrestDaylightHatchesAndLabelsAnd3dTheSurfaces) {
     TqDbGradeNewStyle style;
     ASSERT_EQ(style.displayStyle2dCount(), 9);
     ASSERT_EQ(style.displayStyle3dCount(), 9);
-    tqtesting::RecordingWorldDraw plan, shaded;
+    tqheadless::RecordingWorldDraw plan, shaded;
     shaded.setRegenType(kZcGiHideOrShadeCommand);
     using Getter = TqRsDisplayStyle* (TqDbGradeNewStyle::*)(ZcGiWorldDraw*) const;
     const Getter getters[] = {

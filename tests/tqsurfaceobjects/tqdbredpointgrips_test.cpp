@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "sftesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqsurfaceobjects/tqdbredpoint.h"
 #include "zrx/db/zdbidmapping.h"
 #include "zrx/db/zdbobjectpointer.h"
@@ -83,10 +83,10 @@ TEST_F(Grips, TheTextGripDrawsAFilledHexagonAndItsOutline) {
     OwnedGrips g;
     gripsOf(point, g);
     ASSERT_EQ(g.grips.length(), 2);
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     ASSERT_TRUE(g.grips[1]->worldDraw()(g.grips[1], &wd, ZcDbObjectId::kNull,
                                         ZcDbGripOperations::kHotGrip, nullptr, 2.0));
-    const auto polygons = wd.ofKind(tqtesting::RecordedPrimitive::Kind::kPolygon);
+    const auto polygons = wd.ofKind(tqheadless::RecordedPrimitive::Kind::kPolygon);
     ASSERT_EQ(polygons.size(), 2u);
     EXPECT_EQ(polygons[0].traits.fillType, kZcGiFillAlways);
     EXPECT_EQ(polygons[1].traits.colorIndex, 8);

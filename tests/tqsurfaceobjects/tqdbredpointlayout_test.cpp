@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "sftesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqobjects/tqgiworlddraw.h"
 #include "tqobjects/tqobfunctions.h"
 #include "tqsurfaceobjects/tqdbredpoint.h"
@@ -14,7 +14,7 @@ namespace {
 using Layout = tqsftest::LoadedSurface;
 using V3 = ZcGeVector3d;
 using P3 = ZcGePoint3d;
-using Kind = tqtesting::RecordedPrimitive::Kind;
+using Kind = tqheadless::RecordedPrimitive::Kind;
 
 constexpr double kMark = 2.6 * 0.7692307692307692;
 constexpr double kLine = 2.6 * 0.4615384615384615;
@@ -97,7 +97,7 @@ TEST_F(Layout, TheColumnLayoutStacksTheTextsAndIgnoresTheOffsets) {
     EXPECT_NEAR(d.descriptionTextPoint.y, 3 * step + kLine, 1e-9);
     // No vertical line with the column layout: only the leader's polyline.
     point.setVisibilityMask(TqDbRedPoint::kShowLeader);
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     ASSERT_TRUE(point.worldDraw(&wd));
     EXPECT_EQ(wd.count(Kind::kPolyline), 2u);  // the marker dot and the leader
 }
@@ -109,7 +109,7 @@ TEST_F(Layout, TheLeaderRunsAlongTheBoardWhenAnElevationShows) {
     point.setType(0);
     point.setVisibilityMask(TqDbRedPoint::kShowLeader | TqDbRedPoint::kShowWork |
                             TqDbRedPoint::kShowDescription);
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     ASSERT_TRUE(point.worldDraw(&wd));
     auto leaders = wd.ofKind(Kind::kPolyline);
     ASSERT_EQ(leaders.size(), 1u);
@@ -143,7 +143,7 @@ TEST_F(Layout, TheWorkTextIsSignedAndAnEmptyDescriptionIsADot) {
     point.setRedElevation(98.8);
     d = drawingLayout(point);
     EXPECT_EQ(d.workText, CString(L"-1.20"));
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     ASSERT_TRUE(point.worldDraw(&wd));
     const std::vector<std::wstring> texts = wd.texts();
     EXPECT_EQ(texts, (std::vector<std::wstring>{L"98.80", L"100.00", L"-1.20", L"."}));
@@ -164,7 +164,7 @@ TEST_F(Layout, EachMarkerTypeDrawsItsShapeAndZeroOrSixDrawNone) {
         point.setTextPosition(ZcGePoint2d(10, 10));
         point.setType(c.type);
         point.setVisibilityMask(TqDbRedPoint::kShowLeader);
-        tqtesting::RecordingWorldDraw wd;
+        tqheadless::RecordingWorldDraw wd;
         ASSERT_TRUE(point.worldDraw(&wd));
         EXPECT_EQ(wd.primitives().size(), c.primitives + 1) << int(c.type);
     }
@@ -172,7 +172,7 @@ TEST_F(Layout, EachMarkerTypeDrawsItsShapeAndZeroOrSixDrawNone) {
     TqDbRedPoint cross;
     cross.setPosition(P3(3, 4, 0));
     cross.setType(2);
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     ASSERT_TRUE(cross.worldDraw(&wd));
     const auto bars = wd.ofKind(Kind::kPline);
     ASSERT_EQ(bars.size(), 2u);
@@ -186,7 +186,7 @@ TEST_F(Layout, TheVerticalLineCrossesTheBoardPointAcrossTheBoard) {
     point.setTextPosition(ZcGePoint2d(10, 5));
     point.setType(0);
     point.setVerticalLine(true);
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     ASSERT_TRUE(point.worldDraw(&wd));
     const auto lines = wd.ofKind(Kind::kPolyline);
     ASSERT_EQ(lines.size(), 1u);
@@ -206,7 +206,7 @@ TEST_F(Layout, TheMarkerTurnsWithTheTextsOrByItsOwnAngle) {
         point.setTextDirAngle(withTexts ? M_PI / 2 : 0.0);
         point.setMarkerTurn(withTexts);
         point.setMarkerDirAngle(withTexts ? 0.0 : M_PI / 2);
-        tqtesting::RecordingWorldDraw wd;
+        tqheadless::RecordingWorldDraw wd;
         ASSERT_TRUE(point.worldDraw(&wd));
         const auto triangles = wd.ofKind(Kind::kPline);
         ASSERT_EQ(triangles.size(), 1u);
@@ -220,7 +220,7 @@ TEST_F(Layout, TheMarkerTurnsWithTheTextsOrByItsOwnAngle) {
     // The disc is a closed pair of half circles, not turned.
     TqDbRedPoint disc;
     disc.setType(3);
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     ASSERT_TRUE(disc.worldDraw(&wd));
     const auto discs = wd.ofKind(Kind::kPline);
     ASSERT_EQ(discs.size(), 1u);
@@ -235,7 +235,7 @@ TEST_F(Layout, TheMarkerTurnsWithTheTextsOrByItsOwnAngle) {
 TEST_F(Layout, OutsideTheDrawingRegenerationsNothingIsDrawn) {
     TqDbRedPoint point;
     point.setVisibilityMask(0x1F);
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     wd.setRegenType(static_cast<ZcGiRegenType>(1));
     EXPECT_TRUE(point.worldDraw(&wd));
     EXPECT_TRUE(wd.primitives().empty());
@@ -273,7 +273,7 @@ TEST_F(Layout, ExplodingGivesTheDrawnEntitiesAndModelsArePoints) {
     point.setPosition(P3(2, 3, 4));
     ZcDbVoidPtrArray parts;
     ASSERT_EQ(point.explode(parts), Zcad::eOk);
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::RecordingWorldDraw wd;
     ASSERT_TRUE(point.worldDraw(&wd));
     EXPECT_EQ(parts.length(), static_cast<int>(wd.primitives().size()));
     for (int i = 0; i < parts.length(); ++i) delete static_cast<ZcDbEntity*>(parts[i]);

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <memory>
 
-#include "testing/recordedprimitive.h"
+#include "headless/recordedprimitive.h"
 #include "tqtopoplanobjects/tqtcobdatacache.h"
 #include "tqtopoplanobjects/tqtopoplanobjectsapp.h"
 #include "tqtprulelinetesting.h"
@@ -27,7 +27,7 @@
 
 namespace {
 
-using Kind3d = tqtesting::RecordedPrimitive::Kind;
+using Kind3d = tqheadless::RecordedPrimitive::Kind;
 using tqtptest::drawnBy;
 using tqtptest::plinesOf;
 
@@ -67,12 +67,12 @@ struct TopoLine : tqtptest::RuleLines {
         rb.resval.rpoint[2] = direction.z;
         ASSERT_EQ(zcedSetVar(L"VIEWDIR", &rb), RTNORM);
     }
-    std::vector<tqtesting::RecordedPrimitive> drawn(const ZcDbObjectId& id) {
+    std::vector<tqheadless::RecordedPrimitive> drawn(const ZcDbObjectId& id) {
         ZcDbObjectPointer<TqDb3dPolylineParam> line(id, ZcDb::kForRead);
         EXPECT_EQ(line.openStatus(), Zcad::eOk);
         return drawnBy(line.object());
     }
-    static std::size_t plainCount(const std::vector<tqtesting::RecordedPrimitive>& all) {
+    static std::size_t plainCount(const std::vector<tqheadless::RecordedPrimitive>& all) {
         std::size_t n = 0;
         for (const auto& p : all) n += p.kind == Kind3d::kPolyline ? 1 : 0;
         return n;

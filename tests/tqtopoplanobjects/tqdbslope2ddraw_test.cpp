@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "support/drawingtesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqtopoplanobjects/tqdbslope2d.h"
 #include "tqtopoplanobjects/tqdbslope2dstyle.h"
 #include "tqtpslopetesting.h"
@@ -22,8 +22,8 @@
 
 namespace {
 
-using Kind = tqtesting::RecordedPrimitive::Kind;
-using tqtesting::RecordedPrimitive;
+using Kind = tqheadless::RecordedPrimitive::Kind;
+using tqheadless::RecordedPrimitive;
 using tqtptest::slopePolyline;
 using tqtptest::SlopeVertex;
 
@@ -38,7 +38,7 @@ struct SlopeDraw : tqtptest::SlopeDrawing {
     static std::vector<RecordedPrimitive> drawn(TqDbSlope2d& slope,
                                                 ZcGiRegenType regen = kZcGiStandardDisplay,
                                                 bool dragging = false) {
-        tqtesting::RecordingWorldDraw wd;
+        tqheadless::RecordingWorldDraw wd;
         wd.setRegenType(regen);
         wd.setDragging(dragging);
         wd.drawEntity(&slope);

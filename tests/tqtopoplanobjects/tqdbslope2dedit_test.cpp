@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqtopoplanobjects/tqdbslope2d.h"
 #include "tqtpslopetesting.h"
 #include "zrx/db/zdbgripdata.h"
@@ -202,12 +202,12 @@ TEST_F(SlopeEdit, ANewLinetypeScaleRecomputesTheStrokesAtOnceASettingChangeDoesN
 // at each line's mean pointing away from the other line; each in the grip
 // colour of its state, then outlined in colour 8.
 TEST_F(SlopeEdit, CustomGripsDrawTheirGlyphFilledInTheStateColourThenOutlined) {
-    using Kind = tqtesting::RecordedPrimitive::Kind;
+    using Kind = tqheadless::RecordedPrimitive::Kind;
     shape({{0, 0, 0.5}, {10, 0}, {20, 0}}, {{0, 10}, {20, 10}});
     takeGrips();
     const double s = 0.4;
     const auto drawGrip = [&](int i, ZcDbGripOperations::DrawType type) {
-        auto draw = std::make_unique<tqtesting::RecordingWorldDraw>();
+        auto draw = std::make_unique<tqheadless::RecordingWorldDraw>();
         EXPECT_TRUE(grips[i]->worldDraw()(grips[i], draw.get(), ZcDbObjectId(), type, nullptr, s));
         return draw;
     };

@@ -14,7 +14,7 @@
 #include "support/drawingtesting.h"
 #include "support/hostsessiontesting.h"
 #include "support/workbooktesting.h"
-#include "testing/svg.h"
+#include "headless/svg.h"
 #include "tqstyles/tqdbtablestyle.h"
 #include "tqstyles/tqrstablestylecolumn.h"
 #include "tqtopoplanobjects/tqtopoplanobjectsapp.h"
@@ -171,7 +171,7 @@ TEST_F(AreaTables, ItsRowsGoToAWorkbookAndAHostTable) {
         EXPECT_EQ(host->numColumns(), 6);
         EXPECT_EQ(host->textString(3, 5), CString(L"ANSI31"));
     }
-    const std::string drawn = dozuvtest::HostSessionTest::drawnGlyphs(tqtesting::renderSvg(db()));
+    const std::string drawn = dozuvtest::HostSessionTest::drawnGlyphs(tqheadless::renderSvg(db()));
     for (const char* text : {"ANSI31", "SOLID", "16.00", "4.00"})
         EXPECT_NE(drawn.find(text), std::string::npos) << text;
 }

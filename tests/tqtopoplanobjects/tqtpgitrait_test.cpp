@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "support/drawingtesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqtopoplanobjects/tqtpgitrait.h"
 #include "zrx/db.h"
 #include "zrx/ge/zcgedwgio.h"
 
 namespace {
 
-using tqtesting::RecordedPrimitive;
+using tqheadless::RecordedPrimitive;
 using Kind = RecordedPrimitive::Kind;
 
 constexpr double kDrawTol = 1e-9;
@@ -25,7 +25,7 @@ struct SignDrawing : ::testing::Test {
     ZcDbDatabase database;
     ZcDbObjectId ownerId;
     ZcDbEntity* owner = nullptr;
-    tqtesting::RecordingWorldDraw draw;
+    tqheadless::RecordingWorldDraw draw;
 
     void SetUp() override {
         ownerId = tqtest::addToModelSpace(

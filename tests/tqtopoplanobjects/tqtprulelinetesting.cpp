@@ -1,6 +1,6 @@
 #include "tqtprulelinetesting.h"
 
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqtopoplanobjects/tqdbrule.h"
 #include "tqtopoplanobjects/tqdbtrait.h"
 #include "tqtopoplanobjects/tqtcobdatacache.h"
@@ -87,18 +87,18 @@ ZcDbPolyline* planPolyline(std::initializer_list<ZcGePoint2d> points) {
     return polyline;
 }
 
-std::vector<tqtesting::RecordedPrimitive> drawnBy(const ZcDbEntity* entity, bool dragging) {
-    tqtesting::RecordingWorldDraw draw;
+std::vector<tqheadless::RecordedPrimitive> drawnBy(const ZcDbEntity* entity, bool dragging) {
+    tqheadless::RecordingWorldDraw draw;
     draw.setDragging(dragging);
     draw.drawEntity(entity);
     return draw.primitives();
 }
 
-std::vector<tqtesting::RecordedPrimitive> plinesOf(
-    const std::vector<tqtesting::RecordedPrimitive>& all) {
-    std::vector<tqtesting::RecordedPrimitive> out;
+std::vector<tqheadless::RecordedPrimitive> plinesOf(
+    const std::vector<tqheadless::RecordedPrimitive>& all) {
+    std::vector<tqheadless::RecordedPrimitive> out;
     for (const auto& p : all)
-        if (p.kind == tqtesting::RecordedPrimitive::Kind::kPline) out.push_back(p);
+        if (p.kind == tqheadless::RecordedPrimitive::Kind::kPline) out.push_back(p);
     return out;
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "testing/recordedprimitive.h"
+#include "headless/recordedprimitive.h"
 #include "tqtopoplanobjects/ctpdatarule.h"
 #include "tqtptesting.h"
 #include "zrx/db/zdbpolyline.h"
@@ -48,10 +48,10 @@ struct RuleLines : LoadedTopoPlan {
 // A lightweight polyline through the points (bulges 0).
 ZcDbPolyline* planPolyline(std::initializer_list<ZcGePoint2d> points);
 // The primitives the entity draws into a recording context.
-std::vector<tqtesting::RecordedPrimitive> drawnBy(const ZcDbEntity* entity, bool dragging = false);
+std::vector<tqheadless::RecordedPrimitive> drawnBy(const ZcDbEntity* entity, bool dragging = false);
 // The wide polylines among them.
-std::vector<tqtesting::RecordedPrimitive> plinesOf(
-    const std::vector<tqtesting::RecordedPrimitive>& all);
+std::vector<tqheadless::RecordedPrimitive> plinesOf(
+    const std::vector<tqheadless::RecordedPrimitive>& all);
 // What the command line showed while `run` ran.
 template <class Run>
 std::wstring printedBy(Run run);

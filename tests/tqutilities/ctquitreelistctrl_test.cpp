@@ -9,7 +9,7 @@
 
 #include "afx/cdc.h"
 #include "afx/winuserapi.h"
-#include "testing/windowinput.h"
+#include "headless/windowinput.h"
 #include "tqbase/tqbssettingsregistry.h"
 #include "tqutilities/ctquitreelistctrlcomboex.h"
 #include "tqutilities/ctquitreelistctrleditex.h"
@@ -73,7 +73,7 @@ public:
 };
 
 struct TreeList : ::testing::Test {
-    tqtesting::ScopedWindowSystem windows;
+    tqheadless::ScopedWindowSystem windows;
     Owner owner;
     CTqUiTreeListCtrl list;
     HTREEITEM rows[4] = {};
@@ -110,10 +110,10 @@ struct TreeList : ::testing::Test {
     void clickWith(HTREEITEM item, int col, UINT key) {
         const POINT p = cellPoint(item, col);
         afx::injectKey(key, true);
-        tqtesting::pump();
-        tqtesting::clickAt(p);
+        tqheadless::pump();
+        tqheadless::clickAt(p);
         afx::injectKey(key, false);
-        tqtesting::pump();
+        tqheadless::pump();
     }
 };
 
@@ -132,7 +132,7 @@ TEST_F(TreeList, CellsAreTabSeparatedPieces) {
 }
 
 TEST(TreeListText, WritingIntoTheThirdOfThreeColumns) {
-    tqtesting::ScopedWindowSystem windows;
+    tqheadless::ScopedWindowSystem windows;
     CWnd parent;
     ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), L"p", WS_POPUP, 0, 0, 300, 200, nullptr,
                                 nullptr));
@@ -290,7 +290,7 @@ TEST_F(TreeList, TheSelectionStaysWithTheKeepBit) {
     CTqUiTreeChildCtrl& tree = list.GetTreeCtrl();
     tree.SetRowMultiSelect(1);
     ZcArray<HTREEITEM> items;
-    tqtesting::clickAt(cellPoint(rows[1], 0));
+    tqheadless::clickAt(cellPoint(rows[1], 0));
     tree.GetSelectedItemsArray(items);
     ASSERT_EQ(items.length(), 1);
     owner.SetFocus();  // the tree loses the focus: the rows are let go
@@ -298,7 +298,7 @@ TEST_F(TreeList, TheSelectionStaysWithTheKeepBit) {
     tree.GetSelectedItemsArray(items);
     EXPECT_TRUE(items.isEmpty());
     list.ModifyStyle(0, 0x20);
-    tqtesting::clickAt(cellPoint(rows[2], 0));
+    tqheadless::clickAt(cellPoint(rows[2], 0));
     owner.SetFocus();
     items.setLogicalLength(0);
     tree.GetSelectedItemsArray(items);
@@ -393,30 +393,30 @@ TEST_F(TreeList, ADisabledControlErasesWithTheButtonFace) {
 }
 
 TEST_F(TreeList, ColumnTwoEditsAtOnceColumnZeroOnlyWhenSelected) {
-    tqtesting::clickAt(cellPoint(rows[1], 2));
+    tqheadless::clickAt(cellPoint(rows[1], 2));
     ASSERT_NE(list.GetEditCtrl(), nullptr);
     EXPECT_EQ(list.GetEditCtrl()->m_iColumn, 2);
-    tqtesting::pressKey(VK_ESCAPE);
-    tqtesting::pump();
+    tqheadless::pressKey(VK_ESCAPE);
+    tqheadless::pump();
     EXPECT_EQ(list.GetEditCtrl(), nullptr);
-    tqtesting::clickAt(cellPoint(rows[2], 0));
+    tqheadless::clickAt(cellPoint(rows[2], 0));
     EXPECT_EQ(list.GetEditCtrl(), nullptr);
-    tqtesting::clickAt(cellPoint(rows[2], 0));
+    tqheadless::clickAt(cellPoint(rows[2], 0));
     ASSERT_NE(list.GetEditCtrl(), nullptr);
     EXPECT_EQ(list.GetEditCtrl()->m_iColumn, 0);
 }
 
 TEST_F(TreeList, AnUnchangedEnterSendsNothingAndATypedOneSendsTheText) {
-    tqtesting::clickAt(cellPoint(rows[1], 1));
+    tqheadless::clickAt(cellPoint(rows[1], 1));
     ASSERT_NE(list.GetEditCtrl(), nullptr);
-    tqtesting::pressKey(VK_RETURN);
-    tqtesting::pump();
+    tqheadless::pressKey(VK_RETURN);
+    tqheadless::pump();
     EXPECT_EQ(owner.count(TLM_VALUECHANGED), 0);
-    tqtesting::clickAt(cellPoint(rows[1], 1));
+    tqheadless::clickAt(cellPoint(rows[1], 1));
     ASSERT_NE(list.GetEditCtrl(), nullptr);
-    tqtesting::typeText(L"25");
-    tqtesting::pressKey(VK_RETURN);
-    tqtesting::pump();
+    tqheadless::typeText(L"25");
+    tqheadless::pressKey(VK_RETURN);
+    tqheadless::pump();
     ASSERT_EQ(owner.count(TLM_VALUECHANGED), 1);
     for (const auto& m : owner.messages)
         if (m.id == TLM_VALUECHANGED) EXPECT_EQ(m.value, L"25");
@@ -426,7 +426,7 @@ TEST_F(TreeList, AnUnchangedEnterSendsNothingAndATypedOneSendsTheText) {
 TEST_F(TreeList, AListCellPreselectsAndSendsTheIndex) {
     list.SetColumnType(2, TLCT_LIST);
     owner.choices = {L"A", L"B", L"1"};
-    tqtesting::clickAt(cellPoint(rows[0], 2));
+    tqheadless::clickAt(cellPoint(rows[0], 2));
     CTqUiTreeListCtrlComboEx* combo = list.GetComboCtrl();
     ASSERT_NE(combo, nullptr);
     EXPECT_EQ(combo->GetCount(), 2);
@@ -436,10 +436,10 @@ TEST_F(TreeList, AListCellPreselectsAndSendsTheIndex) {
     ASSERT_NE(dropped, nullptr);
     RECT box;
     ::GetWindowRect(dropped, &box);
-    tqtesting::clickAt(POINT{box.left + 5, box.top + combo->GetItemHeight(0) / 2});
+    tqheadless::clickAt(POINT{box.left + 5, box.top + combo->GetItemHeight(0) / 2});
     // The choice is saved when the editor's focus goes elsewhere.
     list.GetTreeCtrl().SetFocus();
-    tqtesting::pump();
+    tqheadless::pump();
     ASSERT_EQ(owner.count(TLM_VALUECHANGED), 1);
     for (const auto& m : owner.messages)
         if (m.id == TLM_VALUECHANGED) EXPECT_EQ(m.value, L"0");
@@ -449,7 +449,7 @@ TEST_F(TreeList, AListCellPreselectsAndSendsTheIndex) {
 TEST_F(TreeList, AYesNoClickSendsTheToggleAndLeavesTheCell) {
     list.SetColumnType(3, TLCT_YESNO);
     list.setTrueFalseImages(0, 1, 3);
-    tqtesting::clickAt(cellPoint(rows[1], 3));
+    tqheadless::clickAt(cellPoint(rows[1], 3));
     ASSERT_EQ(owner.count(TLM_VALUECHANGED), 1);
     for (const auto& m : owner.messages)
         if (m.id == TLM_VALUECHANGED) {
@@ -459,22 +459,22 @@ TEST_F(TreeList, AYesNoClickSendsTheToggleAndLeavesTheCell) {
         }
     EXPECT_EQ(list.GetItemText(rows[1], 3), CString(L"1"));
     list.setTrueFalseImages(-1, -1, 3);
-    tqtesting::clickAt(cellPoint(rows[2], 3));
+    tqheadless::clickAt(cellPoint(rows[2], 3));
     EXPECT_EQ(owner.count(TLM_VALUECHANGED), 1);
 }
 
 TEST_F(TreeList, KeysSelectDeleteAndLeaveSidewaysAlone) {
-    tqtesting::clickAt(cellPoint(rows[1], 0));
+    tqheadless::clickAt(cellPoint(rows[1], 0));
     owner.messages.clear();
     list.GetTreeCtrl().SetFocus();
-    tqtesting::pressKey(VK_DOWN);
+    tqheadless::pressKey(VK_DOWN);
     EXPECT_EQ(owner.count(TLM_SELCHANGED), 1);
     EXPECT_EQ(list.GetTreeCtrl().GetSelectedItem(), rows[2]);
-    tqtesting::pressKey(VK_RIGHT);
-    tqtesting::pressKey(VK_LEFT);
+    tqheadless::pressKey(VK_RIGHT);
+    tqheadless::pressKey(VK_LEFT);
     EXPECT_EQ(owner.count(TLM_SELCHANGED), 1);
     EXPECT_EQ(list.GetTreeCtrl().GetSelectedItem(), rows[2]);
-    tqtesting::pressKey(VK_DELETE);
+    tqheadless::pressKey(VK_DELETE);
     ASSERT_EQ(owner.count(TLM_DELETEKEY), 1);
     EXPECT_EQ(owner.messages.back().item, rows[2]);
 }
@@ -482,7 +482,7 @@ TEST_F(TreeList, KeysSelectDeleteAndLeaveSidewaysAlone) {
 TEST_F(TreeList, MultiSelectWithCtrlAndShift) {
     CTqUiTreeChildCtrl& tree = list.GetTreeCtrl();
     tree.SetRowMultiSelect(1);
-    tqtesting::clickAt(cellPoint(rows[3], 0));
+    tqheadless::clickAt(cellPoint(rows[3], 0));
     EXPECT_TRUE(tree.IsItemSelected(rows[3]));
     EXPECT_EQ(tree.GetAnchorItem(), rows[3]);
     // Shift+click above the anchor selects from it upwards.
@@ -505,7 +505,7 @@ TEST_F(TreeList, MultiSelectWithCtrlAndShift) {
     // Delete names the last selected row.
     owner.messages.clear();
     tree.SetFocus();
-    tqtesting::pressKey(VK_DELETE);
+    tqheadless::pressKey(VK_DELETE);
     ASSERT_EQ(owner.count(TLM_DELETEKEY), 1);
     EXPECT_EQ(owner.messages.back().item, rows[0]);
 }

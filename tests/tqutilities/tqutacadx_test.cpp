@@ -4,7 +4,7 @@
 
 #include "afx/cexception.h"
 #include "com/safearray.h"
-#include "testing/scriptedsession.h"
+#include "headless/scriptedsession.h"
 #include "tqutilities/tqutsymboltables.h"
 #include "zrx/ax/zaxwinapp.h"
 #include "zrx/ed.h"
@@ -40,7 +40,7 @@ ZcGePoint3d readPoint(const wchar_t* name) {
 }
 
 struct AcadX : ::testing::Test {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     ZcDbDatabase* db() { return doc.database(); }
 
     ZcDbObjectId addLayer(const wchar_t* name) {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <set>
 
-#include "testing/scriptedsession.h"
+#include "headless/scriptedsession.h"
 #include "tqutilities/tqutentities.h"
 #include "zrx/ed.h"
 #include "zrx/ge/zcgeclipboundary2d.h"
@@ -22,7 +22,7 @@ std::vector<ZcGePoint2d> corners(const ZcDbPolyline& poly) {
 }
 
 TEST(FindExtOfEntityUCS, WithTheWcsItIsThePlainExtents) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     ZcDbCircle circle(ZcGePoint3d(5, 6, 0), ZcGeVector3d::kZAxis, 2);
     ZcDbPolyline poly;
     poly.addVertexAt(0, ZcGePoint2d(100, 100));  // replaced
@@ -40,7 +40,7 @@ TEST(FindExtOfEntityUCS, WithTheWcsItIsThePlainExtents) {
 // A square turned 30° fits its own frame exactly when the UCS is turned the
 // same way, or when the angle is given instead.
 TEST(FindExtOfEntityUCS, ATurnedFrameFollowsTheUcsAndTheAngle) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     const double t = M_PI / 6;
     ZcDbPolyline square;
     const ZcGeVector2d u(std::cos(t), std::sin(t)), v(-std::sin(t), std::cos(t));
@@ -95,7 +95,7 @@ bool closeContour(ZcDbObjectId id, ZcGePoint3d& point) {
 }
 
 TEST(CloseContour, TheLShapeClosesAtItsMissingCorner) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     ZcGePoint3d point(-1, -1, -1);
     ASSERT_TRUE(closeContour(addPolyline({{0, 10}, {0, 0}, {10, 0}}), point));
     EXPECT_TRUE(point.isEqualTo(ZcGePoint3d(10, 10, 0))) << point.x << "," << point.y;
@@ -106,7 +106,7 @@ TEST(CloseContour, TheLShapeClosesAtItsMissingCorner) {
 
 // The corner found keeps both closing legs off the polyline.
 TEST(CloseContour, TheClosingLegsDoNotCrossThePolyline) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     const ZcDbObjectId id = addPolyline({{0, 10}, {0, 0}, {10, 0}, {10, 4}, {4, 4}});
     ZcGePoint3d point;
     ASSERT_TRUE(closeContour(id, point));
@@ -126,7 +126,7 @@ TEST(CloseContour, TheClosingLegsDoNotCrossThePolyline) {
 }
 
 TEST(CloseContour, ClosedShortAndDegeneratePolylinesAreRefusedAndReleased) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     ZcGePoint3d point(7, 7, 7);
     EXPECT_FALSE(closeContour(addPolyline({{0, 10}, {0, 0}, {10, 0}}, true), point));
     EXPECT_FALSE(closeContour(addPolyline({{0, 0}, {10, 0}}), point));
@@ -230,7 +230,7 @@ TEST(BoundingPoints, ACircleIsNoText) {
 }
 
 TEST(BoundingPoints, ATextsFrameWithMarginsAlongItsRotation) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     for (double rotation : {0.0, M_PI / 2, 0.4}) {
         ZcDbText text(ZcGePoint3d(10, 20, 0), L"AB12", ZcDbObjectId::kNull, 2, rotation);
         const ZcGePoint2d size = text.textExtents();
@@ -250,7 +250,7 @@ TEST(BoundingPoints, ATextsFrameWithMarginsAlongItsRotation) {
 }
 
 TEST(BoundingPoints, AMultilineTextsCornersMoveOutward) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     ZcDbMText mtext;
     mtext.setContents(L"AB\\PCDEF");
     mtext.setLocation(ZcGePoint3d(5, 5, 0));
@@ -325,7 +325,7 @@ ShadeResult shade(ZcDbObjectId contourId, ZcDbObjectId blockId,
 }
 
 TEST(ShadeContour, BlocksAreScaledByTheLargerRatioAndCentredOnThePoints) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     const ZcDbObjectId block = squareBlock(doc.database());
     const ZcDbObjectId contour = addPolyline({{0, 0}, {20, 0}, {20, 20}, {0, 20}}, true);
     for (double size : {4.0, 1.0}) {
@@ -345,7 +345,7 @@ TEST(ShadeContour, BlocksAreScaledByTheLargerRatioAndCentredOnThePoints) {
 
 // Crossing the outline, or wholly outside it, a reference is dropped.
 TEST(ShadeContour, AReferenceCrossingTheOutlineIsDroppedAndTheRestAreMarked) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     const ZcDbObjectId block = squareBlock(doc.database());
     const ZcDbObjectId contour = addPolyline({{0, 0}, {20, 0}, {20, 20}, {0, 20}}, true);
     const ShadeResult r =
@@ -365,14 +365,14 @@ TEST(ShadeContour, AReferenceCrossingTheOutlineIsDroppedAndTheRestAreMarked) {
 }
 
 TEST(ShadeContour, NothingWhenTheFootprintIsLargerThanTheContour) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     const ZcDbObjectId block = squareBlock(doc.database());
     const ZcDbObjectId contour = addPolyline({{0, 0}, {3, 0}, {3, 3}, {0, 3}}, true);
     EXPECT_EQ(shade(contour, block, {{1.5, 1.5, 0}}, 4, 4, 0, 0, 0).ids.length(), 0);
 }
 
 TEST(ShadeContour, RandomAnglesLieInOneTurn) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     const ZcDbObjectId block = squareBlock(doc.database());
     const ZcDbObjectId contour = addPolyline({{0, 0}, {100, 0}, {100, 100}, {0, 100}}, true);
     const ShadeResult r =
@@ -419,7 +419,7 @@ bool hasVertex(const std::vector<ZcGePoint2d>& vs, ZcGePoint2d p) {
 }
 
 TEST(Boundary, LinesAroundAPointMakeTheSmallestRegion) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     // A square cut in two by a line at x = 5, with a stray line inside the left half.
     addLine({-2, 0, 0}, {12, 0, 0});
     addLine({10, -2, 0}, {10, 12, 0});
@@ -454,7 +454,7 @@ TEST(Boundary, LinesAroundAPointMakeTheSmallestRegion) {
 }
 
 TEST(Boundary, OnlyTheSelectedCurvesCountAndArcsStayArcs) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     auto* circle = new ZcDbCircle(ZcGePoint3d(0, 0, 0), ZcGeVector3d::kZAxis, 4);
     ZcDbObjectId circleId;
     ASSERT_EQ(tqdbAppendEntityWithID(circle, circleId, 1), Zcad::eOk);
@@ -482,7 +482,7 @@ TEST(Boundary, OnlyTheSelectedCurvesCountAndArcsStayArcs) {
 }
 
 TEST(Boundary, TheCommandRefusesWhatItDoesNotTake) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     EXPECT_EQ(zcedCommandS(RTSTR, L"_NOSUCHCOMMAND", RTNONE), RTERROR);
     const ads_point p = {1, 1, 0};
     EXPECT_EQ(zcedCommandS(RTSTR, L"_-BOUNDARY", RTSTR, L"_A", RTSTR, L"_O", RTSTR, L"_R", RTSTR,

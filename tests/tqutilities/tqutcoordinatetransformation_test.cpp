@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "testing/recordingworlddraw.h"
-#include "testing/scriptedsession.h"
+#include "headless/recordingworlddraw.h"
+#include "headless/scriptedsession.h"
 #include "tqbase/tqgsviewer.h"
 #include "zrx/ed.h"
 
@@ -13,7 +13,7 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 
 TEST(Coordinates, WithTheUcsEqualToTheWcsEveryConversionIsTheIdentity) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     EXPECT_NEAR(tqutUcsAngle2Wcs(90), kPi / 2, 1e-12);
     EXPECT_NEAR(tqutWcsAngle2Ucs(kPi / 2), 90, 1e-12);
     EXPECT_TRUE(tqutGetUcsNormal().isEqualTo(ZcGeVector3d(0, 0, 1)));
@@ -30,7 +30,7 @@ TEST(Coordinates, WithTheUcsEqualToTheWcsEveryConversionIsTheIdentity) {
 // A UCS turned a quarter counterclockwise and moved: its X axis is the
 // world's Y axis.
 TEST(Coordinates, ATurnedUcsCarriesPointsVectorsAndAngles) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     ZcGeMatrix3d m;
     m.setCoordSystem(ZcGePoint3d(100, 50, 0), ZcGeVector3d(0, 1, 0), ZcGeVector3d(-1, 0, 0),
                      ZcGeVector3d(0, 0, 1));
@@ -53,7 +53,7 @@ TEST(Coordinates, ATurnedUcsCarriesPointsVectorsAndAngles) {
 }
 
 TEST(Angles, NoFullTurnIsHandedBack) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     for (double a : {0.0, -1e-15, 2 * kPi, 2 * kPi - 1e-17, -2 * kPi}) {
         const double d = tqutWcsAngle2Ucs(a);
         EXPECT_GE(d, 0.0);
@@ -116,7 +116,7 @@ TEST(DegreesMinutesSeconds, TheLibrarysSplitNeverHandsBackAFullUnit) {
 }
 
 TEST(PlanView, ALookFromTheSideIsNoPlanView) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     EXPECT_TRUE(tqutIsPlanView());
     resbuf rb{};
     rb.restype = RT3DPOINT;
@@ -132,8 +132,8 @@ TEST(PlanView, ALookFromTheSideIsNoPlanView) {
 }
 
 TEST(PlanView, AHiddenOrShadedDrawingIsNoPlanViewUnlessAPreviewDrawsIt) {
-    tqtesting::ScopedDocument doc;
-    tqtesting::RecordingWorldDraw wd;
+    tqheadless::ScopedDocument doc;
+    tqheadless::RecordingWorldDraw wd;
     EXPECT_TRUE(tqutIsPlanView(&wd));
     for (ZcGiRegenType type : {kZcGiHideOrShadeCommand, kZcGiRenderCommand}) {
         wd.setRegenType(type);

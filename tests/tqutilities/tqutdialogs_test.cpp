@@ -6,7 +6,7 @@
 #include <string>
 
 #include "afx/cedit.h"
-#include "testing/windowinput.h"
+#include "headless/windowinput.h"
 #include "tqutilities/tqutdlggradecalculate.h"
 #include "tqutilities/tqutdlgpicklayers.h"
 #include "wincore/registry.h"
@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 namespace {
 
 struct GradeDialog : ::testing::Test {
-    tqtesting::ScopedWindowSystem windows;
+    tqheadless::ScopedWindowSystem windows;
     fs::path registry;
     void SetUp() override {
         registry = fs::temp_directory_path() / ("tqut-dialogs-" + std::to_string(::getpid()));
@@ -36,7 +36,7 @@ struct GradeDialog : ::testing::Test {
                       reinterpret_cast<LPARAM>(d.m_comboUnit.GetSafeHwnd()));
     }
     static void clickOk(TqUtDlgGradeCalculate& d) {
-        tqtesting::click(d.GetDlgItem(IDOK)->GetSafeHwnd());
+        tqheadless::click(d.GetDlgItem(IDOK)->GetSafeHwnd());
     }
 };
 
@@ -71,7 +71,7 @@ TEST_F(GradeDialog, AGradeGoesThroughOkUnchangedInEveryUnit) {
     for (int unit = 0; unit < 4; ++unit) {
         SCOPED_TRACE(unit);
         TqUtDlgGradeCalculate::s_nLastUnit = unit;
-        tqtesting::onModal(RUNTIME_CLASS(TqUtDlgGradeCalculate), [&](afx::ModalRun& run) {
+        tqheadless::onModal(RUNTIME_CLASS(TqUtDlgGradeCalculate), [&](afx::ModalRun& run) {
             clickOk(*static_cast<TqUtDlgGradeCalculate*>(run.dialog));
         });
         double base = 100, projection = 50, grade = 0.02, design = 0;
@@ -85,7 +85,7 @@ TEST_F(GradeDialog, AGradeGoesThroughOkUnchangedInEveryUnit) {
 TEST_F(GradeDialog, UnitsConvertTheShownGrade) {
     TqUtDlgGradeCalculate::s_nLastUnit = TqUtDlgGradeCalculate::kPercent;
     double shown[4] = {};
-    tqtesting::onModal(RUNTIME_CLASS(TqUtDlgGradeCalculate), [&](afx::ModalRun& run) {
+    tqheadless::onModal(RUNTIME_CLASS(TqUtDlgGradeCalculate), [&](afx::ModalRun& run) {
         auto& d = *static_cast<TqUtDlgGradeCalculate*>(run.dialog);
         shown[0] = d.m_editGrade.GetValue();
         chooseUnit(d, 2);
@@ -114,7 +114,7 @@ TEST_F(GradeDialog, UnitsConvertTheShownGrade) {
 TEST_F(GradeDialog, ATinyRatioIsRefused) {
     TqUtDlgGradeCalculate::s_nLastUnit = TqUtDlgGradeCalculate::kRatio;
     double shownAfter = 0;
-    tqtesting::onModal(RUNTIME_CLASS(TqUtDlgGradeCalculate), [&](afx::ModalRun& run) {
+    tqheadless::onModal(RUNTIME_CLASS(TqUtDlgGradeCalculate), [&](afx::ModalRun& run) {
         auto& d = *static_cast<TqUtDlgGradeCalculate*>(run.dialog);
         type(d.m_editGrade, L"0.00005");
         d.m_editProjection.SetFocus();
@@ -133,7 +133,7 @@ TEST_F(GradeDialog, ATinyRatioIsRefused) {
 TEST_F(GradeDialog, WithoutTheConditionFlagTheRadiosAndTheBaseAreDisabled) {
     bool enabled[5] = {};
     bool gradeEnabled = true, designEnabled = false;
-    tqtesting::onModal(RUNTIME_CLASS(TqUtDlgGradeCalculate), [&](afx::ModalRun& run) {
+    tqheadless::onModal(RUNTIME_CLASS(TqUtDlgGradeCalculate), [&](afx::ModalRun& run) {
         auto& d = *static_cast<TqUtDlgGradeCalculate*>(run.dialog);
         const int ids[5] = {306, 307, 308, 300, 301};
         for (int i = 0; i < 5; ++i) enabled[i] = d.GetDlgItem(ids[i])->IsWindowEnabled();
@@ -151,7 +151,7 @@ TEST_F(GradeDialog, WithoutTheConditionFlagTheRadiosAndTheBaseAreDisabled) {
 
 TEST_F(GradeDialog, AZeroProjectionInConditionOneIsRefused) {
     double shownGrade = -1;
-    tqtesting::onModal(RUNTIME_CLASS(TqUtDlgGradeCalculate), [&](afx::ModalRun& run) {
+    tqheadless::onModal(RUNTIME_CLASS(TqUtDlgGradeCalculate), [&](afx::ModalRun& run) {
         auto& d = *static_cast<TqUtDlgGradeCalculate*>(run.dialog);
         shownGrade = d.m_editGrade.GetValue();
         clickOk(d);
@@ -173,13 +173,13 @@ TEST_F(GradeDialog, LayerListPreselectsByPrefixAndReturnsTheChoice) {
     dialog.m_strTitle = L"Список слоев";
     dialog.m_pAllNames = &all;
     dialog.m_pSelectedNames = &selected;
-    tqtesting::onModal(RUNTIME_CLASS(TqUtDlgPickLayers), [&](afx::ModalRun&) {
+    tqheadless::onModal(RUNTIME_CLASS(TqUtDlgPickLayers), [&](afx::ModalRun&) {
         CString t;
         dialog.GetWindowText(t);
         title = t.str();
         preselected = dialog.m_list.GetSelCount();
-        tqtesting::click(dialog.GetDlgItem(4002)->GetSafeHwnd());  // invert
-        tqtesting::click(dialog.GetDlgItem(IDOK)->GetSafeHwnd());
+        tqheadless::click(dialog.GetDlgItem(4002)->GetSafeHwnd());  // invert
+        tqheadless::click(dialog.GetDlgItem(IDOK)->GetSafeHwnd());
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(title, L"Список слоев");
@@ -197,12 +197,12 @@ TEST_F(GradeDialog, LayerListButtonsAndCancel) {
     dialog.m_pAllNames = &all;
     dialog.m_pSelectedNames = &selected;
     int afterAll = 0, afterClear = -1;
-    tqtesting::onModal(RUNTIME_CLASS(TqUtDlgPickLayers), [&](afx::ModalRun&) {
-        tqtesting::click(dialog.GetDlgItem(4000)->GetSafeHwnd());
+    tqheadless::onModal(RUNTIME_CLASS(TqUtDlgPickLayers), [&](afx::ModalRun&) {
+        tqheadless::click(dialog.GetDlgItem(4000)->GetSafeHwnd());
         afterAll = dialog.m_list.GetSelCount();
-        tqtesting::click(dialog.GetDlgItem(4001)->GetSafeHwnd());
+        tqheadless::click(dialog.GetDlgItem(4001)->GetSafeHwnd());
         afterClear = dialog.m_list.GetSelCount();
-        tqtesting::click(dialog.GetDlgItem(IDCANCEL)->GetSafeHwnd());
+        tqheadless::click(dialog.GetDlgItem(IDCANCEL)->GetSafeHwnd());
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(afterAll, 3);

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "tqbase/tqbscommandwatcherreactor.h"
-#include "testing/scriptedsession.h"
+#include "headless/scriptedsession.h"
 #include "tqutilities/tqutsymboltables.h"
 #include "zrx/ed.h"
 
@@ -17,7 +17,7 @@ int watcherCount(ZcApDocument* doc) {
 }
 
 struct Entities : ::testing::Test {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     ZcDbDatabase* db() { return doc.database(); }
 
     ZcDbObjectId addLayer(const wchar_t* name, bool locked = false) {
@@ -252,7 +252,7 @@ TEST_F(Entities, ABlockComesInFromASavedDrawing) {
 }
 
 TEST_F(Entities, TheWatcherCountsTheDocumentThatWasLocked) {
-    tqtesting::ScopedDocument other;
+    tqheadless::ScopedDocument other;
     // `other` is current now; lock the first one.
     ASSERT_EQ(zcDocManager->curDocument(), other.document());
     ASSERT_EQ(tqdbLockDocument(doc.document(), ZcAp::kWrite, L"CMD"), Zcad::eOk);

@@ -8,7 +8,7 @@
 #include <set>
 
 #include "com/safearray.h"
-#include "testing/windowinput.h"
+#include "headless/windowinput.h"
 #include "wincore/files.h"
 #include "wincore/profile.h"
 #include "wincore/winpath.h"
@@ -214,7 +214,7 @@ TEST_F(Folders, ANonDatabaseIsLeftAsItWas) {
 }
 
 TEST(FolderBrowser, TheChosenFolderOrAnEmptyTextOnCancel) {
-    tqtesting::chooseFolder(L"C:\\work\\roads");
+    tqheadless::chooseFolder(L"C:\\work\\roads");
     CString folder = L"before";
     EXPECT_TRUE(tqedGetFolder(folder, L"Папка", nullptr, nullptr, L"C:\\work"));
     EXPECT_EQ(folder, CString(L"C:\\work\\roads"));

@@ -5,7 +5,7 @@
 
 #include "internal/tqutinputfilter.h"
 #include "support/drawingtesting.h"
-#include "testing/scriptedsession.h"
+#include "headless/scriptedsession.h"
 #include "zrx/db.h"
 #include "zrx/ed.h"
 
@@ -52,7 +52,7 @@ void setModeMacro(const ZCHAR* text) {
 }
 
 struct Drawing {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     ZcDbObjectId a, b;
     Drawing() {
         const ZcDbObjectId layerA = tqtest::addLayer(doc.database(), L"Дорога");

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "testing/scriptedsession.h"
+#include "headless/scriptedsession.h"
 
-using tqtesting::ScriptedInput;
+using tqheadless::ScriptedInput;
 
 namespace {
 
@@ -58,7 +58,7 @@ protected:
 };
 
 TEST(Jig, PromptShowsTheCommandsJoinedBySlashes) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     ScriptJig jig;
     jig.passes = {{L"\nУкажите точку", TqUtJig::kPoint, {{L"Дуга", 1}, {L"Линия", 2}}},
                   {L"\nРасстояние", TqUtJig::kDist, {}, false}};
@@ -67,11 +67,11 @@ TEST(Jig, PromptShowsTheCommandsJoinedBySlashes) {
     jig.doIt();
     EXPECT_EQ(in.transcript(), L"\nУкажите точку или [Дуга/Линия]: 1,2,0\n\nРасстояние: 5\n");
     EXPECT_EQ(jig.actions, (std::vector<int>{ZcEdJig::kNormal, ZcEdJig::kNormal}));
-    tqtesting::expectInputUsedUp(in);
+    tqheadless::expectInputUsedUp(in);
 }
 
 TEST(Jig, APickedKeywordPassesTheCommandIdNotItsPosition) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     ScriptJig jig;
     jig.passes = {
         {L"\nТочка", TqUtJig::kPoint, {{L"Дуга", 7}, {L"Линия", 2}, {L"Откат", 9}}},
@@ -80,11 +80,11 @@ TEST(Jig, APickedKeywordPassesTheCommandIdNotItsPosition) {
     in.keyword(L"Линия").keyword(L"Откат");
     jig.doIt();
     EXPECT_EQ(jig.actions, (std::vector<int>{2, 9}));
-    tqtesting::expectInputUsedUp(in);
+    tqheadless::expectInputUsedUp(in);
 }
 
 TEST(Jig, ThePointBecomesTheBaseAfterEveryPointPrompt) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     ScriptJig jig;
     jig.passes = {{L"\nA", TqUtJig::kPoint, {}}, {L"\nB", TqUtJig::kPoint, {}, false}};
     ScriptedInput in;
@@ -93,11 +93,11 @@ TEST(Jig, ThePointBecomesTheBaseAfterEveryPointPrompt) {
     ASSERT_EQ(jig.bases.size(), 2u);
     // The base is copied after the action, so the second action still sees the first point.
     EXPECT_TRUE(jig.bases[1].isEqualTo(ZcGePoint3d(3, 4, 0)));
-    tqtesting::expectInputUsedUp(in);
+    tqheadless::expectInputUsedUp(in);
 }
 
 TEST(Jig, CancelAndEnterReachTheDerivedClass) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     ScriptJig jig;
     jig.passes = {{L"\nA", TqUtJig::kPoint, {}}, {L"\nB", TqUtJig::kAngle, {}, false}};
     ScriptedInput in;
@@ -126,7 +126,7 @@ TEST(Jig, CommandListRefusesZeroDuplicatesAndBadPositions) {
 }
 
 TEST(Jig, NoChangeWhileTheCursorStaysOnTheBasePoint) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     ScriptJig jig;
     jig.useBase(ZcGePoint3d(1, 1, 0));
     jig.setPrompt(L"\nA", TqUtJig::kPoint, ZcEdJig::kNullResponseAccepted);
@@ -141,11 +141,11 @@ TEST(Jig, NoChangeWhileTheCursorStaysOnTheBasePoint) {
     in.real(3).real(3);
     EXPECT_EQ(jig.sampler(), ZcEdJig::kNormal);
     EXPECT_EQ(jig.sampler(), ZcEdJig::kNoChange);
-    tqtesting::expectInputUsedUp(in);
+    tqheadless::expectInputUsedUp(in);
 }
 
 TEST(Jig, APromptIdOfZeroEndsWithoutADrag) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     ScriptJig jig;
     ScriptedInput in;
     jig.doIt();

@@ -6,12 +6,12 @@
 
 #include "afx/afxresource.h"
 #include "internal/tqutresources.h"
-#include "testing/scriptedsession.h"
+#include "headless/scriptedsession.h"
 #include "tqutilities/tqutjig2dpolyline.h"
 #include "zrx/db.h"
 #include "zrx/ed.h"
 
-using tqtesting::ScriptedInput;
+using tqheadless::ScriptedInput;
 
 namespace {
 
@@ -53,7 +53,7 @@ bool near(const ZcGeVector3d& v, double x, double y) {
 const double kQuarter = std::tan(M_PI / 8);  // the bulge of a quarter circle
 
 TEST(JigPoly, EnterAtTheFirstPromptEndsWithoutVertices) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     RecordingJig jig;
     ScriptedInput in;
     in.enter();
@@ -64,11 +64,11 @@ TEST(JigPoly, EnterAtTheFirstPromptEndsWithoutVertices) {
     EXPECT_EQ(jig.exits[0].bulge, 0.0);
     EXPECT_TRUE(jig.points().isEmpty());
     EXPECT_EQ(in.transcript().rfind(L"\nВведите первую точку: ", 0), 0u);
-    tqtesting::expectInputUsedUp(in);
+    tqheadless::expectInputUsedUp(in);
 }
 
 TEST(JigPoly, CloseInLineModeIsStraight) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     RecordingJig jig;
     ScriptedInput in;
     in.point(0, 0).point(10, 0).keyword(L"Замкнуть");
@@ -78,11 +78,11 @@ TEST(JigPoly, CloseInLineModeIsStraight) {
     EXPECT_TRUE(jig.exits[0].closed);
     EXPECT_EQ(jig.exits[0].bulge, 0.0);
     EXPECT_EQ(jig.points().length(), 2);
-    tqtesting::expectInputUsedUp(in);
+    tqheadless::expectInputUsedUp(in);
 }
 
 TEST(JigPoly, CloseInArcModeContinuesTangentially) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     RecordingJig jig;
     ScriptedInput in;
     in.point(0, 0).point(10, 0).point(10, 10).keyword(L"Arc").keyword(L"Close");
@@ -92,11 +92,11 @@ TEST(JigPoly, CloseInArcModeContinuesTangentially) {
     // Leaving (10,10) northwards and ending at the origin turns left through
     // 270 degrees: tan(270/4).
     EXPECT_NEAR(jig.exits[0].bulge, std::tan(3 * M_PI / 8), 1e-9);
-    tqtesting::expectInputUsedUp(in);
+    tqheadless::expectInputUsedUp(in);
 }
 
 TEST(JigPoly, AnArcTurnsTheDirectionAndUndoTurnsItBack) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     RecordingJig jig;
     ScriptedInput in;
     in.point(0, 0).point(10, 0).keyword(L"Дуга").point(20, 10);
@@ -108,11 +108,11 @@ TEST(JigPoly, AnArcTurnsTheDirectionAndUndoTurnsItBack) {
     EXPECT_EQ(jig.state(), 4);  // arc mode again
     EXPECT_NEAR(jig.bulgeMember(), kQuarter, 1e-9);
     EXPECT_TRUE(near(jig.direction(), 1, 0));
-    tqtesting::expectInputUsedUp(in);
+    tqheadless::expectInputUsedUp(in);
 }
 
 TEST(JigPoly, UndoAfterALineReturnsToLineModeAndKeepsTheOnlyVertex) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     RecordingJig jig;
     ScriptedInput in;
     in.point(0, 0).point(0, 10).point(10, 10).keyword(L"Undo");
@@ -130,7 +130,7 @@ TEST(JigPoly, UndoAfterALineReturnsToLineModeAndKeepsTheOnlyVertex) {
 }
 
 TEST(JigPoly, LengthContinuesAlongTheTravelDirection) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     RecordingJig jig;
     ScriptedInput in;
     in.point(0, 0).point(10, 0).keyword(L"длИна").real(5);
@@ -142,11 +142,11 @@ TEST(JigPoly, LengthContinuesAlongTheTravelDirection) {
     EXPECT_NEAR(jig.bulges()[2], kQuarter, 1e-9);
     EXPECT_TRUE(near(jig.points()[4], 25, 14));
     EXPECT_EQ(jig.bulges()[3], 0.0);
-    tqtesting::expectInputUsedUp(in);
+    tqheadless::expectInputUsedUp(in);
 }
 
 TEST(JigPoly, ARadiusTooShortForTheChordIsInvalid) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     RecordingJig jig;
     ScriptedInput in;
     in.point(0, 0).point(10, 0).keyword(L"Дуга").keyword(L"Радиус").real(5).point(22, 0);
@@ -155,11 +155,11 @@ TEST(JigPoly, ARadiusTooShortForTheChordIsInvalid) {
     EXPECT_NE(in.transcript().find(L"*Invalid*"), std::wstring::npos);
     EXPECT_EQ(jig.points().length(), 2);
     EXPECT_EQ(jig.state(), 4);
-    tqtesting::expectInputUsedUp(in);
+    tqheadless::expectInputUsedUp(in);
 }
 
 TEST(JigPoly, ARadiusArcReachesTheEnd) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     RecordingJig jig;
     ScriptedInput in;
     in.point(0, 0).point(10, 0).keyword(L"Дуга").keyword(L"Radius").real(5).point(20, 0);
@@ -172,7 +172,7 @@ TEST(JigPoly, ARadiusArcReachesTheEnd) {
 }
 
 TEST(JigPoly, EnterInTheChordDirectionStateTakesTheCurrentDirection) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     doc.database()->setLuprec(2);
     RecordingJig jig;
     ScriptedInput in;
@@ -186,11 +186,11 @@ TEST(JigPoly, EnterInTheChordDirectionStateTakesTheCurrentDirection) {
     EXPECT_NEAR(std::fabs(jig.bulges()[1]), kQuarter, 1e-9);
     ASSERT_EQ(jig.exits.size(), 1u);
     EXPECT_EQ(jig.exits[0].status, 5000);
-    tqtesting::expectInputUsedUp(in);
+    tqheadless::expectInputUsedUp(in);
 }
 
 TEST(JigPoly, RadiusAndChordArcsBulgeToTheSameSide) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     RecordingJig jig;
     ScriptedInput in;
     in.point(0, 0).point(10, 0).keyword(L"Дуга").keyword(L"Радиус").real(10).point(20, 0);
@@ -200,11 +200,11 @@ TEST(JigPoly, RadiusAndChordArcsBulgeToTheSameSide) {
     EXPECT_NE(jig.bulges()[1], 0.0);
     EXPECT_NE(jig.bulges()[2], 0.0);
     EXPECT_EQ(jig.bulges()[1] > 0, jig.bulges()[2] > 0);
-    tqtesting::expectInputUsedUp(in);
+    tqheadless::expectInputUsedUp(in);
 }
 
 TEST(JigPoly, ASecondPointMakesAThreePointArc) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     RecordingJig jig;
     ScriptedInput in;
     in.point(0, 0).keyword(L"Дуга").keyword(L"Вторая").point(5, 5).point(10, 0).enter();
@@ -212,11 +212,11 @@ TEST(JigPoly, ASecondPointMakesAThreePointArc) {
     ASSERT_EQ(jig.points().length(), 2);
     EXPECT_NEAR(jig.bulges()[0], -1.0, 1e-9);  // clockwise half circle over the top
     EXPECT_TRUE(near(jig.direction(), 0, -1));
-    tqtesting::expectInputUsedUp(in);
+    tqheadless::expectInputUsedUp(in);
 }
 
 TEST(JigPoly, OptionsAndTheExtraArcNamesDoNothingElse) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     RecordingJig jig;
     jig.setOption(true);
     ScriptedInput in;
@@ -226,7 +226,7 @@ TEST(JigPoly, OptionsAndTheExtraArcNamesDoNothingElse) {
     EXPECT_EQ(jig.options, 3);
     EXPECT_EQ(jig.state(), 20);
     EXPECT_NE(in.transcript().find(L"\nВведите первую точку или [оПции]: "), std::wstring::npos);
-    tqtesting::expectInputUsedUp(in);
+    tqheadless::expectInputUsedUp(in);
 
     RecordingJig plain;
     ScriptedInput again;
@@ -234,7 +234,7 @@ TEST(JigPoly, OptionsAndTheExtraArcNamesDoNothingElse) {
     plain.doIt();
     EXPECT_EQ(plain.state(), 3);
     EXPECT_EQ(plain.points().length(), 1);
-    tqtesting::expectInputUsedUp(again);
+    tqheadless::expectInputUsedUp(again);
 }
 
 // Ends the enhanced input when Close is picked.
@@ -250,7 +250,7 @@ protected:
 };
 
 TEST(JigPoly, TheEnhancedLoopAsksTheFirstPointAgainAfterItIsUndone) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     ClosingJig jig;
     ScriptedInput in;
     in.point(0, 0).keyword(L"Откат").point(5, 5).point(15, 5).keyword(L"Замкнуть");
@@ -265,7 +265,7 @@ TEST(JigPoly, TheEnhancedLoopAsksTheFirstPointAgainAfterItIsUndone) {
     EXPECT_FALSE(jig.exits[0].closed);
     // Close and undo are offered from the first point on.
     EXPECT_NE(in.transcript().find(L"[длИна/Дуга/Замкнуть/Откат]"), std::wstring::npos);
-    tqtesting::expectInputUsedUp(in);
+    tqheadless::expectInputUsedUp(in);
 }
 
 struct StateText {
@@ -304,7 +304,7 @@ TEST(JigPoly, PromptsAndKeywordListsOfEveryState) {
          L"оПции oPtions _ second second line line rad rad dir dir close close undo undo options "
          L"options"},
     };
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     const HINSTANCE module = tqutilities::res::moduleHandle();
     for (const StateText& row : table) {
         SCOPED_TRACE(row.state);
@@ -335,7 +335,7 @@ TEST(JigPoly, PromptsAndKeywordListsOfEveryState) {
 }
 
 TEST(JigPoly, KeywordPairsBecomeCommandCodes) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     struct Row {
         int state;
         const wchar_t* typed;
@@ -371,7 +371,7 @@ ZcDbObjectIdArray modelSpaceEntities(ZcDbDatabase* db) {
 }
 
 TEST(Jig2dPolyline, BuildsALightweightPolylineInModelSpace) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     TqUtJig2dPolyline jig;
     ScriptedInput in;
     in.point(0, 0).point(10, 0).keyword(L"Дуга").point(20, 10).keyword(L"Замкнуть");
@@ -389,11 +389,11 @@ TEST(Jig2dPolyline, BuildsALightweightPolylineInModelSpace) {
     EXPECT_EQ(wcscasecmp(pl->linetype(), L"CONTINUOUS"), 0);
     pl->close();
     EXPECT_EQ(modelSpaceEntities(doc.database()).length(), 1);
-    tqtesting::expectInputUsedUp(in);
+    tqheadless::expectInputUsedUp(in);
 }
 
 TEST(Jig2dPolyline, CancelAfterOnePointLeavesNothing) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     TqUtJig2dPolyline jig;
     ScriptedInput in;
     in.point(3, 4).cancel();
@@ -401,11 +401,11 @@ TEST(Jig2dPolyline, CancelAfterOnePointLeavesNothing) {
     EXPECT_EQ(jig.result(), -5002);
     EXPECT_TRUE(jig.polylineId().isNull());
     EXPECT_EQ(modelSpaceEntities(doc.database()).length(), 0);
-    tqtesting::expectInputUsedUp(in);
+    tqheadless::expectInputUsedUp(in);
 }
 
 TEST(Jig2dPolyline, UndoRemovesTheLastVertexOfThePolyline) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     TqUtJig2dPolyline jig;
     ScriptedInput in;
     in.point(0, 0).point(10, 0).point(10, 10).keyword(L"Откат").enter();

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <vector>
 
-#include "testing/scriptedsession.h"
+#include "headless/scriptedsession.h"
 
-using tqtesting::ScriptedInput;
+using tqheadless::ScriptedInput;
 
 namespace {
 
@@ -36,7 +36,7 @@ bool nearJigpolyex(const ZcGePoint3d& p, double x, double y) {
 }
 
 TEST(JigPolyEx, CloseAndUndoAreOfferedFromTheSecondVertexOn) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     RecordingJigEx jig;
     ScriptedInput in;
     in.point(0, 0).point(10, 0).point(10, 10).keyword(L"Замкнуть");
@@ -51,11 +51,11 @@ TEST(JigPolyEx, CloseAndUndoAreOfferedFromTheSecondVertexOn) {
     EXPECT_TRUE(jig.exits[0].closed);
     EXPECT_EQ(jig.exits[0].bulge, 0.0);
     EXPECT_EQ(jig.points().length(), 3);
-    tqtesting::expectInputUsedUp(in);
+    tqheadless::expectInputUsedUp(in);
 }
 
 TEST(JigPolyEx, CloseInArcModeIsTangent) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     RecordingJigEx jig;
     ScriptedInput in;
     in.point(0, 0).point(10, 0).point(10, 10).keyword(L"Дуга").keyword(L"Замкнуть");
@@ -66,11 +66,11 @@ TEST(JigPolyEx, CloseInArcModeIsTangent) {
                   L"\nУкажите следующую точку или [Вторая/Замкнуть/Линия/Направление/Откат/"
                   L"Радиус]: "),
               std::wstring::npos);
-    tqtesting::expectInputUsedUp(in);
+    tqheadless::expectInputUsedUp(in);
 }
 
 TEST(JigPolyEx, ARadiusTooShortIsInvalidAndTheCursorSnapsBack) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     RecordingJigEx jig;
     ScriptedInput in;
     in.point(0, 0).point(10, 0).keyword(L"Дуга").keyword(L"Радиус").real(3).point(17, 0);
@@ -80,18 +80,18 @@ TEST(JigPolyEx, ARadiusTooShortIsInvalidAndTheCursorSnapsBack) {
     EXPECT_EQ(jig.points().length(), 2);
     EXPECT_TRUE(nearJigpolyex(jig.current(), 10, 0));
     EXPECT_EQ(jig.state(), 4u);
-    tqtesting::expectInputUsedUp(in);
+    tqheadless::expectInputUsedUp(in);
 }
 
 // A radius arc by central angle and chord direction from (10,0) along +X.
 double chordArcBulge(double degrees, ZcGePoint3d& end) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     RecordingJigEx jig;
     ScriptedInput in;
     in.point(0, 0).point(10, 0).keyword(L"Дуга").keyword(L"Радиус").real(5);
     in.keyword(L"Угол").real(degrees).real(0).enter();
     jig.doIt();
-    tqtesting::expectInputUsedUp(in);
+    tqheadless::expectInputUsedUp(in);
     EXPECT_NE(in.transcript().find(L"\nНаправление хорды для дуги <0.0000>: "), std::wstring::npos);
     if (jig.points().length() != 3) return 0.0;
     end = jig.points()[2];
@@ -110,7 +110,7 @@ TEST(JigPolyEx, CentralAnglesAboveAndBelowAHalfCircleBulgeToOneSide) {
 }
 
 TEST(JigPolyEx, AZeroRadiusOrAngleIsInvalid) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     RecordingJigEx jig;
     ScriptedInput in;
     in.point(0, 0).point(10, 0).keyword(L"Дуга").keyword(L"Радиус").real(0);
@@ -122,11 +122,11 @@ TEST(JigPolyEx, AZeroRadiusOrAngleIsInvalid) {
     EXPECT_NE(t.find(L"*Invalid*", first + 1), std::wstring::npos);
     EXPECT_EQ(jig.state(), 4u);
     EXPECT_EQ(jig.points().length(), 2);
-    tqtesting::expectInputUsedUp(in);
+    tqheadless::expectInputUsedUp(in);
 }
 
 TEST(JigPolyEx, LengthTangentAndUndo) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     RecordingJigEx jig;
     ScriptedInput in;
     in.point(0, 0).point(10, 0).keyword(L"длИна").real(5);
@@ -142,11 +142,11 @@ TEST(JigPolyEx, LengthTangentAndUndo) {
     EXPECT_EQ(jig.state(), 4u);
     ASSERT_EQ(jig.exits.size(), 1u);
     EXPECT_EQ(jig.exits[0].status, 5000);
-    tqtesting::expectInputUsedUp(in);
+    tqheadless::expectInputUsedUp(in);
 }
 
 TEST(JigPolyEx, ASecondPointOnTheBaseIsInvalid) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     RecordingJigEx jig;
     ScriptedInput in;
     in.point(0, 0).keyword(L"Дуга").keyword(L"Вторая").point(0, 0);
@@ -157,7 +157,7 @@ TEST(JigPolyEx, ASecondPointOnTheBaseIsInvalid) {
     EXPECT_NEAR(jig.bulges()[0], -1.0, 1e-9);
     ASSERT_EQ(jig.exits.size(), 1u);
     EXPECT_EQ(jig.exits[0].status, -5002);
-    tqtesting::expectInputUsedUp(in);
+    tqheadless::expectInputUsedUp(in);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "tqutilities/tqutlockdocument.h"
 
 #include "tqbase/tqbscommandwatcherreactor.h"
-#include "testing/scriptedsession.h"
+#include "headless/scriptedsession.h"
 #include "zrx/db/zdbdatabase.h"
 
 namespace {
@@ -21,7 +21,7 @@ int watcherCount(ZcApDocument* doc) {
 }
 
 TEST(LockDocument, NestedLocksTalkToTheHostAndTheWatcherOnce) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     ZcApDocument* d = doc.document();
     ASSERT_NE(d, nullptr);
     {
@@ -48,7 +48,7 @@ TEST(LockDocument, NestedLocksTalkToTheHostAndTheWatcherOnce) {
 }
 
 TEST(LockDocument, ARefusedLockChangesNothing) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     Refuser refuser;
     zcDocManager->addReactor(&refuser);
     refuser.armed = true;
@@ -64,8 +64,8 @@ TEST(LockDocument, ARefusedLockChangesNothing) {
 }
 
 TEST(LockDocument, TwoDocumentsLockIndependently) {
-    tqtesting::ScopedDocument first;
-    tqtesting::ScopedDocument second;
+    tqheadless::ScopedDocument first;
+    tqheadless::ScopedDocument second;
     {
         TqUtLockDocument a(first.document());
         TqUtLockDocument b(second.document());

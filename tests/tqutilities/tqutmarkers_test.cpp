@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "testing/scriptedsession.h"
+#include "headless/scriptedsession.h"
 #include "tqutilities/tqutautohighlightentity.h"
 #include "tqutilities/tqutentities.h"
 #include "zrx/ed.h"
@@ -33,7 +33,7 @@ void setPoint(const ZCHAR* name, double x, double y, short type) {
 }
 
 TEST(Markers, ACrossHasFourArmEndsAtTheViewsScale) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     setReal(L"VIEWSIZE", 100);
     ZcGePoint3dArray points;
     for (int i = 0; i < 7; ++i) points.append(ZcGePoint3d(9, 9, 9));
@@ -52,7 +52,7 @@ TEST(Markers, ACrossHasFourArmEndsAtTheViewsScale) {
 }
 
 TEST(Markers, PickboxAndApertureSquaresInDrawingUnits) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     const double pixel = 0.5;  // drawing units a pixel
     setReal(L"VIEWSIZE", screen().y * pixel);
     ZcGeMatrix3d m;
@@ -71,7 +71,7 @@ TEST(Markers, PickboxAndApertureSquaresInDrawingUnits) {
 }
 
 TEST(Markers, PointsOnTheViewsEdgeAreInside) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     setReal(L"VIEWSIZE", 100);
     const double w = screen().x * 100 / (screen().y * 2);  // half the view's width
     setPoint(L"VIEWCTR", 50, 20, RT3DPOINT);
@@ -86,7 +86,7 @@ TEST(Markers, PointsOnTheViewsEdgeAreInside) {
 }
 
 TEST(Markers, CopiesOfAHighlightUnhighlightEachTime) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     ZcDbDatabase* db = zcdbHostApplicationServices()->workingDatabase();
     ZcDbObjectPointer<ZcDbBlockTableRecord> ms(db->modelSpaceId(), ZcDb::kForWrite);
     ZcDbObjectId id;
@@ -154,7 +154,7 @@ std::vector<AttributeState> attributes(ZcDbObjectId refId) {
 }
 
 TEST(BlockScale, ByTextScalesTheReferenceAndItsAttributesAboutItsPosition) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     const ZcDbObjectId id = blockWithAttributes(doc.database(), {0.5, 1});
     const std::vector<AttributeState> before = attributes(id);
     ASSERT_EQ(before.size(), 2u);
@@ -175,7 +175,7 @@ TEST(BlockScale, ByTextScalesTheReferenceAndItsAttributesAboutItsPosition) {
 }
 
 TEST(BlockScale, WithoutAttributesOrWithABadFactorNothingChanges) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     const ZcDbObjectId id = blockWithAttributes(doc.database(), {});
     ZcDbObjectPointer<ZcDbBlockReference> ref(id, ZcDb::kForWrite);
     tqutBlockScaleByText(ref.object(), 2);
@@ -195,7 +195,7 @@ std::vector<ZcEdCommandLine::TemporaryVector> vectorsSince(std::size_t before) {
 }
 
 TEST(Markers, ACrossDrawsTwoArmsOfTheViewsScaleAndOptionallyItsBox) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     setReal(L"VIEWSIZE", 100);
     zcedCommandLine().dropTemporaryVectors();
     tqutDrawCross(ZcGePoint3d(10, 20, 0), 3, 0.01, 0);
@@ -227,7 +227,7 @@ TEST(Markers, ACrossDrawsTwoArmsOfTheViewsScaleAndOptionallyItsBox) {
 }
 
 TEST(Markers, PolylineSegmentsCloseOnlyAClosedPolyline) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     setReal(L"VIEWSIZE", 100);
     ZcDbPolyline poly;
     const ZcGePoint2d pts[3] = {{0, 0}, {10, 0}, {10, 10}};
@@ -257,7 +257,7 @@ TEST(Markers, PolylineSegmentsCloseOnlyAClosedPolyline) {
 }
 
 TEST(Markers, CrossesAtThe3dPolylinesVerticesAndAtPoints) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     setReal(L"VIEWSIZE", 10);
     ZcGePoint3dArray pts;
     pts.append(ZcGePoint3d(0, 0, 1));
@@ -285,7 +285,7 @@ TEST(Markers, CrossesAtThe3dPolylinesVerticesAndAtPoints) {
 }
 
 TEST(TemporaryVectors, AListDrawsPairsInItsColoursAndABadListDrawsNothing) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     zcedCommandLine().dropTemporaryVectors();
     const ads_point a = {0, 0, 0}, b = {1, 0, 0}, c = {1, 1, 0};
     resbuf* list = zcutBuildList(RTSHORT, 3, RTPOINT, a, RTPOINT, b, RTSHORT, 257, RT3DPOINT, b,

@@ -4,11 +4,11 @@
 
 #include "afx/afxmessagebox.h"
 #include "com/comerror.h"
-#include "testing/scriptedsession.h"
+#include "headless/scriptedsession.h"
 #include "wincore/registry.h"
 #include "zrx/db/zdbhostapplicationservices.h"
 
-using tqtesting::ScriptedInput;
+using tqheadless::ScriptedInput;
 
 namespace {
 
@@ -20,7 +20,7 @@ struct YesNo {
 TEST(PromptYesNo, RussianAndEnglishKeywords) {
     const YesNo rows[] = {{L"Д", true},   {L"да", true}, {L"Y", true},
                           {L"Yes", true}, {L"N", false}, {L"Нет", false}};
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     for (const YesNo& row : rows) {
         SCOPED_TRACE(std::string(row.typed, row.typed + wcslen(row.typed)));
         ScriptedInput in;
@@ -28,12 +28,12 @@ TEST(PromptYesNo, RussianAndEnglishKeywords) {
         bool answer = !row.answer;
         EXPECT_TRUE(tqutPromptYesNo(L"\nУдалить", &answer, false));
         EXPECT_EQ(answer, row.answer);
-        tqtesting::expectInputUsedUp(in);
+        tqheadless::expectInputUsedUp(in);
     }
 }
 
 TEST(PromptYesNo, EnterTakesTheDefaultAndCancelLeavesTheAnswer) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     ScriptedInput in;
     in.enter().enter().cancel();
     bool answer = false;
@@ -47,7 +47,7 @@ TEST(PromptYesNo, EnterTakesTheDefaultAndCancelLeavesTheAnswer) {
     const std::wstring& t = in.transcript();
     EXPECT_NE(t.find(L"\nУдалить [Да/Нет] <Да>: "), std::wstring::npos);
     EXPECT_NE(t.find(L"\nСохранить [Да/Нет] <Нет>: "), std::wstring::npos);
-    tqtesting::expectInputUsedUp(in);
+    tqheadless::expectInputUsedUp(in);
 }
 
 TEST(Message, TheCaptionDefaultsToTheProductName) {
@@ -67,7 +67,7 @@ TEST(ResourceTexts, LoadedFormattedAndPrinted) {
     EXPECT_EQ(tqutLoadString(9999), CString(L""));
     EXPECT_EQ(tqutFormatString(140, 2, 5), CString(L"\nВыбрано со слоя - 2, всего выбрано - 5."));
     EXPECT_EQ(tqutFormatString(136, L"Дорога"), CString(L"\nВыбраный слой: \"Дорога\""));
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     ScriptedInput in;
     tqutPrintf(137);
     EXPECT_EQ(in.transcript(), L"\nВыбраный слой уже добавлен.");

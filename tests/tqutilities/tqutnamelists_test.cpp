@@ -5,8 +5,8 @@
 #include "afx/ccombobox.h"
 #include "afx/clistbox.h"
 #include "afx/ctreectrl.h"
-#include "testing/scriptedsession.h"
-#include "testing/windowinput.h"
+#include "headless/scriptedsession.h"
+#include "headless/windowinput.h"
 #include "zrx/db.h"
 
 namespace {
@@ -29,8 +29,8 @@ void addRecord(ZcDbObjectId tableId, const ZCHAR* name) {
 }
 
 struct NameLists : ::testing::Test {
-    tqtesting::ScopedWindowSystem windows;
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedWindowSystem windows;
+    tqheadless::ScopedDocument doc;
     CWnd parent;
     void SetUp() override {
         ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), L"p", WS_POPUP | WS_VISIBLE, 0, 0,

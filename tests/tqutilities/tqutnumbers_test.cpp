@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "testing/scriptedsession.h"
+#include "headless/scriptedsession.h"
 
 namespace {
 
@@ -164,7 +164,7 @@ TEST(ParseTabs, ATabReachesTheNextColumnOfEight) {
 }
 
 TEST(PartitionStrings, LinesStayWithinTheWidthAndAnOverWideWordStandsAlone) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     ZcDbText text(ZcGePoint3d(0, 0, 0), L"x", ZcDbObjectId(), 2.5);
     ZcDbExtents one;
     ASSERT_EQ(text.getGeomExtents(one), Zcad::eOk);

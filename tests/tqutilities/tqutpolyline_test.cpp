@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 
 namespace {
 
@@ -348,7 +348,7 @@ TEST(Sampling, StepsThatDoNotMoveOnProduceNothing) {
 }
 
 TEST(EllipticalArc, IsDrawnWithItsLongerAxisAndNothingForAZeroRadius) {
-    tqtesting::RecordingWorldDraw draw;
+    tqheadless::RecordingWorldDraw draw;
     tqutDrawEllipticalArc(&draw, ZcGePoint3d(0, 0, 0), 0.0, 2.0, 0, kPi);
     EXPECT_TRUE(draw.primitives().empty());
     tqutDrawEllipticalArc(&draw, ZcGePoint3d(0, 0, 0), -1.0, 2.0, 0, kPi);

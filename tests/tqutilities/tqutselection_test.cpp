@@ -3,14 +3,14 @@
 #include <string>
 
 #include "support/drawingtesting.h"
-#include "testing/scriptedsession.h"
-#include "testing/windowinput.h"
+#include "headless/scriptedsession.h"
+#include "headless/windowinput.h"
 #include "tqutilities/tqutdlgpicklayers.h"
 #include "tqutilities/tqututilitiesapp.h"
 #include "zrx/db.h"
 #include "zrx/ed.h"
 
-using tqtesting::ScriptedInput;
+using tqheadless::ScriptedInput;
 
 namespace {
 
@@ -28,8 +28,8 @@ void setShort(const ZCHAR* name, int value) {
 }
 
 struct Selection : ::testing::Test {
-    tqtesting::ScopedWindowSystem windows;
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedWindowSystem windows;
+    tqheadless::ScopedDocument doc;
     int savedMode = g_nSelectMode;
     void TearDown() override { g_nSelectMode = savedMode; }
     ZcDbObjectId layer(const ZCHAR* name) {
@@ -88,7 +88,7 @@ TEST_F(Selection, TheFirstEnterTakesLayersAndThenTheLastMode) {
     EXPECT_NE(t.find(L"\nВыберите объекты [пРимитив/поСлою] <поСлою>: "), std::wstring::npos);
     EXPECT_NE(t.find(L"\nВыбраный слой: \"Дорога\""), std::wstring::npos);
     EXPECT_NE(t.find(L"\nВыбрано со слоя - 2, всего выбрано - 2."), std::wstring::npos);
-    tqtesting::expectInputUsedUp(in);
+    tqheadless::expectInputUsedUp(in);
 
     // Entity by entity once, and Enter then keeps to entities.
     ScriptedInput second;
@@ -97,14 +97,14 @@ TEST_F(Selection, TheFirstEnterTakesLayersAndThenTheLastMode) {
     EXPECT_EQ(ids(ss).length(), 1);
     zcedSSFree(ss);
     EXPECT_EQ(g_nSelectMode, 0);
-    tqtesting::expectInputUsedUp(second);
+    tqheadless::expectInputUsedUp(second);
     ScriptedInput third;
     third.enter().entity(a1, 5, 0).enter();
     ASSERT_TRUE(tqdbSelectEntities(nullptr, ss));
     EXPECT_EQ(ids(ss).length(), 1);
     zcedSSFree(ss);
     EXPECT_NE(third.transcript().find(L"<пРимитив>: "), std::wstring::npos);
-    tqtesting::expectInputUsedUp(third);
+    tqheadless::expectInputUsedUp(third);
 }
 
 TEST_F(Selection, ALayerChosenTwiceIsAddedOnce) {
@@ -118,7 +118,7 @@ TEST_F(Selection, ALayerChosenTwiceIsAddedOnce) {
     zcedSSFree(ss);
     EXPECT_NE(in.transcript().find(L"\nВыбраный слой уже добавлен."), std::wstring::npos);
     EXPECT_NE(in.transcript().find(L"\nОбъекты не выбраны."), std::wstring::npos);
-    tqtesting::expectInputUsedUp(in);
+    tqheadless::expectInputUsedUp(in);
 }
 
 TEST_F(Selection, EnterBeforeAnyChoiceLeavesNoSet) {
@@ -130,7 +130,7 @@ TEST_F(Selection, EnterBeforeAnyChoiceLeavesNoSet) {
     ads_name ss = {0, 0};
     EXPECT_FALSE(tqdbSelectEntities(nullptr, ss));
     EXPECT_EQ(zcedSSOpenCount(), open);
-    tqtesting::expectInputUsedUp(in);
+    tqheadless::expectInputUsedUp(in);
 }
 
 TEST_F(Selection, CancelAfterTwoLayersRemovesTheHighlight) {
@@ -144,7 +144,7 @@ TEST_F(Selection, CancelAfterTwoLayersRemovesTheHighlight) {
     EXPECT_FALSE(highlighted(a) || highlighted(b));
     EXPECT_EQ(errnoValue(), -5002);
     EXPECT_EQ(zcedSSOpenCount(), open);
-    tqtesting::expectInputUsedUp(in);
+    tqheadless::expectInputUsedUp(in);
 }
 
 TEST_F(Selection, TheCallersFilterKeepsOnlyItsKind) {
@@ -193,10 +193,10 @@ TEST_F(Selection, TheDialogChoosesLayersToo) {
     const ZcDbObjectId a = line(0, 0, 10, 0, L"Дорога");
     line(0, 50, 10, 50, L"Мост");
     g_nSelectMode = 1;
-    tqtesting::onModal(RUNTIME_CLASS(TqUtDlgPickLayers), [](afx::ModalRun& run) {
+    tqheadless::onModal(RUNTIME_CLASS(TqUtDlgPickLayers), [](afx::ModalRun& run) {
         CWnd* d = run.dialog;
-        tqtesting::click(d->GetDlgItem(4000)->GetSafeHwnd());
-        tqtesting::click(d->GetDlgItem(IDOK)->GetSafeHwnd());
+        tqheadless::click(d->GetDlgItem(4000)->GetSafeHwnd());
+        tqheadless::click(d->GetDlgItem(IDOK)->GetSafeHwnd());
     });
     ScriptedInput in;
     in.enter().entity(a, 5, 0).keyword(L"Диалог").enter();
@@ -206,7 +206,7 @@ TEST_F(Selection, TheDialogChoosesLayersToo) {
     zcedSSFree(ss);
     EXPECT_NE(in.transcript().find(L"\nВыбраный слой уже добавлен."), std::wstring::npos);
     EXPECT_NE(in.transcript().find(L"\nВыбраный слой: \"Мост\""), std::wstring::npos);
-    tqtesting::expectInputUsedUp(in);
+    tqheadless::expectInputUsedUp(in);
 }
 
 TEST_F(Selection, ApertureBoxPicksPreferCurvesThroughThePoint) {
@@ -227,7 +227,7 @@ TEST_F(Selection, ApertureBoxPicksPreferCurvesThroughThePoint) {
     resbuf rb{};
     zcedGetVar(L"APBOX", &rb);
     EXPECT_EQ(rb.resval.rint, 0);  // restored
-    tqtesting::expectInputUsedUp(in);
+    tqheadless::expectInputUsedUp(in);
 }
 
 TEST_F(Selection, WithoutRunningSnapsThePointIsSnappedFirst) {
@@ -243,7 +243,7 @@ TEST_F(Selection, WithoutRunningSnapsThePointIsSnappedFirst) {
     EXPECT_EQ(id, l);
     EXPECT_TRUE(p.isEqualTo(ZcGePoint3d(5, 0, 0)));
     EXPECT_EQ(tqedEntSel(L"\nКривая: ", e, p, true), RTNONE);
-    tqtesting::expectInputUsedUp(in);
+    tqheadless::expectInputUsedUp(in);
 }
 
 TEST_F(Selection, PicksEndOnEnterKeywordsAndCancel) {
@@ -259,7 +259,7 @@ TEST_F(Selection, PicksEndOnEnterKeywordsAndCancel) {
     EXPECT_EQ(tqdbPickEntity(L"\nОбъект: ", id), RTERROR);  // Enter: ERRNO 52
     EXPECT_EQ(tqdbPickEntityWhisKwords(L"\nОбъект: ", L"Далее Next _Next Next", id), RTKWORD);
     EXPECT_EQ(tqdbPickEntity(L"\nОбъект: ", id), RTCAN);
-    tqtesting::expectInputUsedUp(in);
+    tqheadless::expectInputUsedUp(in);
 }
 
 TEST_F(Selection, PickFirstHandsOverOneEntityAndClearsTheSet) {

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "testing/scriptedsession.h"
+#include "headless/scriptedsession.h"
 
 namespace {
 
 struct SymbolTables : ::testing::Test {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     ZcDbDatabase* db() { return doc.database(); }
     int textStyleCount() {
         ZcDbTextStyleTable* table = nullptr;

@@ -4,7 +4,7 @@
 #include <memory>
 #include <random>
 
-#include "testing/scriptedsession.h"
+#include "headless/scriptedsession.h"
 #include "tqutilities/tqututilitiesapp.h"
 
 namespace {
@@ -217,7 +217,7 @@ bool strictlyInside(const ZcGePoint3d& p) {
 }
 
 TEST(GridPoints, TheInnerPointsOfTheSquareAtEveryStep) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     auto square = outline({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
     const ZcGePoint3dArray got = Grid{}.run(square.get());
     int inner = 0;
@@ -232,7 +232,7 @@ TEST(GridPoints, TheInnerPointsOfTheSquareAtEveryStep) {
 }
 
 TEST(GridPoints, AlignmentPutsTheLastColumnOrRowOnTheFarSide) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     auto square = outline({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
     double base[2] = {0.5, 0.25};
     struct Case {
@@ -255,7 +255,7 @@ TEST(GridPoints, AlignmentPutsTheLastColumnOrRowOnTheFarSide) {
 }
 
 TEST(GridPoints, OddStaggeredColumnsSitOneStepHigher) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     auto square = outline({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
     Grid grid;
     grid.stepX = 2;
@@ -273,7 +273,7 @@ TEST(GridPoints, OddStaggeredColumnsSitOneStepHigher) {
 }
 
 TEST(GridPoints, ThinningKeepsThePercentAndTheSeedRepeatsTheGrid) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     auto square = outline({{0, 0}, {100, 0}, {100, 100}, {0, 100}});
     Grid grid;
     grid.stepX = grid.stepY = 5;
@@ -301,7 +301,7 @@ TEST(GridPoints, ThinningKeepsThePercentAndTheSeedRepeatsTheGrid) {
 }
 
 TEST(GridPoints, BadStepsAndOutlinesAppendNothing) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     auto square = outline({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
     auto segment = outline({{0, 0}, {10, 0}});
     ZcDbLine line(ZcGePoint3d(0, 0, 0), ZcGePoint3d(10, 10, 0));
@@ -319,7 +319,7 @@ TEST(GridPoints, BadStepsAndOutlinesAppendNothing) {
 
 // A circle's grid points lie within its radius.
 TEST(GridPoints, ACircleKeepsOnlyItsInside) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     ZcDbCircle circle(ZcGePoint3d(5, 5, 7), ZcGeVector3d::kZAxis, 5);
     Grid grid;
     grid.stepX = grid.stepY = 1;
@@ -338,7 +338,7 @@ TEST(GridPoints, ACircleKeepsOnlyItsInside) {
 // An open spline is closed by its start point and laid flat; the spline
 // given stays as it was.
 TEST(GridPoints, ASplineIsClosedByItsStartAndFlattened) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     ZcGePoint3dArray fit;
     for (ZcGePoint3d p : {ZcGePoint3d(0, 0, 5), ZcGePoint3d(10, 0, 5), ZcGePoint3d(10, 10, 5),
                           ZcGePoint3d(0, 10, 5)})
@@ -377,7 +377,7 @@ int windingAbout(const std::vector<ZcGePoint2d>& poly, const ZcGePoint2d& p) {
 // A star's grid is exactly the candidates the star winds about, and an
 // outline with an arc keeps the points under its bulge.
 TEST(GridPoints, AStarKeepsWhatItWindsAboutAndAnArcItsBulge) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     std::vector<ZcGePoint2d> star;
     ZcDbPolyline poly;
     for (unsigned i = 0; i < 10; ++i) {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "support/drawingtesting.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqcorridorobjects/tqcrfunctions.h"
 #include "tqcorridorobjects/tqdbredsection.h"
@@ -39,13 +39,13 @@
 
 namespace {
 
-using tqtesting::RecordingWorldDraw;
+using tqheadless::RecordingWorldDraw;
 using tqvltest::isClosedRing;
 using tqvltest::line;
 using tqvltest::Probe;
 using tqvltest::samePoints;
 using tqvltest::shoelace;
-using Kind = tqtesting::RecordedPrimitive::Kind;
+using Kind = tqheadless::RecordedPrimitive::Kind;
 
 // ---- A surface-section provider for the tests: each surface is a list of
 // lines, each line (distance along the plan line, elevation) pairs. Every
@@ -838,7 +838,7 @@ TEST_F(MaterialSections, DrawnOnceInEverySectionViewOfItsLineInPlanOnly) {
     // area before the second.
     RecordingWorldDraw draw;
     ASSERT_TRUE(section->worldDraw(&draw));
-    const std::vector<tqtesting::RecordedPrimitive> outlines = draw.ofKind(Kind::kPolyline);
+    const std::vector<tqheadless::RecordedPrimitive> outlines = draw.ofKind(Kind::kPolyline);
     ASSERT_EQ(outlines.size(), 4u);
     ASSERT_EQ(draw.primitives().size(), 4u);
     int k = 0;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "zrx/db.h"
 
 // The smallest step of 1, 2 or 5 times a power of ten (from `least`, itself
@@ -24,7 +24,7 @@ inline constexpr double kGeologyDemoExaggeration = 5.0;
 // Host entities drawn into the picture by station and elevation, elevations
 // above the base exaggerated, and deleted with it.
 struct GeologyDemoPicture {
-    tqtesting::RecordingWorldDraw draw;
+    tqheadless::RecordingWorldDraw draw;
     double base = 0.0;
 
     ZcGePoint3d at(double station, double elevation) const {

@@ -26,18 +26,18 @@ inline const ZcGeVector3d kNetworkDemoViewDir = ZcGeVector3d(1, -1, 1).normal();
 // and what the view recorded (before the turn) in `solid`. False with the
 // error when one cannot be drawn.
 inline bool networkDemoPictures(ZcDbDatabase* db, std::vector<std::string>& pictures,
-                                std::vector<tqtesting::RecordedPrimitive>& solid,
+                                std::vector<tqheadless::RecordedPrimitive>& solid,
                                 std::wstring& error) {
-    auto add = [&](const std::vector<tqtesting::RecordedPrimitive>& seen) {
+    auto add = [&](const std::vector<tqheadless::RecordedPrimitive>& seen) {
         return dozuv::demoAddPicture(pictures, seen, 1200, error);
     };
     if (!dozuv::demoSetViewDir(ZcGeVector3d::kZAxis)) {
         error = L"the view direction cannot be set";
         return false;
     }
-    if (!add(tqtesting::recordModelSpace(db))) return false;
+    if (!add(tqheadless::recordModelSpace(db))) return false;
     dozuv::demoSetViewDir(kNetworkDemoViewDir);
-    solid = tqtesting::recordModelSpace(db);
+    solid = tqheadless::recordModelSpace(db);
     dozuv::demoSetViewDir(ZcGeVector3d::kZAxis);
     return add(dozuv::demoSeenFrom(dozuv::demoExtruded(solid), kNetworkDemoViewDir));
 }

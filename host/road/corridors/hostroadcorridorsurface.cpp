@@ -317,7 +317,7 @@ DOZUV_DEMO_ENTRY(dozuvRoadCorridorSurface) {
     std::wstring error;
     dozuv::road::SheetRecording recorded = dozuv::road::sheetRecord(db, ids);
     dozuv::road::sheetShrinkArrows(recorded, dozuv::road::sheetSmallestText(recorded.primitives));
-    const std::vector<tqtesting::RecordedPrimitive> seen = dozuv::demoWidened(recorded.primitives);
+    const std::vector<tqheadless::RecordedPrimitive> seen = dozuv::demoWidened(recorded.primitives);
     if (!dozuv::demoAddPicture(run.pictures, seen, dozuv::demoReadableWidth(seen, 1600), error))
         return surfaceFail(run, error);
     return added;

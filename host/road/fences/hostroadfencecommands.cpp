@@ -8,7 +8,7 @@
 #include "host/demokit/dozuvdemodrawing.h"
 #include "host/demokit/dozuvdemotext.h"
 #include "host/demokit/dozuvdemoview.h"
-#include "testing/svg.h"
+#include "headless/svg.h"
 #include "tqsiteplanobjects/tqdb3dfence.h"
 #include "wincore/textcase.h"
 #include "zrx/db.h"
@@ -125,7 +125,7 @@ bool fenceRead(const std::filesystem::path& file, const std::wstring& shown, Fen
 bool fencePictures(ZcDbDatabase* db, const ZcDbObjectId& fence, std::vector<std::string>& pictures,
                    std::size_t& panels, std::wstring& error) {
     const std::vector<ZcDbObjectId> only{fence};
-    auto add = [&](const std::vector<tqtesting::RecordedPrimitive>& seen) {
+    auto add = [&](const std::vector<tqheadless::RecordedPrimitive>& seen) {
         return dozuv::demoAddPicture(pictures, seen, 1200, error);
     };
     if (!dozuv::demoSetViewDir(ZcGeVector3d::kZAxis)) {
@@ -134,11 +134,11 @@ bool fencePictures(ZcDbDatabase* db, const ZcDbObjectId& fence, std::vector<std:
     }
     if (!add(dozuv::demoRecordEntities(db, &only))) return false;
     dozuv::demoSetViewDir(kFenceViewDir);
-    const std::vector<tqtesting::RecordedPrimitive> solid = dozuv::demoRecordEntities(db, &only);
+    const std::vector<tqheadless::RecordedPrimitive> solid = dozuv::demoRecordEntities(db, &only);
     dozuv::demoSetViewDir(ZcGeVector3d::kZAxis);
     panels = 0;
-    for (const tqtesting::RecordedPrimitive& p : solid)
-        if (p.kind == tqtesting::RecordedPrimitive::Kind::kShell) ++panels;
+    for (const tqheadless::RecordedPrimitive& p : solid)
+        if (p.kind == tqheadless::RecordedPrimitive::Kind::kShell) ++panels;
     return add(dozuv::demoSeenFrom(solid, kFenceViewDir));
 }
 

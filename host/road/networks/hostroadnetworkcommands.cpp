@@ -221,9 +221,9 @@ bool roadSurfaceLayer(const ZcDbObjectId& layerId) {
 // the texts would be a pixel high. The surfaces lie pale behind; the
 // network is drawn over them, its pipe a heavy line and its wells' rings
 // firm, their names on their masks.
-std::vector<tqtesting::RecordedPrimitive> roadNetworkPlan(ZcDbDatabase* db,
-                                                          const ZcDbObjectId& netId) {
-    using Prim = tqtesting::RecordedPrimitive;
+std::vector<tqheadless::RecordedPrimitive> roadNetworkPlan(ZcDbDatabase* db,
+                                                           const ZcDbObjectId& netId) {
+    using Prim = tqheadless::RecordedPrimitive;
     const std::vector<ZcDbObjectId> only{netId};
     ZcGePoint2d low, high;
     std::vector<Prim> network = dozuv::demoRecordOnWhiteSheet(db, &only);
@@ -263,7 +263,7 @@ std::vector<tqtesting::RecordedPrimitive> roadNetworkPlan(ZcDbDatabase* db,
         if (!known->second || p.kind == Prim::Kind::kText) continue;
         // Its colour as drawn, taken most of the way to the sheet's white.
         const unsigned rgb =
-            static_cast<unsigned>(std::stoul(tqtesting::svgColor(p).substr(1), nullptr, 16));
+            static_cast<unsigned>(std::stoul(tqheadless::svgColor(p).substr(1), nullptr, 16));
         unsigned pale = 0;
         for (int shift : {16, 8, 0}) {
             const unsigned c = (rgb >> shift) & 0xFF;
@@ -372,7 +372,7 @@ DOZUV_DEMO_ENTRY(dozuvRoadNetworkPoints) {
     }
     // The network in its plan, as wide as the smallest text needs to read.
     if (run.args.size() == 5) {
-        const std::vector<tqtesting::RecordedPrimitive> seen = roadNetworkPlan(db, netId);
+        const std::vector<tqheadless::RecordedPrimitive> seen = roadNetworkPlan(db, netId);
         if (!dozuv::demoAddPicture(run.pictures, seen, dozuv::demoReadableWidth(seen, 1200),
                                    run.error)) {
             ZcDbObjectPointer<TqDbNet> added(netId, ZcDb::kForWrite);

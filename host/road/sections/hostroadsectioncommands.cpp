@@ -33,7 +33,7 @@
 #include "tqstyles/tqrslabelentitytext.h"
 #include "tqstyles/tqrsalignmentplan.h"
 #include "tqstyles/tqrsplanentity.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbobjectpointer.h"
 
@@ -398,15 +398,15 @@ RoadProfiles roadProfiles(ZcDbDatabase* db, const ZcDbObjectId& alignmentId) {
 // The primitives that lie wholly inside one of the boxes: a design section
 // draws itself in every view of its line and once more across the
 // alignment in the model, which the sheet leaves to the plan.
-std::vector<tqtesting::RecordedPrimitive> roadInsideViews(
-    const std::vector<tqtesting::RecordedPrimitive>& drawn,
+std::vector<tqheadless::RecordedPrimitive> roadInsideViews(
+    const std::vector<tqheadless::RecordedPrimitive>& drawn,
     const std::vector<ZcGeBoundBlock2d>& boxes) {
-    std::vector<tqtesting::RecordedPrimitive> kept;
-    for (const tqtesting::RecordedPrimitive& p : drawn) {
+    std::vector<tqheadless::RecordedPrimitive> kept;
+    for (const tqheadless::RecordedPrimitive& p : drawn) {
         std::vector<ZcGePoint3d> at = p.points;
         at.insert(at.end(), p.outline.begin(), p.outline.end());
-        if (p.kind == tqtesting::RecordedPrimitive::Kind::kText ||
-            p.kind == tqtesting::RecordedPrimitive::Kind::kCircle)
+        if (p.kind == tqheadless::RecordedPrimitive::Kind::kText ||
+            p.kind == tqheadless::RecordedPrimitive::Kind::kCircle)
             at.push_back(p.center);
         if (at.empty()) continue;
         for (const ZcGeBoundBlock2d& box : boxes) {
@@ -433,7 +433,7 @@ bool roadDrawingBox(ZcDbDatabase* db, const std::vector<ZcDbObjectId>& sheet, Zc
     if (zcdbOpenObject(space, db->modelSpaceId(), ZcDb::kForRead) != Zcad::eOk) return false;
     const std::vector<ZcDbObjectId> ids = space->entityIds();
     space->close();
-    tqtesting::RecordingWorldDraw draw;
+    tqheadless::RecordingWorldDraw draw;
     draw.recordingContext().setDatabase(db);
     for (const ZcDbObjectId& id : ids) {
         if (std::find(sheet.begin(), sheet.end(), id) != sheet.end()) continue;
@@ -690,7 +690,7 @@ DOZUV_DEMO_ENTRY(dozuvRoadSectionSheet) {
     for (int i = 0; i < views.length(); ++i) {
         ZcDbObjectPointer<TqDbSectionView> view(views[i], ZcDb::kForRead);
         if (view.openStatus() != Zcad::eOk) continue;
-        tqtesting::RecordingWorldDraw draw;
+        tqheadless::RecordingWorldDraw draw;
         draw.recordingContext().setDatabase(db);
         draw.drawEntity(view.object());
         ZcGePoint2d low, high;
@@ -721,14 +721,14 @@ DOZUV_DEMO_ENTRY(dozuvRoadSectionSheet) {
         plot.plotViews(views, base, alignment.object());
     }
 
-    tqtesting::RecordingWorldDraw draw;
+    tqheadless::RecordingWorldDraw draw;
     draw.recordingContext().setDatabase(db);
     for (const ZcDbObjectId& id : shown) {
         ZcDbObjectPointer<ZcDbEntity> entity(id, ZcDb::kForRead);
         if (entity.openStatus() == Zcad::eOk && entity->visibility() == ZcDb::kVisible)
             draw.drawEntity(entity.object());
     }
-    std::vector<tqtesting::RecordedPrimitive> seen = draw.primitives();
+    std::vector<tqheadless::RecordedPrimitive> seen = draw.primitives();
     if (!designs.empty()) {
         std::vector<ZcGeBoundBlock2d> frames;
         for (int i = 0; i < views.length(); ++i) {
@@ -736,14 +736,14 @@ DOZUV_DEMO_ENTRY(dozuvRoadSectionSheet) {
             if (view.openStatus() == Zcad::eOk)
                 frames.push_back(const_cast<TqDbSectionView*>(view.object())->acadBoundFull());
         }
-        tqtesting::RecordingWorldDraw designDraw;
+        tqheadless::RecordingWorldDraw designDraw;
         designDraw.recordingContext().setDatabase(db);
         for (const ZcDbObjectId& id : designs) {
             ZcDbObjectPointer<ZcDbEntity> entity(id, ZcDb::kForRead);
             if (entity.openStatus() == Zcad::eOk && entity->visibility() == ZcDb::kVisible)
                 designDraw.drawEntity(entity.object());
         }
-        const std::vector<tqtesting::RecordedPrimitive> inViews =
+        const std::vector<tqheadless::RecordedPrimitive> inViews =
             roadInsideViews(designDraw.primitives(), frames);
         seen.insert(seen.end(), inViews.begin(), inViews.end());
     }

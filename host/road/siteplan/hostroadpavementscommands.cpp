@@ -411,7 +411,7 @@ bool pavementPictures(ZcDbDatabase* db, const std::vector<ZcDbObjectId>& made,
         error = L"the view direction cannot be set";
         return false;
     }
-    std::vector<tqtesting::RecordedPrimitive> seen = dozuv::demoRecordOnWhiteSheet(db, &made);
+    std::vector<tqheadless::RecordedPrimitive> seen = dozuv::demoRecordOnWhiteSheet(db, &made);
     // The labels alike, as high as the narrowest pavement holds them (its
     // box's narrower side over 2.5), 1.5 at most.
     double height = 1.5;
@@ -423,7 +423,7 @@ bool pavementPictures(ZcDbDatabase* db, const std::vector<ZcDbObjectId>& made,
         }
         height = std::min(height, std::min(x1 - x0, y1 - y0) / 2.5);
     }
-    tqtesting::RecordingWorldDraw draw;
+    tqheadless::RecordingWorldDraw draw;
     draw.recordingContext().setDatabase(db);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         for (const PavementLoop& loop : pavements[i].loops) {

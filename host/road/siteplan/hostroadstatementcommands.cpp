@@ -225,7 +225,7 @@ DOZUV_DEMO_ENTRY(dozuvRoadStatement) {
     // The statement's tables alone, their smallest text readable.
     std::vector<ZcDbObjectId> drawn;
     for (int i = 0; i < tables.length(); ++i) drawn.push_back(tables[i]);
-    const std::vector<tqtesting::RecordedPrimitive> seen =
+    const std::vector<tqheadless::RecordedPrimitive> seen =
         dozuv::demoRecordOnWhiteSheet(db, &drawn);
     if (!dozuv::demoAddPicture(run.pictures, seen, dozuv::demoReadableWidth(seen, 1200), run.error))
         return -1;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "testing/scriptedsession.h"
+#include "headless/scriptedsession.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbline.h"
 #include "zrx/db/zdbmtext.h"
@@ -49,7 +49,7 @@ double lastPolylineArea(ZcDbDatabase* db) {
 }
 
 TEST(BoundaryCommand, ThePickedRegionIsTheSmallestAroundThePoint) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     ZcDbDatabase* db = doc.database();
     addSquare(db, 0, 0, 10);
     addSquare(db, 2, 2, 3);
@@ -68,7 +68,7 @@ TEST(BoundaryCommand, ThePickedRegionIsTheSmallestAroundThePoint) {
 }
 
 TEST(BoundaryCommand, ABoundarySetLimitsTheCurves) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     ZcDbDatabase* db = doc.database();
     addSquare(db, 0, 0, 10);
     // Two lines that cut the square into quarters, only one of them selected.
@@ -97,7 +97,7 @@ TEST(BoundaryCommand, ABoundarySetLimitsTheCurves) {
 }
 
 TEST(TemporaryVectors, GoneAtTheNextRedrawOfTheDrawing) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     zcedCommandLine().dropTemporaryVectors();
     const ads_point a = {0, 0, 0}, b = {3, 4, 0};
     ASSERT_EQ(zcedGrDraw(a, b, 2, 1), RTNORM);

@@ -7,7 +7,7 @@
 #include <numbers>
 #include <vector>
 
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbline.h"
 #include "zrx/ed.h"
@@ -73,9 +73,9 @@ TEST(ZcDbDimData, GripDimensionsCarryTheirFlagsAndApplyTypedValues) {
 
 TEST(ZcDbDimension, MeasuresAndDrawsThroughThePrimitives) {
     ZcDbAlignedDimension aligned(ZcGePoint3d(0, 0, 0), ZcGePoint3d(10, 0, 0), ZcGePoint3d(5, 3, 0));
-    tqtesting::RecordingWorldDraw draw;
+    tqheadless::RecordingWorldDraw draw;
     draw.drawEntity(&aligned);
-    auto lines = draw.ofKind(tqtesting::RecordedPrimitive::Kind::kPolyline);
+    auto lines = draw.ofKind(tqheadless::RecordedPrimitive::Kind::kPolyline);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_TRUE(lines[2].points[0].isEqualTo(ZcGePoint3d(0, 3, 0)));
     EXPECT_TRUE(lines[2].points[1].isEqualTo(ZcGePoint3d(10, 3, 0)));
@@ -96,7 +96,7 @@ TEST(ZcDbDimension, MeasuresAndDrawsThroughThePrimitives) {
     EXPECT_NEAR(a, 1.5 * pi, 1e-12);
     draw.clear();
     draw.drawEntity(&quarter);
-    auto arcs = draw.ofKind(tqtesting::RecordedPrimitive::Kind::kArc);
+    auto arcs = draw.ofKind(tqheadless::RecordedPrimitive::Kind::kArc);
     ASSERT_EQ(arcs.size(), 1u);
     EXPECT_NEAR(arcs[0].radius, std::sqrt(18.0), 1e-12);
     EXPECT_EQ(draw.texts(), std::vector<std::wstring>{L"90.00\u00B0"});
@@ -114,7 +114,7 @@ TEST(ZcDbDimension, OverridesColourTextTurnAndElevation) {
     EXPECT_TRUE(aligned.isDynamicDimension());
     EXPECT_EQ(aligned.elevation(), 2.5);
     // By block: every part in the dimension's own colour.
-    tqtesting::RecordingWorldDraw draw;
+    tqheadless::RecordingWorldDraw draw;
     draw.drawEntity(&aligned);
     for (const auto& p : draw.primitives()) EXPECT_EQ(p.traits.colorIndex, 3);
     ZcCmColor line, extension, text;
@@ -136,7 +136,7 @@ TEST(ZcDbDimension, OverridesColourTextTurnAndElevation) {
     aligned.setTextRotation(pi / 2);
     draw.clear();
     draw.drawEntity(&aligned);
-    const auto texts = draw.ofKind(tqtesting::RecordedPrimitive::Kind::kText);
+    const auto texts = draw.ofKind(tqheadless::RecordedPrimitive::Kind::kText);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_NEAR(texts[0].direction.x, 0.0, 1e-12);
     EXPECT_NEAR(texts[0].direction.y, 1.0, 1e-12);
@@ -167,9 +167,9 @@ TEST(ZcDbDimension, ATurnedTextTurnsFromTheHorizontalDirection) {
         ASSERT_EQ(aligned.setHorizontalRotation(c.horizontal), Zcad::eOk);
         aligned.setTextRotation(c.text);
         EXPECT_EQ(aligned.horizontalRotation(), c.horizontal);
-        tqtesting::RecordingWorldDraw draw;
+        tqheadless::RecordingWorldDraw draw;
         draw.drawEntity(&aligned);
-        const auto texts = draw.ofKind(tqtesting::RecordedPrimitive::Kind::kText);
+        const auto texts = draw.ofKind(tqheadless::RecordedPrimitive::Kind::kText);
         ASSERT_EQ(texts.size(), 1u);
         EXPECT_NEAR(texts[0].direction.x, std::cos(c.drawn), 1e-12);
         EXPECT_NEAR(texts[0].direction.y, std::sin(c.drawn), 1e-12);
@@ -355,9 +355,9 @@ TEST(ZcDbDimension, MeasuresInItsPlaneOnTheArcPointSide) {
                                          ZcGePoint3d(5, 0, 0), ZcGePoint3d(3, 3, 9));
     clockwise.measurement(v);
     EXPECT_NEAR(v, pi / 2, 1e-12);
-    tqtesting::RecordingWorldDraw draw;
+    tqheadless::RecordingWorldDraw draw;
     draw.drawEntity(&clockwise);
-    auto arcs = draw.ofKind(tqtesting::RecordedPrimitive::Kind::kArc);
+    auto arcs = draw.ofKind(tqheadless::RecordedPrimitive::Kind::kArc);
     ASSERT_EQ(arcs.size(), 1u);
     EXPECT_NEAR(arcs[0].radius, std::sqrt(18.0), 1e-12);
     EXPECT_NEAR(arcs[0].sweep, pi / 2, 1e-12);
@@ -371,9 +371,9 @@ TEST(ZcDbDimension, TextsReadFromLeftToRight) {
         const double a = k * pi / 8;
         const ZcGePoint3d chord(10 * std::cos(a), 10 * std::sin(a), 0);
         ZcDbRadialDimension radial(ZcGePoint3d(0, 0, 0), chord, 0.0);
-        tqtesting::RecordingWorldDraw draw;
+        tqheadless::RecordingWorldDraw draw;
         draw.drawEntity(&radial);
-        const auto texts = draw.ofKind(tqtesting::RecordedPrimitive::Kind::kText);
+        const auto texts = draw.ofKind(tqheadless::RecordedPrimitive::Kind::kText);
         ASSERT_EQ(texts.size(), 1u);
         const ZcGeVector3d d = texts[0].direction;
         EXPECT_TRUE(d.x > 1e-9 || (std::fabs(d.x) <= 1e-9 && d.y > 0)) << d.x << " " << d.y;

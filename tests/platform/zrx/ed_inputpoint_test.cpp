@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cwchar>
 
-#include "testing/scriptedsession.h"
+#include "headless/scriptedsession.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbcircle.h"
 #include "zrx/db/zdbline.h"
@@ -52,7 +52,7 @@ public:
 }  // namespace
 
 TEST(ZcEdInputPointManager, CursorEventsReachFilterAndMonitorsWithApertureEntities) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     ZcDbBlockTableRecord* ms = nullptr;
     ASSERT_EQ(zcdbOpenObject(ms, doc.database()->modelSpaceId(), ZcDb::kForWrite), Zcad::eOk);
     auto* line = new ZcDbLine(ZcGePoint3d(0, 0, 0), ZcGePoint3d(10, 0, 0));
@@ -76,13 +76,13 @@ TEST(ZcEdInputPointManager, CursorEventsReachFilterAndMonitorsWithApertureEntiti
 
     // The cursor moves over the line, then over empty space; the prompt is
     // answered afterwards.
-    tqtesting::ScriptedInput in;
+    tqheadless::ScriptedInput in;
     in.hover(5, 0.5).hover(50, 50).point(5, 0);
     ads_point p;
     ASSERT_EQ(zcedGetPoint(nullptr, L"\nТочка: ", p), RTNORM);
     EXPECT_EQ(monitor.apertureCounts, (std::vector<int>{1, 0}));
     EXPECT_EQ(manager->lastTooltip(), L"Сетка: ");
-    tqtesting::expectInputUsedUp(in);
+    tqheadless::expectInputUsedUp(in);
 
     zcedNotifyCursor(ZcGePoint3d(5, 0.2, 0));
     EXPECT_EQ(manager->lastTooltip(), L"Сетка: 0");

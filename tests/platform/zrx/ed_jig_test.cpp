@@ -3,12 +3,12 @@
 #include <cmath>
 #include <numbers>
 
-#include "testing/recordingworlddraw.h"
-#include "testing/scriptedsession.h"
+#include "headless/recordingworlddraw.h"
+#include "headless/scriptedsession.h"
 #include "zrx/db/zdbline.h"
 #include "zrx/ed.h"
 
-using tqtesting::ScriptedInput;
+using tqheadless::ScriptedInput;
 
 namespace {
 
@@ -56,10 +56,10 @@ public:
 }  // namespace
 
 TEST(ZcEdJig, DragsThroughSamplesToTheAcceptedPoint) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     ScriptedInput in;
     in.drag(1, 0).drag(1, 0).drag(2, 0).point(3, 0);
-    tqtesting::RecordingWorldDraw seen;
+    tqheadless::RecordingWorldDraw seen;
     seen.setDragging(true);
     zcedCommandLine().setDragObserver([&](ZcDbEntity* e) { seen.drawEntity(e); });
     LineJig jig(ZcGePoint3d(0, 0, 0));
@@ -71,12 +71,12 @@ TEST(ZcEdJig, DragsThroughSamplesToTheAcceptedPoint) {
     EXPECT_TRUE(seen.primitives()[1].points[1].isEqualTo(ZcGePoint3d(2, 0, 0)));
     EXPECT_TRUE(seen.primitives()[2].points[1].isEqualTo(ZcGePoint3d(3, 0, 0)));
     EXPECT_TRUE(jig.current().isEqualTo(ZcGePoint3d(3, 0, 0)));
-    tqtesting::expectInputUsedUp(in);
+    tqheadless::expectInputUsedUp(in);
     EXPECT_EQ(in.transcript(), L"\nКонечная точка или [Дуга/Линия]: 3,0,0\n");
 }
 
 TEST(ZcEdJig, EndsOnKeywordsCancelAndEmptyAnswers) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     ScriptedInput in;
     in.drag(5, 5).keyword(L"Линия");
     in.drag(1, 1).keyword(L"_arc");
@@ -101,7 +101,7 @@ TEST(ZcEdJig, EndsOnKeywordsCancelAndEmptyAnswers) {
 }
 
 TEST(ZcEdJig, AcquiresDistancesAndAnglesFromPointsOrNumbers) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     ScriptedInput in;
     in.drag(4, 5).point(1, 4);  // distance from (1, 1)
     in.real(30);                // an angle typed in degrees
@@ -114,5 +114,5 @@ TEST(ZcEdJig, AcquiresDistancesAndAnglesFromPointsOrNumbers) {
     EXPECT_DOUBLE_EQ(jig.value, std::numbers::pi / 6);
     EXPECT_EQ(jig.drag(), ZcEdJig::kNormal);
     EXPECT_DOUBLE_EQ(jig.value, 1.5 * std::numbers::pi);
-    tqtesting::expectInputUsedUp(in);
+    tqheadless::expectInputUsedUp(in);
 }

@@ -3,15 +3,15 @@
 #include <cmath>
 #include <numbers>
 
-#include "testing/scriptedsession.h"
+#include "headless/scriptedsession.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbline.h"
 #include "zrx/ed.h"
 
-using tqtesting::ScriptedInput;
+using tqheadless::ScriptedInput;
 
 TEST(ZcedGetPoint, AnswersPointsKeywordsEnterAndCancel) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     ScriptedInput in;
     in.point(1, 2, 3).keyword(L"Дуга").enter().cancel();
     ads_point p;
@@ -25,7 +25,7 @@ TEST(ZcedGetPoint, AnswersPointsKeywordsEnterAndCancel) {
     EXPECT_STREQ(kw, L"Arc");  // the global keyword of the same position
     EXPECT_EQ(zcedGetPoint(nullptr, L"\nТочка: ", p), RTNONE);
     EXPECT_EQ(zcedGetPoint(nullptr, L"\nТочка: ", p), RTCAN);
-    tqtesting::expectInputUsedUp(in);
+    tqheadless::expectInputUsedUp(in);
     EXPECT_NE(in.transcript().find(L"Точка или [Дуга/длИна]: Дуга\n"), std::wstring::npos);
 }
 
@@ -69,7 +69,7 @@ TEST(ZcedMatchKeyword, AnUnderscoredWordStartsTheGlobalPart) {
 }
 
 TEST(ZcedGetKword, RepeatsThePromptAfterAnUnknownWordAndRefusesEnterWhenAsked) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     ScriptedInput in;
     in.keyword(L"Нет").keyword(L"Да").enter();
     ZCHAR kw[16];
@@ -85,7 +85,7 @@ TEST(ZcedGetKword, RepeatsThePromptAfterAnUnknownWordAndRefusesEnterWhenAsked) {
 }
 
 TEST(ZcedGetNumbers, ApplyTheControlsOfInitGet) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     ScriptedInput in;
     in.real(0)
         .real(-2)
@@ -109,14 +109,14 @@ TEST(ZcedGetNumbers, ApplyTheControlsOfInitGet) {
     EXPECT_DOUBLE_EQ(v, std::numbers::pi / 2);
     ASSERT_EQ(zcedGetAngle(base, L"\nУгол: ", &v), RTNORM);
     EXPECT_DOUBLE_EQ(v, std::numbers::pi / 2);
-    tqtesting::expectInputUsedUp(in);
+    tqheadless::expectInputUsedUp(in);
     EXPECT_NE(in.transcript().find(L"Value must be nonzero."), std::wstring::npos);
     EXPECT_NE(in.transcript().find(L"Value must be positive."), std::wstring::npos);
     EXPECT_NE(in.transcript().find(L"Requires an integer value."), std::wstring::npos);
 }
 
 TEST(ZcedPrompts, MissingOrUnexpectedAnswersAreInputErrors) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     ScriptedInput in;
     in.real(12);
     ZCHAR kw[16];
@@ -130,7 +130,7 @@ TEST(ZcedPrompts, MissingOrUnexpectedAnswersAreInputErrors) {
 }
 
 TEST(ZcedGetString, StopsAtABlankUnlessAskedNotTo) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     ScriptedInput in;
     in.string(L"Ось 1").string(L"Ось 1").enter();
     ZCHAR s[8];
@@ -143,11 +143,11 @@ TEST(ZcedGetString, StopsAtABlankUnlessAskedNotTo) {
     // A text longer than the buffer is refused, not cut.
     in.string(L"очень длинное имя");
     EXPECT_EQ(zcedGetString(1, L"\nИмя: ", s), RTERROR);
-    tqtesting::expectInputUsedUp(in);
+    tqheadless::expectInputUsedUp(in);
 }
 
 TEST(ZcedEntSel, AnswersThePickedEntityOrFailsWithErrno) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     ZcDbBlockTableRecord* ms = nullptr;
     ASSERT_EQ(zcdbOpenObject(ms, doc.database()->modelSpaceId(), ZcDb::kForWrite), Zcad::eOk);
     ZcDbObjectId lineId;
@@ -171,7 +171,7 @@ TEST(ZcedEntSel, AnswersThePickedEntityOrFailsWithErrno) {
     EXPECT_EQ(zcedEntSel(L"\nВыберите ось: ", name, at), RTERROR);
     zcedGetVar(L"ERRNO", &rb);
     EXPECT_EQ(rb.resval.rint, 52);
-    tqtesting::expectInputUsedUp(in);
+    tqheadless::expectInputUsedUp(in);
 }
 
 TEST(ZcutPrintf, WritesFormattedTextToTheTranscript) {
@@ -183,7 +183,7 @@ TEST(ZcutPrintf, WritesFormattedTextToTheTranscript) {
 }
 
 TEST(ZcdbEntUpd, RecordsEntitiesOfTheDrawingAndRefusesOtherNames) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     ZcDbDatabase* db = doc.database();
     ZcDbBlockTableRecord* ms = nullptr;
     ASSERT_EQ(zcdbOpenObject(ms, db->modelSpaceId(), ZcDb::kForWrite), Zcad::eOk);

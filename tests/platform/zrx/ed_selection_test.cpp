@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "testing/scriptedsession.h"
+#include "headless/scriptedsession.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbcircle.h"
 #include "zrx/db/zdbline.h"
@@ -53,7 +53,7 @@ TEST(ZcutWcMatch, MatchesTheHostsWildcards) {
 namespace {
 
 struct Drawing {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     std::vector<ZcDbObjectId> ids;
 
     ZcDbObjectId add(ZcDbEntity* e, const wchar_t* layer) {
@@ -344,12 +344,12 @@ TEST(ZcedSSGet, CrossingWindowPickFirstAndPicks) {
     EXPECT_EQ(zcedSSGet(L"_I", nullptr, nullptr, nullptr, implied), RTERROR) << "emptied";
 
     // Picks from the input until an empty answer.
-    tqtesting::ScriptedInput in;
+    tqheadless::ScriptedInput in;
     in.entity(a).entity(b).entity(a).enter();
     ads_name picked;
     ASSERT_EQ(zcedSSGet(nullptr, nullptr, nullptr, nullptr, picked), RTNORM);
     EXPECT_EQ(members(picked), (std::vector<ZcDbObjectId>{a, b}));
-    tqtesting::expectInputUsedUp(in);
+    tqheadless::expectInputUsedUp(in);
     for (ads_name* s : {&ss, &one, &implied, &picked}) zcedSSFree(*s);
     EXPECT_EQ(zcedSSFree(ss), RTERROR) << "freed twice";
 }

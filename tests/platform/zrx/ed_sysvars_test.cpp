@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "testing/scriptedsession.h"
+#include "headless/scriptedsession.h"
 #include "zrx/ap.h"
 #include "zrx/db.h"
 #include "zrx/ed.h"
@@ -34,14 +34,14 @@ public:
 }  // namespace
 
 TEST(ZcedGetVar, EditorVariablesStartFromTheirDefaults) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     struct Case {
         const wchar_t* name;
         int value;
     };
     const Case shorts[] = {{L"GRIPCOLOR", 150}, {L"GRIPHOVER", 11}, {L"GRIPHOT", 12},
                            {L"ERRNO", 0},       {L"OSMODE", 4133},  {L"APERTURE", 10},
-                           {L"CMDECHO", 1},     {L"PICKBOX", 3},   {L"LWDEFAULT", 25}};
+                           {L"CMDECHO", 1},     {L"PICKBOX", 3},    {L"LWDEFAULT", 25}};
     for (const Case& c : shorts) EXPECT_EQ(shortVar(c.name), c.value) << c.name;
     resbuf rb{};
     ASSERT_EQ(zcedGetVar(L"viewdir", &rb), RTNORM);  // names without regard to case
@@ -65,7 +65,7 @@ TEST(ZcedSetVar, KeepsValuesPerDocumentAndRefusesReadOnlyOnes) {
     Listener listener;
     zcedEditor()->addReactor(&listener);
     {
-        tqtesting::ScopedDocument first;
+        tqheadless::ScopedDocument first;
         resbuf rb{};
         rb.restype = RTSTR;
         ZCHAR text[] = L"Слой: Оси";
@@ -77,7 +77,7 @@ TEST(ZcedSetVar, KeepsValuesPerDocumentAndRefusesReadOnlyOnes) {
         ASSERT_EQ(zcedSetVar(L"LUPREC", &rb), RTNORM);
         EXPECT_EQ(first.database()->luprec(), 2);
         {
-            tqtesting::ScopedDocument second;
+            tqheadless::ScopedDocument second;
             EXPECT_EQ(stringVar(L"MODEMACRO"), L"");
             EXPECT_EQ(shortVar(L"LUPREC"), 4);
         }

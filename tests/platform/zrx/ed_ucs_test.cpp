@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "support/drawingsatoneaddress.h"
-#include "testing/scriptedsession.h"
+#include "headless/scriptedsession.h"
 #include "zrx/db/zdbdatabase.h"
 #include "zrx/db/zdbhostapplicationservices.h"
 #include "zrx/ed.h"
@@ -12,7 +12,7 @@
 using std::numbers::pi;
 
 TEST(ZcedUcs, ConvertsBetweenAUserSystemAndTheWorld) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     ZcGeMatrix3d ucs;
     ASSERT_EQ(zcedGetCurrentUCS(ucs), Zcad::eOk);
     EXPECT_TRUE(ucs.isEqualTo(ZcGeMatrix3d()));
@@ -51,7 +51,7 @@ TEST(ZcedUcs, ConvertsBetweenAUserSystemAndTheWorld) {
 }
 
 TEST(ZcedTrans, EntityCoordinateSystemsFollowTheArbitraryAxisRule) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     // For the extrusion (0, 0, -1) the arbitrary axis rule gives the X axis
     // (-1, 0, 0): a point (1, 2, 3) of that system is (-1, 2, -3) in the world.
     resbuf ecs{}, wcs{};
@@ -73,7 +73,7 @@ TEST(ZcedTrans, EntityCoordinateSystemsFollowTheArbitraryAxisRule) {
 // Each drawing has its own UCS, and a drawing made at the address of one
 // deleted before it starts in the world system, not in that one's UCS.
 TEST(ZcedUcs, EachDrawingHasItsOwnAndANewOneWhereADeletedOneWasStartsInTheWorld) {
-    tqtesting::ScopedDocument doc;
+    tqheadless::ScopedDocument doc;
     ZcDbHostApplicationServices* services = zcdbHostApplicationServices();
     ZcDbDatabase* const working = services->workingDatabase();
     tqtest::drawingsAtOneAddress(3, [&](ZcDbDatabase* db, int round) {

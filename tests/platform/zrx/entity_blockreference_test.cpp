@@ -5,8 +5,8 @@
 
 #include "com/safearray.h"
 #include "support/drawingtesting.h"
-#include "testing/recordedprimitive.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordedprimitive.h"
+#include "headless/recordingworlddraw.h"
 #include "zrx/ax.h"
 #include "zrx/db.h"
 #include "zrx/ed/zedviewports.h"
@@ -151,9 +151,9 @@ TEST_F(MInsertGrid, DrawsEveryCopyAlongTheTurnedAxes) {
     // A column step along the turned x axis is up; a row step is to the left.
     EXPECT_TRUE(grid->cellOffset(0, 1).isEqualTo(ZcGeVector3d(0, 5, 0)));
     EXPECT_TRUE(grid->cellOffset(1, 0).isEqualTo(ZcGeVector3d(-3, 0, 0)));
-    tqtesting::RecordingWorldDraw draw;
+    tqheadless::RecordingWorldDraw draw;
     draw.drawEntity(grid.object());
-    const auto lines = draw.ofKind(tqtesting::RecordedPrimitive::Kind::kPolyline);
+    const auto lines = draw.ofKind(tqheadless::RecordedPrimitive::Kind::kPolyline);
     ASSERT_EQ(lines.size(), 6u);
     // The block's line from (0, 0) to (1, 0) turned up, in the last cell.
     EXPECT_TRUE(lines.back().points[0].isEqualTo(ZcGePoint3d(-3, 10, 0)));
@@ -299,7 +299,7 @@ TEST(BlockReferenceTraits, ByBlockAndLayerZeroTakeTheReferences) {
         else
             colour.setColorIndex(static_cast<std::int16_t>(c.index));
         ref.setColor(colour);
-        tqtesting::RecordingWorldDraw draw;
+        tqheadless::RecordingWorldDraw draw;
         ASSERT_TRUE(draw.drawEntity(&ref));
         const auto& prims = draw.primitives();
         ASSERT_EQ(prims.size(), 3u);

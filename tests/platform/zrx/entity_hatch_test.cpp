@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "support/timelimit.h"
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "wincore/codepage.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbdwgfiler.h"
@@ -132,9 +132,9 @@ TEST(ZcDbHatch, SolidFillIsDrawnAsFilledPolygons) {
     ZcDbHatch hatch;
     hatch.appendLoop(ZcDbHatch::kPolyline, square(0, 0, 2), {});
     hatch.evaluateHatch();
-    tqtesting::RecordingWorldDraw draw;
+    tqheadless::RecordingWorldDraw draw;
     draw.drawEntity(&hatch);
-    auto polygons = draw.ofKind(tqtesting::RecordedPrimitive::Kind::kPolygon);
+    auto polygons = draw.ofKind(tqheadless::RecordedPrimitive::Kind::kPolygon);
     ASSERT_EQ(polygons.size(), 1u);
     EXPECT_EQ(polygons[0].traits.fillType, kZcGiFillAlways);
 }
@@ -329,9 +329,9 @@ TEST_F(HatchPatternTest, PredefinedPatternsComeFromTheSupportFileAndSolidIsAFill
     EXPECT_EQ(hatch.numPatternDefinitions(), 1);
     ASSERT_EQ(hatch.evaluateHatch(), Zcad::eOk);
     EXPECT_EQ(hatch.numHatchLines(), 2);
-    tqtesting::RecordingWorldDraw draw;
+    tqheadless::RecordingWorldDraw draw;
     draw.drawEntity(&hatch);
-    EXPECT_TRUE(draw.ofKind(tqtesting::RecordedPrimitive::Kind::kPolygon).empty());
+    EXPECT_TRUE(draw.ofKind(tqheadless::RecordedPrimitive::Kind::kPolygon).empty());
 
     ASSERT_EQ(hatch.setPattern(ZcDbHatch::kPreDefined, L"Solid"), Zcad::eOk);
     EXPECT_EQ(hatch.numPatternDefinitions(), 0);
@@ -388,12 +388,12 @@ TEST_F(HatchPatternTest, AHatchJustReadDrawsOpenForReadWithoutWritingToItself) {
         std::vector<ZcGePoint3d> points;
     };
     auto drawnOf = [](const ZcDbHatch& hatch) {
-        tqtesting::RecordingWorldDraw draw;
+        tqheadless::RecordingWorldDraw draw;
         EXPECT_TRUE(draw.drawEntity(&hatch));
         Drawn d;
-        d.polylines = draw.count(tqtesting::RecordedPrimitive::Kind::kPolyline);
-        d.polygons = draw.count(tqtesting::RecordedPrimitive::Kind::kPolygon);
-        for (const tqtesting::RecordedPrimitive& p : draw.primitives())
+        d.polylines = draw.count(tqheadless::RecordedPrimitive::Kind::kPolyline);
+        d.polygons = draw.count(tqheadless::RecordedPrimitive::Kind::kPolygon);
+        for (const tqheadless::RecordedPrimitive& p : draw.primitives())
             d.points.insert(d.points.end(), p.points.begin(), p.points.end());
         return d;
     };

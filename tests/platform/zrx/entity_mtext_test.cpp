@@ -12,16 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "testing/png.h"
-#include "testing/recordingworlddraw.h"
-#include "testing/svg.h"
+#include "headless/png.h"
+#include "headless/recordingworlddraw.h"
+#include "headless/svg.h"
 #include "wincore/textfont.h"
 #include "zrx/db.h"
 #include "zrx/gi/zgitextstyle.h"
 
 namespace {
 
-using Kind = tqtesting::RecordedPrimitive::Kind;
+using Kind = tqheadless::RecordedPrimitive::Kind;
 
 // The font's width of a line of plain characters.
 double widthOf(const std::wstring& s, double height, double widthFactor = 1.0) {
@@ -129,7 +129,7 @@ TEST(ZcDbMText, LinesStandByTheAttachmentFiveThirdsOfTheHeightApart) {
         auto m = mtext(L"AB\\PCDEF", h);
         m->setLocation(at);
         m->setAttachment(c.attachment);
-        tqtesting::RecordingWorldDraw draw;
+        tqheadless::RecordingWorldDraw draw;
         ASSERT_TRUE(draw.drawEntity(m.get()));
         const auto texts = draw.ofKind(Kind::kText);
         ASSERT_EQ(texts.size(), 2u);
@@ -150,7 +150,7 @@ TEST(ZcDbMText, TheDirectionTurnsTheLines) {
     auto m = mtext(L"AB\\PCD", 1.5);
     m->setLocation(ZcGePoint3d(3, 4, 0));
     m->setDirection(ZcGeVector3d(0, 1, 0));
-    tqtesting::RecordingWorldDraw draw;
+    tqheadless::RecordingWorldDraw draw;
     draw.drawEntity(m.get());
     const auto texts = draw.ofKind(Kind::kText);
     ASSERT_EQ(texts.size(), 2u);
@@ -197,12 +197,12 @@ TEST(ZcDbMText, ExplodesIntoTextsThatDrawAsItDoes) {
     EXPECT_LE(widthOf(L"Ведомость углов", 2.5, 0.8), 20.0);
     EXPECT_GT(widthOf(L"Ведомость углов поворота", 2.5, 0.8), 20.0);
 
-    tqtesting::RecordingWorldDraw whole;
+    tqheadless::RecordingWorldDraw whole;
     whole.drawEntity(m.get());
     ZcDbVoidPtrArray pieces;
     ASSERT_EQ(m->explode(pieces), Zcad::eOk);
     ASSERT_EQ(pieces.length(), 3);
-    tqtesting::RecordingWorldDraw parts;
+    tqheadless::RecordingWorldDraw parts;
     for (void* p : pieces) {
         std::unique_ptr<ZcDbText> t(ZcDbText::cast(static_cast<ZcRxObject*>(p)));
         ASSERT_NE(t, nullptr);
@@ -220,7 +220,7 @@ TEST(ZcDbMText, ExplodesIntoTextsThatDrawAsItDoes) {
 
 TEST(ZcDbMText, EmptyContentsDrawAndExplodeToNothing) {
     auto m = mtext(L"");
-    tqtesting::RecordingWorldDraw draw;
+    tqheadless::RecordingWorldDraw draw;
     draw.drawEntity(m.get());
     EXPECT_TRUE(draw.primitives().empty());
     ZcDbVoidPtrArray pieces;
@@ -269,7 +269,7 @@ TEST(ZcGiTextStyle, FilledFromAStyleRecordWithItsFont) {
     // The style's faces reach what is drawn with it.
     EXPECT_TRUE(style.isBold());
     EXPECT_TRUE(style.isItalic());
-    tqtesting::RecordingWorldDraw draw;
+    tqheadless::RecordingWorldDraw draw;
     draw.geometry().text(ZcGePoint3d::kOrigin, ZcGeVector3d::kZAxis, ZcGeVector3d::kXAxis, L"Km",
                          -1, false, style);
     const auto drawn = draw.ofKind(Kind::kText);
@@ -288,7 +288,7 @@ TEST(ZcGiTextStyle, FilledFromAStyleRecordWithItsFont) {
 
 TEST(ZcDbMText, FormatCodesChangeTheRunsAfterThemUpToTheirBraces) {
     auto m = mtext(L"A{\\C1;B}{\\c16711680;C}{\\H2x;D}{\\Q15;E}{\\W0.5;F}{\\fArial|b1;G}H", 1.0);
-    tqtesting::RecordingWorldDraw draw;
+    tqheadless::RecordingWorldDraw draw;
     ASSERT_TRUE(draw.drawEntity(m.get()));
     const auto texts = draw.ofKind(Kind::kText);
     ASSERT_EQ(texts.size(), 8u);
@@ -338,7 +338,7 @@ TEST(ZcDbMText, TheFontCodeAsksForTheBoldAndItalicFaces) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.contents)));
         auto m = mtext(c.contents, 2.5);
-        tqtesting::RecordingWorldDraw draw;
+        tqheadless::RecordingWorldDraw draw;
         ASSERT_TRUE(draw.drawEntity(m.get()));
         const auto texts = draw.ofKind(Kind::kText);
         ASSERT_EQ(texts.size(), c.runs.size());
@@ -360,7 +360,7 @@ TEST(ZcDbMText, TheFontCodeAsksForTheBoldAndItalicFaces) {
 
 TEST(ZcDbMText, ATallerLineStandsFurtherFromTheOneAbove) {
     auto m = mtext(L"A\\P{\\H3;B}\\PC", 1.0);
-    tqtesting::RecordingWorldDraw draw;
+    tqheadless::RecordingWorldDraw draw;
     ASSERT_TRUE(draw.drawEntity(m.get()));
     const auto texts = draw.ofKind(Kind::kText);
     ASSERT_EQ(texts.size(), 3u);
@@ -378,7 +378,7 @@ TEST(ZcDbMText, TheBackgroundFillIsDrawnBehindTheText) {
     ASSERT_EQ(m->setBackgroundFill(true), Zcad::eOk);
     ASSERT_EQ(m->setBackgroundFillColor(yellow), Zcad::eOk);
     ASSERT_EQ(m->setBackgroundScaleFactor(1.5), Zcad::eOk);
-    tqtesting::RecordingWorldDraw draw;
+    tqheadless::RecordingWorldDraw draw;
     ASSERT_TRUE(draw.drawEntity(m.get()));
     const auto& prims = draw.primitives();
     ASSERT_EQ(prims.size(), 3u);
@@ -399,7 +399,7 @@ TEST(ZcDbMText, TheBackgroundFillIsDrawnBehindTheText) {
     // A fill whose colour was never chosen masks in the page's white.
     auto plain = mtext(L"Маска", 1.0);
     ASSERT_EQ(plain->setBackgroundFill(true), Zcad::eOk);
-    tqtesting::RecordingWorldDraw masked;
+    tqheadless::RecordingWorldDraw masked;
     ASSERT_TRUE(masked.drawEntity(plain.get()));
     ASSERT_FALSE(masked.primitives().empty());
     EXPECT_TRUE(masked.primitives()[0].traits.hasTrueColor);
@@ -416,7 +416,7 @@ TEST(ZcDbMText, TheLineSpacingFactorSetsHowFarApartTheLinesStand) {
         ASSERT_EQ(m->setLineSpacingFactor(factor), Zcad::eOk);
         EXPECT_DOUBLE_EQ(m->lineSpacingFactor(), factor);
         const double pitch = factor * 5.0 / 3.0 * h, box = h + 2 * pitch;
-        tqtesting::RecordingWorldDraw draw;
+        tqheadless::RecordingWorldDraw draw;
         ASSERT_TRUE(draw.drawEntity(m.get()));
         const auto texts = draw.ofKind(Kind::kText);
         ASSERT_EQ(texts.size(), 3u);
@@ -456,14 +456,15 @@ TEST(ZcDbMText, ThePictureShowsTheLinesTheSpacingApart) {
         SCOPED_TRACE(factor);
         auto m = mtext(L"ЖНШ\\PЖНШ\\PЖНШ", h);
         ASSERT_EQ(m->setLineSpacingFactor(factor), Zcad::eOk);
-        tqtesting::RecordingWorldDraw draw;
+        tqheadless::RecordingWorldDraw draw;
         ASSERT_TRUE(draw.drawEntity(m.get()));
         std::string error;
-        const std::string png = tqtesting::renderPng(draw.primitives(), 400, error);
+        const std::string png = tqheadless::renderPng(draw.primitives(), 400, error);
         ASSERT_TRUE(error.empty()) << error;
-        tqtesting::PngPixels pixels;
-        ASSERT_TRUE(tqtesting::decodePng(png, pixels, error)) << error;
-        const tqtesting::PictureFrame frame = tqtesting::pictureFrame(draw.primitives(), 400, true);
+        tqheadless::PngPixels pixels;
+        ASSERT_TRUE(tqheadless::decodePng(png, pixels, error)) << error;
+        const tqheadless::PictureFrame frame =
+            tqheadless::pictureFrame(draw.primitives(), 400, true);
         std::vector<int> tops;
         bool inBand = false;
         for (int y = 0; y < pixels.height; ++y) {
@@ -486,12 +487,12 @@ TEST(ZcDbMText, AnItalicRunIsItalicInTheSvgAndLeansInThePng) {
     // An upright "l" and an italic one: stems as high as most of the em.
     const double h = 10.0;
     auto m = mtext(L"l{\\fArial|b0|i1;l}", h);
-    tqtesting::RecordingWorldDraw draw;
+    tqheadless::RecordingWorldDraw draw;
     ASSERT_TRUE(draw.drawEntity(m.get()));
     ASSERT_EQ(draw.count(Kind::kText), 2u);
 
     // The viewer is asked for the italic face of the second run only.
-    const std::string svg = tqtesting::renderSvg(draw.primitives());
+    const std::string svg = tqheadless::renderSvg(draw.primitives());
     std::vector<std::string> elements;
     const std::regex text("<text [^>]*>");
     for (auto it = std::sregex_iterator(svg.begin(), svg.end(), text); it != std::sregex_iterator();
@@ -502,11 +503,11 @@ TEST(ZcDbMText, AnItalicRunIsItalicInTheSvgAndLeansInThePng) {
     EXPECT_NE(elements[1].find(" font-style=\"italic\""), std::string::npos) << elements[1];
 
     std::string error;
-    const std::string png = tqtesting::renderPng(draw.primitives(), 400, error);
+    const std::string png = tqheadless::renderPng(draw.primitives(), 400, error);
     ASSERT_TRUE(error.empty()) << error;
-    tqtesting::PngPixels pixels;
-    ASSERT_TRUE(tqtesting::decodePng(png, pixels, error)) << error;
-    const tqtesting::PictureFrame frame = tqtesting::pictureFrame(draw.primitives(), 400, true);
+    tqheadless::PngPixels pixels;
+    ASSERT_TRUE(tqheadless::decodePng(png, pixels, error)) << error;
+    const tqheadless::PictureFrame frame = tqheadless::pictureFrame(draw.primitives(), 400, true);
     // Per row of the stems, the left edge of each stem (rows crossing both).
     struct Row {
         int y, upright, italic;
@@ -643,7 +644,7 @@ TEST(ZcDbMText, TheNormalSetsThePlaneTheDirectionTurnsIn) {
     ASSERT_EQ(m->setNormal(ZcGeVector3d(0, -2, 0)), Zcad::eOk);
     ASSERT_EQ(m->setDirection(ZcGeVector3d::kZAxis), Zcad::eOk);
     EXPECT_TRUE(m->normal().isEqualTo(-ZcGeVector3d::kYAxis));
-    tqtesting::RecordingWorldDraw draw;
+    tqheadless::RecordingWorldDraw draw;
     draw.drawEntity(m.get());
     const auto texts = draw.ofKind(Kind::kText);
     ASSERT_EQ(texts.size(), 2u);
@@ -668,7 +669,7 @@ TEST(ZcDbMText, TheNormalSetsThePlaneTheDirectionTurnsIn) {
     auto along = mtext(L"X", 1.0);
     ASSERT_EQ(along->setNormal(ZcGeVector3d::kXAxis), Zcad::eOk);
     ASSERT_EQ(along->setDirection(ZcGeVector3d::kXAxis), Zcad::eOk);
-    tqtesting::RecordingWorldDraw alongDraw;
+    tqheadless::RecordingWorldDraw alongDraw;
     alongDraw.drawEntity(along.get());
     ASSERT_EQ(alongDraw.ofKind(Kind::kText).size(), 1u);
     EXPECT_NEAR(alongDraw.ofKind(Kind::kText)[0].direction.dotProduct(ZcGeVector3d::kXAxis), 0.0,

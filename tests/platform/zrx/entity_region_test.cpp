@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbdwgfiler.h"
 
@@ -78,9 +78,9 @@ TEST(ZcDbRegion, DrawsItsOutlineAndFiles) {
     curves.append(&circle);
     MadeRegions made;
     ASSERT_EQ(ZcDbRegion::createFromCurves(curves, made.items), Zcad::eOk);
-    tqtesting::RecordingWorldDraw draw;
+    tqheadless::RecordingWorldDraw draw;
     draw.drawEntity(made.at(0));
-    auto outlines = draw.ofKind(tqtesting::RecordedPrimitive::Kind::kPolyline);
+    auto outlines = draw.ofKind(tqheadless::RecordedPrimitive::Kind::kPolyline);
     ASSERT_EQ(outlines.size(), 1u);
     for (const ZcGePoint3d& p : outlines[0].points)
         EXPECT_NEAR(p.distanceTo(ZcGePoint3d(0, 0, 3)), 1.0, 1e-9);

@@ -5,7 +5,7 @@
 #include <memory>
 #include <numbers>
 
-#include "testing/recordingworlddraw.h"
+#include "headless/recordingworlddraw.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/gi/zgitextstyle.h"
@@ -62,7 +62,7 @@ TEST(ZcDbText, RefusesSizesThatAreNotPositiveAndFinite) {
 
 TEST(ZcDbText, DrawsItsStringAndMovesWithTheTransform) {
     ZcDbText t(ZcGePoint3d(1, 1, 0), L"Пикет", ZcDbObjectId::kNull, 2.5, 0.0);
-    tqtesting::RecordingWorldDraw draw;
+    tqheadless::RecordingWorldDraw draw;
     draw.drawEntity(&t);
     ASSERT_EQ(draw.texts().size(), 1u);
     EXPECT_EQ(draw.texts()[0], L"Пикет");
@@ -111,9 +111,9 @@ TEST(ZcDbPolygonMesh, KeepsItsGridDrawsItAndExplodesIntoFaces) {
     ZcDbPolygonMesh wrong(ZcDb::kSimpleMesh, 3, 4, grid(2, 4));
     EXPECT_EQ(wrong.mSize(), 0);
 
-    tqtesting::RecordingWorldDraw draw;
+    tqheadless::RecordingWorldDraw draw;
     draw.drawEntity(&mesh);
-    ASSERT_EQ(draw.ofKind(tqtesting::RecordedPrimitive::Kind::kMesh).size(), 1u);
+    ASSERT_EQ(draw.ofKind(tqheadless::RecordedPrimitive::Kind::kMesh).size(), 1u);
 
     ZcDbVoidPtrArray faces;
     ASSERT_EQ(mesh.explode(faces), Zcad::eOk);
@@ -151,9 +151,9 @@ TEST(ZcDbPolyFaceMesh, NumbersFacesFromOneAndChecksThem) {
     const ZcDbPolyFaceMesh::FaceRecord first{1, 2, 4, 0};
     EXPECT_EQ(mesh.faceAt(0), first);
 
-    tqtesting::RecordingWorldDraw draw;
+    tqheadless::RecordingWorldDraw draw;
     draw.drawEntity(&mesh);
-    auto shells = draw.ofKind(tqtesting::RecordedPrimitive::Kind::kShell);
+    auto shells = draw.ofKind(tqheadless::RecordedPrimitive::Kind::kShell);
     ASSERT_EQ(shells.size(), 1u);
     const std::vector<std::int32_t> faces{3, 0, 1, 3, 3, 0, 3, 2};
     EXPECT_EQ(shells[0].faces, faces);

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "afx/afxwin.h"
-#include "testing/windowinput.h"
+#include "headless/windowinput.h"
 #include "wincore/registry.h"
 #include "zrx/ed/zedcommandline.h"
 #include "zrx/ui.h"
@@ -103,7 +103,7 @@ TEST_F(UiDialogs, TheEditsChecksByKindAndRange) {
 }
 
 TEST_F(UiDialogs, EditorCommandsHideTheDialogAndThePromptComesBack) {
-    tqtesting::ScopedWindowSystem windows;
+    tqheadless::ScopedWindowSystem windows;
     AFX_DIALOG_TEMPLATE t;
     t.id = 8201;
     t.style = WS_POPUP | WS_CAPTION;
