@@ -14,6 +14,7 @@
 #include "tqprofileobjects/tqdbprofileviewbandset.h"
 #include "tqprofileobjects/tqdbprofileviewbandstylehg.h"
 #include "tqprofileobjects/tqmtprofile.h"
+#include "tqprofileobjects/tqpfglobals.h"
 #include "tqprofileobjects/tqrsprofileviewband.h"
 #include "tqstyles/tqrslabelentitytext.h"
 #include "tqstyles/tqrslabellayout.h"
