@@ -15,6 +15,7 @@
 #include "hostroadprofiles.h"
 #include "hostroadsheetcuts.h"
 #include "hostroadsheetends.h"
+#include "hostroadsheetpoints.h"
 #include "hostroadsheetplan.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqprofileobjects/tqdbprofile.h"
@@ -113,16 +114,12 @@ ZcDbObjectId dataBandStyle(const DataBand& band, ZcDbDatabase* db) {
     style->setProjectGraphicMode(band.mode);
     style->setProjPointStationMinorStep(20.0);
     // The design's PVIs and curve ends, the stations and where the lines
-    // cross; the ground's own sample points would crowd the band.
-    style->setProjPointPVIProfile1(!band.atSecond);
-    style->setProjPointVGProfile1(!band.atSecond);
-    style->setProjPointPVIProfile2(band.atSecond);
-    style->setProjPointVGProfile2(band.atSecond);
-    style->setProjPointIntersect(!band.atSecond);
-    style->setProjPointExtremumProfile1(false);
-    style->setProjPointExtremumProfile2(false);
-    style->setProjPointStationData(false);
-    if (band.mode != DataStyle::kProjectGraphicDistances) sheetEndsStyle(*style.object());
+    // cross, each once, by the sheet's points profile; the ground's own
+    // sample points would crowd the band.
+    if (band.mode != DataStyle::kProjectGraphicDistances) {
+        sheetEndsStyle(*style.object());
+        sheetPointsStyle(*style.object(), band.atSecond);
+    }
     if (band.mode == DataStyle::kProjectGraphicDistances) {
         // A length too wide for its cell, upright too, is left out rather
         // than shrunk below the height the sheet's other values read at: a
@@ -809,6 +806,16 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
         for (int k = 0; k <= sheets; ++k) edges.push_back(length * k / sheets);
         ends.breaks = sheetBreaksProfile(db, edges);
     }
+    SheetPoints points;
+    points.design = design;
+    points.ground = ground;
+    points.elevationsStyle = bands.elevations;
+    points.groundStyle = bands.groundElevations;
+    points.depthsStyle = bands.depths;
+    points.points = sheetPointsProfile(db, alignmentId, bands.elevations, design, ground, false);
+    if (!ground.isNull())
+        points.pointsWithCrossings =
+            sheetPointsProfile(db, alignmentId, bands.depths, design, ground, true);
     std::vector<ZcDbObjectId> views;
     double below = 0.0;  // the bottom of the sheet above the next
     for (int k = 0; k < sheets; ++k) {
@@ -829,6 +836,8 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
             if (p.openStatus() == Zcad::eOk) labelSheet(*p.object(), viewId, stretches, db);
         }
         sheetEndsApply(db, viewId, ends);
+        // After the ends' bands, which label the design's own values.
+        sheetPointsApply(viewId, points);
         sheetPlanLabelsInside(db, viewId, bands.plan);
         ZcGePoint2d low, high;
         const std::vector<ZcDbObjectId> one{viewId};

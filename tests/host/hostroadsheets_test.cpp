@@ -9,8 +9,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cwchar>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <numbers>
 #include <regex>
@@ -888,6 +890,60 @@ TEST_F(HostRoadSheets, EveryTextOfASheetStandsInsideItsFrame) {
             sheetsExpectReadable(picture("p-1.svg", "p-1.png"), "p-1");
             sheetsExpectReadable(picture("p-2.svg", "p-2.png"), "p-2");
         }
+    }
+}
+
+// An elevation band writes each station of a sheet once, however many
+// kinds of point it is. The design of the straight road rises 2 % to its
+// PVI at 1+00, which has no curve, and falls 1 % on: 1+00 is a mark, a PVI
+// and its own curve's ends at once. Over a flat site at 101 m the design
+// crosses the ground at 0+50 and at its end. Each band writes one value at
+// each 20 m mark, the ends included, and the working elevations one more
+// where the lines cross.
+TEST_F(HostRoadSheets, AnElevationBandWritesEachStationOnce) {
+    constexpr double kGround = 101.0;
+    std::string site;
+    for (int x = -20; x <= 220; x += 20)
+        for (int y = -20; y <= 20; y += 20)
+            site += std::to_string(x) + " " + std::to_string(y) + " 101\n";
+    const std::string road = "LOAD TqProfileObjects23.zrx\nNEW\nSURFACE " + file("site.txt", site) +
+                             " 1 5\nALIGNMENTPI Дорога " + file("pi.txt", "0 0\n200 0\n") +
+                             "\nPROFILEPVI Дорога Проект " +
+                             file("pvi.txt", "0 100\n100 102\n200 101\n") +
+                             "\nGROUNDPROFILE Дорога Земля\n";
+    std::wstring t;
+    const auto sheets = userSheets(
+        drawnBy(road + "PROFILESHEET Дорога 0,-600 p.svg p.png\n", {L"TqDbProfileView"}, t));
+    ASSERT_EQ(sheets.size(), 1u) << dozuv::toUtf8(t);
+    const auto design = [](double s) { return s <= 100 ? 100 + 0.02 * s : 102 - 0.01 * (s - 100); };
+    const auto written = [](double v) {
+        wchar_t text[32];
+        std::swprintf(text, 32, L"%.2f", v);
+        return std::wstring(text);
+    };
+    std::vector<double> marks;
+    for (int s = 0; s <= 200; s += 20) marks.push_back(s);
+    std::vector<double> crossed = marks;
+    crossed.insert(crossed.begin() + 3, 50.0);
+    const struct {
+        const wchar_t* title;
+        const std::vector<double>& at;
+        std::function<double(double)> value;
+    } bands[] = {{L"Отметки проектные", marks, design},
+                 {L"Отметки земли", marks, [](double) { return kGround; }},
+                 {L"Рабочие отметки", crossed, [&](double s) { return design(s) - kGround; }}};
+    for (const auto& b : bands) {
+        SCOPED_TRACE(dozuv::toUtf8(b.title));
+        const SheetsBand band = sheetsBand(sheets[0], b.title);
+        ASSERT_LT(band.box.x0, band.box.x1);
+        std::vector<std::pair<double, std::wstring>> values;
+        for (const SheetsPrim* p : sheetsBandTexts(sheets[0], band))
+            values.emplace_back(dozuvtest::textBox(*p).x0, p->shown);
+        std::sort(values.begin(), values.end());
+        std::vector<std::wstring> shown, expected;
+        for (const auto& v : values) shown.push_back(v.second);
+        for (double s : b.at) expected.push_back(written(b.value(s)));
+        EXPECT_EQ(shown, expected);
     }
 }
 

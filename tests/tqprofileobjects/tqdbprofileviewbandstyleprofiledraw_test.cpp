@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cwchar>
 #include <initializer_list>
 #include <memory>
 #include <numbers>
@@ -465,23 +467,42 @@ TEST_F(ProfileDataBandDraw, ProjectElevationsArePushedClearOfEachOther) {
     EXPECT_EQ(wd.count(RecordedPrimitive::Kind::kText), 3u);
 }
 
-// The start, a PVI and its curve ends at one station are one point: its
-// elevation is written once, not once per kind stacked on itself.
-TEST_F(ProfileDataBandDraw, ProjectElevationsWriteAStationSharedByPointsOnce) {
+// Every point collected is written, in the order collected, none sorted
+// or merged away: the start, the first PVI and its curve's ends (one point
+// for a PVI without a curve) share station 0, the end and the last PVI's
+// station 400. A later value at a station already written is pushed right,
+// clear of the box of the first one written there.
+TEST_F(ProfileDataBandDraw, ProjectElevationsWriteEveryPointThatSharesAStation) {
     BpdStyle style;
     style.setUseProjectGraphic(true);
     style.setProjectGraphicMode(BpdStyle::kProjectGraphicElevations);
     style.setProjElevationFormat(L"P2");
     const auto profile = proftest::profileOf({{0, 100}, {200, 104}, {400, 100}});
     draw(style, profile.get(), nullptr);
-    std::vector<double> at;
-    for (const RecordedPrimitive& p : wd.ofKind(RecordedPrimitive::Kind::kText))
-        at.push_back(p.center.x);
-    ASSERT_EQ(at.size(), 3u);
-    // The band's ends are written first, the values between after them.
-    std::sort(at.begin(), at.end());
-    EXPECT_LT(at[0], at[1]);
-    EXPECT_LT(at[1], at[2]);
+    const auto texts = wd.ofKind(RecordedPrimitive::Kind::kText);
+    // The start and end, the PVIs, the curves' ends.
+    const std::vector<double> collected = {0, 400, 0, 200, 400, 0, 200, 400};
+    ASSERT_EQ(texts.size(), collected.size());
+    // Upright texts: their boxes run across x by their height.
+    const auto lo = [](const RecordedPrimitive& p) { return p.center.x - p.height; };
+    const auto hi = [](const RecordedPrimitive& p) { return p.center.x; };
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(i);
+        wchar_t expected[32];
+        std::swprintf(expected, 32, L"%.2f", profile->elevationAt(collected[i]));
+        EXPECT_EQ(texts[i].text, expected);
+        const auto first = std::find(collected.begin(), collected.end(), collected[i]);
+        const RecordedPrimitive& firstText = texts[first - collected.begin()];
+        if (first - collected.begin() == static_cast<std::ptrdiff_t>(i)) {
+            EXPECT_NEAR((lo(texts[i]) + hi(texts[i])) / 2.0,
+                        view.transToAcad(collected[i], 0.0, false).x, 1e-6);
+        } else {
+            EXPECT_GE(lo(texts[i]), hi(firstText) + style.projMinTextDist() - 1e-6);
+        }
+    }
+    // The second at a station meets the first's box enlarged by the gap.
+    EXPECT_NEAR(lo(texts[2]), hi(texts[0]) + style.projMinTextDist(), 1e-6);
+    EXPECT_NEAR(lo(texts[4]), hi(texts[1]) + style.projMinTextDist(), 1e-6);
 }
 
 // The start and end values are the first profile's own, where they are in
@@ -519,6 +540,10 @@ TEST_F(ProfileDataBandDraw, ProjectElevationsStandAtTheProfilesEndsAndAreAllWrit
         style.setUseProjectGraphic(true);
         style.setProjectGraphicMode(BpdStyle::kProjectGraphicElevations);
         style.setProjElevationFormat(L"P2");
+        // Each station once: the PVIs alone, the profile's ends among them.
+        for (auto set : {&BpdStyle::setProjPointStart, &BpdStyle::setProjPointEnd,
+                         &BpdStyle::setProjPointVGProfile1})
+            (style.*set)(false);
         const auto profile = c.profile();
         draw(style, profile.get(), nullptr);
         auto texts = wd.ofKind(RecordedPrimitive::Kind::kText);

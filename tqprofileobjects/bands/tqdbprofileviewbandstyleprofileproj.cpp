@@ -194,10 +194,8 @@ void bppElevationPoints(const BppStyle::Settings& s, const BppBand& b, TqDbProfi
         for (int i = 0; i < extremes.length(); ++i) points.append(extremes[i].x);
     }
     if (s.projPointStationData) TqPfBand::stationDataStations(profile1, stationDataNames, points);
-    // A station that several kinds of point share (the start, a station and
-    // a PVI) is written once, and the texts are pushed clear of each other
-    // from left to right.
-    TqPfBand::sortUnique(points, b.tol);
+    // Neither sorted nor thinned: a station that several kinds of point
+    // share gets a value for each, pushed aside in the order collected.
 }
 
 // The text moved off each placed box it meets; its box is not measured
