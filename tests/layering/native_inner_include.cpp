@@ -4,4 +4,6 @@
 // (the control names a public one instead, and compiles).
 #include TQ_INNER_HEADER
 
-int layeringNativeInnerInclude() { return 0; }
+int layeringNativeInnerInclude() {
+    return 0;
+}
