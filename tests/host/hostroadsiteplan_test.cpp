@@ -4,6 +4,7 @@
 // with the file and line, the drawing left as it was.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -441,6 +442,43 @@ TEST_F(HostRoadSitePlan, ABadStreetsLineOrAnImpossibleCornerAddsNothing) {
                       {"STREET\n0 0\n10 0\n0 0\n",
                        L"bad.txt:4: the street's offset lines cannot turn at this vertex"},
                   });
+}
+
+// The second street's end is where the first begins, so the first runs on
+// from it: its first vertex turns a corner it did not have alone. Its left
+// offset 1 rounds that corner with the 2 between it and the outermost line,
+// coming out 5.5 up its first leg, past the next vertex (1 up) on a straight
+// run; the line cannot go on from there. Each street alone is sound, so the
+// streets are in the drawing when the outline fails: they go again, and the
+// streets, circle and pictures of before stay.
+TEST_F(HostRoadSitePlan, AnOutlineUnmadeThroughItsJunctionNamesTheVertexAndAddsNothing) {
+    const std::string before =
+        file("before.txt", "STREET\n0 1000\n40 1000\nSTREET\n20 1030\n20 1000\n");
+    const std::string bad = file("bad.txt",
+                                 "STREET\nWIDTHS 3.5 2\n10 0\n10 1\n10 50\n"
+                                 "STREET\nWIDTHS 3.5 2\n0 0\n10 0\n");
+    const std::string refusedCommand = "STREETS " + bad + " bad.svg bad.png";
+    std::wstring t;
+    int entities = -1;
+    EXPECT_EQ(runCounting(std::string(kStart) + "CIRCLE 0,0 1\nSTREETS " + before +
+                              " before.svg before.png\n" + refusedCommand + "\n",
+                          t, entities),
+              1);
+    EXPECT_NE(outputOf(t, dozuv::fromUtf8("STREETS " + before + " before.svg before.png"))
+                  .find(L"  2 street(s)\n"),
+              std::wstring::npos)
+        << dozuv::toUtf8(t);
+    const std::wstring refused = outputOf(t, dozuv::fromUtf8(refusedCommand));
+    EXPECT_NE(refused.find(L"Error: STREETS: " + dozuv::fromUtf8(bad) +
+                           L":4: the street's outline cannot be made at this vertex\n"),
+              std::wstring::npos)
+        << dozuv::toUtf8(t);
+    for (const wchar_t* listed : {L"street 1", L"street 2", L"area", L"runs on", L"street(s)"})
+        EXPECT_EQ(refused.find(listed), std::wstring::npos) << dozuv::toUtf8(listed);
+    EXPECT_FALSE(std::filesystem::exists(out / "bad.svg"));
+    EXPECT_FALSE(std::filesystem::exists(out / "bad.png"));
+    EXPECT_TRUE(std::filesystem::exists(out / "before.svg"));
+    EXPECT_EQ(entities, 3);
 }
 
 }  // namespace
