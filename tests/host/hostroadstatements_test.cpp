@@ -21,6 +21,7 @@
 #include "host/demokit/dozuvvisibletext.h"
 #include "host/hostsession.h"
 #include "support/hostsessiontesting.h"
+#include "support/sanitizers.h"
 #include "headless/png.h"
 #include "headless/recordingworlddraw.h"
 #include "headless/svg.h"
@@ -795,7 +796,7 @@ TEST_F(HostRoadStatements, AStatementOfAHundredThousandRowsIsBuiltAndDrawnInLitt
     ASSERT_EQ(rows.size(), 3u * kRows + 1);
     rusage before{};
     getrusage(RUSAGE_SELF, &before);
-    const long startKb = residentKb();
+    [[maybe_unused]] const long startKb = residentKb();
     std::istringstream more("STATEMENT SMALLFORMS s.svg s.png\n");
     EXPECT_EQ(session->runScript(more), 0);
     rusage after{};
@@ -812,9 +813,12 @@ TEST_F(HostRoadStatements, AStatementOfAHundredThousandRowsIsBuiltAndDrawnInLitt
     EXPECT_GT(std::filesystem::file_size(out / "s.svg"), 1000000u);
     EXPECT_GT(std::filesystem::file_size(out / "s.png"), 1000u);
     // The peak above what the process held before (when it passed the
-    // process's earlier peak, else it stayed below that).
+    // process's earlier peak, else it stayed below that). AddressSanitizer's
+    // red zones and quarantine keep far more than the program does.
+#ifndef TQ_ADDRESS_SANITIZER
     if (after.ru_maxrss > before.ru_maxrss)
         EXPECT_LT(after.ru_maxrss - startKb, 600L * 1024) << "kilobytes";
+#endif
     EXPECT_EQ(section(L"Vedom_MAF"), rows);
 
     // One row more is refused before it is read, naming the statement, its
