@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <numbers>
 #include <string>
 
@@ -182,16 +183,20 @@ void sheetEndsStyle(DataStyle& style) {
     style.setProjPointEnd(false);
 }
 
+ZcDbObjectId sheetAidProfile(ZcDbDatabase* db, const wchar_t* name,
+                             const std::vector<std::pair<double, double>>& pvis) {
+    auto profile = std::make_unique<TqDbProfile>();
+    profile->setName(name);
+    for (const auto& [station, elevation] : pvis) profile->pviAppend(station, elevation);
+    if (profile->pviCount() < 2 || !profile->calculate()) return ZcDbObjectId::kNull;
+    return demoAddObject(db, profile.release());
+}
+
 ZcDbObjectId sheetBreaksProfile(ZcDbDatabase* db, const std::vector<double>& stations) {
     if (stations.size() < 3) return ZcDbObjectId::kNull;
-    auto* profile = new TqDbProfile();
-    profile->setName(L"Лист: концы листов");
-    for (double s : stations) profile->pviAppend(s, 0.0);
-    if (!profile->calculate()) {
-        delete profile;
-        return ZcDbObjectId::kNull;
-    }
-    return demoAddObject(db, profile);
+    std::vector<std::pair<double, double>> pvis;
+    for (double s : stations) pvis.emplace_back(s, 0.0);
+    return sheetAidProfile(db, L"Лист: концы листов", pvis);
 }
 
 void sheetEndsApply(ZcDbDatabase* db, const ZcDbObjectId& viewId, const SheetEnds& ends) {

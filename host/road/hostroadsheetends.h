@@ -8,6 +8,7 @@
 // of its border, and keeps the elevation band's own values clear of them.
 // Its distances band is divided at the sheets' ends, so that a cell a
 // sheet's end cuts is measured up to it on both sheets.
+#include <utility>
 #include <vector>
 
 #include "zrx/db/zdbobjectid.h"
@@ -30,10 +31,15 @@ struct SheetEnds {
 // and end: the sheet's ends band writes them.
 void sheetEndsStyle(TqDbProfileViewBandStyleProfile& style);
 
-// A profile with a PVI at each of the stations (plan lengths), filed in the
-// drawing outside model space and apart from the alignment's profiles, which
-// no view shows; null with fewer than three stations or when it does not
-// calculate.
+// A profile of the sheet's own through the PVIs (station, elevation), filed
+// in the drawing outside model space and apart from the alignment's
+// profiles, which no view shows; null with fewer than two PVIs taken or when
+// it does not calculate.
+ZcDbObjectId sheetAidProfile(ZcDbDatabase* db, const wchar_t* name,
+                             const std::vector<std::pair<double, double>>& pvis);
+
+// The sheet's aid profile with a PVI at each of the stations (plan lengths);
+// null with fewer than three stations.
 ZcDbObjectId sheetBreaksProfile(ZcDbDatabase* db, const std::vector<double>& stations);
 
 // Gives each elevation band of the sheet's view the bands that write its

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
-#include "host/demokit/dozuvdemodrawing.h"
+#include "hostroadsheetends.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqprofileobjects/tqdbprofile.h"
 #include "tqprofileobjects/tqdbprofileview.h"
@@ -102,24 +103,17 @@ ZcDbObjectId sheetPointsProfile(ZcDbDatabase* db, const ZcDbObjectId& alignment,
     const std::vector<double> stations =
         pointStations(alignment, step, tolerance, design, ground, crossings);
     if (stations.size() < 2) return ZcDbObjectId::kNull;
-    auto* profile = new TqDbProfile();
-    profile->setName(crossings ? L"Лист: точки рабочих отметок" : L"Лист: точки отметок");
+    std::vector<std::pair<double, double>> pvis;
     {
         ZcDbObjectPointer<TqDbProfile> source(design, ZcDb::kForRead);
-        if (source.openStatus() != Zcad::eOk) {
-            delete profile;
-            return ZcDbObjectId::kNull;
-        }
+        if (source.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
         for (double s : stations) {
             const double e = source->elevationAt(s);
-            if (e != kNoValue) profile->pviAppend(s, e);
+            if (e != kNoValue) pvis.emplace_back(s, e);
         }
     }
-    if (profile->pviCount() < 2 || !profile->calculate()) {
-        delete profile;
-        return ZcDbObjectId::kNull;
-    }
-    return demoAddObject(db, profile);
+    return sheetAidProfile(db, crossings ? L"Лист: точки рабочих отметок" : L"Лист: точки отметок",
+                           pvis);
 }
 
 void sheetPointsApply(const ZcDbObjectId& viewId, const SheetPoints& points) {
