@@ -751,8 +751,13 @@ bool ZcDbObjectAccess::giveBackRefusedWrite(ZcDbDatabase* db, ZcDbObject* obj) {
     ZcDbDatabase::Impl::RefusedImage image = std::move(it->second);
     d.refused.erase(it);
     if (image.cls != obj->isA()) return false;
-    // Put back as undo puts back a pre-image: recorded nowhere, told to no
-    // reactor, the object's open left as it was.
+    putState(db, obj, std::move(image.bytes));
+    return true;
+}
+
+void ZcDbObjectAccess::putState(ZcDbDatabase* db, ZcDbObject* obj,
+                                std::vector<std::uint8_t> bytes) {
+    ZcDbDatabase::Impl& d = db->impl();
     const ZcDbObject::OpenState open = obj->m_open;
     const bool modified = obj->m_modified, preimageTaken = obj->m_preimageTaken,
                preimageOwn = obj->m_preimageOwn;
@@ -761,7 +766,7 @@ bool ZcDbObjectAccess::giveBackRefusedWrite(ZcDbDatabase* db, ZcDbObject* obj) {
     ++d.changeStamp;
     obj->m_open.write = true;
     ZcDbDwgFiler filer(ZcDb::kUndoFiler, db);
-    filer.setBytes(std::move(image.bytes));
+    filer.setBytes(std::move(bytes));
     obj->dwgInFields(&filer);
     obj->m_open = open;
     obj->m_modified = modified;
@@ -769,7 +774,22 @@ bool ZcDbObjectAccess::giveBackRefusedWrite(ZcDbDatabase* db, ZcDbObject* obj) {
     obj->m_preimageOwn = preimageOwn;
     d.undoing = was;
     ++d.changeStamp;
-    return true;
+}
+
+bool ZcDbObjectAccess::lendKeptState(ZcDbDatabase* db, ZcDbObject* obj, KeptLoan& loan) {
+    ZcDbDatabase::Impl& d = db->impl();
+    auto it = d.refused.find(obj->objectId());
+    if (it == d.refused.end() || it->second.cls != obj->isA()) return false;
+    loan.kept = it->second;
+    ZcDbDwgFiler filer(ZcDb::kUndoFiler, db);
+    obj->dwgOutFields(&filer);  // the object is open: it reads
+    loan.held = filer.takeBytes();
+    return giveBackRefusedWrite(db, obj);
+}
+
+void ZcDbObjectAccess::endLoan(ZcDbDatabase* db, ZcDbObject* obj, KeptLoan&& loan) {
+    putState(db, obj, std::move(loan.held));
+    db->impl().refused[obj->objectId()] = std::move(loan.kept);
 }
 
 std::uint64_t zcdbRefusedWriteCount() {
@@ -878,14 +898,13 @@ void ZcDbDatabase::restoreLastPreimage(ZcDbObject* obj, bool own) {
     for (std::size_t r = m->undoRecords.size(); r-- > 0;) {
         Impl::UndoRecord& rec = m->undoRecords[r];
         if (rec.kind != Impl::UndoRecord::Kind::kPreimage || rec.id != obj->objectId()) continue;
-        bool was = m->undoing;
-        m->undoing = true;
-        ++m->changeStamp;
-        ZcDbDwgFiler filer(ZcDb::kUndoFiler, this);
-        filer.setBytes(std::vector<std::uint8_t>(m->undoBytes.begin() + rec.at,
-                                                 m->undoBytes.begin() + rec.at + rec.size));
-        obj->dwgInFields(&filer);
-        m->undoing = was;
+        // What a refused write kept of the object is older than the
+        // pre-image: it goes first, or the next open would bring it back.
+        if (!m->refused.empty()) ZcDbObjectAccess::giveBackRefusedWrite(this, obj);
+        ZcDbObjectAccess::putState(
+            this, obj,
+            std::vector<std::uint8_t>(m->undoBytes.begin() + rec.at,
+                                      m->undoBytes.begin() + rec.at + rec.size));
         if (own) {
             // The group holding the record no longer holds the object's
             // pre-image; the record itself goes, or is passed over where
@@ -956,6 +975,7 @@ Zcad::ErrorStatus ZcDbDatabase::undoLastGroup() {
             for (std::uint32_t k = r->count; k-- > 0;) {
                 ZcDbObject* obj = slotObject(r->id.slotIndex() + k);
                 if (!obj || obj->m_erased) continue;
+                if (!m->refused.empty()) ZcDbObjectAccess::giveBackRefusedWrite(this, obj);
                 obj->m_open.write = true;
                 obj->m_erased = true;
                 TQ_FIRE(objectUnAppended(this, obj))
@@ -965,6 +985,10 @@ Zcad::ErrorStatus ZcDbDatabase::undoLastGroup() {
         }
         ZcDbObject* obj = slotObject(r->id.slotIndex());
         if (!obj) continue;
+        // Undo opens the object as an open does: what a refused write kept
+        // of it goes back first, so that the next open brings back nothing
+        // older than what undo puts back.
+        if (!m->refused.empty()) ZcDbObjectAccess::giveBackRefusedWrite(this, obj);
         obj->m_open.write = true;
         switch (r->kind) {
             case Impl::UndoRecord::Kind::kPreimage: {

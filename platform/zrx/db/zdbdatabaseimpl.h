@@ -133,4 +133,18 @@ struct ZcDbObjectAccess {
     // Puts the kept state back, the object's open as it was. False when
     // nothing was kept of it.
     static bool giveBackRefusedWrite(ZcDbDatabase* db, ZcDbObject* obj);
+    // Puts a state the undo filer wrote into the object as undo puts back a
+    // pre-image: recorded nowhere, told to no reactor, its open as it was.
+    static void putState(ZcDbDatabase* db, ZcDbObject* obj, std::vector<std::uint8_t> bytes);
+
+    // An object still open after a refused write is filed as it was kept,
+    // while its open goes on with what it holds: lendKeptState puts the
+    // kept state in for the filing (false when nothing is kept of it), and
+    // endLoan puts back what the open held and keeps the kept state again.
+    struct KeptLoan {
+        std::vector<std::uint8_t> held;
+        ZcDbDatabase::Impl::RefusedImage kept;
+    };
+    static bool lendKeptState(ZcDbDatabase* db, ZcDbObject* obj, KeptLoan& loan);
+    static void endLoan(ZcDbDatabase* db, ZcDbObject* obj, KeptLoan&& loan);
 };

@@ -846,17 +846,27 @@ Zcad::ErrorStatus ZcDbDatabase::writeDrawingParts(zdbi::DrawingParts& parts) {
         records.writeBytes(nullptr, 0);
         const std::size_t blockAt = records.bytes().size();
         // What a refused write changed is not filed: an object closed since
-        // is filed as it was; one that writes itself as it is filed is not
-        // filed at all.
+        // is filed as it was; one still open is filed as it was kept, its
+        // open going on with what it holds; one that writes itself as it is
+        // filed is not filed at all.
         const ZcDbObject::OpenState& open = obj->m_open;
         const bool closed = !open.write && !open.notify && open.readers == 0;
-        if (closed && !d.refused.empty()) ZcDbObjectAccess::giveBackRefusedWrite(this, obj);
+        ZcDbObjectAccess::KeptLoan loan;
+        bool lent = false;
+        if (!d.refused.empty()) {
+            if (closed)
+                ZcDbObjectAccess::giveBackRefusedWrite(this, obj);
+            else
+                lent = ZcDbObjectAccess::lendKeptState(this, obj, loan);
+        }
         const std::size_t refused = d.refused.size();
         ++obj->m_open.readers;  // the host reads its own objects whatever their open state
         Zcad::ErrorStatus es = obj->dwgOutFields(&records);
         --obj->m_open.readers;
-        if (d.refused.size() != refused) {
-            if (closed) ZcDbObjectAccess::giveBackRefusedWrite(this, obj);
+        const bool changedItself = d.refused.size() != refused;
+        if (changedItself && closed) ZcDbObjectAccess::giveBackRefusedWrite(this, obj);
+        if (lent) ZcDbObjectAccess::endLoan(this, obj, std::move(loan));
+        if (changedItself) {
             d.lastFileError = L"object " + handle.text() + L" of class " + classes[cls].name +
                               L" changed itself as it was written";
             return Zcad::eNotOpenForWrite;

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "db_testobjects.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbrefusedwrites.h"
+#include "zrx/rx/zrxabort.h"
 
 // A write to an object not open for write: the host's abort returns here
 // (as it does in the program), the caller changes the object all the same,
@@ -182,6 +187,117 @@ TEST_F(DbRefusedWrite, AThrownAbortKeepsNothingToGiveBack) {
     EXPECT_EQ(zcdbGiveBackRefusedWrites(&db), 0u);
     rec->close();
     EXPECT_EQ(db.changeStamp(), stamp);
+}
+
+// A group writes 6 over the filed 5; a pointer kept after the close writes
+// 99 and is refused. Putting the group's pre-image back leaves nothing of
+// the refused write to come back at the next open.
+TEST_F(DbRefusedWrite, APreimagePutBackIsNotUndoneByTheRefusedWriteBeforeIt) {
+    const std::vector<std::pair<const char*, std::function<void(ZcDbDatabase&, ZcDbObject*)>>>
+        cases = {
+            {"undoLastGroup",
+             [](ZcDbDatabase& d, ZcDbObject*) { EXPECT_EQ(d.undoLastGroup(), Zcad::eOk); }},
+            {"restoreLastPreimage, the record kept",
+             [](ZcDbDatabase& d, ZcDbObject* obj) { d.restoreLastPreimage(obj, false); }},
+            {"restoreLastPreimage, the record dropped",
+             [](ZcDbDatabase& d, ZcDbObject* obj) { d.restoreLastPreimage(obj, true); }},
+        };
+    for (const auto& [name, putBack] : cases) {
+        SCOPED_TRACE(name);
+        db.clearUndoHistory();
+        zrx::clearAbortLog();
+        db.startUndoGroup(L"SIX");
+        auto* rec = open<TqTestRecord>(recordId, ZcDb::kForWrite);
+        rec->setValue(6);
+        rec->close();
+        db.endUndoGroup();
+        rec->setValue(99);  // through the pointer kept: the object is closed
+        EXPECT_EQ(refusals(), 1u);
+        putBack(db, rec);
+        EXPECT_EQ(refusals(), 1u) << "putting back is no refused write";
+        rec = open<TqTestRecord>(recordId, ZcDb::kForRead);
+        EXPECT_EQ(rec->value(), 5);
+        rec->close();
+        EXPECT_EQ(zcdbGiveBackRefusedWrites(&db), 0u);
+        rec = open<TqTestRecord>(recordId, ZcDb::kForRead);
+        EXPECT_EQ(rec->value(), 5);
+        rec->close();
+    }
+}
+
+std::vector<std::uint8_t> fileBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in),
+                                     std::istreambuf_iterator<char>());
+}
+
+// A drawing written while an object is still open for read after a refused
+// write holds the object as filed; its reader keeps what it wrote until the
+// open ends, and gets the filed state back then.
+TEST_F(DbRefusedWrite, ADrawingWrittenWhileTheWrittenObjectIsStillOpenHoldsItAsFiled) {
+    namespace fs = std::filesystem;
+    const fs::path folder =
+        fs::temp_directory_path() / ("tq-refused-save-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const fs::path file = folder / "drawing.tqdwg";
+    const std::vector<
+        std::pair<const char*, std::function<std::vector<std::uint8_t>(ZcDbDatabase&)>>>
+        writes = {
+            {"writeDrawing",
+             [](ZcDbDatabase& d) {
+                 std::vector<std::uint8_t> bytes;
+                 EXPECT_EQ(d.writeDrawing(bytes), Zcad::eOk) << d.lastFileError();
+                 return bytes;
+             }},
+            {"saveAs",
+             [&file](ZcDbDatabase& d) {
+                 EXPECT_EQ(d.saveAs(file.wstring().c_str()), Zcad::eOk) << d.lastFileError();
+                 return fileBytes(file);
+             }},
+        };
+    std::vector<std::uint8_t> asFiled;
+    ASSERT_EQ(db.writeDrawing(asFiled), Zcad::eOk);
+    for (const auto& [name, write] : writes) {
+        SCOPED_TRACE(name);
+        auto* rec = open<TqTestRecord>(recordId, ZcDb::kForRead);
+        auto* line = open<ZcDbLine>(lineId, ZcDb::kForRead);
+        rec->setValue(99);
+        rec->setText(L"refused");
+        line->setStartPoint(ZcGePoint3d(5, 5, 5));
+        const std::vector<std::uint8_t> written = write(db);
+        EXPECT_EQ(written, asFiled);
+        EXPECT_EQ(rec->value(), 99) << "the reader's object is as it left it";
+        EXPECT_EQ(rec->text(), L"refused");
+        EXPECT_EQ(line->startPoint(), ZcGePoint3d(5, 5, 5));
+        EXPECT_TRUE(rec->isReadEnabled());
+        EXPECT_FALSE(rec->isWriteEnabled());
+
+        ZcDbDatabase loaded(false);
+        ASSERT_EQ(loaded.readDrawing(written), Zcad::eOk) << loaded.lastFileError();
+        ZcDbObjectId loadedRecord, loadedLine;
+        ASSERT_EQ(loaded.getZcDbObjectId(loadedRecord, false, recordId.handle()), Zcad::eOk);
+        ASSERT_EQ(loaded.getZcDbObjectId(loadedLine, false, lineId.handle()), Zcad::eOk);
+        auto* readRec = open<TqTestRecord>(loadedRecord, ZcDb::kForRead);
+        EXPECT_EQ(readRec->value(), 5);
+        EXPECT_EQ(readRec->text(), L"filed");
+        readRec->close();
+        auto* readLine = open<ZcDbLine>(loadedLine, ZcDb::kForRead);
+        EXPECT_EQ(readLine->startPoint(), ZcGePoint3d(0, 0, 0));
+        readLine->close();
+
+        rec->close();
+        line->close();
+        rec = open<TqTestRecord>(recordId, ZcDb::kForRead);
+        EXPECT_EQ(rec->value(), 5);
+        EXPECT_EQ(rec->text(), L"filed");
+        rec->close();
+        line = open<ZcDbLine>(lineId, ZcDb::kForRead);
+        EXPECT_EQ(line->startPoint(), ZcGePoint3d(0, 0, 0));
+        line->close();
+        EXPECT_EQ(zcdbGiveBackRefusedWrites(&db), 0u);
+    }
+    std::error_code ec;
+    fs::remove_all(folder, ec);
 }
 
 }  // namespace
