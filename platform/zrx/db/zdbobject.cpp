@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwchar>
 #include <memory>
+#include <string>
 
 #include "zrx/db/zdbdatabase.h"
 #include "zrx/db/zdbdatabaseimpl.h"
@@ -30,6 +31,13 @@ const std::vector<ZcDbObjectId> kNoPersistentReactors;
 void giveBackRefusedWrite(ZcDbObject* obj) {
     if (ZcDbDatabase* db = obj->database(); db && !db->impl().refused.empty())
         ZcDbObjectAccess::giveBackRefusedWrite(db, obj);
+}
+
+// The object a refused write went to, as the abort line names it.
+std::wstring writtenObjectText(const ZcDbObject* obj) {
+    const std::wstring cls = obj->isA() ? obj->isA()->name() : L"?";
+    if (obj->objectId().isNull()) return L"an object of class " + cls + L" in no drawing";
+    return L"object " + obj->objectId().handle().text() + L" of class " + cls;
 }
 
 }  // namespace
@@ -122,7 +130,8 @@ void ZcDbObject::assertWriteEnabled(bool autoUndo, bool recordModified) {
         // (as the open ends, or as the program ends the command).
         const bool kept = m_db && ZcDbObjectAccess::keepRefusedImage(m_db, this);
         try {
-            zcrx_abort(L"!%s@%d: %s", L"zdbobject", 0, zcadErrorStatusText(Zcad::eNotOpenForWrite));
+            zcrx_abort(L"!%s@%d: %s: %s", L"zdbobject", 0,
+                       zcadErrorStatusText(Zcad::eNotOpenForWrite), writtenObjectText(this));
         } catch (...) {
             if (kept) ZcDbObjectAccess::forgetRefusedImage(m_db, this);
             throw;

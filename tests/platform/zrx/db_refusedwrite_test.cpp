@@ -12,6 +12,7 @@
 #include "db_testobjects.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbrefusedwrites.h"
+#include "wincore/codepage.h"
 #include "zrx/rx/zrxabort.h"
 
 // A write to an object not open for write: the host's abort returns here
@@ -298,6 +299,39 @@ TEST_F(DbRefusedWrite, ADrawingWrittenWhileTheWrittenObjectIsStillOpenHoldsItAsF
     }
     std::error_code ec;
     fs::remove_all(folder, ec);
+}
+
+// The abort line on the error stream names the object written: its class
+// and its handle.
+TEST_F(DbRefusedWrite, TheAbortLineNamesTheObjectWritten) {
+    struct Case {
+        const char* name;
+        ZcDbObjectId id;
+        const wchar_t* className;
+        std::function<void(ZcDbObject*)> write;
+    };
+    const std::vector<Case> cases = {
+        {"record", recordId, L"TqTestRecord",
+         [](ZcDbObject* obj) { static_cast<TqTestRecord*>(obj)->setValue(99); }},
+        {"host line", lineId, L"AcDbLine",
+         [](ZcDbObject* obj) { static_cast<ZcDbLine*>(obj)->setStartPoint(ZcGePoint3d(1, 2, 3)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        zrx::clearAbortLog();
+        ZcDbObject* obj = open<ZcDbObject>(c.id, ZcDb::kForRead);
+        ::testing::internal::CaptureStderr();
+        c.write(obj);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        obj->close();
+        ASSERT_EQ(refusals(), 1u);
+        const std::wstring handle = c.id.handle().text();
+        const std::wstring& line = zrx::abortLog().back();
+        EXPECT_NE(line.find(L"eNotOpenForWrite"), std::wstring::npos) << wc::toUtf8(line);
+        EXPECT_NE(line.find(c.className), std::wstring::npos) << wc::toUtf8(line);
+        EXPECT_NE(line.find(L" " + handle), std::wstring::npos) << wc::toUtf8(line);
+        EXPECT_NE(err.find("zcrx_abort: " + wc::toUtf8(line) + "\n"), std::string::npos) << err;
+    }
 }
 
 }  // namespace
