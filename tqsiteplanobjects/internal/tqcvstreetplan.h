@@ -163,6 +163,38 @@ inline int filletTT(const ZcGePoint2d& first, const ZcGePoint2d& corner, const Z
     return 1;
 }
 
+// The corner arc of a street's axis at `corner`, of the radius, between the
+// leg back to `previous` (the vertex before, or where its own corner arc
+// ends) and the leg ahead to `next`: from its tangent point on the first
+// leg to the one on the second. A leg of no length, or legs along one line
+// (straight on or back), make no corner: the point arc at the corner, which
+// the axis passes straight through. False when no arc of the radius fits
+// the corner (the arc then unchanged). Every walk, drawing, grip and snap
+// of the axis takes its corners from here, so that they all answer alike.
+inline bool axisCorner(const ZcGePoint2d& previous, const ZcGePoint2d& corner,
+                       const ZcGePoint2d& next, double radius, ZcGeCircArc2d& arc) {
+    const ZcGeVector2d back = previous - corner, ahead = next - corner;
+    if (back.isZeroLength() || ahead.isZeroLength() || legsInLine(back, ahead)) {
+        arc = pointArc(corner);
+        return true;
+    }
+    return filletTT(previous, corner, next, radius, arc) == 1;
+}
+
+// A corner arc's start, middle and end; the corner itself for a point arc.
+inline void cornerSamples(const ZcGeCircArc2d& arc, ZcGePoint2d& start, ZcGePoint2d& middle,
+                          ZcGePoint2d& end) {
+    if (isPointArc(arc)) {
+        start = middle = end = arc.center();
+        return;
+    }
+    ZcGePoint2dArray points;
+    arc.getSamplePoints(3, points);
+    start = points[0];
+    middle = points[1];
+    end = points[2];
+}
+
 // The bulge of the arc through three points; 0 for points that make no
 // arc (the library answers a half circle when two of them coincide).
 inline double bulgeThrough(const ZcGePoint2d& start, const ZcGePoint2d& middle,
