@@ -171,6 +171,12 @@ inline int filletTT(const ZcGePoint2d& first, const ZcGePoint2d& corner, const Z
 // the axis passes straight through. False when no arc of the radius fits
 // the corner (the arc then unchanged). Every walk, drawing, grip and snap
 // of the axis takes its corners from here, so that they all answer alike.
+//
+// The arc is fitted about the corner and then moved to it: at site
+// coordinates (1e6 and more) the legs' points are rounded by some 1e-10,
+// and where the legs turn by a hair which end of the arc lies on the first
+// leg is lost in that rounding (the arc came back reversed, and the axis
+// ran back over it). About the corner it is fitted as near the origin.
 inline bool axisCorner(const ZcGePoint2d& previous, const ZcGePoint2d& corner,
                        const ZcGePoint2d& next, double radius, ZcGeCircArc2d& arc) {
     const ZcGeVector2d back = previous - corner, ahead = next - corner;
@@ -178,7 +184,12 @@ inline bool axisCorner(const ZcGePoint2d& previous, const ZcGePoint2d& corner,
         arc = pointArc(corner);
         return true;
     }
-    return filletTT(previous, corner, next, radius, arc) == 1;
+    const ZcGePoint2d origin = ZcGePoint2d::kOrigin;
+    ZcGeCircArc2d fitted;
+    if (filletTT(origin + back, origin, origin + ahead, radius, fitted) != 1) return false;
+    fitted.setCenter(fitted.center() + corner.asVector());
+    arc = fitted;
+    return true;
 }
 
 // A corner arc's start, middle and end; the corner itself for a point arc.
