@@ -13,9 +13,11 @@
 #include "cvtesting.h"
 #include "streettesting.h"
 #include "headless/recordingworlddraw.h"
+#include "support/drawingtesting.h"
 #include "tqsiteplanobjects/tqdbstreet.h"
 #include "tqsiteplanobjects/tqdbstreet3d.h"
 #include "tqsiteplanobjects/tqrsstreetsection.h"
+#include "zrx/db/zdbobjectpointer.h"
 #include "zrx/db/zdbpolyline.h"
 #include "zrx/ge/zcgecircarc3d.h"
 #include "zrx/ge/zcgelineseg3d.h"
@@ -199,14 +201,10 @@ std::unique_ptr<TqDbStreet3D> street3d(const Axis& axis, double radius) {
     return street;
 }
 
-// At site coordinates a turn above 1e-7 leaves the meeting point of the
-// 3D street's inner lines to rounding, which its check that the point lies
-// on them does not allow for: those turns are taken near the origin only.
 TEST_F(StraightRun, A3dStreetAnswersAsWithTheVertexSharp) {
     std::mt19937 random(21);
     for (const Case& c : cases())
         for (int round = 0; round < 4; ++round) {
-            if (c.turn > 1e-7 && c.origin.x != 0.0) continue;
             SCOPED_TRACE(testing::Message() << "origin " << c.origin.x << " turn " << c.turn
                                             << " radius " << c.radius << " round " << round);
             const Axis axis = randomAxis(random, c);
@@ -233,6 +231,92 @@ TEST_F(StraightRun, A3dStreetAnswersAsWithTheVertexSharp) {
             wd.recordingContext().setDatabase(db());
             EXPECT_TRUE(wd.drawEntity(rounded.get()));
         }
+}
+
+// What a 3D street in model space draws: its primitives and the length of
+// their lines and arcs.
+struct Drawn {
+    std::size_t count = 0;
+    double length = 0.0;
+};
+
+Drawn drawnInModelSpace(ZcDbDatabase* db, const ZcDbObjectId& id) {
+    Drawn out;
+    ZcDbObjectPointer<TqDbStreet3D> street(id, ZcDb::kForRead);
+    if (street.openStatus() != Zcad::eOk) return out;
+    tqheadless::RecordingWorldDraw wd;
+    wd.recordingContext().setDatabase(db);
+    if (!wd.drawEntity(street.object())) return out;
+    for (const tqheadless::RecordedPrimitive& p : wd.primitives()) {
+        ++out.count;
+        if (p.kind == tqheadless::RecordedPrimitive::Kind::kArc)
+            out.length += p.radius * std::fabs(p.sweep);
+        for (std::size_t i = 1; i < p.points.size(); ++i)
+            out.length += p.points[i - 1].distanceTo(p.points[i]);
+    }
+    return out;
+}
+
+double axisLength3d(const TqDbStreet3D& street) {
+    ZcDbPolyline* raw = nullptr;
+    const int made = street.CreateAxesPoly(raw);
+    const std::unique_ptr<ZcDbPolyline> axis(raw);
+    if (made != 1 || !axis) return -1.0;
+    double end = 0.0, length = 0.0;
+    axis->getEndParam(end);
+    axis->getDistAtParam(end, length);
+    return length;
+}
+
+// A vertex turning the axis by more than two directions that count as one,
+// up to where the turn is plain: the 3D street laid at site coordinates
+// answers as the same street at the origin, piece by piece, in its areas,
+// its axis and its drawing in model space.
+TEST_F(StraightRun, A3dStreetAtSiteCoordinatesAnswersAsAtTheOrigin) {
+    std::mt19937 random(22);
+    const ZcGeVector2d site(412300.0, 6170500.0);
+    for (const double turn : {1.05e-7, 2e-7, 1e-6, 2e-6, 5e-6, 1e-5, 1e-4})
+        for (const double radius : {0.0, 10.0, 30.0})
+            for (int round = 0; round < 3; ++round) {
+                SCOPED_TRACE(testing::Message()
+                             << "turn " << turn << " radius " << radius << " round " << round);
+                const Axis near = randomAxis(random, {ZcGePoint2d(0, 0), turn, radius});
+                Axis far = near;
+                for (ZcGePoint2d& p : far.points) p += site;
+                std::unique_ptr<TqDbStreet3D> atOrigin = street3d(near, radius);
+                std::unique_ptr<TqDbStreet3D> atSite = street3d(far, radius);
+                for (const int side : {1, -1}) {
+                    ZcGePoint3d a, b;
+                    for (int i = 0; i < atOrigin->numVerts(); ++i) {
+                        ZcGeLineSeg3d la, lb;
+                        ZcGeCircArc3d arc;
+                        const int ra = atOrigin->calcStreet(i, a, 1, side, nullptr, &la, &arc);
+                        const int rb = atSite->calcStreet(i, b, 1, side, nullptr, &lb, &arc);
+                        EXPECT_EQ(ra, 1) << i;
+                        EXPECT_EQ(rb, 1) << i;
+                        if (ra != 1 || rb != 1) break;
+                        expectNear(planOf(a), planOf(b) - site);
+                        // The start hands back no line.
+                        if (i == 0) continue;
+                        expectNear(planOf(la.startPoint()), planOf(lb.startPoint()) - site);
+                        expectNear(planOf(la.endPoint()), planOf(lb.endPoint()) - site);
+                    }
+                }
+                // Far from the origin the areas sum products of large
+                // coordinates (see the plan street's test).
+                const double far2 = (site.x + site.y) * (site.x + site.y);
+                for (const int side : {1, -1})
+                    EXPECT_NEAR(atSite->area(1, side), atOrigin->area(1, side), 1e-3 + 1e-15 * far2)
+                        << side;
+                EXPECT_NEAR(axisLength3d(*atSite), axisLength3d(*atOrigin), kNear);
+                const Drawn drawnNear =
+                    drawnInModelSpace(db(), tqtest::addToModelSpace(db(), atOrigin.release()));
+                const Drawn drawnFar =
+                    drawnInModelSpace(db(), tqtest::addToModelSpace(db(), atSite.release()));
+                EXPECT_GT(drawnNear.count, 0u);
+                EXPECT_EQ(drawnFar.count, drawnNear.count);
+                EXPECT_NEAR(drawnFar.length, drawnNear.length, kNear);
+            }
 }
 
 }  // namespace

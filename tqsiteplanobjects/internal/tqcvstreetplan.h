@@ -163,6 +163,49 @@ inline int filletTT(const ZcGePoint2d& first, const ZcGePoint2d& corner, const Z
     return 1;
 }
 
+// The corner arc of a street's axis at `corner`, of the radius, between the
+// leg back to `previous` (the vertex before, or where its own corner arc
+// ends) and the leg ahead to `next`: from its tangent point on the first
+// leg to the one on the second. A leg of no length, or legs along one line
+// (straight on or back), make no corner: the point arc at the corner, which
+// the axis passes straight through. False when no arc of the radius fits
+// the corner (the arc then unchanged). Every walk, drawing, grip and snap
+// of the axis takes its corners from here, so that they all answer alike.
+//
+// The arc is fitted about the corner and then moved to it: at site
+// coordinates (1e6 and more) the legs' points are rounded by some 1e-10,
+// and where the legs turn by a hair which end of the arc lies on the first
+// leg is lost in that rounding (the arc came back reversed, and the axis
+// ran back over it). About the corner it is fitted as near the origin.
+inline bool axisCorner(const ZcGePoint2d& previous, const ZcGePoint2d& corner,
+                       const ZcGePoint2d& next, double radius, ZcGeCircArc2d& arc) {
+    const ZcGeVector2d back = previous - corner, ahead = next - corner;
+    if (back.isZeroLength() || ahead.isZeroLength() || legsInLine(back, ahead)) {
+        arc = pointArc(corner);
+        return true;
+    }
+    const ZcGePoint2d origin = ZcGePoint2d::kOrigin;
+    ZcGeCircArc2d fitted;
+    if (filletTT(origin + back, origin, origin + ahead, radius, fitted) != 1) return false;
+    fitted.setCenter(fitted.center() + corner.asVector());
+    arc = fitted;
+    return true;
+}
+
+// A corner arc's start, middle and end; the corner itself for a point arc.
+inline void cornerSamples(const ZcGeCircArc2d& arc, ZcGePoint2d& start, ZcGePoint2d& middle,
+                          ZcGePoint2d& end) {
+    if (isPointArc(arc)) {
+        start = middle = end = arc.center();
+        return;
+    }
+    ZcGePoint2dArray points;
+    arc.getSamplePoints(3, points);
+    start = points[0];
+    middle = points[1];
+    end = points[2];
+}
+
 // The bulge of the arc through three points; 0 for points that make no
 // arc (the library answers a half circle when two of them coincide).
 inline double bulgeThrough(const ZcGePoint2d& start, const ZcGePoint2d& middle,

@@ -69,18 +69,10 @@ bool TqDbStreet3D::subWorldDraw(ZcGiWorldDraw* draw) {
         if (v->getJoinType() == kTqJoinRounded && i < count - 1) {
             const ZcGePoint2d next = plan(m_f->vertices[i + 1]->getVertex());
             const double radius = v->getRadius() + v->getWidth(offsets - 1, 1);
-            ZcGePoint2d s = p, q = p, e = p;
-            const ZcGeVector2d back = plan(a) - p, ahead = next - p;
-            if (!(back.isZeroLength() || ahead.isZeroLength() ||
-                  tqcvstreet::legsInLine(back, ahead))) {
-                ZcGeCircArc2d arc;
-                if (tqcvstreet::filletTT(plan(a), p, next, radius, arc) != 1) return false;
-                ZcGePoint2dArray samples;
-                arc.getSamplePoints(3, samples);
-                s = samples[0];
-                q = samples[1];
-                e = samples[2];
-            }
+            ZcGeCircArc2d arc;
+            if (!tqcvstreet::axisCorner(plan(a), p, next, radius, arc)) return false;
+            ZcGePoint2d s, q, e;
+            tqcvstreet::cornerSamples(arc, s, q, e);
             const double zs = localGetElevation(ZcDbLine(a, p0), s);
             const double ze = localGetElevation(ZcDbLine(p0, at(next, 0.0)), e);
             const ZcGePoint3d s3 = at(s, zs), q3 = at(q, (zs + ze) / 2.0), e3 = at(e, ze);

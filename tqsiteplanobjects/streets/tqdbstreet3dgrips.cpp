@@ -38,33 +38,9 @@ ZcDbGripOperations::ReturnValue quietHotGrip(ZcDbGripData*, const ZcDbObjectId&,
     return ZcDbGripOperations::eOk;
 }
 
-// The corner arc of the legs first -> corner -> third: the corner point
-// when the legs are parallel.
-bool cornerArc3d(const ZcGePoint2d& first, const ZcGePoint2d& corner, const ZcGePoint2d& third,
-                 double radius, ZcGeCircArc2d& arc) {
-    const ZcGeVector2d back = first - corner, ahead = third - corner;
-    if (back.isZeroLength() || ahead.isZeroLength() || tqcvstreet::legsInLine(back, ahead)) {
-        arc = tqcvstreet::pointArc(corner);
-        return true;
-    }
-    return tqcvstreet::filletTT(first, corner, third, radius, arc) == 1;
-}
-
-void arcSamples(const ZcGeCircArc2d& arc, ZcGePoint2d& s, ZcGePoint2d& q, ZcGePoint2d& e) {
-    if (tqcvstreet::isPointArc(arc)) {
-        s = q = e = arc.center();
-        return;
-    }
-    ZcGePoint2dArray points;
-    arc.getSamplePoints(3, points);
-    s = points[0];
-    q = points[1];
-    e = points[2];
-}
-
 ZcGePoint2d arcPick(const ZcGeCircArc2d& arc, int kind) {
     ZcGePoint2d s, q, e;
-    arcSamples(arc, s, q, e);
+    tqcvstreet::cornerSamples(arc, s, q, e);
     return kind == TqGpData::kArcStart ? s : kind == TqGpData::kArcEnd ? e : q;
 }
 
@@ -114,10 +90,11 @@ Zcad::ErrorStatus TqDbStreet3D::subGetGripPoints(ZcDbGripDataPtrArray& grips, do
         if (rounded) {
             const ZcGePoint2d p0 = point(c - 1), p1 = point(c), p2 = point(c + 1);
             ZcGeCircArc2d arc;
-            if (!cornerArc3d(p0, p1, p2, v->getRadius() + v->getWidth(offsets - 1, 1), arc))
+            if (!tqcvstreet::axisCorner(p0, p1, p2, v->getRadius() + v->getWidth(offsets - 1, 1),
+                                        arc))
                 return Zcad::eOk;
             ZcGePoint2d s, q, e;
-            arcSamples(arc, s, q, e);
+            tqcvstreet::cornerSamples(arc, s, q, e);
             const double zs = localGetElevation(ZcDbLine(flat(p1), flat(p0)), s);
             const double ze = localGetElevation(ZcDbLine(flat(p2), flat(p1)), e);
             const ZcGePoint3d s3(s.x, s.y, zs), e3(e.x, e.y, ze), q3(q.x, q.y, (zs + ze) / 2.0);
@@ -188,7 +165,7 @@ Zcad::ErrorStatus TqDbStreet3D::subMoveGripPointsAt(const ZcDbVoidPtrArray& grip
                 if (v < 1 || v >= count - 1) break;
                 const ZcGePoint2d p0 = point(v - 1), p1 = point(v), p2 = point(v + 1);
                 ZcGeCircArc2d arc;
-                if (!cornerArc3d(p0, p1, p2, vertex->getRadius(), arc)) break;
+                if (!tqcvstreet::axisCorner(p0, p1, p2, vertex->getRadius(), arc)) break;
                 const ZcGePoint2d d = arcPick(arc, g->gripKind) + t;
                 ZcGeCircArc2d fitted;
                 int made = 0;
@@ -318,7 +295,7 @@ void TqDbStreet3D::gripDimensionCbackFuncGuts(ZcDbGripData* grip, const ZcDbObje
         record(tqcvstreet::dimensionData(dim, entityId, g, nullptr), TqGpData::kLegBefore);
     } else if (cornerDrawn) {
         ZcGeCircArc2d arc;
-        if (!cornerArc3d(plan(before), plan(here), plan(after), radius, arc)) return;
+        if (!tqcvstreet::axisCorner(plan(before), plan(here), plan(after), radius, arc)) return;
         auto* dim = new ZcDbRadialDimension();
         dim->setDatabaseDefaults(entityId.database());
         dim->setNormal(ZcGeVector3d::kZAxis);
@@ -352,8 +329,9 @@ bool TqDbStreet3D::updateDimensions(const ZcDbVoidPtrArray& gripAppData) const {
                 if (!radial || v < 1 || v + 1 >= count) continue;
                 const TqRsStreetVertex* vertex = m_f->vertices[v].get();
                 ZcGeCircArc2d arc;
-                if (!cornerArc3d(plan(point(v - 1)), plan(point(v)), plan(point(v + 1)),
-                                 vertex->getRadius() + vertex->getWidth(getWidthNum() - 1, 1), arc))
+                if (!tqcvstreet::axisCorner(
+                        plan(point(v - 1)), plan(point(v)), plan(point(v + 1)),
+                        vertex->getRadius() + vertex->getWidth(getWidthNum() - 1, 1), arc))
                     continue;
                 radial->setDatabaseDefaults(database());
                 radial->setNormal(ZcGeVector3d::kZAxis);

@@ -61,6 +61,16 @@ bool street3dWithin(const ZcGePoint2d& start, const ZcGePoint2d& end, const ZcGe
     return across <= tol && t >= -tol / length && t <= 1.0 + tol / length;
 }
 
+// Where getVertexOffset puts a vertex's offset point, seen from the vertex:
+// the width along the side's normal.
+ZcGeVector2d street3dOffsetFrom(const ZcGeVector2d& normal, int side, double width) {
+    if (width == 0.0) return ZcGeVector2d(0.0, 0.0);
+    ZcGeVector3d unit(normal.x * side, normal.y * side, 0.0);
+    unit.normalize();
+    const ZcGeVector3d moved = unit * std::fabs(width);
+    return ZcGeVector2d(moved.x, moved.y);
+}
+
 // The arc of a corner that collapsed to one plan point: from J' through M
 // to Z', which differ in elevation only. No circle passes through three
 // points on a vertical line, so the middle is set aside along `aside` by a
@@ -183,12 +193,23 @@ int TqDbStreet3D::localCalcStreet(int& vertexIndex, ZcGePoint3d& running, int of
     const ZcGePoint3d a2 = offsetPoint3d(k, n2, o, s, k, k, k);
     const ZcGePoint3d b2 = offsetPoint3d(r, n2, o, s, k, k, r);
     const ZcGePoint2d start = plan(running);
-    const ZcGeVector2d u = plan(e1) - kp;
-    ZcGePoint2d x;
-    bool straight = false;
-    if (!tqcvstreet::cornerPoint(start, plan(e1), plan(a2), plan(b2), true, x, straight)) return 0;
+    // The corner is worked out about K, from the offsets of its points from
+    // K. At site coordinates (1e6 and more) every point is rounded by some
+    // 1e-10, and two offset lines turning by a hair meet anywhere within
+    // that rounding over the turn along them (a millimetre at 1e-6), far
+    // past where the meeting point may lie; about K they meet as they do
+    // near the origin.
+    const ZcGePoint2d origin = ZcGePoint2d::kOrigin;
+    const ZcGeVector2d u = street3dOffsetFrom(n1, s, m_f->vertices[p]->getWidth(o, s));
+    const ZcGeVector2d across = street3dOffsetFrom(n2, s, m_f->vertices[k]->getWidth(o, s));
     const ZcGeVector2d next = rp - kp;
+    const ZcGePoint2d fromK = origin + (start - kp), e1K = origin + u, a2K = origin + across,
+                      b2K = a2K + next;
+    ZcGePoint2d xK;
+    bool straight = false;
+    if (!tqcvstreet::cornerPoint(fromK, e1K, a2K, b2K, true, xK, straight)) return 0;
     if (u.isZeroLength() || next.isZeroLength()) return 0;
+    const ZcGePoint2d x = kp + xK.asVector();
 
     const TqRsStreetVertex* vk = m_f->vertices[k].get();
     const int outermost = getWidthNum() - 1;
@@ -202,8 +223,8 @@ int TqDbStreet3D::localCalcStreet(int& vertexIndex, ZcGePoint3d& running, int of
             // Where the width changes at K the corner point lies on the
             // offset line of the wider side only.
             const double before = m_f->vertices[p]->getWidth(o, s), after = vk->getWidth(o, s);
-            const bool onPrevious = street3dWithin(start, plan(e1), x);
-            const bool onNext = street3dWithin(plan(a2), plan(b2), x);
+            const bool onPrevious = street3dWithin(fromK, e1K, xK);
+            const bool onNext = street3dWithin(a2K, b2K, xK);
             const bool fits = before < after   ? onPrevious
                               : before > after ? onNext
                                                : onPrevious && onNext;
@@ -218,12 +239,12 @@ int TqDbStreet3D::localCalcStreet(int& vertexIndex, ZcGePoint3d& running, int of
         const bool collapsed = straight || radius <= ZcGeContext::gTol.equalPoint();
         if (!collapsed) {
             ZcGeCircArc2d fitted;
-            if (tqcvstreet::filletTT(start, x, plan(b2), radius, fitted) != 1) return 0;
+            if (tqcvstreet::filletTT(fromK, xK, b2K, radius, fitted) != 1) return 0;
             ZcGePoint2dArray samples;
             fitted.getSamplePoints(3, samples);
-            j = samples[0];
-            m = samples[1];
-            z = samples[2];
+            j = kp + samples[0].asVector();
+            m = kp + samples[1].asVector();
+            z = kp + samples[2].asVector();
         }
         // Parallel lines meet where the next one begins, at its elevation:
         // read off the previous line, a point beside it would drop to 0.

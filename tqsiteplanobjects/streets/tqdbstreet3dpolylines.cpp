@@ -133,22 +133,14 @@ int TqDbStreet3D::axisPolyline(ZcDbPolyline*& out, std::vector<double>& elevatio
         if (v->getJoinType() == kTqJoinRounded && i < count - 1) {
             const ZcGePoint2d next = plan(m_f->vertices[i + 1]->getVertex());
             const double radius = v->getRadius() + v->getWidth(outermost, 1);
-            ZcGePoint2d s0 = at, s1 = at, s2 = at;
-            const ZcGeVector2d back = previousPlan - at, ahead = next - at;
-            if (!(back.isZeroLength() || ahead.isZeroLength() ||
-                  tqcvstreet::legsInLine(back, ahead))) {
-                ZcGeCircArc2d arc;
-                if (tqcvstreet::filletTT(previousPlan, at, next, radius, arc) != 1) {
-                    delete out;
-                    out = nullptr;
-                    return 0;
-                }
-                ZcGePoint2dArray points;
-                arc.getSamplePoints(3, points);
-                s0 = points[0];
-                s1 = points[1];
-                s2 = points[2];
+            ZcGeCircArc2d arc;
+            if (!tqcvstreet::axisCorner(previousPlan, at, next, radius, arc)) {
+                delete out;
+                out = nullptr;
+                return 0;
             }
+            ZcGePoint2d s0, s1, s2;
+            tqcvstreet::cornerSamples(arc, s0, s1, s2);
             const double bulge = tqcvstreet::bulgeThrough(s0, s1, s2);
             const ZcDbLine before(previous, ZcGePoint3d(at.x, at.y, 0.0));
             add(s0, bulge, v, localGetElevation(before, s0));

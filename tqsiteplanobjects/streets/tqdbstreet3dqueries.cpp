@@ -16,22 +16,6 @@ using tqcvstreet::leftNormal;
 using tqcvstreet::meet;
 using tqcvstreet::plan;
 
-namespace {
-
-// The corner arc of the axis at `corner`; a point arc at the corner when
-// the legs run along one line, straight on or back.
-bool street3dAxisArc(const ZcGePoint2d& previous, const ZcGePoint2d& corner,
-                     const ZcGePoint2d& next, double radius, ZcGeCircArc2d& arc) {
-    const ZcGeVector2d back = previous - corner, ahead = next - corner;
-    if (tqcvstreet::legsInLine(back, ahead)) {
-        arc = ZcGeCircArc2d(corner, 0.0);
-        return true;
-    }
-    return tqcvstreet::filletTT(previous, corner, next, radius, arc) == 1;
-}
-
-}  // namespace
-
 int TqDbStreet3D::getWidthNum() const {
     assertReadEnabled();
     if (m_f->vertices.empty() || !m_f->vertices.front()) return 0;
@@ -88,8 +72,8 @@ double TqDbStreet3D::walkAxis(const ZcGePoint2d& point, int& segment, Measure&& 
         if (v->getJoinType() == kTqJoinRounded && i != count - 1) {
             const double radius = v->getRadius() + v->getWidth(offsets - 1, 1);
             ZcGeCircArc2d arc;
-            if (!street3dAxisArc(previous, at, plan(m_f->vertices[i + 1]->getVertex()), radius,
-                                 arc))
+            if (!tqcvstreet::axisCorner(previous, at, plan(m_f->vertices[i + 1]->getVertex()),
+                                        radius, arc))
                 return 0.0;
             take(isPointArc(arc) ? point.distanceTo(arc.center()) : arc.distanceTo(point), i);
             take(ZcGeLineSeg2d(previous, arc.startPoint()).distanceTo(point), i);
@@ -125,8 +109,8 @@ bool TqDbStreet3D::axisPlanBox(ZcGePoint2d& low, ZcGePoint2d& high) const {
         if (v->getJoinType() == kTqJoinRounded && i != count - 1) {
             const double radius = v->getRadius() + v->getWidth(offsets - 1, 1);
             ZcGeCircArc2d arc;
-            if (!street3dAxisArc(previous, at, plan(m_f->vertices[i + 1]->getVertex()), radius,
-                                 arc))
+            if (!tqcvstreet::axisCorner(previous, at, plan(m_f->vertices[i + 1]->getVertex()),
+                                        radius, arc))
                 return false;
             take(arc.center(), std::fabs(arc.radius()));
             take(arc.startPoint(), 0.0);
@@ -180,8 +164,8 @@ int TqDbStreet3D::getOffsetLineTo(const ZcGePoint2d& point, int offset, ZcGeLine
             const ZcGePoint2d at = plan(v->getVertex());
             if (v->getJoinType() == kTqJoinRounded && i != count - 1) {
                 ZcGeCircArc2d arc;
-                if (!street3dAxisArc(previous, at, plan(m_f->vertices[i + 1]->getVertex()),
-                                     v->getRadius(), arc))
+                if (!tqcvstreet::axisCorner(previous, at, plan(m_f->vertices[i + 1]->getVertex()),
+                                            v->getRadius(), arc))
                     return 0;
                 const double toArc =
                     isPointArc(arc) ? point.distanceTo(arc.center()) : arc.distanceTo(point);

@@ -37,24 +37,6 @@ ZcGePoint3d nearestSeen(const ZcGePoint3d& a, const ZcGePoint3d& b, const ZcGePo
     return a + (b - a) * t;
 }
 
-// The corner arc of radius alone tangent to the legs A -> corner ->
-// next: start, middle, end. A point at the corner when the legs are in
-// line; false when no arc fits.
-bool cornerArc(const ZcGePoint2d& from, const ZcGePoint2d& corner, const ZcGePoint2d& next,
-               double radius, ZcGePoint3d (&arc)[3], ZcGeCircArc2d& circle) {
-    const ZcGeVector2d back = from - corner, ahead = next - corner;
-    if (back.isZeroLength() || ahead.isZeroLength() || tqcvstreet::legsInLine(back, ahead)) {
-        arc[0] = arc[1] = arc[2] = lifted(corner);
-        circle = tqcvstreet::pointArc(corner);
-        return true;
-    }
-    if (tqcvstreet::filletTT(from, corner, next, radius, circle) != 1) return false;
-    ZcGePoint2dArray points;
-    circle.getSamplePoints(3, points);
-    for (int j = 0; j < 3; ++j) arc[j] = lifted(points[j]);
-    return true;
-}
-
 }  // namespace
 
 Zcad::ErrorStatus TqDbStreet3D::subGetOsnapPoints(ZcDb::OsnapMode mode, ZcGsMarker,
@@ -74,9 +56,17 @@ Zcad::ErrorStatus TqDbStreet3D::subGetOsnapPoints(ZcDb::OsnapMode mode, ZcGsMark
     ZcGePoint3d a = at(0);
     ZcGePoint3d arc[3];
     ZcGeCircArc2d circle;
+    // The corner arc of the vertex radius alone: start, middle, end.
     auto fillet = [&](int i) {
-        return cornerArc(plan(a), plan(at(i)), plan(at(i + 1)), m_f->vertices[i]->getRadius(), arc,
-                         circle);
+        if (!tqcvstreet::axisCorner(plan(a), plan(at(i)), plan(at(i + 1)),
+                                    m_f->vertices[i]->getRadius(), circle))
+            return false;
+        ZcGePoint2d s, q, e;
+        tqcvstreet::cornerSamples(circle, s, q, e);
+        arc[0] = lifted(s);
+        arc[1] = lifted(q);
+        arc[2] = lifted(e);
+        return true;
     };
     switch (mode) {
         case ZcDb::kOsModeEnd:

@@ -106,18 +106,10 @@ bool TqDbStreet::subWorldDraw(ZcGiWorldDraw* draw) {
             const ZcGeVector2d incoming = leftNormal(plan(m_f->vertices[i - 1]->getVertex()), p);
             const int inner = angleBetween(incoming, next - p) > tqcvstreet::kPi / 2 ? -1 : 1;
             const double radius = v->getRadius() + v->getWidth(offsets - 1, inner);
-            ZcGePoint2d s = p, q = p, e = p;
-            const ZcGeVector2d back = a - p, ahead = next - p;
-            if (!(back.isZeroLength() || ahead.isZeroLength() ||
-                  tqcvstreet::legsInLine(back, ahead))) {
-                ZcGeCircArc2d arc;
-                if (tqcvstreet::filletTT(a, p, next, radius, arc) != 1) return false;
-                ZcGePoint2dArray samples;
-                arc.getSamplePoints(3, samples);
-                s = samples[0];
-                q = samples[1];
-                e = samples[2];
-            }
+            ZcGeCircArc2d arc;
+            if (!tqcvstreet::axisCorner(a, p, next, radius, arc)) return false;
+            ZcGePoint2d s, q, e;
+            tqcvstreet::cornerSamples(arc, s, q, e);
             if (show) {
                 if (leadIn) {
                     traits.setColor(kLegColor);

@@ -58,33 +58,9 @@ bool streetGlyph(ZcDbGripData* grip, ZcGiWorldDraw* draw, const ZcDbObjectId& en
     return tqobGripWorldDraw(shape, grip, draw, entityId, type, image, size, ZcGeVector2d::kXAxis);
 }
 
-// The arc of the radius in the corner of the legs first -> corner ->
-// third: the corner point itself when the legs run along one line.
-bool cornerArc(const ZcGePoint2d& first, const ZcGePoint2d& corner, const ZcGePoint2d& third,
-               double radius, ZcGeCircArc2d& arc) {
-    const ZcGeVector2d back = first - corner, ahead = third - corner;
-    if (back.isZeroLength() || ahead.isZeroLength() || tqcvstreet::legsInLine(back, ahead)) {
-        arc = tqcvstreet::pointArc(corner);
-        return true;
-    }
-    return tqcvstreet::filletTT(first, corner, third, radius, arc) == 1;
-}
-
-void samplesOf(const ZcGeCircArc2d& arc, ZcGePoint2d& s, ZcGePoint2d& q, ZcGePoint2d& e) {
-    if (tqcvstreet::isPointArc(arc)) {
-        s = q = e = arc.center();
-        return;
-    }
-    ZcGePoint2dArray points;
-    arc.getSamplePoints(3, points);
-    s = points[0];
-    q = points[1];
-    e = points[2];
-}
-
 ZcGePoint2d pickOf(const ZcGeCircArc2d& arc, int kind) {
     ZcGePoint2d s, q, e;
-    samplesOf(arc, s, q, e);
+    tqcvstreet::cornerSamples(arc, s, q, e);
     return kind == TqGpData::kArcStart ? s : kind == TqGpData::kArcEnd ? e : q;
 }
 
@@ -146,9 +122,10 @@ Zcad::ErrorStatus TqDbStreet::subGetGripPoints(ZcDbGripDataPtrArray& grips, doub
             const ZcGeVector2d in = p1 - p0, out = p2 - p1;
             const int inner = in.x * out.y - in.y * out.x < 0.0 ? -1 : 1;
             ZcGeCircArc2d arc;
-            if (!cornerArc(p0, p1, p2, v->getRadius() + v->getWidth(offsets - 1, inner), arc))
+            if (!tqcvstreet::axisCorner(p0, p1, p2,
+                                        v->getRadius() + v->getWidth(offsets - 1, inner), arc))
                 return Zcad::eOk;
-            samplesOf(arc, s, q, e);
+            tqcvstreet::cornerSamples(arc, s, q, e);
             if (arc.radius() > 0.0) {
                 hasArc = true;
                 add(s, TqGpData::kArcStart, c, 0);
@@ -239,7 +216,7 @@ Zcad::ErrorStatus TqDbStreet::subMoveGripPointsAt(const ZcDbVoidPtrArray& gripAp
                 if (v < 1 || v >= count - 1) break;
                 const ZcGePoint2d p0 = point(v - 1), p1 = point(v), p2 = point(v + 1);
                 ZcGeCircArc2d arc;
-                if (!cornerArc(p0, p1, p2, vertex->getRadius(), arc)) break;
+                if (!tqcvstreet::axisCorner(p0, p1, p2, vertex->getRadius(), arc)) break;
                 const ZcGePoint2d d = pickOf(arc, g->gripKind) + t;
                 ZcGeCircArc2d fitted;
                 int made = 0;
@@ -398,8 +375,8 @@ void TqDbStreet::gripDimensionCbackFuncGuts(ZcDbGripData* grip, const ZcDbObject
                 const double radius =
                     vertex->getRadius() + vertex->getWidth(street.getWidthNum() - 1, 1);
                 ZcGeCircArc2d arc;
-                if (cornerArc(plan(point(v - 1)), plan(point(v)), plan(point(v + 1)), radius,
-                              arc)) {
+                if (tqcvstreet::axisCorner(plan(point(v - 1)), plan(point(v)), plan(point(v + 1)),
+                                           radius, arc)) {
                     auto* dim = new ZcDbRadialDimension();
                     dim->setDatabaseDefaults(entityId.database());
                     dim->setNormal(ZcGeVector3d::kZAxis);

@@ -106,18 +106,10 @@ int TqDbStreet::CreateAxesPoly(ZcDbPolyline*& out) const {
         if (v->getJoinType() == kTqJoinRounded && i < count - 1) {
             const ZcGePoint2d next = plan(m_f->vertices[i + 1]->getVertex());
             const double radius = v->getRadius() + v->getWidth(outermost, 1);
-            ZcGePoint2d s0 = at, s1 = at, s2 = at;
-            const ZcGeVector2d back = previous - at, ahead = next - at;
-            if (back.isZeroLength() || ahead.isZeroLength() ||
-                !tqcvstreet::legsInLine(back, ahead)) {
-                ZcGeCircArc2d arc;
-                if (tqcvstreet::filletTT(previous, at, next, radius, arc) != 1) return 0;
-                ZcGePoint2dArray points;
-                arc.getSamplePoints(3, points);
-                s0 = points[0];
-                s1 = points[1];
-                s2 = points[2];
-            }
+            ZcGeCircArc2d arc;
+            if (!tqcvstreet::axisCorner(previous, at, next, radius, arc)) return 0;
+            ZcGePoint2d s0, s1, s2;
+            tqcvstreet::cornerSamples(arc, s0, s1, s2);
             add(s0, tqcvstreet::bulgeThrough(s0, s1, s2), v);
             add(continued ? last : s2, 0.0, v);
             previous = s2;

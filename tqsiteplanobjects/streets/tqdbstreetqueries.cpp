@@ -34,18 +34,6 @@ using tqcvstreet::pointArc;
 
 namespace {
 
-// The corner arc of the axis at `corner` between the previous point and the
-// next vertex; a point arc at the corner when the legs run along one line.
-bool axisArc(const ZcGePoint2d& previous, const ZcGePoint2d& corner, const ZcGePoint2d& next,
-             double radius, ZcGeCircArc2d& arc) {
-    const ZcGeVector2d back = previous - corner, ahead = next - corner;
-    if (tqcvstreet::legsInLine(back, ahead)) {
-        arc = ZcGeCircArc2d(corner, 0.0);
-        return true;
-    }
-    return tqcvstreet::filletTT(previous, corner, next, radius, arc) == 1;
-}
-
 bool meet(const ZcGeLineSeg2d& a, const ZcGeLineSeg2d& b, ZcGePoint2d& at) {
     return tqcvstreet::meet(a.startPoint(), a.endPoint(), b.startPoint(), b.endPoint(), at);
 }
@@ -208,7 +196,8 @@ double TqDbStreet::distanceToAxisWalked(const ZcGePoint2d& point, int& segment, 
         if (v->getJoinType() == kTqJoinRounded && i != count - 1) {
             const double radius = v->getRadius() + v->getWidth(getWidthNum() - 1, 1);
             ZcGeCircArc2d arc;
-            if (!axisArc(previous, at, plan(m_f->vertices[i + 1]->getVertex()), radius, arc))
+            if (!tqcvstreet::axisCorner(previous, at, plan(m_f->vertices[i + 1]->getVertex()),
+                                        radius, arc))
                 return 0.0;
             measure(isPointArc(arc) ? point.distanceTo(arc.center()) : arc.distanceTo(point), i);
             measure(ZcGeLineSeg2d(previous, arc.startPoint()).distanceTo(point), i);
@@ -255,8 +244,8 @@ int TqDbStreet::getOffsetLineTo(const ZcGePoint2d& point, int offset, ZcGeLineSe
             const ZcGePoint2d at = plan(v->getVertex());
             if (v->getJoinType() == kTqJoinRounded && i != count - 1) {
                 ZcGeCircArc2d arc;
-                if (!axisArc(previous, at, plan(m_f->vertices[i + 1]->getVertex()), v->getRadius(),
-                             arc))
+                if (!tqcvstreet::axisCorner(previous, at, plan(m_f->vertices[i + 1]->getVertex()),
+                                            v->getRadius(), arc))
                     return 0;
                 const double toArc =
                     isPointArc(arc) ? point.distanceTo(arc.center()) : arc.distanceTo(point);
@@ -586,7 +575,8 @@ std::unique_ptr<tqcvstreet::AxisPieces> TqDbStreet::walkAxisPieces() const {
         if (v->getJoinType() == kTqJoinRounded && i != count - 1) {
             const double radius = v->getRadius() + v->getWidth(getWidthNum() - 1, 1);
             ZcGeCircArc2d arc;
-            if (!axisArc(previous, at, plan(m_f->vertices[i + 1]->getVertex()), radius, arc)) {
+            if (!tqcvstreet::axisCorner(previous, at, plan(m_f->vertices[i + 1]->getVertex()),
+                                        radius, arc)) {
                 made->failed = true;
                 break;
             }
