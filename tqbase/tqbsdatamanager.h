@@ -9,7 +9,9 @@
 // Every tracked database is watched: its objects go as soon as it is
 // destroyed, so that a side database deleted while its document stays
 // leaves nothing behind, and another one made later at the same address
-// starts with its own.
+// starts with its own. That holds too for a database asked for as it says
+// goodbye (by a reactor told after the watch, or never asked for before):
+// the watch it gets then is told goodbye in its turn.
 #include <cstddef>
 #include <memory>
 #include <vector>

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <random>
 #include <string>
 #include <utility>
@@ -690,39 +691,76 @@ TEST_F(SampleLines, AChangeOfOneLineMovesThatLineAloneAndKeepsEqualStationsInOrd
     }
 }
 
-// A line another command holds open for write does not open, so it is
-// passed over and keeps its place in every answer, whether or not the
-// container read it before; once closed, it counts by its station again.
+// The ways another command comes to hold a line open for write: opened so,
+// opened for read and upgraded, or opened for notify and upgraded from it.
+struct HoldingWay {
+    const char* how;
+    Zcad::ErrorStatus (*hold)(ZcDbObjectPointer<TqDbSampleLine>& line, ZcDbObjectId id);
+};
+constexpr HoldingWay kHoldingWays[] = {
+    {"opened for write", [](ZcDbObjectPointer<TqDbSampleLine>& line,
+                            ZcDbObjectId id) { return line.open(id, ZcDb::kForWrite); }},
+    {"upgraded from read",
+     [](ZcDbObjectPointer<TqDbSampleLine>& line, ZcDbObjectId id) {
+         const Zcad::ErrorStatus es = line.open(id, ZcDb::kForRead);
+         return es != Zcad::eOk ? es : line->upgradeOpen();
+     }},
+    {"upgraded from notify",
+     [](ZcDbObjectPointer<TqDbSampleLine>& line, ZcDbObjectId id) {
+         const Zcad::ErrorStatus es = line.open(id, ZcDb::kForNotify);
+         bool wasWritable = true;
+         return es != Zcad::eOk ? es : line->upgradeFromNotify(wasWritable);
+     }},
+};
+
+// A line another command holds open for write, however it came to be held,
+// does not open, so it is passed over and keeps its place in every answer,
+// whether or not the container read it before; once closed, it counts by its
+// station again.
 TEST_F(SampleLines, ALineHeldOpenElsewhereKeepsItsPlaceUntilItOpens) {
     const struct {
         const char* what;
         double heldMovesTo;  // the holder's own move of the held line, or none
     } cases[] = {{"unchanged", 30}, {"moved by its holder", 5}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        ZcDbObjectPointer<TqDbSections>(sectionsId, ZcDb::kForWrite)->lineRemoveAll();
-        const ZcDbObjectId a = addLine(10), b = addLine(20), held = addLine(30);
-        auto answers = [&] {
-            ZcDbObjectIdArray kept, copy;
-            ZcDbObjectPointer<TqDbSections> container(sectionsId, ZcDb::kForRead);
-            container->lineGetObjectIdArray(kept, false);
-            container->lineGetObjectIdArray(copy, true);
-            return std::pair{kept, copy};
-        };
-        {
-            Line holder(held, ZcDb::kForWrite);
-            holder->setStation(c.heldMovesTo);
-            Line(a, ZcDb::kForWrite)->setStation(40);
-            const auto [kept, copy] = answers();
-            EXPECT_EQ(describe(kept), describe(ZcDbObjectIdArray({b, a, held})));
-            EXPECT_EQ(describe(copy), describe(kept));
+    for (const HoldingWay& way : kHoldingWays)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << way.how << ", " << c.what);
+            ZcDbObjectPointer<TqDbSections>(sectionsId, ZcDb::kForWrite)->lineRemoveAll();
+            const ZcDbObjectId a = addLine(10), b = addLine(20), held = addLine(30);
+            auto answers = [&] {
+                ZcDbObjectIdArray kept, copy;
+                ZcDbObjectPointer<TqDbSections> container(sectionsId, ZcDb::kForRead);
+                container->lineGetObjectIdArray(kept, false);
+                container->lineGetObjectIdArray(copy, true);
+                return std::pair{kept, copy};
+            };
+            // Every line read, in order, before the line is held.
+            ASSERT_EQ(describe(answers().second), describe(ZcDbObjectIdArray({a, b, held})));
+            {
+                Line holder;
+                ASSERT_EQ(way.hold(holder, held), Zcad::eOk);
+                ASSERT_TRUE(holder->isWriteEnabled());
+                if (c.heldMovesTo != 30) holder->setStation(c.heldMovesTo);
+                Line(a, ZcDb::kForWrite)->setStation(40);
+                const auto [kept, copy] = answers();
+                EXPECT_EQ(describe(kept), describe(ZcDbObjectIdArray({b, a, held})));
+                EXPECT_EQ(describe(copy), describe(kept));
+                ZcArray<CString> names;
+                ZcDbObjectIdArray data;
+                ZcDbObjectPointer<TqDbSections>(sectionsId, ZcDb::kForRead)
+                    ->lineGetDataArray(names, true, &data);
+                EXPECT_EQ(describe(data), describe(ZcDbObjectIdArray({b, a})))
+                    << "the data of those that open";
+                ZcDbObjectPointer<TqDbSections>(sectionsId, ZcDb::kForWrite)->sortLines();
+                EXPECT_EQ(describe(answers().first), describe(kept)) << "sortLines";
+            }
+            const ZcDbObjectIdArray byStation = c.heldMovesTo < 10
+                                                    ? ZcDbObjectIdArray({held, b, a})
+                                                    : ZcDbObjectIdArray({b, held, a});
+            EXPECT_EQ(describe(answers().second), describe(byStation));
+            ZcDbObjectPointer<TqDbSections>(sectionsId, ZcDb::kForWrite)->sortLines();
+            EXPECT_EQ(describe(answers().first), describe(byStation));
         }
-        const ZcDbObjectIdArray byStation =
-            c.heldMovesTo < 10 ? ZcDbObjectIdArray({held, b, a}) : ZcDbObjectIdArray({b, held, a});
-        EXPECT_EQ(describe(answers().second), describe(byStation));
-        ZcDbObjectPointer<TqDbSections>(sectionsId, ZcDb::kForWrite)->sortLines();
-        EXPECT_EQ(describe(answers().first), describe(byStation));
-    }
 }
 
 // ---- Stations however they changed.
@@ -764,19 +802,22 @@ struct ContainerStations : sctest::AlignmentSections {
 
     // Every answer of the container by station, and the group's, against
     // the stable sort of its list by the stations the lines hold: the
-    // sorted copy, the names with their stations, the group of all lines
-    // taken anew (as kept and as it sorts by opening its lines) and, when
-    // asked, the list sortLines keeps.
+    // sorted copy, the names with their stations (of the lines that open),
+    // the group of all lines taken anew (as kept and as it sorts by opening
+    // its lines) and, when asked, the list sortLines keeps.
     void expectAnswers(const ZcDbObjectIdArray& expected, bool sortKept) {
         {
             ZcDbObjectPointer<TqDbSections> container(sectionsId, ZcDb::kForRead);
-            ZcDbObjectIdArray copy, ids;
+            ZcDbObjectIdArray copy, ids, opening;
             container->lineGetObjectIdArray(copy, true);
             ASSERT_EQ(describe(copy), describe(expected)) << "the sorted copy";
+            for (int i = 0; i < expected.length(); ++i)
+                if (Line(expected[i], ZcDb::kForRead).openStatus() == Zcad::eOk)
+                    opening.append(expected[i]);
             ZcArray<CString> names;
             ZcArray<double> stations;
             container->lineGetDataArray(names, true, &ids, &stations);
-            ASSERT_EQ(describe(ids), describe(expected)) << "the data in order";
+            ASSERT_EQ(describe(ids), describe(opening)) << "the data in order";
             ASSERT_EQ(stations.length(), ids.length());
             for (int i = 0; i < ids.length(); ++i)
                 ASSERT_EQ(stations[i], Line(ids[i], ZcDb::kForRead)->station()) << i;
@@ -960,10 +1001,11 @@ TEST_F(ContainerStations, RandomChangesLeaveEveryAnswerByTheStationsTheLinesHold
 }
 
 // Random moves of the lines, with the reactor's switches at random, while
-// now and then another command holds a line open for write (and may move it
-// itself): the list the container keeps after each change and every sorted
-// answer are those of the sort that opens every line, the held line passed
-// over where it stands; closed again, it counts by its station.
+// now and then another command holds a line open for write, opened so or
+// upgraded to it from read or notify (and may move it itself): the list the
+// container keeps after each change and every sorted answer are those of
+// the sort that opens every line, the held line passed over where it
+// stands; closed again, it counts by its station.
 TEST_F(ContainerStations, RandomAnswersWhileALineIsHeldOpenElsewhereAreThoseOfOpeningEveryLine) {
     std::mt19937 random(26209);
     auto anyStation = [&] { return 10.0 * static_cast<double>(random() % 5); };
@@ -974,16 +1016,19 @@ TEST_F(ContainerStations, RandomAnswersWhileALineIsHeldOpenElsewhereAreThoseOfOp
             ->lineGetObjectIdArray(copy, true);
         return copy;
     };
-    int heldSteps = 0;
-    for (int step = 0; step < 400; ++step) {
+    constexpr int kWays = static_cast<int>(std::size(kHoldingWays));
+    int heldSteps[kWays] = {};
+    for (int step = 0; step < 600; ++step) {
         SCOPED_TRACE(step);
         const ZcDbObjectIdArray lines = listed();
         auto pick = [&] { return lines[static_cast<int>(random() % lines.length())]; };
         const ZcDbObjectId heldId = random() % 2 == 0 ? pick() : ZcDbObjectId::kNull;
+        const int way = static_cast<int>(random() % kWays);
+        SCOPED_TRACE(heldId.isNull() ? "none held" : kHoldingWays[way].how);
         Line held;
         if (!heldId.isNull()) {
-            ASSERT_EQ(held.open(heldId, ZcDb::kForWrite), Zcad::eOk);
-            ++heldSteps;
+            ASSERT_EQ(kHoldingWays[way].hold(held, heldId), Zcad::eOk);
+            ++heldSteps[way];
             if (random() % 3 == 0) held->setStation(anyStation());
         }
         const bool reactor = random() % 3 != 0;
@@ -999,7 +1044,7 @@ TEST_F(ContainerStations, RandomAnswersWhileALineIsHeldOpenElsewhereAreThoseOfOp
         }
         if (reactor)
             ASSERT_EQ(describe(listed()), describe(stableByStation(before))) << "the list kept";
-        ASSERT_EQ(describe(sortedCopy()), describe(stableByStation(listed()))) << "sorted";
+        ASSERT_NO_FATAL_FAILURE(expectAnswers(stableByStation(listed()), false)) << "sorted";
         if (random() % 4 == 0) {
             const ZcDbObjectIdArray unsorted = listed();
             ZcDbObjectPointer<TqDbSections>(sectionsId, ZcDb::kForWrite)->sortLines();
@@ -1009,7 +1054,7 @@ TEST_F(ContainerStations, RandomAnswersWhileALineIsHeldOpenElsewhereAreThoseOfOp
         setReactor(true, true);
         ASSERT_EQ(describe(sortedCopy()), describe(stableByStation(listed()))) << "closed";
     }
-    EXPECT_GT(heldSteps, 150);
+    for (const int steps : heldSteps) EXPECT_GT(steps, 70);
 }
 
 // ---- Lines that no longer open.

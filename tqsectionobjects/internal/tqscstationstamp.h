@@ -26,9 +26,9 @@ public:
     // The line is being erased or brought back: whether it opens changes,
     // which its station, as a container holds it, follows.
     static void erasing(const ZcDbObjectId& line);
-    // The line is being opened for write: until it is closed it does not
-    // open for anyone else, and a container stops counting it by its
-    // station.
+    // The line is being opened for write, or its open switched to write:
+    // until it is closed it does not open for anyone else, and a container
+    // stops counting it by its station.
     static void opening(const ZcDbObjectId& line);
     // `lines` becomes the line of each change after the count `since`,
     // oldest first; false, and `lines` empty, when they are not all kept.

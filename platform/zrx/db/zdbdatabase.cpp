@@ -189,7 +189,18 @@ ZcDbDatabase::ZcDbDatabase(bool buildDefault, bool) : m(std::make_unique<Impl>()
 }
 
 ZcDbDatabase::~ZcDbDatabase() {
-    for (ZcDbDatabaseReactor* r : std::vector<ZcDbDatabaseReactor*>(m->reactors)) r->goodbye(this);
+    // A reactor added by another's goodbye (one that starts watching the
+    // drawing as it goes) is told goodbye in its turn, so that nothing keeps
+    // the drawing past its end; one removed before its turn is not told.
+    m->sayingGoodbye = true;
+    std::vector<ZcDbDatabaseReactor*> told(m->reactors);
+    while (!told.empty()) {
+        m->addedInGoodbye.clear();
+        for (ZcDbDatabaseReactor* r : told)
+            if (std::find(m->reactors.begin(), m->reactors.end(), r) != m->reactors.end())
+                r->goodbye(this);
+        told.swap(m->addedInGoodbye);
+    }
     registry()[m->serial - 1] = nullptr;
     // The working database never points at a destroyed database.
     if (zcdbHostApplicationServices()->workingDatabase() == this)
@@ -699,8 +710,10 @@ Zcad::ErrorStatus ZcDbDatabase::setCecolor(const ZcCmColor& color) {
 
 // Reactors.
 void ZcDbDatabase::addReactor(ZcDbDatabaseReactor* reactor) const {
-    if (reactor && std::find(m->reactors.begin(), m->reactors.end(), reactor) == m->reactors.end())
-        m->reactors.push_back(reactor);
+    if (!reactor || std::find(m->reactors.begin(), m->reactors.end(), reactor) != m->reactors.end())
+        return;
+    m->reactors.push_back(reactor);
+    if (m->sayingGoodbye) m->addedInGoodbye.push_back(reactor);
 }
 
 void ZcDbDatabase::removeReactor(ZcDbDatabaseReactor* reactor) const {

@@ -84,6 +84,10 @@ struct ZcDbDatabase::Impl {
     } currentDim;
 
     mutable std::vector<ZcDbDatabaseReactor*> reactors;
+    // While the database says goodbye: the reactors added since the
+    // reactors in hand were told, to be told in their turn.
+    bool sayingGoodbye = false;
+    mutable std::vector<ZcDbDatabaseReactor*> addedInGoodbye;
 
     std::vector<UndoGroup> undo;
     std::vector<UndoRecord> undoRecords;

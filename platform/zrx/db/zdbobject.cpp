@@ -286,6 +286,9 @@ Zcad::ErrorStatus ZcDbObject::upgradeOpen() {
     // An erased object opened for read with openErased may still be upgraded.
     // What a refused write changed goes before the writing may begin.
     giveBackRefusedWrite(this);
+    // Switched to write, the object is opened for write as much as by an
+    // open: it hears so and may refuse.
+    if (const Zcad::ErrorStatus es = subOpen(ZcDb::kForWrite); es != Zcad::eOk) return es;
     m_open.readers = 0;
     m_open.write = true;
     return Zcad::eOk;
@@ -300,8 +303,11 @@ Zcad::ErrorStatus ZcDbObject::downgradeOpen() {
 
 Zcad::ErrorStatus ZcDbObject::upgradeFromNotify(bool& wasWritable) {
     if (!m_open.notify) return Zcad::eNotOpenForNotify;
-    if (!m_open.write) giveBackRefusedWrite(this);
     wasWritable = m_open.write;
+    if (!m_open.write) {
+        giveBackRefusedWrite(this);
+        if (const Zcad::ErrorStatus es = subOpen(ZcDb::kForWrite); es != Zcad::eOk) return es;
+    }
     m_open.notify = false;
     m_open.write = true;
     return Zcad::eOk;

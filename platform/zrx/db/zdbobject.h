@@ -136,6 +136,8 @@ public:
     void notifyCopied(const ZcDbObject* newObj) const;
 
 protected:
+    // Heard as the object is opened, and as an open is switched to write
+    // (upgradeOpen, upgradeFromNotify) with kForWrite; a failure refuses it.
     virtual Zcad::ErrorStatus subOpen(ZcDb::OpenMode mode);
     virtual Zcad::ErrorStatus subClose();
     virtual Zcad::ErrorStatus subErase(bool erasing);

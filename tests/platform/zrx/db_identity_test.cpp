@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "db_testobjects.h"
 #include "zrx/db.h"
@@ -128,6 +131,40 @@ TEST(DbWorking, ADestroyedDatabaseIsNoLongerTheWorkingOne) {
         EXPECT_EQ(zcdbCurDwg(), &db);
     }
     EXPECT_EQ(zcdbCurDwg(), nullptr);
+}
+
+// A database reactor that logs its goodbye and then does what it is given.
+struct GoodbyeStep : ZcDbDatabaseReactor {
+    GoodbyeStep(const char* name, std::vector<std::string>& heard) : name(name), heard(heard) {}
+    void goodbye(const ZcDbDatabase* db) override {
+        heard.push_back(name);
+        if (then) then(db);
+    }
+    const char* name;
+    std::vector<std::string>& heard;
+    std::function<void(const ZcDbDatabase*)> then;
+};
+
+// A reactor that starts watching a database as it says goodbye (added by
+// another's goodbye, or added again after it let the database go) is told
+// goodbye in its turn; one removed before its turn is not told.
+TEST(DbGoodbye, AReactorAddedAsTheDatabaseGoesIsToldInItsTurn) {
+    std::vector<std::string> heard;
+    GoodbyeStep watch("watch", heard), asking("asking", heard), removed("removed", heard),
+        late("late", heard);
+    watch.then = [&](const ZcDbDatabase* db) { db->removeReactor(&watch); };
+    asking.then = [&](const ZcDbDatabase* db) {
+        db->addReactor(&watch);
+        db->addReactor(&late);
+        db->removeReactor(&removed);
+    };
+    {
+        ZcDbDatabase db(false, true);
+        db.addReactor(&watch);
+        db.addReactor(&asking);
+        db.addReactor(&removed);
+    }
+    EXPECT_EQ(heard, (std::vector<std::string>{"watch", "asking", "watch", "late"}));
 }
 
 class CopyWatcher : public ZcDbObjectReactor {

@@ -120,6 +120,66 @@ TEST_F(DbOpen, UpgradeAndDowngrade) {
     rec->close();
 }
 
+// However an open comes to write (opened so, upgraded from read or from
+// notify) the object hears it as an open for write, and its refusal keeps
+// the open as it was.
+TEST_F(DbOpen, AnOpenSwitchedToWriteIsHeardAsAnOpenForWrite) {
+    const struct {
+        const char* how;
+        ZcDb::OpenMode first;
+        Zcad::ErrorStatus (*toWrite)(TqTestRecord* rec);
+    } ways[] = {
+        {"opened for write", ZcDb::kForWrite, [](TqTestRecord*) { return Zcad::eOk; }},
+        {"upgraded from read", ZcDb::kForRead,
+         [](TqTestRecord* rec) { return rec->upgradeOpen(); }},
+        {"upgraded from notify", ZcDb::kForNotify,
+         [](TqTestRecord* rec) {
+             bool wasWritable = true;
+             const Zcad::ErrorStatus es = rec->upgradeFromNotify(wasWritable);
+             EXPECT_FALSE(wasWritable);
+             return es;
+         }},
+    };
+    for (const auto& way : ways)
+        for (const bool refused : {false, true}) {
+            SCOPED_TRACE(testing::Message() << way.how << (refused ? ", refused" : ""));
+            TqTestRecord* rec = nullptr;
+            {
+                ZcDbObject* plain = nullptr;
+                ASSERT_EQ(zcdbOpenObject(plain, recordId, ZcDb::kForRead), Zcad::eOk);
+                rec = TqTestRecord::cast(plain);
+                ASSERT_NE(rec, nullptr);
+                rec->opensHeard.clear();
+                rec->writeOpenAnswer = refused ? Zcad::eInvalidInput : Zcad::eOk;
+                rec->close();
+            }
+            TqTestRecord* opened = nullptr;
+            const Zcad::ErrorStatus first = zcdbOpenObject(opened, recordId, way.first);
+            if (refused && way.first == ZcDb::kForWrite) {
+                EXPECT_EQ(first, Zcad::eInvalidInput);
+                EXPECT_EQ(opened, nullptr);
+            } else {
+                ASSERT_EQ(first, Zcad::eOk);
+                EXPECT_EQ(way.toWrite(opened), refused ? Zcad::eInvalidInput : Zcad::eOk);
+                EXPECT_EQ(opened->isWriteEnabled(), !refused);
+                EXPECT_EQ(opened->isNotifyEnabled() && !opened->isWriteEnabled(),
+                          refused && way.first == ZcDb::kForNotify)
+                    << "a refused upgrade keeps the notify open";
+                opened->close();
+            }
+            const std::vector<ZcDb::OpenMode> heard =
+                way.first == ZcDb::kForWrite
+                    ? std::vector<ZcDb::OpenMode>{ZcDb::kForWrite}
+                    : std::vector<ZcDb::OpenMode>{way.first, ZcDb::kForWrite};
+            EXPECT_EQ(rec->opensHeard, heard);
+            TqTestRecord* again = nullptr;
+            rec->writeOpenAnswer = Zcad::eOk;
+            ASSERT_EQ(zcdbOpenObject(again, recordId, ZcDb::kForWrite), Zcad::eOk)
+                << "every open closed again";
+            again->close();
+        }
+}
+
 TEST_F(DbOpen, TypedOpenOfAnotherClassIsRefusedAndClosed) {
     ZcDbEntity* ent = nullptr;
     EXPECT_EQ(zcdbOpenZcDbEntity(ent, recordId, ZcDb::kForRead), Zcad::eNotAnEntity);

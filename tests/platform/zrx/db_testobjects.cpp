@@ -39,6 +39,12 @@ Zcad::ErrorStatus TqTestRecord::dwgInFields(ZcDbDwgFiler* filer) {
     return filer->filerStatus();
 }
 
+Zcad::ErrorStatus TqTestRecord::subOpen(ZcDb::OpenMode mode) {
+    opensHeard.push_back(mode);
+    if (mode == ZcDb::kForWrite && writeOpenAnswer != Zcad::eOk) return writeOpenAnswer;
+    return ZcDbObject::subOpen(mode);
+}
+
 Zcad::ErrorStatus TqTestRecord::subErase(bool erasing) {
     ++subEraseCalls;
     if (isUndoing()) return Zcad::eOk;

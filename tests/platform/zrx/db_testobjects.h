@@ -41,12 +41,16 @@ public:
     int subEraseCalls = 0;
     // How often the object was written for undo (its pre-images).
     mutable int undoWrites = 0;
+    // The modes subOpen heard, and what it answers to kForWrite.
+    std::vector<ZcDb::OpenMode> opensHeard;
+    Zcad::ErrorStatus writeOpenAnswer = Zcad::eOk;
 
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
 
 protected:
     Zcad::ErrorStatus subErase(bool erasing) override;
+    Zcad::ErrorStatus subOpen(ZcDb::OpenMode mode) override;
 
 private:
     int m_value = 0;
