@@ -158,8 +158,9 @@ bool splitLineFields(std::string_view text, InputForm& form, std::string& cells,
     // first empty field that another follows; the first field with a blank
     // inside that no quotes hold.
     std::size_t index = 0, emptyRun = 0, firstEmpty = npos, blankInside = npos;
-    // The first quoted empty cell (""): written on purpose, not a
-    // spreadsheet's empty cell, so the line's end does not drop it.
+    // The first quoted empty cell ("", or blanks alone: " "): written on
+    // purpose, not a spreadsheet's empty cell, so the line's end does not
+    // drop it.
     std::size_t quotedEmpty = npos;
     auto add = [&](std::string_view field) {
         ++index;
@@ -188,7 +189,10 @@ bool splitLineFields(std::string_view text, InputForm& form, std::string& cells,
                   L"inside it is written twice, \"\")";
             return false;
         }
-        if (close == i + 1 && quotedEmpty == npos) quotedEmpty = index;
+        // Blanks alone are no name or number either: read as nothing, as
+        // an unquoted field is once trimmed.
+        if (quotedEmpty == npos && trimmed(text.substr(i + 1, close - i - 1)).empty())
+            quotedEmpty = index;
         add(unquoted(text.substr(i + 1, close - i - 1), cells));
         // Blanks may stand before a separator; in a line of blanks one
         // separates the cell from the next.

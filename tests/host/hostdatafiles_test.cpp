@@ -383,7 +383,8 @@ TEST_F(HostDataFiles, ALineThatMixesFormsIsRefusedByItsLineAndAddsNothing) {
 // A quoted empty cell ("") is written on purpose, not left by a
 // spreadsheet: every command refuses it as an empty field by its line, at
 // the line's end too, where an optional field (a coefficient, a step, a
-// well's name) would otherwise be taken as omitted.
+// well's name) would otherwise be taken as omitted. A quoted cell of blanks
+// alone (" ") is as empty: no name of one blank, no number.
 TEST_F(HostDataFiles, AQuotedEmptyFieldIsRefusedAtTheLinesEndToo) {
     setupFiles();
     struct Case {
@@ -394,13 +395,16 @@ TEST_F(HostDataFiles, AQuotedEmptyFieldIsRefusedAtTheLinesEndToo) {
     for (const Kind& kind : kinds()) cases.push_back({kind.name, kind.data.size() - 1});
     for (const Case& c : cases) {
         const Kind& kind = kindNamed(c.kind);
-        Lines data = kind.data;
-        data[c.line].push_back("\"\"");
-        const std::wstring error = L":" + std::to_wstring(c.line + 1) + L": field " +
-                                   std::to_wstring(data[c.line].size()) + L" of the line is empty";
-        for (const char* separator : {" ", ";"}) {
-            SCOPED_TRACE(std::string(c.kind) + " separated by \"" + separator + "\"");
-            ASSERT_NO_FATAL_FAILURE(expectRefused(kind, written(data, separator), error));
+        for (const char* cell : {"\"\"", "\" \"", "\" \t  \""}) {
+            Lines data = kind.data;
+            data[c.line].push_back(cell);
+            const std::wstring error = L":" + std::to_wstring(c.line + 1) + L": field " +
+                                       std::to_wstring(data[c.line].size()) +
+                                       L" of the line is empty";
+            for (const char* separator : {" ", ";"}) {
+                SCOPED_TRACE(std::string(c.kind) + " separated by \"" + separator + "\", " + cell);
+                ASSERT_NO_FATAL_FAILURE(expectRefused(kind, written(data, separator), error));
+            }
         }
     }
 }
