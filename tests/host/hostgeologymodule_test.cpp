@@ -86,6 +86,30 @@ TEST_F(HostGeologyModule, ValuesThatAreNotFiniteAreRefusedWithAnError) {
     }
 }
 
+// A borehole's name is its own in the drawing, in any letter case: a
+// section and a column view find a borehole by its name. The second of a
+// name is refused saying where the first stands, and adds nothing.
+TEST_F(HostGeologyModule, ASecondBoreholeOfANameIsRefused) {
+    const std::string start =
+        "LOAD TqGeologyObjects23.zrx\nNEW\nBOREHOLE С-1 12.5,-4 100 Суглинок 2\n";
+    std::wstring t;
+    int before = -1, after = -1;
+    ASSERT_EQ(runCounting(start, t, before), 0) << dozuv::toUtf8(t);
+    for (const char* line : {"BOREHOLE С-1 30,0 99 Песок 3", "BOREHOLE с-1 30,0 99 Песок 3",
+                             "BOREHOLE \"С-1\" 12.5,-4 100"}) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(runCounting(start + line + "\n", t, after), 1);
+        EXPECT_NE(t.find(L"Error: BOREHOLE: the drawing has a borehole \"С-1\" already, at "
+                         L"(12.500, -4.000)\n"),
+                  std::wstring::npos)
+            << dozuv::toUtf8(t);
+        EXPECT_EQ(after, before);
+    }
+    // Another name is taken, and a column view finds each borehole by its own.
+    t = transcriptOf(start + "BOREHOLE С-2 30,0 99 Песок 3\nCOLUMNVIEW С-2 0,0 10 c.svg c.png\n");
+    EXPECT_NE(t.find(L"borehole \"С-2\": 1 layer(s)"), std::wstring::npos) << dozuv::toUtf8(t);
+}
+
 // GEOLOGYDATA's ground points are capped as the road commands cap their
 // coordinates, and run forward along the stations: a profile through them
 // gives each borehole a ground elevation, never "nan" or a wrapped 0. A
