@@ -9,6 +9,7 @@
 #include "host/demokit/dozuvdemoview.h"
 #include "host/demokit/dozuvdemodrawing.h"
 #include "host/demokit/dozuvdemotext.h"
+#include "host/demokit/dozuvvisibletext.h"
 #include "tqgeologyobjects/tqdbgeologyborehole.h"
 #include "tqgeologyobjects/tqdbgeologyclassground.h"
 #include "tqgeologyobjects/tqdbgeologyelement.h"
@@ -16,6 +17,7 @@
 #include "tqgeologyobjects/tqgoobjectsapp.h"
 #include "tqgeologyobjects/tqgostylemanager.h"
 #include "tqstyles/tqdbtreenode.h"
+#include "wincore/textcase.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/ed.h"
@@ -179,6 +181,26 @@ private:
     bool m_read = false;
 };
 
+// Why the drawing takes no borehole of the name: one of its boreholes bears
+// it already (in any letter case, as the site compares its boreholes'
+// names), named with where it stands; empty when none does. A section or a
+// column view asked for a borehole by its name would take one of the two.
+std::wstring boreholeDemoNameTaken(dozuv::DemoRun& run, TqGoObjectsApp* app,
+                                   const std::wstring& name) {
+    ZcArray<ZcDbObjectId> boreholes;
+    if (!app->objectManager()->getObjectArray(TqGo::kObjectBorehole, boreholes, run.db)) return {};
+    const std::wstring upper = wc::toUpper(name);
+    for (const ZcDbObjectId& id : boreholes) {
+        ZcDbObjectPointer<TqDbGeologyBorehole> borehole(id, ZcDb::kForRead);
+        if (borehole.openStatus() != Zcad::eOk || wc::toUpper(borehole->name().str()) != upper)
+            continue;
+        const ZcGePoint3d at = borehole->position();
+        return dozuv::demoLine(L"the drawing has a borehole \"%ls\" already, at (%.3f, %.3f)",
+                               dozuv::visibleText(borehole->name().str()).c_str(), at.x, at.y);
+    }
+    return {};
+}
+
 }  // namespace
 
 DOZUV_DEMO_ENTRY(dozuvBoreholeDemo) {
@@ -195,6 +217,11 @@ DOZUV_DEMO_ENTRY(dozuvBoreholeDemo) {
             run.error = L"a borehole's point and elevation are finite numbers";
             return -1;
         }
+    }
+    const std::wstring taken = boreholeDemoNameTaken(run, app, run.args[0]);
+    if (!taken.empty()) {
+        run.error = taken;
+        return -1;
     }
     const ZcDbObjectId siteId = boreholeDemoSite(run, app);
     if (siteId.isNull()) return -1;

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "dozuvgeologydemo.h"
 #include "host/demokit/dozuvdemotext.h"
@@ -35,7 +36,7 @@ namespace {
 // drawn.
 constexpr double kSectionDemoScaleStation = 4.0;
 constexpr double kSectionDemoScaleElevation = 8.0;
-// How far below the plan of the sample object the view is placed.
+// How far below what model space holds a new view is placed.
 constexpr double kSectionDemoViewGap = 40.0;
 
 // The extended data of an alignment with a profile, the first of the sites.
@@ -337,6 +338,41 @@ ZcDbObjectId sectionDemoNewView(dozuv::DemoRun& run, TqGoObjectsApp* app,
     return viewId;
 }
 
+// A new view moved below everything else model space holds (the drawing's
+// extents, what draws beside the view and its section), its top
+// kSectionDemoViewGap below their lowest: placed below the alignment's plan
+// alone, it would lie over a survey, a road or a network drawn below that.
+// The line that says where it went; empty when the view was not moved.
+std::wstring sectionDemoPlaceBelow(ZcDbDatabase* db, const ZcDbObjectId& viewId,
+                                   const ZcDbObjectId& sectionId) {
+    std::vector<ZcDbObjectId> others;
+    {
+        ZcDbObjectPointer<ZcDbBlockTableRecord> ms(db->modelSpaceId(), ZcDb::kForRead);
+        ZcDbBlockTableRecordIterator* it = nullptr;
+        if (ms.openStatus() != Zcad::eOk || ms->newIterator(it) != Zcad::eOk) return {};
+        for (; !it->done(); it->step()) {
+            ZcDbObjectId id;
+            if (it->getEntityId(id) == Zcad::eOk && id != viewId && id != sectionId)
+                others.push_back(id);
+        }
+        delete it;
+    }
+    ZcGePoint2d low, high, viewLow, viewHigh;
+    if (!dozuv::demoDrawnBox(dozuv::demoRecordEntities(db, &others), low, high)) return {};
+    const std::vector<ZcDbObjectId> drawn = {viewId, sectionId};
+    if (!dozuv::demoDrawnBox(dozuv::demoRecordEntities(db, &drawn), viewLow, viewHigh)) return {};
+    const double shift = low.y - kSectionDemoViewGap - viewHigh.y;
+    if (!std::isfinite(shift)) return {};
+    ZcDbObjectPointer<TqDbGeologySectionView> view(viewId, ZcDb::kForWrite);
+    if (view.openStatus() != Zcad::eOk) return {};
+    const ZcGePoint3d at = view->position();
+    view->setPosition(ZcGePoint3d(at.x, at.y + shift, at.z));
+    return dozuv::demoLine(
+        L"  the new view placed below the drawing's extents (%.2f, %.2f) - (%.2f, %.2f): its "
+        L"frame's lower left corner at (%.2f, %.2f), all it draws from y %.2f to %.2f",
+        low.x, low.y, high.x, high.y, at.x, at.y + shift, viewLow.y + shift, viewHigh.y + shift);
+}
+
 }  // namespace
 
 DOZUV_DEMO_ENTRY(dozuvGeologySectionDemo) {
@@ -472,6 +508,11 @@ DOZUV_DEMO_ENTRY(dozuvGeologySectionDemo) {
             run.report.push_back(dozuv::demoLine(
                 L"  view style \"%ls\": a station every %.2f m, an elevation every %.2f m",
                 kSectionDemoViewStyleName, steps.station, steps.elevation));
+    }
+    // Sized, a new view goes below the rest of the drawing.
+    if (newView) {
+        const std::wstring placed = sectionDemoPlaceBelow(run.db, viewId, sectionId);
+        if (!placed.empty()) run.report.push_back(placed);
     }
 
     // The picture: the view and the section drawn by their own code, on a

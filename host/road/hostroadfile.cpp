@@ -113,6 +113,16 @@ std::string_view unquoted(std::string_view inner, std::string& cells) {
 }
 }  // namespace
 
+bool inputUnmarkedUtf16(std::string_view bytes) {
+    const std::size_t start = bytes.find_first_not_of(std::string_view("\r\n\0", 3));
+    if (start == std::string_view::npos) return false;
+    const std::string_view line = bytes.substr(start, bytes.find('\n', start) - start);
+    std::size_t zeros[2] = {0, 0};
+    for (std::size_t i = 0; i < line.size(); ++i)
+        if (line[i] == '\0') ++zeros[i % 2];
+    return zeros[0] + zeros[1] >= 2 && (zeros[0] == 0 || zeros[1] == 0);
+}
+
 std::string_view trimmed(std::string_view text) {
     while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
     while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
@@ -158,8 +168,9 @@ bool splitLineFields(std::string_view text, InputForm& form, std::string& cells,
     // first empty field that another follows; the first field with a blank
     // inside that no quotes hold.
     std::size_t index = 0, emptyRun = 0, firstEmpty = npos, blankInside = npos;
-    // The first quoted empty cell (""): written on purpose, not a
-    // spreadsheet's empty cell, so the line's end does not drop it.
+    // The first quoted empty cell ("", or blanks alone: " "): written on
+    // purpose, not a spreadsheet's empty cell, so the line's end does not
+    // drop it.
     std::size_t quotedEmpty = npos;
     auto add = [&](std::string_view field) {
         ++index;
@@ -188,7 +199,10 @@ bool splitLineFields(std::string_view text, InputForm& form, std::string& cells,
                   L"inside it is written twice, \"\")";
             return false;
         }
-        if (close == i + 1 && quotedEmpty == npos) quotedEmpty = index;
+        // Blanks alone are no name or number either: read as nothing, as
+        // an unquoted field is once trimmed.
+        if (quotedEmpty == npos && trimmed(text.substr(i + 1, close - i - 1)).empty())
+            quotedEmpty = index;
         add(unquoted(text.substr(i + 1, close - i - 1), cells));
         // Blanks may stand before a separator; in a line of blanks one
         // separates the cell from the next.
@@ -440,7 +454,7 @@ bool readInputFile(const std::filesystem::path& file, const std::wstring& shown,
         error = L"cannot read " + what + L" " + shown + wc::readRefusalText(read);
         return false;
     }
-    if (wc::startsWithUtf16Bom(bytes)) {
+    if (wc::startsWithUtf16Bom(bytes) || inputUnmarkedUtf16(bytes)) {
         error = what + L" " + shown +
                 L" is UTF-16, which is not supported: save it as UTF-8 or plain text";
         return false;

@@ -14,6 +14,7 @@
 #include "internal/bstrblocks.h"
 #include "internal/workbookmodel.h"
 #include "wincore/textcase.h"
+#include "wincore/visibletext.h"
 
 namespace {
 
@@ -50,8 +51,12 @@ std::wstring uniqueSheetName(const Workbook& book) {
 }
 
 void checkSheetName(const Workbook& book, const Sheet* self, const std::wstring& name) {
+    // A hidden character, written out in a cell, could not be in a name
+    // that takes no backslash: such a name is refused, as one a workbook's
+    // XML could not hold.
     if (name.empty() || name.size() > 31 || name.front() == L'\'' || name.back() == L'\'' ||
-        name.find_first_of(L"[]:*?/\\") != std::wstring::npos)
+        name.find_first_of(L"[]:*?/\\") != std::wstring::npos ||
+        std::any_of(name.begin(), name.end(), wc::isHiddenCharacter))
         fail();
     for (const auto& s : book.sheets)
         if (s.get() != self && wc::compareNoCase(s->name, name) == 0) fail();

@@ -3,6 +3,7 @@
 // write it, numbers a blank joins in one cell, and words, lines and bytes
 // that no message should quote whole or raw.
 #include <gtest/gtest.h>
+#include <libxml/parser.h>
 
 #include <iostream>
 #include <sstream>
@@ -296,29 +297,50 @@ TEST_F(HostDataFileReaders, NamesWithControlCharactersArePrintedWrittenOut) {
         "\xE2\x80\xAE"
         "abc";
     const std::string clear = "\x1b[2Jx";
+    // A noncharacter, a zero-width space, a soft hyphen and a tag.
+    const std::string unseen =
+        "КК\xEF\xBF\xBE"
+        "\xE2\x80\x8B"
+        "-3\xC2\xAD"
+        "\xF3\xA0\x81\xA1";
     const std::string script =
         "LOAD TqStyles23.zrx\nLOAD TqSitePlanObjects23.zrx\nLOAD TqNetworkObjects23.zrx\nNEW\n"
         "SMALLFORMS " +
         file("forms.txt", "FORM 1\nNAME \"" + red + "\"\nMARK " + turned + "\nCOUNT 1\n") +
         "\nPLANTINGS " + file("plants.txt", "TREES 1\nNAME " + turned + "\nAGE 5\nCOUNT 2\n") +
         "\nNETWORKPOINTS SEWER К1 " +
-        file("wells.txt", "0 0 102.5 100.25 КК-1\n30 40 103.5 99.75 " + clear + "\n") +
-        "\nSTATEMENT SMALLFORMS f.svg f.png\nSTATEMENT PLANTINGS l.svg l.png\n";
+        file("wells.txt", "0 0 102.5 100.25 КК-1\n30 40 103.5 99.75 " + clear +
+                              "\n60 40 103.5 99.5 " + unseen + "\n") +
+        " w.svg w.png\nSTATEMENT SMALLFORMS f.svg f.png\nSTATEMENT PLANTINGS l.svg l.png\n";
     std::ostringstream printed;
     std::streambuf* old = std::cout.rdbuf(printed.rdbuf());
     std::wstring t;
     const int rc = run(script, &t);
     std::cout.rdbuf(old);
     ASSERT_EQ(rc, 0) << dozuv::toUtf8(t);
-    for (const wchar_t* shown :
-         {L"NAME \"\\x1B[31mRED\\x07 x\"", L"MARK \"\\u202Eabc\"", L"КК-1 - \\x1B[2Jx",
-          L"| \\x1B[31mRED\\x07 x |", L"| \\u202Eabc |"})
+    const std::wstring unseenShown = L"КК\\uFFFE\\u200B-3\\xAD\\U000E0061";
+    for (const std::wstring& shown :
+         {std::wstring(L"NAME \"\\x1B[31mRED\\x07 x\""), std::wstring(L"MARK \"\\u202Eabc\""),
+          std::wstring(L"КК-1 - \\x1B[2Jx"), L"\\x1B[2Jx - " + unseenShown,
+          std::wstring(L"| \\x1B[31mRED\\x07 x |"), std::wstring(L"| \\u202Eabc |")})
         EXPECT_TRUE(has(t, shown)) << dozuv::toUtf8(shown) << "\n" << dozuv::toUtf8(t);
     for (const std::string& text : {printed.str(), fileBytes(out / "transcript.txt")}) {
         EXPECT_EQ(text, dozuv::toUtf8(t));
-        for (const char* hidden : {"\x1b", "\x07", "\xE2\x80\xAE"})
+        for (const char* hidden : {"\x1b", "\x07", "\xE2\x80\xAE", "\xEF\xBF\xBE", "\xE2\x80\x8B",
+                                   "\xC2\xAD", "\xF3\xA0\x81\xA1"})
             EXPECT_EQ(text.find(hidden), std::string::npos) << text;
     }
+    // The pictures are XML that parses, the wells' names written out in the
+    // plan as in the transcript.
+    for (const char* picture : {"w.svg", "f.svg", "l.svg"}) {
+        const std::string svg = fileBytes(out / picture);
+        xmlDocPtr doc = xmlReadMemory(svg.data(), static_cast<int>(svg.size()), picture, nullptr,
+                                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+        EXPECT_NE(doc, nullptr) << picture;
+        if (doc) xmlFreeDoc(doc);
+    }
+    EXPECT_NE(fileBytes(out / "w.svg").find(">" + dozuv::toUtf8(unseenShown) + "<"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "host/hostsession.h"
 #include "support/hostsessiontesting.h"
+#include "wincore/codepage.h"
 
 namespace {
 
@@ -383,7 +384,8 @@ TEST_F(HostDataFiles, ALineThatMixesFormsIsRefusedByItsLineAndAddsNothing) {
 // A quoted empty cell ("") is written on purpose, not left by a
 // spreadsheet: every command refuses it as an empty field by its line, at
 // the line's end too, where an optional field (a coefficient, a step, a
-// well's name) would otherwise be taken as omitted.
+// well's name) would otherwise be taken as omitted. A quoted cell of blanks
+// alone (" ") is as empty: no name of one blank, no number.
 TEST_F(HostDataFiles, AQuotedEmptyFieldIsRefusedAtTheLinesEndToo) {
     setupFiles();
     struct Case {
@@ -394,13 +396,16 @@ TEST_F(HostDataFiles, AQuotedEmptyFieldIsRefusedAtTheLinesEndToo) {
     for (const Kind& kind : kinds()) cases.push_back({kind.name, kind.data.size() - 1});
     for (const Case& c : cases) {
         const Kind& kind = kindNamed(c.kind);
-        Lines data = kind.data;
-        data[c.line].push_back("\"\"");
-        const std::wstring error = L":" + std::to_wstring(c.line + 1) + L": field " +
-                                   std::to_wstring(data[c.line].size()) + L" of the line is empty";
-        for (const char* separator : {" ", ";"}) {
-            SCOPED_TRACE(std::string(c.kind) + " separated by \"" + separator + "\"");
-            ASSERT_NO_FATAL_FAILURE(expectRefused(kind, written(data, separator), error));
+        for (const char* cell : {"\"\"", "\" \"", "\" \t  \""}) {
+            Lines data = kind.data;
+            data[c.line].push_back(cell);
+            const std::wstring error = L":" + std::to_wstring(c.line + 1) + L": field " +
+                                       std::to_wstring(data[c.line].size()) +
+                                       L" of the line is empty";
+            for (const char* separator : {" ", ";"}) {
+                SCOPED_TRACE(std::string(c.kind) + " separated by \"" + separator + "\", " + cell);
+                ASSERT_NO_FATAL_FAILURE(expectRefused(kind, written(data, separator), error));
+            }
         }
     }
 }
@@ -428,6 +433,25 @@ TEST_F(HostDataFiles, AFileThatIsNotUtf8IsRefusedByEveryCommand) {
         1);
     EXPECT_NE(t.find(L"data.txt is not UTF-8 (line 1"), std::wstring::npos) << dozuv::toUtf8(t);
     EXPECT_EQ(t.find(L"\uFFFD"), std::wstring::npos) << dozuv::toUtf8(t);
+}
+
+// A file saved as UTF-16 without its byte-order mark (little- or
+// big-endian, its first line blank or not) is refused by name, as one with
+// its mark is, by every command.
+TEST_F(HostDataFiles, AUtf16FileWithoutItsMarkIsRefusedByEveryCommand) {
+    setupFiles();
+    for (const Kind& kind : kinds()) {
+        SCOPED_TRACE(kind.name);
+        for (const std::string& start : {std::string(), std::string("\n"), std::string("\r\n")}) {
+            const std::string little =
+                wc::toUtf16leBytes(dozuv::fromUtf8(start + written(kind.data, " ")));
+            std::string big = little;
+            for (std::size_t i = 0; i + 1 < big.size(); i += 2) std::swap(big[i], big[i + 1]);
+            for (const std::string& text : {little, big})
+                ASSERT_NO_FATAL_FAILURE(
+                    expectRefused(kind, text, L" is UTF-16, which is not supported"));
+        }
+    }
 }
 
 // A byte-order mark inside a file, as where two files were joined, stands

@@ -4,7 +4,12 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "host/hostdemocommands.h"
@@ -14,6 +19,8 @@
 #include "support/hostsessiontesting.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 struct HostDemoTables : dozuvtest::HostSessionTest {};
 
@@ -68,6 +75,48 @@ TEST_F(HostDemoTables, HelpListsEveryDemonstrationWithItsUsage) {
     // A name given twice would leave one of its commands unreachable.
     EXPECT_EQ(names.size(), commands);
     EXPECT_GT(commands, 0u);
+}
+
+// docs/COMMANDS.md lists the commands as HELP does, each name at the start
+// of an entry indented by four: every command HELP lists is explained
+// there, the host's own and those of the libraries alike, and the list
+// names no command the host lacks.
+TEST_F(HostDemoTables, TheCommandsDocumentListsEveryCommandHelpLists) {
+    const char* data = std::getenv("TQ_TEST_DATA");  // <root>/tests/data
+    ASSERT_NE(data, nullptr);
+    std::ifstream file(fs::path(data).parent_path().parent_path() / "docs/COMMANDS.md",
+                       std::ios::binary);
+    ASSERT_TRUE(file);
+    // The name that starts a line indented by `indent`, a capital first.
+    auto nameAt = [](const std::string& line, std::size_t indent) {
+        if (line.size() <= indent || line.find_first_not_of(' ') != indent ||
+            !std::isupper(static_cast<unsigned char>(line[indent])))
+            return std::string();
+        return line.substr(indent, line.find(' ', indent) - indent);
+    };
+    std::set<std::string> documented, helped;
+    bool inList = false;
+    for (std::string line; std::getline(file, line);) {
+        if (!inList) {
+            inList = line.rfind("`HELP` lists them", 0) == 0;
+            continue;
+        }
+        // The list ends at the first text of the page's own that follows it.
+        if (!line.empty() && line.rfind("    ", 0) != 0) break;
+        const std::string name = nameAt(line, 4);
+        if (!name.empty()) documented.insert(name);
+    }
+    ASSERT_TRUE(inList) << "the list of commands";
+    std::istringstream help(dozuv::toUtf8(transcriptOf("HELP\n")));
+    for (std::string line; std::getline(help, line);) {
+        const std::string name = nameAt(line, 2);
+        if (!name.empty()) helped.insert(name);
+    }
+    EXPECT_GT(helped.size(), 100u);
+    for (const std::string& name : helped)
+        EXPECT_TRUE(documented.count(name)) << name << " is not in docs/COMMANDS.md";
+    for (const std::string& name : documented)
+        EXPECT_TRUE(helped.count(name)) << name << " of docs/COMMANDS.md is no command";
 }
 
 TEST_F(HostDemoTables, EveryEntryIsExportedByItsLibrary) {

@@ -4,18 +4,22 @@
 // boreholes inside a section view of their alignment.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "host/hostsession.h"
 #include "support/hostsessiontesting.h"
 #include "support/svgtesting.h"
+#include "zrx/ap.h"
+#include "zrx/db.h"
 
 namespace {
 
@@ -84,6 +88,30 @@ TEST_F(HostGeologyModule, ValuesThatAreNotFiniteAreRefusedWithAnError) {
         EXPECT_EQ(t.find(L"borehole \"B2\""), std::wstring::npos) << dozuv::toUtf8(t);
         EXPECT_EQ(t.find(L"ground nan"), std::wstring::npos) << dozuv::toUtf8(t);
     }
+}
+
+// A borehole's name is its own in the drawing, in any letter case: a
+// section and a column view find a borehole by its name. The second of a
+// name is refused saying where the first stands, and adds nothing.
+TEST_F(HostGeologyModule, ASecondBoreholeOfANameIsRefused) {
+    const std::string start =
+        "LOAD TqGeologyObjects23.zrx\nNEW\nBOREHOLE С-1 12.5,-4 100 Суглинок 2\n";
+    std::wstring t;
+    int before = -1, after = -1;
+    ASSERT_EQ(runCounting(start, t, before), 0) << dozuv::toUtf8(t);
+    for (const char* line : {"BOREHOLE С-1 30,0 99 Песок 3", "BOREHOLE с-1 30,0 99 Песок 3",
+                             "BOREHOLE \"С-1\" 12.5,-4 100"}) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(runCounting(start + line + "\n", t, after), 1);
+        EXPECT_NE(t.find(L"Error: BOREHOLE: the drawing has a borehole \"С-1\" already, at "
+                         L"(12.500, -4.000)\n"),
+                  std::wstring::npos)
+            << dozuv::toUtf8(t);
+        EXPECT_EQ(after, before);
+    }
+    // Another name is taken, and a column view finds each borehole by its own.
+    t = transcriptOf(start + "BOREHOLE С-2 30,0 99 Песок 3\nCOLUMNVIEW С-2 0,0 10 c.svg c.png\n");
+    EXPECT_NE(t.find(L"borehole \"С-2\": 1 layer(s)"), std::wstring::npos) << dozuv::toUtf8(t);
 }
 
 // GEOLOGYDATA's ground points are capped as the road commands cap their
@@ -355,6 +383,80 @@ TEST_F(HostGeologyModule, TheSectionFillsItsFrameAndItsStationsAreWrittenAlongIt
     }
     // Along the axis, not bunched at one end.
     EXPECT_GE(written.rbegin()->first - written.begin()->first, (viewEnd - viewStart) / 2);
+}
+
+// The box of what an entity draws in plan: its points, outlines and texts.
+dozuvtest::PlanBox drawnBox(const ZcDbEntity* entity) {
+    tqheadless::RecordingWorldDraw draw;
+    draw.recordingContext().setDatabase(entity->database());
+    draw.drawEntity(entity);
+    dozuvtest::PlanBox box;
+    auto add = [&](const ZcGePoint3d& at) {
+        if (std::isfinite(at.x) && std::isfinite(at.y)) box.add(at.x, at.y);
+    };
+    for (const tqheadless::RecordedPrimitive& p : draw.primitives()) {
+        for (const ZcGePoint3d& at : p.points) add(at);
+        for (const ZcGePoint3d& at : p.outline) add(at);
+        if (p.kind == tqheadless::RecordedPrimitive::Kind::kText) {
+            const dozuvtest::PlanBox text = dozuvtest::textBox(p);
+            box.add(text.x0, text.y0);
+            box.add(text.x1, text.y1);
+        }
+    }
+    return box;
+}
+
+// A new section view goes below everything the drawing holds: a road, lines
+// and a circle of a survey drawn below the boreholes, where a view placed
+// below the plan of its alignment alone would lie over them. The section
+// draws inside the view where it went, and the transcript says where that
+// is.
+TEST_F(HostGeologyModule, ANewSectionViewIsPlacedBelowEverythingTheDrawingHolds) {
+    const std::string script =
+        "LOAD TqProfileObjects23.zrx\nLOAD TqGeologyObjects23.zrx\nNEW\nALIGNMENTPI Дорога " +
+        file("road.txt", "-20 -30\n20 -70\n60 -40\n") +
+        "\nLINE -40,-120 90,-120\nLINE -40,-180 90,-180\nCIRCLE 20,-260 4\n" +
+        std::string(kSectionScript).substr(std::string(kSectionScript).find("BOREHOLE"));
+    dozuv::HostSession session(out);
+    std::istringstream in(script);
+    ASSERT_EQ(session.runScript(in), 0) << dozuv::toUtf8(session.transcript());
+    const std::wstring shown =
+        dozuvtest::HostSessionTest::outputOf(session.transcript(), L"GEOLOGYSECTION s.svg s.png");
+    EXPECT_NE(shown.find(L"the new view placed below the drawing's extents"), std::wstring::npos)
+        << dozuv::toUtf8(shown);
+    ZcApDocument* doc = zcDocManager->curDocument();
+    ASSERT_NE(doc, nullptr);
+    ZcDbBlockTableRecord* space = nullptr;
+    ASSERT_EQ(zcdbOpenObject(space, doc->database()->modelSpaceId(), ZcDb::kForRead), Zcad::eOk);
+    const std::vector<ZcDbObjectId> ids = space->entityIds();
+    space->close();
+    dozuvtest::PlanBox view, section, others;
+    int views = 0, alignments = 0;
+    for (const ZcDbObjectId& id : ids) {
+        ZcDbEntity* entity = nullptr;
+        ASSERT_EQ(zcdbOpenObject(entity, id, ZcDb::kForRead), Zcad::eOk);
+        const std::wstring kind = entity->isA()->name();
+        const dozuvtest::PlanBox box = drawnBox(entity);
+        entity->close();
+        if (box.x0 > box.x1) continue;  // draws nothing
+        dozuvtest::PlanBox& into = kind == L"TqDbGeologySectionView" ? view
+                                   : kind == L"TqDbGeologySection"   ? section
+                                                                     : others;
+        into.add(box.x0, box.y0);
+        into.add(box.x1, box.y1);
+        views += kind == L"TqDbGeologySectionView";
+        alignments += kind == L"TqDbAlignment";
+    }
+    ASSERT_EQ(views, 1);
+    EXPECT_EQ(alignments, 1) << "the road";
+    ASSERT_LE(others.y0, -260.0) << "the circle below the rest";
+    ASSERT_LE(view.x0, view.x1);
+    EXPECT_LT(view.y1, others.y0) << "the view from " << view.y0 << " to " << view.y1
+                                  << ", the rest from " << others.y0 << " to " << others.y1;
+    // The section is drawn in the view, not where the view was made.
+    ASSERT_LE(section.x0, section.x1);
+    EXPECT_TRUE(section.within(view)) << "section " << section.y0 << " to " << section.y1
+                                      << ", view " << view.y0 << " to " << view.y1;
 }
 
 // Run again, the command recomputes the section it made and draws it in the

@@ -242,6 +242,18 @@ TEST_F(HostHostile, PointsFilesThatAreNotPlainFilesAreRefusedUnread) {
         "0\0 \0"
         "0\0\n\0",
         14);
+    // Without its mark, little- or big-endian.
+    std::ofstream(root / "utf16le.txt", std::ios::binary) << std::string(
+        "0\0 \0"
+        "0\0 \0"
+        "0\0\n\0",
+        12);
+    std::ofstream(root / "utf16be.txt", std::ios::binary) << std::string(
+        "\0"
+        "0\0 \0"
+        "0\0 \0"
+        "0\0\n",
+        12);
     const std::pair<std::string, const wchar_t*> cases[] = {
         {"/dev/zero", L"not a regular file"},
         {(root / "zero.txt").string(), L"not a regular file"},
@@ -250,6 +262,8 @@ TEST_F(HostHostile, PointsFilesThatAreNotPlainFilesAreRefusedUnread) {
         {(root / "link.txt").string(), L"not a regular file"},
         {(root / "huge.txt").string(), L"the file is too large"},
         {(root / "utf16.txt").string(), L"UTF-16, which is not supported"},
+        {(root / "utf16le.txt").string(), L"UTF-16, which is not supported"},
+        {(root / "utf16be.txt").string(), L"UTF-16, which is not supported"},
         {(root / "missing.txt").string(), L"no such file"},
     };
     for (const auto& [file, reason] : cases)

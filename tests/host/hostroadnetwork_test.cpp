@@ -88,6 +88,15 @@ TEST_F(HostRoadNetwork, BadFilesAreRefusedByLineAndAddNothing) {
         {"0 0 102 100\n10 0 102 99.5.1\n", L"bad.txt:2: the invert elevation is not a number"},
         {"0 0 102 100\n", L"bad.txt: a network needs at least two wells, the file has 1"},
         {"0 0 102 100\n1e400 0 102 99\n", L"bad.txt:2: x is beyond 1e8 in size: \"1e400\""},
+        // Two wells of one name, in any letter case: a span or a label
+        // named by it would not say which well it means.
+        {"0 0 102 100 КК-1\n10 0 102 99.5 КК-2\n20 0 102 99 КК-1\n",
+         L"bad.txt:3: the well \"КК-1\" has the name of the well of line 1: each well of a "
+         L"network has a name of its own"},
+        {"0 0 102 100 кк 1\n10 0 102 99.5\n\n20 0 102 99 КК  1\n",
+         L"bad.txt:4: the well \"КК 1\" has the name of the well of line 1"},
+        {"0;0;102;100;Колодец 7\n10;0;102;99,5;\"колодец 7\"\n",
+         L"bad.txt:2: the well \"колодец 7\" has the name of the well of line 1"},
     };
     for (const Case& c : cases) {
         const std::string bad = file("bad.txt", c.text);

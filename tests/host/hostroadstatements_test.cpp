@@ -717,8 +717,9 @@ TEST_F(HostRoadStatements, AStoredNameWithLineEndsStaysOnTheLineOfItsRow) {
 }
 
 // Names that carry a direction mark, a line or paragraph separator, DEL, a
-// C1 control or an escape: the statement's picture and its workbook show
-// each written out as the terminal does, none raw, none dropped unseen.
+// C1 control, an escape, a noncharacter or a character that shows nothing:
+// the statement's picture and its workbook show each written out as the
+// terminal does, none raw, none dropped unseen, and both parse as XML.
 TEST_F(HostRoadStatements, HiddenCharactersOfNamesAreWrittenOutInThePictureAndTheWorkbook) {
     const struct {
         const char* raw;            // as the file writes it
@@ -738,6 +739,19 @@ TEST_F(HostRoadStatements, HiddenCharactersOfNamesAreWrittenOutInThePictureAndTh
         {"del\x7F"
          "c1\xC2\x85",
          L"del\\x7Fc1\\x85"},
+        // Noncharacters, which XML may not hold: the picture and the
+        // workbook would not open.
+        {"Урна\xEF\xBF\xBE"
+         "\xEF\xBF\xBF"
+         "-\xEF\xB7\x90"
+         "\xF4\x8F\xBF\xBE",
+         L"Урна\\uFFFE\\uFFFF-\\uFDD0\\U0010FFFE"},
+        // Characters that show nothing: zero-width, a soft hyphen, tags.
+        {"Ска\xE2\x80\x8B"
+         "мья\xC2\xAD"
+         "\xE2\x81\xA0"
+         "\xF3\xA0\x80\x81",
+         L"Ска\\u200Bмья\\xAD\\u2060\\U000E0001"},
     };
     std::string forms;
     int position = 1;
@@ -750,6 +764,25 @@ TEST_F(HostRoadStatements, HiddenCharactersOfNamesAreWrittenOutInThePictureAndTh
               0)
         << dozuv::toUtf8(t);
     const std::string svg = fileBytes(out / "f.svg");
+    // The picture and every part of the workbook parse as XML.
+    auto parses = [](const std::string& bytes, const char* name) {
+        xmlDocPtr doc = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), name, nullptr,
+                                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+        if (doc) xmlFreeDoc(doc);
+        return doc != nullptr;
+    };
+    EXPECT_TRUE(parses(svg, "f.svg"));
+    {
+        unzFile z = unzOpen((out / "f.xlsx").c_str());
+        ASSERT_TRUE(z);
+        for (const char* part : {"[Content_Types].xml", "xl/workbook.xml", "xl/sharedStrings.xml",
+                                 "xl/styles.xml", "xl/worksheets/sheet1.xml"}) {
+            const std::string bytes = tqtestxlsx::zipPart(z, part);
+            EXPECT_FALSE(bytes.empty()) << part;
+            EXPECT_TRUE(parses(bytes, part)) << part;
+        }
+        unzClose(z);
+    }
     const tqtestxlsx::SavedSheet book = tqtestxlsx::readSavedSheet(out / "f.xlsx");
     ASSERT_FALSE(book.values.empty());
     for (const auto& n : names) {

@@ -275,11 +275,16 @@ TEST_F(Host, AScriptAndAPointsFileBegunWithAByteOrderMarkRun) {
     EXPECT_NE(t.find(L": 3 points"), std::wstring::npos) << dozuv::toUtf8(t);
 }
 
+// With its mark or without (its first line's zero bytes tell), little- or
+// big-endian, a UTF-16 script runs nothing.
 TEST_F(Host, AUtf16ScriptIsRefusedByName) {
-    for (const std::string& script : {std::string("\xFF\xFE"
-                                                  "E\0C\0H\0O\0\n\0",
-                                                  12),
-                                      std::string("\xFE\xFF\0E\0C", 6)}) {
+    for (const std::string& script :
+         {std::string("\xFF\xFE"
+                      "E\0C\0H\0O\0\n\0",
+                      12),
+          std::string("\xFE\xFF\0E\0C", 6), std::string("E\0C\0H\0O\0 \0x\0\r\0\n\0", 16),
+          std::string("\0E\0C\0H\0O\0\n\0E\0C\0H\0O", 18), std::string("\r\0\n\0E\0C\0", 8)}) {
+        SCOPED_TRACE(testing::PrintToString(script));
         std::wstring t;
         EXPECT_EQ(run(script, &t), 2) << "a script that cannot be read";
         EXPECT_NE(t.find(L"Error: the script is UTF-16, which is not supported"),
@@ -355,14 +360,16 @@ TEST(Dozuv, WrongArgumentsExitWithTwoAndSayWhy) {
         EXPECT_NE(r.err.find(c.said), std::string::npos) << c.arguments << ": " << r.err;
     }
     // A UTF-16 script, as a file or on standard input, cannot be read either.
-    const std::string utf16("\xFF\xFE"
-                            "E\0C\0H\0O\0 \0x\0\n\0",
-                            16);
-    for (const char* arguments : {"in.txt", "-"}) {
-        const DozuvRun u = runDozuv(arguments, utf16);
-        EXPECT_EQ(u.status, 2) << arguments;
-        EXPECT_NE(u.out.find("UTF-16, which is not supported"), std::string::npos) << u.out;
-    }
+    const std::string utf16(
+        "\xFF\xFE"
+        "E\0C\0H\0O\0 \0x\0\n\0",
+        16);
+    for (const char* arguments : {"in.txt", "-"})
+        for (const std::string& script : {utf16, utf16.substr(2)}) {
+            const DozuvRun u = runDozuv(arguments, script);
+            EXPECT_EQ(u.status, 2) << arguments;
+            EXPECT_NE(u.out.find("UTF-16, which is not supported"), std::string::npos) << u.out;
+        }
     // "-" is standard input, and the default folder is ./dozuv-out.
     const DozuvRun r = runDozuv("-", "ECHO from standard input\n");
     EXPECT_EQ(r.status, 0) << r.err;

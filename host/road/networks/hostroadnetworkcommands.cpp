@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "host/demokit/dozuvdemotext.h"
@@ -76,6 +77,9 @@ bool roadReadWells(const std::filesystem::path& file, const std::wstring& shown,
                    std::vector<RoadWell>& wells, std::wstring& error) {
     dozuv::road::InputFile in;
     if (!dozuv::road::readInputFile(file, shown, L"the wells file", in, error)) return false;
+    // The line of each name given so far, by the name in capitals: a span
+    // or a label named by it would not say which of two wells it means.
+    std::unordered_map<std::wstring, int> named;
     for (const dozuv::road::InputLine& line : in.lines) {
         RoadWell well;
         well.line = line.number;
@@ -127,6 +131,18 @@ bool roadReadWells(const std::filesystem::path& file, const std::wstring& shown,
                 in.lineError(line.number, L"the well stands where the one before it does (line " +
                                               std::to_wstring(wells.back().line) + L")");
             return false;
+        }
+        if (!well.name.empty()) {
+            const auto [first, added] = named.emplace(wc::toUpper(well.name), line.number);
+            if (!added) {
+                error =
+                    in.lineError(line.number, L"the well " + dozuv::road::inputQuoted(well.name) +
+                                                  L" has the name of the well of line " +
+                                                  std::to_wstring(first->second) +
+                                                  L": each well of a network has a name of "
+                                                  L"its own");
+                return false;
+            }
         }
         wells.push_back(std::move(well));
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <libxml/parser.h>
+#include <unzip.h>
 #include <zip.h>
 
 #include <filesystem>
@@ -10,6 +12,7 @@
 #include "com/comptr.h"
 #include "com/dispatch.h"
 #include "com/excel.h"
+#include "wincore/codepage.h"
 #include "wincore/winpath.h"
 
 namespace {
@@ -155,6 +158,64 @@ TEST_F(Excel, ValuesTextsAndFormatsRoundTripThroughAFile) {
     EXPECT_EQ(static_cast<long>(getProperty(obj(getProperty(used, L"Columns")), L"Count")), 2);
 }
 
+// Texts from a user's data may hold characters no viewer shows and
+// noncharacters XML may not hold: the workbook writes each out as the
+// terminal shows it, so that every part of the file parses, and reads the
+// written-out text back as it stands.
+TEST_F(Excel, HiddenCharactersAndNoncharactersAreWrittenOutAndTheFileParses) {
+    const struct {
+        const wchar_t* text;
+        const wchar_t* writtenOut;
+    } texts[] = {
+        {L"КК\uFFFE-1\uFFFF", L"КК\\uFFFE-1\\uFFFF"},
+        {L"\uFDD0a\U0001FFFF", L"\\uFDD0a\\U0001FFFF"},
+        {L"С\u200B-1\u00AD\u2060\u200D", L"С\\u200B-1\\xAD\\u2060\\u200D"},
+        {L"tag\U000E0001\U000E0074", L"tag\\U000E0001\\U000E0074"},
+        {L"\u202Eabc\x1b[2J", L"\\u202Eabc\\x1B[2J"},
+        {L"two\nlines", L"two\nlines"},
+    };
+    Ptr sheet = sheetOf(newBook(), 1);
+    int row = 1;
+    for (const auto& t : texts) write(sheet, row++, 1, t.text);
+    callMethod(sheet, L"SaveAs", {_variant_t(L"W:\\hidden.xlsx")});
+    unzFile z = unzOpen((folder / "hidden.xlsx").c_str());
+    ASSERT_TRUE(z);
+    int parts = 0;
+    std::string strings;
+    for (int at = unzGoToFirstFile(z); at == UNZ_OK; at = unzGoToNextFile(z)) {
+        char name[256] = {};
+        unz_file_info info{};
+        ASSERT_EQ(unzGetCurrentFileInfo(z, &info, name, sizeof name, nullptr, 0, nullptr, 0),
+                  UNZ_OK);
+        std::string bytes(info.uncompressed_size, '\0');
+        ASSERT_EQ(unzOpenCurrentFile(z), UNZ_OK);
+        EXPECT_EQ(unzReadCurrentFile(z, bytes.data(), static_cast<unsigned>(bytes.size())),
+                  static_cast<int>(bytes.size()));
+        unzCloseCurrentFile(z);
+        const std::string part = name;
+        if (part.size() < 4 ||
+            (part.substr(part.size() - 4) != ".xml" && part.substr(part.size() - 5) != ".rels"))
+            continue;
+        SCOPED_TRACE(part);
+        ++parts;
+        xmlDocPtr doc = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), name, nullptr,
+                                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+        EXPECT_NE(doc, nullptr) << bytes;
+        if (doc) xmlFreeDoc(doc);
+        if (part == "xl/sharedStrings.xml") strings = bytes;
+    }
+    unzClose(z);
+    EXPECT_GT(parts, 4);
+    for (const auto& t : texts)
+        EXPECT_NE(strings.find(wc::toUtf8(t.writtenOut)), std::string::npos)
+            << wc::toUtf8(t.writtenOut) << "\n"
+            << strings;
+    Ptr again = sheetOf(obj(callMethod(books, L"Open", {_variant_t(L"W:\\hidden.xlsx")})), 1);
+    row = 1;
+    for (const auto& t : texts)
+        EXPECT_EQ(str(getProperty(cell(again, row++, 1), L"Value")), t.writtenOut);
+}
+
 // A block's values come as an array of rows × columns (both from 1) and go
 // back the same way, each element typed as a single value put would be.
 TEST_F(Excel, ABlockReadsAndWritesItsValuesAsOneArray) {
@@ -230,7 +291,8 @@ TEST_F(Excel, SheetsAreAddedNamedAndDeletedButNeverTheLast) {
     };
     for (const Case& c :
          {Case{L"sheet1", false}, Case{L"a[b", false}, Case{L"", false},
-          Case{L"1234567890123456789012345678901234", false}, Case{L"Профиль", true}}) {
+          Case{L"1234567890123456789012345678901234", false}, Case{L"Про\uFFFEфиль", false},
+          Case{L"Про\u200Bфиль", false}, Case{L"Про\tфиль", false}, Case{L"Профиль", true}}) {
         SCOPED_TRACE(testing::Message() << c.accepted);
         bool ok = true;
         try {

@@ -2,6 +2,7 @@
 // included, in one text element whose list of positions puts each glyph at
 // the pen position of the font's advances, as the PNG draws it.
 #include <gtest/gtest.h>
+#include <libxml/parser.h>
 
 #include <ostream>
 #include <regex>
@@ -118,12 +119,25 @@ TEST(PictureSvgHiddenText, ControlsAndMarksAreWrittenOutAtTheirPenPositions) {
         {L"del\x7F c1\x85\x9B", L"del\\x7F c1\\x85\\x9B"},
         {L"line\nend\rx", L"line\\nend\\rx"},
         {L"ПК\t12", L"ПК 12"},
+        // Characters that show nothing, and noncharacters, which XML may
+        // not hold at all: the picture would not open.
+        {L"С\u200B-1\u00AD\u2060", L"С\\u200B-1\\xAD\\u2060"},
+        {L"a\U000E0001\U000E0041b", L"a\\U000E0001\\U000E0041b"},
+        {L"КК\uFFFE-1\uFFFF\uFDD0\U0010FFFE", L"КК\\uFFFE-1\\uFFFF\\uFDD0\\U0010FFFE"},
     };
     const std::regex element(R"re(<text ([^>]*)>([^<]*)</text>)re");
     for (const auto& c : cases) {
         SCOPED_TRACE(wc::toUtf8(c.text));
         const tqheadless::RecordedPrimitive p = svgTextPrimitive(c.text, false);
         const std::string svg = tqheadless::renderSvg({p}, {600, L""});
+        // The picture is XML that parses, and its title too.
+        for (const std::string& picture : {svg, tqheadless::renderSvg({p}, {600, c.text})}) {
+            xmlDocPtr doc =
+                xmlReadMemory(picture.data(), static_cast<int>(picture.size()), "picture.svg",
+                              nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+            EXPECT_NE(doc, nullptr) << picture;
+            if (doc) xmlFreeDoc(doc);
+        }
         std::smatch m;
         ASSERT_TRUE(std::regex_search(svg, m, element)) << svg;
         EXPECT_EQ(svgTextRead(m[2]), wc::toUtf8(c.reads)) << svg;

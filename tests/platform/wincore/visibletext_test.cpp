@@ -23,9 +23,26 @@ TEST(VisibleText, HiddenCharactersAreWrittenOutButThoseTheLayoutKeeps) {
         {L"\u202Eabc\u200E\u200F\u202A\u2066\u2069\u061C", L"",
          L"\\u202Eabc\\u200E\\u200F\\u202A\\u2066\\u2069\\u061C"},
         {L"a\u2028b\u2029c\uFEFF", L"\n", L"a\\u2028b\\u2029c\\uFEFF"},
+        // Characters that show nothing yet part a text: the soft hyphen,
+        // the zero-width space and joiners, the word joiner and the
+        // invisible operators, tags (past U+FFFF, written with eight
+        // digits).
+        {L"С\u00AD-1\u200B\u200C\u200D\u2060\u2064", L"",
+         L"С\\xAD-1\\u200B\\u200C\\u200D\\u2060\\u2064"},
+        {L"a\U000E0001\U000E0041\U000E007Fb", L"\n", L"a\\U000E0001\\U000E0041\\U000E007Fb"},
+        // Noncharacters, of the first plane and of others, and codes that
+        // are no character at all: none may stand in XML.
+        {L"\uFFFE\uFFFFx\uFDD0\uFDEF\U0001FFFE\U0010FFFF", L"",
+         L"\\uFFFE\\uFFFFx\\uFDD0\\uFDEF\\U0001FFFE\\U0010FFFF"},
+        {std::wstring(1, static_cast<wchar_t>(0xD800)) + L"a" +
+             std::wstring(1, static_cast<wchar_t>(0x110000)),
+         L"", L"\\uD800a\\U00110000"},
         // Characters next to the hidden ones stay: a no-break space, an
-        // en dash, a Latin-1 letter.
+        // en dash, a Latin-1 letter, the neighbours of the ranges written
+        // out, a character past U+FFFF.
         {L"\u00A0\u2013\u00E9", L"", L"\u00A0\u2013\u00E9"},
+        {L"\u00AC\u00AE\u200A\u2010\uFDCF\uFDF0\uFFFD\U0001F600\U000E0080\U0010FFFD", L"",
+         L"\u00AC\u00AE\u200A\u2010\uFDCF\uFDF0\uFFFD\U0001F600\U000E0080\U0010FFFD"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(wc::toUtf8(c.text));
