@@ -697,26 +697,27 @@ ZcDbObjectId sheetView(ZcDbDatabase* db, const ZcDbObjectId& alignmentId, const 
 
 // What each sheet draws: its view with its bands and labels, and the
 // profiles where they draw in it. A profile draws itself in every view of
-// it; the sheets lie one below another, apart, so that each of its pieces
-// belongs to the sheet whose height it lies in.
+// it, those of other sheets too; the sheets lie one below another, apart,
+// so that each of its pieces belongs to the sheet whose box it lies in.
 std::vector<std::vector<tqheadless::RecordedPrimitive>> sheetPictures(
     ZcDbDatabase* db, const std::vector<ZcDbObjectId>& views,
     const std::vector<ZcDbObjectId>& profiles) {
     std::vector<std::vector<tqheadless::RecordedPrimitive>> sheets;
-    std::vector<std::pair<double, double>> heights;  // each sheet's lowest and highest y
+    std::vector<std::pair<ZcGePoint2d, ZcGePoint2d>> boxes;  // each sheet's corners
     for (const ZcDbObjectId& id : views) {
         const std::vector<ZcDbObjectId> one{id};
         sheets.push_back(dozuv::demoRecordEntities(db, &one));
         ZcGePoint2d low, high;
         if (!dozuv::demoDrawnBox(sheets.back(), low, high)) low = high = ZcGePoint2d(0.0, 0.0);
-        heights.emplace_back(low.y, high.y);
+        boxes.emplace_back(low, high);
     }
     for (tqheadless::RecordedPrimitive& p : dozuv::demoRecordEntities(db, &profiles)) {
         ZcGePoint2d low, high;
         if (!dozuv::demoDrawnBox({p}, low, high)) continue;
-        const double middle = (low.y + high.y) / 2.0;
-        for (std::size_t k = 0; k < heights.size(); ++k)
-            if (middle >= heights[k].first && middle <= heights[k].second) {
+        const ZcGePoint2d middle((low.x + high.x) / 2.0, (low.y + high.y) / 2.0);
+        for (std::size_t k = 0; k < boxes.size(); ++k)
+            if (middle.x >= boxes[k].first.x && middle.x <= boxes[k].second.x &&
+                middle.y >= boxes[k].first.y && middle.y <= boxes[k].second.y) {
                 sheets[k].push_back(std::move(p));
                 break;
             }
@@ -856,10 +857,22 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
         below = low.y;
     }
     // The sheets: the views with their bands and labels, and every profile
-    // in them (a profile draws itself in each of its views).
-    std::vector<ZcDbObjectId> drawn = views;
-    drawn.insert(drawn.end(), profiles.begin(), profiles.end());
-    const std::vector<tqheadless::RecordedPrimitive> seen = dozuv::demoRecordEntities(db, &drawn);
+    // where it draws in them; then the parts of the elements the sheets'
+    // sides cut, which the views leave out, added to the drawing, so that
+    // what the pictures show the drawing holds.
+    std::vector<std::vector<tqheadless::RecordedPrimitive>> pictures =
+        sheetPictures(db, views, profiles);
+    std::vector<ZcDbObjectId> made;  // the cut parts in model space
+    for (std::size_t k = 0; k < views.size() && k < pictures.size(); ++k) {
+        const std::vector<ZcDbObjectId> cut = sheetCutEntities(db, views[k], pictures[k]);
+        made.insert(made.end(), cut.begin(), cut.end());
+        std::vector<tqheadless::RecordedPrimitive> drawn = dozuv::demoRecordEntities(db, &cut);
+        pictures[k].insert(pictures[k].end(), std::make_move_iterator(drawn.begin()),
+                           std::make_move_iterator(drawn.end()));
+    }
+    std::vector<tqheadless::RecordedPrimitive> seen;
+    for (const std::vector<tqheadless::RecordedPrimitive>& sheet : pictures)
+        seen.insert(seen.end(), sheet.begin(), sheet.end());
     const int texts = static_cast<int>(
         std::count_if(seen.begin(), seen.end(), [](const tqheadless::RecordedPrimitive& p) {
             return p.kind == tqheadless::RecordedPrimitive::Kind::kText;
@@ -867,21 +880,11 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
     // Each sheet its own pair of pictures, numbered, as sheets are printed
     // and read one by one: one picture of them all would be too large to
     // read at any size.
-    std::vector<std::vector<tqheadless::RecordedPrimitive>> pictures;
-    if (views.size() == 1)
-        pictures.push_back(seen);
-    else
-        pictures = sheetPictures(db, views, profiles);
-    for (std::size_t k = 0; k < views.size() && k < pictures.size(); ++k) {
-        std::vector<tqheadless::RecordedPrimitive> cut =
-            sheetCutElements(db, views[k], pictures[k]);
-        pictures[k].insert(pictures[k].end(), std::make_move_iterator(cut.begin()),
-                           std::make_move_iterator(cut.end()));
-    }
     for (const std::vector<tqheadless::RecordedPrimitive>& sheet : pictures)
         if (!dozuv::demoAddPicture(run.pictures, sheet, dozuv::demoReadableWidth(sheet, 2400),
                                    run.error)) {
             // A sheet without its pictures is not left half-made in the drawing.
+            eraseAll(made);
             eraseAll(views);
             return -1;
         }

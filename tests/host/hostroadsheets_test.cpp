@@ -947,4 +947,39 @@ TEST_F(HostRoadSheets, AnElevationBandWritesEachStationOnce) {
     }
 }
 
+// Every text of a sheet's pictures stands in the saved drawing: the parts
+// of the elements a sheet's side cuts (the sag of 22+10 across the user's
+// second break and the hairpin road's crest across its break, with their
+// labels and grades cells) are lines and texts of the drawing, not of the
+// pictures only, so that a drawing reopened shows what the pictures did.
+TEST_F(HostRoadSheets, EveryTextOfASheetsPicturesStandsInTheSavedDrawing) {
+    for (const auto& [name, road] : {std::pair{std::string("user"), userRoad()},
+                                     std::pair{std::string("hairpin"), hairpinRoad()}}) {
+        SCOPED_TRACE(name);
+        transcriptOf(road + "PROFILESHEET Дорога 0,-600 " + name + ".svg " + name + ".png\nSAVE " +
+                     name + ".tqdwg\n");
+        std::wstring t;
+        const std::vector<SheetsPrim> reopened =
+            drawn("LOAD TqProfileObjects23.zrx\nOPEN " + name + ".tqdwg\n", t);
+        const auto glyphs = [](std::string text) {
+            std::erase(text, ' ');
+            return text;
+        };
+        std::map<std::string, int> inDrawing, inPictures;
+        for (const SheetsPrim& p : reopened)
+            if (sheetsShows(p)) ++inDrawing[glyphs(dozuv::toUtf8(p.shown))];
+        int sheets = 0;
+        for (int k = 1;; ++k, ++sheets) {
+            const fs::path svg = out / (name + "-" + std::to_string(k) + ".svg");
+            if (!fs::exists(svg)) break;
+            for (const dozuvtest::SvgText& text : dozuvtest::svgTexts(fileBytes(svg)))
+                ++inPictures[glyphs(text.written)];
+        }
+        ASSERT_GE(sheets, 2);
+        ASSERT_GT(inPictures.size(), 100u);
+        for (const auto& [text, count] : inPictures)
+            EXPECT_GE(inDrawing[text], count) << "\"" << text << "\"";
+    }
+}
+
 }  // namespace
