@@ -43,6 +43,7 @@
 #include "tqutilities/tqutcolors.h"
 #include "headless/recordingworlddraw.h"
 #include "zrx/db.h"
+#include "zrx/db/zdbdictionary.h"
 #include "zrx/db/zdbobjectpointer.h"
 
 namespace dozuv::road {
@@ -695,6 +696,37 @@ ZcDbObjectId sheetView(ZcDbDatabase* db, const ZcDbObjectId& alignmentId, const 
     return viewId;
 }
 
+// Erases what the command made in the drawing since the handle seed was
+// the one given, the last made first, so that a sheet that fails leaves
+// nothing of itself: its views and the parts they draw in model space, its
+// aid profiles and the band styles it made, each taken out of the style
+// tree node or dictionary that lists it. What another object owns (a view's
+// band set) goes with its owner.
+void eraseMadeSince(ZcDbDatabase* db, const ZcDbHandle& seed) {
+    const std::vector<ZcDbObjectId> ids = db->objectIds();
+    for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
+        if (it->handle() < seed) continue;
+        ZcDbObjectId owner;
+        {
+            ZcDbObjectPointer<ZcDbObject> object(*it, ZcDb::kForRead);
+            if (object.openStatus() != Zcad::eOk) continue;
+            owner = object->ownerId();
+        }
+        if (!owner.isNull() && owner != db->modelSpaceId()) {
+            ZcDbObjectPointer<ZcDbObject> lister(owner, ZcDb::kForWrite);
+            if (lister.openStatus() != Zcad::eOk) continue;
+            if (auto* node = TqDbTreeNode::cast(lister.object()))
+                node->remove(*it);
+            else if (auto* dictionary = ZcDbDictionary::cast(lister.object()))
+                dictionary->remove(*it);
+            else
+                continue;
+        }
+        ZcDbObjectPointer<ZcDbObject> object(*it, ZcDb::kForWrite);
+        if (object.openStatus() == Zcad::eOk) object->erase();
+    }
+}
+
 // What each sheet draws: its view with its bands and labels, and the
 // profiles where they draw in it. A profile draws itself in every view of
 // it, those of other sheets too; the sheets lie one below another, apart,
@@ -750,8 +782,13 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
         return sheetFailed(run,
                            L"the drawing has no standard profile view style (it was made before "
                            L"the profiles module was loaded): make it with NEW after LOAD");
+    // What the command makes from here on is erased again if it fails.
+    const ZcDbHandle seed = db->handseed();
     const ZcDbObjectId viewStyle = sheetViewStyle(db);
-    if (viewStyle.isNull()) return sheetFailed(run, L"the sheets' profile view style was not made");
+    if (viewStyle.isNull()) {
+        eraseMadeSince(db, seed);
+        return sheetFailed(run, L"the sheets' profile view style was not made");
+    }
     const ZcDbObjectId design = designs.empty() ? ZcDbObjectId::kNull : designs.front();
     const ZcDbObjectId ground = grounds.empty() ? ZcDbObjectId::kNull : grounds.front();
 
@@ -760,7 +797,10 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
     std::vector<double> secondTangents;
     {
         ZcDbObjectPointer<TqDbAlignment> a(alignmentId, ZcDb::kForRead);
-        if (a.openStatus() != Zcad::eOk) return sheetFailed(run, L"the alignment did not open");
+        if (a.openStatus() != Zcad::eOk) {
+            eraseMadeSince(db, seed);
+            return sheetFailed(run, L"the alignment did not open");
+        }
         alignmentName = a->name().GetString();
         length = a->plan().length();
         secondTangents = secondTangentStations(a->plan());
@@ -796,7 +836,10 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
     std::wstring name;
     {
         ZcDbObjectPointer<TqDbAlignment> a(alignmentId, ZcDb::kForRead);
-        if (a.openStatus() != Zcad::eOk) return sheetFailed(run, L"the alignment did not open");
+        if (a.openStatus() != Zcad::eOk) {
+            eraseMadeSince(db, seed);
+            return sheetFailed(run, L"the alignment did not open");
+        }
         name = viewName(*a.object());
     }
     SheetEnds ends;
@@ -828,7 +871,7 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
             db, alignmentId, viewStyle, ZcGePoint3d(run.numbers.at(0), run.numbers.at(1), 0.0),
             from, to, sheets > 1, profiles, bands, sheetName);
         if (viewId.isNull()) {
-            eraseAll(views);
+            eraseMadeSince(db, seed);
             return sheetFailed(run, L"model space refused the profile view");
         }
         views.push_back(viewId);
@@ -847,7 +890,7 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
             // Under the sheet before it, its title clear of that one's bands.
             ZcDbObjectPointer<TqDbProfileView> view(viewId, ZcDb::kForWrite);
             if (view.openStatus() != Zcad::eOk) {
-                eraseAll(views);
+                eraseMadeSince(db, seed);
                 return sheetFailed(run, L"the profile view did not open");
             }
             const double shift = below - kSheetGap - high.y;
@@ -862,10 +905,8 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
     // what the pictures show the drawing holds.
     std::vector<std::vector<tqheadless::RecordedPrimitive>> pictures =
         sheetPictures(db, views, profiles);
-    std::vector<ZcDbObjectId> made;  // the cut parts in model space
     for (std::size_t k = 0; k < views.size() && k < pictures.size(); ++k) {
         const std::vector<ZcDbObjectId> cut = sheetCutEntities(db, views[k], pictures[k]);
-        made.insert(made.end(), cut.begin(), cut.end());
         std::vector<tqheadless::RecordedPrimitive> drawn = dozuv::demoRecordEntities(db, &cut);
         pictures[k].insert(pictures[k].end(), std::make_move_iterator(drawn.begin()),
                            std::make_move_iterator(drawn.end()));
@@ -884,8 +925,7 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
         if (!dozuv::demoAddPicture(run.pictures, sheet, dozuv::demoReadableWidth(sheet, 2400),
                                    run.error)) {
             // A sheet without its pictures is not left half-made in the drawing.
-            eraseAll(made);
-            eraseAll(views);
+            eraseMadeSince(db, seed);
             return -1;
         }
     if (pictures.size() > 1)

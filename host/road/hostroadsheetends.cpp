@@ -6,7 +6,6 @@
 #include <numbers>
 #include <string>
 
-#include "host/demokit/dozuvdemodrawing.h"
 #include "hostroadprofiles.h"
 #include "headless/recordingworlddraw.h"
 #include "tqprofileobjects/tqdbprofile.h"
@@ -19,7 +18,9 @@
 #include "tqstyles/tqrslabellayout.h"
 #include "tqstyles/tqstfunctions.h"
 #include "tqstyles/tqstvalue.h"
+#include "tqprofileobjects/tqrsprofilepvi.h"
 #include "zrx/db.h"
+#include "zrx/db/zdbdictionary.h"
 #include "zrx/db/zdbmtext.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/db/zdbtext.h"
@@ -176,6 +177,21 @@ TqRsProfileViewBand* endBand(const TqRsProfileViewBand& under, const ZcDbObjectI
     return band;
 }
 
+// The dictionary of the drawing's named objects that files the sheets' aid
+// profiles.
+constexpr const wchar_t* kAidProfiles = L"ЛИСТЫ ПРОФИЛЕЙ";
+
+// The same name and the same PVIs, to the last bit: the same routine made
+// both from the same road.
+bool samePVIs(const TqDbProfile& a, const TqDbProfile& b) {
+    if (a.name() != b.name() || a.pviCount() != b.pviCount()) return false;
+    for (int i = 0; i < a.pviCount(); ++i)
+        if (a.pviAt(i)->station() != b.pviAt(i)->station() ||
+            a.pviAt(i)->elevation() != b.pviAt(i)->elevation())
+            return false;
+    return true;
+}
+
 }  // namespace
 
 void sheetEndsStyle(DataStyle& style) {
@@ -189,7 +205,31 @@ ZcDbObjectId sheetAidProfile(ZcDbDatabase* db, const wchar_t* name,
     profile->setName(name);
     for (const auto& [station, elevation] : pvis) profile->pviAppend(station, elevation);
     if (profile->pviCount() < 2 || !profile->calculate()) return ZcDbObjectId::kNull;
-    return demoAddObject(db, profile.release());
+    ZcDbObjectPointer<ZcDbDictionary> named(db->namedObjectsDictionaryId(), ZcDb::kForWrite);
+    if (named.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
+    ZcDbObjectId aidsId;
+    if (named->getAt(kAidProfiles, aidsId) != Zcad::eOk) {
+        auto* made = new ZcDbDictionary();
+        if (named->setAt(kAidProfiles, made, aidsId) != Zcad::eOk) {
+            delete made;
+            return ZcDbObjectId::kNull;
+        }
+        made->close();
+    }
+    named.close();
+    ZcDbObjectPointer<ZcDbDictionary> aids(aidsId, ZcDb::kForWrite);
+    if (aids.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
+    for (const auto& [key, id] : aids->entries()) {
+        ZcDbObjectPointer<TqDbProfile> filed(id, ZcDb::kForRead);
+        if (filed.openStatus() == Zcad::eOk && samePVIs(*filed.object(), *profile)) return id;
+    }
+    std::wstring key;
+    for (int n = 1; key.empty() || aids->has(key.c_str()); ++n)
+        key = std::wstring(name) + L" " + std::to_wstring(n);
+    ZcDbObjectId id;
+    if (aids->setAt(key.c_str(), profile.get(), id) != Zcad::eOk) return ZcDbObjectId::kNull;
+    profile.release()->close();
+    return id;
 }
 
 ZcDbObjectId sheetBreaksProfile(ZcDbDatabase* db, const std::vector<double>& stations) {

@@ -31,10 +31,13 @@ struct SheetEnds {
 // and end: the sheet's ends band writes them.
 void sheetEndsStyle(TqDbProfileViewBandStyleProfile& style);
 
-// A profile of the sheet's own through the PVIs (station, elevation), filed
-// in the drawing outside model space and apart from the alignment's
-// profiles, which no view shows; null with fewer than two PVIs taken or when
-// it does not calculate.
+// A profile of the sheet's own through the PVIs (station, elevation), which
+// no view shows: filed in the drawing's dictionary of the sheets' aid
+// profiles ("ЛИСТЫ ПРОФИЛЕЙ"), outside model space and apart from the
+// alignment's profiles, and saved with the drawing; the one filed there
+// before with the name and those PVIs when there is one, so that sheets
+// drawn again share it rather than pile up copies. Null with fewer than
+// two PVIs taken or when it does not calculate.
 ZcDbObjectId sheetAidProfile(ZcDbDatabase* db, const wchar_t* name,
                              const std::vector<std::pair<double, double>>& pvis);
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -90,6 +91,39 @@ TEST_F(HostRoadSheetDesign, DrawingTheSheetsLeavesEveryProfileAsItWas) {
         }
         for (std::size_t i = 0; i < profiles.size(); ++i)
             EXPECT_SAME_RECORD(before[i], recordOfId(profiles[i]));
+    }
+}
+
+// The objects outside model space, live, by class.
+std::map<std::wstring, int> objectsBesideModelSpace(ZcDbDatabase* db) {
+    std::map<std::wstring, int> found;
+    for (const ZcDbObjectId& id : db->objectIds()) {
+        ZcDbObject* object = nullptr;
+        if (zcdbOpenObject(object, id, ZcDb::kForRead) != Zcad::eOk) continue;
+        if (object->ownerId() != db->modelSpaceId()) ++found[object->isA()->name()];
+        object->close();
+    }
+    return found;
+}
+
+// A sheet's helpers (the aid profiles through the sheets' ends and the
+// design's points, the band styles its values and plan labels take) are
+// the drawing's once: a road's sheets drawn a second time add their views
+// and what they draw to model space and nothing beside it.
+TEST_F(HostRoadSheetDesign, ASecondSheetOfARoadAddsNoHelpers) {
+    for (const auto& [name, road] : {std::pair{"user's road", dozuvtest::userRoad()},
+                                     std::pair{"long road", dozuvtest::sheetsRoad()}}) {
+        SCOPED_TRACE(name);
+        dozuv::HostSession session(out);
+        std::istringstream first(road + "PROFILESHEET Дорога 0,-600 a.svg a.png\n");
+        ASSERT_EQ(session.runScript(first), 0) << dozuv::toUtf8(session.transcript());
+        ZcDbDatabase* db = zcDocManager->curDocument()->database();
+        const std::map<std::wstring, int> once = objectsBesideModelSpace(db);
+        const std::size_t views = entitiesOf(db, L"TqDbProfileView").size();
+        std::istringstream second("PROFILESHEET Дорога 0,-3000 b.svg b.png\n");
+        ASSERT_EQ(session.runScript(second), 0) << dozuv::toUtf8(session.transcript());
+        EXPECT_EQ(entitiesOf(db, L"TqDbProfileView").size(), 2 * views);
+        EXPECT_EQ(objectsBesideModelSpace(db), once);
     }
 }
 
