@@ -105,10 +105,13 @@ void titleByDescription(TqDbProfileViewBandStyle& style) {
     style.setTitleTextContent(kBandTitle);
 }
 
+// The style is the host's, made by the sheets: one filed by an earlier
+// build (which wrote its values at other points, by other flags) is brought
+// to the form the sheet needs each time, so that the sheets of a drawing
+// saved before draw as a new drawing's do.
 ZcDbObjectId dataBandStyle(const DataBand& band, ZcDbDatabase* db) {
     ZcDbObjectId id = styleNamed(TqPf::kStyleBandProfile, band.name, db);
-    if (!id.isNull()) return id;
-    id = newProfileStyle(TqPf::kStyleBandProfile, band.name, db);
+    if (id.isNull()) id = newProfileStyle(TqPf::kStyleBandProfile, band.name, db);
     ZcDbObjectPointer<DataStyle> style(id, ZcDb::kForWrite);
     if (style.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
     style->setUseProjectGraphic(true);
