@@ -863,6 +863,8 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
     if (!ground.isNull())
         points.pointsWithCrossings =
             sheetPointsProfile(db, alignmentId, bands.depths, design, ground, true);
+    ends.points = {
+        {points.points, false}, {points.points, true}, {points.pointsWithCrossings, false}};
     std::vector<ZcDbObjectId> views;
     double below = 0.0;  // the bottom of the sheet above the next
     for (int k = 0; k < sheets; ++k) {

@@ -35,9 +35,6 @@ using DataStyle = TqDbProfileViewBandStyleProfile;
 // How far a value keeps off the band's sides, in its text's heights: the
 // least gap between values would read as touching the border line.
 constexpr double kBorderGap = 0.35;
-// How wide an upright value stands across the band, in its text's heights,
-// and so how far the band's own values keep off the ends' values.
-constexpr double kUprightWidth = 1.5;
 
 // The rows of the band's full form that label one station: the view's start
 // and end, and the PVIs of the first and of the second profile.
@@ -278,53 +275,102 @@ void sheetEndsApply(ZcDbDatabase* db, const ZcDbObjectId& viewId, const SheetEnd
         const double height = differences ? compact->projElevationDifferenceTextHeight()
                                           : compact->projElevationTextHeight();
         const double bandHeight = compact->height();
-        // The band's own values keep a value's width and the least gap off
-        // the ends' values.
-        const double keep = std::max(compact->projMinTextDist(), kBorderGap * height) +
-                            kUprightWidth * height + compact->projMinTextDist();
-        const double xScale =
-            std::abs(view->transToAcad(to, 0.0, false).x - view->transToAcad(from, 0.0, false).x) /
-            std::max(to - from, tol);
-        const double margin = xScale > 0.0 ? keep / xScale : 0.0;
         // Each end's value centred on its station, and moved inside the
         // band clear of its border where it would reach past it, as the
         // band's own values stood at the sheet's ends.
         const double inset = std::max(compact->projMinTextDist(), kBorderGap * height);
+        const double gap = compact->projMinTextDist();
         const ValueShape shape = valueShape(db, compact->textStyle(), height);
-        const double left =
-            std::min(view->transToAcad(from, 0.0, false).x, view->transToAcad(to, 0.0, false).x);
-        const double right =
-            std::max(view->transToAcad(from, 0.0, false).x, view->transToAcad(to, 0.0, false).x);
-        const auto offsetAt = [&](double station) {
-            const double x = view->transToAcad(station, 0.0, false).x;
-            double shift = 0.0;
-            if (x + shape.low < left + inset)
-                shift = left + inset - (x + shape.low);
-            else if (x + shape.high > right - inset)
-                shift = right - inset - (x + shape.high);
-            return shift - shape.labelShift;
+        const auto X = [&](double station) { return view->transToAcad(station, 0.0, false).x; };
+        const double left = std::min(X(from), X(to)), right = std::max(X(from), X(to));
+        // How far the value at the station moves along the band to stand
+        // inside it.
+        const auto inside = [&](double station) {
+            const double x = X(station);
+            if (x + shape.low < left + inset) return left + inset - (x + shape.low);
+            if (x + shape.high > right - inset) return right - inset - (x + shape.high);
+            return 0.0;
         };
-        const ZcDbObjectId startStyle =
-            endStyle(db, *compact.object(), differences, start, offsetAt(first));
-        const ZcDbObjectId endStyleId =
-            endStyle(db, *compact.object(), differences, end, offsetAt(last));
+        const DataStyle& style = *compact.object();
+        struct Moved {
+            EndRow row;
+            double station, shift;
+            bool own = false;  // a value of the band's own points
+        };
+        std::vector<Moved> moved{{start, first, inside(first)}};
+        if (last > first + tol) moved.push_back({end, last, inside(last)});
+        // The band's own values next to an end's value, each moved clear of
+        // the one before it (from the end inwards) as far as it has to; the
+        // band writes those after the first that stands clear by itself.
+        const std::size_t at = static_cast<std::size_t>(
+            std::find(ends.elevations.begin(), ends.elevations.end(), band->style()) -
+            ends.elevations.begin());
+        const std::pair<ZcDbObjectId, bool> points =
+            at < ends.points.size() ? ends.points[at] : std::pair{ZcDbObjectId::kNull, false};
+        std::vector<double> own;
+        if (ZcDbObjectPointer<TqDbProfile> p(points.first, ZcDb::kForRead);
+            p.openStatus() == Zcad::eOk)
+            for (int k = 0; k < p->pviCount(); ++k)
+                if (const double s = p->pviAt(k)->station(); s > first + tol && s < last - tol)
+                    own.push_back(s);
+        const EndRow ownRow = points.second ? EndRow::kProfile2PVI : EndRow::kProfile1PVI;
+        double bandFrom = first, bandTo = last;
+        std::size_t fromStart = 0;
+        {
+            double reach = X(first) + shape.high + moved.front().shift;
+            double before = first;
+            for (; fromStart < own.size(); ++fromStart) {
+                const double s = own[fromStart];
+                const double need = reach + gap - (X(s) + shape.low);
+                if (need <= 0.0) break;
+                moved.push_back({ownRow, s, need, true});
+                reach = X(s) + shape.high + need;
+                before = s;
+            }
+            bandFrom = fromStart < own.size() ? (before + own[fromStart]) / 2.0 : last;
+        }
+        if (last > first + tol) {
+            double reach = X(last) + shape.low + inside(last);
+            double after = last;
+            for (std::size_t k = own.size(); k > fromStart; --k) {
+                const double s = own[k - 1];
+                const double need = (X(s) + shape.high) - (reach - gap);
+                if (need <= 0.0) {
+                    bandTo = (s + after) / 2.0;
+                    break;
+                }
+                moved.push_back({ownRow, s, -need, true});
+                reach = X(s) + shape.low - need;
+                after = s;
+                bandTo = first;
+            }
+        }
+        std::vector<std::pair<ZcDbObjectId, Moved>> styles;
+        for (const Moved& m : moved)
+            styles.emplace_back(endStyle(db, style, differences, m.row, m.shift - shape.labelShift),
+                                m);
         compact.close();
         band->setUseStartStation(true);
-        band->setStartStation(first + margin);
+        band->setStartStation(bandFrom);
         band->setUseEndStation(true);
-        band->setEndStation(std::max(first + margin, last - margin));
-        int at = i + 1;
-        const auto insert = [&](const ZcDbObjectId& style, double station) {
-            if (style.isNull()) return;
-            TqRsProfileViewBand* over = endBand(*band, style, bandHeight, station);
-            if (set->bandBottomInsertAt(at, over))
-                ++at;
+        band->setEndStation(std::max(bandFrom, bandTo));
+        int next = i + 1;
+        for (const auto& [id, m] : styles) {
+            if (id.isNull()) continue;
+            TqRsProfileViewBand* over = endBand(*band, id, bandHeight, m.station);
+            // The band's own values from the sheet's points.
+            if (m.own) {
+                if (points.second)
+                    over->setProfile2(points.first);
+                else
+                    over->setProfile1(points.first);
+            }
+            if (set->bandBottomInsertAt(next, over))
+                ++next;
             else
                 delete over;
-        };
-        insert(startStyle, first);
-        if (last > first + tol) insert(endStyleId, last);
-        i = at - 1;
+        }
+        i = next - 1;
     }
 }
 

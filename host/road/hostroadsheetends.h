@@ -25,6 +25,11 @@ struct SheetEnds {
     ZcDbObjectId distances;
     // A profile through the sheets' ends; null on a road of one sheet.
     ZcDbObjectId breaks;
+    // For each elevation band (in the order of `elevations`), the profile at
+    // whose PVIs it writes its values (the sheet's points), and whether that
+    // is the band's second profile: a value of it beside an end's value is
+    // moved clear of that, not left out.
+    std::vector<std::pair<ZcDbObjectId, bool>> points;
 };
 
 // An elevation band of the sheet writes no value at its profiles' own start
@@ -46,7 +51,8 @@ ZcDbObjectId sheetAidProfile(ZcDbDatabase* db, const wchar_t* name,
 ZcDbObjectId sheetBreaksProfile(ZcDbDatabase* db, const std::vector<double>& stations);
 
 // Gives each elevation band of the sheet's view the bands that write its
-// first and last value, and its distances band the sheets' ends.
+// first and last value and those of its values beside them, moved along the
+// band clear of them, and its distances band the sheets' ends.
 void sheetEndsApply(ZcDbDatabase* db, const ZcDbObjectId& viewId, const SheetEnds& ends);
 
 }  // namespace dozuv::road

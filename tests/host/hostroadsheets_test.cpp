@@ -840,6 +840,62 @@ TEST_F(HostRoadSheets, EachElevationBandWritesItsValuesAtBothEndsOfEverySheet) {
     }
 }
 
+// A value of a band that stands beside a sheet's end value is moved clear
+// of it, not left out: each elevation band writes its value at the first
+// and the last 20 m mark inside every sheet (on the user's second sheet,
+// 13+20 lies 2.44 m after its start at 13+17.56), beside the mark, on the
+// hairpin road's two sheets and the user's road's three.
+TEST_F(HostRoadSheets, EachElevationBandWritesItsValuesBesideTheSheetsEnds) {
+    for (const std::string& road : {hairpinRoad(), userRoad()}) {
+        std::wstring t;
+        const auto sheets = userSheets(
+            drawnBy(road + "PROFILESHEET Дорога 0,-600 p.svg p.png\n", {L"TqDbProfileView"}, t));
+        const std::vector<double> edges = sheetsEdges(t);
+        ASSERT_EQ(sheets.size() + 1, edges.size()) << dozuv::toUtf8(t);
+        // The first and last mark inside each sheet: each hundred metres,
+        // and every 20 m from the hundred before (from the road's start
+        // before its first hundred).
+        std::vector<double> marks;
+        const auto base = [&](double station) {
+            return std::max(edges.front(), 100.0 * std::floor(station / 100.0 + 1e-9));
+        };
+        for (std::size_t k = 0; k < sheets.size(); ++k) {
+            const double from = base(edges[k]), to = base(edges[k + 1] - 1e-6);
+            marks.push_back(
+                std::min(from + 20.0 * (std::floor((edges[k] - from) / 20.0 + 1e-9) + 1),
+                         100.0 * std::floor(edges[k] / 100.0 + 1e-9) + 100.0));
+            marks.push_back(to + 20.0 * (std::ceil((edges[k + 1] - to) / 20.0 - 1e-9) - 1));
+        }
+        const std::vector<double> design = sheetsElevationsAt(*this, road, "Проект", marks);
+        const std::vector<double> ground = sheetsElevationsAt(*this, road, "Земля", marks);
+        for (std::size_t k = 0; k < sheets.size(); ++k)
+            for (std::size_t m = 2 * k; m < 2 * k + 2; ++m) {
+                const struct {
+                    const wchar_t* title;
+                    double value;
+                } bands[] = {{L"Отметки проектные", design[m]},
+                             {L"Отметки земли", ground[m]},
+                             {L"Рабочие отметки", design[m] - ground[m]}};
+                for (const auto& b : bands) {
+                    SCOPED_TRACE(dozuv::toUtf8(b.title) + " on sheet " + std::to_string(k + 1) +
+                                 " at " + userStation(marks[m]));
+                    if (std::isnan(b.value)) continue;
+                    const SheetsBand band = sheetsBand(sheets[k], b.title);
+                    ASSERT_LT(band.box.x0, band.box.x1);
+                    // A metre of station is a unit of the drawing.
+                    const double x = band.box.x0 + (marks[m] - edges[k]);
+                    bool found = false;
+                    for (const SheetsPrim* p : sheetsBandTexts(sheets[k], band)) {
+                        const PlanBox box = dozuvtest::textBox(*p);
+                        found = found || (std::abs((box.x0 + box.x1) / 2 - x) < 4.0 &&
+                                          std::abs(std::stod(p->shown) - b.value) < 0.011);
+                    }
+                    EXPECT_TRUE(found);
+                }
+            }
+    }
+}
+
 // Every text of a sheet stands inside its frame: none crosses the grid's
 // left or right side (a flag of the design's PVI near the right side
 // stands left of its leader), and under the grid every text but the bands'
