@@ -36,6 +36,15 @@ constexpr double kTouch = 0.001;
 // that the element beyond it is not drawn as a sliver of no width.
 constexpr double kShort = 1e-6;
 
+// Whether the band leaves out a piece of the element's kind that its
+// stretch cuts to no width: a tangent's or a curve's, not a spiral's, whose
+// lines across the band would be drawn once more where the plan band and
+// the bands over it meet.
+bool slivered(int kind) {
+    return kind != TqMtProfile::kElementTangent && kind != TqMtProfile::kElementCurveRight &&
+           kind != TqMtProfile::kElementCurveLeft;
+}
+
 // The label component of an element kind (0 to 8) in the extended and in
 // the simple label mode.
 constexpr int kLabelComponent[9][2] = {{7, 7},   {8, 21},  {9, 9},   {10, 23}, {11, 21},
@@ -222,22 +231,30 @@ void sheetPlanLabelsInside(ZcDbDatabase* db, const ZcDbObjectId& viewId,
         const ZcDbObjectId style = planCopy(db, planStyle, name, {component}, e.shift);
         if (!style.isNull()) over.push_back(overBand(style, height, a, b));
     };
+    // Where the plan band stops and the bands over it go on: at the end of
+    // the elements at the side, or past the spirals next to them, so that
+    // neither draws a spiral cut to no width there.
     if (lastLeft >= 0) {
-        bandFrom = elements[lastLeft].end + kShort;
-        if (!diagram.isNull())
-            over.push_back(overBand(diagram, height, from, elements[lastLeft].end));
-        for (int k = 0; k <= lastLeft; ++k) {
+        int last = lastLeft;
+        while (last + 1 < static_cast<int>(elements.size()) - 1 &&
+               slivered(elements[last + 1].kind) && (firstRight < 0 || last + 1 < firstRight))
+            ++last;
+        bandFrom = elements[last].end + kShort;
+        if (!diagram.isNull()) over.push_back(overBand(diagram, height, from, elements[last].end));
+        for (int k = 0; k <= last; ++k) {
             const Element& e = elements[k];
             // Its end in the stretch, which keeps it whole; the element
             // before it is cut off.
             labelOf(e, std::max(e.start, from) + (e.start >= from ? kShort : 0.0), e.end);
         }
+        lastLeft = last;
     }
     if (firstRight >= 0) {
-        bandTo = elements[firstRight].start - kShort;
-        if (!diagram.isNull())
-            over.push_back(overBand(diagram, height, elements[firstRight].start, to));
-        for (std::size_t k = firstRight; k < elements.size(); ++k) {
+        int first = firstRight;
+        while (first - 1 > std::max(lastLeft, 0) && slivered(elements[first - 1].kind)) --first;
+        bandTo = elements[first].start - kShort;
+        if (!diagram.isNull()) over.push_back(overBand(diagram, height, elements[first].start, to));
+        for (std::size_t k = first; k < elements.size(); ++k) {
             const Element& e = elements[k];
             labelOf(e, e.start, std::min(e.end, to) - (e.end <= to ? kShort : 0.0));
         }

@@ -1003,6 +1003,36 @@ TEST_F(HostRoadSheets, AnElevationBandWritesEachStationOnce) {
     }
 }
 
+// Where the plan band stops short of the elements at a sheet's side and
+// bands over it draw them, the line across the band between two elements
+// is drawn as at any other element's end, by the element before and the
+// one after, not once more by a spiral cut to no width: the hairpin road's
+// first sheet, whose end falls 10 m into the hairpin's curve after its
+// clothoid, and the user's road's three.
+TEST_F(HostRoadSheets, ThePlanBandDrawsEachLineAcrossItAtMostTwice) {
+    for (const std::string& road : {hairpinRoad(), userRoad()}) {
+        std::wstring t;
+        const auto sheets = userSheets(
+            drawnBy(road + "PROFILESHEET Дорога 0,-600 p.svg p.png\n", {L"TqDbProfileView"}, t));
+        ASSERT_GE(sheets.size(), 2u);
+        for (std::size_t k = 0; k < sheets.size(); ++k) {
+            SCOPED_TRACE("sheet " + std::to_string(k + 1));
+            const SheetsBand plan = sheetsBand(sheets[k], L"План трассы");
+            ASSERT_LT(plan.box.x0, plan.box.x1);
+            std::map<long long, int> across;  // by x to a micrometre
+            for (const SheetsPrim& p : sheets[k])
+                if (p.kind == SheetsPrim::Kind::kPolyline && p.points.size() == 2 &&
+                    std::abs(p.points[0].x - p.points[1].x) < 1e-9 &&
+                    std::abs(std::abs(p.points[0].y - p.points[1].y) -
+                             (plan.box.y1 - plan.box.y0)) < 1e-6 &&
+                    std::abs(std::min(p.points[0].y, p.points[1].y) - plan.box.y0) < 1e-6)
+                    ++across[std::llround(p.points[0].x * 1e6)];
+            ASSERT_FALSE(across.empty());
+            for (const auto& [x, count] : across) EXPECT_LE(count, 2) << "at x " << x * 1e-6;
+        }
+    }
+}
+
 // Every text of a sheet's pictures stands in the saved drawing: the parts
 // of the elements a sheet's side cuts (the sag of 22+10 across the user's
 // second break and the hairpin road's crest across its break, with their
