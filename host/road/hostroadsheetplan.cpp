@@ -45,13 +45,6 @@ bool slivered(int kind) {
            kind != TqMtProfile::kElementCurveLeft;
 }
 
-// The label component of an element kind (0 to 8) in the extended and in
-// the simple label mode.
-constexpr int kLabelComponent[9][2] = {{7, 7},   {8, 21},  {9, 9},   {10, 23}, {11, 21},
-                                       {12, 12}, {13, 23}, {14, 22}, {15, 22}};
-// The band's tick and diagram components.
-constexpr int kDiagramComponents[] = {3, 4, 5, 6};
-
 struct Box {
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     bool meets(const Box& o) const {
@@ -129,7 +122,11 @@ void sheetPlanLabelsInside(ZcDbDatabase* db, const ZcDbObjectId& viewId,
     const std::vector<Prim> drawn = dozuv::demoRecordEntities(db, &one);
 
     double from = 0, to = 0, frameLeft = 0, frameRight = 0, height = 0;
-    int extended = 0;
+    // The component that labels each kind of element (0 to 8), by the
+    // plan band's label mode, and those of the band's diagram: the lines
+    // across it at the elements' ends and each kind's line.
+    int labels[9] = {};
+    std::vector<int> diagramComponents{HG::kComponentVerticalTick};
     std::vector<Element> elements;
     std::vector<Box> others;  // the band's texts over no element (PIs, breaks)
     {
@@ -152,7 +149,13 @@ void sheetPlanLabelsInside(ZcDbDatabase* db, const ZcDbObjectId& viewId,
         {
             ZcDbObjectPointer<HG> style(planStyle, ZcDb::kForRead);
             if (style.openStatus() != Zcad::eOk) return;
-            extended = style->drawLabelMode() != TqPf::kBandDrawLabelMode0;
+            for (int kind = 0; kind < 9; ++kind) {
+                labels[kind] = style->labelComponent(kind);
+                const int graph = HG::graphComponent(kind);
+                if (std::find(diagramComponents.begin(), diagramComponents.end(), graph) ==
+                    diagramComponents.end())
+                    diagramComponents.push_back(graph);
+            }
         }
         TqDbAlignment* alignment = nullptr;
         if (zcdbOpenObject(alignment, view->alignmentId(), ZcDb::kForRead) != Zcad::eOk) return;
@@ -216,13 +219,12 @@ void sheetPlanLabelsInside(ZcDbDatabase* db, const ZcDbObjectId& viewId,
     // The plan band stops short of the elements at the sides; bands over it
     // draw their diagram and, one by one, their labels.
     std::vector<TqRsProfileViewBand*> over;
-    const ZcDbObjectId diagram = planCopy(
-        db, planStyle, L"Лист: план, без подписей",
-        std::vector<int>(std::begin(kDiagramComponents), std::end(kDiagramComponents)), 0.0);
+    const ZcDbObjectId diagram =
+        planCopy(db, planStyle, L"Лист: план, без подписей", diagramComponents, 0.0);
     double bandFrom = from, bandTo = to;
     const auto labelOf = [&](const Element& e, double a, double b) {
         if (e.dropped || e.texts.empty() || e.kind < 0 || e.kind > 8) return;
-        const int component = kLabelComponent[e.kind][extended ? 0 : 1];
+        const int component = labels[e.kind];
         char shift[32];
         std::snprintf(shift, sizeof shift, "%.3f", e.shift);
         const std::wstring name =
