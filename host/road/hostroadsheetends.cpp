@@ -37,20 +37,35 @@ using DataStyle = TqDbProfileViewBandStyleProfile;
 constexpr double kBorderGap = 0.35;
 
 // The rows of the band's full form that label one station: the view's start
-// and end, and the PVIs of the first and of the second profile.
-enum class EndRow { kViewStart = 3, kViewEnd = 9, kProfile1PVI = 10, kProfile2PVI = 11 };
+// and end, and the PVIs of the first and of the second profile; each by its
+// component and its layout, and its number in the names of the styles made
+// for it (that of its component).
+enum class EndRow { kViewStart, kViewEnd, kProfile1PVI, kProfile2PVI };
 
-TqRsLabelLayout* rowLayout(DataStyle& style, EndRow row) {
+struct RowParts {
+    TqRsDisplayStyle* shown;
+    TqRsLabelLayout* layout;
+};
+
+RowParts rowParts(DataStyle& style, EndRow row) {
     switch (row) {
         case EndRow::kViewStart:
-            return &style.layoutStartPoint();
+            return {style.displayStartPoint(), &style.layoutStartPoint()};
         case EndRow::kViewEnd:
-            return &style.layoutEndPoint();
+            return {style.displayEndPoint(), &style.layoutEndPoint()};
         case EndRow::kProfile1PVI:
-            return &style.layoutProfile1PVI();
+            return {style.displayProfile1PVI(), &style.layoutProfile1PVI()};
         default:
-            return &style.layoutProfile2PVI();
+            return {style.displayProfile2PVI(), &style.layoutProfile2PVI()};
     }
+}
+
+int rowNumber(EndRow row) {
+    DataStyle style;
+    const TqRsDisplayStyle* shown = rowParts(style, row).shown;
+    for (int i = 0; i < DataStyle::kComponentCount; ++i)
+        if (style.displayStyle2dAt(i) == shown) return i;
+    return -1;
 }
 
 // The base point's x of an upright text drawn as the recorder sees it.
@@ -103,7 +118,7 @@ ZcDbObjectId endStyle(ZcDbDatabase* db, const DataStyle& compact, bool differenc
     char moved[32];
     std::snprintf(moved, sizeof moved, "%.4f", offset);
     const std::wstring name = std::wstring(L"Лист: ") + (differences ? L"рабочая " : L"") +
-                              L"отметка, строка " + std::to_wstring(static_cast<int>(row)) + L", " +
+                              L"отметка, строка " + std::to_wstring(rowNumber(row)) + L", " +
                               std::wstring(moved, moved + std::char_traits<char>::length(moved));
     ZcDbObjectId id = profileStyleNamed(TqPf::kStyleBandProfile, name.c_str(), db);
     if (!id.isNull()) return id;
@@ -129,9 +144,10 @@ ZcDbObjectId endStyle(ZcDbDatabase* db, const DataStyle& compact, bool differenc
     if (style.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
     style->setUseProjectGraphic(false);
     for (int i = 0; i < DataStyle::kComponentCount; ++i)
-        if (TqRsDisplayStyle* component = style->displayStyle2dAt(i))
-            component->setVisible(i == static_cast<int>(row));
-    TqRsLabelLayout* layout = rowLayout(*style.object(), row);
+        if (TqRsDisplayStyle* component = style->displayStyle2dAt(i)) component->setVisible(false);
+    const RowParts parts = rowParts(*style.object(), row);
+    if (parts.shown) parts.shown->setVisible(true);
+    TqRsLabelLayout* layout = parts.layout;
     layout->removeAll();
     auto* text = new TqRsLabelEntityText(nullptr);
     text->setName(L"Отметка (Текст)");
