@@ -540,6 +540,10 @@ struct SheetBands {
     ZcDbObjectId design, ground;
     ZcDbObjectId elevations, groundElevations, depths, grades, distances, stations, plan, axis;
     ZcDbObjectId quietGrades;
+    // The profiles through the design's points the elevation bands write at
+    // (the design's own where there are none): with the crossings of the
+    // ground for the working elevations.
+    ZcDbObjectId points, pointsWithCrossings;
     // The style of the second tangents' bands over the plan band, and the
     // PIs (plan lengths) that get one.
     ZcDbObjectId secondTangent;
@@ -560,18 +564,22 @@ void appendBands(TqDbProfileViewBandSet& set, const SheetBands& b, double from, 
     set.bandTopRemoveAll();
     using B = TqRsProfileViewBand;
     const ZcDbObjectId none = ZcDbObjectId::kNull;
+    // Each elevation band writes at the PVIs of the sheet's points profile.
+    const ZcDbObjectId points = b.points.isNull() ? b.design : b.points;
+    const ZcDbObjectId crossings =
+        b.pointsWithCrossings.isNull() ? b.design : b.pointsWithCrossings;
     if (!b.design.isNull())
         set.bandBottomAppend(
-            newBand(B::kBandTypeProfile, b.elevations, L"Отметки проектные", b.design, none));
+            newBand(B::kBandTypeProfile, b.elevations, L"Отметки проектные", points, none));
     // The ground's elevations at the design's points, or at the stations
     // alone: the ground's own samples (every 2 m along curves) would crowd
     // the band.
     if (!b.ground.isNull())
         set.bandBottomAppend(
-            newBand(B::kBandTypeProfile, b.groundElevations, L"Отметки земли", b.ground, b.design));
+            newBand(B::kBandTypeProfile, b.groundElevations, L"Отметки земли", b.ground, points));
     if (!b.design.isNull() && !b.ground.isNull())
         set.bandBottomAppend(
-            newBand(B::kBandTypeProfile, b.depths, L"Рабочие отметки", b.design, b.ground));
+            newBand(B::kBandTypeProfile, b.depths, L"Рабочие отметки", crossings, b.ground));
     if (!b.design.isNull() && !b.grades.isNull()) {
         TqRsProfileViewBand* grades =
             newBand(B::kBandTypeVerticalGeometry, b.grades, L"Уклон, ‰ / длина, м", b.design, none);
@@ -853,18 +861,12 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
         for (int k = 0; k <= sheets; ++k) edges.push_back(length * k / sheets);
         ends.breaks = sheetBreaksProfile(db, edges);
     }
-    SheetPoints points;
-    points.design = design;
-    points.ground = ground;
-    points.elevationsStyle = bands.elevations;
-    points.groundStyle = bands.groundElevations;
-    points.depthsStyle = bands.depths;
-    points.points = sheetPointsProfile(db, alignmentId, bands.elevations, design, ground, false);
+    bands.points = sheetPointsProfile(db, alignmentId, bands.elevations, design, ground, false);
     if (!ground.isNull())
-        points.pointsWithCrossings =
+        bands.pointsWithCrossings =
             sheetPointsProfile(db, alignmentId, bands.depths, design, ground, true);
-    ends.points = {
-        {points.points, false}, {points.points, true}, {points.pointsWithCrossings, false}};
+    ends.values = {{design, ZcDbObjectId::kNull}, {ground, design}, {design, ground}};
+    ends.points = {{bands.points, false}, {bands.points, true}, {bands.pointsWithCrossings, false}};
     std::vector<ZcDbObjectId> views;
     double below = 0.0;  // the bottom of the sheet above the next
     for (int k = 0; k < sheets; ++k) {
@@ -885,8 +887,6 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
             if (p.openStatus() == Zcad::eOk) labelSheet(*p.object(), viewId, stretches, db);
         }
         sheetEndsApply(db, viewId, ends);
-        // After the ends' bands, which label the design's own values.
-        sheetPointsApply(viewId, points);
         sheetPlanLabelsInside(db, viewId, bands.plan);
         ZcGePoint2d low, high;
         const std::vector<ZcDbObjectId> one{viewId};

@@ -176,13 +176,14 @@ Reach reachOf(const ZcDbObjectId& id) {
 }
 
 TqRsProfileViewBand* endBand(const TqRsProfileViewBand& under, const ZcDbObjectId& style,
-                             double height, double station) {
+                             double height, double station,
+                             const std::pair<ZcDbObjectId, ZcDbObjectId>& profiles) {
     auto* band = new TqRsProfileViewBand(TqRsProfileViewBand::kBandTypeProfile);
     band->setStyle(style);
     band->setDescription(under.description());
     band->setGap(-height);
-    if (!under.profile1Work().isNull()) band->setProfile1(under.profile1Work());
-    if (!under.profile2Work().isNull()) band->setProfile2(under.profile2Work());
+    if (!profiles.first.isNull()) band->setProfile1(profiles.first);
+    if (!profiles.second.isNull()) band->setProfile2(profiles.second);
     band->setUseStartStation(true);
     band->setStartStation(station);
     band->setUseEndStation(true);
@@ -274,7 +275,12 @@ void sheetEndsApply(ZcDbDatabase* db, const ZcDbObjectId& viewId, const SheetEnd
         if (compact.openStatus() != Zcad::eOk) continue;
         const bool differences =
             compact->projectGraphicMode() == DataStyle::kProjectGraphicElevationDifferences;
-        const Reach one = reachOf(band->profile1Work()), two = reachOf(band->profile2Work());
+        const std::size_t at = static_cast<std::size_t>(
+            std::find(ends.elevations.begin(), ends.elevations.end(), band->style()) -
+            ends.elevations.begin());
+        if (at >= ends.values.size()) continue;
+        const std::pair<ZcDbObjectId, ZcDbObjectId> values = ends.values[at];
+        const Reach one = reachOf(values.first), two = reachOf(values.second);
         if (!one.open) continue;
         // The first and last station with a value: the sheet's, or a
         // profile's end where it lies inside the sheet; and the row that
@@ -318,9 +324,6 @@ void sheetEndsApply(ZcDbDatabase* db, const ZcDbObjectId& viewId, const SheetEnd
         // The band's own values next to an end's value, each moved clear of
         // the one before it (from the end inwards) as far as it has to; the
         // band writes those after the first that stands clear by itself.
-        const std::size_t at = static_cast<std::size_t>(
-            std::find(ends.elevations.begin(), ends.elevations.end(), band->style()) -
-            ends.elevations.begin());
         const std::pair<ZcDbObjectId, bool> points =
             at < ends.points.size() ? ends.points[at] : std::pair{ZcDbObjectId::kNull, false};
         std::vector<double> own;
@@ -373,14 +376,10 @@ void sheetEndsApply(ZcDbDatabase* db, const ZcDbObjectId& viewId, const SheetEnd
         int next = i + 1;
         for (const auto& [id, m] : styles) {
             if (id.isNull()) continue;
-            TqRsProfileViewBand* over = endBand(*band, id, bandHeight, m.station);
             // The band's own values from the sheet's points.
-            if (m.own) {
-                if (points.second)
-                    over->setProfile2(points.first);
-                else
-                    over->setProfile1(points.first);
-            }
+            std::pair<ZcDbObjectId, ZcDbObjectId> profiles = values;
+            if (m.own) (points.second ? profiles.second : profiles.first) = points.first;
+            TqRsProfileViewBand* over = endBand(*band, id, bandHeight, m.station, profiles);
             if (set->bandBottomInsertAt(next, over))
                 ++next;
             else

@@ -25,10 +25,13 @@ struct SheetEnds {
     ZcDbObjectId distances;
     // A profile through the sheets' ends; null on a road of one sheet.
     ZcDbObjectId breaks;
-    // For each elevation band (in the order of `elevations`), the profile at
-    // whose PVIs it writes its values (the sheet's points), and whether that
-    // is the band's second profile: a value of it beside an end's value is
-    // moved clear of that, not left out.
+    // For each elevation band (in the order of `elevations`): the profiles
+    // its values are of (the design's and the ground's elevations, the
+    // design less the ground), which the ends' values are written from; and
+    // the profile at whose PVIs the band writes (the sheet's points), with
+    // whether that is the band's second profile: a value of it beside an
+    // end's value is moved clear of that, not left out.
+    std::vector<std::pair<ZcDbObjectId, ZcDbObjectId>> values;
     std::vector<std::pair<ZcDbObjectId, bool>> points;
 };
 

@@ -8,10 +8,7 @@
 #include "hostroadsheetends.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqprofileobjects/tqdbprofile.h"
-#include "tqprofileobjects/tqdbprofileview.h"
-#include "tqprofileobjects/tqdbprofileviewbandset.h"
 #include "tqprofileobjects/tqdbprofileviewbandstyleprofile.h"
-#include "tqprofileobjects/tqrsprofileviewband.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/ge/zcgecontext.h"
@@ -102,27 +99,6 @@ ZcDbObjectId sheetPointsProfile(ZcDbDatabase* db, const ZcDbObjectId& alignment,
     }
     return sheetAidProfile(db, crossings ? L"Лист: точки рабочих отметок" : L"Лист: точки отметок",
                            pvis);
-}
-
-void sheetPointsApply(const ZcDbObjectId& viewId, const SheetPoints& points) {
-    ZcDbObjectPointer<TqDbProfileView> view(viewId, ZcDb::kForWrite);
-    if (view.openStatus() != Zcad::eOk) return;
-    TqDbProfileViewBandSet* set = view->bandSet();
-    if (!set) return;
-    for (int i = 0; i < set->bandBottomCount(); ++i) {
-        TqRsProfileViewBand* band = set->bandBottomAt(i);
-        if (!band) continue;
-        const ZcDbObjectId style = band->style();
-        if (style == points.elevationsStyle && band->profile1Work() == points.design &&
-            !points.points.isNull())
-            band->setProfile1(points.points);
-        else if (style == points.groundStyle && band->profile2Work() == points.design &&
-                 !points.points.isNull())
-            band->setProfile2(points.points);
-        else if (style == points.depthsStyle && band->profile1Work() == points.design &&
-                 !points.pointsWithCrossings.isNull())
-            band->setProfile1(points.pointsWithCrossings);
-    }
 }
 
 }  // namespace dozuv::road
