@@ -655,12 +655,13 @@ bool elevationsBetween(const std::vector<ZcDbObjectId>& profiles, double from, d
 
 // A view of the alignment between the plan lengths at the place, heights
 // drawn ten times larger, showing the profiles, with the sheet's bands
-// below; its stations follow the alignment's when it is the only sheet.
+// below and their values at its ends; its stations follow the alignment's
+// when it is the only sheet.
 // Null when model space refuses it.
 ZcDbObjectId sheetView(ZcDbDatabase* db, const ZcDbObjectId& alignmentId, const ZcDbObjectId& style,
                        const ZcGePoint3d& at, double from, double to, bool cut,
                        const std::vector<ZcDbObjectId>& profiles, const SheetBands& bands,
-                       const std::wstring& name) {
+                       const SheetEnds& ends, const std::wstring& name) {
     auto* made = new TqDbProfileView();
     made->setStyleId(style);
     made->setAlignmentId(alignmentId);
@@ -704,6 +705,7 @@ ZcDbObjectId sheetView(ZcDbDatabase* db, const ZcDbObjectId& alignmentId, const 
         view->updateElevationDynamic();
     }
     appendBands(*view->bandSet(), bands, from, to);
+    sheetEndsApply(db, *view.object(), ends);
     return viewId;
 }
 
@@ -876,7 +878,7 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
                                                          L" из " + std::to_wstring(sheets);
         const ZcDbObjectId viewId = sheetView(
             db, alignmentId, viewStyle, ZcGePoint3d(run.numbers.at(0), run.numbers.at(1), 0.0),
-            from, to, sheets > 1, profiles, bands, sheetName);
+            from, to, sheets > 1, profiles, bands, ends, sheetName);
         if (viewId.isNull()) {
             eraseMadeSince(db, seed);
             return sheetFailed(run, L"model space refused the profile view");
@@ -886,7 +888,6 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
             ZcDbObjectPointer<TqDbProfile> p(id, ZcDb::kForWrite);
             if (p.openStatus() == Zcad::eOk) labelSheet(*p.object(), viewId, stretches, db);
         }
-        sheetEndsApply(db, viewId, ends);
         sheetPlanLabelsInside(db, viewId, bands.plan);
         ZcGePoint2d low, high;
         const std::vector<ZcDbObjectId> one{viewId};

@@ -253,9 +253,8 @@ ZcDbObjectId sheetBreaksProfile(ZcDbDatabase* db, const std::vector<double>& sta
     return sheetAidProfile(db, L"Лист: концы листов", pvis);
 }
 
-void sheetEndsApply(ZcDbDatabase* db, const ZcDbObjectId& viewId, const SheetEnds& ends) {
-    ZcDbObjectPointer<TqDbProfileView> view(viewId, ZcDb::kForWrite);
-    if (view.openStatus() != Zcad::eOk) return;
+void sheetEndsApply(ZcDbDatabase* db, TqDbProfileView& sheet, const SheetEnds& ends) {
+    TqDbProfileView* view = &sheet;
     TqDbProfileViewBandSet* set = view->bandSet();
     if (!set) return;
     const double from = std::min(view->startStation(), view->endStation());

@@ -14,6 +14,7 @@
 #include "zrx/db/zdbobjectid.h"
 
 class ZcDbDatabase;
+class TqDbProfileView;
 class TqDbProfileViewBandStyleProfile;
 
 namespace dozuv::road {
@@ -56,6 +57,7 @@ ZcDbObjectId sheetBreaksProfile(ZcDbDatabase* db, const std::vector<double>& sta
 // Gives each elevation band of the sheet's view the bands that write its
 // first and last value and those of its values beside them, moved along the
 // band clear of them, and its distances band the sheets' ends.
-void sheetEndsApply(ZcDbDatabase* db, const ZcDbObjectId& viewId, const SheetEnds& ends);
+// The view is open for write, its place, scale and stations set.
+void sheetEndsApply(ZcDbDatabase* db, TqDbProfileView& view, const SheetEnds& ends);
 
 }  // namespace dozuv::road
