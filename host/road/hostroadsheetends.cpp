@@ -345,9 +345,12 @@ void sheetEndsApply(ZcDbDatabase* db, TqDbProfileView& sheet, const SheetEnds& e
                 reach = X(s) + shape.high + need;
                 before = s;
             }
-            bandFrom = fromStart < own.size() ? (before + own[fromStart]) / 2.0 : last;
+            // Between two points, or, with none left for the band, before
+            // the last: a stretch at no point of the band's.
+            bandFrom = (before + (fromStart < own.size() ? own[fromStart] : last)) / 2.0;
+            if (fromStart == own.size()) bandTo = bandFrom;
         }
-        if (last > first + tol) {
+        if (last > first + tol && fromStart < own.size()) {
             double reach = X(last) + shape.low + inside(last);
             double after = last;
             for (std::size_t k = own.size(); k > fromStart; --k) {
