@@ -43,6 +43,7 @@
 #include "tqutilities/tqutcolors.h"
 #include "headless/recordingworlddraw.h"
 #include "zrx/db.h"
+#include "zrx/db/zdbdictionary.h"
 #include "zrx/db/zdbobjectpointer.h"
 
 namespace dozuv::road {
@@ -104,10 +105,13 @@ void titleByDescription(TqDbProfileViewBandStyle& style) {
     style.setTitleTextContent(kBandTitle);
 }
 
+// The style is the host's, made by the sheets: one filed by an earlier
+// build (which wrote its values at other points, by other flags) is brought
+// to the form the sheet needs each time, so that the sheets of a drawing
+// saved before draw as a new drawing's do.
 ZcDbObjectId dataBandStyle(const DataBand& band, ZcDbDatabase* db) {
     ZcDbObjectId id = styleNamed(TqPf::kStyleBandProfile, band.name, db);
-    if (!id.isNull()) return id;
-    id = newProfileStyle(TqPf::kStyleBandProfile, band.name, db);
+    if (id.isNull()) id = newProfileStyle(TqPf::kStyleBandProfile, band.name, db);
     ZcDbObjectPointer<DataStyle> style(id, ZcDb::kForWrite);
     if (style.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
     style->setUseProjectGraphic(true);
@@ -536,6 +540,10 @@ struct SheetBands {
     ZcDbObjectId design, ground;
     ZcDbObjectId elevations, groundElevations, depths, grades, distances, stations, plan, axis;
     ZcDbObjectId quietGrades;
+    // The profiles through the design's points the elevation bands write at
+    // (the design's own where there are none): with the crossings of the
+    // ground for the working elevations.
+    ZcDbObjectId points, pointsWithCrossings;
     // The style of the second tangents' bands over the plan band, and the
     // PIs (plan lengths) that get one.
     ZcDbObjectId secondTangent;
@@ -556,18 +564,22 @@ void appendBands(TqDbProfileViewBandSet& set, const SheetBands& b, double from, 
     set.bandTopRemoveAll();
     using B = TqRsProfileViewBand;
     const ZcDbObjectId none = ZcDbObjectId::kNull;
+    // Each elevation band writes at the PVIs of the sheet's points profile.
+    const ZcDbObjectId points = b.points.isNull() ? b.design : b.points;
+    const ZcDbObjectId crossings =
+        b.pointsWithCrossings.isNull() ? b.design : b.pointsWithCrossings;
     if (!b.design.isNull())
         set.bandBottomAppend(
-            newBand(B::kBandTypeProfile, b.elevations, L"Отметки проектные", b.design, none));
+            newBand(B::kBandTypeProfile, b.elevations, L"Отметки проектные", points, none));
     // The ground's elevations at the design's points, or at the stations
     // alone: the ground's own samples (every 2 m along curves) would crowd
     // the band.
     if (!b.ground.isNull())
         set.bandBottomAppend(
-            newBand(B::kBandTypeProfile, b.groundElevations, L"Отметки земли", b.ground, b.design));
+            newBand(B::kBandTypeProfile, b.groundElevations, L"Отметки земли", b.ground, points));
     if (!b.design.isNull() && !b.ground.isNull())
         set.bandBottomAppend(
-            newBand(B::kBandTypeProfile, b.depths, L"Рабочие отметки", b.design, b.ground));
+            newBand(B::kBandTypeProfile, b.depths, L"Рабочие отметки", crossings, b.ground));
     if (!b.design.isNull() && !b.grades.isNull()) {
         TqRsProfileViewBand* grades =
             newBand(B::kBandTypeVerticalGeometry, b.grades, L"Уклон, ‰ / длина, м", b.design, none);
@@ -643,12 +655,13 @@ bool elevationsBetween(const std::vector<ZcDbObjectId>& profiles, double from, d
 
 // A view of the alignment between the plan lengths at the place, heights
 // drawn ten times larger, showing the profiles, with the sheet's bands
-// below; its stations follow the alignment's when it is the only sheet.
+// below and their values at its ends; its stations follow the alignment's
+// when it is the only sheet.
 // Null when model space refuses it.
 ZcDbObjectId sheetView(ZcDbDatabase* db, const ZcDbObjectId& alignmentId, const ZcDbObjectId& style,
                        const ZcGePoint3d& at, double from, double to, bool cut,
                        const std::vector<ZcDbObjectId>& profiles, const SheetBands& bands,
-                       const std::wstring& name) {
+                       const SheetEnds& ends, const std::wstring& name) {
     auto* made = new TqDbProfileView();
     made->setStyleId(style);
     made->setAlignmentId(alignmentId);
@@ -692,31 +705,64 @@ ZcDbObjectId sheetView(ZcDbDatabase* db, const ZcDbObjectId& alignmentId, const 
         view->updateElevationDynamic();
     }
     appendBands(*view->bandSet(), bands, from, to);
+    sheetEndsApply(db, *view.object(), ends);
     return viewId;
+}
+
+// Erases what the command made in the drawing since the handle seed was
+// the one given, the last made first, so that a sheet that fails leaves
+// nothing of itself: its views and the parts they draw in model space, its
+// aid profiles and the band styles it made, each taken out of the style
+// tree node or dictionary that lists it. What another object owns (a view's
+// band set) goes with its owner.
+void eraseMadeSince(ZcDbDatabase* db, const ZcDbHandle& seed) {
+    const std::vector<ZcDbObjectId> ids = db->objectIds();
+    for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
+        if (it->handle() < seed) continue;
+        ZcDbObjectId owner;
+        {
+            ZcDbObjectPointer<ZcDbObject> object(*it, ZcDb::kForRead);
+            if (object.openStatus() != Zcad::eOk) continue;
+            owner = object->ownerId();
+        }
+        if (!owner.isNull() && owner != db->modelSpaceId()) {
+            ZcDbObjectPointer<ZcDbObject> lister(owner, ZcDb::kForWrite);
+            if (lister.openStatus() != Zcad::eOk) continue;
+            if (auto* node = TqDbTreeNode::cast(lister.object()))
+                node->remove(*it);
+            else if (auto* dictionary = ZcDbDictionary::cast(lister.object()))
+                dictionary->remove(*it);
+            else
+                continue;
+        }
+        ZcDbObjectPointer<ZcDbObject> object(*it, ZcDb::kForWrite);
+        if (object.openStatus() == Zcad::eOk) object->erase();
+    }
 }
 
 // What each sheet draws: its view with its bands and labels, and the
 // profiles where they draw in it. A profile draws itself in every view of
-// it; the sheets lie one below another, apart, so that each of its pieces
-// belongs to the sheet whose height it lies in.
+// it, those of other sheets too; the sheets lie one below another, apart,
+// so that each of its pieces belongs to the sheet whose box it lies in.
 std::vector<std::vector<tqheadless::RecordedPrimitive>> sheetPictures(
     ZcDbDatabase* db, const std::vector<ZcDbObjectId>& views,
     const std::vector<ZcDbObjectId>& profiles) {
     std::vector<std::vector<tqheadless::RecordedPrimitive>> sheets;
-    std::vector<std::pair<double, double>> heights;  // each sheet's lowest and highest y
+    std::vector<std::pair<ZcGePoint2d, ZcGePoint2d>> boxes;  // each sheet's corners
     for (const ZcDbObjectId& id : views) {
         const std::vector<ZcDbObjectId> one{id};
         sheets.push_back(dozuv::demoRecordEntities(db, &one));
         ZcGePoint2d low, high;
         if (!dozuv::demoDrawnBox(sheets.back(), low, high)) low = high = ZcGePoint2d(0.0, 0.0);
-        heights.emplace_back(low.y, high.y);
+        boxes.emplace_back(low, high);
     }
     for (tqheadless::RecordedPrimitive& p : dozuv::demoRecordEntities(db, &profiles)) {
         ZcGePoint2d low, high;
         if (!dozuv::demoDrawnBox({p}, low, high)) continue;
-        const double middle = (low.y + high.y) / 2.0;
-        for (std::size_t k = 0; k < heights.size(); ++k)
-            if (middle >= heights[k].first && middle <= heights[k].second) {
+        const ZcGePoint2d middle((low.x + high.x) / 2.0, (low.y + high.y) / 2.0);
+        for (std::size_t k = 0; k < boxes.size(); ++k)
+            if (middle.x >= boxes[k].first.x && middle.x <= boxes[k].second.x &&
+                middle.y >= boxes[k].first.y && middle.y <= boxes[k].second.y) {
                 sheets[k].push_back(std::move(p));
                 break;
             }
@@ -749,8 +795,13 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
         return sheetFailed(run,
                            L"the drawing has no standard profile view style (it was made before "
                            L"the profiles module was loaded): make it with NEW after LOAD");
+    // What the command makes from here on is erased again if it fails.
+    const ZcDbHandle seed = db->handseed();
     const ZcDbObjectId viewStyle = sheetViewStyle(db);
-    if (viewStyle.isNull()) return sheetFailed(run, L"the sheets' profile view style was not made");
+    if (viewStyle.isNull()) {
+        eraseMadeSince(db, seed);
+        return sheetFailed(run, L"the sheets' profile view style was not made");
+    }
     const ZcDbObjectId design = designs.empty() ? ZcDbObjectId::kNull : designs.front();
     const ZcDbObjectId ground = grounds.empty() ? ZcDbObjectId::kNull : grounds.front();
 
@@ -759,7 +810,10 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
     std::vector<double> secondTangents;
     {
         ZcDbObjectPointer<TqDbAlignment> a(alignmentId, ZcDb::kForRead);
-        if (a.openStatus() != Zcad::eOk) return sheetFailed(run, L"the alignment did not open");
+        if (a.openStatus() != Zcad::eOk) {
+            eraseMadeSince(db, seed);
+            return sheetFailed(run, L"the alignment did not open");
+        }
         alignmentName = a->name().GetString();
         length = a->plan().length();
         secondTangents = secondTangentStations(a->plan());
@@ -795,7 +849,10 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
     std::wstring name;
     {
         ZcDbObjectPointer<TqDbAlignment> a(alignmentId, ZcDb::kForRead);
-        if (a.openStatus() != Zcad::eOk) return sheetFailed(run, L"the alignment did not open");
+        if (a.openStatus() != Zcad::eOk) {
+            eraseMadeSince(db, seed);
+            return sheetFailed(run, L"the alignment did not open");
+        }
         name = viewName(*a.object());
     }
     SheetEnds ends;
@@ -806,16 +863,12 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
         for (int k = 0; k <= sheets; ++k) edges.push_back(length * k / sheets);
         ends.breaks = sheetBreaksProfile(db, edges);
     }
-    SheetPoints points;
-    points.design = design;
-    points.ground = ground;
-    points.elevationsStyle = bands.elevations;
-    points.groundStyle = bands.groundElevations;
-    points.depthsStyle = bands.depths;
-    points.points = sheetPointsProfile(db, alignmentId, bands.elevations, design, ground, false);
+    bands.points = sheetPointsProfile(db, alignmentId, bands.elevations, design, ground, false);
     if (!ground.isNull())
-        points.pointsWithCrossings =
+        bands.pointsWithCrossings =
             sheetPointsProfile(db, alignmentId, bands.depths, design, ground, true);
+    ends.values = {{design, ZcDbObjectId::kNull}, {ground, design}, {design, ground}};
+    ends.points = {{bands.points, false}, {bands.points, true}, {bands.pointsWithCrossings, false}};
     std::vector<ZcDbObjectId> views;
     double below = 0.0;  // the bottom of the sheet above the next
     for (int k = 0; k < sheets; ++k) {
@@ -825,9 +878,9 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
                                                          L" из " + std::to_wstring(sheets);
         const ZcDbObjectId viewId = sheetView(
             db, alignmentId, viewStyle, ZcGePoint3d(run.numbers.at(0), run.numbers.at(1), 0.0),
-            from, to, sheets > 1, profiles, bands, sheetName);
+            from, to, sheets > 1, profiles, bands, ends, sheetName);
         if (viewId.isNull()) {
-            eraseAll(views);
+            eraseMadeSince(db, seed);
             return sheetFailed(run, L"model space refused the profile view");
         }
         views.push_back(viewId);
@@ -835,9 +888,6 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
             ZcDbObjectPointer<TqDbProfile> p(id, ZcDb::kForWrite);
             if (p.openStatus() == Zcad::eOk) labelSheet(*p.object(), viewId, stretches, db);
         }
-        sheetEndsApply(db, viewId, ends);
-        // After the ends' bands, which label the design's own values.
-        sheetPointsApply(viewId, points);
         sheetPlanLabelsInside(db, viewId, bands.plan);
         ZcGePoint2d low, high;
         const std::vector<ZcDbObjectId> one{viewId};
@@ -846,7 +896,7 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
             // Under the sheet before it, its title clear of that one's bands.
             ZcDbObjectPointer<TqDbProfileView> view(viewId, ZcDb::kForWrite);
             if (view.openStatus() != Zcad::eOk) {
-                eraseAll(views);
+                eraseMadeSince(db, seed);
                 return sheetFailed(run, L"the profile view did not open");
             }
             const double shift = below - kSheetGap - high.y;
@@ -856,10 +906,20 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
         below = low.y;
     }
     // The sheets: the views with their bands and labels, and every profile
-    // in them (a profile draws itself in each of its views).
-    std::vector<ZcDbObjectId> drawn = views;
-    drawn.insert(drawn.end(), profiles.begin(), profiles.end());
-    const std::vector<tqheadless::RecordedPrimitive> seen = dozuv::demoRecordEntities(db, &drawn);
+    // where it draws in them; then the parts of the elements the sheets'
+    // sides cut, which the views leave out, added to the drawing, so that
+    // what the pictures show the drawing holds.
+    std::vector<std::vector<tqheadless::RecordedPrimitive>> pictures =
+        sheetPictures(db, views, profiles);
+    for (std::size_t k = 0; k < views.size() && k < pictures.size(); ++k) {
+        const std::vector<ZcDbObjectId> cut = sheetCutEntities(db, views[k], pictures[k]);
+        std::vector<tqheadless::RecordedPrimitive> drawn = dozuv::demoRecordEntities(db, &cut);
+        pictures[k].insert(pictures[k].end(), std::make_move_iterator(drawn.begin()),
+                           std::make_move_iterator(drawn.end()));
+    }
+    std::vector<tqheadless::RecordedPrimitive> seen;
+    for (const std::vector<tqheadless::RecordedPrimitive>& sheet : pictures)
+        seen.insert(seen.end(), sheet.begin(), sheet.end());
     const int texts = static_cast<int>(
         std::count_if(seen.begin(), seen.end(), [](const tqheadless::RecordedPrimitive& p) {
             return p.kind == tqheadless::RecordedPrimitive::Kind::kText;
@@ -867,22 +927,11 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
     // Each sheet its own pair of pictures, numbered, as sheets are printed
     // and read one by one: one picture of them all would be too large to
     // read at any size.
-    std::vector<std::vector<tqheadless::RecordedPrimitive>> pictures;
-    if (views.size() == 1)
-        pictures.push_back(seen);
-    else
-        pictures = sheetPictures(db, views, profiles);
-    for (std::size_t k = 0; k < views.size() && k < pictures.size(); ++k) {
-        std::vector<tqheadless::RecordedPrimitive> cut =
-            sheetCutElements(db, views[k], pictures[k]);
-        pictures[k].insert(pictures[k].end(), std::make_move_iterator(cut.begin()),
-                           std::make_move_iterator(cut.end()));
-    }
     for (const std::vector<tqheadless::RecordedPrimitive>& sheet : pictures)
         if (!dozuv::demoAddPicture(run.pictures, sheet, dozuv::demoReadableWidth(sheet, 2400),
                                    run.error)) {
             // A sheet without its pictures is not left half-made in the drawing.
-            eraseAll(views);
+            eraseMadeSince(db, seed);
             return -1;
         }
     if (pictures.size() > 1)

@@ -19,7 +19,10 @@
 #include "tqprofileobjects/tqrsprofilepvi.h"
 #include "tqprofileobjects/tqrsprofileviewband.h"
 #include "zrx/db.h"
+#include "zrx/db/zdb3dpolyline.h"
+#include "zrx/db/zdbline.h"
 #include "zrx/db/zdbobjectpointer.h"
+#include "zrx/db/zdbtext.h"
 
 namespace dozuv::road {
 
@@ -178,7 +181,64 @@ bool meetsAny(const ZcGePoint2d& low, const ZcGePoint2d& high,
     return false;
 }
 
+// The entity that draws the primitive as it was drawn: a line, a polyline
+// through its points or a text; null for another kind.
+ZcDbEntity* entityOf(const Prim& p) {
+    if (p.kind == Prim::Kind::kPolyline && p.points.size() == 2)
+        return new ZcDbLine(p.points[0], p.points[1]);
+    if (p.kind == Prim::Kind::kPolyline && p.points.size() > 2) {
+        ZcGePoint3dArray points;
+        for (const ZcGePoint3d& q : p.points) points.append(q);
+        return new ZcDb3dPolyline(ZcDb::k3dSimplePoly, points);
+    }
+    if (p.kind != Prim::Kind::kText) return nullptr;
+    auto* text = new ZcDbText();
+    text->setNormal(p.normal);
+    text->setPosition(p.center);
+    text->setTextString(p.text.c_str());
+    text->setHeight(p.height);
+    text->setWidthFactor(p.widthFactor);
+    text->setOblique(p.oblique);
+    // The direction in the text's plane.
+    const ZcGeVector3d along = ZcGeMatrix3d::worldToPlane(p.normal) * p.direction;
+    text->setRotation(std::atan2(along.y, along.x));
+    return text;
+}
+
+ZcDbObjectId appendDrawn(ZcDbDatabase* db, const Prim& p) {
+    ZcDbEntity* entity = entityOf(p);
+    if (!entity) return ZcDbObjectId::kNull;
+    entity->setDatabaseDefaults(db);
+    const tqheadless::RecordedTraits& t = p.traits;
+    if (!t.layer.isNull()) entity->setLayer(t.layer);
+    if (t.hasTrueColor) {
+        ZcCmColor colour;
+        colour.setRGB(t.trueColor);
+        entity->setColor(colour);
+    } else {
+        entity->setColorIndex(t.colorIndex);
+    }
+    if (!t.linetype.isNull()) entity->setLinetype(t.linetype);
+    entity->setLinetypeScale(t.linetypeScale);
+    entity->setLineWeight(t.lineWeight);
+    ZcDbObjectId id;
+    ZcDbObjectPointer<ZcDbBlockTableRecord> space(db->modelSpaceId(), ZcDb::kForWrite);
+    if (space.openStatus() != Zcad::eOk || space->appendZcDbEntity(id, entity) != Zcad::eOk) {
+        delete entity;
+        return ZcDbObjectId::kNull;
+    }
+    entity->close();
+    return id;
+}
+
 }  // namespace
+
+std::vector<ZcDbObjectId> sheetCutEntities(ZcDbDatabase* db, const ZcDbObjectId& viewId,
+                                           const std::vector<Prim>& drawn) {
+    std::vector<ZcDbObjectId> ids;
+    for (const Prim& p : sheetCutElements(db, viewId, drawn)) ids.push_back(appendDrawn(db, p));
+    return ids;
+}
 
 std::vector<Prim> sheetCutElements(ZcDbDatabase* db, const ZcDbObjectId& viewId,
                                    const std::vector<Prim>& drawn) {

@@ -8,7 +8,9 @@
 // ends at that part's ends, its elevations where the sheet draws them):
 // the element is drawn and labelled on each sheet it shows on, with its own
 // values (the whole tangent's grade and length, the curve's radius), a
-// curve's leader rising from where the sheet's side meets the curve.
+// curve's leader rising from where the sheet's side meets the curve. What
+// the sheet's pictures show the drawing holds: those parts are lines and
+// texts of model space, drawn into the pictures with the view.
 #include <vector>
 
 #include "headless/recordedprimitive.h"
@@ -24,5 +26,11 @@ namespace dozuv::road {
 std::vector<tqheadless::RecordedPrimitive> sheetCutElements(
     ZcDbDatabase* db, const ZcDbObjectId& viewId,
     const std::vector<tqheadless::RecordedPrimitive>& drawn);
+
+// The same parts as lines and texts appended to model space, in the
+// layers, colours and linetypes they are drawn in; their ids (the null id
+// for none refused), nothing when the sheet's sides cut no element.
+std::vector<ZcDbObjectId> sheetCutEntities(ZcDbDatabase* db, const ZcDbObjectId& viewId,
+                                           const std::vector<tqheadless::RecordedPrimitive>& drawn);
 
 }  // namespace dozuv::road

@@ -6,7 +6,6 @@
 #include <numbers>
 #include <string>
 
-#include "host/demokit/dozuvdemodrawing.h"
 #include "hostroadprofiles.h"
 #include "headless/recordingworlddraw.h"
 #include "tqprofileobjects/tqdbprofile.h"
@@ -19,7 +18,9 @@
 #include "tqstyles/tqrslabellayout.h"
 #include "tqstyles/tqstfunctions.h"
 #include "tqstyles/tqstvalue.h"
+#include "tqprofileobjects/tqrsprofilepvi.h"
 #include "zrx/db.h"
+#include "zrx/db/zdbdictionary.h"
 #include "zrx/db/zdbmtext.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/db/zdbtext.h"
@@ -34,25 +35,37 @@ using DataStyle = TqDbProfileViewBandStyleProfile;
 // How far a value keeps off the band's sides, in its text's heights: the
 // least gap between values would read as touching the border line.
 constexpr double kBorderGap = 0.35;
-// How wide an upright value stands across the band, in its text's heights,
-// and so how far the band's own values keep off the ends' values.
-constexpr double kUprightWidth = 1.5;
 
 // The rows of the band's full form that label one station: the view's start
-// and end, and the PVIs of the first and of the second profile.
-enum class EndRow { kViewStart = 3, kViewEnd = 9, kProfile1PVI = 10, kProfile2PVI = 11 };
+// and end, and the PVIs of the first and of the second profile; each by its
+// component and its layout, and its number in the names of the styles made
+// for it (that of its component).
+enum class EndRow { kViewStart, kViewEnd, kProfile1PVI, kProfile2PVI };
 
-TqRsLabelLayout* rowLayout(DataStyle& style, EndRow row) {
+struct RowParts {
+    TqRsDisplayStyle* shown;
+    TqRsLabelLayout* layout;
+};
+
+RowParts rowParts(DataStyle& style, EndRow row) {
     switch (row) {
         case EndRow::kViewStart:
-            return &style.layoutStartPoint();
+            return {style.displayStartPoint(), &style.layoutStartPoint()};
         case EndRow::kViewEnd:
-            return &style.layoutEndPoint();
+            return {style.displayEndPoint(), &style.layoutEndPoint()};
         case EndRow::kProfile1PVI:
-            return &style.layoutProfile1PVI();
+            return {style.displayProfile1PVI(), &style.layoutProfile1PVI()};
         default:
-            return &style.layoutProfile2PVI();
+            return {style.displayProfile2PVI(), &style.layoutProfile2PVI()};
     }
+}
+
+int rowNumber(EndRow row) {
+    DataStyle style;
+    const TqRsDisplayStyle* shown = rowParts(style, row).shown;
+    for (int i = 0; i < DataStyle::kComponentCount; ++i)
+        if (style.displayStyle2dAt(i) == shown) return i;
+    return -1;
 }
 
 // The base point's x of an upright text drawn as the recorder sees it.
@@ -105,7 +118,7 @@ ZcDbObjectId endStyle(ZcDbDatabase* db, const DataStyle& compact, bool differenc
     char moved[32];
     std::snprintf(moved, sizeof moved, "%.4f", offset);
     const std::wstring name = std::wstring(L"Лист: ") + (differences ? L"рабочая " : L"") +
-                              L"отметка, строка " + std::to_wstring(static_cast<int>(row)) + L", " +
+                              L"отметка, строка " + std::to_wstring(rowNumber(row)) + L", " +
                               std::wstring(moved, moved + std::char_traits<char>::length(moved));
     ZcDbObjectId id = profileStyleNamed(TqPf::kStyleBandProfile, name.c_str(), db);
     if (!id.isNull()) return id;
@@ -131,9 +144,10 @@ ZcDbObjectId endStyle(ZcDbDatabase* db, const DataStyle& compact, bool differenc
     if (style.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
     style->setUseProjectGraphic(false);
     for (int i = 0; i < DataStyle::kComponentCount; ++i)
-        if (TqRsDisplayStyle* component = style->displayStyle2dAt(i))
-            component->setVisible(i == static_cast<int>(row));
-    TqRsLabelLayout* layout = rowLayout(*style.object(), row);
+        if (TqRsDisplayStyle* component = style->displayStyle2dAt(i)) component->setVisible(false);
+    const RowParts parts = rowParts(*style.object(), row);
+    if (parts.shown) parts.shown->setVisible(true);
+    TqRsLabelLayout* layout = parts.layout;
     layout->removeAll();
     auto* text = new TqRsLabelEntityText(nullptr);
     text->setName(L"Отметка (Текст)");
@@ -162,18 +176,34 @@ Reach reachOf(const ZcDbObjectId& id) {
 }
 
 TqRsProfileViewBand* endBand(const TqRsProfileViewBand& under, const ZcDbObjectId& style,
-                             double height, double station) {
+                             double height, double station,
+                             const std::pair<ZcDbObjectId, ZcDbObjectId>& profiles) {
     auto* band = new TqRsProfileViewBand(TqRsProfileViewBand::kBandTypeProfile);
     band->setStyle(style);
     band->setDescription(under.description());
     band->setGap(-height);
-    if (!under.profile1Work().isNull()) band->setProfile1(under.profile1Work());
-    if (!under.profile2Work().isNull()) band->setProfile2(under.profile2Work());
+    if (!profiles.first.isNull()) band->setProfile1(profiles.first);
+    if (!profiles.second.isNull()) band->setProfile2(profiles.second);
     band->setUseStartStation(true);
     band->setStartStation(station);
     band->setUseEndStation(true);
     band->setEndStation(station);
     return band;
+}
+
+// The dictionary of the drawing's named objects that files the sheets' aid
+// profiles.
+constexpr const wchar_t* kAidProfiles = L"ЛИСТЫ ПРОФИЛЕЙ";
+
+// The same name and the same PVIs, to the last bit: the same routine made
+// both from the same road.
+bool samePVIs(const TqDbProfile& a, const TqDbProfile& b) {
+    if (a.name() != b.name() || a.pviCount() != b.pviCount()) return false;
+    for (int i = 0; i < a.pviCount(); ++i)
+        if (a.pviAt(i)->station() != b.pviAt(i)->station() ||
+            a.pviAt(i)->elevation() != b.pviAt(i)->elevation())
+            return false;
+    return true;
 }
 
 }  // namespace
@@ -189,7 +219,31 @@ ZcDbObjectId sheetAidProfile(ZcDbDatabase* db, const wchar_t* name,
     profile->setName(name);
     for (const auto& [station, elevation] : pvis) profile->pviAppend(station, elevation);
     if (profile->pviCount() < 2 || !profile->calculate()) return ZcDbObjectId::kNull;
-    return demoAddObject(db, profile.release());
+    ZcDbObjectPointer<ZcDbDictionary> named(db->namedObjectsDictionaryId(), ZcDb::kForWrite);
+    if (named.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
+    ZcDbObjectId aidsId;
+    if (named->getAt(kAidProfiles, aidsId) != Zcad::eOk) {
+        auto* made = new ZcDbDictionary();
+        if (named->setAt(kAidProfiles, made, aidsId) != Zcad::eOk) {
+            delete made;
+            return ZcDbObjectId::kNull;
+        }
+        made->close();
+    }
+    named.close();
+    ZcDbObjectPointer<ZcDbDictionary> aids(aidsId, ZcDb::kForWrite);
+    if (aids.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
+    for (const auto& [key, id] : aids->entries()) {
+        ZcDbObjectPointer<TqDbProfile> filed(id, ZcDb::kForRead);
+        if (filed.openStatus() == Zcad::eOk && samePVIs(*filed.object(), *profile)) return id;
+    }
+    std::wstring key;
+    for (int n = 1; key.empty() || aids->has(key.c_str()); ++n)
+        key = std::wstring(name) + L" " + std::to_wstring(n);
+    ZcDbObjectId id;
+    if (aids->setAt(key.c_str(), profile.get(), id) != Zcad::eOk) return ZcDbObjectId::kNull;
+    profile.release()->close();
+    return id;
 }
 
 ZcDbObjectId sheetBreaksProfile(ZcDbDatabase* db, const std::vector<double>& stations) {
@@ -199,9 +253,8 @@ ZcDbObjectId sheetBreaksProfile(ZcDbDatabase* db, const std::vector<double>& sta
     return sheetAidProfile(db, L"Лист: концы листов", pvis);
 }
 
-void sheetEndsApply(ZcDbDatabase* db, const ZcDbObjectId& viewId, const SheetEnds& ends) {
-    ZcDbObjectPointer<TqDbProfileView> view(viewId, ZcDb::kForWrite);
-    if (view.openStatus() != Zcad::eOk) return;
+void sheetEndsApply(ZcDbDatabase* db, TqDbProfileView& sheet, const SheetEnds& ends) {
+    TqDbProfileView* view = &sheet;
     TqDbProfileViewBandSet* set = view->bandSet();
     if (!set) return;
     const double from = std::min(view->startStation(), view->endStation());
@@ -221,7 +274,12 @@ void sheetEndsApply(ZcDbDatabase* db, const ZcDbObjectId& viewId, const SheetEnd
         if (compact.openStatus() != Zcad::eOk) continue;
         const bool differences =
             compact->projectGraphicMode() == DataStyle::kProjectGraphicElevationDifferences;
-        const Reach one = reachOf(band->profile1Work()), two = reachOf(band->profile2Work());
+        const std::size_t at = static_cast<std::size_t>(
+            std::find(ends.elevations.begin(), ends.elevations.end(), band->style()) -
+            ends.elevations.begin());
+        if (at >= ends.values.size()) continue;
+        const std::pair<ZcDbObjectId, ZcDbObjectId> values = ends.values[at];
+        const Reach one = reachOf(values.first), two = reachOf(values.second);
         if (!one.open) continue;
         // The first and last station with a value: the sheet's, or a
         // profile's end where it lies inside the sheet; and the row that
@@ -238,53 +296,98 @@ void sheetEndsApply(ZcDbDatabase* db, const ZcDbObjectId& viewId, const SheetEnd
         const double height = differences ? compact->projElevationDifferenceTextHeight()
                                           : compact->projElevationTextHeight();
         const double bandHeight = compact->height();
-        // The band's own values keep a value's width and the least gap off
-        // the ends' values.
-        const double keep = std::max(compact->projMinTextDist(), kBorderGap * height) +
-                            kUprightWidth * height + compact->projMinTextDist();
-        const double xScale =
-            std::abs(view->transToAcad(to, 0.0, false).x - view->transToAcad(from, 0.0, false).x) /
-            std::max(to - from, tol);
-        const double margin = xScale > 0.0 ? keep / xScale : 0.0;
         // Each end's value centred on its station, and moved inside the
         // band clear of its border where it would reach past it, as the
         // band's own values stood at the sheet's ends.
         const double inset = std::max(compact->projMinTextDist(), kBorderGap * height);
+        const double gap = compact->projMinTextDist();
         const ValueShape shape = valueShape(db, compact->textStyle(), height);
-        const double left =
-            std::min(view->transToAcad(from, 0.0, false).x, view->transToAcad(to, 0.0, false).x);
-        const double right =
-            std::max(view->transToAcad(from, 0.0, false).x, view->transToAcad(to, 0.0, false).x);
-        const auto offsetAt = [&](double station) {
-            const double x = view->transToAcad(station, 0.0, false).x;
-            double shift = 0.0;
-            if (x + shape.low < left + inset)
-                shift = left + inset - (x + shape.low);
-            else if (x + shape.high > right - inset)
-                shift = right - inset - (x + shape.high);
-            return shift - shape.labelShift;
+        const auto X = [&](double station) { return view->transToAcad(station, 0.0, false).x; };
+        const double left = std::min(X(from), X(to)), right = std::max(X(from), X(to));
+        // How far the value at the station moves along the band to stand
+        // inside it.
+        const auto inside = [&](double station) {
+            const double x = X(station);
+            if (x + shape.low < left + inset) return left + inset - (x + shape.low);
+            if (x + shape.high > right - inset) return right - inset - (x + shape.high);
+            return 0.0;
         };
-        const ZcDbObjectId startStyle =
-            endStyle(db, *compact.object(), differences, start, offsetAt(first));
-        const ZcDbObjectId endStyleId =
-            endStyle(db, *compact.object(), differences, end, offsetAt(last));
+        const DataStyle& style = *compact.object();
+        struct Moved {
+            EndRow row;
+            double station, shift;
+            bool own = false;  // a value of the band's own points
+        };
+        std::vector<Moved> moved{{start, first, inside(first)}};
+        if (last > first + tol) moved.push_back({end, last, inside(last)});
+        // The band's own values next to an end's value, each moved clear of
+        // the one before it (from the end inwards) as far as it has to; the
+        // band writes those after the first that stands clear by itself.
+        const std::pair<ZcDbObjectId, bool> points =
+            at < ends.points.size() ? ends.points[at] : std::pair{ZcDbObjectId::kNull, false};
+        std::vector<double> own;
+        if (ZcDbObjectPointer<TqDbProfile> p(points.first, ZcDb::kForRead);
+            p.openStatus() == Zcad::eOk)
+            for (int k = 0; k < p->pviCount(); ++k)
+                if (const double s = p->pviAt(k)->station(); s > first + tol && s < last - tol)
+                    own.push_back(s);
+        const EndRow ownRow = points.second ? EndRow::kProfile2PVI : EndRow::kProfile1PVI;
+        double bandFrom = first, bandTo = last;
+        std::size_t fromStart = 0;
+        {
+            double reach = X(first) + shape.high + moved.front().shift;
+            double before = first;
+            for (; fromStart < own.size(); ++fromStart) {
+                const double s = own[fromStart];
+                const double need = reach + gap - (X(s) + shape.low);
+                if (need <= 0.0) break;
+                moved.push_back({ownRow, s, need, true});
+                reach = X(s) + shape.high + need;
+                before = s;
+            }
+            // Between two points, or, with none left for the band, before
+            // the last: a stretch at no point of the band's.
+            bandFrom = (before + (fromStart < own.size() ? own[fromStart] : last)) / 2.0;
+            if (fromStart == own.size()) bandTo = bandFrom;
+        }
+        if (last > first + tol && fromStart < own.size()) {
+            double reach = X(last) + shape.low + inside(last);
+            double after = last;
+            for (std::size_t k = own.size(); k > fromStart; --k) {
+                const double s = own[k - 1];
+                const double need = (X(s) + shape.high) - (reach - gap);
+                if (need <= 0.0) {
+                    bandTo = (s + after) / 2.0;
+                    break;
+                }
+                moved.push_back({ownRow, s, -need, true});
+                reach = X(s) + shape.low - need;
+                after = s;
+                bandTo = first;
+            }
+        }
+        std::vector<std::pair<ZcDbObjectId, Moved>> styles;
+        for (const Moved& m : moved)
+            styles.emplace_back(endStyle(db, style, differences, m.row, m.shift - shape.labelShift),
+                                m);
         compact.close();
         band->setUseStartStation(true);
-        band->setStartStation(first + margin);
+        band->setStartStation(bandFrom);
         band->setUseEndStation(true);
-        band->setEndStation(std::max(first + margin, last - margin));
-        int at = i + 1;
-        const auto insert = [&](const ZcDbObjectId& style, double station) {
-            if (style.isNull()) return;
-            TqRsProfileViewBand* over = endBand(*band, style, bandHeight, station);
-            if (set->bandBottomInsertAt(at, over))
-                ++at;
+        band->setEndStation(std::max(bandFrom, bandTo));
+        int next = i + 1;
+        for (const auto& [id, m] : styles) {
+            if (id.isNull()) continue;
+            // The band's own values from the sheet's points.
+            std::pair<ZcDbObjectId, ZcDbObjectId> profiles = values;
+            if (m.own) (points.second ? profiles.second : profiles.first) = points.first;
+            TqRsProfileViewBand* over = endBand(*band, id, bandHeight, m.station, profiles);
+            if (set->bandBottomInsertAt(next, over))
+                ++next;
             else
                 delete over;
-        };
-        insert(startStyle, first);
-        if (last > first + tol) insert(endStyleId, last);
-        i = at - 1;
+        }
+        i = next - 1;
     }
 }
 

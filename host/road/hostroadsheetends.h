@@ -14,6 +14,7 @@
 #include "zrx/db/zdbobjectid.h"
 
 class ZcDbDatabase;
+class TqDbProfileView;
 class TqDbProfileViewBandStyleProfile;
 
 namespace dozuv::road {
@@ -25,16 +26,27 @@ struct SheetEnds {
     ZcDbObjectId distances;
     // A profile through the sheets' ends; null on a road of one sheet.
     ZcDbObjectId breaks;
+    // For each elevation band (in the order of `elevations`): the profiles
+    // its values are of (the design's and the ground's elevations, the
+    // design less the ground), which the ends' values are written from; and
+    // the profile at whose PVIs the band writes (the sheet's points), with
+    // whether that is the band's second profile: a value of it beside an
+    // end's value is moved clear of that, not left out.
+    std::vector<std::pair<ZcDbObjectId, ZcDbObjectId>> values;
+    std::vector<std::pair<ZcDbObjectId, bool>> points;
 };
 
 // An elevation band of the sheet writes no value at its profiles' own start
 // and end: the sheet's ends band writes them.
 void sheetEndsStyle(TqDbProfileViewBandStyleProfile& style);
 
-// A profile of the sheet's own through the PVIs (station, elevation), filed
-// in the drawing outside model space and apart from the alignment's
-// profiles, which no view shows; null with fewer than two PVIs taken or when
-// it does not calculate.
+// A profile of the sheet's own through the PVIs (station, elevation), which
+// no view shows: filed in the drawing's dictionary of the sheets' aid
+// profiles ("ЛИСТЫ ПРОФИЛЕЙ"), outside model space and apart from the
+// alignment's profiles, and saved with the drawing; the one filed there
+// before with the name and those PVIs when there is one, so that sheets
+// drawn again share it rather than pile up copies. Null with fewer than
+// two PVIs taken or when it does not calculate.
 ZcDbObjectId sheetAidProfile(ZcDbDatabase* db, const wchar_t* name,
                              const std::vector<std::pair<double, double>>& pvis);
 
@@ -43,7 +55,9 @@ ZcDbObjectId sheetAidProfile(ZcDbDatabase* db, const wchar_t* name,
 ZcDbObjectId sheetBreaksProfile(ZcDbDatabase* db, const std::vector<double>& stations);
 
 // Gives each elevation band of the sheet's view the bands that write its
-// first and last value, and its distances band the sheets' ends.
-void sheetEndsApply(ZcDbDatabase* db, const ZcDbObjectId& viewId, const SheetEnds& ends);
+// first and last value and those of its values beside them, moved along the
+// band clear of them, and its distances band the sheets' ends.
+// The view is open for write, its place, scale and stations set.
+void sheetEndsApply(ZcDbDatabase* db, TqDbProfileView& view, const SheetEnds& ends);
 
 }  // namespace dozuv::road

@@ -36,12 +36,14 @@ constexpr double kTouch = 0.001;
 // that the element beyond it is not drawn as a sliver of no width.
 constexpr double kShort = 1e-6;
 
-// The label component of an element kind (0 to 8) in the extended and in
-// the simple label mode.
-constexpr int kLabelComponent[9][2] = {{7, 7},   {8, 21},  {9, 9},   {10, 23}, {11, 21},
-                                       {12, 12}, {13, 23}, {14, 22}, {15, 22}};
-// The band's tick and diagram components.
-constexpr int kDiagramComponents[] = {3, 4, 5, 6};
+// Whether the band leaves out a piece of the element's kind that its
+// stretch cuts to no width: a tangent's or a curve's, not a spiral's, whose
+// lines across the band would be drawn once more where the plan band and
+// the bands over it meet.
+bool slivered(int kind) {
+    return kind != TqMtProfile::kElementTangent && kind != TqMtProfile::kElementCurveRight &&
+           kind != TqMtProfile::kElementCurveLeft;
+}
 
 struct Box {
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -120,7 +122,11 @@ void sheetPlanLabelsInside(ZcDbDatabase* db, const ZcDbObjectId& viewId,
     const std::vector<Prim> drawn = dozuv::demoRecordEntities(db, &one);
 
     double from = 0, to = 0, frameLeft = 0, frameRight = 0, height = 0;
-    int extended = 0;
+    // The component that labels each kind of element (0 to 8), by the
+    // plan band's label mode, and those of the band's diagram: the lines
+    // across it at the elements' ends and each kind's line.
+    int labels[9] = {};
+    std::vector<int> diagramComponents{HG::kComponentVerticalTick};
     std::vector<Element> elements;
     std::vector<Box> others;  // the band's texts over no element (PIs, breaks)
     {
@@ -143,7 +149,13 @@ void sheetPlanLabelsInside(ZcDbDatabase* db, const ZcDbObjectId& viewId,
         {
             ZcDbObjectPointer<HG> style(planStyle, ZcDb::kForRead);
             if (style.openStatus() != Zcad::eOk) return;
-            extended = style->drawLabelMode() != TqPf::kBandDrawLabelMode0;
+            for (int kind = 0; kind < 9; ++kind) {
+                labels[kind] = style->labelComponent(kind);
+                const int graph = HG::graphComponent(kind);
+                if (std::find(diagramComponents.begin(), diagramComponents.end(), graph) ==
+                    diagramComponents.end())
+                    diagramComponents.push_back(graph);
+            }
         }
         TqDbAlignment* alignment = nullptr;
         if (zcdbOpenObject(alignment, view->alignmentId(), ZcDb::kForRead) != Zcad::eOk) return;
@@ -207,13 +219,12 @@ void sheetPlanLabelsInside(ZcDbDatabase* db, const ZcDbObjectId& viewId,
     // The plan band stops short of the elements at the sides; bands over it
     // draw their diagram and, one by one, their labels.
     std::vector<TqRsProfileViewBand*> over;
-    const ZcDbObjectId diagram = planCopy(
-        db, planStyle, L"Лист: план, без подписей",
-        std::vector<int>(std::begin(kDiagramComponents), std::end(kDiagramComponents)), 0.0);
+    const ZcDbObjectId diagram =
+        planCopy(db, planStyle, L"Лист: план, без подписей", diagramComponents, 0.0);
     double bandFrom = from, bandTo = to;
     const auto labelOf = [&](const Element& e, double a, double b) {
         if (e.dropped || e.texts.empty() || e.kind < 0 || e.kind > 8) return;
-        const int component = kLabelComponent[e.kind][extended ? 0 : 1];
+        const int component = labels[e.kind];
         char shift[32];
         std::snprintf(shift, sizeof shift, "%.3f", e.shift);
         const std::wstring name =
@@ -222,22 +233,30 @@ void sheetPlanLabelsInside(ZcDbDatabase* db, const ZcDbObjectId& viewId,
         const ZcDbObjectId style = planCopy(db, planStyle, name, {component}, e.shift);
         if (!style.isNull()) over.push_back(overBand(style, height, a, b));
     };
+    // Where the plan band stops and the bands over it go on: at the end of
+    // the elements at the side, or past the spirals next to them, so that
+    // neither draws a spiral cut to no width there.
     if (lastLeft >= 0) {
-        bandFrom = elements[lastLeft].end + kShort;
-        if (!diagram.isNull())
-            over.push_back(overBand(diagram, height, from, elements[lastLeft].end));
-        for (int k = 0; k <= lastLeft; ++k) {
+        int last = lastLeft;
+        while (last + 1 < static_cast<int>(elements.size()) - 1 &&
+               slivered(elements[last + 1].kind) && (firstRight < 0 || last + 1 < firstRight))
+            ++last;
+        bandFrom = elements[last].end + kShort;
+        if (!diagram.isNull()) over.push_back(overBand(diagram, height, from, elements[last].end));
+        for (int k = 0; k <= last; ++k) {
             const Element& e = elements[k];
             // Its end in the stretch, which keeps it whole; the element
             // before it is cut off.
             labelOf(e, std::max(e.start, from) + (e.start >= from ? kShort : 0.0), e.end);
         }
+        lastLeft = last;
     }
     if (firstRight >= 0) {
-        bandTo = elements[firstRight].start - kShort;
-        if (!diagram.isNull())
-            over.push_back(overBand(diagram, height, elements[firstRight].start, to));
-        for (std::size_t k = firstRight; k < elements.size(); ++k) {
+        int first = firstRight;
+        while (first - 1 > std::max(lastLeft, 0) && slivered(elements[first - 1].kind)) --first;
+        bandTo = elements[first].start - kShort;
+        if (!diagram.isNull()) over.push_back(overBand(diagram, height, elements[first].start, to));
+        for (std::size_t k = first; k < elements.size(); ++k) {
             const Element& e = elements[k];
             labelOf(e, e.start, std::min(e.end, to) - (e.end <= to ? kShort : 0.0));
         }

@@ -13,16 +13,6 @@ class TqDbProfileViewBandStyleProfile;
 
 namespace dozuv::road {
 
-struct SheetPoints {
-    // The profiles the bands stand for and the styles of the sheet's
-    // elevations, ground elevations and working elevations.
-    ZcDbObjectId design, ground;
-    ZcDbObjectId elevationsStyle, groundStyle, depthsStyle;
-    // The design's points: the marks, PVIs and curve ends; with the places
-    // where the design crosses the ground, for the working elevations.
-    ZcDbObjectId points, pointsWithCrossings;
-};
-
 // An elevation band of the sheet writes at the PVIs of its points profile
 // alone: the first profile's, or the second's for the ground's elevations.
 void sheetPointsStyle(TqDbProfileViewBandStyleProfile& style, bool atSecond);
@@ -34,9 +24,5 @@ void sheetPointsStyle(TqDbProfileViewBandStyleProfile& style, bool atSecond);
 ZcDbObjectId sheetPointsProfile(ZcDbDatabase* db, const ZcDbObjectId& alignment,
                                 const ZcDbObjectId& style, const ZcDbObjectId& design,
                                 const ZcDbObjectId& ground, bool crossings);
-
-// Gives the view's elevation bands the points profiles in place of the
-// design; the bands of the sheet's ends keep the design.
-void sheetPointsApply(const ZcDbObjectId& viewId, const SheetPoints& points);
 
 }  // namespace dozuv::road

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -91,6 +93,123 @@ TEST_F(HostRoadSheetDesign, DrawingTheSheetsLeavesEveryProfileAsItWas) {
         for (std::size_t i = 0; i < profiles.size(); ++i)
             EXPECT_SAME_RECORD(before[i], recordOfId(profiles[i]));
     }
+}
+
+// The objects outside model space, live, by class.
+std::map<std::wstring, int> objectsBesideModelSpace(ZcDbDatabase* db) {
+    std::map<std::wstring, int> found;
+    for (const ZcDbObjectId& id : db->objectIds()) {
+        ZcDbObject* object = nullptr;
+        if (zcdbOpenObject(object, id, ZcDb::kForRead) != Zcad::eOk) continue;
+        if (object->ownerId() != db->modelSpaceId()) ++found[object->isA()->name()];
+        object->close();
+    }
+    return found;
+}
+
+// A sheet's helpers (the aid profiles through the sheets' ends and the
+// design's points, the band styles its values and plan labels take) are
+// the drawing's once: a road's sheets drawn a second time add their views
+// and what they draw to model space and nothing beside it.
+TEST_F(HostRoadSheetDesign, ASecondSheetOfARoadAddsNoHelpers) {
+    for (const auto& [name, road] : {std::pair{"user's road", dozuvtest::userRoad()},
+                                     std::pair{"long road", dozuvtest::sheetsRoad()}}) {
+        SCOPED_TRACE(name);
+        dozuv::HostSession session(out);
+        std::istringstream first(road + "PROFILESHEET Дорога 0,-600 a.svg a.png\n");
+        ASSERT_EQ(session.runScript(first), 0) << dozuv::toUtf8(session.transcript());
+        ZcDbDatabase* db = zcDocManager->curDocument()->database();
+        const std::map<std::wstring, int> once = objectsBesideModelSpace(db);
+        const std::size_t views = entitiesOf(db, L"TqDbProfileView").size();
+        std::istringstream second("PROFILESHEET Дорога 0,-3000 b.svg b.png\n");
+        ASSERT_EQ(session.runScript(second), 0) << dozuv::toUtf8(session.transcript());
+        EXPECT_EQ(entitiesOf(db, L"TqDbProfileView").size(), 2 * views);
+        EXPECT_EQ(objectsBesideModelSpace(db), once);
+    }
+}
+
+// The point flags of a profile-data band style's record: the five of the
+// band's ends and the stations, the stations' step, then the eight of the
+// profiles' points, as the style files them; empty when the record has no
+// such run.
+struct PointFlags {
+    std::vector<std::size_t> at;  // each flag's byte
+};
+PointFlags pointFlags(const tqtest::Record& record) {
+    using Tag = ZcDbDwgFiler::Tag;
+    const std::vector<tqtest::RecordItem> items = tqtest::recordItems(record);
+    for (std::size_t i = 5; i + 8 < items.size(); ++i) {
+        if (items[i].tag != Tag::kDouble) continue;
+        PointFlags flags;
+        for (std::size_t k = i - 5; k <= i + 8; ++k)
+            if (k != i && items[k].tag == Tag::kBool) flags.at.push_back(items[k].at + 1);
+        if (flags.at.size() == 13) return flags;
+    }
+    return {};
+}
+
+// A drawing saved with sheets by an earlier build, whose elevation bands'
+// styles wrote their values at the stations, the design's PVIs and curve
+// ends and the crossings by flags of their own (the sheets now gather those
+// points into a profile of their own): its sheets drawn again write what a
+// new drawing's write, each value once, rather than the same values two
+// and three times over. The earlier build's styles are made here from the
+// sheet's own: the flags of its elevation bands' styles (those that write
+// at the PVIs of one profile alone) set as that build set them.
+TEST_F(HostRoadSheetDesign, ASheetOfADrawingSavedBeforeDrawsAsANewDrawingsSheet) {
+    {
+        dozuv::HostSession session(out);
+        std::istringstream road(dozuvtest::userRoad() +
+                                "PROFILESHEET Дорога 0,-600 old.svg old.png\n");
+        ASSERT_EQ(session.runScript(road), 0) << dozuv::toUtf8(session.transcript());
+        ZcDbDatabase* db = zcDocManager->curDocument()->database();
+        int changed = 0;
+        for (const ZcDbObjectId& id : db->objectIds()) {
+            ZcDbObject* object = nullptr;
+            if (zcdbOpenObject(object, id, ZcDb::kForWrite) != Zcad::eOk) continue;
+            tqtest::Record record;
+            PointFlags flags;
+            if (std::wstring(object->isA()->name()) == L"TqDbProfileViewBandStyleProfile") {
+                record = tqtest::recordOf(*object);
+                flags = pointFlags(record);
+            }
+            // The sheet's elevations: no ends, no stations, the PVIs of one
+            // profile and no other point.
+            const auto flag = [&](std::size_t k) { return record[flags.at[k]] != 0; };
+            if (!flags.at.empty() && !flag(0) && !flag(1) && !flag(2) && !flag(3) && !flag(4) &&
+                flag(5) != flag(6)) {
+                const bool second = flag(6);
+                // Start, end, kilometres, hundreds, marks; PVIs and curve
+                // ends of either profile, crossings, station data, extremes.
+                const bool earlier[13] = {false,   false,  true,    true,  true,  !second, second,
+                                          !second, second, !second, false, false, false};
+                for (std::size_t k = 0; k < 13; ++k) record[flags.at[k]] = earlier[k];
+                EXPECT_EQ(tqtest::readRecord(*object, record), Zcad::eOk);
+                ++changed;
+            }
+            object->close();
+        }
+        ASSERT_EQ(changed, 3) << "the design's, the ground's and the working elevations";
+        std::istringstream save("SAVE old.tqdwg\n");
+        ASSERT_EQ(session.runScript(save), 0) << dozuv::toUtf8(session.transcript());
+    }
+    const std::string sheet = "PROFILESHEET Дорога 0,-3000 s.svg s.png\n";
+    std::vector<std::multiset<std::string>> pictures;
+    for (const std::string& script :
+         {"LOAD TqProfileObjects23.zrx\nOPEN old.tqdwg\n" + sheet, dozuvtest::userRoad() + sheet}) {
+        dozuv::HostSession session(out);
+        std::istringstream in(script);
+        ASSERT_EQ(session.runScript(in), 0) << dozuv::toUtf8(session.transcript());
+        std::multiset<std::string> texts;
+        for (int k = 1; k <= dozuvtest::kUserSheets; ++k)
+            for (const dozuvtest::SvgText& text :
+                 dozuvtest::svgTexts(fileBytes(out / ("s-" + std::to_string(k) + ".svg"))))
+                texts.insert(std::to_string(k) + ": " + text.written);
+        pictures.push_back(texts);
+    }
+    ASSERT_GT(pictures[1].size(), 300u);
+    EXPECT_EQ(pictures[0].size(), pictures[1].size());
+    EXPECT_TRUE(pictures[0] == pictures[1]);
 }
 
 }  // namespace

@@ -840,6 +840,62 @@ TEST_F(HostRoadSheets, EachElevationBandWritesItsValuesAtBothEndsOfEverySheet) {
     }
 }
 
+// A value of a band that stands beside a sheet's end value is moved clear
+// of it, not left out: each elevation band writes its value at the first
+// and the last 20 m mark inside every sheet (on the user's second sheet,
+// 13+20 lies 2.44 m after its start at 13+17.56), beside the mark, on the
+// hairpin road's two sheets and the user's road's three.
+TEST_F(HostRoadSheets, EachElevationBandWritesItsValuesBesideTheSheetsEnds) {
+    for (const std::string& road : {hairpinRoad(), userRoad()}) {
+        std::wstring t;
+        const auto sheets = userSheets(
+            drawnBy(road + "PROFILESHEET Дорога 0,-600 p.svg p.png\n", {L"TqDbProfileView"}, t));
+        const std::vector<double> edges = sheetsEdges(t);
+        ASSERT_EQ(sheets.size() + 1, edges.size()) << dozuv::toUtf8(t);
+        // The first and last mark inside each sheet: each hundred metres,
+        // and every 20 m from the hundred before (from the road's start
+        // before its first hundred).
+        std::vector<double> marks;
+        const auto base = [&](double station) {
+            return std::max(edges.front(), 100.0 * std::floor(station / 100.0 + 1e-9));
+        };
+        for (std::size_t k = 0; k < sheets.size(); ++k) {
+            const double from = base(edges[k]), to = base(edges[k + 1] - 1e-6);
+            marks.push_back(
+                std::min(from + 20.0 * (std::floor((edges[k] - from) / 20.0 + 1e-9) + 1),
+                         100.0 * std::floor(edges[k] / 100.0 + 1e-9) + 100.0));
+            marks.push_back(to + 20.0 * (std::ceil((edges[k + 1] - to) / 20.0 - 1e-9) - 1));
+        }
+        const std::vector<double> design = sheetsElevationsAt(*this, road, "Проект", marks);
+        const std::vector<double> ground = sheetsElevationsAt(*this, road, "Земля", marks);
+        for (std::size_t k = 0; k < sheets.size(); ++k)
+            for (std::size_t m = 2 * k; m < 2 * k + 2; ++m) {
+                const struct {
+                    const wchar_t* title;
+                    double value;
+                } bands[] = {{L"Отметки проектные", design[m]},
+                             {L"Отметки земли", ground[m]},
+                             {L"Рабочие отметки", design[m] - ground[m]}};
+                for (const auto& b : bands) {
+                    SCOPED_TRACE(dozuv::toUtf8(b.title) + " on sheet " + std::to_string(k + 1) +
+                                 " at " + userStation(marks[m]));
+                    if (std::isnan(b.value)) continue;
+                    const SheetsBand band = sheetsBand(sheets[k], b.title);
+                    ASSERT_LT(band.box.x0, band.box.x1);
+                    // A metre of station is a unit of the drawing.
+                    const double x = band.box.x0 + (marks[m] - edges[k]);
+                    bool found = false;
+                    for (const SheetsPrim* p : sheetsBandTexts(sheets[k], band)) {
+                        const PlanBox box = dozuvtest::textBox(*p);
+                        found = found || (std::abs((box.x0 + box.x1) / 2 - x) < 4.0 &&
+                                          std::abs(std::stod(p->shown) - b.value) < 0.011);
+                    }
+                    EXPECT_TRUE(found);
+                }
+            }
+    }
+}
+
 // Every text of a sheet stands inside its frame: none crosses the grid's
 // left or right side (a flag of the design's PVI near the right side
 // stands left of its leader), and under the grid every text but the bands'
@@ -944,6 +1000,71 @@ TEST_F(HostRoadSheets, AnElevationBandWritesEachStationOnce) {
         for (const auto& v : values) shown.push_back(v.second);
         for (double s : b.at) expected.push_back(written(b.value(s)));
         EXPECT_EQ(shown, expected);
+    }
+}
+
+// Where the plan band stops short of the elements at a sheet's side and
+// bands over it draw them, the line across the band between two elements
+// is drawn as at any other element's end, by the element before and the
+// one after, not once more by a spiral cut to no width: the hairpin road's
+// first sheet, whose end falls 10 m into the hairpin's curve after its
+// clothoid, and the user's road's three.
+TEST_F(HostRoadSheets, ThePlanBandDrawsEachLineAcrossItAtMostTwice) {
+    for (const std::string& road : {hairpinRoad(), userRoad()}) {
+        std::wstring t;
+        const auto sheets = userSheets(
+            drawnBy(road + "PROFILESHEET Дорога 0,-600 p.svg p.png\n", {L"TqDbProfileView"}, t));
+        ASSERT_GE(sheets.size(), 2u);
+        for (std::size_t k = 0; k < sheets.size(); ++k) {
+            SCOPED_TRACE("sheet " + std::to_string(k + 1));
+            const SheetsBand plan = sheetsBand(sheets[k], L"План трассы");
+            ASSERT_LT(plan.box.x0, plan.box.x1);
+            std::map<long long, int> across;  // by x to a micrometre
+            for (const SheetsPrim& p : sheets[k])
+                if (p.kind == SheetsPrim::Kind::kPolyline && p.points.size() == 2 &&
+                    std::abs(p.points[0].x - p.points[1].x) < 1e-9 &&
+                    std::abs(std::abs(p.points[0].y - p.points[1].y) -
+                             (plan.box.y1 - plan.box.y0)) < 1e-6 &&
+                    std::abs(std::min(p.points[0].y, p.points[1].y) - plan.box.y0) < 1e-6)
+                    ++across[std::llround(p.points[0].x * 1e6)];
+            ASSERT_FALSE(across.empty());
+            for (const auto& [x, count] : across) EXPECT_LE(count, 2) << "at x " << x * 1e-6;
+        }
+    }
+}
+
+// Every text of a sheet's pictures stands in the saved drawing: the parts
+// of the elements a sheet's side cuts (the sag of 22+10 across the user's
+// second break and the hairpin road's crest across its break, with their
+// labels and grades cells) are lines and texts of the drawing, not of the
+// pictures only, so that a drawing reopened shows what the pictures did.
+TEST_F(HostRoadSheets, EveryTextOfASheetsPicturesStandsInTheSavedDrawing) {
+    for (const auto& [name, road] : {std::pair{std::string("user"), userRoad()},
+                                     std::pair{std::string("hairpin"), hairpinRoad()}}) {
+        SCOPED_TRACE(name);
+        transcriptOf(road + "PROFILESHEET Дорога 0,-600 " + name + ".svg " + name + ".png\nSAVE " +
+                     name + ".tqdwg\n");
+        std::wstring t;
+        const std::vector<SheetsPrim> reopened =
+            drawn("LOAD TqProfileObjects23.zrx\nOPEN " + name + ".tqdwg\n", t);
+        const auto glyphs = [](std::string text) {
+            std::erase(text, ' ');
+            return text;
+        };
+        std::map<std::string, int> inDrawing, inPictures;
+        for (const SheetsPrim& p : reopened)
+            if (sheetsShows(p)) ++inDrawing[glyphs(dozuv::toUtf8(p.shown))];
+        int sheets = 0;
+        for (int k = 1;; ++k, ++sheets) {
+            const fs::path svg = out / (name + "-" + std::to_string(k) + ".svg");
+            if (!fs::exists(svg)) break;
+            for (const dozuvtest::SvgText& text : dozuvtest::svgTexts(fileBytes(svg)))
+                ++inPictures[glyphs(text.written)];
+        }
+        ASSERT_GE(sheets, 2);
+        ASSERT_GT(inPictures.size(), 100u);
+        for (const auto& [text, count] : inPictures)
+            EXPECT_GE(inDrawing[text], count) << "\"" << text << "\"";
     }
 }
 

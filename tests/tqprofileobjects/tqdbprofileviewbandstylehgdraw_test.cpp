@@ -433,6 +433,53 @@ TEST_F(HgBandDraw, EveryLabelStandsWhereItsLayoutPutsIt) {
     }
 }
 
+// The component a style names for an element's kind is the one that draws
+// that element's label, in either label mode, and its graph component the
+// one that draws its line: each element of a tangent, spiral, curve,
+// spiral, tangent is labelled, and its line drawn, with that component
+// alone shown.
+TEST_F(HgBandDraw, EachElementKindIsDrawnByTheComponentsTheStyleNames) {
+    useAlignment(hgTSCST);
+    ZcArray<int> kinds, indexes;
+    ZcArray<double> starts, ends;
+    ASSERT_TRUE(TqMtProfile::getAlignmentBandHG_Elements(kinds, starts, ends, indexes));
+    ASSERT_EQ(kinds.length(), 5);
+    for (const auto mode : {TqPf::kBandDrawLabelMode0, TqPf::kBandDrawLabelMode1}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        HgStyle style;
+        style.setDrawLabelMode(mode);
+        hgMarkAll(style);
+        for (int i = 0; i < kinds.length(); ++i) {
+            SCOPED_TRACE(i);
+            const double left = view.transToAcad(starts[i], 0, false).x;
+            const double right = view.transToAcad(ends[i], 0, false).x;
+            const int label = style.labelComponent(kinds[i]);
+            ASSERT_GE(label, 0);
+            hgShowOnly(style, {label});
+            ASSERT_EQ(draw(style), 1);
+            int inside = 0;
+            for (const RecordedPrimitive& t : wd.ofKind(RecordedPrimitive::Kind::kText)) {
+                const double middle = t.center.x + t.direction.x * t.width / 2.0;
+                inside += middle > left && middle < right;
+            }
+            EXPECT_GE(inside, 1) << "the label of kind " << kinds[i];
+            hgShowOnly(style, {HgStyle::graphComponent(kinds[i])});
+            ASSERT_EQ(draw(style), 1);
+            // A line along most of the element.
+            bool drawn = false;
+            for (const RecordedPrimitive& p : wd.ofKind(RecordedPrimitive::Kind::kPolyline)) {
+                double low = 1e300, high = -1e300;
+                for (const ZcGePoint3d& q : p.points)
+                    low = std::min(low, q.x), high = std::max(high, q.x);
+                drawn = drawn || std::min(high, right) - std::max(low, left) > (right - left) / 2;
+            }
+            EXPECT_TRUE(drawn) << "the line of kind " << kinds[i];
+        }
+    }
+    EXPECT_EQ(HgStyle().labelComponent(9), -1);
+    EXPECT_EQ(HgStyle::graphComponent(-1), -1);
+}
+
 TEST_F(HgBandDraw, PILabelsFollowTheCurveSwitch) {
     useAlignment([](HgPlanBuilder& b) {
         b.straight(100);

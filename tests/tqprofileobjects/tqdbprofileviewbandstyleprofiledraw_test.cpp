@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <cmath>
 #include <cstddef>
 #include <cwchar>
@@ -503,6 +504,43 @@ TEST_F(ProfileDataBandDraw, ProjectElevationsWriteEveryPointThatSharesAStation) 
     // The second at a station meets the first's box enlarged by the gap.
     EXPECT_NEAR(lo(texts[2]), hi(texts[0]) + style.projMinTextDist(), 1e-6);
     EXPECT_NEAR(lo(texts[4]), hi(texts[1]) + style.projMinTextDist(), 1e-6);
+}
+
+// The stations the style names for its elevation rows are those the band
+// writes at, in its order: a profile with a crest curve, by the flags of its
+// ends, PVIs and curve ends, writes one value at each station listed, the
+// profile's elevation there. Its tolerance is a unit of its last digit.
+TEST_F(ProfileDataBandDraw, ProjectElevationsStandAtTheStationsTheStyleNames) {
+    BpdStyle style;
+    style.setUseProjectGraphic(true);
+    style.setProjectGraphicMode(BpdStyle::kProjectGraphicElevations);
+    style.setProjElevationFormat(L"P2");
+    auto profile = proftest::profileOf({{0, 100}, {200, 104}, {400, 100}});
+    ASSERT_TRUE(profile->pviAt(1)->setCurve(TqRsProfilePVI::kCurveParabolic,
+                                            TqRsProfilePVI::kConditionLengthProjection, 100, 0, 0));
+    ZcArray<double> stations;
+    style.projElevationStations(nullptr, profile.get(), nullptr, stations);
+    // Its ends, its PVIs, its curve's ends, each as often as it is a point
+    // of a kind.
+    const std::set<double> kinds(stations.asArrayPtr(), stations.asArrayPtr() + stations.length());
+    EXPECT_EQ(kinds, (std::set<double>{0, 150, 200, 250, 400}));
+    draw(style, profile.get(), nullptr);
+    const auto texts = wd.ofKind(RecordedPrimitive::Kind::kText);
+    ASSERT_EQ(static_cast<int>(texts.size()), stations.length());
+    for (int i = 0; i < stations.length(); ++i) {
+        wchar_t expected[32];
+        std::swprintf(expected, 32, L"%.2f", profile->elevationAt(stations[i]));
+        EXPECT_EQ(texts[static_cast<std::size_t>(i)].text, expected) << i;
+    }
+    const int all = stations.length();
+    style.setProjPointStart(false);
+    style.setProjPointEnd(false);
+    style.projElevationStations(nullptr, profile.get(), nullptr, stations);
+    EXPECT_EQ(stations.length(), all - 2);
+    style.setPrecision(2);
+    EXPECT_DOUBLE_EQ(style.precisionTolerance(), 0.01);
+    style.setPrecision(4);
+    EXPECT_DOUBLE_EQ(style.precisionTolerance(), 0.0001);
 }
 
 // The start and end values are the first profile's own, where they are in

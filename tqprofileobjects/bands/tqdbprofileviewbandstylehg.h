@@ -190,6 +190,14 @@ public:
     // The plan drawn as itself; 0 for a plan without elements.
     int drawBandProj(ZcGiWorldDraw* draw, double bottom, TqDbProfileView* view,
                      const TqRsAlignmentPlan& plan, double start, double end);
+    // The component that labels an element of the kind (0 to 8, TqMtProfile's
+    // element kinds) in the diagram modes, by the style's label mode, and the
+    // one of its line in the diagram; -1 for another kind. What a caller
+    // shows or hides of one element's drawing goes by these.
+    int labelComponent(int kind) const;
+    static int graphComponent(int kind);
+    // The component of the lines across the band at each element's ends.
+    static constexpr int kComponentVerticalTick = 3;
 
     // The name of a component position 0 to 32 as a new style has it.
     static const wchar_t* componentName(int index);

@@ -71,6 +71,17 @@ int TqDbProfileViewBandStyleHG::drawBand(ZcGiWorldDraw* draw, double bottom, TqD
     return drawBandFullSimple(draw, bottom, view, profile1, profile2, selector, start, end);
 }
 
+int TqDbProfileViewBandStyleHG::labelComponent(int kind) const {
+    assertReadEnabled();
+    if (kind < 0 || kind > 8) return -1;
+    const BhdKindRow& row = kBhdKinds[kind];
+    return drawLabelMode() != TqPf::kBandDrawLabelMode0 ? row.extendedLabel : row.simpleLabel;
+}
+
+int TqDbProfileViewBandStyleHG::graphComponent(int kind) {
+    return kind < 0 || kind > 8 ? -1 : kBhdKinds[kind].graph;
+}
+
 // ---- The shared steps
 
 void TqDbProfileViewBandStyleHG::beginFull(double bottom, TqDbProfileView* view,
@@ -176,7 +187,7 @@ int TqDbProfileViewBandStyleHG::drawElements(ZcGiWorldDraw* draw, TqDbProfileVie
         const int previous = i > 0 ? kinds[i - 1] : -1;
         const int next = i + 1 < count ? kinds[i + 1] : -1;
         calculateGrahpSegment(kind, previous, next);
-        if (shows(3, view)) {
+        if (shows(kComponentVerticalTick, view)) {
             displayGraphVerticalTick()->setSubEntityTraits(&draw->subEntityTraits(), view);
             const ZcGePoint3d a[2] = {ZcGePoint3d(d.segmentStartX, d.bandBottomY, 0.0),
                                       ZcGePoint3d(d.segmentStartX, d.bandTopY, 0.0)};

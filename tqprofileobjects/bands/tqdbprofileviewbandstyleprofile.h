@@ -18,6 +18,7 @@
 #include "zrx/rx/zcarray.h"
 
 class COleVariant;
+class TqDbAlignment;
 class TqDbProfile;
 class TqDbProfileView;
 class TqRsLabelEntity;
@@ -208,6 +209,16 @@ public:
     int drawBandProj(ZcGiWorldDraw* draw, double bottom, TqDbProfileView* view,
                      TqDbProfile* profile1, TqDbProfile* profile2, double start, double end,
                      const ZcArray<CString>* stationDataNames = nullptr);
+    // The stations the compact form's elevation rows collect by the style's
+    // point flags for the profiles on the alignment (either may be null; no
+    // marks without an alignment), in the order collected, neither sorted
+    // nor thinned, those outside a profile's reach among them: what a caller
+    // that lays such a band out reads it by.
+    void projElevationStations(TqDbAlignment* alignment, TqDbProfile* profile1,
+                               TqDbProfile* profile2, ZcArray<double>& stations) const;
+    // The tolerance of the style's precision, a unit of its last digit:
+    // values this close stand for the same.
+    double precisionTolerance() const;
 
     // The name of a component position 0 to 28 as a new style has it.
     static const wchar_t* componentName(int index);

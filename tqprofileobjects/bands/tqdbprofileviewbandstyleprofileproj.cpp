@@ -147,10 +147,10 @@ void bppStations(const BppStyle& style, const BppStyle::Settings& s, const BppBa
 }
 
 // The stations the elevation rows write at, in the order of their kinds.
-void bppElevationPoints(const BppStyle::Settings& s, const BppBand& b, TqDbProfile* profile1,
+void bppElevationPoints(const BppStyle::Settings& s, TqDbAlignment* alignment,
+                        const TqStStationEquation& equation, TqDbProfile* profile1,
                         TqDbProfile* profile2, const ZcArray<CString>* stationDataNames,
                         ZcArray<double>& points) {
-    TqDbAlignment* alignment = b.alignment;
     if (s.projPointStart) points.append(profile1->startStation());
     if (s.projPointEnd) points.append(profile1->endStation());
     if ((s.projPointKilometre || s.projPointStationMajor || s.projPointStationMinor) && alignment) {
@@ -163,7 +163,7 @@ void bppElevationPoints(const BppStyle::Settings& s, const BppBand& b, TqDbProfi
                     alignment->convertLength(v, true) == kBppNoValue)
                     continue;
                 int number = 0;
-                if (v >= 0.0 && TqPfBand::stationNumber(alignment, b.equation, v, true, number) &&
+                if (v >= 0.0 && TqPfBand::stationNumber(alignment, equation, v, true, number) &&
                     number % 10 == 0)
                     points.append(v);
             }
@@ -231,7 +231,7 @@ void bppElevations(const BppStyle& style, const BppStyle::Settings& s, const Bpp
     const auto value = bppValue(TqSt::kValueElevation, differences ? s.projElevationDifferenceFormat
                                                                    : s.projElevationFormat);
     ZcArray<double> points;
-    bppElevationPoints(s, b, profile1, profile2, stationDataNames, points);
+    bppElevationPoints(s, b.alignment, b.equation, profile1, profile2, stationDataNames, points);
     const auto covers = [](const TqDbProfile* profile, double station) {
         return !profile || (station >= profile->startStation() - ZcGeContext::gTol.equalPoint() &&
                             station <= profile->endStation() + ZcGeContext::gTol.equalPoint());
@@ -389,6 +389,28 @@ void bppCutStations(const BppStyle& style, const BppStyle::Settings& s, const Bp
 }
 
 }  // namespace
+
+void TqDbProfileViewBandStyleProfile::projElevationStations(TqDbAlignment* alignment,
+                                                            TqDbProfile* profile1,
+                                                            TqDbProfile* profile2,
+                                                            ZcArray<double>& stations) const {
+    assertReadEnabled();
+    stations.removeAll();
+    if (!profile1) return;
+    // The stationing as a view of the alignment takes it.
+    TqStStationEquations equations;
+    equations.set(0.0, TqSt::kStationIncreasing, profile1->endStation(), 0);
+    if (alignment && alignment->workEquations()) equations = *alignment->workEquations();
+    bppElevationPoints(m_settings, alignment, equations[TqSt::kStationDigits2], profile1, profile2,
+                       nullptr, stations);
+}
+
+double TqDbProfileViewBandStyleProfile::precisionTolerance() const {
+    assertReadEnabled();
+    double value = 0.0;
+    TqPfBand::tolerance(m_settings.precision, value);
+    return value;
+}
 
 int TqDbProfileViewBandStyleProfile::drawBandProj(ZcGiWorldDraw* draw, double bottom,
                                                   TqDbProfileView* view, TqDbProfile* profile1,
