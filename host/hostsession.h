@@ -73,7 +73,6 @@ public:
 
 private:
     void registerBuiltins();
-    bool runModuleCommand(const ZcEdCommand& cmd, const std::wstring& typed);
     bool runCommand(const std::vector<std::wstring>& words);
     std::filesystem::path m_out;
     std::wstring m_transcript;
