@@ -413,7 +413,7 @@ bool HostSession::runCommand(const std::vector<std::wstring>& words) {
         zcDocManager->lockDocument(doc, ZcAp::kWrite, name, cmd->localName.c_str()) == Zcad::eOk;
     CommandUndoGroup group(host && keepsOutOfUndo(it->first) ? nullptr : db, name);
     const std::uint64_t refused = zcdbRefusedWriteCount();
-    bool ok = host;
+    bool ok = true;
     if (!host) zcedCommandLine().clearInputErrors();
     // A command that throws fails with its reason; it never ends the program.
     try {

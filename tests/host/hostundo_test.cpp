@@ -476,4 +476,110 @@ TEST_F(HostUndo, EveryCommandThatChangesTheDrawingIsOneGroupThatUndoTakesBack) {
         if (l.kind != Kind::kUndo) EXPECT_TRUE(ran.count(l.command)) << dozuv::toUtf8(l.command);
 }
 
+// UNDO n takes back the last n commands that changed the drawing, one each,
+// and nothing a listing did; HISTORY counts them.
+TEST_F(HostUndo, UndoNTakesBackTheLastNCommands) {
+    const std::wstring t = transcriptOf(
+        "NEW\nHISTORY\nLAYER A\nLINE 0,0 10,0\nLIST\nCIRCLE 5,5 2\nLAYERS\nLINE 0,5 10,5\n"
+        "NAMED\nHISTORY\nUNDO 2\nHISTORY\nLIST\nUNDO 1\nHISTORY\nLIST\nLAYERS\nUNDO 1\n"
+        "HISTORY\nLAYERS\nUNDO\n");
+    std::vector<std::wstring> histories, lists, layers;
+    for (std::size_t at = t.find(L"Command: "); at != std::wstring::npos;
+         at = t.find(L"Command: ", at + 1)) {
+        const std::wstring command = t.substr(at + 9, t.find(L'\n', at) - at - 9);
+        const std::wstring said = outputOf(t, command, at);
+        if (command == L"HISTORY") histories.push_back(said);
+        if (command == L"LIST") lists.push_back(said);
+        if (command == L"LAYERS") layers.push_back(said);
+    }
+    auto groups = [](std::size_t n) {
+        return L"Undo groups: " + std::to_wstring(n) + L", recording on\n";
+    };
+    ASSERT_EQ(histories.size(), 5u) << dozuv::toUtf8(t);
+    EXPECT_EQ(histories[0], groups(0));
+    EXPECT_EQ(histories[1], groups(4));
+    EXPECT_EQ(histories[2], groups(2));
+    EXPECT_EQ(histories[3], groups(1));
+    EXPECT_EQ(histories[4], groups(0));
+    ASSERT_EQ(lists.size(), 3u);
+    EXPECT_NE(lists[0].find(L"Model space: 1 object(s)"), std::wstring::npos);
+    // The second line and the circle are gone; the first line stays, then goes.
+    EXPECT_NE(lists[1].find(L"Model space: 1 object(s)"), std::wstring::npos) << dozuv::toUtf8(t);
+    EXPECT_NE(lists[1].find(L"from (0.000, 0.000, 0.000) to (10.000, 0.000, 0.000)"),
+              std::wstring::npos);
+    EXPECT_NE(lists[2].find(L"Model space: 0 object(s)"), std::wstring::npos);
+    ASSERT_EQ(layers.size(), 3u);
+    EXPECT_NE(layers[1].find(L"  A\n"), std::wstring::npos) << dozuv::toUtf8(layers[1]);
+    EXPECT_EQ(layers[2].find(L"  A\n"), std::wstring::npos) << dozuv::toUtf8(layers[2]);
+    EXPECT_NE(outputOf(t, L"UNDO").find(L"Nothing to undo"), std::wstring::npos);
+}
+
+// A module command that draws a line and sends other commands to run after
+// it.
+struct HostUndoSent : HostUndo {
+    static inline std::vector<std::wstring> sent;
+    void SetUp() override {
+        HostUndo::SetUp();
+        ASSERT_EQ(zcedRegCmds->addCommand(
+                      L"TQ_UNDO_SENT", L"TQDRAWSEND", L"TQDRAWSEND", 0,
+                      +[] {
+                          ZcDbDatabase* db = currentDrawing();
+                          ZcDbObjectPointer<ZcDbBlockTableRecord> space(db->modelSpaceId(),
+                                                                        ZcDb::kForWrite);
+                          ZcDbObjectId id;
+                          auto* line = new ZcDbLine(ZcGePoint3d(0, 20, 0), ZcGePoint3d(10, 20, 0));
+                          line->setDatabaseDefaults(db);
+                          if (space->appendZcDbEntity(id, line) == Zcad::eOk)
+                              line->close();
+                          else
+                              delete line;
+                          for (const std::wstring& text : sent)
+                              zcDocManager->sendStringToExecute(zcDocManager->curDocument(),
+                                                                text.c_str());
+                      }),
+                  Zcad::eOk);
+    }
+    void TearDown() override {
+        zcedRegCmds->removeGroup(L"TQ_UNDO_SENT");
+        HostUndo::TearDown();
+    }
+    static std::size_t entities() {
+        ZcDbObjectPointer<ZcDbBlockTableRecord> space(currentDrawing()->modelSpaceId(),
+                                                      ZcDb::kForRead);
+        return space->entityIds().size();
+    }
+};
+
+// What a command sends runs after it as a command of its own, in a group of
+// its own; an UNDO it sends takes the command back, since its group has
+// ended. Another drawing made current keeps its own history.
+TEST_F(HostUndoSent, ASentCommandIsOneGroupAndAnotherDrawingKeepsItsHistory) {
+    dozuv::HostSession session(out);
+    ASSERT_TRUE(session.runLine(L"NEW"));
+    ZcDbDatabase* first = currentDrawing();
+
+    sent = {L"LINE 0,9 10,9", L"LINE 0,7 10,7"};
+    ASSERT_TRUE(session.runLine(L"TQDRAWSEND")) << dozuv::toUtf8(session.transcript());
+    EXPECT_EQ(entities(), 3u);
+    EXPECT_EQ(first->numUndoGroups(), 3u);
+    ASSERT_TRUE(session.runLine(L"UNDO 1"));
+    EXPECT_EQ(entities(), 2u) << "the last sent line alone is taken back";
+    EXPECT_EQ(first->numUndoGroups(), 2u);
+
+    sent = {L"_UNDO 1"};
+    ASSERT_TRUE(session.runLine(L"TQDRAWSEND")) << dozuv::toUtf8(session.transcript());
+    EXPECT_EQ(entities(), 2u) << "the command's line is taken back by what it sent";
+    EXPECT_EQ(first->numUndoGroups(), 2u);
+
+    ASSERT_TRUE(session.runLine(L"NEW"));
+    ASSERT_NE(currentDrawing(), first);
+    ASSERT_TRUE(session.runLine(L"LINE 0,0 1,1"));
+    EXPECT_EQ(currentDrawing()->numUndoGroups(), 1u);
+    EXPECT_EQ(first->numUndoGroups(), 2u);
+    ASSERT_TRUE(session.runLine(L"UNDO 5"));
+    EXPECT_EQ(entities(), 0u);
+    EXPECT_EQ(first->numUndoGroups(), 2u) << "UNDO works on the current drawing alone";
+    session.finish();
+}
+
 }  // namespace
