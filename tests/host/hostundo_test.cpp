@@ -39,8 +39,11 @@ struct DrawingState {
 };
 
 std::wstring headerText(const ZcDbHeaderValue& v) {
+    std::ostringstream real;
+    real.precision(17);
+    real << v.real;
     return std::to_wstring(int(v.kind)) + L" " + std::to_wstring(v.integer) + L" " +
-           std::to_wstring(v.real) + L" " + v.text + L" " + v.id.handle().text() + L" " +
+           dozuv::fromUtf8(real.str()) + L" " + v.text + L" " + v.id.handle().text() + L" " +
            std::to_wstring(v.color.colorIndex());
 }
 
@@ -120,7 +123,7 @@ std::string differences(const DrawingState& a, const DrawingState& b,
 // How a command of docs/COMMANDS.md treats the drawing current as it starts.
 enum class Kind {
     kChanges,    // changes it: one group more, and UNDO 1 brings it back
-    kWrites,     // writes to it, and may leave it as it was: the same
+    kWrites,     // the same, though what it writes may be what was there
     kMayChange,  // changes it or not, by its arguments, the drawing or the modules
     kReads,      // leaves it as it was, with no group more
     kSwitches,   // makes another drawing current (or none), and leaves that one as it was
