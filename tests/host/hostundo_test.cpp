@@ -306,18 +306,21 @@ constexpr Listed kCommands[] = {
     {L"XMLLAYERS", Kind::kReads},
 };
 
-// Values that the command's undo leaves as the command set them in objects
-// it otherwise leaves alone: faults of the modules' own undo, not of the
-// command's group (the group takes back everything the command added). Such
-// objects are compared by what they are, not by what they file.
+// Values that stay changed after the command's undo, in objects of a module
+// that writes to them outside the command's group: faults of the module, not
+// of the group, which takes back everything the command added and changed.
+// Such objects are compared by what they are, not by what they file.
 struct UndoLeaves {
     const wchar_t* command;
     const wchar_t* object;
 };
 constexpr UndoLeaves kUndoLeaves[] = {
-    // The profiles' values for the views the sheet made.
+    // The profiles' values for the views of the profiles drawn before: the
+    // undone sheet leaves them as it set them.
     {L"PROFILESHEET", L"TqDbProfile"},
-    // The section's recalculation flag the borehole's move set.
+    // The geology module's database reactor marks the alignment's extended
+    // data for recalculation as the undo puts the moved borehole back, a
+    // write that nothing records.
     {L"GEOLOGYLINES", L"TqDbGeologyExtendedData"},
 };
 
