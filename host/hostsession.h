@@ -12,8 +12,6 @@
 #include <string_view>
 #include <vector>
 
-class ZcEdCommand;
-
 namespace dozuv {
 
 class DemoLibraries;
