@@ -336,6 +336,69 @@ bool HostSession::runLine(const std::wstring& line) {
     return runCommand(words);
 }
 
+namespace {
+
+// The commands that work on the undo history itself run outside any group:
+// UNDO takes groups back and clears the history, HISTORY counts them.
+bool keepsOutOfUndo(const std::wstring& key) {
+    return key == L"UNDO" || key == L"HISTORY";
+}
+
+// The undo group of one command, on the drawing current as it starts: UNDO
+// takes the command back whole, and what it changed in that drawing is one
+// step of the history. A command that changed nothing leaves no step.
+class CommandUndoGroup {
+public:
+    CommandUndoGroup(ZcDbDatabase* db, const wchar_t* name) : m_db(db) {
+        if (!m_db) return;
+        m_recording = m_db->undoRecording();
+        m_groups = m_db->numUndoGroups();
+        m_db->startUndoGroup(name);
+    }
+    CommandUndoGroup(const CommandUndoGroup&) = delete;
+    CommandUndoGroup& operator=(const CommandUndoGroup&) = delete;
+    ~CommandUndoGroup() { end(); }
+
+    // Ends the group, unless the command closed its drawing.
+    void end() {
+        if (!m_db || m_ended) return;
+        m_ended = true;
+        if (!zcDocManager->document(m_db)) {
+            m_db = nullptr;
+            return;
+        }
+        m_db->endUndoGroup();
+        m_recording = m_recording && m_db->undoRecording();
+        // Only a group the command began is its own: one already open
+        // (a module's, say) holds what came before it too.
+        if (m_db->numUndoGroups() != m_groups + 1) return;
+        m_own = true;
+        m_empty = m_db->dropEmptyUndoGroup();
+    }
+    // Whether the drawing's undo recording was off at the command's start
+    // or end: what it changed then is in no group.
+    bool recordingOff() const { return m_db && !m_recording; }
+    // Takes back what the command changed, after end(): false when it
+    // cannot be.
+    bool undo() {
+        if (!m_db || !m_recording || !m_own) return false;
+        return m_empty || m_db->undoLastGroup() == Zcad::eOk;
+    }
+
+private:
+    ZcDbDatabase* m_db = nullptr;
+    std::size_t m_groups = 0;
+    bool m_recording = false, m_ended = false, m_own = false, m_empty = false;
+};
+
+}  // namespace
+
+// Every command, the host's own and the modules', runs as the host runs
+// commands: in one undo group of the current drawing (see CommandUndoGroup)
+// and failing when it writes to an object open only for read. A module's
+// command is announced to the editor's reactors and runs inside a lock of
+// the current document; then the strings it sent for execution run as
+// command lines, each a command of its own.
 bool HostSession::runCommand(const std::vector<std::wstring>& words) {
     std::wstring key = words[0];
     key = wc::toUpper(key);
@@ -343,74 +406,64 @@ bool HostSession::runCommand(const std::vector<std::wstring>& words) {
     // "_NAME" asks for the host's own (global) name, as strings sent for execution do.
     if (it == m_commands.end() && key.size() > 1 && key[0] == L'_')
         it = m_commands.find(key.substr(1));
-    if (it != m_commands.end()) {
-        const std::uint64_t refused = zcdbRefusedWriteCount();
-        bool ok = false;
-        // A command that throws fails with its reason; it never ends the program.
-        try {
-            ok = it->second.handler(*this, words);
-        } catch (const std::exception& e) {
-            print(L"Error: command " + words[0] + L" failed: " + thrownReason(e) + L"\n");
-        }
-        // The host's own commands change nothing behind an open for read:
-        // what such a write changed goes back, and the command fails.
-        if (zcdbRefusedWriteCount() != refused) {
-            zcdbGiveBackRefusedWrites();
-            print(refusedWriteError(words[0], zcdbRefusedWriteCount() - refused,
-                                    L"the objects are as they were filed"));
-            ok = false;
-        }
-        return ok;
+    const bool host = it != m_commands.end();
+    const ZcEdCommand* cmd = host ? nullptr : zcedRegCmds->lookupCmd(words[0].c_str());
+    if (!host && !cmd) {
+        print(L"Error: unknown command: " + words[0] + L"\n");
+        return false;
     }
-    if (const ZcEdCommand* cmd = zcedRegCmds->lookupCmd(words[0].c_str()))
-        return runModuleCommand(*cmd, words[0]);
-    print(L"Error: unknown command: " + words[0] + L"\n");
-    return false;
-}
-
-// A module command runs as the host runs commands: announced to the editor's
-// reactors, inside a lock of the current document and one undo group; then
-// the strings it sent for execution run as command lines.
-bool HostSession::runModuleCommand(const ZcEdCommand& cmd, const std::wstring& typed) {
-    ZcEditor* editor = zcedEditor();
+    const std::wstring& typed = words[0];
+    ZcEditor* editor = host ? nullptr : zcedEditor();
     ZcApDocument* doc = zcDocManager->curDocument();
     ZcDbDatabase* db = doc ? doc->database() : nullptr;
-    const ZCHAR* name = cmd.globalName.c_str();
+    const ZCHAR* name = host ? it->first.c_str() : cmd->globalName.c_str();
     if (editor) editor->notifyCommandWillStart(name);
-    bool locked = doc && zcDocManager->lockDocument(doc, ZcAp::kWrite, name,
-                                                    cmd.localName.c_str()) == Zcad::eOk;
-    const std::size_t groups = db ? db->numUndoGroups() : 0;
-    if (db) db->startUndoGroup(name);
+    const bool locked =
+        !host && doc &&
+        zcDocManager->lockDocument(doc, ZcAp::kWrite, name, cmd->localName.c_str()) == Zcad::eOk;
+    CommandUndoGroup group(host && keepsOutOfUndo(it->first) ? nullptr : db, name);
     const std::uint64_t refused = zcdbRefusedWriteCount();
     bool ok = true;
-    zcedCommandLine().clearInputErrors();
+    if (!host) zcedCommandLine().clearInputErrors();
+    // A command that throws fails with its reason; it never ends the program.
     try {
-        cmd.run();
+        if (host)
+            ok = it->second.handler(*this, words);
+        else
+            cmd->run();
     } catch (const std::exception& e) {
         print(L"Error: command " + typed + L" failed: " + thrownReason(e) + L"\n");
         ok = false;
     }
     // An answer of the script that did not fit, or a missing one, fails the command.
-    if (!zcedCommandLine().inputErrors().empty()) {
+    if (!host && !zcedCommandLine().inputErrors().empty()) {
         print(L"Error: command " + typed + L" did not get the input it asked for\n");
         ok = false;
     }
-    const bool ownGroup = db && zcDocManager->document(db);
-    if (ownGroup) db->endUndoGroup();
+    group.end();
     // A write to an object open only for read, which the host would have
     // ended the program at, ends the command: the objects so written go
-    // back to what was filed of them, and what the command changed is undone.
+    // back to what was filed of them. The host's own commands change
+    // nothing behind such an open; of a module's command what it changed
+    // is undone as well, when the drawing recorded it.
     const std::uint64_t refusedNow = zcdbRefusedWriteCount();
     if (refusedNow != refused) {
         zcdbGiveBackRefusedWrites();
-        const bool undone =
-            ownGroup && db->numUndoGroups() == groups + 1 && db->undoLastGroup() == Zcad::eOk;
-        print(refusedWriteError(typed, refusedNow - refused,
-                                undone ? L"what the command changed is undone"
-                                       : L"what it changed could not be undone"));
+        const wchar_t* outcome = L"the objects are as they were filed";
+        if (!host) {
+            if (group.recordingOff())
+                outcome =
+                    L"undo recording is off: what it changed stays, but the objects so written "
+                    L"are as they were filed";
+            else if (group.undo())
+                outcome = L"what the command changed is undone";
+            else
+                outcome = L"what it changed could not be undone";
+            // What it sent to run after it would work on what it changed.
+            zcDocManager->takeSentStrings();
+        }
+        print(refusedWriteError(typed, refusedNow - refused, outcome));
         ok = false;
-        // What it sent to run after it would work on what it was undoing.
-        zcDocManager->takeSentStrings();
     }
     if (locked && zcDocManager->document(db)) zcDocManager->unlockDocument(doc);
     if (editor) {
@@ -419,6 +472,7 @@ bool HostSession::runModuleCommand(const ZcEdCommand& cmd, const std::wstring& t
         else
             editor->notifyCommandFailed(name);
     }
+    if (host) return ok;
     for (const auto& sent : zcDocManager->takeSentStrings()) {
         print(L"Sent: " + sent.text + L"\n");
         if (!runLine(sent.text)) ok = false;

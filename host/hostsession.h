@@ -12,8 +12,6 @@
 #include <string_view>
 #include <vector>
 
-class ZcEdCommand;
-
 namespace dozuv {
 
 class DemoLibraries;
@@ -73,7 +71,6 @@ public:
 
 private:
     void registerBuiltins();
-    bool runModuleCommand(const ZcEdCommand& cmd, const std::wstring& typed);
     bool runCommand(const std::vector<std::wstring>& words);
     std::filesystem::path m_out;
     std::wstring m_transcript;

@@ -111,6 +111,39 @@ TEST_F(RefusedWrite, TheCommandEndsWithAnErrorAndTheDrawingIsAsBefore) {
     session.finish();
 }
 
+// With the drawing's undo recording off nothing of the command can be
+// undone: the refusal says so, the line it moved stays moved, and the line
+// it wrote while only open for read is as it was filed.
+TEST_F(RefusedWrite, WithUndoRecordingOffWhatTheCommandChangedStays) {
+    dozuv::HostSession session(out);
+    for (const char* line : {"NEW", "LINE 0,0 10,0", "LINE 0,5 10,5", "UNDO _C _N"})
+        ASSERT_TRUE(session.runLine(dozuv::fromUtf8(line))) << line;
+    const auto before = filedModelSpace();
+    ASSERT_EQ(before.size(), 2u);
+    const std::size_t printed = session.transcript().size();
+    EXPECT_FALSE(session.runLine(L"TQMOVEREAD"));
+    const std::wstring said = session.transcript().substr(printed);
+    EXPECT_NE(said.find(L"Error: command TQMOVEREAD wrote 1 time(s) to an object open only for "
+                        L"reading; undo recording is off: what it changed stays, but the "
+                        L"objects so written are as they were filed\n"),
+              std::wstring::npos)
+        << dozuv::toUtf8(said);
+    EXPECT_EQ(said.find(L"sent-after"), std::wstring::npos) << dozuv::toUtf8(said);
+    const auto after = filedModelSpace();
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_NE(after[0], before[0]);
+    EXPECT_EQ(after[1], before[1]);
+    {
+        ZcDbObjectPointer<ZcDbLine> first(modelSpaceIds()[0], ZcDb::kForRead);
+        ASSERT_EQ(first.openStatus(), Zcad::eOk);
+        EXPECT_EQ(first->endPoint(), ZcGePoint3d(50, 50, 0));
+    }
+    EXPECT_TRUE(session.runLine(L"HISTORY"));
+    EXPECT_NE(session.transcript().find(L"Undo groups: 0, recording off\n", printed),
+              std::wstring::npos);
+    session.finish();
+}
+
 // A script stops at such a command, as at every failed one.
 TEST_F(RefusedWrite, AScriptStopsAtTheCommand) {
     std::wstring t;

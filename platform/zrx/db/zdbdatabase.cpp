@@ -866,6 +866,20 @@ void ZcDbDatabase::endUndoGroup() {
     if (m->undoDepth > 0) --m->undoDepth;
 }
 
+bool ZcDbDatabase::dropEmptyUndoGroup() {
+    if (m->undoDepth > 0 || m->undo.empty()) return false;
+    const Impl::UndoGroup& last = m->undo.back();
+    // A cancelled open's record changes nothing.
+    for (std::size_t i = last.firstRecord; i < m->undoRecords.size(); ++i)
+        if (m->undoRecords[i].kind != Impl::UndoRecord::Kind::kDropped) return false;
+    m->undoRecords.resize(last.firstRecord);
+    m->undoBytes.resize(last.firstByte);
+    m->undoHeaders.resize(last.firstHeader);
+    m->undo.pop_back();
+    m->undoNames.resize(m->undo.empty() ? 0 : m->undo.back().name + 1);
+    return true;
+}
+
 std::size_t ZcDbDatabase::numUndoGroups() const {
     return m->undo.size();
 }

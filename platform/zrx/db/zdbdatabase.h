@@ -203,6 +203,10 @@ public:
     bool isUndoing() const;
     void startUndoGroup(const ZCHAR* name = nullptr);
     void endUndoGroup();
+    // Forgets the last group when it records no change, so that a command
+    // which changed nothing leaves no step to undo. False when it records
+    // one, or a group is still open.
+    bool dropEmptyUndoGroup();
     Zcad::ErrorStatus undoLastGroup();
     std::size_t numUndoGroups() const;
     void clearUndoHistory();

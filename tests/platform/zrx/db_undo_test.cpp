@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,69 @@ TEST_F(DbUndo, CommandsOfEveryKindUndoInTurn) {
     EXPECT_EQ(value(), 0);
     EXPECT_EQ(ltscale(), 1.0);
     EXPECT_EQ(db.numUndoGroups(), 0u);
+}
+
+// A group that records no change is forgotten on asking; one that records
+// a change, or is still open, stays, and the group before an empty one
+// still undoes whole.
+TEST_F(DbUndo, OnlyAGroupThatRecordsNoChangeIsDropped) {
+    db.startUndoGroup(L"EDIT");
+    setValue(3);
+    db.endUndoGroup();
+    EXPECT_FALSE(db.dropEmptyUndoGroup());
+    ASSERT_EQ(db.numUndoGroups(), 1u);
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool dropped;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, true},
+        {"a read", [this] { value(); }, true},
+        {"a cancelled open",
+         [this] {
+             TqTestRecord* rec = nullptr;
+             ASSERT_EQ(zcdbOpenObject(rec, recordId, ZcDb::kForWrite), Zcad::eOk);
+             rec->setValue(8);
+             ASSERT_EQ(rec->cancel(), Zcad::eOk);
+         },
+         true},
+        {"a write", [this] { setValue(4); }, false},
+        {"an append",
+         [this] {
+             ZcDbObjectId id;
+             auto* made = new TqTestRecord();
+             ASSERT_EQ(db.addZcDbObject(id, made), Zcad::eOk);
+             made->close();
+         },
+         false},
+        {"a header variable",
+         [this] {
+             ZcDbHeaderValue v;
+             v.kind = ZcDbHeaderValue::Kind::kDouble;
+             v.real = 2.5;
+             ASSERT_EQ(db.setHeaderVar(L"LTSCALE", v), Zcad::eOk);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t groups = db.numUndoGroups();
+        // The same name as the group before shares its name: dropping keeps it.
+        db.startUndoGroup(L"EDIT");
+        c.change();
+        EXPECT_FALSE(db.dropEmptyUndoGroup()) << "still open";
+        db.endUndoGroup();
+        EXPECT_EQ(db.dropEmptyUndoGroup(), c.dropped);
+        EXPECT_EQ(db.numUndoGroups(), groups + (c.dropped ? 0 : 1));
+        if (!c.dropped) ASSERT_EQ(db.undoLastGroup(), Zcad::eOk);
+        EXPECT_EQ(value(), 3);
+    }
+    ASSERT_EQ(db.numUndoGroups(), 1u);
+    ASSERT_EQ(db.undoLastGroup(), Zcad::eOk);
+    EXPECT_EQ(value(), 0);
+    EXPECT_FALSE(db.dropEmptyUndoGroup()) << "no group";
 }
 
 TEST_F(DbUndo, NothingIsRecordedWhileRecordingIsOff) {
