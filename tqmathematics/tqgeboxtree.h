@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -88,6 +89,14 @@ public:
     // measured.
     template <class Measure>
     int firstBelow(double x, double y, int from, int to, double limit, Measure measure) const;
+    // Hands `visit(item, distance)` the items in ascending order of the plan
+    // distance from (x, y) to their boxes (equal ones in no set order), the
+    // nearest box first, until it answers false: a search whose bound comes
+    // from what it has found (such as a nearest foot that not every item
+    // has) stops at the first item beyond it, having opened only the boxes
+    // nearer than that.
+    template <class Visit>
+    void nearestFirst(double x, double y, Visit visit) const;
 
 private:
     // A box of the tree: the items m_order[first, last) for a leaf, in
@@ -242,6 +251,53 @@ void TqGeBoxTree::firstBelowIn(int at, double x, double y, int from, int to, dou
         std::swap(first, second);
     firstBelowIn(first, x, y, from, to, limit, measure, found);
     firstBelowIn(second, x, y, from, to, limit, measure, found);
+}
+
+template <class Visit>
+void TqGeBoxTree::nearestFirst(double x, double y, Visit visit) const {
+    // The boxes still to open, nearest on top: a node by its number, an
+    // item by -1 - its number.
+    using Entry = std::pair<double, int>;
+    // Their storage is kept between questions; a question asked from inside
+    // `visit` gets storage of its own.
+    thread_local std::vector<Entry> kept;
+    thread_local bool keptInUse = false;
+    std::vector<Entry> own;
+    const bool useKept = !keptInUse;
+    std::vector<Entry>& open = useKept ? kept : own;
+    keptInUse = true;
+    struct Release {
+        bool active;
+        ~Release() {
+            if (active) keptInUse = false;
+        }
+    } release{useKept};
+    open.clear();
+    const auto push = [&](const Box& b, int code) {
+        open.emplace_back(b.distanceTo(x, y), code);
+        std::push_heap(open.begin(), open.end(), std::greater<Entry>());
+    };
+    for (int item : m_aside) push(box(item), -1 - item);
+    if (!m_nodes.empty()) push(m_nodes.front().box, 0);
+    while (!open.empty()) {
+        std::pop_heap(open.begin(), open.end(), std::greater<Entry>());
+        const auto [distance, code] = open.back();
+        open.pop_back();
+        if (code < 0) {
+            if (!visit(-1 - code, distance)) return;
+            continue;
+        }
+        const Node& node = m_nodes[static_cast<std::size_t>(code)];
+        if (node.left >= 0) {
+            push(m_nodes[static_cast<std::size_t>(node.left)].box, node.left);
+            push(m_nodes[static_cast<std::size_t>(node.right)].box, node.right);
+            continue;
+        }
+        for (int k = node.first; k < node.last; ++k) {
+            const int item = m_order[static_cast<std::size_t>(k)];
+            push(box(item), -1 - item);
+        }
+    }
 }
 
 namespace tqgeboxtree {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <random>
 #include <utility>
@@ -220,6 +221,74 @@ TEST(BoxTree, RangeQueriesAnswerAsAScanOfTheRange) {
     // The searches found something often enough to be put to the test.
     EXPECT_GT(firstFound, 150);
     EXPECT_GT(nearestFound, 400);
+}
+
+// The nearest-first walk hands every item once, its box's distance with it,
+// in the order of a scan's items sorted by that distance; a walk stopped at a
+// distance has handed exactly the items no farther; and a walk from inside
+// another answers the same without upsetting it.
+TEST(BoxTree, NearestFirstHandsTheItemsAsAScanSortedByDistance) {
+    std::mt19937 random(14142);
+    std::uniform_real_distribution<double> at(-120.0, 120.0), reach(0.0, 30.0);
+    int stopped = 0;
+    for (int leaf : {1, 4, 8}) {
+        for (int count : {0, 1, 2, 9, 60, 900}) {
+            SCOPED_TRACE(testing::Message() << "leaf " << leaf << ", " << count << " boxes");
+            const std::vector<Box> boxes = randomBoxes(random, count);
+            const TqGeBoxTree tree(boxes, leaf);
+            for (int q = 0; q < 40; ++q) {
+                const double x = at(random), y = at(random), limit = reach(random);
+                std::vector<std::pair<double, int>> scan;
+                for (int i = 0; i < count; ++i)
+                    scan.emplace_back(boxes[static_cast<std::size_t>(i)].distanceTo(x, y), i);
+                std::sort(scan.begin(), scan.end());
+                // Another walk from inside this one, of the same kind of
+                // visit, so that it is the same routine that is asked again.
+                using Visit = std::function<bool(int, double)>;
+                int inner = 0;
+                double last = 0.0;
+                bool ordered = true;
+                const Visit innerVisit = [&](int, double d) {
+                    ordered = ordered && d >= last;
+                    last = d;
+                    ++inner;
+                    return true;
+                };
+                std::vector<std::pair<double, int>> walked;
+                const Visit visit = [&](int item, double distance) {
+                    walked.emplace_back(distance, item);
+                    if (walked.size() == 2) {
+                        tree.nearestFirst(x, y, innerVisit);
+                        EXPECT_EQ(inner, count);
+                        EXPECT_TRUE(ordered);
+                    }
+                    return true;
+                };
+                tree.nearestFirst(x, y, visit);
+                // Equal distances come in no set order: compared as sorted.
+                std::vector<std::pair<double, int>> sorted = walked;
+                std::sort(sorted.begin(), sorted.end());
+                EXPECT_EQ(sorted, scan);
+                EXPECT_TRUE(
+                    std::is_sorted(walked.begin(), walked.end(),
+                                   [](const auto& a, const auto& b) { return a.first < b.first; }));
+                // Stopped at the first item beyond the limit.
+                std::vector<int> handed, nearer;
+                tree.nearestFirst(x, y, [&](int item, double distance) {
+                    if (distance > limit) return false;
+                    handed.push_back(item);
+                    return true;
+                });
+                for (const auto& [distance, item] : scan)
+                    if (distance <= limit) nearer.push_back(item);
+                std::sort(handed.begin(), handed.end());
+                std::sort(nearer.begin(), nearer.end());
+                EXPECT_EQ(handed, nearer);
+                if (static_cast<int>(handed.size()) < count) ++stopped;
+            }
+        }
+    }
+    EXPECT_GT(stopped, 200);
 }
 
 // A box widened for rounding keeps what lies inside it no nearer than the

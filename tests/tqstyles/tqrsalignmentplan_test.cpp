@@ -762,6 +762,79 @@ TEST(AlignmentPlanStations, StationOffsetAgreesWithAWalkOverEveryElement) {
     }
 }
 
+// Breaks and switches have no foot and no box: the boxes answer for the
+// elements that have, and a point anywhere gets the foot a plain walk over
+// every element finds, to the bit in its offset.
+TEST(AlignmentPlanStations, StationOffsetPastBreaksAndSwitchesAgreesWithAWalk) {
+    TqRsAlignmentPlan plan;
+    std::mt19937 random(20261217);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    P2 at(4512345.0, 6123456.0);
+    double heading = 0;
+    int footless = 0;
+    for (int group = 0; group < 90; ++group) {
+        const P2 end =
+            at + (10 + 60 * unit(random)) * ZcGeVector2d(std::cos(heading), std::sin(heading));
+        ASSERT_EQ(plan.append(new TqRsPlanEntityTangent(at, end)), 1) << group;
+        at = end;
+        // Mostly left, so that the chain comes back near itself.
+        const double turn = (unit(random) < 0.75 ? 1.0 : -1.0) * (0.2 + 1.0 * unit(random));
+        if (group % 3 == 0) {
+            ASSERT_EQ(plan.append(new TqRsPlanEntityBreak(at, heading, heading + turn)), 1);
+            heading += turn;
+            ++footless;
+        } else if (group % 3 == 1) {
+            ASSERT_EQ(plan.append(new TqRsPlanEntitySwitch(at, 0)), 1);
+            heading += turn;
+            ++footless;
+        } else {
+            const double radius = 30 + 170 * unit(random);
+            const ZcGeVector2d side = turn > 0
+                                          ? ZcGeVector2d(-std::sin(heading), std::cos(heading))
+                                          : ZcGeVector2d(std::sin(heading), -std::cos(heading));
+            const P2 centre = at + radius * side;
+            ZcGeVector2d radial = at - centre;
+            radial.rotateBy(turn);
+            auto* curve = new TqRsPlanEntityCurve(at, centre, centre + radial, turn > 0 ? 0 : 1);
+            ASSERT_EQ(plan.append(curve), 1);
+            heading = curve->endDirection();
+            at = curve->endPoint();
+        }
+    }
+    ASSERT_EQ(footless, 60);
+
+    auto walk = [&](const P2& p) {
+        P2 best = TqRsPlanEntity::unsetPoint();
+        double start = 0;
+        for (int i = 0; i < plan.count(); ++i) {
+            const P2 local = plan.at(i)->stationOffset(p);
+            if (!TqRsPlanEntity::isUnset(local) &&
+                (TqRsPlanEntity::isUnset(best) || std::fabs(local.y) < std::fabs(best.y)))
+                best = P2(start + local.x, local.y);
+            start += plan.at(i)->length(0);
+        }
+        return best;
+    };
+    double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
+    for (int i = 0; i < plan.count(); ++i) {
+        const P2 p = plan.at(i)->startPoint(0);
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    int answered = 0;
+    for (int k = 0; k < 1500; ++k) {
+        const P2 p(minX - 50 + (maxX - minX + 100) * unit(random),
+                   minY - 50 + (maxY - minY + 100) * unit(random));
+        const P2 expected = walk(p), got = plan.stationOffset(p);
+        ASSERT_EQ(TqRsPlanEntity::isUnset(got), TqRsPlanEntity::isUnset(expected)) << k;
+        if (TqRsPlanEntity::isUnset(got)) continue;
+        ++answered;
+        EXPECT_NEAR(got.x, expected.x, 1e-6) << k;
+        EXPECT_EQ(got.y, expected.y) << k;
+    }
+    EXPECT_GT(answered, 1000);
+}
+
 TEST(AlignmentPlanPI, ParallelTangentsAndBreaks) {
     // Right by 0.25 and back left by 0.25: the tangents are parallel.
     TqRsAlignmentPlan plan;

@@ -71,11 +71,15 @@ struct BhpPlan {
     TqDbProfileView* view;
     const TqRsAlignmentPlan& plan;
     double from, to;
-    int n;
+    int count;  // of the plan's elements
     std::vector<double> ends;
     std::vector<int> kinds;
     std::vector<double> lengths;
-    double H, yMid, k, O, viewEnd;
+    double bandHeight;
+    double yMid;             // the band's middle, where tangents run
+    double horizontalScale;  // drawing units per unit of station
+    double graphDirection;   // -1 when the view's graph runs reversed, else +1
+    double viewEnd;
 
     BhpPlan(ZcGiWorldDraw* d, TqDbProfileView* v, const TqRsAlignmentPlan& p, double bottom,
             double height, double stationFrom, double stationTo)
@@ -84,17 +88,17 @@ struct BhpPlan {
           plan(p),
           from(stationFrom),
           to(stationTo),
-          n(p.count()),
-          ends(n),
-          kinds(n),
-          lengths(n),
-          H(height),
+          count(p.count()),
+          ends(count),
+          kinds(count),
+          lengths(count),
+          bandHeight(height),
           yMid(bottom + height / 2.0),
-          k(v->scaleHorizontal()),
-          O(v->isGraphReversed() ? -1.0 : 1.0),
+          horizontalScale(v->scaleHorizontal()),
+          graphDirection(v->isGraphReversed() ? -1.0 : 1.0),
           viewEnd(v->endStation()) {
         double running = p.startStation();
-        for (int i = 0; i < n; ++i) {
+        for (int i = 0; i < count; ++i) {
             TqRsPlanEntity* e = p.at(i);
             kinds[i] = e ? e->type() : TqSt::kPlanEntityNone;
             lengths[i] = e ? e->length() : 0.0;
@@ -103,7 +107,7 @@ struct BhpPlan {
         }
     }
     double X(double station) const { return view->transToAcad(station, 0.0, false).x; }
-    int kind(int i) const { return i >= 0 && i < n ? kinds[i] : TqSt::kPlanEntityNone; }
+    int kind(int i) const { return i >= 0 && i < count ? kinds[i] : TqSt::kPlanEntityNone; }
     void traits(TqRsDisplayStyle* c) const {
         if (c) c->setSubEntityTraits(&draw->subEntityTraits(), view);
     }
@@ -114,7 +118,7 @@ struct BhpPlan {
     // The spiral shares a curve takes: the following and the preceding
     // spiral, wholly when a spiral lies beyond it, else half.
     double shareAfter(int i) const {
-        if (kind(i + 1) != TqSt::kPlanEntitySpiral || i + 2 >= n ||
+        if (kind(i + 1) != TqSt::kPlanEntitySpiral || i + 2 >= count ||
             kind(i + 2) == TqSt::kPlanEntityTangent)
             return 0.0;
         return kind(i + 2) == TqSt::kPlanEntitySpiral ? lengths[i + 1] : lengths[i + 1] / 2.0;
@@ -129,7 +133,7 @@ struct BhpPlan {
     template <class Body>
     void visit(Body&& body) const {
         double st = plan.startStation();
-        for (int i = 0; i < n; ++i) {
+        for (int i = 0; i < count; ++i) {
             const double E = ends[i];
             const bool skipped = (!view->isStationValid(st) && !view->isStationValid(E)) ||
                                  (!TqDbProfileViewBandStyle::inRange(st, from, to) &&
@@ -153,7 +157,7 @@ void bhpLinesAndBumps(const BhpStyle& style, const BhpShown& shown, const BhpPla
         const int type = p.kinds[i];
         if (type == TqSt::kPlanEntityTangent ||
             (type == TqSt::kPlanEntitySpiral &&
-             (i == 0 || i == p.n - 1 || p.kind(i - 1) == TqSt::kPlanEntityTangent ||
+             (i == 0 || i == p.count - 1 || p.kind(i - 1) == TqSt::kPlanEntityTangent ||
               p.kind(i + 1) == TqSt::kPlanEntityTangent))) {
             if (shown.tangent) {
                 p.traits(style.displayProjTangent());
@@ -165,32 +169,33 @@ void bhpLinesAndBumps(const BhpStyle& style, const BhpShown& shown, const BhpPla
         const auto* curve = static_cast<const TqRsPlanEntityCurve*>(p.plan.at(i));
         const double R = curve->radius();
         const double u = R >= 0.0 ? 1.0 : -1.0;
-        const double a = st - p.shareBefore(i);
-        const double b = V + p.shareAfter(i);
-        const double width = (b - a) * p.k;
-        const double H = p.H, yMid = p.yMid, O = p.O;
+        const double bumpStart = st - p.shareBefore(i);
+        const double bumpEnd = V + p.shareAfter(i);
+        const double width = (bumpEnd - bumpStart) * p.horizontalScale;
+        const double height = p.bandHeight, yMid = p.yMid, direction = p.graphDirection;
         // A bump of no width or a band of no height has no shape.
-        if (!(width > 0.0) || !(H > 0.0)) return;
+        if (!(width > 0.0) || !(height > 0.0)) return;
         p.traits(style.displayProjCurve());
-        if (width >= H / 2.0) {
-            const double r = H / 4.0;
+        if (width >= height / 2.0) {
+            const double r = height / 4.0;
             const bool up = u > 0.0;
-            const bool normal = O > 0.0;
+            const bool normal = direction > 0.0;
             const ZcGeVector3d firstStart =
                 normal ? (up ? ZcGeVector3d::kYAxis : -ZcGeVector3d::kXAxis)
                        : (up ? ZcGeVector3d::kXAxis : -ZcGeVector3d::kYAxis);
             const ZcGeVector3d secondStart =
                 normal ? (up ? ZcGeVector3d::kXAxis : -ZcGeVector3d::kYAxis)
                        : (up ? ZcGeVector3d::kYAxis : -ZcGeVector3d::kXAxis);
-            p.draw->geometry().circularArc(ZcGePoint3d(p.X(a) + O * r, yMid, 0.0), r,
-                                           ZcGeVector3d::kZAxis, firstStart, kBhpPi / 2.0);
-            p.line(p.X(a) + O * r, yMid + u * r, p.X(b) - O * r, yMid + u * r);
-            p.draw->geometry().circularArc(ZcGePoint3d(p.X(b) - O * r, yMid, 0.0), r,
+            p.draw->geometry().circularArc(ZcGePoint3d(p.X(bumpStart) + direction * r, yMid, 0.0),
+                                           r, ZcGeVector3d::kZAxis, firstStart, kBhpPi / 2.0);
+            p.line(p.X(bumpStart) + direction * r, yMid + u * r, p.X(bumpEnd) - direction * r,
+                   yMid + u * r);
+            p.draw->geometry().circularArc(ZcGePoint3d(p.X(bumpEnd) - direction * r, yMid, 0.0), r,
                                            ZcGeVector3d::kZAxis, secondStart, kBhpPi / 2.0);
         } else {
-            ZcDbEllipse bump(ZcGePoint3d(p.X((a + b) / 2.0), yMid, 0.0), ZcGeVector3d::kZAxis,
-                             ZcGeVector3d(0.0, u * H / 4.0, 0.0), width / (H / 2.0), -kBhpPi / 2.0,
-                             kBhpPi / 2.0);
+            ZcDbEllipse bump(ZcGePoint3d(p.X((bumpStart + bumpEnd) / 2.0), yMid, 0.0),
+                             ZcGeVector3d::kZAxis, ZcGeVector3d(0.0, u * height / 4.0, 0.0),
+                             width / (height / 2.0), -kBhpPi / 2.0, kBhpPi / 2.0);
             p.draw->geometry().draw(&bump);
         }
     });
@@ -199,25 +204,28 @@ void bhpLinesAndBumps(const BhpStyle& style, const BhpShown& shown, const BhpPla
 // The texts of pass 2: their values, the four texts and their heights.
 struct BhpTexts {
     std::unique_ptr<TqStValue> tangentValue, spiralValue, curveValue, angleValue;
-    double sh;
+    double spiralTextHeight;  // the style's, lowered to fit an eighth of the band
     BhpText tangentText, stationText, spiralText, curveText;
-    double pSTH, pTTH, pCTH, minH, y3;
+    double stationTextHeight, tangentTextHeight, curveTextHeight, minTextHeight;
+    // The bracket under a zone of spirals, three eighths of the band below
+    // its middle: spiral lengths stand on it, stations hang from it.
+    double bracketY;
 
     BhpTexts(const BhpStyle& style, const BhpStyle::Settings& s, const BhpPlan& p, double spiral)
         : tangentValue(bhpValue(TqSt::kValueDistance, s.projTangentFormat)),
           spiralValue(bhpValue(TqSt::kValueDistance, s.projSpiralFormat)),
           curveValue(bhpValue(TqSt::kValueDistance, s.projCurveLenFormat)),
           angleValue(bhpValue(TqSt::kValueAngle, s.projCurveAngFormat)),
-          sh(spiral),
+          spiralTextHeight(spiral),
           tangentText(p.view, style.textStyle(), s.projTangentTextHeight, false),
           stationText(p.view, style.textStyle(), s.projStationTextHeight, true),
           spiralText(p.view, style.textStyle(), spiral, false),
           curveText(p.view, style.textStyle(), s.projCurveTextHeight, false),
-          pSTH(s.projStationTextHeight),
-          pTTH(s.projTangentTextHeight),
-          pCTH(s.projCurveTextHeight),
-          minH(s.projMinTextHeight),
-          y3(p.yMid - 3.0 * p.H / 8.0) {}
+          stationTextHeight(s.projStationTextHeight),
+          tangentTextHeight(s.projTangentTextHeight),
+          curveTextHeight(s.projCurveTextHeight),
+          minTextHeight(s.projMinTextHeight),
+          bracketY(p.yMid - 3.0 * p.bandHeight / 8.0) {}
 
     CString station(double value) const { return bhpFormat(tangentValue, value); }
 
@@ -229,16 +237,16 @@ struct BhpTexts {
         if (!stationText.measurable()) return;
         const auto place = [&] {
             stationText.at(p.X(at) - offsetFactor * stationText.h(),
-                           p.yMid + 7.0 * p.H / 16.0 - stationText.w());
+                           p.yMid + 7.0 * p.bandHeight / 16.0 - stationText.w());
             stationText.draw(p.draw);
-            p.line(p.X(at), p.yMid, p.X(at), p.yMid + 7.0 * p.H / 16.0);
+            p.line(p.X(at), p.yMid, p.X(at), p.yMid + 7.0 * p.bandHeight / 16.0);
         };
         if (stationText.w() < wideLimit && stationText.h() < room) {
             place();
         } else {
-            const double hh = std::min(wideLimit * pSTH / stationText.w(), room);
-            if (hh >= minH) {
-                stationText.height(hh);
+            const double reduced = std::min(wideLimit * stationTextHeight / stationText.w(), room);
+            if (reduced >= minTextHeight) {
+                stationText.height(reduced);
                 place();
             }
         }
@@ -246,178 +254,239 @@ struct BhpTexts {
     }
 };
 
+// The spirals (and curves) from a tangent's end to the next tangent: the
+// zone a tangent's texts bracket and write the spiral lengths of.
+struct BhpSpiralZone {
+    double start;        // the tangent's end, as far as the range reaches
+    double end;          // the next tangent's start; `start` when none comes after spirals
+    double firstSpiral;  // the length of the spiral after the tangent, 0 for none
+    double lastSpiral;   // the length of the spiral before the next tangent, 0 for none
+    int lastElement;     // the element before the next tangent, -1 for none
+
+    double length() const { return end - start; }
+};
+
+BhpSpiralZone bhpSpiralZone(const BhpPlan& p, int i, double V) {
+    BhpSpiralZone zone{V, V, 0.0, 0.0, -1};
+    if (p.kind(i + 1) != TqSt::kPlanEntitySpiral) return zone;
+    zone.firstSpiral = p.lengths[i + 1];
+    for (int j = i + 2; j < p.count; ++j) {
+        if (p.kinds[j] != TqSt::kPlanEntityTangent) continue;
+        zone.end = p.ends[j - 1];
+        zone.lastElement = j - 1;
+        zone.lastSpiral = p.kinds[j - 1] == TqSt::kPlanEntitySpiral ? p.lengths[j - 1] : 0.0;
+        break;
+    }
+    return zone;
+}
+
+// The bracket under the zone: down from its start and its end, along under
+// it (to the view's end when the zone runs past it).
+void bhpZoneBracket(const BhpStyle& style, const BhpPlan& p, const BhpTexts& t,
+                    const BhpSpiralZone& zone) {
+    const double V = zone.start, end = zone.end, bracketY = t.bracketY;
+    if (!(V > 0.0 && V < end)) return;
+    p.traits(style.displayProjBordersLabel());
+    p.line(p.X(V), p.yMid, p.X(V), bracketY);
+    if (end > p.viewEnd) {
+        p.line(p.X(V), bracketY, p.X(p.viewEnd), bracketY);
+    } else {
+        p.line(p.X(V), bracketY, p.X(end), bracketY);
+        p.line(p.X(end), p.yMid, p.X(end), bracketY);
+    }
+}
+
+// The station where the first spiral starts, hanging from the bracket left
+// of its start, within the tangent's own width.
+void bhpZoneStartStation(const BhpStyle& style, const BhpPlan& p, BhpTexts& t, int i,
+                         const BhpSpiralZone& zone) {
+    const double bandHeight = p.bandHeight, scale = p.horizontalScale;
+    const double V = zone.start;
+    BhpText& stationText = t.stationText;
+    const double ownWidth = p.lengths[i] * scale;
+    p.traits(style.displayProjBordersLabel());
+    stationText.set(L" " + t.station(p.ends[i]));
+    if (!stationText.measurable()) return;
+    const auto place = [&] {
+        stationText.at(p.X(V) - 1.1 * stationText.h(), t.bracketY);
+        stationText.draw(p.draw);
+    };
+    if (stationText.w() < 3.0 * bandHeight / 8.0 && stationText.h() < ownWidth / 1.1) {
+        place();
+    } else {
+        const double reduced =
+            std::min(t.stationTextHeight * (3.0 * bandHeight / 8.0) / stationText.w(),
+                     ownWidth * stationText.text.textHeight() / stationText.h()) /
+            1.1;
+        if (reduced >= t.minTextHeight) {
+            stationText.height(reduced);
+            place();
+        }
+    }
+    stationText.reset();
+}
+
+// The first spiral's length on the bracket from the zone's start, in half
+// the zone; shortened to " L1" when even reduced it does not fit.
+void bhpFirstSpiralLength(const BhpStyle& style, const BhpPlan& p, BhpTexts& t,
+                          const BhpSpiralZone& zone) {
+    const double scale = p.horizontalScale, zoneLength = zone.length();
+    BhpText& spiralText = t.spiralText;
+    p.traits(style.displayProjSpiralLabel());
+    spiralText.set(L" L1- " + bhpFormat(t.spiralValue, zone.firstSpiral));
+    for (int attempt = 0; attempt < 2 && spiralText.measurable(); ++attempt) {
+        const auto place = [&] {
+            spiralText.at(p.X(zone.start), t.bracketY + 1.1 * spiralText.h());
+            spiralText.draw(p.draw);
+        };
+        if (zoneLength * scale / 2.0 > spiralText.w()) {
+            place();
+            break;
+        }
+        const double reduced = t.spiralTextHeight * scale * (zoneLength / 2.0) / spiralText.w();
+        if (reduced >= t.minTextHeight) {
+            spiralText.height(reduced);
+            place();
+            break;
+        }
+        spiralText.set(L" L1");
+    }
+    spiralText.reset();
+}
+
+// The station where the last spiral ends, hanging from the bracket left of
+// the zone's end (or of the view's end); answers the width it takes left of
+// that end, 0 when it is left out.
+double bhpZoneEndStation(const BhpStyle& style, const BhpPlan& p, BhpTexts& t,
+                         const BhpSpiralZone& zone) {
+    const double bandHeight = p.bandHeight, scale = p.horizontalScale;
+    const double V = zone.start, zoneLength = zone.length();
+    BhpText& stationText = t.stationText;
+    double taken = 0.0;
+    p.traits(style.displayProjBordersLabel());
+    const double at = std::min(zone.end, p.viewEnd);
+    stationText.set(L" " + t.station(p.ends[zone.lastElement]));
+    if (!stationText.measurable()) return taken;
+    const auto place = [&] {
+        stationText.at(p.X(at) - 1.1 * stationText.h(), t.bracketY);
+        stationText.draw(p.draw);
+        taken = 1.1 * stationText.h();
+    };
+    if (stationText.w() < 3.0 * bandHeight / 8.0 && stationText.h() < zoneLength * scale / 1.1) {
+        place();
+    } else {
+        const double reduced =
+            std::min(t.stationTextHeight * (3.0 * bandHeight / 8.0) / stationText.w() / 1.1,
+                     (at - V) * scale / 1.1);
+        if (reduced >= t.minTextHeight) {
+            stationText.height(reduced);
+            place();
+        }
+    }
+    stationText.reset();
+    return taken;
+}
+
+// The last spiral's length on the bracket, ending at the zone's end less
+// what its end station takes; shortened to "  L2" when even reduced it does
+// not fit.
+void bhpLastSpiralLength(const BhpStyle& style, const BhpPlan& p, BhpTexts& t,
+                         const BhpSpiralZone& zone, double taken) {
+    const double scale = p.horizontalScale, zoneLength = zone.length();
+    BhpText& spiralText = t.spiralText;
+    p.traits(style.displayProjSpiralLabel());
+    const CString length = bhpFormat(t.spiralValue, zone.lastSpiral);
+    spiralText.set(L"  L2- " + length);
+    for (int attempt = 0; attempt < 2 && spiralText.measurable(); ++attempt) {
+        const auto place = [&] {
+            spiralText.at(p.X(zone.end) - spiralText.w() - taken,
+                          t.bracketY + 1.1 * spiralText.h());
+            if (attempt == 0) spiralText.set(L" L2- " + length);
+            spiralText.draw(p.draw);
+        };
+        if (zoneLength * scale / 2.0 - taken > spiralText.w()) {
+            place();
+            break;
+        }
+        const double reduced =
+            (zoneLength / 2.0 * scale - taken) * t.spiralTextHeight / spiralText.w();
+        if (reduced >= t.minTextHeight) {
+            spiralText.height(reduced);
+            place();
+            break;
+        }
+        spiralText.set(L"  L2");
+    }
+    spiralText.reset();
+}
+
+// A tangent's length over its middle: reduced to fit, else turned upright
+// in the band's height, else left out.
+void bhpTangentLength(const BhpStyle& style, const BhpPlan& p, BhpTexts& t, int i, double st,
+                      double V) {
+    const double bandHeight = p.bandHeight, scale = p.horizontalScale;
+    const double ownHeight = t.tangentTextHeight, minHeight = t.minTextHeight;
+    BhpText& tangentText = t.tangentText;
+    p.traits(style.displayProjTangentLabel());
+    const double span = V - st;
+    const double middle = (V + st) / 2.0;
+    const CString length = bhpFormat(t.tangentValue, p.lengths[i]);
+    tangentText.set(L"  " + length);
+    if (tangentText.measurable()) {
+        const auto place = [&] {
+            tangentText.set(length);
+            tangentText.at(p.X(middle) - tangentText.w() / 2.0, p.yMid + 1.3 * tangentText.h());
+            tangentText.draw(p.draw);
+        };
+        if (span * scale > tangentText.w()) {
+            place();
+        } else if (const double h1 = scale * ownHeight * span / tangentText.w(); h1 >= minHeight) {
+            tangentText.height(h1);
+            place();
+        } else {
+            const double h2 = std::min(ownHeight, ownHeight * scale * span / tangentText.h() / 1.1);
+            tangentText.height(h2);
+            tangentText.set(L" " + length);
+            const double h3 =
+                tangentText.w() > 0.0
+                    ? std::min(h2, (bandHeight - 0.3 * ownHeight) * ownHeight / tangentText.w())
+                    : 0.0;
+            if (h3 >= minHeight) {
+                tangentText.text.setDirection(ZcGeVector3d::kYAxis);
+                tangentText.height(h3);
+                tangentText.set(length);
+                tangentText.at(p.X(middle) - tangentText.h() / 2.0, p.yMid + 0.3 * tangentText.h());
+                tangentText.draw(p.draw);
+                tangentText.text.setDirection(ZcGeVector3d::kXAxis);
+            }
+        }
+    }
+    tangentText.reset();
+}
+
 // A tangent's texts: the spiral zones' border stations and lengths from it
 // to the next tangent, its own length, and its end station before another
 // tangent.
 void bhpTangentTexts(const BhpStyle& style, const BhpShown& shown, const BhpPlan& p, BhpTexts& t,
                      int i, double st, double V) {
-    const int n = p.n;
-    const double H = p.H, k = p.k, y3 = t.y3, viewEnd = p.viewEnd;
-    BhpText& stationText = t.stationText;
-    BhpText& spiralText = t.spiralText;
-    BhpText& tangentText = t.tangentText;
-    const double sh = t.sh, minH = t.minH, pSTH = t.pSTH, pTTH = t.pTTH;
-    const auto X = [&p](double station) { return p.X(station); };
     if (shown.spiralLabel || shown.borders) {
-        double l = 0.0, h = V, l2 = 0.0;
-        int q = -1;
-        if (p.kind(i + 1) == TqSt::kPlanEntitySpiral) {
-            l = p.lengths[i + 1];
-            for (int j = i + 2; j < n; ++j) {
-                if (p.kinds[j] != TqSt::kPlanEntityTangent) continue;
-                h = p.ends[j - 1];
-                q = j - 1;
-                l2 = p.kinds[j - 1] == TqSt::kPlanEntitySpiral ? p.lengths[j - 1] : 0.0;
-                break;
-            }
-        }
-        double diff = h - V;
-        if (V > 0.0 && V < h) {
-            p.traits(style.displayProjBordersLabel());
-            p.line(X(V), p.yMid, X(V), y3);
-            if (h > viewEnd) {
-                p.line(X(V), y3, X(viewEnd), y3);
-            } else {
-                p.line(X(V), y3, X(h), y3);
-                p.line(X(h), p.yMid, X(h), y3);
-            }
-            diff = h - V;
-        }
-        const double ownWidth = p.lengths[i] * k;
-        if (l > 0.0 && shown.borders) {
-            p.traits(style.displayProjBordersLabel());
-            stationText.set(L" " + t.station(p.ends[i]));
-            if (stationText.measurable()) {
-                const auto place = [&] {
-                    stationText.at(X(V) - 1.1 * stationText.h(), y3);
-                    stationText.draw(p.draw);
-                };
-                if (stationText.w() < 3.0 * H / 8.0 && stationText.h() < ownWidth / 1.1) {
-                    place();
-                } else {
-                    const double hh =
-                        std::min(pSTH * (3.0 * H / 8.0) / stationText.w(),
-                                 ownWidth * stationText.text.textHeight() / stationText.h()) /
-                        1.1;
-                    if (hh >= minH) {
-                        stationText.height(hh);
-                        place();
-                    }
-                }
-                stationText.reset();
-            }
-        }
-        if (l > 0.0 && viewEnd >= V + l && shown.spiralLabel) {
-            p.traits(style.displayProjSpiralLabel());
-            spiralText.set(L" L1- " + bhpFormat(t.spiralValue, l));
-            for (int attempt = 0; attempt < 2 && spiralText.measurable(); ++attempt) {
-                const auto place = [&] {
-                    spiralText.at(X(V), y3 + 1.1 * spiralText.h());
-                    spiralText.draw(p.draw);
-                };
-                if (diff * k / 2.0 > spiralText.w()) {
-                    place();
-                    break;
-                }
-                const double hh = sh * k * (diff / 2.0) / spiralText.w();
-                if (hh >= minH) {
-                    spiralText.height(hh);
-                    place();
-                    break;
-                }
-                spiralText.set(L" L1");
-            }
-            spiralText.reset();
-        }
-        double g = 0.0;
-        if (l2 > 0.0 && viewEnd >= h - l2 && shown.borders && q >= 0) {
-            p.traits(style.displayProjBordersLabel());
-            const double e = std::min(h, viewEnd);
-            stationText.set(L" " + t.station(p.ends[q]));
-            if (stationText.measurable()) {
-                const auto place = [&] {
-                    stationText.at(X(e) - 1.1 * stationText.h(), y3);
-                    stationText.draw(p.draw);
-                    g = 1.1 * stationText.h();
-                };
-                if (stationText.w() < 3.0 * H / 8.0 && stationText.h() < diff * k / 1.1) {
-                    place();
-                } else {
-                    const double hh =
-                        std::min(pSTH * (3.0 * H / 8.0) / stationText.w() / 1.1, (e - V) * k / 1.1);
-                    if (hh >= minH) {
-                        stationText.height(hh);
-                        place();
-                    }
-                }
-                stationText.reset();
-            }
-        }
-        if (l2 > 0.0 && h <= viewEnd && shown.spiralLabel) {
-            p.traits(style.displayProjSpiralLabel());
-            const CString length = bhpFormat(t.spiralValue, l2);
-            spiralText.set(L"  L2- " + length);
-            for (int attempt = 0; attempt < 2 && spiralText.measurable(); ++attempt) {
-                const auto place = [&] {
-                    spiralText.at(X(h) - spiralText.w() - g, y3 + 1.1 * spiralText.h());
-                    if (attempt == 0) spiralText.set(L" L2- " + length);
-                    spiralText.draw(p.draw);
-                };
-                if (diff * k / 2.0 - g > spiralText.w()) {
-                    place();
-                    break;
-                }
-                const double hh = (diff / 2.0 * k - g) * sh / spiralText.w();
-                if (hh >= minH) {
-                    spiralText.height(hh);
-                    place();
-                    break;
-                }
-                spiralText.set(L"  L2");
-            }
-            spiralText.reset();
-        }
+        const BhpSpiralZone zone = bhpSpiralZone(p, i, V);
+        bhpZoneBracket(style, p, t, zone);
+        if (zone.firstSpiral > 0.0 && shown.borders) bhpZoneStartStation(style, p, t, i, zone);
+        if (zone.firstSpiral > 0.0 && p.viewEnd >= V + zone.firstSpiral && shown.spiralLabel)
+            bhpFirstSpiralLength(style, p, t, zone);
+        double taken = 0.0;
+        if (zone.lastSpiral > 0.0 && p.viewEnd >= zone.end - zone.lastSpiral && shown.borders &&
+            zone.lastElement >= 0)
+            taken = bhpZoneEndStation(style, p, t, zone);
+        if (zone.lastSpiral > 0.0 && zone.end <= p.viewEnd && shown.spiralLabel)
+            bhpLastSpiralLength(style, p, t, zone, taken);
     }
-    if (shown.tangentLabel) {
-        p.traits(style.displayProjTangentLabel());
-        const double w0 = V - st;
-        const double m = (V + st) / 2.0;
-        const CString length = bhpFormat(t.tangentValue, p.lengths[i]);
-        tangentText.set(L"  " + length);
-        if (tangentText.measurable()) {
-            const auto place = [&] {
-                tangentText.set(length);
-                tangentText.at(X(m) - tangentText.w() / 2.0, p.yMid + 1.3 * tangentText.h());
-                tangentText.draw(p.draw);
-            };
-            if (w0 * k > tangentText.w()) {
-                place();
-            } else if (const double h1 = k * pTTH * w0 / tangentText.w(); h1 >= minH) {
-                tangentText.height(h1);
-                place();
-            } else {
-                const double h2 = std::min(pTTH, pTTH * k * w0 / tangentText.h() / 1.1);
-                tangentText.height(h2);
-                tangentText.set(L" " + length);
-                const double h3 = tangentText.w() > 0.0
-                                      ? std::min(h2, (H - 0.3 * pTTH) * pTTH / tangentText.w())
-                                      : 0.0;
-                if (h3 >= minH) {
-                    tangentText.text.setDirection(ZcGeVector3d::kYAxis);
-                    tangentText.height(h3);
-                    tangentText.set(length);
-                    tangentText.at(X(m) - tangentText.h() / 2.0, p.yMid + 0.3 * tangentText.h());
-                    tangentText.draw(p.draw);
-                    tangentText.text.setDirection(ZcGeVector3d::kXAxis);
-                }
-            }
-        }
-        tangentText.reset();
-    }
+    if (shown.tangentLabel) bhpTangentLength(style, p, t, i, st, V);
     if (shown.borders && p.kind(i + 1) == TqSt::kPlanEntityTangent) {
         p.traits(style.displayProjBordersLabel());
-        t.border(p, V, L" " + t.station(p.ends[i]), 0.3125 * H, (V - st) * k - 0.1 * pSTH,
-                 1.2 * p.O);
+        t.border(p, V, L" " + t.station(p.ends[i]), 0.3125 * p.bandHeight,
+                 (V - st) * p.horizontalScale - 0.1 * t.stationTextHeight, 1.2 * p.graphDirection);
     }
 }
 
@@ -427,7 +496,7 @@ void bhpCurveTexts(const BhpStyle& style, const BhpShown& shown, const BhpPlan& 
                    int i, double st, double V) {
     const auto* curve = static_cast<const TqRsPlanEntityCurve*>(p.plan.at(i));
     const double R = curve->radius();
-    const double H = p.H, k = p.k, yMid = p.yMid;
+    const double bandHeight = p.bandHeight, scale = p.horizontalScale, yMid = p.yMid;
     BhpText& curveText = t.curveText;
     if (shown.curveLabel) {
         p.traits(style.displayProjCurveLabel());
@@ -435,33 +504,36 @@ void bhpCurveTexts(const BhpStyle& style, const BhpShown& shown, const BhpPlan& 
         const CString J = L"Р- " + bhpFormat(t.curveValue, std::fabs(R));
         const CString W = L"К- " + bhpFormat(t.curveValue, std::fabs(p.lengths[i]));
         const CString T = L"Т- " + bhpFormat(t.curveValue, std::fabs(curve->tangent()));
-        const double Z = st - p.shareBefore(i);
-        const double u = V + p.shareAfter(i);
-        const double m = (u + Z) / 2.0;
-        const double room = (u - Z) * k;
+        const double bumpStart = st - p.shareBefore(i);
+        const double bumpEnd = V + p.shareAfter(i);
+        const double middle = (bumpEnd + bumpStart) / 2.0;
+        const double room = (bumpEnd - bumpStart) * scale;
         curveText.set(L"  " + K + L" " + J + L" " + W + L" " + T);
         if (curveText.measurable()) {
             const auto place = [&] {
-                curveText.at(p.X(m) - curveText.w() / 2.0, yMid + 0.5 * curveText.h());
+                curveText.at(p.X(middle) - curveText.w() / 2.0, yMid + 0.5 * curveText.h());
                 curveText.set(L" " + K + L" " + J + L" " + W + L" " + T);
                 curveText.draw(p.draw);
             };
             if (curveText.w() < room) {
                 place();
-            } else if (const double h1 = t.pCTH * room / curveText.w(); h1 >= t.minH) {
+            } else if (const double h1 = t.curveTextHeight * room / curveText.w();
+                       h1 >= t.minTextHeight) {
                 curveText.height(h1);
                 place();
             } else {
                 curveText.set(L"  " + K + L"\n  " + J + L"\n  " + W + L"\n " + T);
                 const double h2 =
                     curveText.measurable()
-                        ? std::min(t.pCTH * room / curveText.w(), t.pCTH * H * 0.5 / curveText.h())
+                        ? std::min(t.curveTextHeight * room / curveText.w(),
+                                   t.curveTextHeight * bandHeight * 0.5 / curveText.h())
                         : 0.0;
-                if (h2 >= t.minH) {
+                if (h2 >= t.minTextHeight) {
                     curveText.height(h2);
                     curveText.set(K + L"\n" + J + L"\n" + W + L"\n" + T);
-                    curveText.at(p.X(m) - curveText.w() / 2.0,
-                                 R > 0.0 ? yMid + H / 8.0 : yMid - H / 8.0 + curveText.h());
+                    curveText.at(p.X(middle) - curveText.w() / 2.0,
+                                 R > 0.0 ? yMid + bandHeight / 8.0
+                                         : yMid - bandHeight / 8.0 + curveText.h());
                     curveText.draw(p.draw);
                 }
             }
@@ -471,11 +543,12 @@ void bhpCurveTexts(const BhpStyle& style, const BhpShown& shown, const BhpPlan& 
     if (shown.borders) {
         p.traits(style.displayProjBordersLabel());
         const double start = st - p.shareBefore(i);
-        t.border(p, start, t.station(start), H / 4.0, 1e300, 1.2);
+        t.border(p, start, t.station(start), bandHeight / 4.0, 1e300, 1.2);
         const bool spiralThenCurve =
             p.kind(i + 1) == TqSt::kPlanEntitySpiral && p.kind(i + 2) == TqSt::kPlanEntityCurve;
-        if ((i == p.n - 1 || p.kind(i + 1) != TqSt::kPlanEntityCurve) && !spiralThenCurve)
-            t.border(p, V, L" " + t.station(V), 0.3125 * H, (V - start) * k - 0.1 * t.pSTH, 1.2);
+        if ((i == p.count - 1 || p.kind(i + 1) != TqSt::kPlanEntityCurve) && !spiralThenCurve)
+            t.border(p, V, L" " + t.station(V), 0.3125 * bandHeight,
+                     (V - start) * scale - 0.1 * t.stationTextHeight, 1.2);
     }
 }
 
@@ -485,22 +558,23 @@ void bhpSpiralText(const BhpStyle& style, const BhpPlan& p, BhpTexts& t, int i) 
     BhpText& spiralText = t.spiralText;
     const double a = std::min(p.lengths[i - 1], p.lengths[i + 1]);
     const double L = p.lengths[i];
-    const double Y = (L + a / 2.0) * p.k;
+    const double Y = (L + a / 2.0) * p.horizontalScale;
     const double mid = p.X((p.ends[i - 1] + p.ends[i]) / 2.0);
     const CString length = bhpFormat(t.spiralValue, L);
     spiralText.set(L"  L- " + length);
     for (int attempt = 0; attempt < 2 && spiralText.measurable(); ++attempt) {
         if (spiralText.w() <= Y) {
             if (attempt == 0) spiralText.set(L"L- " + length);
-            spiralText.at(mid, t.y3 + 1.1 * spiralText.h());
+            spiralText.at(mid, t.bracketY + 1.1 * spiralText.h());
             spiralText.draw(p.draw);
             break;
         }
-        const double h1 = t.sh * Y / spiralText.w();
-        if (h1 >= t.minH) {
+        const double h1 = t.spiralTextHeight * Y / spiralText.w();
+        if (h1 >= t.minTextHeight) {
             spiralText.height(h1);
             if (attempt == 0) spiralText.set(L"L- " + length);
-            spiralText.at(mid - p.O * spiralText.w() / 2.0, t.y3 + 1.1 * spiralText.h());
+            spiralText.at(mid - p.graphDirection * spiralText.w() / 2.0,
+                          t.bracketY + 1.1 * spiralText.h());
             spiralText.draw(p.draw);
             break;
         }
@@ -523,16 +597,16 @@ int TqDbProfileViewBandStyleHG::drawBandProj(ZcGiWorldDraw* draw, double bottom,
     bhpLinesAndBumps(*this, shown, p);
 
     // Pass 2: texts, the spirals' no higher than an eighth of the band.
-    double sh = s.projSpiralTextHeight;
-    if (sh * 1.1 > p.H * 0.125) sh = p.H * 0.125 / 1.1;
-    BhpTexts texts(*this, s, p, sh);
+    double spiralHeight = s.projSpiralTextHeight;
+    if (spiralHeight * 1.1 > p.bandHeight * 0.125) spiralHeight = p.bandHeight * 0.125 / 1.1;
+    BhpTexts texts(*this, s, p, spiralHeight);
     p.visit([&](int i, double st, double V) {
         const int type = p.kinds[i];
         if (type == TqSt::kPlanEntityTangent)
             bhpTangentTexts(*this, shown, p, texts, i, st, V);
         else if (type == TqSt::kPlanEntityCurve)
             bhpCurveTexts(*this, shown, p, texts, i, st, V);
-        else if (type == TqSt::kPlanEntitySpiral && shown.spiralLabel && i > 0 && i + 1 < p.n &&
+        else if (type == TqSt::kPlanEntitySpiral && shown.spiralLabel && i > 0 && i + 1 < p.count &&
                  p.kind(i - 1) != TqSt::kPlanEntityTangent &&
                  p.kind(i + 1) != TqSt::kPlanEntityTangent)
             bhpSpiralText(*this, p, texts, i);

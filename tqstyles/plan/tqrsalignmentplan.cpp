@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <numbers>
 
-#include "../internal/tqstplanboxindex.h"
 #include "tqbase/tqbsfiling.h"
 #include "tqbase/tqbsfunctions.h"
+#include "tqmathematics/tqgeboxtree.h"
 #include "tqstyles/tqrsplanentitybreak.h"
 #include "tqstyles/tqrsplanentitycurve.h"
 #include "tqstyles/tqrsplanentityspiral.h"
@@ -216,11 +217,19 @@ double TqRsAlignmentPlan::endDirection() const {
     return m_entities.empty() ? TqRsPlanEntity::kUnsetValue : m_entities.back()->endDirection(0);
 }
 
+// The boxes of the elements that have a foot to give, in a box tree whose
+// items are those elements in element order.
+class tqstyles::PlanBoxIndex {
+public:
+    TqGeBoxTree tree;
+    std::vector<std::size_t> elements;  // the element of each item
+};
+
 const tqstyles::PlanBoxIndex& TqRsAlignmentPlan::boxIndex() const {
     if (m_boxIndex) return *m_boxIndex;
     constexpr int kBoxSamples = 32;
-    std::vector<tqstyles::PlanBoxIndex::Box> boxes(m_entities.size());
-    std::vector<bool> present(m_entities.size(), false);
+    auto index = std::make_shared<tqstyles::PlanBoxIndex>();
+    std::vector<TqGeBoxTree::Box> boxes;
     for (std::size_t i = 0; i < m_entities.size(); ++i) {
         const TqRsPlanEntity* e = m_entities[i];
         const TqSt::PlanEntityType kind = e->type();
@@ -228,17 +237,16 @@ const tqstyles::PlanBoxIndex& TqRsAlignmentPlan::boxIndex() const {
         if (kind != TqSt::kPlanEntityTangent && kind != TqSt::kPlanEntityCurve &&
             kind != TqSt::kPlanEntitySpiral)
             continue;
-        present[i] = true;
-        auto& box = boxes[i];
+        TqGeBoxTree::Box box;
         const double length = e->length(0);
         const int samples = kind == TqSt::kPlanEntityTangent ? 1 : kBoxSamples;
-        bool first = true;
-        for (int k = 0; k <= samples && !box.everywhere; ++k) {
+        bool first = true, unknown = false;
+        for (int k = 0; k <= samples; ++k) {
             const ZcGePoint2d p = k == 0         ? e->startPoint(0)
                                   : k == samples ? e->endPoint(0)
                                                  : e->pointLocation(length * k / samples, 0);
             if (TqRsPlanEntity::isUnset(p) || !std::isfinite(p.x) || !std::isfinite(p.y)) {
-                box.everywhere = true;
+                unknown = true;
                 break;
             }
             if (first) {
@@ -254,13 +262,17 @@ const tqstyles::PlanBoxIndex& TqRsAlignmentPlan::boxIndex() const {
         // Between two samples a curve stays within half their arc length
         // of one of them.
         const double grow = kind == TqSt::kPlanEntityTangent ? 0.0 : length / (2.0 * samples);
-        box.minX -= grow;
-        box.minY -= grow;
-        box.maxX += grow;
-        box.maxY += grow;
+        box = box.grown(grow);
+        // An element whose extent is unknown gets a box that is no number:
+        // the tree asks it on every question.
+        if (unknown) {
+            const double none = std::numeric_limits<double>::quiet_NaN();
+            box = {none, none, none, none};
+        }
+        index->elements.push_back(i);
+        boxes.push_back(box);
     }
-    auto index = std::make_shared<tqstyles::PlanBoxIndex>();
-    index->build(boxes, present);
+    index->tree = TqGeBoxTree(std::move(boxes));
     m_boxIndex = std::move(index);
     return *m_boxIndex;
 }
@@ -271,14 +283,19 @@ ZcGePoint2d TqRsAlignmentPlan::stationOffset(const ZcGePoint2d& point) const {
     // the earlier one on a tie. Only elements whose box is no farther than
     // the nearest foot can win; they are compared in element order.
     const std::vector<double>& s = starts();
+    const tqstyles::PlanBoxIndex& index = boxIndex();
     std::vector<std::pair<std::size_t, ZcGePoint2d>> answers;
     answers.reserve(8);
-    const double scale = std::max(1.0, std::hypot(point.x, point.y));
-    boxIndex().candidates(point, kPlanBoxRounding * scale, [&](std::size_t i) {
+    const double margin = kPlanBoxRounding * std::max(1.0, std::hypot(point.x, point.y));
+    double nearest = std::numeric_limits<double>::infinity();
+    index.tree.nearestFirst(point.x, point.y, [&](int item, double distance) {
+        if (distance > nearest + margin) return false;
+        const std::size_t i = index.elements[static_cast<std::size_t>(item)];
         const ZcGePoint2d local = m_entities[i]->stationOffset(point);
-        if (TqRsPlanEntity::isUnset(local)) return -1.0;
+        if (TqRsPlanEntity::isUnset(local)) return true;
         answers.emplace_back(i, local);
-        return std::fabs(local.y);
+        nearest = std::min(nearest, std::fabs(local.y));
+        return true;
     });
     std::sort(answers.begin(), answers.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
