@@ -135,19 +135,19 @@ public:
     // when they cannot be made. The end's keep their elevation: x and y
     // only are written.
     bool ownPoints() {
-        Walk own;
-        if (!(atStart ? walk(0, 0, index, own) : walk(1, count() - 1, index, own))) {
+        Walk ends;
+        if (!(atStart ? walk(0, 0, index, ends) : walk(1, count() - 1, index, ends))) {
             write().join = kJoinFree;
             return false;
         }
         EndState& e = write();
         if (atStart) {
-            e.leftPoints[at] = own.plus;
-            e.rightPoints[at] = own.minus;
+            e.leftPoints[at] = ends.plus;
+            e.rightPoints[at] = ends.minus;
             return true;
         }
         for (auto [list, point] :
-             {std::pair{&e.leftPoints, own.plus}, std::pair{&e.rightPoints, own.minus}}) {
+             {std::pair{&e.leftPoints, ends.plus}, std::pair{&e.rightPoints, ends.minus}}) {
             (*list)[at].x = point.x;
             (*list)[at].y = point.y;
         }
@@ -555,11 +555,11 @@ int TqDbStreet3D::continueThrough(End which, TqDbStreet3D& t, const ZcDbObjectId
         }
         return 0;
     }
-    ZcGePoint3d axisPoint;
-    const bool axis = axisEnd(atStart, axisPoint);
+    ZcGePoint3d meeting;
+    const bool axis = axisEnd(atStart, meeting);
     if (openStreetForWrite(held, candidate, other) && axis) {
         Fields& f = other->m_f.write();
-        (fromEnd ? f.end : f.start).continuationPoint = axisPoint;
+        (fromEnd ? f.end : f.start).continuationPoint = meeting;
     }
     held.reset();
     return 1;

@@ -188,13 +188,13 @@ public:
     // The points where the street's own offset lines start (end); false
     // when they cannot be made.
     bool ownPoints() {
-        Walk own;
-        if (!(atStart ? walk(0, 0, index, own) : walk(1, count() - 1, index, own))) {
+        Walk ends;
+        if (!(atStart ? walk(0, 0, index, ends) : walk(1, count() - 1, index, ends))) {
             write().join = kJoinFree;
             return false;
         }
-        write().leftPoints[at] = own.plus;
-        write().rightPoints[at] = own.minus;
+        write().leftPoints[at] = ends.plus;
+        write().rightPoints[at] = ends.minus;
         return true;
     }
 
@@ -471,13 +471,13 @@ private:
                 f.at(which).join = kJoinOther;
             }
             ZcDbPolyline* axis = nullptr;
-            ZcGePoint3d axisPoint;
-            const bool made = s.CreateAxesPoly(axis) == 1 &&
-                              (atStart ? axis->getStartPoint(axisPoint)
-                                       : axis->getEndPoint(axisPoint)) == Zcad::eOk;
+            ZcGePoint3d meeting;
+            const bool made =
+                s.CreateAxesPoly(axis) == 1 &&
+                (atStart ? axis->getStartPoint(meeting) : axis->getEndPoint(meeting)) == Zcad::eOk;
             delete axis;
             if (TqDbStreet* other = openForWrite(held, candidate); other && made)
-                other->m_f.write().at(tWhich).continuationPoint = axisPoint;
+                other->m_f.write().at(tWhich).continuationPoint = meeting;
             held.reset();
             return true;
         }
