@@ -14,6 +14,7 @@
 #include "cvtesting.h"
 #include "streettesting.h"
 #include "support/drawingtesting.h"
+#include "support/recordtesting.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/db/zdbdwgfiler.h"
 
@@ -206,6 +207,96 @@ TEST(Street3DFiling, TwoVerticesAndEveryFieldAfterThemReadBack) {
     EXPECT_EQ(read.getAddedWidthCount(), 1);
     read.ClearAddedWidth();
     s3dExpectFilled(read, "read back");
+}
+
+// A record written row by row as the drawing holds it, every field of the
+// start told apart from the same field of the end: the street reads each
+// into its own end and writes the same bytes back.
+TEST(Street3DFiling, EachEndReadsItsOwnRowsAndWritesTheSameBytes) {
+    const ZcGePoint3d leftEnd(1, 2, 3), rightEnd(4, 5, 6), leftStart(-1, -2, -3),
+        rightStart(7, 8, 9), startMet(-5, 0, 1), endMet(45, 0, 2);
+    std::vector<TqRsStreetVertex> vertices = {
+        streettest::vertex(0, 0, {0, 3.5, 2.0}, {0, 3.0, 1.5}, 6.0),
+        streettest::vertex(20, 5, {0, 3.5, 2.0}, {0, 3.0, 1.5}, 8.0, kTqJoinRounded),
+        streettest::vertex(40, 0, {0, 3.5, 2.0}, {0, 3.0, 1.5}, 6.0)};
+    vertices[1].setSectionIndex(0);
+    TqRsStreetSection sections;
+    {
+        Street3DSection one = s3dCrossSection();
+        sections.appendSection(one);
+    }
+    ZcDbDwgFiler written;
+    TqDbStreet3D().ZcDbEntity::dwgOutFields(&written);
+    written.writeUInt32(TqDbStreet3D::kCurrentVersionNumber);
+    written.writeSoftPointerId(fakeId(21));
+    written.writeSoftPointerId(fakeId(22));
+    written.writeUInt8(TqDbStreet3D::kJoinOther);
+    written.writeUInt8(TqDbStreet3D::kJoinSelf);
+    written.writeInt32(2);
+    written.writeSoftPointerId(fakeId(21));
+    written.writeSoftPointerId(fakeId(23));
+    written.writeInt32(static_cast<std::int32_t>(vertices.size()));
+    for (const TqRsStreetVertex& v : vertices) v.dwgOutFields(&written);
+    // The points of the end, left and right, then the start's.
+    const std::vector<std::vector<ZcGePoint3d>> points = {
+        {leftEnd, leftEnd + ZcGeVector3d(0, 0, 1)},
+        {rightEnd},
+        {leftStart},
+        {rightStart, rightEnd}};
+    for (const auto& list : points) {
+        written.writeInt32(static_cast<std::int32_t>(list.size()));
+        for (const ZcGePoint3d& p : list) written.writePoint3d(p);
+    }
+    const std::vector<std::vector<std::int32_t>> indexes = {{1, 2}, {0}, {3}, {4, 5}};
+    for (const auto& list : indexes) {
+        written.writeInt32(static_cast<std::int32_t>(list.size()));
+        for (std::int32_t v : list) written.writeInt32(v);
+    }
+    written.writeInt32(1);   // the start's direction
+    written.writeInt32(-1);  // the end's
+    written.writeInt32(0);   // no colours
+    written.writeSoftPointerId(fakeId(22));
+    written.writeBool(false);  // vertex markers
+    written.writeBool(true);   // the end continued
+    written.writeBool(false);  // the start not
+    written.writeSoftPointerId(fakeId(24));
+    written.writePoint3d(startMet);
+    written.writeSoftPointerId(fakeId(25));
+    written.writePoint3d(endMet);
+    written.writeInt32(1);
+    sections.dwgOutFields(&written);
+    written.rewind();
+
+    TqDbStreet3D street;
+    ASSERT_EQ(street.dwgInFields(&written), Zcad::eOk);
+    EXPECT_TRUE(written.atEnd());
+    EXPECT_EQ(street.getStartId(), fakeId(21));
+    EXPECT_EQ(street.getEndId(), fakeId(22));
+    EXPECT_EQ(street.getStartJoin(), TqDbStreet3D::kJoinOther);
+    EXPECT_EQ(street.getEndJoin(), TqDbStreet3D::kJoinSelf);
+    EXPECT_EQ(street.getLeftEnd(1), leftEnd + ZcGeVector3d(0, 0, 1));
+    EXPECT_EQ(street.getRightEnd(0), rightEnd);
+    EXPECT_EQ(street.getLeftStart(0), leftStart);
+    EXPECT_EQ(street.getRightStart(1), rightEnd);
+    EXPECT_EQ(street.getLeftEndVertex(1), 2);
+    EXPECT_EQ(street.getRightEndVertex(0), 0);
+    EXPECT_EQ(street.getLeftStartVertex(0), 3);
+    EXPECT_EQ(street.getRightStartVertex(1), 5);
+    EXPECT_EQ(street.getStartDirection(), 1);
+    EXPECT_EQ(street.getEndDirection(), -1);
+    EXPECT_EQ(street.getLastJunctionId(), fakeId(22));
+    EXPECT_EQ(street.getShowVertex(), 0);
+    EXPECT_TRUE(street.getEndContinued());
+    EXPECT_FALSE(street.getStartContinued());
+    EXPECT_EQ(street.numVerts(), 2);
+    EXPECT_EQ(street.getStartContinuationId(), fakeId(24));
+    EXPECT_EQ(street.getStartContinuationPoint(), startMet);
+    EXPECT_EQ(street.getEndContinuationId(), fakeId(25));
+    EXPECT_EQ(street.getEndContinuationPoint(), endMet);
+    EXPECT_EQ(street.getAddedWidthCount(), 1);
+    ZcDbDwgFiler again;
+    ASSERT_EQ(street.dwgOutFields(&again), Zcad::eOk);
+    EXPECT_SAME_RECORD(again.bytes(), written.bytes());
 }
 
 TEST(Street3DFiling, RefusedRecordsLeaveTheStreetAsItWas) {

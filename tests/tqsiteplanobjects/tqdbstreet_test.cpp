@@ -298,6 +298,71 @@ TEST(StreetFiling, TheCurrentVersionReadsAndWritesTheSameBytes) {
     EXPECT_EQ(street.getVertexAt(1)->getWidth(2, -1), 4.5);
 }
 
+// Every field of the start told apart from the same field of the end: each
+// is read into its own end, and the same bytes are written back.
+TEST(StreetFiling, EachEndReadsItsOwnRowsAndWritesTheSameBytes) {
+    Record r = streettest::straight(3, 40.0, {0, 3.5, 2.0}, {0, 3.0, 1.5});
+    r.startId = streettest::fakeId(21);
+    r.endId = streettest::fakeId(22);
+    r.startJoin = TqDbStreet::kJoinOther;
+    r.endJoin = TqDbStreet::kJoinSelf;
+    r.leftEnd = {ZcGePoint2d(1, 2), ZcGePoint2d(1, 3)};
+    r.rightEnd = {ZcGePoint2d(4, 5)};
+    r.leftStart = {ZcGePoint2d(-1, -2)};
+    r.rightStart = {ZcGePoint2d(7, 8), ZcGePoint2d(4, 6)};
+    r.leftEndVertices = {1, 2};
+    r.rightEndVertices = {0};
+    r.leftStartVertices = {3};
+    r.rightStartVertices = {4, 5};
+    r.startDirection = 1;
+    r.endDirection = -1;
+    r.lastJunctionId = streettest::fakeId(22);
+    r.endContinued = true;
+    r.startContinued = false;
+    r.startContinuationId = streettest::fakeId(24);
+    r.startContinuationPoint = ZcGePoint3d(-5, 0, 1);
+    r.endContinuationId = streettest::fakeId(25);
+    r.endContinuationPoint = ZcGePoint3d(45, 0, 2);
+    r.names = {L"Ось", L"Проезд", L"Тротуар"};
+    r.couplings = r.names;
+    for (int i = 0; i < 4; ++i) r.radii[i] = 1.5 + i;
+    ZcDbDwgFiler written;
+    streettest::write(written, r);
+    written.rewind();
+    TqDbStreet street;
+    ASSERT_EQ(street.dwgInFields(&written), Zcad::eOk);
+    EXPECT_TRUE(written.atEnd());
+
+    EXPECT_EQ(street.getStartId(), streettest::fakeId(21));
+    EXPECT_EQ(street.getEndId(), streettest::fakeId(22));
+    EXPECT_EQ(street.getStartJoin(), TqDbStreet::kJoinOther);
+    EXPECT_EQ(street.getEndJoin(), TqDbStreet::kJoinSelf);
+    EXPECT_EQ(street.getLeftEnd(1), ZcGePoint2d(1, 3));
+    EXPECT_EQ(street.getRightEnd(0), ZcGePoint2d(4, 5));
+    EXPECT_EQ(street.getLeftStart(0), ZcGePoint2d(-1, -2));
+    EXPECT_EQ(street.getRightStart(1), ZcGePoint2d(4, 6));
+    EXPECT_EQ(street.getLeftEndVertex(1), 2);
+    EXPECT_EQ(street.getRightEndVertex(0), 0);
+    EXPECT_EQ(street.getLeftStartVertex(0), 3);
+    EXPECT_EQ(street.getRightStartVertex(1), 5);
+    EXPECT_EQ(street.getStartDirection(), 1);
+    EXPECT_EQ(street.getEndDirection(), -1);
+    EXPECT_TRUE(street.getEndContinued());
+    EXPECT_FALSE(street.getStartContinued());
+    EXPECT_EQ(street.numVerts(), 2);
+    EXPECT_EQ(street.getStartContinuationId(), streettest::fakeId(24));
+    EXPECT_EQ(street.getStartContinuationPoint(), ZcGePoint3d(-5, 0, 1));
+    EXPECT_EQ(street.getEndContinuationId(), streettest::fakeId(25));
+    EXPECT_EQ(street.getEndContinuationPoint(), ZcGePoint3d(45, 0, 2));
+    EXPECT_EQ(street.getLeftStartRadius(), 1.5);
+    EXPECT_EQ(street.getRightStartRadius(), 2.5);
+    EXPECT_EQ(street.getLeftEndRadius(), 3.5);
+    EXPECT_EQ(street.getRightEndRadius(), 4.5);
+    ZcDbDwgFiler again;
+    ASSERT_EQ(street.dwgOutFields(&again), Zcad::eOk);
+    EXPECT_SAME_RECORD(again.bytes(), written.bytes());
+}
+
 TEST(StreetFiling, FirstVersionNamesFollowTheOffsetsOfTheFirstVertex) {
     struct Case {
         int offsets;

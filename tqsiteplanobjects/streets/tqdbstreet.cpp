@@ -179,26 +179,15 @@ TqDbStreet& TqDbStreet::operator=(const TqDbStreet& other) {
         to.vertices.push_back(std::move(copy));
     }
     m_f.ownedWhole();
-    to.leftEndPoints = from.leftEndPoints;
-    to.rightEndPoints = from.rightEndPoints;
-    to.leftStartPoints = from.leftStartPoints;
-    to.rightStartPoints = from.rightStartPoints;
-    to.leftEndVertices = from.leftEndVertices;
-    to.rightEndVertices = from.rightEndVertices;
-    to.leftStartVertices = from.leftStartVertices;
-    to.rightStartVertices = from.rightStartVertices;
-    to.startJoin = from.startJoin;
-    to.endJoin = from.endJoin;
-    to.startContinuationId = from.startContinuationId;
-    to.endContinuationId = from.endContinuationId;
-    to.startContinued = from.startContinued;
-    to.endContinued = from.endContinued;
-    to.startContinuationPoint = from.startContinuationPoint;
-    to.endContinuationPoint = from.endContinuationPoint;
-    to.leftStartRadius = from.leftStartRadius;
-    to.rightStartRadius = from.rightStartRadius;
-    to.leftEndRadius = from.leftEndRadius;
-    to.rightEndRadius = from.rightEndRadius;
+    for (const End which : {End::kStart, End::kEnd}) {
+        // Each end but the street met there and the side found on it.
+        EndState& end = to.at(which);
+        const ZcDbObjectId met = end.id;
+        const std::int32_t direction = end.direction;
+        end = from.at(which);
+        end.id = met;
+        end.direction = direction;
+    }
     m_beside.offsetColors = other.m_beside.offsetColors;
     m_beside.showVertex = other.m_beside.showVertex;
     return *this;
@@ -327,144 +316,144 @@ int TqDbStreet::numOffsetColors() const {
 
 double TqDbStreet::getLeftStartRadius() const {
     assertReadEnabled();
-    return m_f->leftStartRadius;
+    return m_f->start.leftRadius;
 }
 
 void TqDbStreet::setLeftStartRadius(double radius) {
-    m_f.write().leftStartRadius = radius;
+    m_f.write().start.leftRadius = radius;
 }
 
 double TqDbStreet::getRightStartRadius() const {
     assertReadEnabled();
-    return m_f->rightStartRadius;
+    return m_f->start.rightRadius;
 }
 
 void TqDbStreet::setRightStartRadius(double radius) {
-    m_f.write().rightStartRadius = radius;
+    m_f.write().start.rightRadius = radius;
 }
 
 double TqDbStreet::getLeftEndRadius() const {
     assertReadEnabled();
-    return m_f->leftEndRadius;
+    return m_f->end.leftRadius;
 }
 
 void TqDbStreet::setLeftEndRadius(double radius) {
-    m_f.write().leftEndRadius = radius;
+    m_f.write().end.leftRadius = radius;
 }
 
 double TqDbStreet::getRightEndRadius() const {
     assertReadEnabled();
-    return m_f->rightEndRadius;
+    return m_f->end.rightRadius;
 }
 
 void TqDbStreet::setRightEndRadius(double radius) {
-    m_f.write().rightEndRadius = radius;
+    m_f.write().end.rightRadius = radius;
 }
 
 ZcDbObjectId TqDbStreet::getStartId() const {
     assertReadEnabled();
-    return m_f->startId;
+    return m_f->start.id;
 }
 
 void TqDbStreet::setStartId(const ZcDbObjectId& id) {
-    m_f.write().startId = id;
+    m_f.write().start.id = id;
 }
 
 ZcDbObjectId TqDbStreet::getEndId() const {
     assertReadEnabled();
-    return m_f->endId;
+    return m_f->end.id;
 }
 
 void TqDbStreet::setEndId(const ZcDbObjectId& id) {
-    m_f.write().endId = id;
+    m_f.write().end.id = id;
 }
 
 TqDbStreet::JoinCondition TqDbStreet::getStartJoin() const {
     assertReadEnabled();
-    return static_cast<JoinCondition>(m_f->startJoin);
+    return static_cast<JoinCondition>(m_f->start.join);
 }
 
 void TqDbStreet::setStartJoin(int join) {
-    m_f.write().startJoin = static_cast<std::uint8_t>(join & 0xFF);
+    m_f.write().start.join = static_cast<std::uint8_t>(join & 0xFF);
 }
 
 TqDbStreet::JoinCondition TqDbStreet::getEndJoin() const {
     assertReadEnabled();
-    return static_cast<JoinCondition>(m_f->endJoin);
+    return static_cast<JoinCondition>(m_f->end.join);
 }
 
 void TqDbStreet::setEndJoin(int join) {
-    m_f.write().endJoin = static_cast<std::uint8_t>(join & 0xFF);
+    m_f.write().end.join = static_cast<std::uint8_t>(join & 0xFF);
 }
 
 int TqDbStreet::getStartDirection() const {
-    return m_f->startDirection;
+    return m_f->start.direction;
 }
 
 int TqDbStreet::getEndDirection() const {
-    return m_f->endDirection;
+    return m_f->end.direction;
 }
 
 int TqDbStreet::getLeftEndVertex(int index) const {
-    return entryOrLast(m_f->leftEndVertices, index, -1);
+    return entryOrLast(m_f->end.leftVertices, index, -1);
 }
 
 int TqDbStreet::getRightEndVertex(int index) const {
-    return entryOrLast(m_f->rightEndVertices, index, -1);
+    return entryOrLast(m_f->end.rightVertices, index, -1);
 }
 
 int TqDbStreet::getLeftStartVertex(int index) const {
-    return entryOrLast(m_f->leftStartVertices, index, -1);
+    return entryOrLast(m_f->start.leftVertices, index, -1);
 }
 
 int TqDbStreet::getRightStartVertex(int index) const {
-    return entryOrLast(m_f->rightStartVertices, index, -1);
+    return entryOrLast(m_f->start.rightVertices, index, -1);
 }
 
 ZcGePoint2d TqDbStreet::getLeftEnd(int index) const {
-    return within(m_f->leftEndPoints, index) ? m_f->leftEndPoints[index] : ZcGePoint2d();
+    return within(m_f->end.leftPoints, index) ? m_f->end.leftPoints[index] : ZcGePoint2d();
 }
 
 ZcGePoint2d TqDbStreet::getRightEnd(int index) const {
-    return within(m_f->rightEndPoints, index) ? m_f->rightEndPoints[index] : ZcGePoint2d();
+    return within(m_f->end.rightPoints, index) ? m_f->end.rightPoints[index] : ZcGePoint2d();
 }
 
 ZcGePoint2d TqDbStreet::getLeftStart(int index) const {
-    return within(m_f->leftStartPoints, index) ? m_f->leftStartPoints[index] : ZcGePoint2d();
+    return within(m_f->start.leftPoints, index) ? m_f->start.leftPoints[index] : ZcGePoint2d();
 }
 
 ZcGePoint2d TqDbStreet::getRightStart(int index) const {
-    return within(m_f->rightStartPoints, index) ? m_f->rightStartPoints[index] : ZcGePoint2d();
+    return within(m_f->start.rightPoints, index) ? m_f->start.rightPoints[index] : ZcGePoint2d();
 }
 
 bool TqDbStreet::getStartContinued() const {
     assertReadEnabled();
-    return m_f->startContinued;
+    return m_f->start.continued;
 }
 
 bool TqDbStreet::getEndContinued() const {
     assertReadEnabled();
-    return m_f->endContinued;
+    return m_f->end.continued;
 }
 
 ZcDbObjectId TqDbStreet::getStartContinuationId() const {
     assertReadEnabled();
-    return m_f->startContinuationId;
+    return m_f->start.continuationId;
 }
 
 ZcDbObjectId TqDbStreet::getEndContinuationId() const {
     assertReadEnabled();
-    return m_f->endContinuationId;
+    return m_f->end.continuationId;
 }
 
 ZcGePoint3d TqDbStreet::getStartContinuationPoint() const {
     assertReadEnabled();
-    return m_f->startContinuationPoint;
+    return m_f->start.continuationPoint;
 }
 
 ZcGePoint3d TqDbStreet::getEndContinuationPoint() const {
     assertReadEnabled();
-    return m_f->endContinuationPoint;
+    return m_f->end.continuationPoint;
 }
 
 ZcDbObjectId TqDbStreet::getLastJunctionId() const {
@@ -498,12 +487,12 @@ TqRsStreetVertex* TqDbStreet::getVertexAt(int index) {
 
 int TqDbStreet::numVerts() const {
     const int count = static_cast<int>(m_f->vertices.size());
-    return m_f->endContinued && count > 0 ? count - 1 : count;
+    return m_f->end.continued && count > 0 ? count - 1 : count;
 }
 
 void TqDbStreet::redrawVerges() const {
-    if (m_f->startJoin == kJoinOther) redrawStreet(m_f->startId);
-    if (m_f->endJoin == kJoinOther) redrawStreet(m_f->endId);
+    if (m_f->start.join == kJoinOther) redrawStreet(m_f->start.id);
+    if (m_f->end.join == kJoinOther) redrawStreet(m_f->end.id);
     zcedUpdateDisplay();
 }
 
@@ -514,42 +503,42 @@ Zcad::ErrorStatus TqDbStreet::dwgOutFields(ZcDbDwgFiler* filer) const {
     Zcad::ErrorStatus es = ZcDbEntity::dwgOutFields(filer);
     if (es != Zcad::eOk) return es;
     filer->writeUInt32(kCurrentVersionNumber);
-    filer->writeSoftPointerId(m_f->startId);
-    filer->writeSoftPointerId(m_f->endId);
-    filer->writeUInt8(m_f->startJoin);
-    filer->writeUInt8(m_f->endJoin);
+    filer->writeSoftPointerId(m_f->start.id);
+    filer->writeSoftPointerId(m_f->end.id);
+    filer->writeUInt8(m_f->start.join);
+    filer->writeUInt8(m_f->end.join);
     filer->writeInt32(static_cast<std::int32_t>(m_beside.softPtrIdStreets.size()));
     for (const ZcDbObjectId& id : m_beside.softPtrIdStreets) filer->writeSoftPointerId(id);
     filer->writeInt32(static_cast<std::int32_t>(m_f->vertices.size()));
     for (const auto& vertex : m_f->vertices) vertex->dwgOutFields(filer);
-    for (const auto* points : {&m_f->leftEndPoints, &m_f->rightEndPoints, &m_f->leftStartPoints,
-                               &m_f->rightStartPoints}) {
+    for (const auto* points : {&m_f->end.leftPoints, &m_f->end.rightPoints, &m_f->start.leftPoints,
+                               &m_f->start.rightPoints}) {
         filer->writeInt32(static_cast<std::int32_t>(points->size()));
         for (const ZcGePoint2d& point : *points) filer->writePoint2d(point);
     }
-    for (const auto* vertices : {&m_f->leftEndVertices, &m_f->rightEndVertices,
-                                 &m_f->leftStartVertices, &m_f->rightStartVertices}) {
+    for (const auto* vertices : {&m_f->end.leftVertices, &m_f->end.rightVertices,
+                                 &m_f->start.leftVertices, &m_f->start.rightVertices}) {
         filer->writeInt32(static_cast<std::int32_t>(vertices->size()));
         for (std::int32_t index : *vertices) filer->writeInt32(index);
     }
-    filer->writeInt32(m_f->startDirection);
-    filer->writeInt32(m_f->endDirection);
+    filer->writeInt32(m_f->start.direction);
+    filer->writeInt32(m_f->end.direction);
     filer->writeInt32(static_cast<std::int32_t>(m_beside.offsetColors.size()));
     for (const ZcCmColor& color : m_beside.offsetColors) color.dwgOut(filer);
     filer->writeSoftPointerId(m_f->lastJunctionId);
     filer->writeBool(m_beside.showVertex);
-    filer->writeBool(m_f->endContinued);
-    filer->writeBool(m_f->startContinued);
-    filer->writeSoftPointerId(m_f->startContinuationId);
-    filer->writePoint3d(m_f->startContinuationPoint);
-    filer->writeSoftPointerId(m_f->endContinuationId);
-    filer->writePoint3d(m_f->endContinuationPoint);
+    filer->writeBool(m_f->end.continued);
+    filer->writeBool(m_f->start.continued);
+    filer->writeSoftPointerId(m_f->start.continuationId);
+    filer->writePoint3d(m_f->start.continuationPoint);
+    filer->writeSoftPointerId(m_f->end.continuationId);
+    filer->writePoint3d(m_f->end.continuationPoint);
     writeNames(filer, m_f->offsetNames);
     writeNames(filer, m_f->offsetCouplings);
-    filer->writeDouble(m_f->leftStartRadius);
-    filer->writeDouble(m_f->rightStartRadius);
-    filer->writeDouble(m_f->leftEndRadius);
-    filer->writeDouble(m_f->rightEndRadius);
+    filer->writeDouble(m_f->start.leftRadius);
+    filer->writeDouble(m_f->start.rightRadius);
+    filer->writeDouble(m_f->end.leftRadius);
+    filer->writeDouble(m_f->end.rightRadius);
     return filer->filerStatus();
 }
 
@@ -577,22 +566,13 @@ Zcad::ErrorStatus TqDbStreet::dwgInFields(ZcDbDwgFiler* filer) {
     // The record is read whole into a copy of what a cleared street keeps;
     // the street takes it only when all of it has read.
     Fields read;
-    read.startId = m_f->startId;
-    read.endId = m_f->endId;
-    read.endJoin = m_f->endJoin;
-    read.startJoin = m_f->startJoin;
-    read.leftStartRadius = m_f->leftStartRadius;
-    read.rightStartRadius = m_f->rightStartRadius;
-    read.leftEndRadius = m_f->leftEndRadius;
-    read.rightEndRadius = m_f->rightEndRadius;
-    read.endContinued = m_f->endContinued;
-    read.startContinued = m_f->startContinued;
-    read.startContinuationId = m_f->startContinuationId;
-    read.startContinuationPoint = m_f->startContinuationPoint;
-    read.endContinuationId = m_f->endContinuationId;
-    read.endContinuationPoint = m_f->endContinuationPoint;
-    read.endDirection = m_f->endDirection;
-    read.startDirection = m_f->startDirection;
+    for (const End which : {End::kStart, End::kEnd}) {
+        // Each end but its landing lists.
+        EndState& e = read.at(which);
+        e = m_f->at(which);
+        for (auto* points : {&e.leftPoints, &e.rightPoints}) points->clear();
+        for (auto* vertices : {&e.leftVertices, &e.rightVertices}) vertices->clear();
+    }
     read.lastJunctionId = m_f->lastJunctionId;
     Beside beside;
     beside.showVertex = m_beside.showVertex;
@@ -606,10 +586,10 @@ Zcad::ErrorStatus TqDbStreet::dwgInFields(ZcDbDwgFiler* filer) {
 
 Zcad::ErrorStatus TqDbStreet::readFields(ZcDbDwgFiler* filer, std::uint32_t version, Fields& read,
                                          Beside& beside) {
-    Zcad::ErrorStatus es = readSoftId(filer, read.startId);
-    if (es == Zcad::eOk) es = readSoftId(filer, read.endId);
-    if (es == Zcad::eOk) es = filer->readUInt8(&read.startJoin);
-    if (es == Zcad::eOk) es = filer->readUInt8(&read.endJoin);
+    Zcad::ErrorStatus es = readSoftId(filer, read.start.id);
+    if (es == Zcad::eOk) es = readSoftId(filer, read.end.id);
+    if (es == Zcad::eOk) es = filer->readUInt8(&read.start.join);
+    if (es == Zcad::eOk) es = filer->readUInt8(&read.end.join);
     if (es == Zcad::eOk)
         es = readCounted(filer, kIdBytes, beside.softPtrIdStreets,
                          [&](auto& id) { return readSoftId(filer, id); });
@@ -622,20 +602,20 @@ Zcad::ErrorStatus TqDbStreet::readFields(ZcDbDwgFiler* filer, std::uint32_t vers
             if (es == Zcad::eOk) read.vertices.push_back(std::move(vertex));
         }
     }
-    for (auto* points : {&read.leftEndPoints, &read.rightEndPoints, &read.leftStartPoints,
-                         &read.rightStartPoints}) {
+    for (auto* points : {&read.end.leftPoints, &read.end.rightPoints, &read.start.leftPoints,
+                         &read.start.rightPoints}) {
         if (es == Zcad::eOk)
             es = readCounted(filer, kPoint2dBytes, *points,
                              [&](auto& point) { return filer->readPoint2d(&point); });
     }
-    for (auto* vertices : {&read.leftEndVertices, &read.rightEndVertices, &read.leftStartVertices,
-                           &read.rightStartVertices}) {
+    for (auto* vertices : {&read.end.leftVertices, &read.end.rightVertices,
+                           &read.start.leftVertices, &read.start.rightVertices}) {
         if (es == Zcad::eOk)
             es = readCounted(filer, kInt32Bytes, *vertices,
                              [&](auto& index) { return filer->readInt32(&index); });
     }
-    if (es == Zcad::eOk) es = filer->readInt32(&read.startDirection);
-    if (es == Zcad::eOk) es = filer->readInt32(&read.endDirection);
+    if (es == Zcad::eOk) es = filer->readInt32(&read.start.direction);
+    if (es == Zcad::eOk) es = filer->readInt32(&read.end.direction);
     if (es == Zcad::eOk) {
         const std::size_t blockBytes = version == 1   ? kColorBlockVersion1
                                        : version == 2 ? kColorBlockVersion2
@@ -656,12 +636,12 @@ Zcad::ErrorStatus TqDbStreet::readFields(ZcDbDwgFiler* filer, std::uint32_t vers
     }
     if (es == Zcad::eOk) es = readSoftId(filer, read.lastJunctionId);
     if (es == Zcad::eOk) es = filer->readBool(&beside.showVertex);
-    if (es == Zcad::eOk) es = filer->readBool(&read.endContinued);
-    if (es == Zcad::eOk) es = filer->readBool(&read.startContinued);
-    if (es == Zcad::eOk) es = readSoftId(filer, read.startContinuationId);
-    if (es == Zcad::eOk) es = filer->readPoint3d(&read.startContinuationPoint);
-    if (es == Zcad::eOk) es = readSoftId(filer, read.endContinuationId);
-    if (es == Zcad::eOk) es = filer->readPoint3d(&read.endContinuationPoint);
+    if (es == Zcad::eOk) es = filer->readBool(&read.end.continued);
+    if (es == Zcad::eOk) es = filer->readBool(&read.start.continued);
+    if (es == Zcad::eOk) es = readSoftId(filer, read.start.continuationId);
+    if (es == Zcad::eOk) es = filer->readPoint3d(&read.start.continuationPoint);
+    if (es == Zcad::eOk) es = readSoftId(filer, read.end.continuationId);
+    if (es == Zcad::eOk) es = filer->readPoint3d(&read.end.continuationPoint);
     if (es != Zcad::eOk) return es;
 
     if (version >= 2) {
@@ -677,10 +657,10 @@ Zcad::ErrorStatus TqDbStreet::readFields(ZcDbDwgFiler* filer, std::uint32_t vers
             }
         }
         if (es != Zcad::eOk) return es;
-        read.leftStartRadius = radii[0];
-        read.rightStartRadius = radii[1];
-        read.leftEndRadius = radii[2];
-        read.rightEndRadius = radii[3];
+        read.start.leftRadius = radii[0];
+        read.start.rightRadius = radii[1];
+        read.end.leftRadius = radii[2];
+        read.end.rightRadius = radii[3];
         return filer->filerStatus();
     }
 
@@ -697,9 +677,9 @@ Zcad::ErrorStatus TqDbStreet::readFields(ZcDbDwgFiler* filer, std::uint32_t vers
         const int count = static_cast<int>(read.vertices.size());
         // A lone borrowed vertex has no real vertex before it: the first
         // stands for the last.
-        const int last = read.endContinued && count >= 2 ? count - 2 : count - 1;
-        read.leftStartRadius = read.rightStartRadius = read.vertices.front()->getRadius();
-        read.leftEndRadius = read.rightEndRadius = read.vertices[last]->getRadius();
+        const int last = read.end.continued && count >= 2 ? count - 2 : count - 1;
+        read.start.leftRadius = read.start.rightRadius = read.vertices.front()->getRadius();
+        read.end.leftRadius = read.end.rightRadius = read.vertices[last]->getRadius();
     }
     return filer->filerStatus();
 }

@@ -481,28 +481,36 @@ protected:
                                  ZcDb::LineWeight weight) const;
 
 private:
+    enum class End { kStart, kEnd };
+    // What the street keeps of one of its ends, the start or the end: the
+    // street met there and how the end lies on it, the continuation through
+    // it, the junction radii (left: side +1) and, per offset index, where
+    // the offset's left and right lines land on the street met, the
+    // segments of it they land on and the side the outline goes on with.
+    // The record files these field by field in its own order, the two ends'
+    // fields interleaved.
+    struct EndState {
+        ZcDbObjectId id;
+        std::uint8_t join = kJoinFree;
+        bool continued = false;
+        ZcDbObjectId continuationId;
+        ZcGePoint3d continuationPoint;
+        double leftRadius = 0.0, rightRadius = 0.0;
+        std::vector<ZcGePoint2d> leftPoints, rightPoints;
+        std::vector<std::int32_t> leftVertices, rightVertices;
+        std::int32_t direction = 0;
+    };
     // What the outline is made from, as the street files it: changed only
     // through m_f.write(). Apart, with what is filed beside it, so that a
     // record is read whole before the street takes it.
     struct Fields {
         std::vector<std::unique_ptr<TqRsStreetVertex>> vertices;
-        ZcDbObjectId startId, endId;
-        std::uint8_t endJoin = kJoinFree, startJoin = kJoinFree;
         std::vector<CString> offsetNames, offsetCouplings;
-        double leftStartRadius = 0.0, rightStartRadius = 0.0;
-        double leftEndRadius = 0.0, rightEndRadius = 0.0;
-        bool endContinued = false, startContinued = false;
-        ZcDbObjectId startContinuationId;
-        ZcGePoint3d startContinuationPoint;
-        ZcDbObjectId endContinuationId;
-        ZcGePoint3d endContinuationPoint;
-        std::vector<ZcGePoint2d> leftEndPoints, rightEndPoints;
-        std::vector<std::int32_t> leftEndVertices, rightEndVertices;
-        std::int32_t endDirection = 0;
-        std::vector<ZcGePoint2d> leftStartPoints, rightStartPoints;
-        std::vector<std::int32_t> leftStartVertices, rightStartVertices;
-        std::int32_t startDirection = 0;
+        EndState start, end;
         ZcDbObjectId lastJunctionId;
+
+        EndState& at(End which) { return which == End::kStart ? start : end; }
+        const EndState& at(End which) const { return which == End::kStart ? start : end; }
     };
     // What is filed beside the outline: the streets joining this one (each
     // keeps its landing points itself), the colours and the vertex markers.
@@ -573,12 +581,10 @@ private:
     void sizeJunctionLists(int widths);
     void redoJunctions();
 
-    // The searches of findIntersectionEnd and findIntersectionStart, each
-    // run in its steps by a search object of the sources.
-    int searchEnd(const ZcDbObjectId& id, int index);
-    int searchStart(const ZcDbObjectId& id, int index);
-    class EndSearch;
-    class StartSearch;
+    // The search of findIntersectionStart or findIntersectionEnd, run in
+    // its steps by the search object of the sources for the end it works on.
+    int searchJunction(End which, const ZcDbObjectId& id, int index);
+    class JunctionSearch;
     // Whether the street joins the street `met`: its end lies on it, or its
     // start is joined to it. A street met draws no opening for one that
     // does not.

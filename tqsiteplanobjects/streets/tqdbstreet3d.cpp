@@ -128,81 +128,81 @@ const TqRsStreetSection* TqDbStreet3D::vertexSections() const {
 // ---- Links and junction lists
 
 ZcDbObjectId TqDbStreet3D::getStartId() const {
-    return m_f->startId;
+    return m_f->start.id;
 }
 
 ZcDbObjectId TqDbStreet3D::getEndId() const {
-    return m_f->endId;
+    return m_f->end.id;
 }
 
 TqDbStreet3D::JoinCondition TqDbStreet3D::getStartJoin() const {
     assertReadEnabled();
-    return static_cast<JoinCondition>(m_f->startJoin);
+    return static_cast<JoinCondition>(m_f->start.join);
 }
 
 void TqDbStreet3D::setStartJoin(int join) {
-    m_f.write().startJoin = static_cast<std::uint8_t>(join & 0xFF);
+    m_f.write().start.join = static_cast<std::uint8_t>(join & 0xFF);
 }
 
 void TqDbStreet3D::setStartId(const ZcDbObjectId& id) {
-    m_f.write().startId = id;
+    m_f.write().start.id = id;
 }
 
 void TqDbStreet3D::setEndId(const ZcDbObjectId& id) {
-    m_f.write().endId = id;
+    m_f.write().end.id = id;
 }
 
 TqDbStreet3D::JoinCondition TqDbStreet3D::getEndJoin() const {
     assertReadEnabled();
-    return static_cast<JoinCondition>(m_f->endJoin);
+    return static_cast<JoinCondition>(m_f->end.join);
 }
 
 void TqDbStreet3D::setEndJoin(int join) {
-    m_f.write().endJoin = static_cast<std::uint8_t>(join & 0xFF);
+    m_f.write().end.join = static_cast<std::uint8_t>(join & 0xFF);
 }
 
 int TqDbStreet3D::getStartDirection() const {
-    return m_f->startDirection;
+    return m_f->start.direction;
 }
 
 int TqDbStreet3D::getEndDirection() const {
-    return m_f->endDirection;
+    return m_f->end.direction;
 }
 
 int TqDbStreet3D::getLeftEndVertex(int index) const {
-    return street3dEntryOrLast(m_f->leftEndVertices, index, -1);
+    return street3dEntryOrLast(m_f->end.leftVertices, index, -1);
 }
 
 int TqDbStreet3D::getRightEndVertex(int index) const {
-    return street3dEntryOrLast(m_f->rightEndVertices, index, -1);
+    return street3dEntryOrLast(m_f->end.rightVertices, index, -1);
 }
 
 int TqDbStreet3D::getLeftStartVertex(int index) const {
-    return street3dEntryOrLast(m_f->leftStartVertices, index, -1);
+    return street3dEntryOrLast(m_f->start.leftVertices, index, -1);
 }
 
 int TqDbStreet3D::getRightStartVertex(int index) const {
-    return street3dEntryOrLast(m_f->rightStartVertices, index, -1);
+    return street3dEntryOrLast(m_f->start.rightVertices, index, -1);
 }
 
 ZcGePoint3d TqDbStreet3D::getLeftEnd(int index) const {
-    return street3dPointAt(m_f->leftEndPoints, index);
+    return street3dPointAt(m_f->end.leftPoints, index);
 }
 
 ZcGePoint3d TqDbStreet3D::getRightEnd(int index) const {
-    return street3dPointAt(m_f->rightEndPoints, index);
+    return street3dPointAt(m_f->end.rightPoints, index);
 }
 
 ZcGePoint3d TqDbStreet3D::getLeftStart(int index) const {
-    return street3dPointAt(m_f->leftStartPoints, index);
+    return street3dPointAt(m_f->start.leftPoints, index);
 }
 
 ZcGePoint3d TqDbStreet3D::getRightStart(int index) const {
-    return street3dPointAt(m_f->rightStartPoints, index);
+    return street3dPointAt(m_f->start.rightPoints, index);
 }
 
 int TqDbStreet3D::numJunctionEntries() const {
-    return static_cast<int>(m_f->leftEndPoints.size());
+    return static_cast<int>(m_f->end.leftPoints.size());
 }
 
 int TqDbStreet3D::getAddedWidthCount() const {
@@ -212,32 +212,32 @@ int TqDbStreet3D::getAddedWidthCount() const {
 
 bool TqDbStreet3D::getStartContinued() const {
     assertReadEnabled();
-    return m_f->startContinued;
+    return m_f->start.continued;
 }
 
 bool TqDbStreet3D::getEndContinued() const {
     assertReadEnabled();
-    return m_f->endContinued;
+    return m_f->end.continued;
 }
 
 ZcDbObjectId TqDbStreet3D::getStartContinuationId() const {
     assertReadEnabled();
-    return m_f->startContinuationId;
+    return m_f->start.continuationId;
 }
 
 ZcDbObjectId TqDbStreet3D::getEndContinuationId() const {
     assertReadEnabled();
-    return m_f->endContinuationId;
+    return m_f->end.continuationId;
 }
 
 ZcGePoint3d TqDbStreet3D::getStartContinuationPoint() const {
     assertReadEnabled();
-    return m_f->startContinuationPoint;
+    return m_f->start.continuationPoint;
 }
 
 ZcGePoint3d TqDbStreet3D::getEndContinuationPoint() const {
     assertReadEnabled();
-    return m_f->endContinuationPoint;
+    return m_f->end.continuationPoint;
 }
 
 ZcDbObjectId TqDbStreet3D::getLastJunctionId() const {
@@ -294,7 +294,7 @@ TqRsStreetVertex* TqDbStreet3D::getVertexAt(int index) {
 
 int TqDbStreet3D::numVerts() const {
     const int count = static_cast<int>(m_f->vertices.size());
-    return m_f->endContinued && count > 0 ? count - 1 : count;
+    return m_f->end.continued && count > 0 ? count - 1 : count;
 }
 
 void TqDbStreet3D::appendVertex(std::unique_ptr<TqRsStreetVertex> vertex) {
@@ -304,8 +304,8 @@ void TqDbStreet3D::appendVertex(std::unique_ptr<TqRsStreetVertex> vertex) {
 }
 
 void TqDbStreet3D::redrawVerges() const {
-    if (m_f->startJoin == kJoinOther) street3dRedrawStreet(m_f->startId);
-    if (m_f->endJoin == kJoinOther) street3dRedrawStreet(m_f->endId);
+    if (m_f->start.join == kJoinOther) street3dRedrawStreet(m_f->start.id);
+    if (m_f->end.join == kJoinOther) street3dRedrawStreet(m_f->end.id);
     zcedUpdateDisplay();
 }
 
@@ -327,10 +327,10 @@ void TqDbStreet3D::setEndJunction(const std::vector<ZcGePoint3d>& left,
                                   const std::vector<ZcGePoint3d>& right,
                                   const std::vector<std::int32_t>& rightV) {
     Fields& f = m_f.write();
-    f.leftEndPoints = left;
-    f.leftEndVertices = leftV;
-    f.rightEndPoints = right;
-    f.rightEndVertices = rightV;
+    f.end.leftPoints = left;
+    f.end.leftVertices = leftV;
+    f.end.rightPoints = right;
+    f.end.rightVertices = rightV;
 }
 
 void TqDbStreet3D::setStartJunction(const std::vector<ZcGePoint3d>& left,
@@ -338,27 +338,27 @@ void TqDbStreet3D::setStartJunction(const std::vector<ZcGePoint3d>& left,
                                     const std::vector<ZcGePoint3d>& right,
                                     const std::vector<std::int32_t>& rightV) {
     Fields& f = m_f.write();
-    f.leftStartPoints = left;
-    f.leftStartVertices = leftV;
-    f.rightStartPoints = right;
-    f.rightStartVertices = rightV;
+    f.start.leftPoints = left;
+    f.start.leftVertices = leftV;
+    f.start.rightPoints = right;
+    f.start.rightVertices = rightV;
 }
 
 void TqDbStreet3D::AddWidth(int n) {
     // Each list repeats its last entry: an empty one has nothing to repeat,
     // and growing only some lists would put them out of step.
-    if (m_f->leftEndPoints.empty() || m_f->leftEndVertices.empty() || m_f->rightEndPoints.empty() ||
-        m_f->rightEndVertices.empty() || m_f->leftStartPoints.empty() ||
-        m_f->leftStartVertices.empty() || m_f->rightStartPoints.empty() ||
-        m_f->rightStartVertices.empty())
+    if (m_f->end.leftPoints.empty() || m_f->end.leftVertices.empty() ||
+        m_f->end.rightPoints.empty() || m_f->end.rightVertices.empty() ||
+        m_f->start.leftPoints.empty() || m_f->start.leftVertices.empty() ||
+        m_f->start.rightPoints.empty() || m_f->start.rightVertices.empty())
         return;
     Fields& f = m_f.write();
     for (int i = 0; i < n; ++i) {
         for (auto* points :
-             {&f.leftEndPoints, &f.rightEndPoints, &f.leftStartPoints, &f.rightStartPoints})
+             {&f.end.leftPoints, &f.end.rightPoints, &f.start.leftPoints, &f.start.rightPoints})
             points->push_back(points->back());
-        for (auto* vertices :
-             {&f.leftEndVertices, &f.rightEndVertices, &f.leftStartVertices, &f.rightStartVertices})
+        for (auto* vertices : {&f.end.leftVertices, &f.end.rightVertices, &f.start.leftVertices,
+                               &f.start.rightVertices})
             vertices->push_back(vertices->back());
         ++f.addedWidthCount;
     }
@@ -368,10 +368,10 @@ void TqDbStreet3D::ClearAddedWidth() {
     Fields& f = m_f.write();
     for (std::int32_t i = 0; i < f.addedWidthCount; ++i) {
         for (auto* points :
-             {&f.leftEndPoints, &f.rightEndPoints, &f.leftStartPoints, &f.rightStartPoints})
+             {&f.end.leftPoints, &f.end.rightPoints, &f.start.leftPoints, &f.start.rightPoints})
             if (!points->empty()) points->pop_back();
-        for (auto* vertices :
-             {&f.leftEndVertices, &f.rightEndVertices, &f.leftStartVertices, &f.rightStartVertices})
+        for (auto* vertices : {&f.end.leftVertices, &f.end.rightVertices, &f.start.leftVertices,
+                               &f.start.rightVertices})
             if (!vertices->empty()) vertices->pop_back();
     }
     f.addedWidthCount = 0;
@@ -384,26 +384,26 @@ Zcad::ErrorStatus TqDbStreet3D::dwgOutFields(ZcDbDwgFiler* filer) const {
     Zcad::ErrorStatus es = ZcDbEntity::dwgOutFields(filer);
     if (es != Zcad::eOk) return es;
     filer->writeUInt32(kCurrentVersionNumber);
-    filer->writeSoftPointerId(m_f->startId);
-    filer->writeSoftPointerId(m_f->endId);
-    filer->writeUInt8(m_f->startJoin);
-    filer->writeUInt8(m_f->endJoin);
+    filer->writeSoftPointerId(m_f->start.id);
+    filer->writeSoftPointerId(m_f->end.id);
+    filer->writeUInt8(m_f->start.join);
+    filer->writeUInt8(m_f->end.join);
     filer->writeInt32(static_cast<std::int32_t>(m_beside.softPtrIdStreets.size()));
     for (const ZcDbObjectId& id : m_beside.softPtrIdStreets) filer->writeSoftPointerId(id);
     filer->writeInt32(static_cast<std::int32_t>(m_f->vertices.size()));
     for (const auto& vertex : m_f->vertices) vertex->dwgOutFields(filer);
-    for (const auto* points : {&m_f->leftEndPoints, &m_f->rightEndPoints, &m_f->leftStartPoints,
-                               &m_f->rightStartPoints}) {
+    for (const auto* points : {&m_f->end.leftPoints, &m_f->end.rightPoints, &m_f->start.leftPoints,
+                               &m_f->start.rightPoints}) {
         filer->writeInt32(static_cast<std::int32_t>(points->size()));
         for (const ZcGePoint3d& point : *points) filer->writePoint3d(point);
     }
-    for (const auto* vertices : {&m_f->leftEndVertices, &m_f->rightEndVertices,
-                                 &m_f->leftStartVertices, &m_f->rightStartVertices}) {
+    for (const auto* vertices : {&m_f->end.leftVertices, &m_f->end.rightVertices,
+                                 &m_f->start.leftVertices, &m_f->start.rightVertices}) {
         filer->writeInt32(static_cast<std::int32_t>(vertices->size()));
         for (std::int32_t index : *vertices) filer->writeInt32(index);
     }
-    filer->writeInt32(m_f->startDirection);
-    filer->writeInt32(m_f->endDirection);
+    filer->writeInt32(m_f->start.direction);
+    filer->writeInt32(m_f->end.direction);
     filer->writeInt32(static_cast<std::int32_t>(m_beside.offsetColors.size()));
     for (const ZcCmColor& color : m_beside.offsetColors) {
         unsigned char block[kColorBlockBytes];
@@ -412,12 +412,12 @@ Zcad::ErrorStatus TqDbStreet3D::dwgOutFields(ZcDbDwgFiler* filer) const {
     }
     filer->writeSoftPointerId(m_f->lastJunctionId);
     filer->writeBool(m_beside.showVertex);
-    filer->writeBool(m_f->endContinued);
-    filer->writeBool(m_f->startContinued);
-    filer->writeSoftPointerId(m_f->startContinuationId);
-    filer->writePoint3d(m_f->startContinuationPoint);
-    filer->writeSoftPointerId(m_f->endContinuationId);
-    filer->writePoint3d(m_f->endContinuationPoint);
+    filer->writeBool(m_f->end.continued);
+    filer->writeBool(m_f->start.continued);
+    filer->writeSoftPointerId(m_f->start.continuationId);
+    filer->writePoint3d(m_f->start.continuationPoint);
+    filer->writeSoftPointerId(m_f->end.continuationId);
+    filer->writePoint3d(m_f->end.continuationPoint);
     filer->writeInt32(m_f->addedWidthCount);
     m_f->streetSections.dwgOutFields(filer);
     return filer->filerStatus();
@@ -459,10 +459,10 @@ Zcad::ErrorStatus TqDbStreet3D::dwgInFields(ZcDbDwgFiler* filer) {
 }
 
 Zcad::ErrorStatus TqDbStreet3D::readFields(ZcDbDwgFiler* filer, Fields& read, Beside& beside) {
-    Zcad::ErrorStatus es = street3dReadSoftId(filer, read.startId);
-    if (es == Zcad::eOk) es = street3dReadSoftId(filer, read.endId);
-    if (es == Zcad::eOk) es = filer->readUInt8(&read.startJoin);
-    if (es == Zcad::eOk) es = filer->readUInt8(&read.endJoin);
+    Zcad::ErrorStatus es = street3dReadSoftId(filer, read.start.id);
+    if (es == Zcad::eOk) es = street3dReadSoftId(filer, read.end.id);
+    if (es == Zcad::eOk) es = filer->readUInt8(&read.start.join);
+    if (es == Zcad::eOk) es = filer->readUInt8(&read.end.join);
     if (es == Zcad::eOk)
         es = street3dReadCounted(filer, k3dIdBytes, beside.softPtrIdStreets,
                                  [&](auto& id) { return street3dReadSoftId(filer, id); });
@@ -475,20 +475,20 @@ Zcad::ErrorStatus TqDbStreet3D::readFields(ZcDbDwgFiler* filer, Fields& read, Be
             if (es == Zcad::eOk) read.vertices.push_back(std::move(vertex));
         }
     }
-    for (auto* points : {&read.leftEndPoints, &read.rightEndPoints, &read.leftStartPoints,
-                         &read.rightStartPoints}) {
+    for (auto* points : {&read.end.leftPoints, &read.end.rightPoints, &read.start.leftPoints,
+                         &read.start.rightPoints}) {
         if (es == Zcad::eOk)
             es = street3dReadCounted(filer, k3dPoint3dBytes, *points,
                                      [&](auto& point) { return street3dReadPoint(filer, point); });
     }
-    for (auto* vertices : {&read.leftEndVertices, &read.rightEndVertices, &read.leftStartVertices,
-                           &read.rightStartVertices}) {
+    for (auto* vertices : {&read.end.leftVertices, &read.end.rightVertices,
+                           &read.start.leftVertices, &read.start.rightVertices}) {
         if (es == Zcad::eOk)
             es = street3dReadCounted(filer, k3dInt32Bytes, *vertices,
                                      [&](auto& index) { return filer->readInt32(&index); });
     }
-    if (es == Zcad::eOk) es = filer->readInt32(&read.startDirection);
-    if (es == Zcad::eOk) es = filer->readInt32(&read.endDirection);
+    if (es == Zcad::eOk) es = filer->readInt32(&read.start.direction);
+    if (es == Zcad::eOk) es = filer->readInt32(&read.end.direction);
     if (es == Zcad::eOk)
         es = street3dReadCounted(
             filer, k3dColorItemBytes, beside.offsetColors, [&](ZcCmColor& color) {
@@ -502,12 +502,12 @@ Zcad::ErrorStatus TqDbStreet3D::readFields(ZcDbDwgFiler* filer, Fields& read, Be
             });
     if (es == Zcad::eOk) es = street3dReadSoftId(filer, read.lastJunctionId);
     if (es == Zcad::eOk) es = filer->readBool(&beside.showVertex);
-    if (es == Zcad::eOk) es = filer->readBool(&read.endContinued);
-    if (es == Zcad::eOk) es = filer->readBool(&read.startContinued);
-    if (es == Zcad::eOk) es = street3dReadSoftId(filer, read.startContinuationId);
-    if (es == Zcad::eOk) es = street3dReadPoint(filer, read.startContinuationPoint);
-    if (es == Zcad::eOk) es = street3dReadSoftId(filer, read.endContinuationId);
-    if (es == Zcad::eOk) es = street3dReadPoint(filer, read.endContinuationPoint);
+    if (es == Zcad::eOk) es = filer->readBool(&read.end.continued);
+    if (es == Zcad::eOk) es = filer->readBool(&read.start.continued);
+    if (es == Zcad::eOk) es = street3dReadSoftId(filer, read.start.continuationId);
+    if (es == Zcad::eOk) es = street3dReadPoint(filer, read.start.continuationPoint);
+    if (es == Zcad::eOk) es = street3dReadSoftId(filer, read.end.continuationId);
+    if (es == Zcad::eOk) es = street3dReadPoint(filer, read.end.continuationPoint);
     if (es == Zcad::eOk) es = filer->readInt32(&read.addedWidthCount);
     if (es == Zcad::eOk && read.addedWidthCount < 0) {
         filer->setFilerStatus(Zcad::eInvalidInput);

@@ -407,43 +407,46 @@ protected:
     Zcad::ErrorStatus subClose() override;
 
 private:
+    enum class End { kStart, kEnd };
+    // What the street keeps of one of its ends, the start or the end: the
+    // street met there and how the end lies on it, the continuation through
+    // it and, per offset index, where the offset's left and right lines land
+    // on the street met (with their elevations), the segments of it they
+    // land on and the side the outline goes on with. The record files these
+    // field by field in its own order, the two ends' fields interleaved.
+    struct EndState {
+        ZcDbObjectId id;
+        std::uint8_t join = kJoinFree;
+        bool continued = false;
+        ZcDbObjectId continuationId;
+        ZcGePoint3d continuationPoint;
+        std::vector<ZcGePoint3d> leftPoints, rightPoints;
+        std::vector<std::int32_t> leftVertices, rightVertices;
+        std::int32_t direction = 0;
+    };
     // What the outline is made from, as the street files it: changed only
     // through m_f.write(). Apart, with what is filed beside it, so that a
     // record is read whole before the street takes it.
     struct Fields {
         std::vector<std::unique_ptr<TqRsStreetVertex>> vertices;
-        ZcDbObjectId startId, endId;
-        std::uint8_t endJoin = kJoinFree, startJoin = kJoinFree;
         TqRsStreetSection streetSections;
-        bool endContinued = false, startContinued = false;
-        ZcDbObjectId startContinuationId;
-        ZcGePoint3d startContinuationPoint;
-        ZcDbObjectId endContinuationId;
-        ZcGePoint3d endContinuationPoint;
+        EndState start, end;
         std::int32_t addedWidthCount = 0;
-        std::vector<ZcGePoint3d> leftEndPoints;
-        std::vector<std::int32_t> leftEndVertices;
-        std::vector<ZcGePoint3d> rightEndPoints;
-        std::vector<std::int32_t> rightEndVertices;
-        std::int32_t endDirection = 0;
-        std::vector<ZcGePoint3d> leftStartPoints;
-        std::vector<std::int32_t> leftStartVertices;
-        std::vector<ZcGePoint3d> rightStartPoints;
-        std::vector<std::int32_t> rightStartVertices;
-        std::int32_t startDirection = 0;
         ZcDbObjectId lastJunctionId;
 
+        EndState& at(End which) { return which == End::kStart ? start : end; }
+        const EndState& at(End which) const { return which == End::kStart ? start : end; }
         // Each list of landing points and vertices, one entry a band.
         template <class F>
         void eachLandingList(F&& f) {
-            f(leftEndPoints);
-            f(rightEndPoints);
-            f(leftStartPoints);
-            f(rightStartPoints);
-            f(leftEndVertices);
-            f(rightEndVertices);
-            f(leftStartVertices);
-            f(rightStartVertices);
+            for (EndState* e : {&end, &start}) {
+                f(e->leftPoints);
+                f(e->rightPoints);
+            }
+            for (EndState* e : {&end, &start}) {
+                f(e->leftVertices);
+                f(e->rightVertices);
+            }
         }
     };
     // What is filed beside the outline: the streets joining this one (each
@@ -506,14 +509,13 @@ private:
     // A 3D polyline of the plan line (deleted) and the elevations.
     static TqDb3dPolyline* lift(ZcDbPolyline* flat, const std::vector<double>& elevations);
 
-    // ---- Continuations where this street's start (end) coincides with an
-    // end of another 3D street T: a copy of T's vertex next to that end
-    // carries the lines on. 1 made, 0 not made (an ordinary junction
-    // follows), -1 the next candidate is to be taken. T is closed on return.
-    int continueStart(TqDbStreet3D& t, const ZcDbObjectId& candidate, bool fromEnd,
-                      std::optional<ZcDbObjectPointer<TqDbStreet3D>>& held);
-    int continueEnd(TqDbStreet3D& t, const ZcDbObjectId& candidate, bool fromEnd,
-                    std::optional<ZcDbObjectPointer<TqDbStreet3D>>& held);
+    // ---- Continuations where this street's start or end (`which`)
+    // coincides with an end of another 3D street T (its end: `fromEnd`): a
+    // copy of T's vertex next to that end carries the lines on. 1 made, 0
+    // not made (an ordinary junction follows), -1 the next candidate is to
+    // be taken. T is closed on return.
+    int continueThrough(End which, TqDbStreet3D& t, const ZcDbObjectId& candidate, bool fromEnd,
+                        std::optional<ZcDbObjectPointer<TqDbStreet3D>>& held);
     // Whether T's end may be continued into (its join there given up), and
     // the copy of its vertex; 0 when T's end is continued already.
     int takeContinuation(TqDbStreet3D& t, bool fromEnd, bool& allowed,
@@ -532,12 +534,10 @@ private:
     // Takes every entry of the street out of that list.
     void leave(const ZcDbObjectId& id);
 
-    // The searches of findIntersectionStart and findIntersectionEnd.
-    int searchStart(const ZcDbObjectId& id, int index);
-    int searchEnd(const ZcDbObjectId& id, int index);
-    // Each search run in its steps by a search object of the sources.
-    class StartSearch;
-    class EndSearch;
+    // The search of findIntersectionStart or findIntersectionEnd, run in
+    // its steps by the search object of the sources for the end it works on.
+    int searchJunction(End which, const ZcDbObjectId& id, int index);
+    class JunctionSearch;
     // Whether the street joins the street `met`: its start or its end lies
     // on it. A street met draws no opening for one that does not.
     bool joins(const ZcDbObjectId& met) const;

@@ -19,7 +19,7 @@ using tqcvstreet::plan;
 
 bool TqDbStreet3D::isClosed() const {
     assertReadEnabled();
-    if (!m_f->endContinued) return false;
+    if (!m_f->end.continued) return false;
     ZcGePoint3d start, end;
     getStartPoint(start);
     getEndPoint(end);
@@ -49,7 +49,7 @@ Zcad::ErrorStatus TqDbStreet3D::getEndParam(double& param) const {
 
 Zcad::ErrorStatus TqDbStreet3D::getStartPoint(ZcGePoint3d& point) const {
     assertReadEnabled();
-    const int first = m_f->startContinued ? 1 : 0;
+    const int first = m_f->start.continued ? 1 : 0;
     if (first < static_cast<int>(m_f->vertices.size()))
         point = lifted(plan(m_f->vertices[first]->getVertex()));
     return Zcad::eOk;

@@ -51,7 +51,7 @@ bool TqDbStreet3D::subWorldDraw(ZcGiWorldDraw* draw) {
     tqcvEnsureCenterLinetype();
 
     const bool resident = !objectId().isNull();
-    const int drawn = count - (m_f->endContinued ? 1 : 0);
+    const int drawn = count - (m_f->end.continued ? 1 : 0);
     const bool show = m_beside.showVertex;
     const ZcCmColor axisColor =
         m_beside.offsetColors.empty() ? ZcCmColor() : m_beside.offsetColors[0];
@@ -64,8 +64,8 @@ bool TqDbStreet3D::subWorldDraw(ZcGiWorldDraw* draw) {
         const ZcGePoint2d p = plan(v->getVertex());
         const ZcGePoint3d p0 = at(p, 0.0);
         const ZcGePoint3d from =
-            i == 1 && !m_f->startContinuationId.isNull() ? m_f->startContinuationPoint : a;
-        const bool leadIn = !(m_f->startContinued && i == 1);
+            i == 1 && !m_f->start.continuationId.isNull() ? m_f->start.continuationPoint : a;
+        const bool leadIn = !(m_f->start.continued && i == 1);
         if (v->getJoinType() == kTqJoinRounded && i < count - 1) {
             const ZcGePoint2d next = plan(m_f->vertices[i + 1]->getVertex());
             const double radius = v->getRadius() + v->getWidth(offsets - 1, 1);
@@ -94,17 +94,17 @@ bool TqDbStreet3D::subWorldDraw(ZcGiWorldDraw* draw) {
             a = e3;
             continue;
         }
-        const bool lastContinued = i == drawn - 1 && !m_f->endContinuationId.isNull();
+        const bool lastContinued = i == drawn - 1 && !m_f->end.continuationId.isNull();
         if (leadIn) {
             if (show) {
                 traits.setColor(kLegColor);
                 if (lastContinued)
-                    localDrawLine(a, m_f->endContinuationPoint, draw, 0.0, axisType);
+                    localDrawLine(a, m_f->end.continuationPoint, draw, 0.0, axisType);
                 else
                     localDrawLine(from, p0, draw, 0.0, axisType);
             } else {
                 traits.setTrueColor(axisColor);
-                localDrawLine(from, lastContinued ? m_f->endContinuationPoint : p0, draw, 0.0,
+                localDrawLine(from, lastContinued ? m_f->end.continuationPoint : p0, draw, 0.0,
                               axisType);
             }
         }

@@ -48,14 +48,14 @@ void TqDbStreet3D::storeEndPoints(const std::vector<ZcGePoint3d>& leftEnds,
                                   const std::vector<ZcGePoint3d>& rightEnds) {
     const int offsets = static_cast<int>(leftEnds.size());
     Fields& f = m_f.writeEnd();
-    for (auto* list : {&f.leftEndPoints, &f.rightEndPoints})
+    for (auto* list : {&f.end.leftPoints, &f.end.rightPoints})
         if (static_cast<int>(list->size()) < offsets) list->resize(offsets);
     // The plan position changes; the elevation the junction gave stays.
     for (int k = 1; k < offsets; ++k) {
-        f.leftEndPoints[k].x = leftEnds[k].x;
-        f.leftEndPoints[k].y = leftEnds[k].y;
-        f.rightEndPoints[k].x = rightEnds[k].x;
-        f.rightEndPoints[k].y = rightEnds[k].y;
+        f.end.leftPoints[k].x = leftEnds[k].x;
+        f.end.leftPoints[k].y = leftEnds[k].y;
+        f.end.rightPoints[k].x = rightEnds[k].x;
+        f.end.rightPoints[k].y = rightEnds[k].y;
     }
 }
 
@@ -67,8 +67,8 @@ int TqDbStreet3D::addVertexAt(int index, TqRsStreetVertex* vertex) {
     vertex->setOwnerDbObject(this);
     {
         Fields& f = m_f.write();
-        f.startJoin = kJoinFree;
-        f.endJoin = kJoinFree;
+        f.start.join = kJoinFree;
+        f.end.join = kJoinFree;
         f.vertices.insert(f.vertices.begin() + index, std::unique_ptr<TqRsStreetVertex>(vertex));
     }
     if (m_f->vertices.size() == 1) return 1;
@@ -89,19 +89,19 @@ int TqDbStreet3D::addVertexStart(TqRsStreetVertex* vertex) {
         if (f.vertices.empty()) {
             f.eachLandingList([&](auto& list) { list.resize(std::max(widths, 0)); });
         } else {
-            while (static_cast<int>(f.leftEndPoints.size()) < widths)
+            while (static_cast<int>(f.end.leftPoints.size()) < widths)
                 f.eachLandingList([](auto& list) { growByLast(list); });
         }
-        f.startJoin = kJoinFree;
+        f.start.join = kJoinFree;
         m_f.takenIn(*vertex);
         f.vertices.insert(f.vertices.begin(), std::unique_ptr<TqRsStreetVertex>(vertex));
     }
     if (m_f->vertices.size() == 1) return 1;
     // The end is not met while the start is checked.
-    const std::uint8_t endJoin = m_f->endJoin;
-    m_f.write().endJoin = kJoinFree;
+    const std::uint8_t endJoin = m_f->end.join;
+    m_f.write().end.join = kJoinFree;
     const bool fits = outlineCheck(0, 2, nullptr, nullptr);
-    m_f.write().endJoin = endJoin;
+    m_f.write().end.join = endJoin;
     if (fits) return 1;
     Fields& f = m_f.write();
     f.vertices.front().release();
@@ -130,8 +130,8 @@ void TqDbStreet3D::removeVertexAt(int index) {
     if (count < 2 || index < 0 || index >= count) return;
     {
         Fields& f = m_f.write();
-        f.startJoin = kJoinFree;
-        f.endJoin = kJoinFree;
+        f.start.join = kJoinFree;
+        f.end.join = kJoinFree;
         f.vertices.erase(f.vertices.begin() + index);
     }
     if (m_f->vertices.size() < 2) return;
@@ -169,30 +169,30 @@ ZcRxObject* TqDbStreet3D::clone() const {
     Fields& f = copy->m_f.write();
     f.streetSections = m_f->streetSections;
     f.streetSections.setOwnerDbObject(copy);
-    const std::size_t size = m_f->leftEndPoints.size();
+    const std::size_t size = m_f->end.leftPoints.size();
     for (auto* list :
-         {&f.leftEndPoints, &f.rightEndPoints, &f.leftStartPoints, &f.rightStartPoints})
+         {&f.end.leftPoints, &f.end.rightPoints, &f.start.leftPoints, &f.start.rightPoints})
         list->resize(size);
     for (auto* list :
-         {&f.leftEndVertices, &f.rightEndVertices, &f.leftStartVertices, &f.rightStartVertices})
+         {&f.end.leftVertices, &f.end.rightVertices, &f.start.leftVertices, &f.start.rightVertices})
         list->resize(size);
     const int offsets = getWidthNum();
     for (int k = 1; k < offsets && k < static_cast<int>(size); ++k) {
-        f.leftEndPoints[k] = m_f->leftEndPoints[k];
-        if (k < static_cast<int>(m_f->rightEndPoints.size()))
-            f.rightEndPoints[k] = m_f->rightEndPoints[k];
+        f.end.leftPoints[k] = m_f->end.leftPoints[k];
+        if (k < static_cast<int>(m_f->end.rightPoints.size()))
+            f.end.rightPoints[k] = m_f->end.rightPoints[k];
     }
     for (const auto& vertex : m_f->vertices) {
         std::unique_ptr<TqRsStreetVertex> own(vertex->clone());
         own->setOwnerDbObject(copy);
         f.vertices.push_back(std::move(own));
     }
-    f.startContinuationId = m_f->startContinuationId;
-    f.endContinuationId = m_f->endContinuationId;
-    f.startContinued = m_f->startContinued;
-    f.endContinued = m_f->endContinued;
-    f.startContinuationPoint = m_f->startContinuationPoint;
-    f.endContinuationPoint = m_f->endContinuationPoint;
+    f.start.continuationId = m_f->start.continuationId;
+    f.end.continuationId = m_f->end.continuationId;
+    f.start.continued = m_f->start.continued;
+    f.end.continued = m_f->end.continued;
+    f.start.continuationPoint = m_f->start.continuationPoint;
+    f.end.continuationPoint = m_f->end.continuationPoint;
     f.addedWidthCount = m_f->addedWidthCount;
     return copy;
 }
@@ -200,7 +200,7 @@ ZcRxObject* TqDbStreet3D::clone() const {
 int TqDbStreet3D::appendVertex(TqRsStreetVertex* vertex) {
     assertWriteEnabled();
     if (!vertex) return 0;
-    const bool walkHeld = m_f.walkHolds(m_f->startJoin != kJoinFree && !m_f->startContinued);
+    const bool walkHeld = m_f.walkHolds(m_f->start.join != kJoinFree && !m_f->start.continued);
     // Unlike the plan street, which adopts an appended record, the 3D
     // street leaves its owner as the caller set it (callers append records
     // they go on owning, as a street being copied or built from sections
@@ -213,10 +213,10 @@ int TqDbStreet3D::appendVertex(TqRsStreetVertex* vertex) {
         if (f.vertices.empty()) {
             f.eachLandingList([&](auto& list) { list.assign(std::max(widths, 0), {}); });
         } else {
-            while (static_cast<int>(f.leftEndPoints.size()) - 1 < widths)
+            while (static_cast<int>(f.end.leftPoints.size()) - 1 < widths)
                 f.eachLandingList([](auto& list) { growByLast(list); });
         }
-        f.endJoin = kJoinFree;
+        f.end.join = kJoinFree;
         f.vertices.emplace_back(vertex);
     }
     if (m_f->vertices.size() == 1) return 1;
@@ -239,16 +239,16 @@ int TqDbStreet3D::appendVertex(TqRsStreetVertex* vertex) {
 
 void TqDbStreet3D::redrawAdjoiningStreets() const {
     assertReadEnabled();
-    if (m_f->startJoin == kJoinOther) addStreetIdsToUpdate(m_f->startId);
-    if (m_f->endJoin == kJoinOther) addStreetIdsToUpdate(m_f->endId);
+    if (m_f->start.join == kJoinOther) addStreetIdsToUpdate(m_f->start.id);
+    if (m_f->end.join == kJoinOther) addStreetIdsToUpdate(m_f->end.id);
     const ZcDbObjectId self = objectId();
     for (const ZcDbObjectId& id : m_beside.softPtrIdStreets) {
         bool lands = false;
         {
             ZcDbObjectPointer<TqDbStreet3D> other(id, ZcDb::kForWrite);
             if (other.openStatus() != Zcad::eOk) continue;
-            lands = (other->m_f->startJoin == kJoinOther && other->m_f->startId == self) ||
-                    (other->m_f->endJoin == kJoinOther && other->m_f->endId == self);
+            lands = (other->m_f->start.join == kJoinOther && other->m_f->start.id == self) ||
+                    (other->m_f->end.join == kJoinOther && other->m_f->end.id == self);
         }
         if (lands) addStreetIdsToUpdate(id);
     }
@@ -265,15 +265,15 @@ Zcad::ErrorStatus TqDbStreet3D::subTransformBy(const ZcGeMatrix3d& xform) {
     }
     {
         Fields& f = m_f.write();
-        f.startJoin = kJoinFree;
-        f.endJoin = kJoinFree;
+        f.start.join = kJoinFree;
+        f.end.join = kJoinFree;
     }
     if (!database()) return Zcad::eOk;
     redrawAdjoiningStreets();
     m_beside.softPtrIdStreets.clear();
     redoJunctions();
-    if (m_f->startJoin == kJoinOther) addStreetIdsToUpdate(m_f->startId);
-    if (m_f->endJoin == kJoinOther) addStreetIdsToUpdate(m_f->endId);
+    if (m_f->start.join == kJoinOther) addStreetIdsToUpdate(m_f->start.id);
+    if (m_f->end.join == kJoinOther) addStreetIdsToUpdate(m_f->end.id);
     return Zcad::eOk;
 }
 

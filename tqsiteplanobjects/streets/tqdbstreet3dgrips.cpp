@@ -59,8 +59,8 @@ Zcad::ErrorStatus TqDbStreet3D::subGetGripPoints(ZcDbGripDataPtrArray& grips, do
     assertReadEnabled();
     const int count = static_cast<int>(m_f->vertices.size());
     if (count == 0) return Zcad::eOk;
-    const int drawn = count - (m_f->endContinued ? 1 : 0);
-    const int first = m_f->startContinued ? 1 : 0;
+    const int drawn = count - (m_f->end.continued ? 1 : 0);
+    const int first = m_f->start.continued ? 1 : 0;
     const int offsets = getWidthNum();
     auto add = [&](const ZcGePoint3d& at, int kind, int vertex, GripWorldDrawPtr glyph,
                    bool quietHot) {
@@ -83,8 +83,8 @@ Zcad::ErrorStatus TqDbStreet3D::subGetGripPoints(ZcDbGripDataPtrArray& grips, do
     for (int c = first; c < drawn; ++c) {
         const TqRsStreetVertex* v = m_f->vertices[c].get();
         ZcGePoint3d g = flat(point(c));
-        if (c == 0 && !m_f->startContinuationId.isNull()) g = m_f->startContinuationPoint;
-        if (c == drawn - 1 && !m_f->endContinuationId.isNull()) g = m_f->endContinuationPoint;
+        if (c == 0 && !m_f->start.continuationId.isNull()) g = m_f->start.continuationPoint;
+        if (c == drawn - 1 && !m_f->end.continuationId.isNull()) g = m_f->end.continuationPoint;
         const bool rounded = v->getJoinType() == kTqJoinRounded && c >= 1 && c < count - 1;
         ZcGePoint3d legEnd = g, next = g;
         if (rounded) {
@@ -126,13 +126,13 @@ Zcad::ErrorStatus TqDbStreet3D::subMoveGripPointsAt(const ZcDbVoidPtrArray& grip
     }
     const bool resident = database() != nullptr;
     if (!resident && (gripAppData.isEmpty() || offset.isZeroLength())) return Zcad::eOk;
-    const std::uint8_t startJoin = m_f->startJoin, endJoin = m_f->endJoin;
+    const std::uint8_t startJoin = m_f->start.join, endJoin = m_f->end.join;
     {
         Fields& f = m_f.write();
-        f.startJoin = kJoinFree;
-        f.endJoin = kJoinFree;
-        f.startContinuationId = ZcDbObjectId();
-        f.endContinuationId = ZcDbObjectId();
+        f.start.join = kJoinFree;
+        f.end.join = kJoinFree;
+        f.start.continuationId = ZcDbObjectId();
+        f.end.continuationId = ZcDbObjectId();
     }
     const int count = static_cast<int>(m_f->vertices.size());
     auto point = [&](int i) { return plan(m_f->vertices[i]->getVertex()); };
@@ -235,14 +235,14 @@ Zcad::ErrorStatus TqDbStreet3D::subMoveGripPointsAt(const ZcDbVoidPtrArray& grip
     if (!resident) return Zcad::eOk;
     {
         Fields& f = m_f.write();
-        f.startJoin = startJoin;
-        f.endJoin = endJoin;
+        f.start.join = startJoin;
+        f.end.join = endJoin;
     }
     redrawAdjoiningStreets();
     m_beside.softPtrIdStreets.clear();
     redoJunctions();
-    if (m_f->startJoin == kJoinOther) addStreetIdsToUpdate(m_f->startId);
-    if (m_f->endJoin == kJoinOther) addStreetIdsToUpdate(m_f->endId);
+    if (m_f->start.join == kJoinOther) addStreetIdsToUpdate(m_f->start.id);
+    if (m_f->end.join == kJoinOther) addStreetIdsToUpdate(m_f->end.id);
     return Zcad::eOk;
 }
 
@@ -273,7 +273,7 @@ void TqDbStreet3D::gripDimensionCbackFuncGuts(ZcDbGripData* grip, const ZcDbObje
         if (opened.openStatus() != Zcad::eOk) return;
         const TqDbStreet3D& street = *opened.object();
         const int count = static_cast<int>(street.m_f->vertices.size());
-        const int drawn = count - (street.m_f->endContinued ? 1 : 0);
+        const int drawn = count - (street.m_f->end.continued ? 1 : 0);
         if (v <= 0 || v >= count) return;
         before = flat(plan(street.m_f->vertices[v - 1]->getVertex()));
         here = flat(plan(street.m_f->vertices[v]->getVertex()));

@@ -141,8 +141,8 @@ void putArc(ZcGeCircArc3d* arc, const JunctionArc& made) {
 int TqDbStreet3D::startJunction(int& vertexIndex, ZcGePoint3d& running, int offset, int& side,
                                 int s, const ZcGePoint3d& f1, ZcGiWorldDraw* draw,
                                 ZcGeCircArc3d* arc) const {
-    const bool self = m_f->startJoin == kJoinSelf;
-    const JunctionPartner opened(this, self, m_f->startId);
+    const bool self = m_f->start.join == kJoinSelf;
+    const JunctionPartner opened(this, self, m_f->start.id);
     const TqDbStreet3D* partner = opened.get();
     if (!partner || partner->m_f->vertices.size() < 2) return 0;
     const ZcGePoint2d v0 = plan(m_f->vertices[0]->getVertex());
@@ -184,8 +184,8 @@ int TqDbStreet3D::startJunction(int& vertexIndex, ZcGePoint3d& running, int offs
 int TqDbStreet3D::endJunction(int& vertexIndex, ZcGePoint3d& running, int offset, int& side, int s,
                               const ZcGePoint3d& p0, const ZcGePoint3d& e, ZcGiWorldDraw* draw,
                               ZcGeLineSeg3d* line, ZcGeCircArc3d* arc) const {
-    const bool self = m_f->endJoin == kJoinSelf;
-    const JunctionPartner opened(this, self, m_f->endId);
+    const bool self = m_f->end.join == kJoinSelf;
+    const JunctionPartner opened(this, self, m_f->end.id);
     const TqDbStreet3D* partner = opened.get();
     if (!partner || partner->m_f->vertices.size() < 2) return 0;
     const int count = static_cast<int>(m_f->vertices.size());
@@ -231,8 +231,8 @@ int TqDbStreet3D::endJunction(int& vertexIndex, ZcGePoint3d& running, int offset
     const TqRsStreetVertex* v = m_f->vertices[l].get();
     const int o = std::abs(offset);
     const double radius = v->getRadius() + (v->getWidth(getWidthNum() - 1, s) - v->getWidth(o, s));
-    const bool zeroAtSecond = !m_f->endContinuationId.isNull() && v->getJoinType() == 0;
-    const bool closedEnd = closed && m_f->endJoin == kJoinSelf;
+    const bool zeroAtSecond = !m_f->end.continuationId.isNull() && v->getJoinType() == 0;
+    const bool closedEnd = closed && m_f->end.join == kJoinSelf;
     JunctionArc made;
     if (!junctionArc(p0, e, plan(p0), piece, pp, lp, closedEnd, zeroAtSecond, radius, made))
         return 0;

@@ -59,7 +59,7 @@ int TqDbStreet3D::localIntersectCheck(int vertex, int side, int index, int entry
     const Adjoining3d held(this, m_beside.softPtrIdStreets[entry]);
     const TqDbStreet3D* s = held.get();
     if (!s) return 0;
-    if ((atEnd ? s->m_f->endDirection : s->m_f->startDirection) != side) return 0;
+    if ((atEnd ? s->m_f->end.direction : s->m_f->start.direction) != side) return 0;
     const int l = atEnd ? s->getLeftEndVertex(index) : s->getLeftStartVertex(index);
     const int r = atEnd ? s->getRightEndVertex(index) : s->getRightStartVertex(index);
     int lo = 0, hi = 0;
@@ -72,7 +72,7 @@ int TqDbStreet3D::findIntersectionPoints(int vertex, int side, int index, int& s
                                          int& endFree, const ZcGePoint3d& start,
                                          const ZcGePoint3d& end, ZcGiWorldDraw* draw) const {
     assertReadEnabled();
-    if (m_f->startContinued && vertex == 1) {
+    if (m_f->start.continued && vertex == 1) {
         // The piece from the borrowed vertex belongs to the street continued.
         endFree = 1;
         return 1;
@@ -89,8 +89,8 @@ int TqDbStreet3D::findIntersectionPoints(int vertex, int side, int index, int& s
     const ZcDbObjectId self = m_f->lastJunctionId;
     const ZcGePoint2d first = plan(m_f->vertices[0]->getVertex());
     const ZcGePoint2d last =
-        plan(m_f->vertices[std::abs(count - 1 - (m_f->endContinued ? 1 : 0))]->getVertex());
-    const bool lastPiece = count + (m_f->endContinued ? 0 : 1) == std::abs(vertex) + 2;
+        plan(m_f->vertices[std::abs(count - 1 - (m_f->end.continued ? 1 : 0))]->getVertex());
+    const bool lastPiece = count + (m_f->end.continued ? 0 : 1) == std::abs(vertex) + 2;
     const double spaceLength = start.distanceTo(end), planLength = planDistance(start, end);
     auto onAxis = [&](const ZcGePoint2d& p) {
         const double d = distanceTo(p);
@@ -129,7 +129,7 @@ int TqDbStreet3D::findIntersectionPoints(int vertex, int side, int index, int& s
     // Streets that end on this one.
     for (int i = 0; i < static_cast<int>(adjoining.size());) {
         const ZcDbObjectId entry = adjoining[i];
-        if (entry == self && !(m_f->endJoin == kJoinSelf || m_f->endContinued)) {
+        if (entry == self && !(m_f->end.join == kJoinSelf || m_f->end.continued)) {
             ++i;
             continue;
         }
@@ -139,7 +139,7 @@ int TqDbStreet3D::findIntersectionPoints(int vertex, int side, int index, int& s
             ++i;
             continue;
         }
-        if (t->m_f->startId != self && t->m_f->endId != self) {
+        if (t->m_f->start.id != self && t->m_f->end.id != self) {
             // Neither end lies here any more.
             ++i;
             continue;
@@ -148,17 +148,18 @@ int TqDbStreet3D::findIntersectionPoints(int vertex, int side, int index, int& s
         const int tCount = static_cast<int>(t->m_f->vertices.size());
         if (tCount == 0) continue;
         const ZcGePoint2d tEnd = plan(
-            t->m_f->vertices[std::abs(tCount - 1 - (t->m_f->endContinued ? 1 : 0))]->getVertex());
-        if (std::abs(vertex) == 1 && coincide(first, tEnd) && !m_f->startContinued &&
-            m_f->startContinuationId == entry) {
-            a = pointAt(side == -1 ? t->m_f->rightEndPoints : t->m_f->leftEndPoints, o);
+            t->m_f->vertices[std::abs(tCount - 1 - (t->m_f->end.continued ? 1 : 0))]->getVertex());
+        if (std::abs(vertex) == 1 && coincide(first, tEnd) && !m_f->start.continued &&
+            m_f->start.continuationId == entry) {
+            a = pointAt(side == -1 ? t->m_f->end.rightPoints : t->m_f->end.leftPoints, o);
             replaced = true;
         } else if (lastPiece && coincide(last, tEnd) && t != this &&
-                   m_f->endContinuationId == entry && !m_f->endContinued) {
-            b = pointAt(side == -1 ? t->m_f->leftEndPoints : t->m_f->rightEndPoints, o);
+                   m_f->end.continuationId == entry && !m_f->end.continued) {
+            b = pointAt(side == -1 ? t->m_f->end.leftPoints : t->m_f->end.rightPoints, o);
             replaced = true;
         } else if (localIntersectCheck(vertex, side, index, at, 1) == 1 && onAxis(tEnd)) {
-            if (land(pointAt(t->m_f->leftEndPoints, o), pointAt(t->m_f->rightEndPoints, o), false))
+            if (land(pointAt(t->m_f->end.leftPoints, o), pointAt(t->m_f->end.rightPoints, o),
+                     false))
                 return hidden();
         }
     }
@@ -166,23 +167,23 @@ int TqDbStreet3D::findIntersectionPoints(int vertex, int side, int index, int& s
     // Streets that start on this one.
     for (int i = 0; i < static_cast<int>(adjoining.size()); ++i) {
         const ZcDbObjectId entry = adjoining[i];
-        if (entry == self && m_f->startJoin != kJoinSelf) continue;
+        if (entry == self && m_f->start.join != kJoinSelf) continue;
         const Adjoining3d held(this, entry);
         const TqDbStreet3D* t = held.get();
         if (!t || o >= t->getWidthNum() || t->m_f->vertices.empty()) continue;
         // Its start lies elsewhere: the landing points are not here.
-        if (t->m_f->startId != self) continue;
+        if (t->m_f->start.id != self) continue;
         const ZcGePoint2d tStart = plan(t->m_f->vertices.front()->getVertex());
         if (std::abs(vertex) == 1 && coincide(first, tStart) && t != this &&
-            m_f->startContinuationId == entry && !m_f->startContinued) {
-            a = pointAt(side == -1 ? t->m_f->rightStartPoints : t->m_f->leftStartPoints, o);
+            m_f->start.continuationId == entry && !m_f->start.continued) {
+            a = pointAt(side == -1 ? t->m_f->start.rightPoints : t->m_f->start.leftPoints, o);
             replaced = true;
-        } else if (lastPiece && coincide(last, tStart) && m_f->endContinuationId == entry &&
-                   !m_f->endContinued) {
-            b = pointAt(side == -1 ? t->m_f->leftStartPoints : t->m_f->rightStartPoints, o);
+        } else if (lastPiece && coincide(last, tStart) && m_f->end.continuationId == entry &&
+                   !m_f->end.continued) {
+            b = pointAt(side == -1 ? t->m_f->start.leftPoints : t->m_f->start.rightPoints, o);
             replaced = true;
         } else if (localIntersectCheck(vertex, side, index, i, 0) == 1 && onAxis(tStart)) {
-            if (land(pointAt(t->m_f->leftStartPoints, o), pointAt(t->m_f->rightStartPoints, o),
+            if (land(pointAt(t->m_f->start.leftPoints, o), pointAt(t->m_f->start.rightPoints, o),
                      true))
                 return hidden();
         }

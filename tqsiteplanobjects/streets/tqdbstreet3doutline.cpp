@@ -150,7 +150,8 @@ int TqDbStreet3D::localCalcStreet(int& vertexIndex, ZcGePoint3d& running, int of
         const ZcGeVector2d n =
             leftNormal(plan(m_f->vertices[0]->getVertex()), plan(m_f->vertices[1]->getVertex()));
         running = offsetPoint3d(0, n, o, s, 0, 0, 0);
-        if ((draw && dragging) || m_f->startJoin == kJoinFree || m_f->startContinued) return done();
+        if ((draw && dragging) || m_f->start.join == kJoinFree || m_f->start.continued)
+            return done();
         // The first offset segment, to meet the offset of the street the
         // start lies on.
         const ZcGePoint3d f1 = offsetPoint3d(1, n, o, s, 1, 0, 1);
@@ -164,15 +165,15 @@ int TqDbStreet3D::localCalcStreet(int& vertexIndex, ZcGePoint3d& running, int of
         const ZcGePoint3d from = running;
         const ZcGePoint3d end = offsetPoint3d(k, n, o, s, p, k, k);
         running = end;
-        if (!dragging && m_f->endJoin == kJoinOther) {
+        if (!dragging && m_f->end.join == kJoinOther) {
             // An end street that cannot be read leaves a plain end, undrawn.
-            ZcDbObjectPointer<TqDbStreet3D> met(m_f->endId, ZcDb::kForRead);
+            ZcDbObjectPointer<TqDbStreet3D> met(m_f->end.id, ZcDb::kForRead);
             if (met.openStatus() != Zcad::eOk) {
                 if (line) line->set(from, end);
                 return done();
             }
         }
-        if (!dragging && m_f->endJoin != kJoinFree)
+        if (!dragging && m_f->end.join != kJoinFree)
             return endJunction(vertexIndex, running, offset, side, s, from, end, draw, line, arc);
         if (draw) {
             int startFree = 1, endFree = 1;

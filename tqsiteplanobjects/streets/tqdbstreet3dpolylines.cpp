@@ -115,21 +115,21 @@ int TqDbStreet3D::axisPolyline(ZcDbPolyline*& out, std::vector<double>& elevatio
         out->setWidthsAt(at, width, width);
         elevations.push_back(z);
     };
-    const bool startLinked = !m_f->startContinuationId.isNull();
+    const bool startLinked = !m_f->start.continuationId.isNull();
     ZcGePoint3d previous = m_f->vertices[0]->getVertex();
     previous.z = 0.0;
-    if (!m_f->startContinued) {
-        if (startLinked) previous = m_f->startContinuationPoint;
+    if (!m_f->start.continued) {
+        if (startLinked) previous = m_f->start.continuationPoint;
         add(plan(previous), 0.0, m_f->vertices[0].get(), previous.z);
     }
     // The corner legs start from vertex 0 itself.
     ZcGePoint2d previousPlan = plan(m_f->vertices[0]->getVertex());
-    const int lastReal = count - 1 - (m_f->endContinued ? 1 : 0);
+    const int lastReal = count - 1 - (m_f->end.continued ? 1 : 0);
     const int outermost = getWidthNum() - 1;
     for (int i = 1; i <= lastReal; ++i) {
         const TqRsStreetVertex* v = m_f->vertices[i].get();
         const ZcGePoint2d at = plan(v->getVertex());
-        const bool continued = !m_f->endContinuationId.isNull() && i == lastReal;
+        const bool continued = !m_f->end.continuationId.isNull() && i == lastReal;
         if (v->getJoinType() == kTqJoinRounded && i < count - 1) {
             const ZcGePoint2d next = plan(m_f->vertices[i + 1]->getVertex());
             const double radius = v->getRadius() + v->getWidth(outermost, 1);
@@ -145,7 +145,7 @@ int TqDbStreet3D::axisPolyline(ZcDbPolyline*& out, std::vector<double>& elevatio
             const ZcDbLine before(previous, ZcGePoint3d(at.x, at.y, 0.0));
             add(s0, bulge, v, localGetElevation(before, s0));
             if (continued) {
-                add(plan(m_f->endContinuationPoint), 0.0, v, m_f->endContinuationPoint.z);
+                add(plan(m_f->end.continuationPoint), 0.0, v, m_f->end.continuationPoint.z);
             } else {
                 const ZcDbLine after(ZcGePoint3d(at.x, at.y, 0.0),
                                      ZcGePoint3d(next.x, next.y, 0.0));
@@ -156,7 +156,7 @@ int TqDbStreet3D::axisPolyline(ZcDbPolyline*& out, std::vector<double>& elevatio
         } else {
             previousPlan = at;
             if (continued)
-                add(plan(m_f->endContinuationPoint), 0.0, v, m_f->endContinuationPoint.z);
+                add(plan(m_f->end.continuationPoint), 0.0, v, m_f->end.continuationPoint.z);
             else
                 add(at, 0.0, v, 0.0);
             previous = ZcGePoint3d(at.x, at.y, 0.0);
@@ -200,7 +200,7 @@ int TqDbStreet3D::offsetPolyline(ZcDbPolyline*& out, std::vector<double>& elevat
         out->setWidthsAt(at, width, width);
         elevations.push_back(z);
     };
-    if (!m_f->startContinued && m_f->startContinuationId.isNull()) {
+    if (!m_f->start.continued && m_f->start.continuationId.isNull()) {
         if (coincide(plan(ownStart), plan(farEnd)) || !startArcMade) {
             add(plan(ownStart), 0.0, 0, ownStart.z);
         } else {
@@ -216,23 +216,23 @@ int TqDbStreet3D::offsetPolyline(ZcDbPolyline*& out, std::vector<double>& elevat
     }
 
     ZcGePoint3d running = ownStart;
-    const int lastReal = count - 1 - (m_f->endContinued ? 1 : 0);
+    const int lastReal = count - 1 - (m_f->end.continued ? 1 : 0);
     for (int k = 1; k <= lastReal; ++k) {
         ZcGeLineSeg3d piece(running, running);
         int vertex = k, walkSide = s;
         localCalcStreet(vertex, running, i, walkSide, nullptr, &piece, nullptr);
         ZcGePoint3d p = running;
-        if (k == 1 && !m_f->startContinuationId.isNull()) {
-            const ZcGePoint3d near = nearestOnPlan(piece, m_f->startContinuationPoint);
-            add(plan(near), 0.0, k, nearestOn(piece, m_f->startContinuationPoint).z);
+        if (k == 1 && !m_f->start.continuationId.isNull()) {
+            const ZcGePoint3d near = nearestOnPlan(piece, m_f->start.continuationPoint);
+            add(plan(near), 0.0, k, nearestOn(piece, m_f->start.continuationPoint).z);
         }
-        const bool lastPiece = count + (m_f->endContinued ? 0 : 1) == k + 2;
-        if (lastPiece && !m_f->endContinuationId.isNull()) {
-            const ZcGePoint3d near = nearestOnPlan(piece, m_f->endContinuationPoint);
-            p = ZcGePoint3d(near.x, near.y, nearestOn(piece, m_f->endContinuationPoint).z);
+        const bool lastPiece = count + (m_f->end.continued ? 0 : 1) == k + 2;
+        if (lastPiece && !m_f->end.continuationId.isNull()) {
+            const ZcGePoint3d near = nearestOnPlan(piece, m_f->end.continuationPoint);
+            p = ZcGePoint3d(near.x, near.y, nearestOn(piece, m_f->end.continuationPoint).z);
         }
         const ZcGePoint2d pieceEnd = plan(piece.endPoint());
-        const bool continuedEnd = count == k + 1 && !m_f->endContinuationId.isNull();
+        const bool continuedEnd = count == k + 1 && !m_f->end.continuationId.isNull();
         if (coincide(plan(p), pieceEnd) || continuedEnd) {
             add(plan(p), 0.0, k, p.z);
         } else {

@@ -32,8 +32,8 @@ int TqDbStreet3D::getWidthNum() const {
 int TqDbStreet3D::GetClosestVertex(const ZcGePoint2d& point) const {
     assertReadEnabled();
     const int count = static_cast<int>(m_f->vertices.size());
-    const int first = m_f->startContinued ? 1 : 0;
-    const int last = count - 1 - (m_f->endContinued ? 1 : 0);
+    const int first = m_f->start.continued ? 1 : 0;
+    const int last = count - 1 - (m_f->end.continued ? 1 : 0);
     if (first > last) return 0;
     int closest = 0;
     double best = point.distanceTo(plan(m_f->vertices[first]->getVertex()));
@@ -53,7 +53,7 @@ double TqDbStreet3D::walkAxis(const ZcGePoint2d& point, int& segment, Measure&& 
     const int count = static_cast<int>(m_f->vertices.size());
     if (segment >= count) segment = count - 1;
     const int first = segment >= 1 ? segment + 1 : 1;
-    const int end = count - (m_f->endContinued ? 1 : 0);
+    const int end = count - (m_f->end.continued ? 1 : 0);
     const double tol = ZcGeContext::gTol.equalPoint();
     double result = -1.0;
     if (first >= end) return result;
@@ -91,7 +91,7 @@ bool TqDbStreet3D::axisPlanBox(ZcGePoint2d& low, ZcGePoint2d& high) const {
     assertReadEnabled();
     // The pieces of walkAxis from its first segment on.
     const int count = static_cast<int>(m_f->vertices.size());
-    const int end = count - (m_f->endContinued ? 1 : 0);
+    const int end = count - (m_f->end.continued ? 1 : 0);
     if (end < 2) return false;
     low.set(INFINITY, INFINITY);
     high.set(-INFINITY, -INFINITY);
@@ -266,7 +266,7 @@ int TqDbStreet3D::closestOffsetTo(const ZcGePoint2d& junction, const ZcGeLineSeg
         const bool qualifies = planned.distanceTo(x) < tol ||
                                (i == 1 && junction.distanceTo(at(0)) < tol) ||
                                (i == lastUsable && junction.distanceTo(at(i)) < tol) ||
-                               (m_f->startContinued && i == 2 && junction.distanceTo(at(1)) < tol);
+                               (m_f->start.continued && i == 2 && junction.distanceTo(at(1)) < tol);
         if (!qualifies) continue;
         if (std::abs(i - h) < std::abs(best - h) && i > lowerBound) {
             best = i;

@@ -70,7 +70,7 @@ Zcad::ErrorStatus TqDbStreet3D::subGetOsnapPoints(ZcDb::OsnapMode mode, ZcGsMark
     };
     switch (mode) {
         case ZcDb::kOsModeEnd:
-            for (int i = m_f->startContinued ? 1 : 0; i < drawn; ++i) {
+            for (int i = m_f->start.continued ? 1 : 0; i < drawn; ++i) {
                 snapPoints.append(at(i));
                 if (rounded(i)) {
                     if (!fillet(i)) return Zcad::eOk;

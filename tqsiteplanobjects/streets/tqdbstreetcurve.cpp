@@ -20,7 +20,7 @@ using tqcvstreet::plan;
 
 bool TqDbStreet::isClosed() const {
     assertReadEnabled();
-    if (!m_f->endContinued) return false;
+    if (!m_f->end.continued) return false;
     ZcGePoint3d start, end;
     getStartPoint(start);
     getEndPoint(end);
@@ -50,7 +50,7 @@ Zcad::ErrorStatus TqDbStreet::getEndParam(double& param) const {
 
 Zcad::ErrorStatus TqDbStreet::getStartPoint(ZcGePoint3d& point) const {
     assertReadEnabled();
-    const int first = m_f->startContinued ? 1 : 0;
+    const int first = m_f->start.continued ? 1 : 0;
     if (first < static_cast<int>(m_f->vertices.size()))
         point = lifted(plan(m_f->vertices[first]->getVertex()));
     return Zcad::eOk;
@@ -222,7 +222,7 @@ Zcad::ErrorStatus TqDbStreet::getSplitCurves(const ZcGeDoubleArray& params,
     axis->getEndParam(end);
     const std::vector<double> cuts = tqcvstreet::splitParameters(params, start, end);
 
-    const int first = m_f->startContinued ? 1 : 0;
+    const int first = m_f->start.continued ? 1 : 0;
     const int drawn = numVerts();
     // Vertex first + i, held to the drawn vertices: a walk that has run
     // past the last one ends on it.
@@ -254,10 +254,10 @@ Zcad::ErrorStatus TqDbStreet::getSplitCurves(const ZcGeDoubleArray& params,
     const int pieces = static_cast<int>(cuts.size()) + 1;
     for (int p = 0; p < pieces; ++p) {
         auto piece = std::make_unique<TqDbStreet>();
-        piece->setLeftStartRadius(m_f->leftStartRadius);
-        piece->setRightStartRadius(m_f->rightStartRadius);
-        piece->setLeftEndRadius(m_f->leftEndRadius);
-        piece->setRightEndRadius(m_f->rightEndRadius);
+        piece->setLeftStartRadius(m_f->start.leftRadius);
+        piece->setRightStartRadius(m_f->start.rightRadius);
+        piece->setLeftEndRadius(m_f->end.leftRadius);
+        piece->setRightEndRadius(m_f->end.rightRadius);
         piece->setLayer(layerId());
         piece->setOffsetNames(names);
         piece->setNameOffsetCoupling(couplings);

@@ -86,7 +86,7 @@ bool TqDbStreet::subWorldDraw(ZcGiWorldDraw* draw) {
     if (!offsetsAt(0)) return false;
     tqcvEnsureCenterLinetype();
 
-    const int drawn = count - (m_f->endContinued ? 1 : 0);
+    const int drawn = count - (m_f->end.continued ? 1 : 0);
     const bool show = m_beside.showVertex;
     const ZcCmColor axisColor =
         m_beside.offsetColors.empty() ? ZcCmColor() : m_beside.offsetColors[0];
@@ -98,8 +98,8 @@ bool TqDbStreet::subWorldDraw(ZcGiWorldDraw* draw) {
         const ZcGePoint2d p = plan(v->getVertex());
         // Where the lead-in of the first piece starts.
         const ZcGePoint2d from =
-            i == 1 && !m_f->startContinuationId.isNull() ? plan(m_f->startContinuationPoint) : a;
-        const bool leadIn = !(m_f->startContinued && i == 1);
+            i == 1 && !m_f->start.continuationId.isNull() ? plan(m_f->start.continuationPoint) : a;
+        const bool leadIn = !(m_f->start.continued && i == 1);
         const ZcDb::LineWeight weight = static_cast<ZcDb::LineWeight>(v->getThickness(0));
         if (v->getJoinType() == kTqJoinRounded && i < count - 1) {
             const ZcGePoint2d next = plan(m_f->vertices[i + 1]->getVertex());
@@ -131,19 +131,19 @@ bool TqDbStreet::subWorldDraw(ZcGiWorldDraw* draw) {
             a = e;
             continue;
         }
-        const bool lastContinued = i == drawn - 1 && !m_f->endContinuationId.isNull();
+        const bool lastContinued = i == drawn - 1 && !m_f->end.continuationId.isNull();
         if (leadIn) {
             if (show) {
                 traits.setColor(kLegColor);
                 if (lastContinued)
-                    localDrawLine(lifted(a), m_f->endContinuationPoint, draw, ZcDb::kLnWt000,
+                    localDrawLine(lifted(a), m_f->end.continuationPoint, draw, ZcDb::kLnWt000,
                                   ZcDbObjectId(), 1.0);
                 else
                     localDrawLine(lifted(from), lifted(p), draw, ZcDb::kLnWt000, ZcDbObjectId(),
                                   1.0);
             } else {
                 traits.setTrueColor(axisColor);
-                const ZcGePoint3d to = lastContinued ? m_f->endContinuationPoint : lifted(p);
+                const ZcGePoint3d to = lastContinued ? m_f->end.continuationPoint : lifted(p);
                 localDrawLine(lifted(from), to, draw, weight, v->getLineType(0), v->getScale(0));
             }
         }

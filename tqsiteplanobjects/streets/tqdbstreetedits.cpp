@@ -43,11 +43,11 @@ void TqDbStreet::storeEndPoints(const std::vector<ZcGePoint3d>& leftEnds,
                                 const std::vector<ZcGePoint3d>& rightEnds) {
     const int offsets = static_cast<int>(leftEnds.size());
     Fields& f = m_f.writeEnd();
-    for (auto* list : {&f.leftEndPoints, &f.rightEndPoints})
+    for (auto* list : {&f.end.leftPoints, &f.end.rightPoints})
         if (static_cast<int>(list->size()) < offsets) list->resize(offsets);
     for (int k = 1; k < offsets; ++k) {
-        f.leftEndPoints[k] = plan(leftEnds[k]);
-        f.rightEndPoints[k] = plan(rightEnds[k]);
+        f.end.leftPoints[k] = plan(leftEnds[k]);
+        f.end.rightPoints[k] = plan(rightEnds[k]);
     }
 }
 
@@ -56,10 +56,10 @@ void TqDbStreet::sizeJunctionLists(int widths) {
     Fields& f = m_f.write();
     // New entries are 0.
     for (auto* list :
-         {&f.leftEndPoints, &f.rightEndPoints, &f.leftStartPoints, &f.rightStartPoints})
+         {&f.end.leftPoints, &f.end.rightPoints, &f.start.leftPoints, &f.start.rightPoints})
         list->assign(n, ZcGePoint2d());
     for (auto* list :
-         {&f.leftEndVertices, &f.rightEndVertices, &f.leftStartVertices, &f.rightStartVertices})
+         {&f.end.leftVertices, &f.end.rightVertices, &f.start.leftVertices, &f.start.rightVertices})
         list->assign(n, 0);
 }
 
@@ -71,8 +71,8 @@ int TqDbStreet::addVertexAt(int index, TqRsStreetVertex* vertex) {
     vertex->setOwnerDbObject(this);
     {
         Fields& f = m_f.write();
-        f.startJoin = kJoinFree;
-        f.endJoin = kJoinFree;
+        f.start.join = kJoinFree;
+        f.end.join = kJoinFree;
         f.vertices.insert(f.vertices.begin() + index, std::unique_ptr<TqRsStreetVertex>(vertex));
     }
     if (m_f->vertices.size() == 1) return 1;
@@ -91,7 +91,7 @@ int TqDbStreet::addVertexStart(TqRsStreetVertex* vertex) {
     if (m_f->vertices.empty()) sizeJunctionLists(vertex->WidthNum());
     {
         Fields& f = m_f.write();
-        f.startJoin = kJoinFree;
+        f.start.join = kJoinFree;
         f.vertices.insert(f.vertices.begin(), std::unique_ptr<TqRsStreetVertex>(vertex));
     }
     if (m_f->vertices.size() == 1) return 1;
@@ -105,14 +105,14 @@ int TqDbStreet::addVertexStart(TqRsStreetVertex* vertex) {
 int TqDbStreet::appendVertex(TqRsStreetVertex* vertex) {
     assertWriteEnabled();
     if (!vertex) return 0;
-    const bool walkHeld = m_f.walkHolds(m_f->startJoin != kJoinFree && !m_f->startContinued);
+    const bool walkHeld = m_f.walkHolds(m_f->start.join != kJoinFree && !m_f->start.continued);
     // The plan street adopts the record; the 3D street leaves its owner as
     // the caller set it and only notes one that is not its own.
     vertex->setOwnerDbObject(this);
     if (m_f->vertices.empty()) sizeJunctionLists(vertex->WidthNum());
     {
         Fields& f = m_f.writeEnd();
-        f.endJoin = kJoinFree;
+        f.end.join = kJoinFree;
         f.vertices.emplace_back(vertex);
     }
     if (m_f->vertices.size() == 1) return 1;
@@ -120,7 +120,7 @@ int TqDbStreet::appendVertex(TqRsStreetVertex* vertex) {
     // A borrowed end vertex stays out of the walk, which then goes the
     // whole way.
     const bool checked =
-        m_f->endContinued
+        m_f->end.continued
             ? outlineCheck(0, numVerts() - 1, &left, &right)
             : m_f.checkAppend(
                   walkHeld, getWidthNum(),
@@ -158,8 +158,8 @@ void TqDbStreet::removeVertexAt(int index) {
     if (count < 2 || index < 0 || index >= count) return;
     {
         Fields& f = m_f.write();
-        f.startJoin = kJoinFree;
-        f.endJoin = kJoinFree;
+        f.start.join = kJoinFree;
+        f.end.join = kJoinFree;
         f.vertices.erase(f.vertices.begin() + index);
     }
     if (m_f->vertices.size() < 2) return;
@@ -206,12 +206,12 @@ void TqDbStreet::CopyFromStreet(const TqDbStreet& other) {
     }
     for (int k = 0; k < getWidthNum(); ++k) setOffsetColorAt(k, other.getOffsetColorAt(k));
     Fields& f = m_f.write();
-    f.leftStartRadius = other.m_f->leftStartRadius;
-    f.rightStartRadius = other.m_f->rightStartRadius;
-    f.leftEndRadius = other.m_f->leftEndRadius;
-    f.rightEndRadius = other.m_f->rightEndRadius;
-    f.startContinued = false;
-    f.endContinued = false;
+    f.start.leftRadius = other.m_f->start.leftRadius;
+    f.start.rightRadius = other.m_f->start.rightRadius;
+    f.end.leftRadius = other.m_f->end.leftRadius;
+    f.end.rightRadius = other.m_f->end.rightRadius;
+    f.start.continued = false;
+    f.end.continued = false;
     m_beside.showVertex = other.m_beside.showVertex;
 }
 
@@ -225,15 +225,15 @@ Zcad::ErrorStatus TqDbStreet::subTransformBy(const ZcGeMatrix3d& xform) {
     }
     {
         Fields& f = m_f.write();
-        f.startJoin = kJoinFree;
-        f.endJoin = kJoinFree;
+        f.start.join = kJoinFree;
+        f.end.join = kJoinFree;
     }
     if (!database()) return Zcad::eOk;
     redrawAdjoiningStreets();
     m_beside.softPtrIdStreets.clear();
     redoJunctions();
-    if (m_f->startJoin == kJoinOther) addStreetIdsToUpdate(m_f->startId);
-    if (m_f->endJoin == kJoinOther) addStreetIdsToUpdate(m_f->endId);
+    if (m_f->start.join == kJoinOther) addStreetIdsToUpdate(m_f->start.id);
+    if (m_f->end.join == kJoinOther) addStreetIdsToUpdate(m_f->end.id);
     return Zcad::eOk;
 }
 

@@ -95,8 +95,8 @@ Zcad::ErrorStatus TqDbStreet::subGetGripPoints(ZcDbGripDataPtrArray& grips, doub
     assertReadEnabled();
     const int count = static_cast<int>(m_f->vertices.size());
     if (count == 0) return Zcad::eOk;
-    const int drawn = count - (m_f->endContinued ? 1 : 0);
-    const int first = m_f->startContinued ? 1 : 0;
+    const int drawn = count - (m_f->end.continued ? 1 : 0);
+    const int first = m_f->start.continued ? 1 : 0;
     const int offsets = getWidthNum();
     auto add = [&](const ZcGePoint2d& at, int kind, int vertex, int offset) {
         auto* data = new TqGpData;
@@ -111,8 +111,9 @@ Zcad::ErrorStatus TqDbStreet::subGetGripPoints(ZcDbGripDataPtrArray& grips, doub
     for (int c = first; c < drawn; ++c) {
         const TqRsStreetVertex* v = m_f->vertices[c].get();
         ZcGePoint2d g = point(c);
-        if (c == 0 && !m_f->startContinuationId.isNull()) g = plan(m_f->startContinuationPoint);
-        if (c == drawn - 1 && !m_f->endContinuationId.isNull()) g = plan(m_f->endContinuationPoint);
+        if (c == 0 && !m_f->start.continuationId.isNull()) g = plan(m_f->start.continuationPoint);
+        if (c == drawn - 1 && !m_f->end.continuationId.isNull())
+            g = plan(m_f->end.continuationPoint);
         const bool rounded = v->getJoinType() == kTqJoinRounded && c >= 1 && c < count - 1;
         bool hasArc = false;
         ZcGePoint2d s, q, e, legEnd = g, next = g;
@@ -180,8 +181,8 @@ Zcad::ErrorStatus TqDbStreet::subMoveGripPointsAt(const ZcDbVoidPtrArray& gripAp
     if (gripAppData.isEmpty() || offset.isZeroLength()) return Zcad::eOk;
     {
         Fields& f = m_f.write();
-        f.startContinuationId = ZcDbObjectId();
-        f.endContinuationId = ZcDbObjectId();
+        f.start.continuationId = ZcDbObjectId();
+        f.end.continuationId = ZcDbObjectId();
     }
     const int count = static_cast<int>(m_f->vertices.size());
     auto point = [&](int i) { return plan(m_f->vertices[i]->getVertex()); };
@@ -271,11 +272,11 @@ Zcad::ErrorStatus TqDbStreet::subMoveGripPointsAt(const ZcDbVoidPtrArray& gripAp
 
     // The outline must still be computable; the geometry of the grips goes
     // back when it is not.
-    const std::uint8_t startJoin = m_f->startJoin, endJoin = m_f->endJoin;
+    const std::uint8_t startJoin = m_f->start.join, endJoin = m_f->end.join;
     {
         Fields& f = m_f.write();
-        f.startJoin = kJoinFree;
-        f.endJoin = kJoinFree;
+        f.start.join = kJoinFree;
+        f.end.join = kJoinFree;
     }
     const int offsets = getWidthNum();
     std::vector<ZcGePoint3d> left(std::max(offsets, 1)), right(std::max(offsets, 1));
@@ -303,14 +304,14 @@ Zcad::ErrorStatus TqDbStreet::subMoveGripPointsAt(const ZcDbVoidPtrArray& gripAp
     if (!database()) return Zcad::eOk;
     {
         Fields& f = m_f.write();
-        f.startJoin = startJoin;
-        f.endJoin = endJoin;
+        f.start.join = startJoin;
+        f.end.join = endJoin;
     }
     redrawAdjoiningStreets();
     m_beside.softPtrIdStreets.clear();
     redoJunctions();
-    if (m_f->startJoin == kJoinOther) addStreetIdsToUpdate(m_f->startId);
-    if (m_f->endJoin == kJoinOther) addStreetIdsToUpdate(m_f->endId);
+    if (m_f->start.join == kJoinOther) addStreetIdsToUpdate(m_f->start.id);
+    if (m_f->end.join == kJoinOther) addStreetIdsToUpdate(m_f->end.id);
     return Zcad::eOk;
 }
 
@@ -342,7 +343,7 @@ void TqDbStreet::gripDimensionCbackFuncGuts(ZcDbGripData* grip, const ZcDbObject
     if (opened.openStatus() != Zcad::eOk) return;
     const TqDbStreet& street = *opened.object();
     const int count = static_cast<int>(street.m_f->vertices.size());
-    const int drawn = count - (street.m_f->endContinued ? 1 : 0);
+    const int drawn = count - (street.m_f->end.continued ? 1 : 0);
     const int v = g->vertexIndex;
     const int kind = g->gripKind;
     if (v >= count) return;

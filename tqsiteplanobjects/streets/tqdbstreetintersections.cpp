@@ -94,15 +94,16 @@ int TqDbStreet::CreateAxesPoly(ZcDbPolyline*& out) const {
         const double width = tqutCalculateTxtHeightToDrw(v->getThickness(0), db);
         out->setWidthsAt(at, width, width);
     };
-    if (!m_f->startContinued) add(plan(m_f->vertices[0]->getVertex()), 0.0, m_f->vertices[0].get());
+    if (!m_f->start.continued)
+        add(plan(m_f->vertices[0]->getVertex()), 0.0, m_f->vertices[0].get());
     ZcGePoint2d previous = plan(m_f->vertices[0]->getVertex());
-    const int lastReal = count - 1 - (m_f->endContinued ? 1 : 0);
+    const int lastReal = count - 1 - (m_f->end.continued ? 1 : 0);
     const int outermost = getWidthNum() - 1;
     for (int i = 1; i <= lastReal; ++i) {
         const TqRsStreetVertex* v = m_f->vertices[i].get();
         const ZcGePoint2d at = plan(v->getVertex());
-        const bool continued = !m_f->endContinuationId.isNull() && i == lastReal;
-        const ZcGePoint2d last = continued ? plan(m_f->endContinuationPoint) : at;
+        const bool continued = !m_f->end.continuationId.isNull() && i == lastReal;
+        const ZcGePoint2d last = continued ? plan(m_f->end.continuationPoint) : at;
         if (v->getJoinType() == kTqJoinRounded && i < count - 1) {
             const ZcGePoint2d next = plan(m_f->vertices[i + 1]->getVertex());
             const double radius = v->getRadius() + v->getWidth(outermost, 1);
@@ -123,18 +124,18 @@ int TqDbStreet::CreateAxesPoly(ZcDbPolyline*& out) const {
 
 int TqDbStreet::findIntersectionEnd(const ZcDbObjectId& id, int index) {
     return tqcvstreet::searchThenLeave(
-        *this, [&] { return searchEnd(id, index); },
+        *this, [&] { return searchJunction(End::kEnd, id, index); },
         [&](std::initializer_list<ZcDbObjectId> met) { leaveStreetsNotJoined(id, met); });
 }
 
 int TqDbStreet::findIntersectionStart(const ZcDbObjectId& id, int index) {
     return tqcvstreet::searchThenLeave(
-        *this, [&] { return searchStart(id, index); },
+        *this, [&] { return searchJunction(End::kStart, id, index); },
         [&](std::initializer_list<ZcDbObjectId> met) { leaveStreetsNotJoined(id, met); });
 }
 
 bool TqDbStreet::joins(const ZcDbObjectId& met) const {
-    return m_f->endId == met || (m_f->startJoin != kJoinFree && m_f->startId == met);
+    return m_f->end.id == met || (m_f->start.join != kJoinFree && m_f->start.id == met);
 }
 
 void TqDbStreet::leaveStreetsNotJoined(const ZcDbObjectId& id,
@@ -148,61 +149,61 @@ void TqDbStreet::leaveStreetsNotJoined(const ZcDbObjectId& id,
         });
 }
 
-// The search for the street the end lies on, in its steps: the street's
-// own end points, the candidates, the landing on the street itself or on
-// another (continuing into it where their ends coincide), the acceptance
-// and the registration with the street met.
-class TqDbStreet::EndSearch {
+// The search for the street an end of the street lies on, for the start or
+// the end alike, in its steps: the street's own end points, the
+// candidates, the landing on the street itself or on another (continuing
+// into it where their ends coincide), the acceptance and the registration
+// with the street met. Where the two ends are searched differently the
+// step says so.
+class TqDbStreet::JunctionSearch {
 public:
-    EndSearch(TqDbStreet& street, const ZcDbObjectId& id, int index)
+    JunctionSearch(TqDbStreet& street, End which, const ZcDbObjectId& id, int index)
         : s(street),
+          which(which),
+          atStart(which == End::kStart),
           id(id),
           index(index),
           at(std::abs(index)),
-          quiet(street.m_f->endJoin == kJoinFree && std::abs(index) > 1) {}
+          quiet(street.m_f->at(which).join == kJoinFree && std::abs(index) > 1) {}
 
-    // An earlier continuation is undone before it is looked for again.
+    // An earlier continuation is undone before it is looked for again: the
+    // borrowed vertex goes, and so does the link of the street continued.
     void undoContinuation() {
-        if (!(index == 1 && s.m_f->endContinued)) return;
-        {
-            Fields& f = s.m_f.write();
-            f.vertices.pop_back();
-            f.endContinued = false;
-        }
-        const ZcGePoint2d end = plan(s.m_f->vertices.back()->getVertex());
-        auto clear = [&](TqDbStreet& other) {
-            if (coincide(plan(other.m_f->vertices.back()->getVertex()), end))
-                other.m_f.write().endContinuationId = ZcDbObjectId();
-            else
-                other.m_f.write().startContinuationId = ZcDbObjectId();
-        };
-        if (s.m_f->endId == id) {
-            // A ring continued into itself through its own start.
-            if (s.m_f->startContinuationId == id)
-                s.m_f.write().startContinuationId = ZcDbObjectId();
+        if (!(index == 1 && own().continued)) return;
+        dropBorrowed();
+        const ZcGePoint2d p = endPoint(s, which);
+        if (own().id == id) {
+            // Continued into itself: the start forgets it, and so does the
+            // end of a ring continued through its own start.
+            if (atStart || s.m_f->start.continuationId == id)
+                s.m_f.write().start.continuationId = ZcDbObjectId();
         } else {
             Open held;
-            if (TqDbStreet* other = openForWrite(held, s.m_f->endId))
-                if (!other->m_f->vertices.empty()) clear(*other);
+            if (TqDbStreet* other = openForWrite(held, own().id))
+                if (!other->m_f->vertices.empty()) forgetContinuation(*other, p);
         }
-        s.m_f.write().endId = ZcDbObjectId();
+        write().id = ZcDbObjectId();
     }
 
-    // The end points of the street's own offset lines; false when they
-    // cannot be made.
-    bool ownEnds() {
-        Walk own;
-        if (!walk(1, count() - 1, own)) {
-            s.m_f.write().endJoin = kJoinFree;
+    // The points where the street's own offset lines start (end); false
+    // when they cannot be made.
+    bool ownPoints() {
+        Walk ends;
+        if (!(atStart ? walk(0, 0, index, ends) : walk(1, count() - 1, index, ends))) {
+            write().join = kJoinFree;
             return false;
         }
-        s.m_f.write().leftEndPoints[at] = own.plus;
-        s.m_f.write().rightEndPoints[at] = own.minus;
+        write().leftPoints[at] = ends.plus;
+        write().rightPoints[at] = ends.minus;
         return true;
     }
 
-    // The axis end point, where the street met is looked for.
-    ZcGePoint2d endPoint() const { return plan(s.m_f->vertices[lastReal()]->getVertex()); }
+    // The axis point of the end, where the street met is looked for: a
+    // borrowed vertex is not it.
+    ZcGePoint2d axisPoint() const {
+        const int v = atStart ? (own().continued ? 1 : 0) : count() - 1 - (own().continued ? 1 : 0);
+        return plan(s.m_f->vertices[v]->getVertex());
+    }
 
     // Every street that opens is looked at.
     bool usable(const TqDbStreet&) const { return true; }
@@ -211,62 +212,39 @@ public:
     // of where its streets lie; the street itself and the streets its ends
     // continue are looked at whatever their place.
     std::vector<ZcDbObjectId> candidates(const ZcGePoint2d& p) const {
-        return tqcvStreetsNear(p, 2.0 * tolerance(), {id, s.m_f->startId, s.m_f->endId});
+        return tqcvStreetsNear(p, 2.0 * tolerance(), {id, s.m_f->start.id, s.m_f->end.id});
     }
 
     // Whether the candidate is to be looked at: the point lies on it, or a
-    // continued end's offset of a higher index goes on along it.
+    // continued end's offset of a higher index (at the end: above 1) goes on
+    // along it.
     bool considered(const ZcDbObjectId& candidate, double distance) const {
         const bool lies = distance >= 0.0 && distance < tolerance();
-        return lies || (s.m_f->endContinued && std::abs(index) > 1 && s.m_f->endId == candidate);
+        return lies ||
+               (own().continued && std::abs(index) > (atStart ? 0 : 1) && own().id == candidate);
     }
 
     // The end on the street itself at its axis segment `segment`; true when
     // the search ends there (with 1), false to go on with the next
-    // candidate.
-    bool landOnItself(const ZcGePoint2d&, int segment) {
-        if (segment >=
-            count() - 1 - (s.m_f->endContinued ? 1 : 0) - (s.m_f->startContinued ? 1 : 0))
+    // candidate. The end's wrong way is no landing; the start's lands
+    // unjoined.
+    bool landOnItself(const ZcGePoint2d& p, int segment) {
+        if (atStart ? segment <= 1
+                    : segment >= count() - 1 - (s.m_f->end.continued ? 1 : 0) -
+                                     (s.m_f->start.continued ? 1 : 0))
             return false;
         join(kJoinSelf);
-        if (!(!s.m_f->endContinued && index < 2) && s.m_f->endId != id) {
-            s.m_f.write().endJoin = kJoinFree;
-            return false;
-        }
-        s.m_f.write().endId = id;
-        if (!s.m_f->endContinued && coincide(plan(s.m_f->vertices[0]->getVertex()),
-                                             plan(s.m_f->vertices.back()->getVertex()))) {
-            // A ring carries its lines on through a copy of its vertex 1.
-            s.m_f.write().endContinued = true;
-            s.m_f.write().startContinuationId = id;
-            s.m_f.write().vertices.push_back(borrowed(*s.m_f->vertices[1], s.getWidthNum(), &s));
-            if (s.m_f->startJoin != kJoinFree) {
-                s.m_f.write().endJoin = kJoinFree;
-                dropBorrowed();
-                s.m_f.write().startContinuationId = ZcDbObjectId();
-                s.m_f.write().endContinuationId = ZcDbObjectId();
-                return false;
-            }
-            ZcDbPolyline* axis = nullptr;
-            if (s.CreateAxesPoly(axis) == 1) {
-                ZcGePoint3d end;
-                axis->getEndPoint(end);
-                s.m_f.write().startContinuationPoint = end;
-            }
-            delete axis;
-        }
+        if (!(atStart ? startOnItself(p) : endOnItself())) return false;
         Walk w;
-        const bool walked = walk(0, lastReal(), w);
-        if (!walked) s.m_f.write().endJoin = kJoinFree;
-        if (wrongWay(w)) {
-            s.m_f.write().endJoin = kJoinFree;
+        if (!landingWalk(true, w) || (!atStart && wrongWay(w))) {
+            write().join = kJoinFree;
             return false;
         }
-        if (!walked) return false;
         store(w);
+        if (atStart && wrongWay(w)) write().join = kJoinFree;
         if (!id.isNull() && s.findSoftPtrIdStreets(id) < 0) s.appendSoftPtrIdStreets(id);
         s.m_f.write().lastJunctionId = id;
-        if (s.m_f->endJoin != kJoinFree) checkOffsetNames(s, s, true);
+        if (own().join != kJoinFree) checkOffsetNames(s, s, true);
         return true;
     }
 
@@ -274,349 +252,88 @@ public:
     // after the landing).
     Landed landOnOther(const ZcDbObjectId& candidate, const ZcGePoint2d&, Open& held,
                        TqDbStreet*& t) {
-        return landedOnOther(candidate, held, t) ? Landed::kOn : Landed::kNext;
-    }
-    bool landedOnOther(const ZcDbObjectId& candidate, Open& held, TqDbStreet*& t) {
         join(kJoinOther);
-        if (t->m_f->vertices.size() < 2) return true;
-        if (!(!s.m_f->endContinued && index < 2) && s.m_f->endId != candidate) {
-            s.m_f.write().endJoin = kJoinFree;
-            return false;
+        if (t->m_f->vertices.size() < 2) return Landed::kOn;
+        if (!passes(candidate)) {
+            write().join = kJoinFree;
+            return Landed::kNext;
         }
-        s.m_f.write().endId = candidate;
-        const ZcGePoint2d end = plan(s.m_f->vertices[lastReal()]->getVertex());
-        const bool tStart = coincide(plan(t->m_f->vertices.front()->getVertex()), end);
-        const bool tEnd = coincide(plan(t->m_f->vertices.back()->getVertex()), end);
-        if (!s.m_f->endContinued && index == 1 && (tStart || tEnd) &&
-            !continueInto(candidate, held, *t, tStart))
-            return false;
+        write().id = candidate;
+        if (atStart && own().continued) {
+            // A continued start is not continued again, nor joined.
+            write().join = kJoinFree;
+        } else if (!own().continued && index == 1) {
+            const ZcGePoint2d p = axisPoint();
+            const bool tStart = coincide(endPoint(*t, End::kStart), p);
+            const bool tEnd = coincide(endPoint(*t, End::kEnd), p);
+            // Where both of t's ends are met, the start continues t's end
+            // and the end continues t's start.
+            if ((tStart || tEnd) && !continueThrough(candidate, held, *t, atStart ? tEnd : !tStart))
+                return Landed::kNext;
+        }
         held.reset();
         Walk w;
-        bool walked = walk(1, count() - 1 - (s.m_f->endContinued ? 1 : 0), w);
+        const bool walked = landingWalk(false, w) && (atStart || !wrongWay(w));
         if (!walked) {
-            s.m_f.write().endJoin = kJoinFree;
+            write().join = kJoinFree;
             dropBorrowed();
-        } else if (wrongWay(w)) {
-            s.m_f.write().endJoin = kJoinFree;
-            dropBorrowed();
-            walked = false;
+            if (atStart) return Landed::kNext;
         }
         t = openForWrite(held, candidate);
-        if (!t || !walked) return false;
+        if (!t || !walked) return Landed::kNext;
         store(w);
-        if (s.m_f->endJoin != kJoinFree) checkOffsetNames(s, *t, false);
-        return true;
+        if (atStart && wrongWay(w)) write().join = kJoinFree;
+        if (own().join != kJoinFree) checkOffsetNames(s, *t, false);
+        return Landed::kOn;
     }
 
     // Acceptance: a junction with only the right line on the offset met is
     // not one.
     bool accepted(const TqDbStreet& t) {
-        if (s.m_f->endContinued ||
-            !tqcvstreet::landsRightOnly(t, s.m_f->rightEndPoints[at], s.m_f->leftEndPoints[at],
-                                        index, tolerance()))
+        if (own().continued ||
+            !tqcvstreet::landsRightOnly(t, own().rightPoints[at], own().leftPoints[at], index,
+                                        tolerance()))
             return true;
-        s.m_f.write().endJoin = kJoinFree;
+        write().join = kJoinFree;
         return false;
     }
 
-    // The street met lists this one last, changed as it is changed anywhere
-    // (recorded for undo); its outline is as it was.
+    // The street met lists this one, changed as it is changed anywhere
+    // (recorded for undo); its outline is as it was. An end is listed last,
+    // a start once where it is.
     void registerWith(TqDbStreet& t) {
-        t.removeSoftPtrIdStreets(id);
-        t.appendSoftPtrIdStreets(id);
-        s.m_f.write().lastJunctionId = id;
-    }
-
-private:
-    // Both offset lines walked over vertices first .. last: left is side
-    // +1 (plus), right side -1.
-    using Walk = tqcvstreet::SidesWalked<ZcGePoint2d>;
-
-    int count() const { return static_cast<int>(s.m_f->vertices.size()); }
-    int lastReal() const { return count() - 1 - (s.m_f->endContinued ? 1 : 0); }
-    void join(std::uint8_t value) {
-        if (!quiet) s.m_f.write().endJoin = value;
-    }
-
-    bool walk(int first, int last, Walk& w) const {
-        return tqcvstreet::walkSides(
-            first, last,
-            [this](int side) {
-                return s.offsetPoint(0,
-                                     leftNormal(plan(s.m_f->vertices[0]->getVertex()),
-                                                plan(s.m_f->vertices[1]->getVertex())),
-                                     at, side);
-            },
-            [this](int& vertex, ZcGePoint3d& running, int& side) {
-                return s.localCalcStreet(vertex, running, index, side, nullptr, nullptr, nullptr);
-            },
-            [](const ZcGePoint3d& running) { return plan(running); }, w);
-    }
-    static bool wrongWay(const Walk& w) {
-        return (w.direction == 1 && w.plusVertex < w.minusVertex) ||
-               (w.direction == -1 && w.minusVertex < w.plusVertex);
-    }
-    void store(const Walk& w) {
-        Fields& f = s.m_f.write();
-        f.leftEndPoints[at] = w.plus;
-        f.rightEndPoints[at] = w.minus;
-        f.leftEndVertices[at] = w.plusVertex;
-        f.rightEndVertices[at] = w.minusVertex;
-        f.endDirection = w.direction;
-    }
-    void dropBorrowed() {
-        if (s.m_f->endContinued) {
-            Fields& f = s.m_f.write();
-            f.vertices.pop_back();
-            f.endContinued = false;
-        }
-    }
-
-    // One street continues the other through a borrowed vertex: the end
-    // meets `t`'s start (`tStart`) or its end. False to go on with the
-    // next candidate.
-    bool continueInto(const ZcDbObjectId& candidate, Open& held, TqDbStreet& t, bool tStart) {
-        s.m_f.write().endContinued = true;
-        bool allowed = false;
-        std::unique_ptr<TqRsStreetVertex> copy;
-        if (tStart) {
-            if (t.m_f->startContinued) {
-                s.m_f.write().endJoin = kJoinFree;
-                s.m_f.write().endContinued = false;
-                if (s.m_f->endContinuationId == candidate) return false;
-            } else if (t.m_f->startJoin == kJoinFree) {
-                allowed = true;
-                t.m_f.write().startContinuationId = s.objectId();
-            }
-            if (t.m_f->vertices.size() > 1)
-                copy = borrowed(*t.m_f->vertices[1], s.getWidthNum(), &s);
-        } else {
-            if (t.m_f->endContinued) {
-                s.m_f.write().endJoin = kJoinFree;
-                s.m_f.write().endContinued = false;
-                if (s.m_f->endContinuationId == candidate) return false;
-            } else if (t.m_f->endJoin == kJoinFree) {
-                allowed = true;
-                t.m_f.write().endContinuationId = s.objectId();
-            }
-            const int tCount = static_cast<int>(t.m_f->vertices.size());
-            const int from = std::abs(tCount - (t.m_f->endContinued ? 1 : 0) - 2);
-            if (from < tCount) copy = borrowed(*t.m_f->vertices[from], s.getWidthNum(), &s);
-        }
-        held.reset();
-        if (allowed && copy && s.m_f->endContinued) {
-            s.m_f.write().vertices.push_back(std::move(copy));
-            s.m_f.write().endJoin = kJoinOther;
-            ZcDbPolyline* axis = nullptr;
-            ZcGePoint3d axisEnd;
-            const bool made =
-                s.CreateAxesPoly(axis) == 1 && axis->getEndPoint(axisEnd) == Zcad::eOk;
-            delete axis;
-            if (TqDbStreet* other = openForWrite(held, candidate); other && made) {
-                Fields& f = other->m_f.write();
-                (tStart ? f.startContinuationPoint : f.endContinuationPoint) = axisEnd;
-            }
-            held.reset();
-            return true;
-        }
-        s.m_f.write().endJoin = kJoinOther;
-        s.m_f.write().endContinued = false;
-        if (allowed) {
-            if (TqDbStreet* other = openForWrite(held, candidate)) {
-                Fields& f = other->m_f.write();
-                (tStart ? f.startContinuationId : f.endContinuationId) = ZcDbObjectId();
-            }
-            held.reset();
-        }
-        if (tStart) {
-            s.m_f.write().endJoin = kJoinFree;
-            return false;
-        }
-        return true;
-    }
-
-    TqDbStreet& s;
-    const ZcDbObjectId id;
-    const int index, at;
-    const bool quiet;
-};
-
-int TqDbStreet::searchEnd(const ZcDbObjectId& id, int index) {
-    assertWriteEnabled();
-    if (m_f->vertices.size() < 2) return 0;
-    m_f.write().lastJunctionId = id;
-    const int at = std::abs(index);
-    {
-        Fields& f = m_f.write();
-        fit(f.leftEndPoints, at);
-        fit(f.rightEndPoints, at);
-        fit(f.leftEndVertices, at);
-        fit(f.rightEndVertices, at);
-    }
-    EndSearch search(*this, id, index);
-    m_f.write().endJoin = kJoinFree;
-    search.undoContinuation();
-    const ZcGePoint2d p = search.endPoint();
-    if (!search.ownEnds()) return 0;
-    return tqcvstreet::landOnCandidates<TqDbStreet, Open>(*this, id, search, p, openForWrite);
-}
-
-// The search for the street the start lies on, in the steps of the end's
-// search; a continuation borrows the vertex before the start.
-class TqDbStreet::StartSearch {
-public:
-    StartSearch(TqDbStreet& street, const ZcDbObjectId& id, int index)
-        : s(street),
-          id(id),
-          index(index),
-          at(std::abs(index)),
-          quiet(street.m_f->startJoin == kJoinFree && std::abs(index) > 1) {}
-
-    // An earlier continuation is undone before it is looked for again.
-    void undoContinuation() {
-        if (!(index == 1 && s.m_f->startContinued)) return;
-        s.m_f.write().vertices.erase(s.m_f->vertices.begin());
-        s.m_f.write().startContinued = false;
-        const ZcGePoint2d start = plan(s.m_f->vertices.front()->getVertex());
-        auto clear = [&](TqDbStreet& other) {
-            if (coincide(plan(other.m_f->vertices.front()->getVertex()), start))
-                other.m_f.write().startContinuationId = ZcDbObjectId();
-            else if (coincide(plan(other.m_f->vertices.back()->getVertex()), start))
-                other.m_f.write().endContinuationId = ZcDbObjectId();
-        };
-        if (s.m_f->startId == id) {
-            clear(s);
-        } else {
-            Open held;
-            if (TqDbStreet* other = openForWrite(held, s.m_f->startId))
-                if (!other->m_f->vertices.empty()) clear(*other);
-        }
-        s.m_f.write().startId = ZcDbObjectId();
-    }
-
-    // The start points of the street's own offset lines; false when they
-    // cannot be made.
-    bool ownStarts() {
-        Step own;
-        if (!step(0, index, own)) {
-            s.m_f.write().startJoin = kJoinFree;
-            return false;
-        }
-        s.m_f.write().leftStartPoints[at] = own.plus;
-        s.m_f.write().rightStartPoints[at] = own.minus;
-        return true;
-    }
-
-    // The axis start point, where the street met is looked for.
-    ZcGePoint2d startPoint() const {
-        return plan(s.m_f->vertices[s.m_f->startContinued ? 1 : 0]->getVertex());
-    }
-
-    // Every street that opens is looked at.
-    bool usable(const TqDbStreet&) const { return true; }
-
-    // As the end's search has them.
-    std::vector<ZcDbObjectId> candidates(const ZcGePoint2d& p) const {
-        return tqcvStreetsNear(p, 2.0 * tolerance(), {id, s.m_f->startId, s.m_f->endId});
-    }
-    bool considered(const ZcDbObjectId& candidate, double distance) const {
-        const bool lies = distance >= 0.0 && distance < tolerance();
-        return lies ||
-               (s.m_f->startContinued && std::abs(index) > 0 && s.m_f->startId == candidate);
-    }
-
-    // The start on the street itself at its axis segment `segment`; true
-    // when the search ends there (with 1).
-    bool landOnItself(const ZcGePoint2d& p, int segment) {
-        if (segment <= 1) return false;
-        join(kJoinSelf);
-        if (coincide(p, plan(s.m_f->vertices.back()->getVertex()))) {
-            // A ring: its end carries the line on through the start.
-            s.m_f.write().startJoin = kJoinFree;
-            return false;
-        }
-        s.m_f.write().startId = id;
-        Step w;
-        if (!step(0, -at, w)) {
-            s.m_f.write().startJoin = kJoinFree;
-            return false;
-        }
-        store(w);
-        if (wrongWay(w)) s.m_f.write().startJoin = kJoinFree;
-        if (!id.isNull() && s.findSoftPtrIdStreets(id) < 0) s.appendSoftPtrIdStreets(id);
-        s.m_f.write().lastJunctionId = id;
-        if (s.m_f->startJoin != kJoinFree) checkOffsetNames(s, s, true);
-        return true;
-    }
-
-    // The start on the candidate `t` (held open in `held`, reopened there
-    // after the landing).
-    Landed landOnOther(const ZcDbObjectId& candidate, const ZcGePoint2d& p, Open& held,
-                       TqDbStreet*& t) {
-        return landedOnOther(candidate, p, held, t) ? Landed::kOn : Landed::kNext;
-    }
-    bool landedOnOther(const ZcDbObjectId& candidate, const ZcGePoint2d& p, Open& held,
-                       TqDbStreet*& t) {
-        join(kJoinOther);
-        if (t->m_f->vertices.size() < 2) return true;
-        if ((s.m_f->startContinued || index > 1) && s.m_f->startId != candidate) {
-            s.m_f.write().startJoin = kJoinFree;
-            return false;
-        }
-        s.m_f.write().startId = candidate;
-        if (s.m_f->startContinued) {
-            s.m_f.write().startJoin = kJoinFree;
-        } else if (index == 1) {
-            const bool tStart = coincide(plan(t->m_f->vertices.front()->getVertex()), p);
-            const bool tEnd = coincide(plan(t->m_f->vertices.back()->getVertex()), p);
-            if ((tStart || tEnd) && !continueFrom(candidate, held, *t, tEnd)) return false;
-        }
-        held.reset();
-        Step w;
-        bool walked = step(0, -at, w);
-        if (walked && s.m_f->startContinued) {
-            s.m_f.write().startJoin = kJoinOther;
-            walked = step(1, -at, w);
-        }
-        if (!walked) {
-            s.m_f.write().startJoin = kJoinFree;
-            dropBorrowed();
-            return false;
-        }
-        t = openForWrite(held, candidate);
-        if (!t) return false;
-        store(w);
-        if (wrongWay(w)) s.m_f.write().startJoin = kJoinFree;
-        if (s.m_f->startJoin != kJoinFree) checkOffsetNames(s, *t, false);
-        return true;
-    }
-
-    // As the end's search accepts a junction.
-    bool accepted(const TqDbStreet& t) {
-        if (s.m_f->startContinued ||
-            !tqcvstreet::landsRightOnly(t, s.m_f->rightStartPoints[at], s.m_f->leftStartPoints[at],
-                                        index, tolerance()))
-            return true;
-        s.m_f.write().startJoin = kJoinFree;
-        return false;
-    }
-
-    // The street met lists this one once.
-    void registerWith(TqDbStreet& t) {
+        if (!atStart) t.removeSoftPtrIdStreets(id);
         if (t.findSoftPtrIdStreets(id) < 0) t.appendSoftPtrIdStreets(id);
         s.m_f.write().lastJunctionId = id;
     }
 
 private:
-    // One step at a vertex on both sides.
-    using Step = tqcvstreet::SidesWalked<ZcGePoint2d>;
+    // Both offset lines walked over positions first .. last: left is side
+    // +1 (plus), right side -1.
+    using Walk = tqcvstreet::SidesWalked<ZcGePoint2d>;
 
+    const EndState& own() const { return s.m_f->at(which); }
+    EndState& write() { return s.m_f.write().at(which); }
+    int count() const { return static_cast<int>(s.m_f->vertices.size()); }
+    int lastReal() const { return count() - 1 - (s.m_f->end.continued ? 1 : 0); }
     void join(std::uint8_t value) {
-        if (!quiet) s.m_f.write().startJoin = value;
+        if (!quiet) write().join = value;
     }
-    bool step(int vertexIndex, int offset, Step& w) const {
+    // The street's axis point at its start (first vertex) or end (last).
+    static ZcGePoint2d endPoint(const TqDbStreet& street, End end) {
+        const auto& vertices = street.m_f->vertices;
+        return plan((end == End::kStart ? vertices.front() : vertices.back())->getVertex());
+    }
+
+    // The candidate may be met: a continued end, and an offset above 1,
+    // meets only the street it met before.
+    bool passes(const ZcDbObjectId& candidate) const {
+        return !((own().continued || index > 1) && own().id != candidate);
+    }
+
+    bool walk(int first, int last, int offset, Walk& w) const {
         return tqcvstreet::walkSides(
-            vertexIndex, vertexIndex,
+            first, last,
             [this](int side) {
                 return s.offsetPoint(0,
                                      leftNormal(plan(s.m_f->vertices[0]->getVertex()),
@@ -628,98 +345,182 @@ private:
             },
             [](const ZcGePoint3d& running) { return plan(running); }, w);
     }
-    // The junction points: the side +1 step lands the street's right line.
-    void store(const Step& w) {
-        Fields& f = s.m_f.write();
-        f.rightStartPoints[at] = w.plus;
-        f.leftStartPoints[at] = w.minus;
-        f.leftStartVertices[at] = w.plusVertex;
-        f.rightStartVertices[at] = w.minusVertex;
-        f.startDirection = w.direction;
+    // Where the end's offset lines land on the street met: the end's walked
+    // to its last real vertex (on the street itself from vertex 0, on
+    // another from vertex 1); the start's in one step at vertex 0 with the
+    // offset's negative number, taken again at vertex 1 by a start that
+    // continues another street (joined to it then).
+    bool landingWalk(bool onItself, Walk& w) {
+        if (!atStart) return walk(onItself ? 0 : 1, lastReal(), index, w);
+        if (!walk(0, 0, -at, w)) return false;
+        if (onItself || !own().continued) return true;
+        write().join = kJoinOther;
+        return walk(1, 1, -at, w);
     }
-    static bool wrongWay(const Step& w) {
-        return (w.direction == 1 && w.minusVertex < w.plusVertex) ||
-               (w.direction == -1 && w.minusVertex > w.plusVertex);
+    // The lines land crossed for the side the outline goes on with; the
+    // start's landing is the end's seen from the other way.
+    bool wrongWay(const Walk& w) const {
+        const int first = atStart ? w.minusVertex : w.plusVertex;
+        const int second = atStart ? w.plusVertex : w.minusVertex;
+        return (w.direction == 1 && first < second) || (w.direction == -1 && second < first);
+    }
+    // The junction points: at the start the side +1 step lands the
+    // street's right line.
+    void store(const Walk& w) {
+        EndState& e = write();
+        e.leftPoints[at] = atStart ? w.minus : w.plus;
+        e.rightPoints[at] = atStart ? w.plus : w.minus;
+        e.leftVertices[at] = w.plusVertex;
+        e.rightVertices[at] = w.minusVertex;
+        e.direction = w.direction;
     }
     void dropBorrowed() {
-        if (s.m_f->startContinued) {
-            s.m_f.write().vertices.erase(s.m_f->vertices.begin());
-            s.m_f.write().startContinued = false;
-        }
+        if (!own().continued) return;
+        Fields& f = s.m_f.write();
+        if (atStart)
+            f.vertices.erase(f.vertices.begin());
+        else
+            f.vertices.pop_back();
+        f.at(which).continued = false;
     }
 
-    // The street continues `t`, whose end (`tEnd`; both may coincide: the
-    // copy then comes from the end side) or start the start meets, through
-    // a borrowed vertex. False to go on with the next candidate.
-    bool continueFrom(const ZcDbObjectId& candidate, Open& held, TqDbStreet& t, bool tEnd) {
-        bool allowed = false;
-        std::unique_ptr<TqRsStreetVertex> copy;
-        if (tEnd) {
-            if (!t.m_f->endContinued && t.m_f->endJoin == kJoinFree) {
-                allowed = true;
-                t.m_f.write().endContinuationId = id;
-            }
-            const int tCount = static_cast<int>(t.m_f->vertices.size());
-            const int from = std::abs(tCount - (t.m_f->endContinued ? 1 : 0) - 2);
-            if (from < tCount) copy = borrowed(*t.m_f->vertices[from], s.getWidthNum(), &s);
-        } else {
-            if (!t.m_f->startContinued && t.m_f->startJoin == kJoinFree) {
-                allowed = true;
-                t.m_f.write().startContinuationId = id;
-            }
-            copy = borrowed(*t.m_f->vertices[1], s.getWidthNum(), &s);
+    // The start on the street itself: a ring's end carries the line on
+    // through the start, which is left free.
+    bool startOnItself(const ZcGePoint2d& p) {
+        if (coincide(p, endPoint(s, End::kEnd))) {
+            write().join = kJoinFree;
+            return false;
         }
+        write().id = id;
+        return true;
+    }
+    // The end on the street itself: a ring carries its lines on through a
+    // copy of its vertex 1, unless its start is joined.
+    bool endOnItself() {
+        if (!passes(id)) {
+            write().join = kJoinFree;
+            return false;
+        }
+        write().id = id;
+        if (own().continued || !coincide(endPoint(s, End::kStart), endPoint(s, End::kEnd)))
+            return true;
+        {
+            Fields& f = s.m_f.write();
+            f.end.continued = true;
+            f.start.continuationId = id;
+            f.vertices.push_back(borrowed(*f.vertices[1], s.getWidthNum(), &s));
+        }
+        if (s.m_f->start.join != kJoinFree) {
+            write().join = kJoinFree;
+            dropBorrowed();
+            s.m_f.write().start.continuationId = ZcDbObjectId();
+            s.m_f.write().end.continuationId = ZcDbObjectId();
+            return false;
+        }
+        ZcDbPolyline* axis = nullptr;
+        if (s.CreateAxesPoly(axis) == 1) {
+            ZcGePoint3d end;
+            axis->getEndPoint(end);
+            s.m_f.write().start.continuationPoint = end;
+        }
+        delete axis;
+        return true;
+    }
+
+    // The street met forgets the continuation through its end that met
+    // this one's (`p`), the end of the same name tried first; an end takes
+    // the other's start when their ends do not meet.
+    void forgetContinuation(TqDbStreet& other, const ZcGePoint2d& p) const {
+        const End opposite = atStart ? End::kEnd : End::kStart;
+        if (coincide(endPoint(other, which), p))
+            other.m_f.write().at(which).continuationId = ZcDbObjectId();
+        else if (!atStart || coincide(endPoint(other, opposite), p))
+            other.m_f.write().at(opposite).continuationId = ZcDbObjectId();
+    }
+
+    // One street continues the other through a borrowed vertex: this end
+    // meets `t`'s end (`tEnd`) or its start, whose neighbour vertex is
+    // borrowed. Refused when t's end is continued or joined already; a
+    // refused continuation of t's end is an ordinary junction, one of t's
+    // start leaves the end free. False to go on with the next candidate.
+    bool continueThrough(const ZcDbObjectId& candidate, Open& held, TqDbStreet& t, bool tEnd) {
+        const End tWhich = tEnd ? End::kEnd : End::kStart;
+        bool allowed = false;
+        if (t.m_f->at(tWhich).continued) {
+            // An end continued into t before is not joined to it now.
+            if (!atStart && own().continuationId == candidate) {
+                write().join = kJoinFree;
+                return false;
+            }
+        } else if (t.m_f->at(tWhich).join == kJoinFree) {
+            allowed = true;
+            // The start names the street by the id searched with, the end by
+            // its own.
+            t.m_f.write().at(tWhich).continuationId = atStart ? id : s.objectId();
+        }
+        std::unique_ptr<TqRsStreetVertex> copy;
+        const int tCount = static_cast<int>(t.m_f->vertices.size());
+        const int from = tEnd ? std::abs(tCount - (t.m_f->end.continued ? 1 : 0) - 2) : 1;
+        if (from < tCount) copy = borrowed(*t.m_f->vertices[from], s.getWidthNum(), &s);
         held.reset();
         if (allowed && copy) {
-            s.m_f.write().vertices.insert(s.m_f->vertices.begin(), std::move(copy));
-            s.m_f.write().startContinued = true;
-            ZcDbPolyline* axis = nullptr;
-            ZcGePoint3d axisStart;
-            const bool made =
-                s.CreateAxesPoly(axis) == 1 && axis->getStartPoint(axisStart) == Zcad::eOk;
-            delete axis;
-            if (TqDbStreet* other = openForWrite(held, candidate); other && made) {
-                Fields& f = other->m_f.write();
-                (tEnd ? f.endContinuationPoint : f.startContinuationPoint) = axisStart;
+            {
+                Fields& f = s.m_f.write();
+                f.vertices.insert(atStart ? f.vertices.begin() : f.vertices.end(), std::move(copy));
+                f.at(which).continued = true;
+                f.at(which).join = kJoinOther;
             }
+            ZcDbPolyline* axis = nullptr;
+            ZcGePoint3d meeting;
+            const bool made =
+                s.CreateAxesPoly(axis) == 1 &&
+                (atStart ? axis->getStartPoint(meeting) : axis->getEndPoint(meeting)) == Zcad::eOk;
+            delete axis;
+            if (TqDbStreet* other = openForWrite(held, candidate); other && made)
+                other->m_f.write().at(tWhich).continuationPoint = meeting;
+            held.reset();
             return true;
         }
+        write().join = kJoinOther;
         if (allowed) {
-            if (TqDbStreet* other = openForWrite(held, candidate)) {
-                Fields& f = other->m_f.write();
-                (tEnd ? f.endContinuationId : f.startContinuationId) = ZcDbObjectId();
-            }
+            if (TqDbStreet* other = openForWrite(held, candidate))
+                other->m_f.write().at(tWhich).continuationId = ZcDbObjectId();
+            held.reset();
         }
         if (!tEnd) {
-            s.m_f.write().startJoin = kJoinFree;
+            write().join = kJoinFree;
             return false;
         }
         return true;
     }
 
     TqDbStreet& s;
+    const End which;
+    const bool atStart;
     const ZcDbObjectId id;
     const int index, at;
     const bool quiet;
 };
 
-int TqDbStreet::searchStart(const ZcDbObjectId& id, int index) {
-    m_f.write().lastJunctionId = id;
-    if (m_f->vertices.size() < 2) return 0;
+int TqDbStreet::searchJunction(End which, const ZcDbObjectId& id, int index) {
     assertWriteEnabled();
+    // A start searched on a street too short still names the street
+    // searched with.
+    if (which == End::kStart || m_f->vertices.size() >= 2) m_f.write().lastJunctionId = id;
+    if (m_f->vertices.size() < 2) return 0;
     const int at = std::abs(index);
     {
-        Fields& f = m_f.write();
-        fit(f.leftStartPoints, at);
-        fit(f.rightStartPoints, at);
-        fit(f.leftStartVertices, at);
-        fit(f.rightStartVertices, at);
+        EndState& e = m_f.write().at(which);
+        fit(e.leftPoints, at);
+        fit(e.rightPoints, at);
+        fit(e.leftVertices, at);
+        fit(e.rightVertices, at);
     }
-    StartSearch search(*this, id, index);
-    m_f.write().startJoin = kJoinFree;
+    JunctionSearch search(*this, which, id, index);
+    m_f.write().at(which).join = kJoinFree;
     search.undoContinuation();
     if (m_f->vertices.size() < 2) return 0;
-    if (!search.ownStarts()) return 0;
-    const ZcGePoint2d p = search.startPoint();
+    const ZcGePoint2d p = search.axisPoint();
+    if (!search.ownPoints()) return 0;
     return tqcvstreet::landOnCandidates<TqDbStreet, Open>(*this, id, search, p, openForWrite);
 }

@@ -89,8 +89,8 @@ void samples(const ZcGeCircArc2d& arc, ZcGePoint2d& start, ZcGePoint2d& middle, 
 int TqDbStreet::startJunction(int& vertexIndex, ZcGePoint3d& running, int offset, int side,
                               int& resultSide, ZcGiWorldDraw* draw, ZcGeCircArc2d* arc,
                               const ZcGePoint3d& firstEnd) const {
-    const bool onItself = m_f->startJoin == kJoinSelf;
-    const Partner partner(this, onItself, m_f->startId);
+    const bool onItself = m_f->start.join == kJoinSelf;
+    const Partner partner(this, onItself, m_f->start.id);
     if (!partner.get()) return 0;
     const int o = std::abs(offset);
     const int met = partnerOffset(*this, *partner.get(), o);
@@ -111,8 +111,8 @@ int TqDbStreet::startJunction(int& vertexIndex, ZcGePoint3d& running, int offset
     const ZcGePoint2d b = plan(bVertex->getVertex());
     ZcGeVector2d normal = leftNormal(a, b);
     const int outermost = getWidthNum() - 1;
-    const double sideRadius = side > 0 ? m_f->leftStartRadius : m_f->rightStartRadius;
-    const int lastUsable = partnerCount - 1 - (partner->m_f->endContinued ? 1 : 0);
+    const double sideRadius = side > 0 ? m_f->start.leftRadius : m_f->start.rightRadius;
+    const int lastUsable = partnerCount - 1 - (partner->m_f->end.continued ? 1 : 0);
     if (entry < lastUsable && bVertex->getJoinType() == kTqJoinRounded) {
         // Near a rounded corner of the street met the side is taken on its
         // axis with the corner arc.
@@ -151,7 +151,7 @@ int TqDbStreet::startJunction(int& vertexIndex, ZcGePoint3d& running, int offset
     // drawing: the arc left unset lies far beyond any.
     const ZcGePoint2d unset(1e300, 1e300);
     ZcGeCircArc2d junction = pointArc(unset);
-    const int segmentCount = partnerCount - (partner->m_f->endContinued ? 1 : 0);
+    const int segmentCount = partnerCount - (partner->m_f->end.continued ? 1 : 0);
     partner->closestArcOffsetTo(axis, p0, joining, -side, radius, met, found, piece, junction,
                                 direction, segmentCount);
     if (!onItself && found < 0) {
@@ -183,8 +183,8 @@ int TqDbStreet::endJunction(int& vertexIndex, ZcGePoint3d& running, int offset, 
                             int& resultSide, ZcGiWorldDraw* draw, ZcGeLineSeg2d* line,
                             ZcGeCircArc2d* arc, const ZcGePoint3d& from,
                             const ZcGePoint3d& end) const {
-    const bool onItself = m_f->endJoin == kJoinSelf;
-    const Partner partner(this, onItself, m_f->endId);
+    const bool onItself = m_f->end.join == kJoinSelf;
+    const Partner partner(this, onItself, m_f->end.id);
     if (!partner.get()) return 0;
     const int o = std::abs(offset);
     const int met = partnerOffset(*this, *partner.get(), o);
@@ -202,7 +202,7 @@ int TqDbStreet::endJunction(int& vertexIndex, ZcGePoint3d& running, int offset, 
                                            plan(partner->m_f->vertices[entry]->getVertex()));
     const ZcGeVector2d back = p - l;
     const int outermost = getWidthNum() - 1;
-    const double radius = (side > 0 ? m_f->leftEndRadius : m_f->rightEndRadius) +
+    const double radius = (side > 0 ? m_f->end.leftRadius : m_f->end.rightRadius) +
                           last->getWidth(outermost, side) - last->getWidth(o, side);
     const bool toward = angleBetween(back, normal) < kPi / 2;
 

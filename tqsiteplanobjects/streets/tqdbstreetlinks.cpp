@@ -58,16 +58,16 @@ void TqDbStreet::updateAdjoiningStreets() const {
 
 void TqDbStreet::redrawAdjoiningStreets() const {
     assertReadEnabled();
-    if (m_f->startJoin == kJoinOther) addStreetIdsToUpdate(m_f->startId);
-    if (m_f->endJoin == kJoinOther) addStreetIdsToUpdate(m_f->endId);
+    if (m_f->start.join == kJoinOther) addStreetIdsToUpdate(m_f->start.id);
+    if (m_f->end.join == kJoinOther) addStreetIdsToUpdate(m_f->end.id);
     const ZcDbObjectId self = objectId();
     for (const ZcDbObjectId& id : m_beside.softPtrIdStreets) {
         bool lands = false;
         {
             ZcDbObjectPointer<TqDbStreet> other(id, ZcDb::kForWrite);
             if (other.openStatus() != Zcad::eOk) continue;
-            lands = (other->m_f->startJoin == kJoinOther && other->m_f->startId == self) ||
-                    (other->m_f->endJoin == kJoinOther && other->m_f->endId == self);
+            lands = (other->m_f->start.join == kJoinOther && other->m_f->start.id == self) ||
+                    (other->m_f->end.join == kJoinOther && other->m_f->end.id == self);
         }
         if (lands) addStreetIdsToUpdate(id);
     }

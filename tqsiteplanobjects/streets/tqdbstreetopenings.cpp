@@ -72,7 +72,7 @@ bool TqDbStreet::intersectSpan(int side, int index, int entry, int atEnd, int& l
     const Adjoining t(this, id == objectId(), id);
     if (!t.get()) return false;
     const TqDbStreet& s = *t.get();
-    if ((atEnd ? s.m_f->endDirection : s.m_f->startDirection) != side) return false;
+    if ((atEnd ? s.m_f->end.direction : s.m_f->start.direction) != side) return false;
     const int l = atEnd ? s.getLeftEndVertex(index) : s.getLeftStartVertex(index);
     const int r = atEnd ? s.getRightEndVertex(index) : s.getRightStartVertex(index);
     return tqcvstreet::landingSpan(side, atEnd != 0, l, r, lo, hi);
@@ -113,8 +113,8 @@ void TqDbStreet::cutWalked(int vertex, int side, int index, PieceCut& cut) const
     const ZcDbObjectId self = m_f->lastJunctionId;
     const ZcGePoint2d first = plan(m_f->vertices[0]->getVertex());
     const ZcGePoint2d last =
-        plan(m_f->vertices[count - 1 - (m_f->endContinued ? 1 : 0)]->getVertex());
-    const bool lastPiece = count + (m_f->endContinued ? 0 : 1) == std::abs(vertex) + 2;
+        plan(m_f->vertices[count - 1 - (m_f->end.continued ? 1 : 0)]->getVertex());
+    const bool lastPiece = count + (m_f->end.continued ? 0 : 1) == std::abs(vertex) + 2;
     const int outermost = getWidthNum() - 1;
     auto matches = [&](const TqDbStreet& t) {
         return t.getWidthNum() >= o && (t.hasNameCoupling(name) || o >= outermost);
@@ -129,7 +129,7 @@ void TqDbStreet::cutWalked(int vertex, int side, int index, PieceCut& cut) const
     for (int i = 0; i < static_cast<int>(adjoining.size());) {
         const ZcDbObjectId entry = adjoining[i];
         const bool itself = entry == self;
-        if (itself && !(m_f->endJoin == kJoinSelf || m_f->endContinued)) {
+        if (itself && !(m_f->end.join == kJoinSelf || m_f->end.continued)) {
             ++i;
             continue;
         }
@@ -139,34 +139,34 @@ void TqDbStreet::cutWalked(int vertex, int side, int index, PieceCut& cut) const
             ++i;
             continue;
         }
-        if (t->m_f->endId != self) {
+        if (t->m_f->end.id != self) {
             // Its end lies elsewhere: the landing points are not here.
             ++i;
             continue;
         }
         const int at = i++;
-        if (t->m_f->endDirection != 0 && t->m_f->endDirection != side) continue;
+        if (t->m_f->end.direction != 0 && t->m_f->end.direction != side) continue;
         const int q = t->getIndexNeedOffsetByName(name);
         const int tCount = static_cast<int>(t->m_f->vertices.size());
         const ZcGePoint2d tEnd = plan(
-            t->m_f->vertices[std::abs(tCount - 1 - (t->m_f->endContinued ? 1 : 0))]->getVertex());
-        if (std::abs(vertex) == 1 && coincide(first, tEnd) && !m_f->startContinued &&
-            m_f->startContinuationId == entry) {
-            a = lifted(side == -1 ? entryAt(t->m_f->rightEndPoints, q)
-                                  : entryAt(t->m_f->leftEndPoints, q));
+            t->m_f->vertices[std::abs(tCount - 1 - (t->m_f->end.continued ? 1 : 0))]->getVertex());
+        if (std::abs(vertex) == 1 && coincide(first, tEnd) && !m_f->start.continued &&
+            m_f->start.continuationId == entry) {
+            a = lifted(side == -1 ? entryAt(t->m_f->end.rightPoints, q)
+                                  : entryAt(t->m_f->end.leftPoints, q));
             replaced = true;
             continue;
         }
-        if (lastPiece && coincide(last, tEnd) && !itself && m_f->endContinuationId == entry &&
-            !m_f->endContinued) {
-            b = lifted(side == -1 ? entryAt(t->m_f->leftEndPoints, q)
-                                  : entryAt(t->m_f->rightEndPoints, q));
+        if (lastPiece && coincide(last, tEnd) && !itself && m_f->end.continuationId == entry &&
+            !m_f->end.continued) {
+            b = lifted(side == -1 ? entryAt(t->m_f->end.leftPoints, q)
+                                  : entryAt(t->m_f->end.rightPoints, q));
             replaced = true;
             continue;
         }
         if (localIntersectCheck(vertex, side, index, at, 1) != 1 || !onAxis(tEnd)) continue;
-        const ZcGePoint2d leftPoint = entryAt(t->m_f->leftEndPoints, q);
-        const ZcGePoint2d rightPoint = entryAt(t->m_f->rightEndPoints, q);
+        const ZcGePoint2d leftPoint = entryAt(t->m_f->end.leftPoints, q);
+        const ZcGePoint2d rightPoint = entryAt(t->m_f->end.rightPoints, q);
         int v = 0, u = 0;
         const double dF = distanceToOffset(leftPoint, side, index, v);
         const double dT = distanceToOffset(rightPoint, side, index, u);
@@ -188,32 +188,32 @@ void TqDbStreet::cutWalked(int vertex, int side, int index, PieceCut& cut) const
     for (int i = 0; i < static_cast<int>(adjoining.size()); ++i) {
         const ZcDbObjectId entry = adjoining[i];
         const bool itself = entry == self;
-        if (itself && m_f->startJoin != kJoinSelf) continue;
+        if (itself && m_f->start.join != kJoinSelf) continue;
         const Adjoining held(this, itself, entry);
         const TqDbStreet* t = held.get();
         if (!t || !matches(*t)) continue;
         // A start not joined (refused) lands nowhere.
-        if (t->m_f->startJoin == kJoinFree || t->m_f->startId != self) continue;
-        if (t->m_f->startDirection != 0 && t->m_f->startDirection != side) continue;
+        if (t->m_f->start.join == kJoinFree || t->m_f->start.id != self) continue;
+        if (t->m_f->start.direction != 0 && t->m_f->start.direction != side) continue;
         const int q = t->getIndexNeedOffsetByName(name);
         const ZcGePoint2d tStart = plan(t->m_f->vertices.front()->getVertex());
         if (std::abs(vertex) == 1 && coincide(first, tStart) && !itself &&
-            m_f->startContinuationId == entry && !m_f->startContinued) {
-            a = lifted(side == -1 ? entryAt(t->m_f->rightStartPoints, q)
-                                  : entryAt(t->m_f->leftStartPoints, q));
+            m_f->start.continuationId == entry && !m_f->start.continued) {
+            a = lifted(side == -1 ? entryAt(t->m_f->start.rightPoints, q)
+                                  : entryAt(t->m_f->start.leftPoints, q));
             replaced = true;
             continue;
         }
-        if (lastPiece && coincide(last, tStart) && m_f->endContinuationId == entry &&
-            !m_f->endContinued) {
-            b = lifted(side == -1 ? entryAt(t->m_f->leftStartPoints, q)
-                                  : entryAt(t->m_f->rightStartPoints, q));
+        if (lastPiece && coincide(last, tStart) && m_f->end.continuationId == entry &&
+            !m_f->end.continued) {
+            b = lifted(side == -1 ? entryAt(t->m_f->start.leftPoints, q)
+                                  : entryAt(t->m_f->start.rightPoints, q));
             replaced = true;
             continue;
         }
         if (localIntersectCheck(vertex, side, index, i, 0) != 1 || !onAxis(tStart)) continue;
-        const ZcGePoint2d leftPoint = entryAt(t->m_f->leftStartPoints, q);
-        const ZcGePoint2d rightPoint = entryAt(t->m_f->rightStartPoints, q);
+        const ZcGePoint2d leftPoint = entryAt(t->m_f->start.leftPoints, q);
+        const ZcGePoint2d rightPoint = entryAt(t->m_f->start.rightPoints, q);
         int v = 0, u = 0;
         const double dF = distanceToOffset(leftPoint, side, index, v);
         const double dT = distanceToOffset(rightPoint, side, index, u);
@@ -259,28 +259,29 @@ const tqcvstreet::OffsetLandings* TqDbStreet::pieceLandings(int side, int index)
         for (int i = 0; i < static_cast<int>(adjoining.size()); ++i) {
             const ZcDbObjectId entry = adjoining[i];
             const bool itself = entry == self;
-            if (itself && (atEnd ? !(m_f->endJoin == kJoinSelf || m_f->endContinued)
-                                 : m_f->startJoin != kJoinSelf))
+            if (itself && (atEnd ? !(m_f->end.join == kJoinSelf || m_f->end.continued)
+                                 : m_f->start.join != kJoinSelf))
                 continue;
             const Adjoining held(this, itself, entry);
             const TqDbStreet* t = held.get();
             if (!t || !matches(*t)) continue;
-            if ((atEnd ? t->m_f->endId : t->m_f->startId) != self) continue;
-            if (!atEnd && t->m_f->startJoin == kJoinFree) continue;
-            const int direction = atEnd ? t->m_f->endDirection : t->m_f->startDirection;
+            if ((atEnd ? t->m_f->end.id : t->m_f->start.id) != self) continue;
+            if (!atEnd && t->m_f->start.join == kJoinFree) continue;
+            const int direction = atEnd ? t->m_f->end.direction : t->m_f->start.direction;
             if (direction != 0 && direction != side) continue;
             const int q = t->getIndexNeedOffsetByName(name);
             const int tCount = static_cast<int>(t->m_f->vertices.size());
             const ZcGePoint2d landed =
-                atEnd ? plan(t->m_f->vertices[std::abs(tCount - 1 - (t->m_f->endContinued ? 1 : 0))]
-                                 ->getVertex())
-                      : plan(t->m_f->vertices.front()->getVertex());
+                atEnd
+                    ? plan(t->m_f->vertices[std::abs(tCount - 1 - (t->m_f->end.continued ? 1 : 0))]
+                               ->getVertex())
+                    : plan(t->m_f->vertices.front()->getVertex());
             int lo = 0, hi = 0;
             if (!intersectSpan(side, index, i, atEnd ? 1 : 0, lo, hi) || !onAxis(landed)) continue;
             tqcvstreet::Landing landing;
             landing.atEnd = atEnd;
-            landing.left = entryAt(atEnd ? t->m_f->leftEndPoints : t->m_f->leftStartPoints, q);
-            landing.right = entryAt(atEnd ? t->m_f->rightEndPoints : t->m_f->rightStartPoints, q);
+            landing.left = entryAt(atEnd ? t->m_f->end.leftPoints : t->m_f->start.leftPoints, q);
+            landing.right = entryAt(atEnd ? t->m_f->end.rightPoints : t->m_f->start.rightPoints, q);
             const double dF = distanceToOffset(landing.left, side, index, landing.v);
             const double dT = distanceToOffset(landing.right, side, index, landing.u);
             if (std::fabs(dF + dT) > tolerance()) continue;
@@ -295,7 +296,7 @@ const tqcvstreet::OffsetLandings* TqDbStreet::pieceLandings(int side, int index)
 bool TqDbStreet::cutGathered(int vertex, int side, int index, PieceCut& cut) const {
     // A piece at either end may have an end replaced: walked.
     const int count = static_cast<int>(m_f->vertices.size());
-    const bool lastPiece = count + (m_f->endContinued ? 0 : 1) == std::abs(vertex) + 2;
+    const bool lastPiece = count + (m_f->end.continued ? 0 : 1) == std::abs(vertex) + 2;
     if (std::abs(vertex) == 1 || lastPiece) return false;
     const tqcvstreet::OffsetLandings* gathered = pieceLandings(side, index);
     if (!gathered) return false;
@@ -338,7 +339,7 @@ int TqDbStreet::findIntersectionPoints(int vertex, int side, int index, int& sta
                                        int& endFree, const ZcGePoint3d& start,
                                        const ZcGePoint3d& end, ZcGiWorldDraw* draw) const {
     assertReadEnabled();
-    if (m_f->startContinued && vertex == 1) {
+    if (m_f->start.continued && vertex == 1) {
         // The piece from the borrowed vertex belongs to the street continued.
         endFree = 1;
         return 1;
@@ -531,8 +532,8 @@ int TqDbStreet::trimArcByFindingIntersectionPoints(int index, ZcGeCircArc2d& arc
             ++i;
             continue;
         }
-        const bool starts = t->m_f->startJoin != kJoinFree && t->m_f->startId == self;
-        const bool ends = t->m_f->endId == self;
+        const bool starts = t->m_f->start.join != kJoinFree && t->m_f->start.id == self;
+        const bool ends = t->m_f->end.id == self;
         if (!starts && !ends) {
             ++i;
             continue;
@@ -541,12 +542,12 @@ int TqDbStreet::trimArcByFindingIntersectionPoints(int index, ZcGeCircArc2d& arc
         const int q = t->getIndexNeedOffsetByName(name);
         std::vector<ZcGePoint2d> points;
         if (ends) {
-            points.push_back(entryAt(t->m_f->rightEndPoints, q));
-            points.push_back(entryAt(t->m_f->leftEndPoints, q));
+            points.push_back(entryAt(t->m_f->end.rightPoints, q));
+            points.push_back(entryAt(t->m_f->end.leftPoints, q));
         }
         if (starts) {
-            points.push_back(entryAt(t->m_f->rightStartPoints, q));
-            points.push_back(entryAt(t->m_f->leftStartPoints, q));
+            points.push_back(entryAt(t->m_f->start.rightPoints, q));
+            points.push_back(entryAt(t->m_f->start.leftPoints, q));
         }
         for (const ZcGePoint2d& p : points) cutAt(p);
     }
@@ -568,16 +569,16 @@ const tqcvstreet::ArcLandings* TqDbStreet::arcLandings(int index) const {
         const TqDbStreet* t = held.get();
         if (!t || t->getWidthNum() < index || !(t->hasNameCoupling(name) || index >= outermost))
             continue;
-        const bool starts = t->m_f->startJoin != kJoinFree && t->m_f->startId == self;
-        const bool ends = t->m_f->endId == self;
+        const bool starts = t->m_f->start.join != kJoinFree && t->m_f->start.id == self;
+        const bool ends = t->m_f->end.id == self;
         const int q = t->getIndexNeedOffsetByName(name);
         if (ends) {
-            made.points.push_back(entryAt(t->m_f->rightEndPoints, q));
-            made.points.push_back(entryAt(t->m_f->leftEndPoints, q));
+            made.points.push_back(entryAt(t->m_f->end.rightPoints, q));
+            made.points.push_back(entryAt(t->m_f->end.leftPoints, q));
         }
         if (starts) {
-            made.points.push_back(entryAt(t->m_f->rightStartPoints, q));
-            made.points.push_back(entryAt(t->m_f->leftStartPoints, q));
+            made.points.push_back(entryAt(t->m_f->start.rightPoints, q));
+            made.points.push_back(entryAt(t->m_f->start.leftPoints, q));
         }
     }
     std::vector<TqGeBoxTree::Box> boxes;

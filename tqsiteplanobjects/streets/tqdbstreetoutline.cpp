@@ -64,7 +64,7 @@ int TqDbStreet::outlinePiece(int& vertexIndex, ZcGePoint3d& running, int offset,
         const ZcGeVector2d n =
             leftNormal(plan(m_f->vertices[0]->getVertex()), plan(m_f->vertices[1]->getVertex()));
         running = offsetPoint(0, n, o, s);
-        if (dragging || m_f->startJoin == kJoinFree || m_f->startContinued) {
+        if (dragging || m_f->start.join == kJoinFree || m_f->start.continued) {
             vertexIndex = -1;
             side = 0;
             return 1;
@@ -79,13 +79,13 @@ int TqDbStreet::outlinePiece(int& vertexIndex, ZcGePoint3d& running, int offset,
     const double scale = vk->getScale(o);
 
     if (k == count - 1) {
-        const std::uint8_t endJoin = freeEnd ? kJoinFree : m_f->endJoin;
+        const std::uint8_t endJoin = freeEnd ? kJoinFree : m_f->end.join;
         const ZcGePoint2d p = plan(m_f->vertices[k - 1]->getVertex());
         const ZcGePoint3d from = running;
         const ZcGePoint3d end = offsetPoint(k, leftNormal(p, plan(vk->getVertex())), o, s);
         running = end;
         if (!dragging && endJoin == kJoinOther) {
-            ZcDbObjectPointer<TqDbStreet> met(m_f->endId, ZcDb::kForRead);
+            ZcDbObjectPointer<TqDbStreet> met(m_f->end.id, ZcDb::kForRead);
             if (met.openStatus() != Zcad::eOk) {
                 if (line) line->set(plan(from), plan(end));
                 vertexIndex = -1;

@@ -175,7 +175,7 @@ void TqDbStreet::offsetLineHead(int i, int s, ZcGePoint3d& ownStart,
     vertex = 0;
     walkSide = s;
     localCalcStreet(vertex, ownStart, i, walkSide, nullptr, nullptr, nullptr);
-    if (!m_f->startContinued && m_f->startContinuationId.isNull()) {
+    if (!m_f->start.continued && m_f->start.continuationId.isNull()) {
         if (coincide(plan(ownStart), plan(farEnd))) {
             into.push_back({plan(ownStart), 0.0, 0});
         } else {
@@ -193,12 +193,12 @@ void TqDbStreet::offsetLinePiece(int i, int s, int k, ZcGePoint3d& running,
     int vertex = k, walkSide = s;
     localCalcStreet(vertex, running, i, walkSide, nullptr, &piece, &corner);
     ZcGePoint2d p = plan(running);
-    if (k == 1 && !m_f->startContinuationId.isNull())
-        into.push_back({nearestOn(piece, plan(m_f->startContinuationPoint)), 0.0, k});
-    const bool lastPiece = count + (m_f->endContinued ? 0 : 1) == k + 2;
-    if (lastPiece && !m_f->endContinuationId.isNull())
-        p = nearestOn(piece, plan(m_f->endContinuationPoint));
-    const bool continuedEnd = count == k + 1 && !m_f->endContinuationId.isNull();
+    if (k == 1 && !m_f->start.continuationId.isNull())
+        into.push_back({nearestOn(piece, plan(m_f->start.continuationPoint)), 0.0, k});
+    const bool lastPiece = count + (m_f->end.continued ? 0 : 1) == k + 2;
+    if (lastPiece && !m_f->end.continuationId.isNull())
+        p = nearestOn(piece, plan(m_f->end.continuationPoint));
+    const bool continuedEnd = count == k + 1 && !m_f->end.continuationId.isNull();
     if (corner.startPoint().distanceTo(corner.endPoint()) < kNoArc || continuedEnd) {
         into.push_back({p, 0.0, k});
     } else {
@@ -218,7 +218,7 @@ int TqDbStreet::CreateOffsetPoly(ZcDbPolyline*& out, int index, int side) const 
     std::vector<tqcvstreet::LineVertex> vertices;
     ZcGePoint3d running;
     offsetLineHead(i, s, running, vertices);
-    const int lastReal = count - 1 - (m_f->endContinued ? 1 : 0);
+    const int lastReal = count - 1 - (m_f->end.continued ? 1 : 0);
     for (int k = 1; k <= lastReal; ++k) offsetLinePiece(i, s, k, running, vertices);
 
     out = new ZcDbPolyline();
@@ -256,7 +256,7 @@ const tqcvstreet::OffsetLine* TqDbStreet::keptOffsetLine(int i, int s) const {
     made.ownStart = ownStart;
     made.vertices = std::move(head);
     ZcGePoint3d running = ownStart;
-    const int lastReal = count - 1 - (m_f->endContinued ? 1 : 0);
+    const int lastReal = count - 1 - (m_f->end.continued ? 1 : 0);
     for (int k = 1; k <= lastReal; ++k) {
         if (k == count - 1) {
             made.endPiece = true;
@@ -303,13 +303,14 @@ int TqDbStreet::CreateOffsetPolyEnd(ZcDbPolyline*& out, int index) const {
 
 int TqDbStreet::bandPiece(ZcDbPolyline*& out, int index, bool atStart) const {
     assertReadEnabled();
-    const std::uint8_t join = atStart ? m_f->startJoin : m_f->endJoin;
-    const bool continued = atStart ? m_f->startContinued : m_f->endContinued;
-    const ZcDbObjectId metId = atStart ? m_f->startId : m_f->endId;
-    const int direction = atStart ? m_f->startDirection : m_f->endDirection;
+    const std::uint8_t join = atStart ? m_f->start.join : m_f->end.join;
+    const bool continued = atStart ? m_f->start.continued : m_f->end.continued;
+    const ZcDbObjectId metId = atStart ? m_f->start.id : m_f->end.id;
+    const int direction = atStart ? m_f->start.direction : m_f->end.direction;
     const ZcGePoint2d left = atStart ? getLeftStart(index) : getLeftEnd(index);
     const ZcGePoint2d right = atStart ? getRightStart(index) : getRightEnd(index);
-    const ZcDbObjectId continuationId = atStart ? m_f->startContinuationId : m_f->endContinuationId;
+    const ZcDbObjectId continuationId =
+        atStart ? m_f->start.continuationId : m_f->end.continuationId;
 
     if (join != kJoinFree && !continued) {
         // The stretch of the met street's offset line between the two

@@ -131,8 +131,8 @@ int TqDbStreet::getWidthNum() const {
 int TqDbStreet::GetClosestVertex(const ZcGePoint2d& point) const {
     assertReadEnabled();
     const int count = static_cast<int>(m_f->vertices.size());
-    const int first = m_f->startContinued ? 1 : 0;
-    const int last = count - 1 - (m_f->endContinued ? 1 : 0);
+    const int first = m_f->start.continued ? 1 : 0;
+    const int last = count - 1 - (m_f->end.continued ? 1 : 0);
     if (first > last) return 0;
     int closest = 0;
     double best = point.distanceTo(plan(m_f->vertices[first]->getVertex()));
@@ -155,9 +155,9 @@ double TqDbStreet::distanceTo(const ZcGePoint2d& point, int& segment) const {
     assertReadEnabled();
     const int count = static_cast<int>(m_f->vertices.size());
     if (segment >= count) segment = count - 1;
-    const int shift = m_f->startContinued ? 1 : 0;
+    const int shift = m_f->start.continued ? 1 : 0;
     const int first = (segment >= 1 ? segment + 1 : 1) + shift;
-    const int end = count - (m_f->endContinued ? 1 : 0);
+    const int end = count - (m_f->end.continued ? 1 : 0);
     if (first < 1 || first >= end) return -1.0;
     const tqcvstreet::AxisPieces* kept = axisPieces();
     if (!kept || !kept->startsAt(first, plan(m_f->vertices[first - 1]->getVertex())))
@@ -179,8 +179,8 @@ double TqDbStreet::distanceTo(const ZcGePoint2d& point, int& segment) const {
 
 double TqDbStreet::distanceToAxisWalked(const ZcGePoint2d& point, int& segment, int first) const {
     const int count = static_cast<int>(m_f->vertices.size());
-    const int shift = m_f->startContinued ? 1 : 0;
-    const int end = count - (m_f->endContinued ? 1 : 0);
+    const int shift = m_f->start.continued ? 1 : 0;
+    const int end = count - (m_f->end.continued ? 1 : 0);
     const double tol = ZcGeContext::gTol.equalPoint();
     double result = -1.0;
     ZcGePoint2d previous = plan(m_f->vertices[first - 1]->getVertex());
@@ -433,7 +433,7 @@ int TqDbStreet::closestArcOffsetTo(const ZcGeLineSeg2d& axisSegment, const ZcGeP
     const double tol = ZcGeContext::gTol.equalPoint();
     int segment = found > 0 ? found : 0;
     if (distanceTo(junction, segment) > tol) return 0;
-    const int j = segment + (m_f->startContinued ? 1 : 0);
+    const int j = segment + (m_f->start.continued ? 1 : 0);
     int best = 2 * count;
     const int s = side > 0 ? 1 : -1;
     // The side of the joining axis its offset lies on.
@@ -549,8 +549,8 @@ tqcvstreet::StreetPieces* TqDbStreet::keptPieces() const {
 std::unique_ptr<tqcvstreet::AxisPieces> TqDbStreet::walkAxisPieces() const {
     auto made = std::make_unique<tqcvstreet::AxisPieces>();
     const int count = static_cast<int>(m_f->vertices.size());
-    const int end = count - (m_f->endContinued ? 1 : 0);
-    made->first = 1 + (m_f->startContinued ? 1 : 0);
+    const int end = count - (m_f->end.continued ? 1 : 0);
+    made->first = 1 + (m_f->start.continued ? 1 : 0);
     made->stop = made->first;
     if (made->first - 1 >= count) return made;
     std::vector<TqGeBoxTree::Box> boxes;
