@@ -111,6 +111,10 @@ void TqGoDatabaseReactor::boreholeModified(const ZcDbObject* object) {
     analyseSiteForBorehole(borehole->geologySiteId(), borehole->objectId());
     if (const TqGoObjectsApp* app = tqgoGetApplication())
         app->updateBoreholeForm(borehole->objectId());
+    // An undo that puts the borehole back puts back its data and lines too,
+    // as they were before the change: marked or rebuilt now, while nothing
+    // records it, they would stay so after the undo.
+    if (borehole->isUndoing()) return;
     for (const ZcDbObjectId& id : borehole->extendedDataArray()) {
         ZcDbObjectId lineId;
         {

@@ -3,7 +3,8 @@
 // geology objects consistent with what they depend on. A site is analysed
 // again when a borehole or element of it comes (appended or unerased),
 // changes or goes; a changed borehole marks the extended data that project
-// it for recalculation and tells the outside borehole form; sections are
+// it for recalculation (not when an undo puts it back, which puts them back
+// too) and tells the outside borehole form; sections are
 // redrawn when a view that shows them changes, and the views when a section
 // changes; the extended data of an erased alignment or sample line go with
 // it, and an erased profile leaves the extended data that used it. Objects

@@ -94,10 +94,8 @@ DrawingState stateOf(ZcDbDatabase* db) {
 }
 
 // The objects by which two states of a drawing differ, named by class and
-// handle, and the header variables; the objects of the classes set aside
-// only by whether they are there. Empty when they are the same.
-std::string differences(const DrawingState& a, const DrawingState& b,
-                        const std::set<std::wstring>& aside = {}) {
+// handle, and the header variables. Empty when they are the same.
+std::string differences(const DrawingState& a, const DrawingState& b) {
     std::wstring said;
     std::size_t count = 0;
     auto note = [&](const std::wstring& what) {
@@ -107,7 +105,7 @@ std::string differences(const DrawingState& a, const DrawingState& b,
         auto other = b.objects.find(handle);
         if (other == b.objects.end() || other->second.first != object.first)
             note(object.first + L" " + ZcDbHandle(handle).text() + L" only before");
-        else if (other->second.second != object.second && !aside.count(object.first))
+        else if (other->second.second != object.second)
             note(object.first + L" " + ZcDbHandle(handle).text() + L" differs");
     }
     for (const auto& [handle, object] : b.objects)
@@ -306,24 +304,6 @@ constexpr Listed kCommands[] = {
     {L"XMLLAYERS", Kind::kReads},
 };
 
-// Values that stay changed after the command's undo, in objects of a module
-// that writes to them outside the command's group: faults of the module, not
-// of the group, which takes back everything the command added and changed.
-// Such objects are compared by what they are, not by what they file.
-struct UndoLeaves {
-    const wchar_t* command;
-    const wchar_t* object;
-};
-constexpr UndoLeaves kUndoLeaves[] = {
-    // The profiles' values for the views of the profiles drawn before: the
-    // undone sheet leaves them as it set them.
-    {L"PROFILESHEET", L"TqDbProfile"},
-    // The geology module's database reactor marks the alignment's extended
-    // data for recalculation as the undo puts the moved borehole back, a
-    // write that nothing records.
-    {L"GEOLOGYLINES", L"TqDbGeologyExtendedData"},
-};
-
 const Listed* listed(const std::wstring& command) {
     for (const Listed& l : kCommands)
         if (command == l.command) return &l;
@@ -429,12 +409,7 @@ TEST_F(HostUndo, EveryCommandThatChangesTheDrawingIsOneGroupThatUndoTakesBack) {
         const DrawingState after = stateOf(currentDrawing());
         EXPECT_EQ(after.db, before.db);
         EXPECT_EQ(after.groups, before.groups);
-        std::set<std::wstring> aside;
-        for (const UndoLeaves& leaves : kUndoLeaves)
-            if (running.rfind(leaves.command + std::wstring(L" "), 0) == 0 ||
-                running == leaves.command)
-                aside.insert(leaves.object);
-        EXPECT_EQ(differences(before, after, aside), "");
+        EXPECT_EQ(differences(before, after), "");
         return true;
     });
     session.addHostCommand(L"TQPICKALL", L"", [](dozuv::HostSession&, const auto&) {

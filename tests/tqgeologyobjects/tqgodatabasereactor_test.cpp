@@ -13,6 +13,7 @@
 
 #include "geologytesting.h"
 #include "support/drawingtesting.h"
+#include "support/recordtesting.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqgeologyobjects/tqdbgeologyborehole.h"
 #include "tqgeologyobjects/tqdbgeologyelement.h"
@@ -105,6 +106,44 @@ TEST_F(GeologyReactor, AChangedBoreholeMarksItsDataAndTellsTheFormOnce) {
     EXPECT_FALSE(needsRecalculation(elsewhere));
     ASSERT_EQ(g_formCalls.size(), 1u);
     EXPECT_EQ(g_formCalls[0], borehole);
+}
+
+// The undo of a borehole's move brings back its data and its sample line
+// as they were filed before: what the move marked and rebuilt, the undo
+// takes back, and the reactor, told of the borehole put back, writes no
+// mark again that nothing would record. The form hears of both.
+TEST_F(GeologyReactor, AnUndoneMoveLeavesTheDataAndLinesAsTheyWere) {
+    const ZcDbObjectId first = addBorehole(), second = addBorehole();
+    ZcDbObjectPointer<TqDbGeologyBorehole>(second, ZcDb::kForWrite)
+        ->setPosition(ZcGePoint3d(40.0, 10.0, 100.0));
+    const ZcDbObjectId line = tqtest::addToModelSpace(db(), new TqDbGeologySampleLine());
+    const ZcDbObjectId onLine = addData(line, ZcDbObjectIdArray({first, second}));
+    const ZcDbObjectId onAlignment = addData(addAlignment(), ZcDbObjectIdArray({first}));
+    ZcDbObjectPointer<TqDbGeologySampleLine>(line, ZcDb::kForWrite)->updateLine();
+    ASSERT_FALSE(needsRecalculation(onLine));
+    ASSERT_FALSE(needsRecalculation(onAlignment));
+    const std::vector<ZcDbObjectId> kept{onLine, onAlignment, line, first, second};
+    std::vector<tqtest::Record> before;
+    for (const ZcDbObjectId& id : kept) before.push_back(tqtest::recordOf(id));
+    db()->clearUndoHistory();
+    g_formCalls.clear();
+
+    db()->startUndoGroup();
+    ZcDbObjectPointer<TqDbGeologyBorehole>(first, ZcDb::kForWrite)
+        ->setPosition(ZcGePoint3d(0.0, 20.0, 100.0));
+    db()->endUndoGroup();
+    EXPECT_TRUE(needsRecalculation(onLine));
+    EXPECT_TRUE(needsRecalculation(onAlignment));
+    EXPECT_NE(tqtest::recordOf(line), before[2]) << "the line runs through the new place";
+
+    ASSERT_EQ(db()->undoLastGroup(), Zcad::eOk);
+    EXPECT_FALSE(needsRecalculation(onLine));
+    EXPECT_FALSE(needsRecalculation(onAlignment));
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_SAME_RECORD(before[k], tqtest::recordOf(kept[k]));
+    }
+    EXPECT_EQ(g_formCalls, std::vector<ZcDbObjectId>({first, first}));
 }
 
 TEST_F(GeologyReactor, WithTheSwitchOffNothingFollows) {

@@ -267,6 +267,51 @@ TEST_F(PviRecord, AParabolaReadWritesTheSamplesItWasReadThrough) {
     EXPECT_SAME_RECORD(filedBytes(copy), filedBytes(plain));
 }
 
+// Parabolas in their reset state file three equal points, which make no
+// parabola: read back they are the default curve, and the record files the
+// points it was read from again, as a drawing's undo, which puts a record
+// back by reading what it filed, must leave it. The PVIs of a profile
+// without curves, with a circular and with a parabolic one.
+TEST_F(PviRecord, ARecordReadBackFilesTheBytesItWasReadFrom) {
+    auto profile = profileOf({{0, 100}, {100, 104}, {200, 99}, {300, 101}, {400, 100}});
+    ASSERT_TRUE(profile->pviAt(1)->setCurve(TqRsProfilePVI::kCurveCircular,
+                                            TqRsProfilePVI::kConditionRadius, 500, 0, 0));
+    ASSERT_TRUE(profile->pviAt(2)->setCurve(TqRsProfilePVI::kCurveParabolic,
+                                            TqRsProfilePVI::kConditionLengthProjection, 40, 0, 0));
+    for (int i = 0; i < profile->pviCount(); ++i) {
+        SCOPED_TRACE(i);
+        const std::vector<std::uint8_t> filed = filedBytes(*profile->pviAt(i));
+        TqRsProfilePVI once(0, 0), twice(0, 0);
+        ASSERT_EQ(readBack(once, filed), Zcad::eOk);
+        EXPECT_SAME_RECORD(filed, filedBytes(once));
+        ASSERT_EQ(readBack(twice, filedBytes(once)), Zcad::eOk);
+        EXPECT_SAME_RECORD(filed, filedBytes(twice));
+        // The asymmetric parts are reset in every one of them.
+        EXPECT_EQ(once.curveAsymmetric1().lengthProj(), TqGeParabola().lengthProj());
+        EXPECT_EQ(once.curveAsymmetric2().gradeOut(), TqGeParabola().gradeOut());
+    }
+}
+
+// A profile changed and the change undone files what it filed before.
+TEST_F(PviRecord, AnUndoneChangeLeavesTheProfileAsItWasFiled) {
+    ZcDbDatabase database;
+    auto built = profileOf({{0, 100}, {100, 101}, {200, 99}, {300, 100}});
+    ASSERT_TRUE(built->pviAt(2)->setCurve(TqRsProfilePVI::kCurveParabolic,
+                                          TqRsProfilePVI::kConditionLengthProjection, 30, 0, 0));
+    const ZcDbObjectId id = tqtest::addToModelSpace(&database, built.release());
+    const tqtest::Record before = tqtest::recordOf(id);
+    database.startUndoGroup(L"raise");
+    {
+        ZcDbObjectPointer<TqDbProfile> profile(id, ZcDb::kForWrite);
+        ASSERT_EQ(profile.openStatus(), Zcad::eOk);
+        ASSERT_TRUE(profile->pviAt(1)->setElevation(103.0));
+    }
+    database.endUndoGroup();
+    ASSERT_NE(tqtest::recordOf(id), before);
+    ASSERT_EQ(database.undoLastGroup(), Zcad::eOk);
+    EXPECT_SAME_RECORD(before, tqtest::recordOf(id));
+}
+
 TEST_F(PviRecord, OldVersionsReadTheirLayouts) {
     // Version 4: a circular curve, two dropped doubles and two dropped arcs,
     // then visibility, plan point and report flag.

@@ -333,10 +333,11 @@ private:
     TqGeParabola m_curveAsymmetric2;
     CString m_description = L"%def%";
     // The samples each parabola (parabolic, asymmetric 1 and 2) was last read
-    // through, with the parabola they made: written back as read while the
-    // parabola is still that one. The parabola through rounded samples
-    // samples a last digit apart, so that writing its own samples would file
-    // other bytes each time a drawing is opened and saved.
+    // through, with the parabola they made (the default one for samples that
+    // make none): written back as read while the parabola is still that one.
+    // The parabola through rounded samples samples a last digit apart, so
+    // that writing its own samples would file other bytes each time a
+    // drawing is opened and saved.
     struct FiledParabola {
         TqGeParabola made;
         ZcGePoint2dArray samples;

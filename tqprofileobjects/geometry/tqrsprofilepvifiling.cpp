@@ -27,9 +27,11 @@ void pviWriteParabola(ZcDbDwgFiler* filer, const TqGeParabola& curve, const TqGe
 }
 
 // Only three points make a parabola; anything else keeps the curve as it
-// was, and a point that is not finite is damage. Points that make one are
-// kept with it for the writer; those that do not (a curve in its reset
-// state) give the default parabola, whose own samples are written.
+// was, and a point that is not finite is damage. Three points are kept with
+// the parabola they give for the writer, also those that make none (a curve
+// in its reset state), which give the default parabola: written back, its
+// own samples would be other bytes than were read, and an undo, which puts
+// an object back by reading what it filed, would not leave it as it was.
 Zcad::ErrorStatus pviReadParabola(ZcDbDwgFiler* filer, TqGeParabola& curve, TqGeParabola& made,
                                   ZcGePoint2dArray& filed) {
     ZcGePoint2dArray points;
@@ -40,11 +42,8 @@ Zcad::ErrorStatus pviReadParabola(ZcDbDwgFiler* filer, TqGeParabola& curve, TqGe
     }
     if (es != Zcad::eOk || points.length() != 3) return es;
     curve = TqGeParabola(points[0], points[1], points[2]);
-    const double x1 = points[0].x, x2 = points[1].x, x3 = points[2].x;
-    const bool through = (x1 < x2 && x2 < x3) || (x1 > x2 && x2 > x3);
     made = curve;
-    filed.setLogicalLength(0);
-    if (through) filed = points;
+    filed = points;
     return es;
 }
 
