@@ -94,6 +94,9 @@ constexpr DataBand kGroundElevations{L"Лист: отметки земли", Dat
 constexpr DataBand kDepths{L"Лист: рабочие отметки", DataStyle::kProjectGraphicElevationDifferences,
                            16.0};
 constexpr DataBand kDistances{L"Лист: расстояния", DataStyle::kProjectGraphicDistances, 8.0};
+// How far a length keeps off its cell's lines, in its text's heights: as
+// far as the ends' values keep off a band's border.
+constexpr double kDistanceGap = 0.35;
 
 // Every band of the sheet titles itself with its description in the same
 // height, whatever its kind's own title.
@@ -130,6 +133,12 @@ ZcDbObjectId dataBandStyle(const DataBand& band, ZcDbDatabase* db) {
         // smaller text would set the picture's scale, and one sheet of a
         // road would come out larger than the others.
         style->setProjMinTextHeight(style->projDistanceTextHeight());
+        // A length is written flat only where it stands clear of its cell's
+        // lines by as much as a value keeps off a band's border: the band's
+        // least gap, a tenth of its height, is less than a pixel of the
+        // picture, and a length that close to a cell's line reads as written
+        // across it.
+        style->setProjMinTextDist(kDistanceGap * style->projDistanceTextHeight());
     }
     style->setHeight(band.height);
     titleByDescription(*style.object());

@@ -77,21 +77,27 @@ struct Element {
     bool crossesLeft = false, crossesRight = false, dropped = false;
 };
 
-// A copy of the plan band's style, made once, showing only the components
-// listed, its texts moved along the band by the shift.
+// A copy of the plan band's style, made once, showing of the components
+// listed those the plan band shows (a line the plan band leaves out, the
+// lines across it at its elements' ends, is left out over it too), its
+// texts moved along the band by the shift. It is the host's: one filed
+// before is brought to that form again each time.
 ZcDbObjectId planCopy(ZcDbDatabase* db, const ZcDbObjectId& plan, const std::wstring& name,
                       const std::vector<int>& shown, double shift) {
-    ZcDbObjectId id = profileStyleNamed(TqPf::kStyleBandHG, name.c_str(), db);
-    if (!id.isNull()) return id;
     ZcDbObjectPointer<HG> source(plan, ZcDb::kForRead);
     if (source.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
-    id = newProfileStyle(TqPf::kStyleBandHG, name.c_str(), db);
+    ZcDbObjectId id = profileStyleNamed(TqPf::kStyleBandHG, name.c_str(), db);
+    if (id.isNull()) id = newProfileStyle(TqPf::kStyleBandHG, name.c_str(), db);
     ZcDbObjectPointer<HG> style(id, ZcDb::kForWrite);
     if (style.openStatus() != Zcad::eOk || style->copyFrom(source.object()) != Zcad::eOk)
         return ZcDbObjectId::kNull;
+    // The copy takes the plan band's name with the rest: it keeps its own,
+    // by which it is found again.
+    style->setName(name.c_str());
     for (int i = 0; i < HG::kComponentCount; ++i)
         if (TqRsDisplayStyle* component = style->displayStyle2dAt(i))
-            component->setVisible(std::find(shown.begin(), shown.end(), i) != shown.end());
+            component->setVisible(component->visible() &&
+                                  std::find(shown.begin(), shown.end(), i) != shown.end());
     if (shift != 0.0)
         for (int i = 0; i < HG::kLayoutCount; ++i)
             if (TqRsLabelLayout* layout = style->layoutAt(i))
