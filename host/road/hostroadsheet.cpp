@@ -897,22 +897,28 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
             ZcDbObjectPointer<TqDbProfile> p(id, ZcDb::kForWrite);
             if (p.openStatus() == Zcad::eOk) labelSheet(*p.object(), viewId, stretches, db);
         }
-        sheetPlanLabelsInside(db, viewId, bands.plan);
-        ZcGePoint2d low, high;
+        // The sheet laid out from what its view draws, recorded once: its
+        // plan band's labels kept inside it and its place under the sheet
+        // before it, its title clear of that one's bands, given the view in
+        // one opening. The bands laid over the plan band move labels along
+        // it, not up or down: the sheet's height is the view's as drawn.
         const std::vector<ZcDbObjectId> one{viewId};
-        if (!dozuv::demoDrawnBox(dozuv::demoRecordEntities(db, &one), low, high)) continue;
-        if (k > 0) {
-            // Under the sheet before it, its title clear of that one's bands.
+        const std::vector<tqheadless::RecordedPrimitive> drawn =
+            dozuv::demoRecordEntities(db, &one);
+        SheetPlanLabels plan = sheetPlanLabelsInside(db, viewId, drawn, bands.plan);
+        ZcGePoint2d low, high;
+        const bool placed = dozuv::demoDrawnBox(drawn, low, high);
+        const double shift = placed && k > 0 ? below - kSheetGap - high.y : 0.0;
+        if (!plan.plan.isNull() || shift != 0.0) {
             ZcDbObjectPointer<TqDbProfileView> view(viewId, ZcDb::kForWrite);
             if (view.openStatus() != Zcad::eOk) {
                 eraseMadeSince(db, seed);
                 return sheetFailed(run, L"the profile view did not open");
             }
-            const double shift = below - kSheetGap - high.y;
+            sheetPlanLabelsApply(*view.object(), plan);
             view->setPosition(view->position() + ZcGeVector3d(0.0, shift, 0.0));
-            low.y += shift;
         }
-        below = low.y;
+        if (placed) below = low.y + shift;
     }
     // The sheets: the views with their bands and labels, and every profile
     // where it draws in them; then the parts of the elements the sheets'
