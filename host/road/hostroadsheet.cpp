@@ -665,12 +665,18 @@ bool elevationsBetween(const std::vector<ZcDbObjectId>& profiles, double from, d
 // A view of the alignment between the plan lengths at the place, heights
 // drawn ten times larger, showing the profiles, with the sheet's bands
 // below and their values at its ends; its stations follow the alignment's
-// when it is the only sheet.
+// when it is the only sheet. Made and laid out in one opening: what it
+// draws is recorded once, and from that its plan band's labels are kept
+// inside it and, for a sheet under another (`below`, the bottom of the
+// sheet above it, is given), it is moved under that one, its title clear
+// of that one's bands; `below` is then its own bottom. The bands laid over
+// the plan band move labels along it, not up or down: the sheet's height
+// is the view's as recorded.
 // Null when model space refuses it.
 ZcDbObjectId sheetView(ZcDbDatabase* db, const ZcDbObjectId& alignmentId, const ZcDbObjectId& style,
                        const ZcGePoint3d& at, double from, double to, bool cut,
                        const std::vector<ZcDbObjectId>& profiles, const SheetBands& bands,
-                       const SheetEnds& ends, const std::wstring& name) {
+                       const SheetEnds& ends, const std::wstring& name, bool under, double& below) {
     auto* made = new TqDbProfileView();
     made->setStyleId(style);
     made->setAlignmentId(alignmentId);
@@ -715,6 +721,17 @@ ZcDbObjectId sheetView(ZcDbDatabase* db, const ZcDbObjectId& alignmentId, const 
     }
     appendBands(*view->bandSet(), bands, from, to);
     sheetEndsApply(db, *view.object(), ends);
+    tqheadless::RecordingWorldDraw draw;
+    draw.recordingContext().setDatabase(db);
+    draw.drawEntity(view.object());
+    const std::vector<tqheadless::RecordedPrimitive> drawn = draw.takePrimitives();
+    SheetPlanLabels plan = sheetPlanLabelsInside(db, *view.object(), drawn, bands.plan);
+    sheetPlanLabelsApply(*view.object(), plan);
+    ZcGePoint2d bottom, top;
+    if (!dozuv::demoDrawnBox(drawn, bottom, top)) return viewId;
+    const double shift = under ? below - kSheetGap - top.y : 0.0;
+    view->setPosition(view->position() + ZcGeVector3d(0.0, shift, 0.0));
+    below = bottom.y + shift;
     return viewId;
 }
 
@@ -887,7 +904,7 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
                                                          L" из " + std::to_wstring(sheets);
         const ZcDbObjectId viewId = sheetView(
             db, alignmentId, viewStyle, ZcGePoint3d(run.numbers.at(0), run.numbers.at(1), 0.0),
-            from, to, sheets > 1, profiles, bands, ends, sheetName);
+            from, to, sheets > 1, profiles, bands, ends, sheetName, k > 0, below);
         if (viewId.isNull()) {
             eraseMadeSince(db, seed);
             return sheetFailed(run, L"model space refused the profile view");
@@ -897,28 +914,6 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
             ZcDbObjectPointer<TqDbProfile> p(id, ZcDb::kForWrite);
             if (p.openStatus() == Zcad::eOk) labelSheet(*p.object(), viewId, stretches, db);
         }
-        // The sheet laid out from what its view draws, recorded once: its
-        // plan band's labels kept inside it and its place under the sheet
-        // before it, its title clear of that one's bands, given the view in
-        // one opening. The bands laid over the plan band move labels along
-        // it, not up or down: the sheet's height is the view's as drawn.
-        const std::vector<ZcDbObjectId> one{viewId};
-        const std::vector<tqheadless::RecordedPrimitive> drawn =
-            dozuv::demoRecordEntities(db, &one);
-        SheetPlanLabels plan = sheetPlanLabelsInside(db, viewId, drawn, bands.plan);
-        ZcGePoint2d low, high;
-        const bool placed = dozuv::demoDrawnBox(drawn, low, high);
-        const double shift = placed && k > 0 ? below - kSheetGap - high.y : 0.0;
-        if (!plan.plan.isNull() || shift != 0.0) {
-            ZcDbObjectPointer<TqDbProfileView> view(viewId, ZcDb::kForWrite);
-            if (view.openStatus() != Zcad::eOk) {
-                eraseMadeSince(db, seed);
-                return sheetFailed(run, L"the profile view did not open");
-            }
-            sheetPlanLabelsApply(*view.object(), plan);
-            view->setPosition(view->position() + ZcGeVector3d(0.0, shift, 0.0));
-        }
-        if (placed) below = low.y + shift;
     }
     // The sheets: the views with their bands and labels, and every profile
     // where it draws in them; then the parts of the elements the sheets'

@@ -125,7 +125,7 @@ SheetPlanLabels::~SheetPlanLabels() {
     for (TqRsProfileViewBand* band : over) delete band;
 }
 
-SheetPlanLabels sheetPlanLabelsInside(ZcDbDatabase* db, const ZcDbObjectId& viewId,
+SheetPlanLabels sheetPlanLabelsInside(ZcDbDatabase* db, TqDbProfileView& sheet,
                                       const std::vector<Prim>& drawn,
                                       const ZcDbObjectId& planStyle) {
     SheetPlanLabels result;
@@ -140,8 +140,7 @@ SheetPlanLabels sheetPlanLabelsInside(ZcDbDatabase* db, const ZcDbObjectId& view
     std::vector<Element> elements;
     std::vector<Box> others;  // the band's texts over no element (PIs, breaks)
     {
-        ZcDbObjectPointer<TqDbProfileView> view(viewId, ZcDb::kForRead);
-        if (view.openStatus() != Zcad::eOk) return result;
+        TqDbProfileView* view = &sheet;
         from = view->startStation(), to = view->endStation();
         const auto X = [&](double s) { return view->transToAcad(s, 0.0, false).x; };
         frameLeft = std::min(X(from), X(to)), frameRight = std::max(X(from), X(to));

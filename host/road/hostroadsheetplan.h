@@ -43,8 +43,8 @@ struct SheetPlanLabels {
 // draws, recorded once for the sheet's layout) shows them: where one
 // crosses the view's side, the plan band stops before the elements at that
 // side and bands over it draw them, their styles (copies of the plan
-// band's) made in the drawing. The view is read, not written.
-SheetPlanLabels sheetPlanLabelsInside(ZcDbDatabase* db, const ZcDbObjectId& viewId,
+// band's) made in the drawing. The view (open) is read, not changed.
+SheetPlanLabels sheetPlanLabelsInside(ZcDbDatabase* db, TqDbProfileView& view,
                                       const std::vector<tqheadless::RecordedPrimitive>& drawn,
                                       const ZcDbObjectId& planStyle);
 
