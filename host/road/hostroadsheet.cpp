@@ -3,6 +3,21 @@
 // from the profiles and the plan, drawn into two pictures; an alignment
 // longer than a sheet gets views of equal stretches one below another, each
 // drawn into two pictures of its own, numbered.
+//
+// How a sheet is laid out, in the order the command runs:
+// - the sheet's styles (its bands', the plan band's, the view's) and its aid
+//   profiles (hostroadsheetends.h, hostroadsheetpoints.h), each brought to
+//   the form the sheet needs;
+// - each sheet's view (sheetView), made in one opening: its stretch and
+//   heights, its bands at their profiles (appendBands), the bands that write
+//   its ends' values (sheetEndsApply); then what it draws is recorded once,
+//   and from that recording its plan band's labels are kept inside it
+//   (hostroadsheetplan.h) and it is placed under the sheet before;
+// - the design's labels in each view (labelSheet);
+// - each sheet's pictures recorded once (sheetPictures), and the parts of
+//   the elements its sides cut, which the view leaves out, added to model
+//   space from them (hostroadsheetcuts.h) and drawn with them;
+// - the pictures written, and the sheets listed.
 #include <algorithm>
 #include <cmath>
 #include <iterator>
