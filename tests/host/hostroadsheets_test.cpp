@@ -28,6 +28,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using dozuvtest::hairpinRoad;
 using dozuvtest::kUserSheets;
 using dozuvtest::PlanBox;
 using dozuvtest::sampleData;
@@ -727,23 +728,9 @@ TEST_F(HostRoadSheets, TheCorridorPlanWritesItsStationsClearOfItsLines) {
     sheetsExpectClearOfLines(plan);
 }
 
-// ---- A mountain road with two hairpins (tests/data/host/hairpin): 1.14 km
-// from 3+17.25 (the start station quoted as a spreadsheet quotes a text
-// cell), a hairpin of R30 with clothoids of 25 and 35 m whose curve the
-// break between its two sheets cuts 10 m after its start, a second of R38,
-// a crest across the break.
-
-std::string hairpinData(const char* name) {
-    const char* data = std::getenv("TQ_TEST_DATA");  // set by the test runner: <root>/tests/data
-    return (fs::path(data ? data : "tests/data") / "host" / "hairpin" / name).string();
-}
-
-std::string hairpinRoad() {
-    return "LOAD TqProfileObjects23.zrx\nNEW\nSURFACE " + hairpinData("site.txt") +
-           " 1 5\nALIGNMENTPI Дорога " + hairpinData("road-pi.txt") +
-           "\nPROFILEPVI Дорога Проект " + hairpinData("road-pvi.txt") +
-           "\nGROUNDPROFILE Дорога Земля\n";
-}
+// ---- A mountain road with two hairpins (tests/data/host/hairpin,
+// dozuvtest::hairpinRoad): its start station quoted as a spreadsheet quotes
+// a text cell.
 
 // A road's sheets from its listing: the alignment's first station and
 // length, cut into equal stretches of at most 1 km.
