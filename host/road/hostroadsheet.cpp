@@ -3,6 +3,21 @@
 // from the profiles and the plan, drawn into two pictures; an alignment
 // longer than a sheet gets views of equal stretches one below another, each
 // drawn into two pictures of its own, numbered.
+//
+// How a sheet is laid out, in the order the command runs:
+// - the sheet's styles (its bands', the plan band's, the view's) and its aid
+//   profiles (hostroadsheetends.h, hostroadsheetpoints.h), each brought to
+//   the form the sheet needs;
+// - each sheet's view (sheetView), made in one opening: its stretch and
+//   heights, its bands at their profiles (appendBands), the bands that write
+//   its ends' values (sheetEndsApply); then what it draws is recorded once,
+//   and from that recording its plan band's labels are kept inside it
+//   (hostroadsheetplan.h) and it is placed under the sheet before;
+// - the design's labels in each view (labelSheet);
+// - each sheet's pictures recorded once (sheetPictures), and the parts of
+//   the elements its sides cut, which the view leaves out, added to model
+//   space from them (hostroadsheetcuts.h) and drawn with them;
+// - the pictures written, and the sheets listed.
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -94,6 +109,9 @@ constexpr DataBand kGroundElevations{L"Лист: отметки земли", Dat
 constexpr DataBand kDepths{L"Лист: рабочие отметки", DataStyle::kProjectGraphicElevationDifferences,
                            16.0};
 constexpr DataBand kDistances{L"Лист: расстояния", DataStyle::kProjectGraphicDistances, 8.0};
+// How far a length keeps off its cell's lines, in its text's heights: as
+// far as the ends' values keep off a band's border.
+constexpr double kDistanceGap = 0.35;
 
 // Every band of the sheet titles itself with its description in the same
 // height, whatever its kind's own title.
@@ -130,6 +148,12 @@ ZcDbObjectId dataBandStyle(const DataBand& band, ZcDbDatabase* db) {
         // smaller text would set the picture's scale, and one sheet of a
         // road would come out larger than the others.
         style->setProjMinTextHeight(style->projDistanceTextHeight());
+        // A length is written flat only where it stands clear of its cell's
+        // lines by as much as a value keeps off a band's border: the band's
+        // least gap, a tenth of its height, is less than a pixel of the
+        // picture, and a length that close to a cell's line reads as written
+        // across it.
+        style->setProjMinTextDist(kDistanceGap * style->projDistanceTextHeight());
     }
     style->setHeight(band.height);
     titleByDescription(*style.object());
@@ -656,12 +680,18 @@ bool elevationsBetween(const std::vector<ZcDbObjectId>& profiles, double from, d
 // A view of the alignment between the plan lengths at the place, heights
 // drawn ten times larger, showing the profiles, with the sheet's bands
 // below and their values at its ends; its stations follow the alignment's
-// when it is the only sheet.
+// when it is the only sheet. Made and laid out in one opening: what it
+// draws is recorded once, and from that its plan band's labels are kept
+// inside it and, for a sheet under another (`below`, the bottom of the
+// sheet above it, is given), it is moved under that one, its title clear
+// of that one's bands; `below` is then its own bottom. The bands laid over
+// the plan band move labels along it, not up or down: the sheet's height
+// is the view's as recorded.
 // Null when model space refuses it.
 ZcDbObjectId sheetView(ZcDbDatabase* db, const ZcDbObjectId& alignmentId, const ZcDbObjectId& style,
                        const ZcGePoint3d& at, double from, double to, bool cut,
                        const std::vector<ZcDbObjectId>& profiles, const SheetBands& bands,
-                       const SheetEnds& ends, const std::wstring& name) {
+                       const SheetEnds& ends, const std::wstring& name, bool under, double& below) {
     auto* made = new TqDbProfileView();
     made->setStyleId(style);
     made->setAlignmentId(alignmentId);
@@ -706,6 +736,17 @@ ZcDbObjectId sheetView(ZcDbDatabase* db, const ZcDbObjectId& alignmentId, const 
     }
     appendBands(*view->bandSet(), bands, from, to);
     sheetEndsApply(db, *view.object(), ends);
+    tqheadless::RecordingWorldDraw draw;
+    draw.recordingContext().setDatabase(db);
+    draw.drawEntity(view.object());
+    const std::vector<tqheadless::RecordedPrimitive> drawn = draw.takePrimitives();
+    SheetPlanLabels plan = sheetPlanLabelsInside(db, *view.object(), drawn, bands.plan);
+    sheetPlanLabelsApply(*view.object(), plan);
+    ZcGePoint2d bottom, top;
+    if (!dozuv::demoDrawnBox(drawn, bottom, top)) return viewId;
+    const double shift = under ? below - kSheetGap - top.y : 0.0;
+    view->setPosition(view->position() + ZcGeVector3d(0.0, shift, 0.0));
+    below = bottom.y + shift;
     return viewId;
 }
 
@@ -878,7 +919,7 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
                                                          L" из " + std::to_wstring(sheets);
         const ZcDbObjectId viewId = sheetView(
             db, alignmentId, viewStyle, ZcGePoint3d(run.numbers.at(0), run.numbers.at(1), 0.0),
-            from, to, sheets > 1, profiles, bands, ends, sheetName);
+            from, to, sheets > 1, profiles, bands, ends, sheetName, k > 0, below);
         if (viewId.isNull()) {
             eraseMadeSince(db, seed);
             return sheetFailed(run, L"model space refused the profile view");
@@ -888,22 +929,6 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
             ZcDbObjectPointer<TqDbProfile> p(id, ZcDb::kForWrite);
             if (p.openStatus() == Zcad::eOk) labelSheet(*p.object(), viewId, stretches, db);
         }
-        sheetPlanLabelsInside(db, viewId, bands.plan);
-        ZcGePoint2d low, high;
-        const std::vector<ZcDbObjectId> one{viewId};
-        if (!dozuv::demoDrawnBox(dozuv::demoRecordEntities(db, &one), low, high)) continue;
-        if (k > 0) {
-            // Under the sheet before it, its title clear of that one's bands.
-            ZcDbObjectPointer<TqDbProfileView> view(viewId, ZcDb::kForWrite);
-            if (view.openStatus() != Zcad::eOk) {
-                eraseMadeSince(db, seed);
-                return sheetFailed(run, L"the profile view did not open");
-            }
-            const double shift = below - kSheetGap - high.y;
-            view->setPosition(view->position() + ZcGeVector3d(0.0, shift, 0.0));
-            low.y += shift;
-        }
-        below = low.y;
     }
     // The sheets: the views with their bands and labels, and every profile
     // where it draws in them; then the parts of the elements the sheets'

@@ -77,21 +77,27 @@ struct Element {
     bool crossesLeft = false, crossesRight = false, dropped = false;
 };
 
-// A copy of the plan band's style, made once, showing only the components
-// listed, its texts moved along the band by the shift.
+// A copy of the plan band's style, made once, showing of the components
+// listed those the plan band shows (a line the plan band leaves out, the
+// lines across it at its elements' ends, is left out over it too), its
+// texts moved along the band by the shift. It is the host's: one filed
+// before is brought to that form again each time.
 ZcDbObjectId planCopy(ZcDbDatabase* db, const ZcDbObjectId& plan, const std::wstring& name,
                       const std::vector<int>& shown, double shift) {
-    ZcDbObjectId id = profileStyleNamed(TqPf::kStyleBandHG, name.c_str(), db);
-    if (!id.isNull()) return id;
     ZcDbObjectPointer<HG> source(plan, ZcDb::kForRead);
     if (source.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
-    id = newProfileStyle(TqPf::kStyleBandHG, name.c_str(), db);
+    ZcDbObjectId id = profileStyleNamed(TqPf::kStyleBandHG, name.c_str(), db);
+    if (id.isNull()) id = newProfileStyle(TqPf::kStyleBandHG, name.c_str(), db);
     ZcDbObjectPointer<HG> style(id, ZcDb::kForWrite);
     if (style.openStatus() != Zcad::eOk || style->copyFrom(source.object()) != Zcad::eOk)
         return ZcDbObjectId::kNull;
+    // The copy takes the plan band's name with the rest: it keeps its own,
+    // by which it is found again.
+    style->setName(name.c_str());
     for (int i = 0; i < HG::kComponentCount; ++i)
         if (TqRsDisplayStyle* component = style->displayStyle2dAt(i))
-            component->setVisible(std::find(shown.begin(), shown.end(), i) != shown.end());
+            component->setVisible(component->visible() &&
+                                  std::find(shown.begin(), shown.end(), i) != shown.end());
     if (shift != 0.0)
         for (int i = 0; i < HG::kLayoutCount; ++i)
             if (TqRsLabelLayout* layout = style->layoutAt(i))
@@ -115,11 +121,15 @@ TqRsProfileViewBand* overBand(const ZcDbObjectId& style, double height, double f
 
 }  // namespace
 
-void sheetPlanLabelsInside(ZcDbDatabase* db, const ZcDbObjectId& viewId,
-                           const ZcDbObjectId& planStyle) {
-    if (planStyle.isNull()) return;
-    const std::vector<ZcDbObjectId> one{viewId};
-    const std::vector<Prim> drawn = dozuv::demoRecordEntities(db, &one);
+SheetPlanLabels::~SheetPlanLabels() {
+    for (TqRsProfileViewBand* band : over) delete band;
+}
+
+SheetPlanLabels sheetPlanLabelsInside(ZcDbDatabase* db, TqDbProfileView& sheet,
+                                      const std::vector<Prim>& drawn,
+                                      const ZcDbObjectId& planStyle) {
+    SheetPlanLabels result;
+    if (planStyle.isNull()) return result;
 
     double from = 0, to = 0, frameLeft = 0, frameRight = 0, height = 0;
     // The component that labels each kind of element (0 to 8), by the
@@ -130,8 +140,7 @@ void sheetPlanLabelsInside(ZcDbDatabase* db, const ZcDbObjectId& viewId,
     std::vector<Element> elements;
     std::vector<Box> others;  // the band's texts over no element (PIs, breaks)
     {
-        ZcDbObjectPointer<TqDbProfileView> view(viewId, ZcDb::kForRead);
-        if (view.openStatus() != Zcad::eOk) return;
+        TqDbProfileView* view = &sheet;
         from = view->startStation(), to = view->endStation();
         const auto X = [&](double s) { return view->transToAcad(s, 0.0, false).x; };
         frameLeft = std::min(X(from), X(to)), frameRight = std::max(X(from), X(to));
@@ -145,10 +154,10 @@ void sheetPlanLabelsInside(ZcDbDatabase* db, const ZcDbObjectId& viewId,
                 band->acadBound().getMinMaxPoints(lo, hi);
                 bottom = lo.y, top = hi.y, height = band->height(), found = true;
             }
-        if (!found) return;
+        if (!found) return result;
         {
             ZcDbObjectPointer<HG> style(planStyle, ZcDb::kForRead);
-            if (style.openStatus() != Zcad::eOk) return;
+            if (style.openStatus() != Zcad::eOk) return result;
             for (int kind = 0; kind < 9; ++kind) {
                 labels[kind] = style->labelComponent(kind);
                 const int graph = HG::graphComponent(kind);
@@ -158,13 +167,14 @@ void sheetPlanLabelsInside(ZcDbDatabase* db, const ZcDbObjectId& viewId,
             }
         }
         TqDbAlignment* alignment = nullptr;
-        if (zcdbOpenObject(alignment, view->alignmentId(), ZcDb::kForRead) != Zcad::eOk) return;
+        if (zcdbOpenObject(alignment, view->alignmentId(), ZcDb::kForRead) != Zcad::eOk)
+            return result;
         TqMtProfile::openAlignmentBandHG(alignment);
         ZcArray<int> kinds, indexes;
         ZcArray<double> starts, ends;
         const bool listed = TqMtProfile::getAlignmentBandHG_Elements(kinds, starts, ends, indexes);
         TqMtProfile::closeAlignmentBandHG();
-        if (!listed) return;
+        if (!listed) return result;
         for (int i = 0; i < kinds.length(); ++i) {
             if (ends[i] < from || starts[i] > to) continue;
             Element e;
@@ -213,12 +223,12 @@ void sheetPlanLabelsInside(ZcDbDatabase* db, const ZcDbObjectId& viewId,
         if (!e.dropped)
             for (const Box& b : e.texts) kept.push_back(b.moved(e.shift));
     }
-    if (firstRight < 0 && lastLeft < 0) return;
-    if (firstRight >= 0 && lastLeft >= firstRight) return;
+    if (firstRight < 0 && lastLeft < 0) return result;
+    if (firstRight >= 0 && lastLeft >= firstRight) return result;
 
     // The plan band stops short of the elements at the sides; bands over it
     // draw their diagram and, one by one, their labels.
-    std::vector<TqRsProfileViewBand*> over;
+    std::vector<TqRsProfileViewBand*>& over = result.over;
     const ZcDbObjectId diagram =
         planCopy(db, planStyle, L"Лист: план, без подписей", diagramComponents, 0.0);
     double bandFrom = from, bandTo = to;
@@ -261,21 +271,29 @@ void sheetPlanLabelsInside(ZcDbDatabase* db, const ZcDbObjectId& viewId,
             labelOf(e, e.start, std::min(e.end, to) - (e.end <= to ? kShort : 0.0));
         }
     }
-    ZcDbObjectPointer<TqDbProfileView> view(viewId, ZcDb::kForWrite);
-    TqDbProfileViewBandSet* set = view.openStatus() == Zcad::eOk ? view->bandSet() : nullptr;
-    if (!set) {
-        for (TqRsProfileViewBand* band : over) delete band;
-        return;
-    }
+    result.plan = planStyle;
+    result.from = bandFrom;
+    result.to = bandTo;
+    return result;
+}
+
+void sheetPlanLabelsApply(TqDbProfileView& view, SheetPlanLabels& labels) {
+    TqDbProfileViewBandSet* set = view.bandSet();
+    if (!set || labels.plan.isNull()) return;
     for (int i = 0; i < set->bandBottomCount(); ++i)
-        if (TqRsProfileViewBand* band = set->bandBottomAt(i); band && band->style() == planStyle) {
+        if (TqRsProfileViewBand* band = set->bandBottomAt(i);
+            band && band->style() == labels.plan) {
             band->setUseStartStation(true);
-            band->setStartStation(bandFrom);
+            band->setStartStation(labels.from);
             band->setUseEndStation(true);
-            band->setEndStation(bandTo);
+            band->setEndStation(labels.to);
             break;
         }
-    for (TqRsProfileViewBand* band : over) set->bandBottomAppend(band);
+    for (TqRsProfileViewBand*& band : labels.over) {
+        set->bandBottomAppend(band);
+        band = nullptr;
+    }
+    labels.over.clear();
 }
 
 }  // namespace dozuv::road

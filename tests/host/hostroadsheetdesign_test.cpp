@@ -110,10 +110,14 @@ std::map<std::wstring, int> objectsBesideModelSpace(ZcDbDatabase* db) {
 // A sheet's helpers (the aid profiles through the sheets' ends and the
 // design's points, the band styles its values and plan labels take) are
 // the drawing's once: a road's sheets drawn a second time add their views
-// and what they draw to model space and nothing beside it.
+// and what they draw to model space and nothing beside it. On the hairpin
+// road, whose plan labels at its break are drawn by bands over the plan
+// band, the copies of the plan band's style those take are found again by
+// their names (they took the plan band's own, and each sheet added more).
 TEST_F(HostRoadSheetDesign, ASecondSheetOfARoadAddsNoHelpers) {
     for (const auto& [name, road] : {std::pair{"user's road", dozuvtest::userRoad()},
-                                     std::pair{"long road", dozuvtest::sheetsRoad()}}) {
+                                     std::pair{"long road", dozuvtest::sheetsRoad()},
+                                     std::pair{"hairpin road", dozuvtest::hairpinRoad()}}) {
         SCOPED_TRACE(name);
         dozuv::HostSession session(out);
         std::istringstream first(road + "PROFILESHEET Дорога 0,-600 a.svg a.png\n");

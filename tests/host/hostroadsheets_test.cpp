@@ -28,6 +28,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using dozuvtest::hairpinRoad;
 using dozuvtest::kUserSheets;
 using dozuvtest::PlanBox;
 using dozuvtest::sampleData;
@@ -727,23 +728,9 @@ TEST_F(HostRoadSheets, TheCorridorPlanWritesItsStationsClearOfItsLines) {
     sheetsExpectClearOfLines(plan);
 }
 
-// ---- A mountain road with two hairpins (tests/data/host/hairpin): 1.14 km
-// from 3+17.25 (the start station quoted as a spreadsheet quotes a text
-// cell), a hairpin of R30 with clothoids of 25 and 35 m whose curve the
-// break between its two sheets cuts 10 m after its start, a second of R38,
-// a crest across the break.
-
-std::string hairpinData(const char* name) {
-    const char* data = std::getenv("TQ_TEST_DATA");  // set by the test runner: <root>/tests/data
-    return (fs::path(data ? data : "tests/data") / "host" / "hairpin" / name).string();
-}
-
-std::string hairpinRoad() {
-    return "LOAD TqProfileObjects23.zrx\nNEW\nSURFACE " + hairpinData("site.txt") +
-           " 1 5\nALIGNMENTPI Дорога " + hairpinData("road-pi.txt") +
-           "\nPROFILEPVI Дорога Проект " + hairpinData("road-pvi.txt") +
-           "\nGROUNDPROFILE Дорога Земля\n";
-}
+// ---- A mountain road with two hairpins (tests/data/host/hairpin,
+// dozuvtest::hairpinRoad): its start station quoted as a spreadsheet quotes
+// a text cell.
 
 // A road's sheets from its listing: the alignment's first station and
 // length, cut into equal stretches of at most 1 km.
@@ -1066,6 +1053,123 @@ TEST_F(HostRoadSheets, EveryTextOfASheetsPicturesStandsInTheSavedDrawing) {
         for (const auto& [text, count] : inPictures)
             EXPECT_GE(inDrawing[text], count) << "\"" << text << "\"";
     }
+}
+
+// ---- A mountain road (tests/data/host/mountain): 4.88 km in five sheets
+// over a hillside, three hairpins and long curves between clothoids, grades
+// up to 9.5 %; the second break (19+52.74) falls 3.95 m before the end of
+// a straight, and the crest of 33+04.91, 400 m long, starts and ends 4.91 m
+// past a hundred-metre station.
+
+std::string mountainData(const char* name) {
+    const char* data = std::getenv("TQ_TEST_DATA");  // set by the test runner: <root>/tests/data
+    return (fs::path(data ? data : "tests/data") / "host" / "mountain" / name).string();
+}
+
+std::string mountainRoad() {
+    return "LOAD TqProfileObjects23.zrx\nNEW\nSURFACE " + mountainData("site.txt") +
+           " 1 5\nALIGNMENTPI Дорога " + mountainData("road-pi.txt") +
+           "\nPROFILEPVI Дорога Проект " + mountainData("road-pvi.txt") +
+           "\nGROUNDPROFILE Дорога Земля\n";
+}
+
+// The lines drawn across the whole of the band, by x.
+std::vector<double> sheetsLinesAcross(const std::vector<SheetsPrim>& sheet, const PlanBox& band) {
+    std::vector<double> across;
+    for (const SheetsPrim& p : sheet)
+        if (p.kind == SheetsPrim::Kind::kPolyline && p.points.size() == 2 &&
+            std::abs(p.points[0].x - p.points[1].x) < 1e-9 &&
+            std::abs(std::min(p.points[0].y, p.points[1].y) - band.y0) < 1e-6 &&
+            std::abs(std::max(p.points[0].y, p.points[1].y) - band.y1) < 1e-6)
+            across.push_back(p.points[0].x);
+    std::sort(across.begin(), across.end());
+    return across;
+}
+
+// The plan band draws its elements alike at a sheet's side where a label
+// is moved inside it and elsewhere: the bands laid over it there draw no
+// line the plan band itself leaves out. Its style draws no lines across it
+// at its elements' ends, so that the only lines across it are its borders,
+// each drawn once: on the mountain road's third sheet, which starts with
+// the last 3.95 m of a straight and a hairpin whose label would cross its
+// side, the bands over it drew one at the sheet's start and at each end of
+// the straight's piece and the clothoid after it, a stub of the straight
+// boxed in by bars; likewise on the hairpin road's first sheet at its end.
+TEST_F(HostRoadSheets, ThePlanBandDrawsNoLineAcrossItButItsBorders) {
+    for (const auto& [name, road] : {std::pair{std::string("mountain"), mountainRoad()},
+                                     std::pair{std::string("hairpin"), hairpinRoad()},
+                                     std::pair{std::string("user"), userRoad()}}) {
+        std::wstring t;
+        const auto sheets = userSheets(
+            drawnBy(road + "PROFILESHEET Дорога 0,-600 p.svg p.png\n", {L"TqDbProfileView"}, t));
+        ASSERT_EQ(sheets.size() + 1, sheetsEdges(t).size()) << dozuv::toUtf8(t);
+        for (std::size_t k = 0; k < sheets.size(); ++k) {
+            SCOPED_TRACE(name + " sheet " + std::to_string(k + 1));
+            const SheetsBand plan = sheetsBand(sheets[k], L"План трассы");
+            ASSERT_LT(plan.box.x0, plan.box.x1);
+            double left = 0.0, right = 0.0;
+            std::vector<double> heights;
+            ASSERT_TRUE(sheetsBandLines(sheets[k], heights, left, right));
+            const std::vector<double> expected{left, right};
+            // Those of the grid's stretch: the title's box left of it too.
+            std::vector<double> across;
+            for (double x : sheetsLinesAcross(sheets[k], plan.box))
+                if (x > left - 1e-6 && x < right + 1e-6) across.push_back(x);
+            ASSERT_EQ(across.size(), expected.size()) << ::testing::PrintToString(across);
+            for (std::size_t i = 0; i < across.size(); ++i)
+                EXPECT_NEAR(across[i], expected[i], 1e-6);
+        }
+    }
+}
+
+// A distance too narrow for its text is written upright: one written flat
+// stands clear of its cell's lines by 0.35 of its height, as a value keeps
+// off a band's border, not a tenth (less than a pixel of the picture, where
+// it read as written across the lines). On the mountain road's fourth sheet
+// the crest of 33+04.91 cuts three cells of 4.91 m off the hundreds 31+00,
+// 33+00 and 35+00: each is written upright inside its cell.
+TEST_F(HostRoadSheets, ADistanceWrittenFlatStandsClearOfItsCellsLines) {
+    std::wstring t;
+    const auto sheets = userSheets(drawnBy(
+        mountainRoad() + "PROFILESHEET Дорога 0,-600 p.svg p.png\n", {L"TqDbProfileView"}, t));
+    const std::vector<double> edges = sheetsEdges(t);
+    ASSERT_EQ(sheets.size(), 5u) << dozuv::toUtf8(t);
+    ASSERT_EQ(edges.size(), 6u);
+    int upright = 0;
+    for (std::size_t k = 0; k < sheets.size(); ++k) {
+        SCOPED_TRACE("sheet " + std::to_string(k + 1));
+        const SheetsBand band = sheetsBand(sheets[k], L"Расстояния, м");
+        ASSERT_LT(band.box.x0, band.box.x1);
+        const std::vector<double> lines = sheetsLinesAcross(sheets[k], band.box);
+        ASSERT_GE(lines.size(), 10u);
+        for (const SheetsPrim* p : sheetsBandTexts(sheets[k], band)) {
+            // The whole text, not the inner box the overlap checks use.
+            PlanBox box = dozuvtest::textBox(*p);
+            const double in = p->height / 20;
+            box.x0 -= in, box.x1 += in;
+            const double middle = (box.x0 + box.x1) / 2;
+            const auto cellRight = std::upper_bound(lines.begin(), lines.end(), middle);
+            ASSERT_TRUE(cellRight != lines.begin() && cellRight != lines.end()) << p->shown;
+            const double cellLeft = *(cellRight - 1);
+            SCOPED_TRACE("\"" + dozuv::toUtf8(p->shown) + "\" in the cell at x " +
+                         std::to_string(cellLeft));
+            // The length of its cell (a metre a unit).
+            EXPECT_NEAR(std::stod(p->shown), *cellRight - cellLeft, 0.006);
+            const bool flat = std::abs(p->direction.y) < 1e-9;
+            const double gap = flat ? 0.35 * p->height : 0.0;
+            EXPECT_GE(box.x0, cellLeft + gap - 1e-9);
+            EXPECT_LE(box.x1, *cellRight - gap + 1e-9);
+            // The crest's cells of 4.91 m.
+            const double station = edges[k] + (cellLeft - band.box.x0);
+            for (double hundred : {3100.0, 3300.0, 3500.0})
+                if (std::abs(station - hundred) < 1e-3) {
+                    EXPECT_EQ(p->shown, L"4.91");
+                    EXPECT_FALSE(flat);
+                    upright += !flat;
+                }
+        }
+    }
+    EXPECT_EQ(upright, 3);
 }
 
 }  // namespace

@@ -38,6 +38,16 @@ std::string userRoad(const std::string& more) {
            userData("road-pvi.txt") + "\nGROUNDPROFILE Дорога Земля\n";
 }
 
+std::string hairpinRoad() {
+    const char* data = std::getenv("TQ_TEST_DATA");  // set by the test runner: <root>/tests/data
+    const auto file = [&](const char* name) {
+        return (fs::path(data ? data : "tests/data") / "host" / "hairpin" / name).string();
+    };
+    return "LOAD TqProfileObjects23.zrx\nNEW\nSURFACE " + file("site.txt") +
+           " 1 5\nALIGNMENTPI Дорога " + file("road-pi.txt") + "\nPROFILEPVI Дорога Проект " +
+           file("road-pvi.txt") + "\nGROUNDPROFILE Дорога Земля\n";
+}
+
 std::string sampleData(const char* name) {
     const char* data = std::getenv("TQ_TEST_DATA");  // set by the test runner: <root>/tests/data
     return (fs::path(data ? data : "tests/data").parent_path().parent_path() / "host" / "samples" /

@@ -40,6 +40,11 @@ std::string sheetsRoad(const std::string& more = "");
 // over a hilly site of 3,600 survey points.
 std::string userData(const char* name);
 std::string userRoad(const std::string& more = "");
+// A mountain road with two hairpins (tests/data/host/hairpin): 1.14 km
+// from 3+17.25, a hairpin of R30 with clothoids of 25 and 35 m whose curve
+// the break between its two sheets cuts 10 m after its start, a second of
+// R38, a crest across the break; with its design and ground profiles.
+std::string hairpinRoad();
 // The road's three sheets of equal stretches: their first and last
 // stations.
 inline constexpr double kUserStart = 500.0, kUserLength = 2452.68;
