@@ -1,6 +1,7 @@
 #include "hostroadsheetplan.h"
 
 #include <algorithm>
+#include <memory>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -88,12 +89,16 @@ ZcDbObjectId planCopy(ZcDbDatabase* db, const ZcDbObjectId& plan, const std::wst
     if (source.openStatus() != Zcad::eOk) return ZcDbObjectId::kNull;
     ZcDbObjectId id = profileStyleNamed(TqPf::kStyleBandHG, name.c_str(), db);
     if (id.isNull()) id = newProfileStyle(TqPf::kStyleBandHG, name.c_str(), db);
+    // A copy takes the plan band's name with the rest, and renaming it in the
+    // style tree would rename the first entry of that name, the plan band's
+    // own. So the copy is made outside the drawing, named there, and
+    // brought in: the copy's name stays its key, by which it is found again.
+    std::unique_ptr<HG> named(HG::cast(source->clone()));
+    if (!named) return ZcDbObjectId::kNull;
+    named->setName(name.c_str());
     ZcDbObjectPointer<HG> style(id, ZcDb::kForWrite);
-    if (style.openStatus() != Zcad::eOk || style->copyFrom(source.object()) != Zcad::eOk)
+    if (style.openStatus() != Zcad::eOk || style->copyFrom(named.get()) != Zcad::eOk)
         return ZcDbObjectId::kNull;
-    // The copy takes the plan band's name with the rest: it keeps its own,
-    // by which it is found again.
-    style->setName(name.c_str());
     for (int i = 0; i < HG::kComponentCount; ++i)
         if (TqRsDisplayStyle* component = style->displayStyle2dAt(i))
             component->setVisible(component->visible() &&

@@ -113,7 +113,9 @@ std::map<std::wstring, int> objectsBesideModelSpace(ZcDbDatabase* db) {
 // and what they draw to model space and nothing beside it. On the hairpin
 // road, whose plan labels at its break are drawn by bands over the plan
 // band, the copies of the plan band's style those take are found again by
-// their names (they took the plan band's own, and each sheet added more).
+// their names (they took the plan band's own, and each sheet added more),
+// and the plan band's own style stays the one the second sheets find: they
+// write every text the first wrote, sheet by sheet.
 TEST_F(HostRoadSheetDesign, ASecondSheetOfARoadAddsNoHelpers) {
     for (const auto& [name, road] : {std::pair{"user's road", dozuvtest::userRoad()},
                                      std::pair{"long road", dozuvtest::sheetsRoad()},
@@ -129,6 +131,21 @@ TEST_F(HostRoadSheetDesign, ASecondSheetOfARoadAddsNoHelpers) {
         ASSERT_EQ(session.runScript(second), 0) << dozuv::toUtf8(session.transcript());
         EXPECT_EQ(entitiesOf(db, L"TqDbProfileView").size(), 2 * views);
         EXPECT_EQ(objectsBesideModelSpace(db), once);
+        const auto texts = [&](const std::string& set, std::size_t k) {
+            const std::string file =
+                views == 1 ? set + ".svg" : set + "-" + std::to_string(k) + ".svg";
+            std::multiset<std::string> written;
+            for (const dozuvtest::SvgText& text : dozuvtest::svgTexts(fileBytes(out / file)))
+                written.insert(text.written);
+            return written;
+        };
+        for (std::size_t k = 1; k <= views; ++k) {
+            SCOPED_TRACE("sheet " + std::to_string(k));
+            const std::multiset<std::string> a = texts("a", k), b = texts("b", k);
+            EXPECT_GT(a.size(), 50u);
+            EXPECT_TRUE(a == b) << a.size() << " texts on the first sheets, " << b.size()
+                                << " on the second";
+        }
     }
 }
 
