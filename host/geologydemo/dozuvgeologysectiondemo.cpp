@@ -348,14 +348,9 @@ std::wstring sectionDemoPlaceBelow(ZcDbDatabase* db, const ZcDbObjectId& viewId,
     std::vector<ZcDbObjectId> others;
     {
         ZcDbObjectPointer<ZcDbBlockTableRecord> ms(db->modelSpaceId(), ZcDb::kForRead);
-        ZcDbBlockTableRecordIterator* it = nullptr;
-        if (ms.openStatus() != Zcad::eOk || ms->newIterator(it) != Zcad::eOk) return {};
-        for (; !it->done(); it->step()) {
-            ZcDbObjectId id;
-            if (it->getEntityId(id) == Zcad::eOk && id != viewId && id != sectionId)
-                others.push_back(id);
-        }
-        delete it;
+        if (ms.openStatus() != Zcad::eOk) return {};
+        for (const ZcDbObjectId& id : ms->entityIds())
+            if (id != viewId && id != sectionId) others.push_back(id);
     }
     ZcGePoint2d low, high, viewLow, viewHigh;
     if (!dozuv::demoDrawnBox(dozuv::demoRecordEntities(db, &others), low, high)) return {};

@@ -82,9 +82,8 @@ ZcGeTol tolerance(int precision, double& value) {
     return tol;
 }
 
-void buildEquations(TqStStationEquations& equations, TqDbProfileView* view,
-                    TqDbAlignment* alignment) {
-    equations.set(0.0, TqSt::kStationIncreasing, view->endStation(), 0);
+void buildEquations(TqStStationEquations& equations, double endStation, TqDbAlignment* alignment) {
+    equations.set(0.0, TqSt::kStationIncreasing, endStation, 0);
     if (alignment && alignment->workEquations()) equations = *alignment->workEquations();
 }
 
@@ -265,7 +264,7 @@ int TqDbProfileViewBandStyleProfile::drawBandFull(ZcGiWorldDraw* draw, double bo
 
     TqDbAlignment* alignment = TqMtProfile::alignmentView();
     TqStStationEquations equations;
-    TqPfBand::buildEquations(equations, view, alignment);
+    TqPfBand::buildEquations(equations, view->endStation(), alignment);
     TqStStationEquation& equation = equations[TqSt::kStationDigits2];
     ZcArray<double> list;
     TqPfBand::stationList(alignment, equation, s.pointInterval != 0.0, s.pointInterval, list);

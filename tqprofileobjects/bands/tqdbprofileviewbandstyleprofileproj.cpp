@@ -399,8 +399,7 @@ void TqDbProfileViewBandStyleProfile::projElevationStations(TqDbAlignment* align
     if (!profile1) return;
     // The stationing as a view of the alignment takes it.
     TqStStationEquations equations;
-    equations.set(0.0, TqSt::kStationIncreasing, profile1->endStation(), 0);
-    if (alignment && alignment->workEquations()) equations = *alignment->workEquations();
+    TqPfBand::buildEquations(equations, profile1->endStation(), alignment);
     bppElevationPoints(m_settings, alignment, equations[TqSt::kStationDigits2], profile1, profile2,
                        nullptr, stations);
 }
@@ -422,7 +421,7 @@ int TqDbProfileViewBandStyleProfile::drawBandProj(ZcGiWorldDraw* draw, double bo
     double tolValue = 0.0;
     TqDbAlignment* alignment = TqMtProfile::alignmentView();
     TqStStationEquations equations;
-    TqPfBand::buildEquations(equations, view, alignment);
+    TqPfBand::buildEquations(equations, view->endStation(), alignment);
     const BppBand b{draw,
                     view,
                     TqPfBand::Strip{view, start, end},

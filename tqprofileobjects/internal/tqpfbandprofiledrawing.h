@@ -35,10 +35,9 @@ struct Strip {
 // overflow is held to a sane range.
 ZcGeTol tolerance(int precision, double& value);
 
-// The view's stationing: a plain one from 0 to the view's end station, or a
-// copy of the alignment's work equations.
-void buildEquations(TqStStationEquations& equations, TqDbProfileView* view,
-                    TqDbAlignment* alignment);
+// The stationing a view of the alignment takes: a plain one from 0 to the
+// end station (the view's), or a copy of the alignment's work equations.
+void buildEquations(TqStStationEquations& equations, double endStation, TqDbAlignment* alignment);
 
 // Station marks (lengths) and, asked for, intermediate points (negated
 // lengths) every `step`; a step of 0 is 5 m without points.
