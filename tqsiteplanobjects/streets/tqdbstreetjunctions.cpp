@@ -76,14 +76,6 @@ std::unique_ptr<TqDbStreet> unjoinedCopy(const TqDbStreet& partner) {
     return copy;
 }
 
-void samples(const ZcGeCircArc2d& arc, ZcGePoint2d& start, ZcGePoint2d& middle, ZcGePoint2d& end) {
-    ZcGePoint2dArray points;
-    arc.getSamplePoints(3, points);
-    start = points[0];
-    middle = points[1];
-    end = points[2];
-}
-
 }  // namespace
 
 int TqDbStreet::startJunction(int& vertexIndex, ZcGePoint3d& running, int offset, int side,
@@ -121,7 +113,7 @@ int TqDbStreet::startJunction(int& vertexIndex, ZcGePoint3d& running, int offset
         if (tqcvstreet::filletTT(a, b, c, sideRadius + v0->getWidth(outermost, side), corner) ==
             1) {
             ZcGePoint2d s0, s1, s2;
-            samples(corner, s0, s1, s2);
+            tqcvstreet::cornerSamples(corner, s0, s1, s2);
             double bulge = 0.0;
             tqutGetBulgeFrom3Point(s0, s1, s2, &bulge);
             ZcDbPolyline around;
@@ -168,7 +160,7 @@ int TqDbStreet::startJunction(int& vertexIndex, ZcGePoint3d& running, int offset
     if (found < 0) return 0;
 
     ZcGePoint2d start, middle, end;
-    samples(junction, start, middle, end);
+    tqcvstreet::cornerSamples(junction, start, middle, end);
     if (arc) *arc = junction;
     if (draw && !isPointArc(junction))
         localDrawArc(lifted(start), lifted(middle), lifted(end), draw,
@@ -239,7 +231,7 @@ int TqDbStreet::endJunction(int& vertexIndex, ZcGePoint3d& running, int offset, 
     // are where the offset line meets the piece met.
     ZcGePoint2d j, m, z;
     if (withArc) {
-        samples(junction, j, m, z);
+        tqcvstreet::cornerSamples(junction, j, m, z);
     } else {
         if (!tqcvstreet::meet(joining.startPoint(), joining.endPoint(), piece.startPoint(),
                               piece.endPoint(), j))

@@ -112,6 +112,15 @@ ZcDbDatabase::Impl::UndoGroup& ZcDbDatabase::Impl::newUndoGroup(const wchar_t* n
     return group;
 }
 
+void ZcDbDatabase::Impl::popLastUndoGroup() {
+    const UndoGroup& last = undo.back();
+    undoRecords.resize(last.firstRecord);
+    undoBytes.resize(last.firstByte);
+    undoHeaders.resize(last.firstHeader);
+    undo.pop_back();
+    undoNames.resize(undo.empty() ? 0 : undo.back().name + 1);
+}
+
 ZcDbDatabase::Impl::UndoRecord& ZcDbDatabase::Impl::newUndoRecord(UndoRecord::Kind kind,
                                                                   ZcDbObjectId id) {
     undoTarget();
@@ -872,11 +881,7 @@ bool ZcDbDatabase::dropEmptyUndoGroup() {
     // A cancelled open's record changes nothing.
     for (std::size_t i = last.firstRecord; i < m->undoRecords.size(); ++i)
         if (m->undoRecords[i].kind != Impl::UndoRecord::Kind::kDropped) return false;
-    m->undoRecords.resize(last.firstRecord);
-    m->undoBytes.resize(last.firstByte);
-    m->undoHeaders.resize(last.firstHeader);
-    m->undo.pop_back();
-    m->undoNames.resize(m->undo.empty() ? 0 : m->undo.back().name + 1);
+    m->popLastUndoGroup();
     return true;
 }
 
@@ -977,12 +982,7 @@ Zcad::ErrorStatus ZcDbDatabase::undoLastGroup() {
         std::make_move_iterator(m->undoHeaders.begin() + last.firstHeader),
         std::make_move_iterator(m->undoHeaders.end()));
     const std::size_t firstByte = last.firstByte, firstHeader = last.firstHeader;
-    m->undoRecords.resize(last.firstRecord);
-    m->undoBytes.resize(last.firstByte);
-    m->undoHeaders.resize(last.firstHeader);
-    m->undo.pop_back();
-    // Names no group left uses go too.
-    m->undoNames.resize(m->undo.empty() ? 0 : m->undo.back().name + 1);
+    m->popLastUndoGroup();
     auto itemsOf = [&](const Impl::UndoRecord& r) {
         const auto from = bytes.begin() + (r.at - firstByte);
         return std::vector<std::uint8_t>(from, from + r.size);

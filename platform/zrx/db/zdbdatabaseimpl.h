@@ -119,6 +119,9 @@ struct ZcDbDatabase::Impl {
     std::size_t keepUndoBytes(const std::uint8_t* data, std::size_t size);
     // A new group, of the name given, taking the records from now on.
     UndoGroup& newUndoGroup(const wchar_t* name);
+    // Forgets the last group with its records, bytes and header changes,
+    // and the names no group left uses.
+    void popLastUndoGroup();
     // Forgets every group and record (the depth of open groups stays).
     void clearUndo();
     // Deletes every object and clears the tables (a failed read leaves this).

@@ -860,12 +860,27 @@ Zcad::ErrorStatus ZcDbDatabase::writeDrawingParts(zdbi::DrawingParts& parts) {
                 lent = ZcDbObjectAccess::lendKeptState(this, obj, loan);
         }
         const std::size_t refused = d.refused.size();
-        ++obj->m_open.readers;  // the host reads its own objects whatever their open state
-        Zcad::ErrorStatus es = obj->dwgOutFields(&records);
-        --obj->m_open.readers;
-        const bool changedItself = d.refused.size() != refused;
+        Zcad::ErrorStatus es = Zcad::eOk;
+        bool changedItself = false;
+        {
+            // The read ends, and a loan with it, whatever the filing does (an
+            // abort thrown included): the open goes on with what it held.
+            struct Reading {
+                ZcDbDatabase* db;
+                ZcDbObject* obj;
+                ZcDbObjectAccess::KeptLoan& loan;
+                bool lent;
+                ~Reading() {
+                    --obj->m_open.readers;
+                    if (lent) ZcDbObjectAccess::endLoan(db, obj, std::move(loan));
+                }
+            } reading{this, obj, loan, lent};
+            ++obj->m_open.readers;  // the host reads its own objects whatever their open state
+            es = obj->dwgOutFields(&records);
+            // Before the loan ends, which keeps the image again.
+            changedItself = d.refused.size() != refused;
+        }
         if (changedItself && closed) ZcDbObjectAccess::giveBackRefusedWrite(this, obj);
-        if (lent) ZcDbObjectAccess::endLoan(this, obj, std::move(loan));
         if (changedItself) {
             d.lastFileError = L"object " + handle.text() + L" of class " + classes[cls].name +
                               L" changed itself as it was written";
