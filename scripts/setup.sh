@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential clang clang-tools lld cmake ninja-build ccache pkg-config locales
   libicu-dev libxml2-dev libsqlite3-dev libxlsxwriter-dev libminizip-dev libcairo2-dev
-  libfreetype-dev fonts-dejavu-core
+  libfreetype-dev libzstd-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev time
   librsvg2-bin
   libcgal-dev

@@ -93,55 +93,18 @@ const HeaderDescription kHeader[] = {
 
 }  // namespace
 
-ZcDbDatabase::Impl::UndoGroup& ZcDbDatabase::Impl::undoTarget() {
-    if (undoDepth > 0 && !undo.empty()) return undo.back();
+ZcDbUndoHistory::Group& ZcDbDatabase::Impl::undoTarget() {
+    if (undoDepth > 0 && !history.empty()) return history.last();
     // Changes outside any group gather in one implicit group until the next
     // group begins.
-    if (undo.empty() || !undo.back().implicit) newUndoGroup(L"").implicit = true;
-    return undo.back();
-}
-
-ZcDbDatabase::Impl::UndoGroup& ZcDbDatabase::Impl::newUndoGroup(const wchar_t* name) {
-    const bool sameName = !undo.empty() && undoNames[undo.back().name] == name;
-    UndoGroup& group = undo.emplace_back();
-    if (!sameName) undoNames.emplace_back(name);
-    group.name = std::uint32_t(undoNames.size() - 1);
-    group.firstRecord = undoRecords.size();
-    group.firstByte = undoBytes.size();
-    group.firstHeader = undoHeaders.size();
-    return group;
-}
-
-void ZcDbDatabase::Impl::popLastUndoGroup() {
-    const UndoGroup& last = undo.back();
-    undoRecords.resize(last.firstRecord);
-    undoBytes.resize(last.firstByte);
-    undoHeaders.resize(last.firstHeader);
-    undo.pop_back();
-    undoNames.resize(undo.empty() ? 0 : undo.back().name + 1);
-}
-
-ZcDbDatabase::Impl::UndoRecord& ZcDbDatabase::Impl::newUndoRecord(UndoRecord::Kind kind,
-                                                                  ZcDbObjectId id) {
-    undoTarget();
-    UndoRecord& rec = undoRecords.emplace_back();
-    rec.kind = kind;
-    rec.id = id;
-    return rec;
-}
-
-std::size_t ZcDbDatabase::Impl::keepUndoBytes(const std::uint8_t* data, std::size_t size) {
-    const std::size_t at = undoBytes.size();
-    undoBytes.insert(undoBytes.end(), data, data + size);
-    return at;
+    if (history.empty() || !history.last().implicit || history.last().sealed)
+        return history.add(L"", true);
+    return history.last();
 }
 
 void ZcDbDatabase::Impl::clearUndo() {
-    undo.clear();
-    undoRecords.clear();
-    undoBytes.clear();
-    undoHeaders.clear();
-    undoNames.clear();
+    history.clear();
+    openRecords.clear();
 }
 
 void ZcDbDatabase::Impl::countClass(ZcRxClass* cls, bool added) {
@@ -178,6 +141,7 @@ void ZcDbDatabase::Impl::reset() {
 ZcDbDatabase::ZcDbDatabase(bool buildDefault, bool) : m(std::make_unique<Impl>()) {
     registry().push_back(this);
     m->serial = static_cast<std::uint32_t>(registry().size());
+    m->history.setLimit(defaultUndoHistoryLimit());
     for (const HeaderDescription& d : kHeader) {
         HV v;
         v.kind = d.kind;
@@ -276,16 +240,16 @@ Zcad::ErrorStatus ZcDbDatabase::addZcDbObject(ZcDbObjectId& id, ZcDbObject* obj)
     Zcad::ErrorStatus es = addWithHandle(obj, ZcDbHandle(m->handseed), id);
     if (es != Zcad::eOk) return es;
     if (!m->undoDisabled && !m->undoing) {
-        const Impl::UndoGroup& group = m->undoTarget();
-        Impl::UndoRecord* last =
-            m->undoRecords.size() > group.firstRecord ? &m->undoRecords.back() : nullptr;
-        if (last && last->kind == Impl::UndoRecord::Kind::kAppend &&
+        ZcDbUndoHistory::Group& group = m->undoTarget();
+        ZcDbUndoHistory::Record* last = group.records.empty() ? nullptr : &group.records.back();
+        if (last && last->kind == ZcDbUndoHistory::Record::Kind::kAppend &&
             last->id.dbSerial() == id.dbSerial() &&
             last->id.slotIndex() + last->count == id.slotIndex()) {
             ++last->count;
         } else {
-            m->newUndoRecord(Impl::UndoRecord::Kind::kAppend, id);
+            m->history.addRecord(group, ZcDbUndoHistory::Record::Kind::kAppend, id);
         }
+        m->history.noteAppended(group, id);
     }
     for (ZcDbDatabaseReactor* r : std::vector<ZcDbDatabaseReactor*>(m->reactors))
         r->objectAppended(this, obj);
@@ -577,9 +541,10 @@ Zcad::ErrorStatus ZcDbDatabase::setHeaderVar(const ZCHAR* name, const ZcDbHeader
         return Zcad::eInvalidInput;
     fireHeaderWillChange(key.c_str());
     if (!m->undoDisabled && !m->undoing) {
-        Impl::UndoRecord& rec = m->newUndoRecord(Impl::UndoRecord::Kind::kHeader, ZcDbObjectId());
-        rec.at = m->undoHeaders.size();
-        m->undoHeaders.push_back(Impl::HeaderChange{key, it->second});
+        ZcDbUndoHistory::Group& group = m->undoTarget();
+        m->history.addRecord(group, ZcDbUndoHistory::Record::Kind::kHeader, ZcDbObjectId()).at =
+            group.headers.size();
+        group.headers.push_back(ZcDbUndoHistory::HeaderChange{key, it->second});
     }
     it->second = value;
     fireHeaderChanged(key.c_str(), true);
@@ -779,6 +744,16 @@ bool ZcDbObjectAccess::giveBackRefusedWrite(ZcDbDatabase* db, ZcDbObject* obj) {
 
 void ZcDbObjectAccess::putState(ZcDbDatabase* db, ZcDbObject* obj,
                                 std::vector<std::uint8_t> bytes) {
+    putUndoBytes(db, obj, nullptr, std::move(bytes));
+}
+
+void ZcDbObjectAccess::putPartial(ZcDbDatabase* db, ZcDbObject* obj, ZcRxClass* cls,
+                                  std::vector<std::uint8_t> items) {
+    putUndoBytes(db, obj, cls, std::move(items));
+}
+
+void ZcDbObjectAccess::putUndoBytes(ZcDbDatabase* db, ZcDbObject* obj, ZcRxClass* partialClass,
+                                    std::vector<std::uint8_t> bytes) {
     ZcDbDatabase::Impl& d = db->impl();
     const ZcDbObject::OpenState open = obj->m_open;
     const bool modified = obj->m_modified, preimageTaken = obj->m_preimageTaken,
@@ -789,7 +764,10 @@ void ZcDbObjectAccess::putState(ZcDbDatabase* db, ZcDbObject* obj,
     obj->m_open.write = true;
     ZcDbDwgFiler filer(ZcDb::kUndoFiler, db);
     filer.setBytes(std::move(bytes));
-    obj->dwgInFields(&filer);
+    if (partialClass)
+        obj->applyPartialUndo(&filer, partialClass);
+    else
+        obj->dwgInFields(&filer);
     obj->m_open = open;
     obj->m_modified = modified;
     obj->m_preimageTaken = preimageTaken;
@@ -857,6 +835,19 @@ void ZcDbDatabase::fireHeaderChanged(const ZCHAR* name, bool success) {
 }
 
 // Undo.
+namespace {
+
+using UndoKind = ZcDbUndoHistory::Record::Kind;
+
+std::size_t& defaultHistoryLimit() {
+    // Enough for thousands of commands on a large drawing; a drawing that
+    // needs more loses its oldest steps rather than the machine's memory.
+    static std::size_t limit = std::size_t(256) << 20;
+    return limit;
+}
+
+}  // namespace
+
 void ZcDbDatabase::disableUndoRecording(bool disable) {
     m->undoDisabled = disable;
 }
@@ -868,25 +859,33 @@ bool ZcDbDatabase::isUndoing() const {
 }
 
 void ZcDbDatabase::startUndoGroup(const ZCHAR* name) {
-    if (m->undoDepth++ == 0) m->newUndoGroup(name ? name : L"");
+    if (m->undoDepth++ == 0) m->history.add(name ? name : L"", false);
 }
 
 void ZcDbDatabase::endUndoGroup() {
-    if (m->undoDepth > 0) --m->undoDepth;
+    if (m->undoDepth == 0) return;
+    if (--m->undoDepth == 0 && !m->history.empty()) m->history.seal(m->history.last());
 }
 
 bool ZcDbDatabase::dropEmptyUndoGroup() {
-    if (m->undoDepth > 0 || m->undo.empty()) return false;
-    const Impl::UndoGroup& last = m->undo.back();
+    if (m->undoDepth > 0 || m->history.empty()) return false;
     // A cancelled open's record changes nothing.
-    for (std::size_t i = last.firstRecord; i < m->undoRecords.size(); ++i)
-        if (m->undoRecords[i].kind != Impl::UndoRecord::Kind::kDropped) return false;
-    m->popLastUndoGroup();
+    for (const ZcDbUndoHistory::Record& rec : m->history.last().records)
+        if (rec.kind != UndoKind::kDropped) return false;
+    m->history.forgetLast();
     return true;
 }
 
 std::size_t ZcDbDatabase::numUndoGroups() const {
-    return m->undo.size();
+    return m->history.stepCount();
+}
+
+std::size_t ZcDbDatabase::undoGroupCount() const {
+    return m->history.groupCount();
+}
+
+int ZcDbDatabase::undoGroupDepth() const {
+    return m->undoDepth;
 }
 
 void ZcDbDatabase::clearUndoHistory() {
@@ -894,151 +893,219 @@ void ZcDbDatabase::clearUndoHistory() {
     m->undoDepth = 0;
 }
 
-bool ZcDbDatabase::recordPreimage(ZcDbObject* obj) {
-    if (m->undoDisabled || m->undoing) return false;
-    Impl::UndoGroup& group = m->undoTarget();
-    if (!group.preimaged) group.preimaged = std::make_unique<std::unordered_set<ZcDbObjectId>>();
-    if (!group.preimaged->insert(obj->objectId()).second) return false;
+void ZcDbDatabase::beginUndoStep() {
+    m->history.beginStep();
+}
+
+bool ZcDbDatabase::endUndoStep() {
+    return m->history.endStep();
+}
+
+bool ZcDbDatabase::undoStepOpen() const {
+    return m->history.stepOpen();
+}
+
+void ZcDbDatabase::joinLastUndoGroupToStep() {
+    if (!m->history.empty() && !m->history.joinLastToStep()) m->history.forgetLast();
+}
+
+std::size_t ZcDbDatabase::undoHistorySize() const {
+    return m->history.size();
+}
+
+std::size_t ZcDbDatabase::undoHistoryLimit() const {
+    return m->history.limit();
+}
+
+void ZcDbDatabase::setUndoHistoryLimit(std::size_t bytes) {
+    m->history.setLimit(bytes);
+}
+
+std::size_t ZcDbDatabase::undoStepsDropped() const {
+    return m->history.stepsDropped();
+}
+
+void ZcDbDatabase::setDefaultUndoHistoryLimit(std::size_t bytes) {
+    defaultHistoryLimit() = bytes;
+}
+
+std::size_t ZcDbDatabase::defaultUndoHistoryLimit() {
+    return defaultHistoryLimit();
+}
+
+ZcDbDatabase::Preimage ZcDbDatabase::recordPreimage(ZcDbObject* obj) {
+    if (m->undoDisabled || m->undoing) return Preimage::kNone;
+    ZcDbUndoHistory::Group& group = m->undoTarget();
     ZcDbDwgFiler filer(ZcDb::kUndoFiler, this);
     obj->dwgOutFields(&filer);
-    const std::vector<std::uint8_t>& bytes = filer.bytes();
-    Impl::UndoRecord& rec = m->newUndoRecord(Impl::UndoRecord::Kind::kPreimage, obj->objectId());
-    rec.at = m->keepUndoBytes(bytes.data(), bytes.size());
-    rec.size = bytes.size();
-    return true;
+    // An object the group appended needs no pre-image: undo erases it.
+    if (!m->history.holdsImageIn(group, obj->objectId()) &&
+        !m->history.appendedIn(group, obj->objectId())) {
+        m->history.addImage(group, obj->objectId(), filer.takeBytes());
+        return Preimage::kOwn;
+    }
+    // Undo puts back the state from before the group's first change of the
+    // object; a cancel of this open, the state from before this open's.
+    Impl::OpenRecords& open = m->openRecords[obj->objectId()];
+    open.image = filer.takeBytes();
+    open.imageAt = {group.serial, static_cast<std::uint32_t>(group.records.size())};
+    open.captured = true;
+    return Preimage::kKeptForCancel;
 }
 
 bool ZcDbDatabase::recordPartialUndo(ZcDbObject* obj, ZcRxClass* cls,
                                      std::vector<std::uint8_t> items) {
     if (m->undoDisabled || m->undoing) return false;
-    Impl::UndoRecord& rec = m->newUndoRecord(Impl::UndoRecord::Kind::kPartial, obj->objectId());
-    rec.at = m->keepUndoBytes(items.data(), items.size());
+    ZcDbUndoHistory::Group& group = m->undoTarget();
+    const ZcDbUndoHistory::Place place{group.serial,
+                                       static_cast<std::uint32_t>(group.records.size())};
+    ZcDbUndoHistory::Record& rec = m->history.addRecord(group, UndoKind::kPartial, obj->objectId());
+    rec.at = m->history.keepBytes(group, items.data(), items.size());
     rec.size = items.size();
     rec.partialClass = cls;
+    if (obj->m_open.write) {
+        Impl::OpenRecords& open = m->openRecords[obj->objectId()];
+        if (!open.first) open.first = place;
+        obj->m_openRecorded = true;
+    }
     return true;
 }
 
 void ZcDbDatabase::recordEraseToggle(ZcDbObjectId id, bool wasErased) {
     if (m->undoDisabled || m->undoing) return;
-    m->newUndoRecord(Impl::UndoRecord::Kind::kErase, id).wasErased = wasErased;
+    ZcDbUndoHistory::Group& group = m->undoTarget();
+    m->history.addRecord(group, UndoKind::kErase, id).wasErased = wasErased;
 }
 
-void ZcDbDatabase::restoreLastPreimage(ZcDbObject* obj, bool own) {
-    // A cancelled open puts back the state it had when the open first wrote;
-    // an open that shared its group's pre-image puts back the state from
-    // before the group's first change of the object.
-    for (std::size_t r = m->undoRecords.size(); r-- > 0;) {
-        Impl::UndoRecord& rec = m->undoRecords[r];
-        if (rec.kind != Impl::UndoRecord::Kind::kPreimage || rec.id != obj->objectId()) continue;
-        // What a refused write kept of the object is older than the
-        // pre-image: it goes first, or the next open would bring it back.
-        if (!m->refused.empty()) ZcDbObjectAccess::giveBackRefusedWrite(this, obj);
-        ZcDbObjectAccess::putState(
-            this, obj,
-            std::vector<std::uint8_t>(m->undoBytes.begin() + rec.at,
-                                      m->undoBytes.begin() + rec.at + rec.size));
-        if (own) {
-            // The group holding the record no longer holds the object's
-            // pre-image; the record itself goes, or is passed over where
-            // later records follow it.
-            for (auto g = m->undo.rbegin(); g != m->undo.rend(); ++g)
-                if (g->firstRecord <= r) {
-                    if (g->preimaged) g->preimaged->erase(obj->objectId());
-                    break;
-                }
-            if (r + 1 == m->undoRecords.size()) {
-                if (rec.at + rec.size == m->undoBytes.size()) m->undoBytes.resize(rec.at);
-                m->undoRecords.pop_back();
-            } else {
-                rec.kind = Impl::UndoRecord::Kind::kDropped;
-            }
-        }
-        return;
+void ZcDbDatabase::cancelWrites(ZcDbObject* obj, bool own) {
+    const ZcDbObjectId id = obj->objectId();
+    ZcDbUndoHistory::Place imageAt, first;
+    std::vector<std::uint8_t> image;
+    bool haveImage = false;
+    if (own && (imageAt = m->history.newestImage(id))) {
+        image = m->history.bytesOf(imageAt);
+        haveImage = true;
     }
+    if (auto open = m->openRecords.find(id); open != m->openRecords.end()) {
+        if (open->second.captured) {
+            imageAt = open->second.imageAt;
+            image = std::move(open->second.image);
+            haveImage = true;
+        }
+        first = open->second.first;
+        m->openRecords.erase(open);
+    }
+    if (!haveImage && !first) return;
+    // What a refused write kept of the object is older than the pre-image:
+    // it goes first, or the next open would bring it back.
+    if (!m->refused.empty()) ZcDbObjectAccess::giveBackRefusedWrite(this, obj);
+    if (haveImage) ZcDbObjectAccess::putState(this, obj, std::move(image));
+    // The open's partial records: those before its image are taken back,
+    // the last first; those after it the image has put back. Each goes
+    // from the history with the open's own pre-image.
+    std::vector<ZcDbUndoHistory::Place> partial;
+    const ZcDbUndoHistory::Place from = first && (!haveImage || first < imageAt) ? first : imageAt;
+    m->history.eachRecordFrom(
+        from, [&](ZcDbUndoHistory::Place place, const ZcDbUndoHistory::Record& rec) {
+            if (rec.id == id && rec.kind == UndoKind::kPartial) partial.push_back(place);
+        });
+    for (auto place = partial.rbegin(); place != partial.rend(); ++place) {
+        if (!haveImage || *place < imageAt)
+            ZcDbObjectAccess::putPartial(this, obj, m->history.record(*place)->partialClass,
+                                         m->history.bytesOf(*place));
+        m->history.dropRecord(*place);
+    }
+    if (own && haveImage) m->history.dropImage(imageAt);
+}
+
+void ZcDbDatabase::forgetOpenRecords(ZcDbObject* obj) {
+    m->openRecords.erase(obj->objectId());
+    obj->m_openRecorded = false;
 }
 
 Zcad::ErrorStatus ZcDbDatabase::undoLastGroup() {
+    return takeBack(m->history.lastStepGroups());
+}
+
+Zcad::ErrorStatus ZcDbDatabase::rollBackLastUndoGroup() {
+    return takeBack(1);
+}
+
+Zcad::ErrorStatus ZcDbDatabase::takeBack(std::size_t groups) {
     if (m->undoDepth > 0) return Zcad::eInvalidOpenState;
-    if (m->undo.empty()) return Zcad::eNotApplicable;
-    const Impl::UndoGroup& last = m->undo.back();
+    if (m->history.empty() || groups == 0) return Zcad::eNotApplicable;
     // Nothing may be open while its state is put back.
-    for (std::size_t i = last.firstRecord; i < m->undoRecords.size(); ++i) {
-        const Impl::UndoRecord& rec = m->undoRecords[i];
-        if (rec.kind == Impl::UndoRecord::Kind::kHeader ||
-            rec.kind == Impl::UndoRecord::Kind::kDropped)
-            continue;
-        const std::uint32_t slots = rec.kind == Impl::UndoRecord::Kind::kAppend ? rec.count : 1;
-        for (std::uint32_t k = 0; k < slots; ++k) {
-            ZcDbObject* obj = slotObject(rec.id.slotIndex() + k);
-            if (obj && (obj->m_open.write || obj->m_open.readers || obj->m_open.notify))
-                return Zcad::eWasOpenForWrite;
+    for (std::size_t g = 0; g < groups; ++g) {
+        for (const ZcDbUndoHistory::Record& rec : m->history.fromLast(g).records) {
+            if (rec.kind == UndoKind::kHeader || rec.kind == UndoKind::kDropped) continue;
+            const std::uint32_t slots = rec.kind == UndoKind::kAppend ? rec.count : 1;
+            for (std::uint32_t k = 0; k < slots; ++k) {
+                ZcDbObject* obj = slotObject(rec.id.slotIndex() + k);
+                if (obj && (obj->m_open.write || obj->m_open.readers || obj->m_open.notify))
+                    return Zcad::eWasOpenForWrite;
+            }
         }
     }
-    // The group leaves the history before its changes are put back.
-    const std::vector<Impl::UndoRecord> records(m->undoRecords.begin() + last.firstRecord,
-                                                m->undoRecords.end());
-    std::vector<std::uint8_t> bytes(m->undoBytes.begin() + last.firstByte, m->undoBytes.end());
-    std::vector<Impl::HeaderChange> headers(
-        std::make_move_iterator(m->undoHeaders.begin() + last.firstHeader),
-        std::make_move_iterator(m->undoHeaders.end()));
-    const std::size_t firstByte = last.firstByte, firstHeader = last.firstHeader;
-    m->popLastUndoGroup();
-    auto itemsOf = [&](const Impl::UndoRecord& r) {
-        const auto from = bytes.begin() + (r.at - firstByte);
-        return std::vector<std::uint8_t>(from, from + r.size);
-    };
     m->undoing = true;
     ++m->changeStamp;
-    for (auto r = records.rbegin(); r != records.rend(); ++r) {
-        if (r->kind == Impl::UndoRecord::Kind::kDropped) continue;
-        if (r->kind == Impl::UndoRecord::Kind::kHeader) {
-            const Impl::HeaderChange& change = headers[r->at - firstHeader];
-            setHeaderVar(change.name.c_str(), change.value);
-            continue;
-        }
-        if (r->id.dbSerial() != m->serial) continue;
-        if (r->kind == Impl::UndoRecord::Kind::kAppend) {
-            // The run's objects leave in the reverse order of their appends.
-            for (std::uint32_t k = r->count; k-- > 0;) {
-                ZcDbObject* obj = slotObject(r->id.slotIndex() + k);
-                if (!obj || obj->m_erased) continue;
-                if (!m->refused.empty()) ZcDbObjectAccess::giveBackRefusedWrite(this, obj);
-                obj->m_open.write = true;
-                obj->m_erased = true;
-                TQ_FIRE(objectUnAppended(this, obj))
-                obj->close();
+    for (std::size_t g = 0; g < groups; ++g) {
+        // The group leaves the history before its changes are put back.
+        const ZcDbUndoHistory::Group group = m->history.takeLast();
+        auto itemsOf = [&](const ZcDbUndoHistory::Record& r) {
+            const auto from = group.bytes.begin() + static_cast<std::ptrdiff_t>(r.at);
+            return std::vector<std::uint8_t>(from, from + static_cast<std::ptrdiff_t>(r.size));
+        };
+        for (auto r = group.records.rbegin(); r != group.records.rend(); ++r) {
+            if (r->kind == UndoKind::kDropped) continue;
+            if (r->kind == UndoKind::kHeader) {
+                const ZcDbUndoHistory::HeaderChange& change = group.headers[r->at];
+                setHeaderVar(change.name.c_str(), change.value);
+                continue;
             }
-            continue;
-        }
-        ZcDbObject* obj = slotObject(r->id.slotIndex());
-        if (!obj) continue;
-        // Undo opens the object as an open does: what a refused write kept
-        // of it goes back first, so that the next open brings back nothing
-        // older than what undo puts back.
-        if (!m->refused.empty()) ZcDbObjectAccess::giveBackRefusedWrite(this, obj);
-        obj->m_open.write = true;
-        switch (r->kind) {
-            case Impl::UndoRecord::Kind::kPreimage: {
-                ZcDbDwgFiler filer(ZcDb::kUndoFiler, this);
-                filer.setBytes(itemsOf(*r));
-                obj->dwgInFields(&filer);
-                break;
+            if (r->id.dbSerial() != m->serial) continue;
+            if (r->kind == UndoKind::kAppend) {
+                // The run's objects leave in the reverse order of their appends.
+                for (std::uint32_t k = r->count; k-- > 0;) {
+                    ZcDbObject* obj = slotObject(r->id.slotIndex() + k);
+                    if (!obj || obj->m_erased) continue;
+                    if (!m->refused.empty()) ZcDbObjectAccess::giveBackRefusedWrite(this, obj);
+                    obj->m_open.write = true;
+                    obj->m_erased = true;
+                    TQ_FIRE(objectUnAppended(this, obj))
+                    obj->close();
+                }
+                continue;
             }
-            case Impl::UndoRecord::Kind::kPartial: {
-                ZcDbDwgFiler filer(ZcDb::kUndoFiler, this);
-                filer.setBytes(itemsOf(*r));
-                obj->applyPartialUndo(&filer, r->partialClass);
-                break;
+            ZcDbObject* obj = slotObject(r->id.slotIndex());
+            if (!obj) continue;
+            // Undo opens the object as an open does: what a refused write
+            // kept of it goes back first, so that the next open brings back
+            // nothing older than what undo puts back.
+            if (!m->refused.empty()) ZcDbObjectAccess::giveBackRefusedWrite(this, obj);
+            obj->m_open.write = true;
+            switch (r->kind) {
+                case UndoKind::kPreimage: {
+                    ZcDbDwgFiler filer(ZcDb::kUndoFiler, this);
+                    filer.setBytes(itemsOf(*r));
+                    obj->dwgInFields(&filer);
+                    break;
+                }
+                case UndoKind::kPartial: {
+                    ZcDbDwgFiler filer(ZcDb::kUndoFiler, this);
+                    filer.setBytes(itemsOf(*r));
+                    obj->applyPartialUndo(&filer, r->partialClass);
+                    break;
+                }
+                case UndoKind::kErase:
+                    if (obj->m_erased != r->wasErased) obj->erase(r->wasErased);
+                    break;
+                case UndoKind::kAppend:
+                case UndoKind::kHeader:
+                case UndoKind::kDropped:
+                    break;
             }
-            case Impl::UndoRecord::Kind::kErase:
-                if (obj->m_erased != r->wasErased) obj->erase(r->wasErased);
-                break;
-            case Impl::UndoRecord::Kind::kAppend:
-            case Impl::UndoRecord::Kind::kHeader:
-            case Impl::UndoRecord::Kind::kDropped:
-                break;
+            obj->close();
         }
-        obj->close();
     }
     m->undoing = false;
     // What a reactor made of the objects half put back is old again.

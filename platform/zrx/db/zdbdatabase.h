@@ -197,7 +197,11 @@ public:
 
     // Undo. Changes are recorded in groups; undoing a group puts back the
     // pre-images of changed objects, toggles erasures back and erases what
-    // the group appended.
+    // the group appended. Groups make steps: each group is a step of its
+    // own, but the groups made between beginUndoStep and endUndoStep (UNDO
+    // _BE and _E) are one, and a group may join the step before it (what a
+    // save records). undoLastGroup takes back the last step, numUndoGroups
+    // counts steps.
     void disableUndoRecording(bool disable);
     bool undoRecording() const;
     bool isUndoing() const;
@@ -210,6 +214,29 @@ public:
     Zcad::ErrorStatus undoLastGroup();
     std::size_t numUndoGroups() const;
     void clearUndoHistory();
+    // Steps of several groups. endUndoStep is false when no step was begun.
+    void beginUndoStep();
+    bool endUndoStep();
+    bool undoStepOpen() const;
+    // The last group joins the step before it; when there is none it is
+    // forgotten, its changes kept but no longer to be undone.
+    void joinLastUndoGroupToStep();
+    // Takes back the last group alone, though it be part of a step (a
+    // command that failed).
+    Zcad::ErrorStatus rollBackLastUndoGroup();
+    // The groups, a step of several counting each.
+    std::size_t undoGroupCount() const;
+    // How deep startUndoGroup calls are open: 0 when none is.
+    int undoGroupDepth() const;
+    // What the history holds, in bytes. Past its limit the oldest steps go
+    // as a group ends; undoStepsDropped counts them.
+    std::size_t undoHistorySize() const;
+    std::size_t undoHistoryLimit() const;
+    void setUndoHistoryLimit(std::size_t bytes);
+    std::size_t undoStepsDropped() const;
+    // The limit drawings made from now on start with.
+    static void setDefaultUndoHistoryLimit(std::size_t bytes);
+    static std::size_t defaultUndoHistoryLimit();
 
     // Cloning.
     Zcad::ErrorStatus deepCloneObjects(const ZcDbObjectIdArray& ids, ZcDbObjectId owner,
@@ -250,14 +277,19 @@ public:
     ZcDbHandle slotHandle(std::uint32_t slot) const;
     Zcad::ErrorStatus openObject(ZcDbObject*& obj, ZcDbObjectId id, ZcDb::OpenMode mode,
                                  bool openErased);
-    // False when the current undo group holds the object's pre-image already
-    // (or nothing is recorded): then no copy is made.
-    bool recordPreimage(ZcDbObject* obj);
+    // What the first write of an open recorded: the group's pre-image of the
+    // object, or, when the group held it already, the object's state kept
+    // apart for a cancel of the open; nothing when nothing is recorded.
+    enum class Preimage { kNone, kOwn, kKeptForCancel };
+    Preimage recordPreimage(ZcDbObject* obj);
     void recordEraseToggle(ZcDbObjectId id, bool wasErased);
     bool recordPartialUndo(ZcDbObject* obj, ZcRxClass* cls, std::vector<std::uint8_t> items);
-    // Puts back the object's last recorded pre-image; `own`: the open being
-    // cancelled recorded it, and the record goes with the cancel.
-    void restoreLastPreimage(ZcDbObject* obj, bool own);
+    // Puts back the state the object had when its open first wrote, and
+    // takes the open's records out of the history; `own`: the open recorded
+    // the group's pre-image.
+    void cancelWrites(ZcDbObject* obj, bool own);
+    // The open ends: what was kept for its cancel goes.
+    void forgetOpenRecords(ZcDbObject* obj);
     // Moves the change stamp: an object has changed, or is about to.
     void noteChange();
     void fireOpenedForModify(const ZcDbObject* obj);
@@ -275,6 +307,8 @@ public:
 
 private:
     void buildDefaultDrawing();
+    // Takes back the last groups, the last first.
+    Zcad::ErrorStatus takeBack(std::size_t groups);
     // The drawing file as its parts, checked so that it reads back.
     Zcad::ErrorStatus writeDrawingParts(zdbi::DrawingParts& parts);
     Zcad::ErrorStatus readDrawingFrom(const zdbi::DrawingSource& source);

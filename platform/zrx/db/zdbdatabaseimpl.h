@@ -10,6 +10,7 @@
 
 #include "zrx/db/zdbdatabase.h"
 #include "zrx/db/zdbobject.h"
+#include "zrx/db/zdbundohistory.h"
 
 class ZcDbDatabaseReactor;
 
@@ -17,47 +18,6 @@ struct ZcDbDatabase::Impl {
     struct Slot {
         std::unique_ptr<ZcDbObject> object;
         ZcDbHandle handle;
-    };
-    // A header variable and its old value.
-    struct HeaderChange {
-        std::wstring name;
-        ZcDbHeaderValue value;
-    };
-    // One command's changes can be a million records: they are kept small
-    // and plain, back to back for all groups with the bytes they carry (a
-    // pre-image, a partial record's items) in one array beside them, so that
-    // recording one costs no block of its own and growing the arrays copies
-    // flat memory. A bulk edit's appends take one record for each run of
-    // consecutive slots; a header change, which is rare, holds its value
-    // apart.
-    struct UndoRecord {
-        enum class Kind : std::uint8_t {
-            kPreimage,
-            kErase,
-            kAppend,
-            kHeader,
-            kPartial,
-            kDropped  // a cancelled open's pre-image: passed over
-        } kind;
-        bool wasErased = false;
-        std::uint32_t count = 1;  // kAppend: the slots from id's on
-        ZcDbObjectId id;
-        std::size_t at = 0;    // kPreimage, kPartial: the bytes' start; kHeader: the change's index
-        std::size_t size = 0;  // kPreimage, kPartial: the number of bytes
-        ZcRxClass* partialClass = nullptr;  // kPartial: the class that wrote the items
-    };
-    struct UndoGroup {
-        // The group's name in undoNames: a run of commands of one name, a
-        // command for each label drawn, say, shares one.
-        std::uint32_t name = 0;
-        bool implicit = false;
-        // Where the group's records, bytes and header changes begin in the
-        // shared arrays; they run to the next group's or the arrays' end.
-        std::size_t firstRecord = 0, firstByte = 0, firstHeader = 0;
-        // The objects whose pre-image the group holds: one is enough, since
-        // undo puts back the state from before the group's first change.
-        // Made with the first: most commands record none.
-        std::unique_ptr<std::unordered_set<ZcDbObjectId>> preimaged;
     };
     std::uint32_t serial = 0;
     std::vector<Slot> slots;
@@ -89,14 +49,22 @@ struct ZcDbDatabase::Impl {
     bool sayingGoodbye = false;
     mutable std::vector<ZcDbDatabaseReactor*> addedInGoodbye;
 
-    std::vector<UndoGroup> undo;
-    std::vector<UndoRecord> undoRecords;
-    std::vector<std::uint8_t> undoBytes;
-    std::vector<HeaderChange> undoHeaders;
-    std::vector<std::wstring> undoNames;
+    ZcDbUndoHistory history;
     int undoDepth = 0;
     bool undoDisabled = false;
     bool undoing = false;
+    // What an object open for write recorded beyond the pre-image its group
+    // holds, so that a cancel puts back its state at the open's first write:
+    // that state, when the group held the object's pre-image already, and
+    // where the open's first partial record lies. Only for opens that have
+    // them (the object's m_openRecorded says so).
+    struct OpenRecords {
+        std::vector<std::uint8_t> image;
+        ZcDbUndoHistory::Place imageAt;  // the records before it came before the image
+        ZcDbUndoHistory::Place first;    // the open's first partial record
+        bool captured = false;
+    };
+    std::unordered_map<ZcDbObjectId, OpenRecords> openRecords;
 
     // The filed state of each object from before its first refused write
     // in an open, until it is put back.
@@ -111,17 +79,8 @@ struct ZcDbDatabase::Impl {
     std::size_t lastRecordsSize = 0;  // of the last save, to size the next
     std::wstring lastFileError;
 
-    UndoGroup& undoTarget();
-    // A record for the group taking changes now (made first if there is
-    // none): made before the bytes it carries are kept.
-    UndoRecord& newUndoRecord(UndoRecord::Kind kind, ZcDbObjectId id);
-    // Appends the bytes for undo, giving their start.
-    std::size_t keepUndoBytes(const std::uint8_t* data, std::size_t size);
-    // A new group, of the name given, taking the records from now on.
-    UndoGroup& newUndoGroup(const wchar_t* name);
-    // Forgets the last group with its records, bytes and header changes,
-    // and the names no group left uses.
-    void popLastUndoGroup();
+    // The group taking changes now, made first if there is none.
+    ZcDbUndoHistory::Group& undoTarget();
     // Forgets every group and record (the depth of open groups stays).
     void clearUndo();
     // Deletes every object and clears the tables (a failed read leaves this).
@@ -143,6 +102,12 @@ struct ZcDbObjectAccess {
     // Puts a state the undo filer wrote into the object as undo puts back a
     // pre-image: recorded nowhere, told to no reactor, its open as it was.
     static void putState(ZcDbDatabase* db, ZcDbObject* obj, std::vector<std::uint8_t> bytes);
+    // Gives a partial record's items back to the object as undo does, as
+    // putState puts a state.
+    static void putPartial(ZcDbDatabase* db, ZcDbObject* obj, ZcRxClass* cls,
+                           std::vector<std::uint8_t> items);
+    static void putUndoBytes(ZcDbDatabase* db, ZcDbObject* obj, ZcRxClass* partialClass,
+                             std::vector<std::uint8_t> bytes);
 
     // An object still open after a refused write is filed as it was kept,
     // while its open goes on with what it holds: lendKeptState puts the

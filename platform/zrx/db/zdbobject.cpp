@@ -173,7 +173,9 @@ Zcad::ErrorStatus ZcDbObject::applyPartialUndo(ZcDbDwgFiler*, ZcRxClass*) {
 }
 
 void ZcDbObject::takePreimage() {
-    m_preimageOwn = m_db->recordPreimage(this);
+    const ZcDbDatabase::Preimage taken = m_db->recordPreimage(this);
+    m_preimageOwn = taken == ZcDbDatabase::Preimage::kOwn;
+    if (taken == ZcDbDatabase::Preimage::kKeptForCancel) m_openRecorded = true;
     m_preimageTaken = true;
 }
 
@@ -220,6 +222,7 @@ void ZcDbObject::endWrite() {
     m_modified = false;
     m_preimageTaken = false;
     m_preimageOwn = false;
+    if (m_openRecorded && m_db) m_db->forgetOpenRecords(this);
     m_newObject = false;
     if (changed) {
         if (m_db) m_db->noteChange();
@@ -263,7 +266,9 @@ Zcad::ErrorStatus ZcDbObject::close() {
 
 Zcad::ErrorStatus ZcDbObject::cancel() {
     if (!m_db) return Zcad::eNotInDatabase;
-    if (m_open.write && m_preimageTaken) m_db->restoreLastPreimage(this, m_preimageOwn);
+    if (m_open.write && (m_preimageTaken || m_openRecorded))
+        m_db->cancelWrites(this, m_preimageOwn);
+    if (m_openRecorded) m_db->forgetOpenRecords(this);
     if (!m_open.write && m_open.readers + (m_open.notify ? 1 : 0) <= 1) giveBackRefusedWrite(this);
     eachReactor(transientReactors(), [this](ZcDbObjectReactor* r) { r->cancelled(this); });
     m_modified = false;

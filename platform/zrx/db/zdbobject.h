@@ -35,7 +35,10 @@ public:
     // The database the object belongs to, else the host's working database.
     ZcDbDatabase* databaseOrWorking() const;
 
-    // Open states.
+    // Open states. A cancel puts the object back as it was when this open
+    // first wrote (what earlier opens wrote and closed stays) and takes the
+    // open's records out of the undo history; with the drawing's undo
+    // recording off nothing is kept to put back.
     Zcad::ErrorStatus close();
     Zcad::ErrorStatus cancel();
     Zcad::ErrorStatus upgradeOpen();
@@ -180,6 +183,7 @@ private:
     bool m_newObject = false;
     bool m_preimageTaken = false;  // this open needs no further pre-image
     bool m_preimageOwn = false;    // and this open recorded it
+    bool m_openRecorded = false;   // the database keeps more of this open for its cancel
     bool m_notifying = false;
     bool m_reallyClosing = false;
     mutable std::unique_ptr<Extras> m_extras;

@@ -198,10 +198,8 @@ TEST_F(DbRefusedWrite, APreimagePutBackIsNotUndoneByTheRefusedWriteBeforeIt) {
         cases = {
             {"undoLastGroup",
              [](ZcDbDatabase& d, ZcDbObject*) { EXPECT_EQ(d.undoLastGroup(), Zcad::eOk); }},
-            {"restoreLastPreimage, the record kept",
-             [](ZcDbDatabase& d, ZcDbObject* obj) { d.restoreLastPreimage(obj, false); }},
-            {"restoreLastPreimage, the record dropped",
-             [](ZcDbDatabase& d, ZcDbObject* obj) { d.restoreLastPreimage(obj, true); }},
+            {"cancelWrites, the open's own pre-image dropped",
+             [](ZcDbDatabase& d, ZcDbObject* obj) { d.cancelWrites(obj, true); }},
         };
     for (const auto& [name, putBack] : cases) {
         SCOPED_TRACE(name);

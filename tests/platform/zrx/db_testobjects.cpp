@@ -2,6 +2,7 @@
 
 ZCRX_DXF_DEFINE_MEMBERS(TqTestRecord, ZcDbObject, 33, 55, 1, TQTESTRECORD,
                         "TqTest|Product Desc:     Тестовая запись|Company:     ТАРВИНА")
+ZCRX_DXF_DEFINE_MEMBERS(TqTestList, ZcDbObject, 33, 55, 1, TQTESTLIST, "TqTest")
 ZCRX_DXF_DEFINE_MEMBERS(TqTestEntity, ZcDbEntity, 33, 55, 3071, TQTESTENTITY, "TqTest")
 ZCRX_DXF_DEFINE_MEMBERS(TqTestFuture, ZcDbObject, 33, 55, 1, TQTESTFUTURE, "TqTest")
 ZCRX_DXF_DEFINE_MEMBERS(TqTestLopsided, ZcDbObject, 33, 55, 1, TQTESTLOPSIDED, "TqTest")
@@ -36,6 +37,48 @@ Zcad::ErrorStatus TqTestRecord::dwgInFields(ZcDbDwgFiler* filer) {
         filer->readHardOwnershipId(&child);
         m_child = child;
     }
+    return filer->filerStatus();
+}
+
+void TqTestList::append(std::int32_t item) {
+    assertWriteEnabled(false);
+    m_items.push_back(item);
+    if (!database() || !database()->undoRecording()) return;
+    ZcDbDwgFiler items(ZcDb::kUndoFiler, database());
+    items.writeInt32(item);
+    recordPartialUndo(TqTestList::desc(), items);
+}
+
+Zcad::ErrorStatus TqTestList::applyPartialUndo(ZcDbDwgFiler* undoFiler, ZcRxClass* classObj) {
+    if (classObj != TqTestList::desc()) return ZcDbObject::applyPartialUndo(undoFiler, classObj);
+    assertWriteEnabled(false);
+    std::int32_t item = 0;
+    if (undoFiler->readInt32(&item) != Zcad::eOk) return undoFiler->filerStatus();
+    // Undo takes back the last append first.
+    if (m_items.empty() || m_items.back() != item) return Zcad::eInvalidInput;
+    m_items.pop_back();
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus TqTestList::dwgOutFields(ZcDbDwgFiler* filer) const {
+    Zcad::ErrorStatus es = ZcDbObject::dwgOutFields(filer);
+    if (es != Zcad::eOk) return es;
+    filer->writeInt32(m_value);
+    filer->writeUInt32(static_cast<std::uint32_t>(m_items.size()));
+    for (std::int32_t item : m_items) filer->writeInt32(item);
+    return filer->filerStatus();
+}
+
+Zcad::ErrorStatus TqTestList::dwgInFields(ZcDbDwgFiler* filer) {
+    Zcad::ErrorStatus es = ZcDbObject::dwgInFields(filer);
+    if (es != Zcad::eOk) return es;
+    std::int32_t value = 0;
+    filer->readInt32(&value);
+    m_value = value;
+    std::uint32_t count = 0;
+    filer->readUInt32(&count);
+    m_items.assign(count, 0);
+    for (std::int32_t& item : m_items) filer->readInt32(&item);
     return filer->filerStatus();
 }
 

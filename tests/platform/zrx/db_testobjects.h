@@ -59,6 +59,34 @@ private:
     ZcDbObjectId m_child;  // a hard ownership
 };
 
+// A list that grows as the drawing does: each append is recorded for undo as
+// a partial record (the items it appended), as long lists of ids are; its
+// value is recorded as a pre-image.
+class TqTestList : public ZcDbObject {
+public:
+    ZCRX_DECLARE_MEMBERS(TqTestList);
+    const std::vector<std::int32_t>& items() const {
+        assertReadEnabled();
+        return m_items;
+    }
+    void append(std::int32_t item);
+    int value() const {
+        assertReadEnabled();
+        return m_value;
+    }
+    void setValue(int v) {
+        assertWriteEnabled();
+        m_value = v;
+    }
+    Zcad::ErrorStatus applyPartialUndo(ZcDbDwgFiler* undoFiler, ZcRxClass* classObj) override;
+    Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
+    Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
+
+private:
+    std::vector<std::int32_t> m_items;
+    int m_value = 0;
+};
+
 class TqTestEntity : public ZcDbEntity {
 public:
     ZCRX_DECLARE_MEMBERS(TqTestEntity);

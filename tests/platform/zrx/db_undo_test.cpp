@@ -36,13 +36,20 @@ struct DbUndo : ::testing::Test {
     }
 };
 
+// The history holds the state from before the group's first change, once:
+// what the later opens keep for their cancel goes as each closes.
 TEST_F(DbUndo, AGroupRecordsAnObjectOnceHoweverOftenItIsOpened) {
+    db.startUndoGroup(L"EDIT");
+    setValue(1);
+    db.endUndoGroup();
+    const std::size_t once = db.undoHistorySize();
+    ASSERT_EQ(db.undoLastGroup(), Zcad::eOk);
+
     constexpr int kOpens = 10000;
     db.startUndoGroup(L"EDIT");
-    int writes = 0;
-    for (int i = 1; i <= kOpens; ++i) writes = setValue(i);
+    for (int i = 1; i <= kOpens; ++i) setValue(i);
     db.endUndoGroup();
-    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(db.undoHistorySize(), once);
     EXPECT_EQ(value(), kOpens);
     ASSERT_EQ(db.numUndoGroups(), 1u);
     ASSERT_EQ(db.undoLastGroup(), Zcad::eOk);
@@ -56,9 +63,8 @@ TEST_F(DbUndo, EachGroupRecordsItsOwnPreimage) {
     db.endUndoGroup();
     db.startUndoGroup(L"TWO");
     setValue(3);
-    const int writes = setValue(4);
+    setValue(4);
     db.endUndoGroup();
-    EXPECT_EQ(writes, 2);
     ASSERT_EQ(db.undoLastGroup(), Zcad::eOk);
     EXPECT_EQ(value(), 2);
     ASSERT_EQ(db.undoLastGroup(), Zcad::eOk);
@@ -91,16 +97,20 @@ TEST_F(DbUndo, ACancelledFirstOpenPutsBackItsStateAndLeavesNoRecord) {
     EXPECT_EQ(value(), 0);
 }
 
-TEST_F(DbUndo, ACancelledLaterOpenPutsBackTheStateBeforeTheGroup) {
+// A cancel takes back what its own open wrote, not what an earlier open of
+// the group wrote and closed.
+TEST_F(DbUndo, ACancelledLaterOpenPutsBackTheStateItsFirstWriteFound) {
     db.startUndoGroup(L"EDIT");
     setValue(5);
     TqTestRecord* rec = nullptr;
     ASSERT_EQ(zcdbOpenObject(rec, recordId, ZcDb::kForWrite), Zcad::eOk);
     rec->setValue(6);
     ASSERT_EQ(rec->cancel(), Zcad::eOk);
+    EXPECT_EQ(value(), 5);
+    setValue(7);
     db.endUndoGroup();
-    EXPECT_EQ(value(), 0);
-    // The group still undoes to that state.
+    EXPECT_EQ(value(), 7);
+    // The group still undoes to the state before it.
     ASSERT_EQ(db.undoLastGroup(), Zcad::eOk);
     EXPECT_EQ(value(), 0);
 }
