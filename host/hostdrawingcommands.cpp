@@ -8,6 +8,7 @@
 
 #include "host/demokit/dozuvvisibletext.h"
 #include "host/hostsession.h"
+#include "wincore/textcase.h"
 #include "zrx/ap.h"
 #include "zrx/db.h"
 #include "zrx/ed.h"
@@ -368,21 +369,36 @@ void registerDrawingCommands(HostSession& session) {
         return true;
     });
     session.addHostCommand(
-        L"UNDO", L"UNDO [n] | _C _N | _A - undo the last commands; control recording",
+        L"UNDO",
+        L"UNDO [n] | _BE | _E | _C _N | _A - undo the last commands; make the commands between "
+        L"_BE and _E one step; control recording",
         [](HostSession& s, const auto& a) {
             ZcApDocument* doc = nullptr;
             if (!needDocument(s, doc)) return false;
             ZcDbDatabase* db = doc->database();
-            // "_C _N": control, none: history cleared, recording off; "_A": all,
-            // on again.
+            // A group begun and not ended is ended before the history is
+            // taken back or cleared, as a CAD host does: what it holds is
+            // one step.
+            auto endOpenGroup = [&](const wchar_t* why) {
+                if (db->endUndoStep())
+                    s.print(std::wstring(L"The group begun by UNDO _BE is ended ") + why + L"\n");
+            };
+            // "_C _N": control, none: history cleared, recording off; "_A":
+            // all, on again; "_BE"/"_E": a group of commands begun, ended.
             for (std::size_t i = 1; i < a.size(); ++i) {
-                std::wstring opt = a[i];
-                if (opt == L"_C" && i + 1 < a.size() && a[i + 1] == L"_N") {
+                const std::wstring opt = wc::toUpper(a[i]);
+                if (opt == L"_C" && i + 1 < a.size() && wc::toUpper(a[i + 1]) == L"_N") {
+                    endOpenGroup(L"with the history");
                     db->clearUndoHistory();
                     db->disableUndoRecording(true);
                     ++i;
                 } else if (opt == L"_A") {
                     db->disableUndoRecording(false);
+                } else if (opt == L"_BE" || opt == L"BE" || opt == L"_BEGIN" || opt == L"BEGIN") {
+                    endOpenGroup(L"and a new one begun");
+                    db->beginUndoStep();
+                } else if (opt == L"_E" || opt == L"E" || opt == L"_END" || opt == L"END") {
+                    if (!db->endUndoStep()) s.print(L"No group begun by UNDO _BE to end\n");
                 } else if (opt == L"_UNDO") {
                     continue;
                 } else {
@@ -391,14 +407,23 @@ void registerDrawingCommands(HostSession& session) {
                         s.print(
                             L"Error: UNDO: unknown option or count out of "
                             L"range 1.." +
-                            std::to_wstring(kLargestUndoCount) + L": " + opt + L"\n");
+                            std::to_wstring(kLargestUndoCount) + L": " + a[i] + L"\n");
                         return false;
                     }
-                    for (long long k = 0; k < n; ++k)
-                        if (db->undoLastGroup() != Zcad::eOk) break;
+                    endOpenGroup(L"to be undone");
+                    long long undone = 0;
+                    while (undone < n && db->undoLastGroup() == Zcad::eOk) ++undone;
+                    if (undone == 0)
+                        s.print(L"Nothing to undo\n");
+                    else if (undone < n)
+                        s.print(L"Everything has been undone: " + std::to_wstring(undone) +
+                                L" step(s) of the " + std::to_wstring(n) + L" asked for\n");
                 }
             }
-            if (a.size() == 1 && db->undoLastGroup() != Zcad::eOk) s.print(L"Nothing to undo\n");
+            if (a.size() == 1) {
+                endOpenGroup(L"to be undone");
+                if (db->undoLastGroup() != Zcad::eOk) s.print(L"Nothing to undo\n");
+            }
             return true;
         });
     session.addHostCommand(

@@ -63,6 +63,9 @@ std::vector<std::wstring> splitCommandLine(const std::wstring& line) {
 
 namespace {
 
+// The most an undo history may be given: a terabyte.
+constexpr unsigned long long kLargestUndoMemory = 1ull << 20;
+
 // The class-library records in registration order.
 std::vector<const CRuntimeClass*> records() {
     std::vector<const CRuntimeClass*> all = afx::registeredClasses();
@@ -147,6 +150,17 @@ HostSession::HostSession(std::filesystem::path outputFolder)
     // time from the start, however short (what the step timings read).
     if (const char* timings = std::getenv("DOZUV_TIMINGS"); timings && *timings == '1')
         m_progress->setTimes(std::chrono::milliseconds(0), std::chrono::milliseconds(10000));
+    // DOZUV_UNDO_MEMORY=<megabytes> bounds each drawing's undo history.
+    if (const char* memory = std::getenv("DOZUV_UNDO_MEMORY"); memory && *memory) {
+        char* end = nullptr;
+        const unsigned long long megabytes = std::strtoull(memory, &end, 10);
+        if (*end || megabytes == 0 || megabytes > kLargestUndoMemory || *memory == '-')
+            std::cerr << "dozuv: DOZUV_UNDO_MEMORY must be a number of megabytes from 1 to "
+                      << kLargestUndoMemory << "; the history keeps "
+                      << (ZcDbDatabase::defaultUndoHistoryLimit() >> 20) << " MB\n";
+        else
+            ZcDbDatabase::setDefaultUndoHistoryLimit(std::size_t(megabytes) << 20);
+    }
     std::error_code ec;
     std::filesystem::create_directories(m_out, ec);
     // The host's support files ("zwcadiso.lin", "zwcadiso.pat") beside the
@@ -311,10 +325,22 @@ int HostSession::runScript(std::istream& script) {
         std::wstring line = m_pending[m_next++];
         if (!runLine(line)) {
             print(L"The script stopped at line " + std::to_wstring(lineNo) + L"\n");
+            endOpenUndoGroups();
             return 1;
         }
     }
+    endOpenUndoGroups();
     return 0;
+}
+
+void HostSession::endOpenUndoGroups() {
+    // A group of commands begun by UNDO _BE and not ended by the script ends
+    // with it, as the host ends one at the end of a script.
+    std::unique_ptr<ZcApDocumentIterator> docs(zcDocManager->newZcApDocumentIterator());
+    for (; docs && !docs->done(); docs->step())
+        if (docs->document()->database()->endUndoStep())
+            print(std::wstring(L"The group begun by UNDO _BE in \"") +
+                  docs->document()->docTitle() + L"\" is ended with the script\n");
 }
 
 bool HostSession::runLine(const std::wstring& line) {
@@ -338,141 +364,201 @@ bool HostSession::runLine(const std::wstring& line) {
 
 namespace {
 
-// The commands that work on the undo history itself run outside any group:
-// UNDO takes groups back and clears the history, HISTORY counts them.
-bool keepsOutOfUndo(const std::wstring& key) {
-    return key == L"UNDO" || key == L"HISTORY";
+// How a command stands to the undo history of the drawing current as it
+// starts.
+enum class UndoRole {
+    kStep,     // its changes are one group, a step of its own
+    kJoins,    // its changes join the step before it: SAVE's settings
+    kOutside,  // it works on the history itself: UNDO, HISTORY
+};
+
+UndoRole undoRoleOf(const std::wstring& key) {
+    if (key == L"UNDO" || key == L"HISTORY") return UndoRole::kOutside;
+    if (key == L"SAVE") return UndoRole::kJoins;
+    return UndoRole::kStep;
 }
 
-// The undo group of one command, on the drawing current as it starts: UNDO
-// takes the command back whole, and what it changed in that drawing is one
-// step of the history. A command that changed nothing leaves no step.
-class CommandUndoGroup {
-public:
-    CommandUndoGroup(ZcDbDatabase* db, const wchar_t* name) : m_db(db) {
-        if (!m_db) return;
-        m_recording = m_db->undoRecording();
-        m_groups = m_db->numUndoGroups();
-        m_db->startUndoGroup(name);
-    }
-    CommandUndoGroup(const CommandUndoGroup&) = delete;
-    CommandUndoGroup& operator=(const CommandUndoGroup&) = delete;
-    ~CommandUndoGroup() { end(); }
+}  // namespace
 
-    // Ends the group, unless the command closed its drawing.
-    void end() {
+// The frame every command runs in, the host's own and the modules': one undo
+// group of the drawing current as it starts (a command that changed nothing
+// leaves none; one that made another drawing current ends its group there);
+// a write to an object open only for reading, which the host would have
+// ended the program at, fails the command; and a command that fails leaves
+// the drawing as it was, its group taken back. The history's bound, once
+// passed, is said once for the drawing.
+class HostSession::CommandFrame {
+public:
+    CommandFrame(HostSession& session, const std::wstring& typed, const ZCHAR* name, UndoRole role,
+                 bool module)
+        : m_session(session), m_typed(typed), m_role(role), m_module(module) {
+        ZcApDocument* doc = zcDocManager->curDocument();
+        m_db = doc && role != UndoRole::kOutside ? doc->database() : nullptr;
+        if (m_db) {
+            m_stamp = m_db->changeStamp();
+            m_recording = m_db->undoRecording();
+            // Only a group the command begins is its own: one already open
+            // (a module's, say) holds what came before it too.
+            m_own = m_db->undoGroupDepth() == 0;
+            m_db->startUndoGroup(name);
+        }
+        m_refused = zcdbRefusedWriteCount();
+    }
+    CommandFrame(const CommandFrame&) = delete;
+    CommandFrame& operator=(const CommandFrame&) = delete;
+    ~CommandFrame() { endGroup(); }
+
+    // Runs the command's body; one that throws fails with its reason, and
+    // never ends the program.
+    template <class Body>
+    bool run(Body&& body) {
+        try {
+            return body();
+        } catch (const std::exception& e) {
+            m_session.print(L"Error: command " + m_typed + L" failed: " + thrownReason(e) + L"\n");
+            return false;
+        }
+    }
+
+    // Ends the command that answered `ok`: true when it succeeded.
+    bool end(bool ok) {
+        endGroup();
+        const std::uint64_t refusedNow = zcdbRefusedWriteCount();
+        if (refusedNow != m_refused) {
+            zcdbGiveBackRefusedWrites();
+            const wchar_t* outcome = L"the objects are as they were filed";
+            const bool undone = takeBack();
+            if (m_module) {
+                if (recordingOff())
+                    outcome =
+                        L"undo recording is off: what it changed stays, but the objects so "
+                        L"written are as they were filed";
+                else if (undone)
+                    outcome = L"what the command changed is undone";
+                else
+                    outcome = L"what it changed could not be undone";
+            }
+            m_session.print(refusedWriteError(m_typed, refusedNow - m_refused, outcome));
+            m_dropsSent = true;
+            return false;
+        }
+        if (!ok) {
+            if (changed() || (recordingOff() && m_db->changeStamp() != m_stamp)) {
+                if (recordingOff())
+                    m_session.print(L"Undo recording is off: what " + m_typed +
+                                    L" changed before it failed stays in the drawing\n");
+                else if (takeBack())
+                    m_session.print(L"What " + m_typed +
+                                    L" changed is undone: the drawing is as it was before it\n");
+                else
+                    m_session.print(L"What " + m_typed + L" changed could not be undone\n");
+            }
+            return false;
+        }
+        if (m_role == UndoRole::kJoins && changed()) m_db->joinLastUndoGroupToStep();
+        sayHistoryBound();
+        return true;
+    }
+
+    // Whether what the command sent to run after it goes unrun: it would work
+    // on what the command changed, which is taken back or wrote where it
+    // should not have.
+    bool dropsSent() const { return m_dropsSent || m_takenBack; }
+
+private:
+    void endGroup() {
         if (!m_db || m_ended) return;
         m_ended = true;
+        // A command that closed its drawing has no group left to end.
         if (!zcDocManager->document(m_db)) {
             m_db = nullptr;
             return;
         }
         m_db->endUndoGroup();
         m_recording = m_recording && m_db->undoRecording();
-        // Only a group the command began is its own: one already open
-        // (a module's, say) holds what came before it too.
-        if (m_db->numUndoGroups() != m_groups + 1) return;
-        m_own = true;
-        m_empty = m_db->dropEmptyUndoGroup();
+        if (m_own) m_empty = m_db->dropEmptyUndoGroup();
     }
     // Whether the drawing's undo recording was off at the command's start
     // or end: what it changed then is in no group.
     bool recordingOff() const { return m_db && !m_recording; }
-    // Takes back what the command changed, after end(): false when it
-    // cannot be.
-    bool undo() {
+    // The command's own group holds a change.
+    bool changed() const { return m_db && m_recording && m_own && !m_empty; }
+    // Takes back what the command changed: false when it cannot be.
+    bool takeBack() {
         if (!m_db || !m_recording || !m_own) return false;
-        return m_empty || m_db->undoLastGroup() == Zcad::eOk;
+        m_takenBack = m_empty || m_db->rollBackLastUndoGroup() == Zcad::eOk;
+        return m_takenBack;
+    }
+    void sayHistoryBound() {
+        if (!m_db || m_db->undoStepsDropped() == 0 ||
+            !m_session.m_historyBoundSaid.insert(m_db->serial()).second)
+            return;
+        m_session.print(L"The undo history of this drawing passed its limit of " +
+                        std::to_wstring(m_db->undoHistoryLimit() >> 20) +
+                        L" MB: its oldest steps are no longer kept\n");
     }
 
-private:
+    HostSession& m_session;
+    std::wstring m_typed;
+    UndoRole m_role;
+    bool m_module;
     ZcDbDatabase* m_db = nullptr;
-    std::size_t m_groups = 0;
-    bool m_recording = false, m_ended = false, m_own = false, m_empty = false;
+    std::uint64_t m_refused = 0, m_stamp = 0;
+    bool m_recording = false, m_own = false, m_ended = false, m_empty = false, m_takenBack = false,
+         m_dropsSent = false;
 };
 
-}  // namespace
-
-// Every command, the host's own and the modules', runs as the host runs
-// commands: in one undo group of the current drawing (see CommandUndoGroup)
-// and failing when it writes to an object open only for read. A module's
-// command is announced to the editor's reactors and runs inside a lock of
-// the current document; then the strings it sent for execution run as
-// command lines, each a command of its own.
 bool HostSession::runCommand(const std::vector<std::wstring>& words) {
-    std::wstring key = words[0];
-    key = wc::toUpper(key);
+    std::wstring key = wc::toUpper(words[0]);
     auto it = m_commands.find(key);
     // "_NAME" asks for the host's own (global) name, as strings sent for execution do.
     if (it == m_commands.end() && key.size() > 1 && key[0] == L'_')
         it = m_commands.find(key.substr(1));
-    const bool host = it != m_commands.end();
-    const ZcEdCommand* cmd = host ? nullptr : zcedRegCmds->lookupCmd(words[0].c_str());
-    if (!host && !cmd) {
-        print(L"Error: unknown command: " + words[0] + L"\n");
-        return false;
-    }
-    const std::wstring& typed = words[0];
-    ZcEditor* editor = host ? nullptr : zcedEditor();
+    if (it != m_commands.end()) return runHostCommand(it->first, it->second, words);
+    if (const ZcEdCommand* cmd = zcedRegCmds->lookupCmd(words[0].c_str()))
+        return runModuleCommand(*cmd, words);
+    print(L"Error: unknown command: " + words[0] + L"\n");
+    return false;
+}
+
+bool HostSession::runHostCommand(const std::wstring& key, const Command& command,
+                                 const std::vector<std::wstring>& words) {
+    CommandFrame frame(*this, words[0], key.c_str(), undoRoleOf(key), false);
+    return frame.end(frame.run([&] { return command.handler(*this, words); }));
+}
+
+// A module's command is announced to the editor's reactors and runs inside a
+// lock of the current document; then the strings it sent for execution run
+// as command lines, each a command of its own.
+bool HostSession::runModuleCommand(const ZcEdCommand& cmd, const std::vector<std::wstring>& words) {
+    const ZCHAR* name = cmd.globalName.c_str();
+    ZcEditor* editor = zcedEditor();
     ZcApDocument* doc = zcDocManager->curDocument();
     ZcDbDatabase* db = doc ? doc->database() : nullptr;
-    const ZCHAR* name = host ? it->first.c_str() : cmd->globalName.c_str();
-    if (editor) editor->notifyCommandWillStart(name);
-    const bool locked =
-        !host && doc &&
-        zcDocManager->lockDocument(doc, ZcAp::kWrite, name, cmd->localName.c_str()) == Zcad::eOk;
-    CommandUndoGroup group(host && keepsOutOfUndo(it->first) ? nullptr : db, name);
-    const std::uint64_t refused = zcdbRefusedWriteCount();
-    bool ok = true;
-    if (!host) zcedCommandLine().clearInputErrors();
-    // A command that throws fails with its reason; it never ends the program.
-    try {
-        if (host)
-            ok = it->second.handler(*this, words);
-        else
-            cmd->run();
-    } catch (const std::exception& e) {
-        print(L"Error: command " + typed + L" failed: " + thrownReason(e) + L"\n");
-        ok = false;
-    }
-    // An answer of the script that did not fit, or a missing one, fails the command.
-    if (!host && !zcedCommandLine().inputErrors().empty()) {
-        print(L"Error: command " + typed + L" did not get the input it asked for\n");
-        ok = false;
-    }
-    group.end();
-    // A write to an object open only for read, which the host would have
-    // ended the program at, ends the command: the objects so written go
-    // back to what was filed of them. The host's own commands change
-    // nothing behind such an open; of a module's command what it changed
-    // is undone as well, when the drawing recorded it.
-    const std::uint64_t refusedNow = zcdbRefusedWriteCount();
-    if (refusedNow != refused) {
-        zcdbGiveBackRefusedWrites();
-        const wchar_t* outcome = L"the objects are as they were filed";
-        if (!host) {
-            if (group.recordingOff())
-                outcome =
-                    L"undo recording is off: what it changed stays, but the objects so written "
-                    L"are as they were filed";
-            else if (group.undo())
-                outcome = L"what the command changed is undone";
-            else
-                outcome = L"what it changed could not be undone";
-            // What it sent to run after it would work on what it changed.
-            zcDocManager->takeSentStrings();
+    editor->notifyCommandWillStart(name);
+    const bool locked = doc && zcDocManager->lockDocument(doc, ZcAp::kWrite, name,
+                                                          cmd.localName.c_str()) == Zcad::eOk;
+    bool ok = false;
+    {
+        CommandFrame frame(*this, words[0], name, UndoRole::kStep, true);
+        zcedCommandLine().clearInputErrors();
+        ok = frame.run([&] {
+            cmd.run();
+            return true;
+        });
+        // An answer of the script that did not fit, or a missing one, fails the command.
+        if (!zcedCommandLine().inputErrors().empty()) {
+            print(L"Error: command " + words[0] + L" did not get the input it asked for\n");
+            ok = false;
         }
-        print(refusedWriteError(typed, refusedNow - refused, outcome));
-        ok = false;
+        ok = frame.end(ok);
+        if (frame.dropsSent()) zcDocManager->takeSentStrings();
     }
     if (locked && zcDocManager->document(db)) zcDocManager->unlockDocument(doc);
-    if (editor) {
-        if (ok)
-            editor->notifyCommandEnded(name);
-        else
-            editor->notifyCommandFailed(name);
-    }
-    if (host) return ok;
+    if (ok)
+        editor->notifyCommandEnded(name);
+    else
+        editor->notifyCommandFailed(name);
     for (const auto& sent : zcDocManager->takeSentStrings()) {
         print(L"Sent: " + sent.text + L"\n");
         if (!runLine(sent.text)) ok = false;

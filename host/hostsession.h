@@ -2,6 +2,7 @@
 // The host program's session: runs a script of commands, the host's own and
 // those that modules add to the command stack, and writes what it produced to
 // an output folder.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <istream>
@@ -11,6 +12,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+class ZcEdCommand;
 
 namespace dozuv {
 
@@ -70,8 +73,15 @@ public:
     void addHostCommand(const std::wstring& name, const std::wstring& help, Handler handler);
 
 private:
+    class CommandFrame;
+    struct Command;
     void registerBuiltins();
     bool runCommand(const std::vector<std::wstring>& words);
+    bool runHostCommand(const std::wstring& key, const Command& command,
+                        const std::vector<std::wstring>& words);
+    bool runModuleCommand(const ZcEdCommand& cmd, const std::vector<std::wstring>& words);
+    // Ends the groups of commands that UNDO _BE began in the open drawings.
+    void endOpenUndoGroups();
     std::filesystem::path m_out;
     std::wstring m_transcript;
     std::vector<std::wstring> m_pending;
@@ -93,6 +103,8 @@ private:
     std::set<std::wstring> m_commandOutputs;
     // Commands a command sent run inside its progress.
     int m_commandDepth = 0;
+    // The drawings (by serial) whose history has said it passed its bound.
+    std::set<std::uint32_t> m_historyBoundSaid;
 };
 
 std::vector<std::wstring> splitCommandLine(const std::wstring& line);

@@ -41,6 +41,9 @@ void printHelp() {
                  "the session printed. Long commands report their progress on standard error\n"
                  "(every command and each of its phases with DOZUV_TIMINGS=1 set).\n"
                  "The first failing line stops the script with an \"Error:\" line.\n"
+                 "Each command that changes a drawing is one step of its undo history (UNDO n\n"
+                 "takes steps back); the history keeps up to 256 MB a drawing, its oldest\n"
+                 "steps dropped beyond: DOZUV_UNDO_MEMORY=<megabytes> sets another limit.\n"
                  "\n";
     if (dozuv::kRestartsOnLargePages)
         std::cout

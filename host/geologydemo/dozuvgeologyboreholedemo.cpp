@@ -187,12 +187,23 @@ private:
 // column view asked for a borehole by its name would take one of the two.
 std::wstring boreholeDemoNameTaken(dozuv::DemoRun& run, TqGoObjectsApp* app,
                                    const std::wstring& name) {
+    // Each site knows its boreholes' names; a site of thousands is asked
+    // once for each borehole added, and its boreholes are walked only to
+    // say where the one of the name stands.
+    ZcArray<ZcDbObjectId> sites;
+    if (!app->objectManager()->getObjectArray(TqGo::kObjectSite, sites, run.db)) return {};
+    bool taken = false;
+    for (const ZcDbObjectId& siteId : sites) {
+        ZcDbObjectPointer<TqDbGeologySite> site(siteId, ZcDb::kForRead);
+        if (site.openStatus() == Zcad::eOk && site->boreholeIsNameExist(name.c_str())) taken = true;
+    }
     ZcArray<ZcDbObjectId> boreholes;
-    if (!app->objectManager()->getObjectArray(TqGo::kObjectBorehole, boreholes, run.db)) return {};
-    const std::wstring upper = wc::toUpper(name);
+    if (!taken || !app->objectManager()->getObjectArray(TqGo::kObjectBorehole, boreholes, run.db))
+        return {};
     for (const ZcDbObjectId& id : boreholes) {
         ZcDbObjectPointer<TqDbGeologyBorehole> borehole(id, ZcDb::kForRead);
-        if (borehole.openStatus() != Zcad::eOk || wc::toUpper(borehole->name().str()) != upper)
+        if (borehole.openStatus() != Zcad::eOk ||
+            wc::compareNoCase(borehole->name().str(), name) != 0)
             continue;
         const ZcGePoint3d at = borehole->position();
         return dozuv::demoLine(L"the drawing has a borehole \"%ls\" already, at (%.3f, %.3f)",

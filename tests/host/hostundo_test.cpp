@@ -123,6 +123,7 @@ enum class Kind {
     kChanges,    // changes it: one group more, and UNDO 1 brings it back
     kWrites,     // the same, though what it writes may be what was there
     kMayChange,  // changes it or not, by its arguments, the drawing or the modules
+    kJoins,      // changes it or not, in the step before it: no group more
     kReads,      // leaves it as it was, with no group more
     kSwitches,   // makes another drawing current (or none), and leaves that one as it was
     kUndo,       // works on the history itself (its own tests below)
@@ -260,7 +261,7 @@ constexpr Listed kCommands[] = {
     {L"ROADCORRIDOR", Kind::kChanges},
     {L"RULELINES", Kind::kChanges},
     {L"SAMPLELINES", Kind::kChanges},
-    {L"SAVE", Kind::kMayChange},
+    {L"SAVE", Kind::kJoins},
     {L"SECTIONBANDS", Kind::kChanges},
     {L"SECTIONLABELS", Kind::kChanges},
     {L"SECTIONMARKS", Kind::kChanges},
@@ -397,6 +398,9 @@ TEST_F(HostUndo, EveryCommandThatChangesTheDrawingIsOneGroupThatUndoTakesBack) {
                 // A change is a group; a write that changed nothing may be one.
                 EXPECT_GE(after.groups, before.groups + (changes.empty() ? 0 : 1)) << changes;
                 EXPECT_LE(after.groups, before.groups + 1);
+                break;
+            case Kind::kJoins:
+                EXPECT_EQ(after.groups, before.groups) << changes;
                 break;
             default:
                 EXPECT_EQ(after.groups, before.groups);

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
 #include "geologytesting.h"
 #include "support/drawingtesting.h"
 #include "tqgeologyobjects/tqdbgeologyaquifer.h"
@@ -13,6 +17,7 @@
 #include "tqgeologyobjects/tqdbgeologysampleline.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbobjectpointer.h"
+#include "wincore/codepage.h"
 #include "zrx/db/zdbrecordingfiler.h"
 
 namespace {
@@ -428,6 +433,60 @@ TEST_F(GeologySite, OnlyASuccessfulModelStepReplacesTheModel) {
     site.getDescriptiveAdjectives(again, againPoints, againContents);
     EXPECT_EQ(again.length(), adjectives.length());
     EXPECT_EQ(againPoints, points);
+}
+
+// The site keeps its boreholes' names between questions (a command asks for
+// each borehole it adds): after boreholes added, renamed, erased, brought
+// back and undone, in and out of undo groups, it answers as a walk of its
+// list comparing each name without case does.
+TEST_F(GeologySite, WhetherABoreholeNameIsTakenIsAnsweredAsAWalkOfTheListWould) {
+    const std::vector<std::wstring> names = {L"Скв. 1", L"скв. 1", L"С-2", L"с-2", L"B-3",
+                                             L"b-3",    L"Ёж",     L"ЁЖ",  L"",    L"x"};
+    std::mt19937 random(31);
+    auto below = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+    std::vector<ZcDbObjectId> boreholes;
+    auto walked = [&](const std::wstring& name) {
+        Site site(siteId, ZcDb::kForRead);
+        for (int i = 0; i < site->boreholeCount(); ++i) {
+            ZcDbObjectPointer<TqDbGeologyBorehole> b(site->boreholeAt(i), ZcDb::kForRead);
+            if (b.openStatus() == Zcad::eOk && b->name().CompareNoCase(name.c_str()) == 0) return 1;
+        }
+        return 0;
+    };
+    for (int step = 0; step < 400; ++step) {
+        const std::size_t what = boreholes.empty() ? 0 : below(5);
+        // Changes in a group of their own or gathered outside any; an undo
+        // takes back the last of either.
+        const bool inGroup = what != 4 && below(3) != 0;
+        if (inGroup) db()->startUndoGroup(L"STEP");
+        if (what == 0) {
+            // As a command adds one: into model space, then onto the site.
+            auto* borehole = new TqDbGeologyBorehole();
+            borehole->setDatabaseDefaults(db());
+            borehole->setName(names[below(names.size())].c_str());
+            borehole->setGeologySiteId(siteId);
+            const ZcDbObjectId id = tqtest::addToModelSpace(db(), borehole);
+            ZcDbObjectPointer<TqDbGeologyBorehole>(id, ZcDb::kForWrite)->updateReferences();
+            boreholes.push_back(id);
+        } else if (what == 1) {
+            ZcDbObjectPointer<TqDbGeologyBorehole> b(boreholes[below(boreholes.size())],
+                                                     ZcDb::kForWrite, true);
+            if (b.openStatus() == Zcad::eOk) b->setName(names[below(names.size())].c_str());
+        } else if (what == 2 || what == 3) {
+            ZcDbObjectPointer<TqDbGeologyBorehole> b(boreholes[below(boreholes.size())],
+                                                     ZcDb::kForWrite, true);
+            if (b.openStatus() == Zcad::eOk) b->erase(what == 2);
+        } else if (db()->numUndoGroups() > 0) {
+            ASSERT_EQ(db()->undoLastGroup(), Zcad::eOk);
+        }
+        if (inGroup) db()->endUndoGroup();
+        for (const std::wstring& name : names) {
+            Site site(siteId, ZcDb::kForRead);
+            ASSERT_EQ(site->boreholeIsNameExist(name.c_str()), walked(name))
+                << "step " << step << ", change " << what << ", name \"" << wc::toUtf8(name)
+                << "\"";
+        }
+    }
 }
 
 }  // namespace

@@ -513,9 +513,17 @@ TEST_F(GeologyReactor, TheKeptModelIsTheWholeAnalysisThroughErasuresAndUndos) {
         kChanges,
         kUndo = kChanges
     };
-    // What is in the drawing and what is erased, as an undo must leave it.
+    // What is in the drawing and what is erased, as an undo must leave it,
+    // and the site as it was filed.
     struct Members {
         std::vector<ZcDbObjectId> boreholes, erasedBoreholes, elements, erasedElements;
+        std::vector<std::uint8_t> site;
+    };
+    auto filedSite = [this] {
+        ZcDbObjectPointer<TqDbGeologySite> site(siteId, ZcDb::kForRead);
+        ZcDbDwgFiler filer(ZcDb::kFileFiler, db());
+        site->dwgOutFields(&filer);
+        return filer.takeBytes();
     };
     for (unsigned seed : {11u, 12u, 13u, 14u, 15u, 16u, 17u, 18u}) {
         siteId = tqtest::addObject(db(), new TqDbGeologySite());
@@ -614,7 +622,9 @@ TEST_F(GeologyReactor, TheKeptModelIsTheWholeAnalysisThroughErasuresAndUndos) {
                 ASSERT_EQ(db()->undoLastGroup(), Zcad::eOk);
                 now = beforeGroups.back();
                 beforeGroups.pop_back();
+                ASSERT_EQ(filedSite(), now.site) << "seed " << seed << ", step " << step;
             } else {
+                now.site = filedSite();
                 beforeGroups.push_back(now);
                 db()->startUndoGroup();
                 // Now and then a few changes in one group.

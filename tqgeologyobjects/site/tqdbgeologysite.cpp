@@ -1,6 +1,7 @@
 #include "tqgeologyobjects/tqdbgeologysite.h"
 
 #include <algorithm>
+#include <iterator>
 #include <unordered_map>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "tqgeologyobjects/tqdbgeologysampleline.h"
 #include "tqgeologyobjects/tqgoglobals.h"
 #include "tqutilities/tqutnumbers.h"
+#include "wincore/textcase.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/ge/zcgedwgio.h"
 
@@ -25,10 +27,6 @@ namespace {
 
 // The last candidate number of "<template> (n)" names.
 constexpr int kSiteLastNameNumber = 999999;
-
-void siteAppendUnique(ZcDbObjectIdArray& ids, const ZcDbObjectId& id) {
-    if (!ids.contains(id)) ids.append(id);
-}
 
 void siteRemoveAt(ZcDbObjectIdArray& ids, int index) {
     if (index >= 0 && index < ids.length()) ids.removeAt(index);
@@ -65,6 +63,13 @@ ZcDbObjectId siteMemberByName(const ZcDbObjectIdArray& ids, const CString& wante
     for (const ZcDbObjectId& id : ids)
         if (siteMemberName<Member>(id, name) && name == wanted) found = id;
     return found;
+}
+
+// A name as names are compared without case, character by character.
+std::wstring siteFoldedName(const CString& name) {
+    std::wstring folded(name.GetString());
+    for (wchar_t& c : folded) c = wc::foldCase(c);
+    return folded;
 }
 
 template <class Member>
@@ -150,6 +155,7 @@ TqDbGeologySite& TqDbGeologySite::operator=(const TqDbGeologySite& other) {
     m_contents = other.m_contents;
     m_extendedData = other.m_extendedData;
     m_kept = KeptModel();
+    m_names = KeptNames();
     ++m_listChanges;
     return *this;
 }
@@ -239,7 +245,7 @@ void TqDbGeologySite::setIsAnalysis(bool analysis) {
 }
 
 // The operations every list has.
-#define TQGO_SITE_LIST(PREFIX, FIELD)                                           \
+#define TQGO_SITE_LIST(PREFIX, FIELD, NUMBER)                                   \
     int TqDbGeologySite::PREFIX##Count() const {                                \
         assertReadEnabled();                                                    \
         return FIELD.length();                                                  \
@@ -249,9 +255,7 @@ void TqDbGeologySite::setIsAnalysis(bool analysis) {
         return FIELD[index];                                                    \
     }                                                                           \
     void TqDbGeologySite::PREFIX##Append(const ZcDbObjectId& id) {              \
-        assertWriteEnabled();                                                   \
-        siteAppendUnique(FIELD, id);                                            \
-        listChanged(FIELD);                                                     \
+        appendToList(FIELD, NUMBER, id);                                        \
     }                                                                           \
     void TqDbGeologySite::PREFIX##RemoveAt(int index) {                         \
         assertWriteEnabled();                                                   \
@@ -273,11 +277,12 @@ void TqDbGeologySite::setIsAnalysis(bool analysis) {
         if (&ids != &FIELD) ids = FIELD;                                        \
     }
 
-TQGO_SITE_LIST(element, m_elements)
-TQGO_SITE_LIST(aquifer, m_aquifers)
-TQGO_SITE_LIST(borehole, m_boreholes)
-TQGO_SITE_LIST(sampleLine, m_sampleLines)
-TQGO_SITE_LIST(extendedData, m_extendedData)
+// The lists by their number in the partial records.
+TQGO_SITE_LIST(element, m_elements, 0)
+TQGO_SITE_LIST(aquifer, m_aquifers, 1)
+TQGO_SITE_LIST(borehole, m_boreholes, 2)
+TQGO_SITE_LIST(sampleLine, m_sampleLines, 3)
+TQGO_SITE_LIST(extendedData, m_extendedData, 4)
 
 #undef TQGO_SITE_LIST
 
@@ -303,7 +308,32 @@ int TqDbGeologySite::aquiferIsNameExist(const CString& name) const {
 
 int TqDbGeologySite::boreholeIsNameExist(const CString& name) const {
     assertReadEnabled();
-    return siteMemberNameExists<TqDbGeologyBorehole>(m_boreholes, name);
+    // A site of thousands of boreholes is asked once for each borehole added:
+    // the names are kept rather than every borehole opened each time.
+    keepNames();
+    return m_names.folded.count(siteFoldedName(name)) ? 1 : 0;
+}
+
+void TqDbGeologySite::keepNames() const {
+    KeptNames& kept = m_names;
+    const int count = m_boreholes.length();
+    if (kept.holds && kept.listChanges == m_listChanges && kept.boreholeCount == count &&
+        kept.stamp == tqgo::boreholeChangeStamp())
+        return;
+    CString name;
+    if (kept.holds && count == kept.boreholeCount + 1 && m_listChanges == kept.listChanges + 1 &&
+        tqgo::onlyBoreholeChangedSince(m_boreholes[count - 1], kept.stamp)) {
+        if (siteMemberName<TqDbGeologyBorehole>(m_boreholes[count - 1], name))
+            ++kept.folded[siteFoldedName(name)];
+    } else {
+        kept.folded.clear();
+        for (const ZcDbObjectId& id : m_boreholes)
+            if (siteMemberName<TqDbGeologyBorehole>(id, name)) ++kept.folded[siteFoldedName(name)];
+    }
+    kept.holds = true;
+    kept.stamp = tqgo::boreholeChangeStamp();
+    kept.listChanges = m_listChanges;
+    kept.boreholeCount = count;
 }
 
 int TqDbGeologySite::sampleLineIsNameExist(const CString& name) const {
@@ -491,7 +521,9 @@ bool TqDbGeologySite::analysis() {
 }
 
 bool TqDbGeologySite::analysisOfBorehole(const ZcDbObjectId& boreholeId) {
-    assertWriteEnabled();
+    // The whole analysis and a borehole's part made again take the site
+    // whole for undo; a part appended is recorded as such.
+    assertWriteEnabled(false);
     const int kept = m_kept.boreholeCount;
     // The lists as they were, or with the borehole appended as their one change.
     const bool appended = m_boreholes.length() == kept + 1 && m_boreholes[kept] == boreholeId &&
@@ -541,6 +573,11 @@ bool TqDbGeologySite::remakeBorehole(int index, bool appended) {
     const int pointTotal = m_modelPoints.length() - old + made;
     if (m_boreholes.length() < 2 || pointTotal - m_boreholes.length() < 2) return false;
     const int at = first - 1;
+    if (appended)
+        recordPartial(PartialChange::kModelGrown, m_adjectives.length(), m_modelPoints.length(),
+                      m_contents.length());
+    else
+        assertWriteEnabled();
     if (appended) {
         for (int i = 0; i < made; ++i) {
             m_adjectives.append(adjectives[i]);
@@ -581,6 +618,81 @@ bool TqDbGeologySite::remakeBorehole(int index, bool appended) {
     else
         m_contents[index] = entry;
     return true;
+}
+
+void TqDbGeologySite::appendToList(ZcDbObjectIdArray& list, int listNumber,
+                                   const ZcDbObjectId& id) {
+    // Undo takes an appended id back alone, and a reactor may analyse the
+    // site as it does: the model the undo leaves is the whole analysis of
+    // the lists. That is the model the site had only when it was made from
+    // the lists as they are; otherwise (and for the elements, which number
+    // every layer of the model) the site is taken whole.
+    const bool modelFollows =
+        &list == &m_boreholes
+            ? m_kept.holds && m_isAnalysis && m_contents.length() == m_boreholes.length() &&
+                  m_boreholes.length() >= 2 && tqgo::onlyBoreholeChangedSince(id, m_kept.stamp)
+            : &list != &m_elements;
+    assertWriteEnabled(!modelFollows);
+    if (!list.contains(id)) {
+        if (modelFollows) recordPartial(PartialChange::kIdAppended, listNumber, 0, 0, id);
+        list.append(id);
+    }
+    listChanged(list);
+}
+
+void TqDbGeologySite::recordPartial(PartialChange change, std::int32_t a, std::int32_t b,
+                                    std::int32_t c, const ZcDbObjectId& id) {
+    ZcDbDatabase* db = database();
+    if (!db || !db->undoRecording()) return;
+    ZcDbDwgFiler items(ZcDb::kUndoFiler, db);
+    items.writeInt32(static_cast<std::int32_t>(change));
+    items.writeInt32(a);
+    items.writeInt32(b);
+    items.writeInt32(c);
+    items.writeSoftPointerId(ZcDbSoftPointerId(id));
+    recordPartialUndo(TqDbGeologySite::desc(), items);
+}
+
+Zcad::ErrorStatus TqDbGeologySite::applyPartialUndo(ZcDbDwgFiler* undoFiler, ZcRxClass* classObj) {
+    if (classObj != TqDbGeologySite::desc())
+        return TqDbStyleObject::applyPartialUndo(undoFiler, classObj);
+    assertWriteEnabled(false);
+    std::int32_t change = 0, a = 0, b = 0, c = 0;
+    ZcDbSoftPointerId id;
+    for (std::int32_t* value : {&change, &a, &b, &c}) undoFiler->readInt32(value);
+    undoFiler->readSoftPointerId(&id);
+    if (undoFiler->filerStatus() != Zcad::eOk) return undoFiler->filerStatus();
+    m_kept.holds = false;
+    switch (static_cast<PartialChange>(change)) {
+        case PartialChange::kIdAppended: {
+            ZcDbObjectIdArray* lists[] = {&m_elements, &m_aquifers, &m_boreholes, &m_sampleLines,
+                                          &m_extendedData};
+            if (a < 0 || a >= static_cast<std::int32_t>(std::size(lists)))
+                return Zcad::eInvalidInput;
+            ZcDbObjectIdArray& list = *lists[a];
+            // Undo takes back the last append first: it is the list's last.
+            const int at = list.length() - 1;
+            if (at < 0 || list[at] != ZcDbObjectId(id)) return Zcad::eInvalidInput;
+            list.removeAt(at);
+            listChanged(list);
+            // A reactor may have made the model while the append was being
+            // undone, with the borehole still listed: a part the list no
+            // longer has. The model was the lists' whole analysis as the
+            // borehole came (see appendToList), and is made again so.
+            if (&list == &m_boreholes && m_isAnalysis && m_contents.length() != list.length())
+                analysis();
+            return Zcad::eOk;
+        }
+        case PartialChange::kModelGrown:
+            if (a < 0 || b < 0 || c < 0 || a > m_adjectives.length() ||
+                b > m_modelPoints.length() || c > m_contents.length())
+                return Zcad::eInvalidInput;
+            m_adjectives.setLogicalLength(a);
+            m_modelPoints.setLogicalLength(b);
+            m_contents.setLogicalLength(c);
+            return Zcad::eOk;
+    }
+    return Zcad::eInvalidInput;
 }
 
 bool TqDbGeologySite::analysisInput(ZcArray<BoreholeElementInfo>& layers, ZcArray<int>& numbers,

@@ -166,6 +166,10 @@ public:
 
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
+    // Takes back an id appended to a list, or a borehole's part appended to
+    // the model: the changes a site takes from every borehole added, which
+    // undo reverses from a few items rather than from the whole site.
+    Zcad::ErrorStatus applyPartialUndo(ZcDbDwgFiler* undoFiler, ZcRxClass* classObj) override;
 
 protected:
     // After the style object's erase: the members, with the site as their
@@ -208,6 +212,19 @@ private:
         std::unordered_map<ZcDbObjectId, int> places;
     };
     KeptModel m_kept;
+    // The listed boreholes' names, case folded, counted; never filed. Kept
+    // while the stamps stay, and brought up to date without reading every
+    // borehole when the list only grew by one borehole, the only one
+    // changed since (a borehole added, as a command adds one).
+    struct KeptNames {
+        bool holds = false;
+        std::uint64_t stamp = 0, listChanges = 0;
+        int boreholeCount = 0;
+        std::unordered_map<std::wstring, int> folded;
+    };
+    mutable KeptNames m_names;
+    // The kept names brought up to date with the list.
+    void keepNames() const;
     // Every change of the element and borehole lists counted.
     std::uint64_t m_listChanges = 0;
     void listChanged(const ZcDbObjectIdArray& list) {
@@ -222,6 +239,13 @@ private:
     // The part of the borehole at `index` of the list made again; false
     // when the whole analysis must run instead.
     bool remakeBorehole(int index, bool appended);
+    // Appends the id to the list unless it holds it, recorded for undo as
+    // the id appended.
+    void appendToList(ZcDbObjectIdArray& list, int listNumber, const ZcDbObjectId& id);
+    // What undo takes back of the partial records.
+    enum class PartialChange : std::int32_t { kIdAppended = 1, kModelGrown = 2 };
+    void recordPartial(PartialChange change, std::int32_t a, std::int32_t b, std::int32_t c,
+                       const ZcDbObjectId& id = ZcDbObjectId());
 };
 
 // Takes from every borehole of the site the layers of an element (`layers`
