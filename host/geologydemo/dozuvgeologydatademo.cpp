@@ -44,6 +44,60 @@ bool dataDemoPair(const std::wstring& text, ZcGePoint2d& pair, std::wstring& err
     return true;
 }
 
+// A profile through the ground points, in model space; null when refused.
+ZcDbObjectId dataDemoProfile(ZcDbDatabase* db, const std::vector<ZcGePoint2d>& ground) {
+    auto* profile = new TqDbProfile();
+    profile->setDatabaseDefaults(db);
+    for (const ZcGePoint2d& p : ground) profile->pviAppend(p.x, p.y);
+    return dozuv::demoAddToModelSpace(db, profile);
+}
+
+// A new axis along the line with its profile and the site's extended data
+// along it; null, with the reason, when model space refuses one of them.
+ZcDbObjectId dataDemoNew(dozuv::DemoRun& run, const ZcDbObjectId& siteId,
+                         const ZcGePolyline2d& line, const std::vector<ZcGePoint2d>& ground) {
+    auto* axis = new TqDbAlignment();
+    axis->setDatabaseDefaults(run.db);
+    axis->setName(kGeologyDemoAxisName);
+    axis->plan().append(line);
+    const ZcDbObjectId axisId = dozuv::demoAddToModelSpace(run.db, axis);
+    const ZcDbObjectId profileId = dataDemoProfile(run.db, ground);
+    if (axisId.isNull() || profileId.isNull()) {
+        run.error = L"model space refused the alignment or its profile";
+        return ZcDbObjectId();
+    }
+    auto* data = new TqDbGeologyExtendedData(siteId, axisId);
+    data->setDatabaseDefaults(run.db);
+    const ZcDbObjectId dataId = dozuv::demoAddToModelSpace(run.db, data);
+    ZcDbObjectPointer<TqDbGeologyExtendedData> open(dataId, ZcDb::kForWrite);
+    if (open.openStatus() != Zcad::eOk) return ZcDbObjectId();
+    open->updateReferences();
+    open->setAlignmentProfileId(profileId);
+    return dataId;
+}
+
+// The axis of the extended data laid anew along the line, its profile
+// through the ground points (a new one when the old does not open); false,
+// nothing changed, when the axis or the data do not open for write.
+bool dataDemoRelay(const ZcDbObjectId& dataId, const ZcGePolyline2d& line,
+                   const std::vector<ZcGePoint2d>& ground) {
+    ZcDbObjectPointer<TqDbGeologyExtendedData> data(dataId, ZcDb::kForWrite);
+    if (data.openStatus() != Zcad::eOk) return false;
+    ZcDbObjectPointer<TqDbAlignment> axis(data->sampleObjectId(), ZcDb::kForWrite);
+    if (axis.openStatus() != Zcad::eOk) return false;
+    axis->plan().removeAll();
+    axis->plan().append(line);
+    ZcDbObjectPointer<TqDbProfile> profile(data->alignmentProfileId(), ZcDb::kForWrite);
+    if (profile.openStatus() == Zcad::eOk) {
+        profile->pviRemoveAll();
+        for (const ZcGePoint2d& p : ground) profile->pviAppend(p.x, p.y);
+    } else {
+        const ZcDbObjectId made = dataDemoProfile(data->database(), ground);
+        if (!made.isNull()) data->setAlignmentProfileId(made);
+    }
+    return true;
+}
+
 }  // namespace
 
 DOZUV_DEMO_ENTRY(dozuvGeologyDataDemo) {
@@ -71,38 +125,41 @@ DOZUV_DEMO_ENTRY(dozuvGeologyDataDemo) {
     // The alignment runs west to east along the boreholes' mean y, 5 before
     // the first and 5 past the last.
     double west = 1e300, east = -1e300, northing = 0.0;
+    std::vector<std::pair<double, ZcDbObjectId>> alongAxis;
     for (const ZcDbObjectId& id : boreholes) {
         ZcDbObjectPointer<TqDbGeologyBorehole> borehole(id, ZcDb::kForRead);
         west = std::min(west, borehole->position().x);
         east = std::max(east, borehole->position().x);
         northing += borehole->position().y / boreholes.length();
+        alongAxis.emplace_back(borehole->position().x, id);
     }
-    auto* axis = new TqDbAlignment();
-    axis->setDatabaseDefaults(run.db);
-    axis->setName(L"Геологическая ось");
-    axis->plan().append(
-        ZcGePolyline2d(ZcGePoint2dArray({{west - 5, northing}, {east + 5, northing}})));
-    const ZcDbObjectId axisId = dozuv::demoAddToModelSpace(run.db, axis);
-    auto* profile = new TqDbProfile();
-    profile->setDatabaseDefaults(run.db);
-    for (const ZcGePoint2d& p : ground) profile->pviAppend(p.x, p.y);
-    const ZcDbObjectId profileId = dozuv::demoAddToModelSpace(run.db, profile);
-    if (axisId.isNull() || profileId.isNull()) {
-        run.error = L"model space refused the alignment or its profile";
-        return -1;
+    // The data list them in their order along the axis, which the section
+    // correlates neighbour by neighbour: a borehole added west of the
+    // others comes first.
+    std::stable_sort(alongAxis.begin(), alongAxis.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    const ZcGePolyline2d along(ZcGePoint2dArray({{west - 5, northing}, {east + 5, northing}}));
+    // The axis of an earlier run is laid anew, with its profile and its
+    // boreholes: a second axis of the name would leave the section on the
+    // first, without the boreholes added since.
+    ZcDbObjectId dataId = geologyDemoAxisData(run.db, manager, true);
+    const bool again = !dataId.isNull() && dataDemoRelay(dataId, along, ground);
+    if (!again) {
+        dataId = dataDemoNew(run, sites[0], along, ground);
+        if (dataId.isNull()) return -1;
     }
-    auto* data = new TqDbGeologyExtendedData(sites[0], axisId);
-    data->setDatabaseDefaults(run.db);
-    const ZcDbObjectId dataId = dozuv::demoAddToModelSpace(run.db, data);
     ZcDbObjectPointer<TqDbGeologyExtendedData> open(dataId, ZcDb::kForWrite);
     if (open.openStatus() != Zcad::eOk) return -1;
-    open->updateReferences();
-    open->setAlignmentProfileId(profileId);
-    for (const ZcDbObjectId& id : boreholes) open->boreholeAppend(id);
+    open->boreholeRemoveAll();
+    for (const auto& [x, id] : alongAxis) open->boreholeAppend(id);
     run.report.push_back(
         dozuv::demoLine(L"extended data of \"%ls\" (sample object kind %d): %d borehole(s)",
                         open->sampleObjectName().GetString(),
                         static_cast<int>(open->sampleObjectType()), open->boreholeCount()));
+    if (again)
+        run.report.push_back(
+            dozuv::demoLine(L"  \"%ls\" of an earlier run laid anew along the boreholes",
+                            open->sampleObjectName().GetString()));
 
     GeologyDemoPicture picture;
     picture.base = ground.front().y;

@@ -39,20 +39,6 @@ constexpr double kSectionDemoScaleElevation = 8.0;
 // How far below what model space holds a new view is placed.
 constexpr double kSectionDemoViewGap = 40.0;
 
-// The extended data of an alignment with a profile, the first of the sites.
-ZcDbObjectId sectionDemoData(dozuv::DemoRun& run, TqGoObjectManager* manager) {
-    ZcArray<ZcDbObjectId> data;
-    manager->getObjectArray(TqGo::kObjectExtendedData, data, run.db);
-    for (const ZcDbObjectId& id : data) {
-        ZcDbObjectPointer<TqDbGeologyExtendedData> open(id, ZcDb::kForRead);
-        if (open.openStatus() == Zcad::eOk &&
-            open->sampleObjectType() == TqDbGeologyExtendedData::kSampleObjectAlignment &&
-            !open->alignmentProfileId().isNull())
-            return id;
-    }
-    return ZcDbObjectId();
-}
-
 // The kind's default style in the drawing's geology settings, else its
 // standard style, made when the drawing has none.
 ZcDbObjectId sectionDemoStyle(TqGoStyleManager* styles, int type, ZcDbDatabase* db,
@@ -373,7 +359,7 @@ std::wstring sectionDemoPlaceBelow(ZcDbDatabase* db, const ZcDbObjectId& viewId,
 DOZUV_DEMO_ENTRY(dozuvGeologySectionDemo) {
     TqGoObjectsApp* app = tqgoGetApplication();
     if (!run.db || !app || run.args.size() != 2) return -1;
-    const ZcDbObjectId dataId = sectionDemoData(run, app->objectManager());
+    const ZcDbObjectId dataId = geologyDemoAxisData(run.db, app->objectManager(), false);
     if (dataId.isNull()) {
         run.error = L"the drawing has no extended data of an alignment with a profile";
         return -1;

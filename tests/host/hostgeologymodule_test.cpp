@@ -475,4 +475,76 @@ TEST_F(HostGeologyModule, TheSectionCommandReusesItsSectionAndView) {
         << dozuv::toUtf8(again);
 }
 
+// A borehole added after the first GEOLOGYDATA and GEOLOGYSECTION, and the
+// two commands run again: the data list all four boreholes along the one
+// axis of the name (laid anew, no second one made), and the section drawn
+// holds every borehole the data list, from the first station to the last.
+// The fourth borehole east of the others, west of them and between them.
+TEST_F(HostGeologyModule, ASecondSectionHoldsABoreholeAddedAfterTheFirst) {
+    const struct {
+        const char* borehole;
+        const char* ground;
+    } cases[] = {
+        {"BOREHOLE С-4 48,2 150.2 Суглинок 2 Глина 4\n", "0,152.8 20,151.6 38,150.6 58,150.0"},
+        {"BOREHOLE С-4 -12,1 152.9 Суглинок 2 Песок 3\n", "0,153.1 17,152.8 37,151.6 55,150.6"},
+        {"BOREHOLE С-4 21,0 151.3 Песок 4 Глина 3\n", "0,152.8 20,151.6 38,150.6"},
+    };
+    const std::string again = "GEOLOGYSECTION t.svg t.png";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.borehole);
+        const std::string script = std::string(kSectionScript) + c.borehole +
+                                   "GEOLOGYDATA e.svg e.png " + c.ground + "\n" + again + "\n";
+        dozuv::HostSession session(out);
+        std::istringstream in(script);
+        ASSERT_EQ(session.runScript(in), 0) << dozuv::toUtf8(session.transcript());
+        const std::wstring& t = session.transcript();
+        const std::wstring data = dozuvtest::HostSessionTest::outputOf(
+            t, L"GEOLOGYDATA e.svg e.png " + dozuv::fromUtf8(c.ground));
+        const std::wstring section =
+            dozuvtest::HostSessionTest::outputOf(t, dozuv::fromUtf8(again));
+        EXPECT_NE(data.find(L"(sample object kind 1): 4 borehole(s)"), std::wstring::npos)
+            << dozuv::toUtf8(data);
+        // The stations of the boreholes along the axis as laid the second
+        // time, and the stations the section's outlines span.
+        const std::string listed = dozuv::toUtf8(data), drawn = dozuv::toUtf8(section);
+        double first = 1e300, last = -1e300, west = 1e300, east = -1e300;
+        int boreholes = 0;
+        const std::regex station(R"re(С-\d: station ([-\d.]+),)re");
+        for (auto it = std::sregex_iterator(listed.begin(), listed.end(), station);
+             it != std::sregex_iterator(); ++it, ++boreholes) {
+            first = std::min(first, std::stod((*it)[1]));
+            last = std::max(last, std::stod((*it)[1]));
+        }
+        EXPECT_EQ(boreholes, 4) << listed;
+        const std::regex outline(
+            R"re(outline \d+ of .*: \d+ node\(s\), stations ([-\d.]+) to ([-\d.]+))re");
+        for (auto it = std::sregex_iterator(drawn.begin(), drawn.end(), outline);
+             it != std::sregex_iterator(); ++it) {
+            west = std::min(west, std::stod((*it)[1]));
+            east = std::max(east, std::stod((*it)[2]));
+        }
+        EXPECT_NEAR(west, first, 0.011) << drawn;
+        EXPECT_NEAR(east, last, 0.011) << drawn;
+        // One axis, one profile, one extended data, one section and one view.
+        ZcApDocument* doc = zcDocManager->curDocument();
+        ASSERT_NE(doc, nullptr);
+        ZcDbBlockTableRecord* space = nullptr;
+        ASSERT_EQ(zcdbOpenObject(space, doc->database()->modelSpaceId(), ZcDb::kForRead),
+                  Zcad::eOk);
+        const std::vector<ZcDbObjectId> ids = space->entityIds();
+        space->close();
+        std::map<std::wstring, int> kinds;
+        for (const ZcDbObjectId& id : ids) {
+            ZcDbObject* object = nullptr;
+            ASSERT_EQ(zcdbOpenObject(object, id, ZcDb::kForRead), Zcad::eOk);
+            ++kinds[object->isA()->name()];
+            object->close();
+        }
+        for (const wchar_t* kind : {L"TqDbAlignment", L"TqDbProfile", L"TqDbGeologyExtendedData",
+                                    L"TqDbGeologySection", L"TqDbGeologySectionView"})
+            EXPECT_EQ(kinds[kind], 1) << dozuv::toUtf8(kind);
+        EXPECT_EQ(kinds[L"TqDbGeologyBorehole"], 4);
+    }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -479,6 +480,78 @@ TEST_F(HostRoadSitePlan, AnOutlineUnmadeThroughItsJunctionNamesTheVertexAndAddsN
     EXPECT_FALSE(std::filesystem::exists(out / "bad.png"));
     EXPECT_TRUE(std::filesystem::exists(out / "before.svg"));
     EXPECT_EQ(entities, 3);
+}
+
+// Two side streets ending at one rounded vertex of a main street (off its
+// rounded axis, so neither lands on it) along nearly one line: the one
+// given first runs on into the other and folds back along it, and its
+// offset lines would meet far off (some 14 km for 0.0007 radian and bands
+// of 4.9 m), drawing the outline out there and back. Such a run-on is
+// refused naming both streets, and a single street folding back alike
+// too; a run-on that turns back at a plain angle is made, its areas those
+// of streets some 80 m long.
+TEST_F(HostRoadSitePlan, ARunOnThatFoldsBackIsRefusedNamingTheStreets) {
+    const double kFirst = -0.7853981633974483;
+    auto at = [](double angle, double length) {
+        return std::to_string(60.0 + length * std::cos(angle)) + " " +
+               std::to_string(length * std::sin(angle)) + "\n";
+    };
+    const std::string main = "STREET\nWIDTHS 3.5 1.4\n0 0\n60 0 10\n60 60\n";
+    const struct {
+        const char* what;
+        double apart;          // radians between the two side streets
+        double first, second;  // their lengths, in the file's order
+        bool single;           // one street out and back instead
+        const wchar_t* error;  // null: made
+    } cases[] = {
+        {"the issue's", 0.0007, 20, 60, false,
+         L"bad.txt:9: street 2 runs on into street 3 back along it: their offset lines would "
+         L"meet 14000 m from where they join"},
+        {"the longer first", 0.0007, 60, 20, false,
+         L"bad.txt:9: street 2 runs on into street 3 back along it: their offset lines would "
+         L"meet 14000 m from where they join"},
+        {"wider apart", 0.01, 20, 60, false, L"bad.txt:9: street 2 runs on into street 3"},
+        {"a single street", 0.0007, 20, 60, true,
+         L"bad.txt:9: the street turns back on itself at this vertex: its offset lines would "
+         L"meet 14000 m from it"},
+        {"a plain angle", 0.6, 20, 60, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string sides = c.single ? "STREET\nWIDTHS 3.5 1.4\n" + at(kFirst, c.first) +
+                                                 "60 0\n" + at(kFirst + c.apart, c.second)
+                                           : "STREET\nWIDTHS 3.5 1.4\n" + at(kFirst, c.first) +
+                                                 "60 0\nSTREET\nWIDTHS 3.5 1.4\n" +
+                                                 at(kFirst + c.apart, c.second) + "60 0\n";
+        const std::string streets = file("bad.txt", main + sides);
+        std::wstring t;
+        int entities = -1;
+        const int code = runCounting(
+            std::string(kStart) + "CIRCLE 0,0 1\nSTREETS " + streets + " plan.svg plan.png\n", t,
+            entities);
+        if (c.error) {
+            EXPECT_EQ(code, 1);
+            EXPECT_NE(t.find(L"Error: STREETS: "), std::wstring::npos) << dozuv::toUtf8(t);
+            EXPECT_NE(t.find(c.error), std::wstring::npos) << dozuv::toUtf8(t);
+            EXPECT_EQ(entities, 1);
+            continue;
+        }
+        ASSERT_EQ(code, 0) << dozuv::toUtf8(t);
+        EXPECT_NE(t.find(L"end runs on into street 3"), std::wstring::npos) << dozuv::toUtf8(t);
+        // Each offset's ring lies within its width of the two side streets'
+        // 80 m of axis, its ends' corners and the joint's added.
+        const std::string listed = dozuv::toUtf8(t);
+        const std::regex area(
+            R"re(street [23]: .*offset 1 area ([\d.]+); offset 2 area ([\d.]+))re");
+        int sideStreets = 0;
+        for (auto it = std::sregex_iterator(listed.begin(), listed.end(), area);
+             it != std::sregex_iterator(); ++it, ++sideStreets) {
+            EXPECT_LT(std::stod((*it)[1]), 2 * 3.5 * 80 + 4 * 3.5 * 3.5) << it->str();
+            EXPECT_LT(std::stod((*it)[2]), 2 * 4.9 * 80 + 4 * 4.9 * 4.9) << it->str();
+        }
+        EXPECT_EQ(sideStreets, 2) << listed;
+        EXPECT_EQ(entities, 4);
+    }
 }
 
 }  // namespace

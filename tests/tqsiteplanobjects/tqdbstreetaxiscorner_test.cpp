@@ -11,6 +11,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -313,6 +314,32 @@ TEST_F(StreetAxisCorner, EveryPartOfAPlanAnd3dStreetTakesTheCornerAlike) {
                 checkSnaps(*street, c, g, last, true);
                 checkAxisPolyline(*street, c, g);
             }
+        }
+}
+
+// Slight corners (the axis turning by 2e-6 to 1e-4 radian) every way round
+// at site coordinates: the routine's arc and the axis polylines of the plan
+// and the 3D street run on from the first leg into the second. Fitted in
+// full coordinates, which end of the arc lies on the first leg was lost in
+// the rounding for about one such corner in five: the arc came back
+// reversed and the axis ran back over it.
+TEST_F(StreetAxisCorner, ASlightCornerAtSiteCoordinatesRunsOnFromTheFirstLeg) {
+    std::mt19937 random(31);
+    std::uniform_real_distribution<double> way(-std::numbers::pi, std::numbers::pi);
+    const ZcGeVector2d shift(400000.0, 6000000.0);
+    for (const double turn : {2e-6, 1e-5, 1e-4})
+        for (int round = 0; round < 12; ++round) {
+            const double h = way(random), signed_turn = round % 2 ? turn : -turn;
+            const ZcGePoint2d a = heading(ZcGePoint2d(0, 0), h + std::numbers::pi, 40);
+            const Corner c{
+                "slight corner", {a, ZcGePoint2d(0, 0), heading({0, 0}, h + signed_turn, 40)},
+                kRadius,         false,
+                false,           true};
+            SCOPED_TRACE(testing::Message() << "turn " << signed_turn << " heading " << h);
+            const Geometry g = geometryOf(c, shift);
+            checkRoutine(c, g, shift);
+            checkAxisPolyline(*planStreet(c, shift), c, g);
+            checkAxisPolyline(*street3d(c, shift), c, g);
         }
 }
 

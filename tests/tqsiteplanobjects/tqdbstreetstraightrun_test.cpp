@@ -13,6 +13,7 @@
 #include "cvtesting.h"
 #include "streettesting.h"
 #include "headless/recordingworlddraw.h"
+#include "internal/tqcvstreetplan.h"
 #include "support/drawingtesting.h"
 #include "tqsiteplanobjects/tqdbstreet.h"
 #include "tqsiteplanobjects/tqdbstreet3d.h"
@@ -174,6 +175,54 @@ TEST_F(StraightRun, APlanStreetAnswersAsWithTheVertexSharpAndAsWithoutIt) {
                 EXPECT_TRUE(wd.drawEntity(street));
             }
         }
+}
+
+// A plan street at site coordinates whose vertex turns its axis by a hair
+// (1e-7 to 1e-5 radian) with a corner radius: every offset corner's arc
+// begins where the line before it ends and runs on along its way, never
+// back over it, and the next line begins at the arc's end. Fitted in full
+// coordinates, which end of the arc lies on the line before was lost in
+// the rounding and some arcs came back reversed: the line ran past the arc
+// to its far end and the outline came back over it by its chord. (The
+// meeting point of the lines, found in full coordinates, moves along them
+// by millimetres there, which moves the arc along them alike.)
+TEST_F(StraightRun, APlanStreetAtSiteCoordinatesRunsOnOverItsCorners) {
+    std::mt19937 random(23);
+    const ZcGeVector2d site(400000.0, 6000000.0);
+    for (const double turn : {1.05e-7, 2e-7, 5e-7, 1e-6, 3e-6, 1e-5})
+        for (const double radius : {10.0, 30.0})
+            for (int round = 0; round < 6; ++round) {
+                SCOPED_TRACE(testing::Message()
+                             << "turn " << turn << " radius " << radius << " round " << round);
+                Axis axis = randomAxis(random, {ZcGePoint2d(0, 0), turn, radius});
+                for (ZcGePoint2d& p : axis.points) p += site;
+                std::unique_ptr<TqDbStreet> street(
+                    streettest::read(planRecord(axis, radius, true)));
+                const int k = axis.inserted;
+                const ZcGeVector2d before = (axis.points[k] - axis.points[k - 1]).normal();
+                for (int offset = 1; offset < 3; ++offset)
+                    for (const int side : {1, -1}) {
+                        SCOPED_TRACE(testing::Message() << "offset " << offset << " side " << side);
+                        ZcGePoint3d running;
+                        for (int i = 0; i <= k; ++i) {
+                            ZcGeLineSeg2d line;
+                            ZcGeCircArc2d arc;
+                            ASSERT_EQ(
+                                street->calcStreet(i, running, offset, side, nullptr, &line, &arc),
+                                1);
+                            if (i != k) continue;
+                            ASSERT_FALSE(tqcvstreet::isPointArc(arc));
+                            ZcGePoint2d start, middle, end;
+                            tqcvstreet::cornerSamples(arc, start, middle, end);
+                            EXPECT_LE(start.distanceTo(line.endPoint()), 1e-7);
+                            EXPECT_LE(end.distanceTo(planOf(running)), 1e-7);
+                            EXPECT_GT((end - start).dotProduct(before), 0.0)
+                                << "the arc runs back by " << start.distanceTo(end);
+                            EXPECT_GT((line.endPoint() - line.startPoint()).dotProduct(before),
+                                      0.0);
+                        }
+                    }
+            }
 }
 
 // The 3D street: one flat band 3.5 wide a side, the corner radii as above.

@@ -163,6 +163,29 @@ inline int filletTT(const ZcGePoint2d& first, const ZcGePoint2d& corner, const Z
     return 1;
 }
 
+// The corner arc of an offset line at `corner`, where the line from `from`
+// meets the next one running on to `third`, of the radius: from its tangent
+// point on the line before to the one on the line after; false when no arc
+// of the radius fits (the arc then unchanged). The plan and the 3D street's
+// corners and junction arcs take it from here, and so does the axis.
+//
+// The arc is fitted about the corner and then moved to it: at site
+// coordinates (1e6 and more) the points are rounded by some 1e-10, and
+// where the lines turn by a hair which end of the arc lies on the line
+// before is lost in that rounding (the arc came back reversed, and the
+// outline ran back over it by its chord). About the corner it is fitted as
+// near the origin.
+inline bool offsetCorner(const ZcGePoint2d& from, const ZcGePoint2d& corner,
+                         const ZcGePoint2d& third, double radius, ZcGeCircArc2d& arc) {
+    const ZcGePoint2d origin = ZcGePoint2d::kOrigin;
+    ZcGeCircArc2d fitted;
+    if (filletTT(origin + (from - corner), origin, origin + (third - corner), radius, fitted) != 1)
+        return false;
+    fitted.setCenter(fitted.center() + corner.asVector());
+    arc = fitted;
+    return true;
+}
+
 // The corner arc of a street's axis at `corner`, of the radius, between the
 // leg back to `previous` (the vertex before, or where its own corner arc
 // ends) and the leg ahead to `next`: from its tangent point on the first
@@ -170,13 +193,8 @@ inline int filletTT(const ZcGePoint2d& first, const ZcGePoint2d& corner, const Z
 // (straight on or back), make no corner: the point arc at the corner, which
 // the axis passes straight through. False when no arc of the radius fits
 // the corner (the arc then unchanged). Every walk, drawing, grip and snap
-// of the axis takes its corners from here, so that they all answer alike.
-//
-// The arc is fitted about the corner and then moved to it: at site
-// coordinates (1e6 and more) the legs' points are rounded by some 1e-10,
-// and where the legs turn by a hair which end of the arc lies on the first
-// leg is lost in that rounding (the arc came back reversed, and the axis
-// ran back over it). About the corner it is fitted as near the origin.
+// of the axis takes its corners from here, so that they all answer alike;
+// the arc is fitted about the corner.
 inline bool axisCorner(const ZcGePoint2d& previous, const ZcGePoint2d& corner,
                        const ZcGePoint2d& next, double radius, ZcGeCircArc2d& arc) {
     const ZcGeVector2d back = previous - corner, ahead = next - corner;
@@ -184,12 +202,7 @@ inline bool axisCorner(const ZcGePoint2d& previous, const ZcGePoint2d& corner,
         arc = pointArc(corner);
         return true;
     }
-    const ZcGePoint2d origin = ZcGePoint2d::kOrigin;
-    ZcGeCircArc2d fitted;
-    if (filletTT(origin + back, origin, origin + ahead, radius, fitted) != 1) return false;
-    fitted.setCenter(fitted.center() + corner.asVector());
-    arc = fitted;
-    return true;
+    return offsetCorner(previous, corner, next, radius, arc);
 }
 
 // A corner arc's start, middle and end; the corner itself for a point arc.

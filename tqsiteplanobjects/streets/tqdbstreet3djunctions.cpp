@@ -115,7 +115,7 @@ int junctionArc(const ZcGePoint3d& ownFrom, const ZcGePoint3d& ownTo, const ZcGe
     ZcGePoint2d j = w, m = w, z = w;
     if (!out.collapsed) {
         ZcGeCircArc2d fitted;
-        if (tqcvstreet::filletTT(ownFar, w, third, radius, fitted) != 1) return 0;
+        if (!tqcvstreet::offsetCorner(ownFar, w, third, radius, fitted)) return 0;
         ZcGePoint2dArray samples;
         fitted.getSamplePoints(3, samples);
         j = samples[0];

@@ -126,68 +126,40 @@ int TqDbStreet3D::findIntersectionPoints(int vertex, int side, int index, int& s
     };
     const std::vector<ZcDbObjectId>& adjoining = m_beside.softPtrIdStreets;
 
-    // Streets that end on this one.
-    for (int i = 0; i < static_cast<int>(adjoining.size());) {
-        const ZcDbObjectId entry = adjoining[i];
-        if (entry == self && !(m_f->end.join == kJoinSelf || m_f->end.continued)) {
-            ++i;
-            continue;
+    // Streets that end on this one, then streets that start on it: their
+    // landing points, or the end of a street continued into.
+    for (const bool atEnd : {true, false})
+        for (int i = 0; i < static_cast<int>(adjoining.size()); ++i) {
+            const ZcDbObjectId entry = adjoining[i];
+            if (entry == self && !(atEnd ? m_f->end.join == kJoinSelf || m_f->end.continued
+                                         : m_f->start.join == kJoinSelf))
+                continue;
+            const Adjoining3d held(this, entry);
+            const TqDbStreet3D* t = held.get();
+            if (!t || o >= t->getWidthNum() || t->m_f->vertices.empty()) continue;
+            // Passed over when its start (for the ends: neither of its ends)
+            // lies here any more.
+            if (t->m_f->start.id != self && (!atEnd || t->m_f->end.id != self)) continue;
+            const auto& theirs = atEnd ? t->m_f->end : t->m_f->start;
+            const int tCount = static_cast<int>(t->m_f->vertices.size());
+            const ZcGePoint2d tPoint =
+                plan(atEnd ? t->m_f->vertices[std::abs(tCount - 1 - (theirs.continued ? 1 : 0))]
+                                 ->getVertex()
+                           : t->m_f->vertices.front()->getVertex());
+            if (std::abs(vertex) == 1 && coincide(first, tPoint) && (atEnd || t != this) &&
+                m_f->start.continuationId == entry && !m_f->start.continued) {
+                a = pointAt(side == -1 ? theirs.rightPoints : theirs.leftPoints, o);
+                replaced = true;
+            } else if (lastPiece && coincide(last, tPoint) && (!atEnd || t != this) &&
+                       m_f->end.continuationId == entry && !m_f->end.continued) {
+                b = pointAt(side == -1 ? theirs.leftPoints : theirs.rightPoints, o);
+                replaced = true;
+            } else if (localIntersectCheck(vertex, side, index, i, atEnd ? 1 : 0) == 1 &&
+                       onAxis(tPoint)) {
+                if (land(pointAt(theirs.leftPoints, o), pointAt(theirs.rightPoints, o), !atEnd))
+                    return hidden();
+            }
         }
-        const Adjoining3d held(this, entry);
-        const TqDbStreet3D* t = held.get();
-        if (!t || o >= t->getWidthNum()) {
-            ++i;
-            continue;
-        }
-        if (t->m_f->start.id != self && t->m_f->end.id != self) {
-            // Neither end lies here any more.
-            ++i;
-            continue;
-        }
-        const int at = i++;
-        const int tCount = static_cast<int>(t->m_f->vertices.size());
-        if (tCount == 0) continue;
-        const ZcGePoint2d tEnd = plan(
-            t->m_f->vertices[std::abs(tCount - 1 - (t->m_f->end.continued ? 1 : 0))]->getVertex());
-        if (std::abs(vertex) == 1 && coincide(first, tEnd) && !m_f->start.continued &&
-            m_f->start.continuationId == entry) {
-            a = pointAt(side == -1 ? t->m_f->end.rightPoints : t->m_f->end.leftPoints, o);
-            replaced = true;
-        } else if (lastPiece && coincide(last, tEnd) && t != this &&
-                   m_f->end.continuationId == entry && !m_f->end.continued) {
-            b = pointAt(side == -1 ? t->m_f->end.leftPoints : t->m_f->end.rightPoints, o);
-            replaced = true;
-        } else if (localIntersectCheck(vertex, side, index, at, 1) == 1 && onAxis(tEnd)) {
-            if (land(pointAt(t->m_f->end.leftPoints, o), pointAt(t->m_f->end.rightPoints, o),
-                     false))
-                return hidden();
-        }
-    }
-
-    // Streets that start on this one.
-    for (int i = 0; i < static_cast<int>(adjoining.size()); ++i) {
-        const ZcDbObjectId entry = adjoining[i];
-        if (entry == self && m_f->start.join != kJoinSelf) continue;
-        const Adjoining3d held(this, entry);
-        const TqDbStreet3D* t = held.get();
-        if (!t || o >= t->getWidthNum() || t->m_f->vertices.empty()) continue;
-        // Its start lies elsewhere: the landing points are not here.
-        if (t->m_f->start.id != self) continue;
-        const ZcGePoint2d tStart = plan(t->m_f->vertices.front()->getVertex());
-        if (std::abs(vertex) == 1 && coincide(first, tStart) && t != this &&
-            m_f->start.continuationId == entry && !m_f->start.continued) {
-            a = pointAt(side == -1 ? t->m_f->start.rightPoints : t->m_f->start.leftPoints, o);
-            replaced = true;
-        } else if (lastPiece && coincide(last, tStart) && m_f->end.continuationId == entry &&
-                   !m_f->end.continued) {
-            b = pointAt(side == -1 ? t->m_f->start.leftPoints : t->m_f->start.rightPoints, o);
-            replaced = true;
-        } else if (localIntersectCheck(vertex, side, index, i, 0) == 1 && onAxis(tStart)) {
-            if (land(pointAt(t->m_f->start.leftPoints, o), pointAt(t->m_f->start.rightPoints, o),
-                     true))
-                return hidden();
-        }
-    }
 
     const TqRsStreetVertex* at = m_f->vertices[std::min(std::abs(vertex), count - 1)].get();
     const double weight = at ? at->getThickness(o) : 0.0;

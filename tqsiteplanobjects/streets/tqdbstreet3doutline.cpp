@@ -240,7 +240,7 @@ int TqDbStreet3D::localCalcStreet(int& vertexIndex, ZcGePoint3d& running, int of
         const bool collapsed = straight || radius <= ZcGeContext::gTol.equalPoint();
         if (!collapsed) {
             ZcGeCircArc2d fitted;
-            if (tqcvstreet::filletTT(fromK, xK, b2K, radius, fitted) != 1) return 0;
+            if (!tqcvstreet::offsetCorner(fromK, xK, b2K, radius, fitted)) return 0;
             ZcGePoint2dArray samples;
             fitted.getSamplePoints(3, samples);
             j = kp + samples[0].asVector();

@@ -125,110 +125,67 @@ void TqDbStreet::cutWalked(int vertex, int side, int index, PieceCut& cut) const
     };
     const std::vector<ZcDbObjectId>& adjoining = m_beside.softPtrIdStreets;
 
-    // Streets that end on this one.
-    for (int i = 0; i < static_cast<int>(adjoining.size());) {
-        const ZcDbObjectId entry = adjoining[i];
-        const bool itself = entry == self;
-        if (itself && !(m_f->end.join == kJoinSelf || m_f->end.continued)) {
-            ++i;
-            continue;
+    // Streets that end on this one, then streets that start on it: their
+    // landing points, or the end of a street continued into.
+    for (const bool atEnd : {true, false})
+        for (int i = 0; i < static_cast<int>(adjoining.size()); ++i) {
+            const ZcDbObjectId entry = adjoining[i];
+            const bool itself = entry == self;
+            if (itself && !(atEnd ? m_f->end.join == kJoinSelf || m_f->end.continued
+                                  : m_f->start.join == kJoinSelf))
+                continue;
+            const Adjoining held(this, itself, entry);
+            const TqDbStreet* t = held.get();
+            if (!t || !matches(*t)) continue;
+            const auto& theirs = atEnd ? t->m_f->end : t->m_f->start;
+            // A start not joined (refused) lands nowhere; an end that lies
+            // elsewhere has its landing points elsewhere.
+            if (!atEnd && theirs.join == kJoinFree) continue;
+            if (theirs.id != self) continue;
+            if (theirs.direction != 0 && theirs.direction != side) continue;
+            const int q = t->getIndexNeedOffsetByName(name);
+            const int tCount = static_cast<int>(t->m_f->vertices.size());
+            const ZcGePoint2d tPoint =
+                plan(atEnd ? t->m_f->vertices[std::abs(tCount - 1 - (theirs.continued ? 1 : 0))]
+                                 ->getVertex()
+                           : t->m_f->vertices.front()->getVertex());
+            const ZcGePoint2d leftPoint = entryAt(theirs.leftPoints, q);
+            const ZcGePoint2d rightPoint = entryAt(theirs.rightPoints, q);
+            // This street's start continued from T's end (or start), or its
+            // end continued into T.
+            if (std::abs(vertex) == 1 && coincide(first, tPoint) && (atEnd || !itself) &&
+                m_f->start.continuationId == entry && !m_f->start.continued) {
+                a = lifted(side == -1 ? rightPoint : leftPoint);
+                replaced = true;
+                continue;
+            }
+            if (lastPiece && coincide(last, tPoint) && (!atEnd || !itself) &&
+                m_f->end.continuationId == entry && !m_f->end.continued) {
+                b = lifted(side == -1 ? leftPoint : rightPoint);
+                replaced = true;
+                continue;
+            }
+            if (localIntersectCheck(vertex, side, index, i, atEnd ? 1 : 0) != 1 || !onAxis(tPoint))
+                continue;
+            int v = 0, u = 0;
+            const double dF = distanceToOffset(leftPoint, side, index, v);
+            const double dT = distanceToOffset(rightPoint, side, index, u);
+            if (std::fabs(dF + dT) > tolerance()) continue;
+            // A start's landing points bound an opening only along the piece.
+            auto accepted = [&](const ZcGePoint2d& p, bool atStart) {
+                return atEnd || alongThePiece(p, atStart);
+            };
+            Opening record;
+            if (!tqcvstreet::landingCut(side, vertex, v, u, leftPoint, rightPoint, accepted,
+                                        startFree, endFree, record)) {
+                cut.inside = true;
+                return;
+            }
+            if (atEnd ? vertex == v || vertex == u : record.hasFrom || record.hasTo) {
+                openings.push_back(record);
+                found = true;
+            }
         }
-        const Adjoining held(this, itself, entry);
-        const TqDbStreet* t = held.get();
-        if (!t || !matches(*t)) {
-            ++i;
-            continue;
-        }
-        if (t->m_f->end.id != self) {
-            // Its end lies elsewhere: the landing points are not here.
-            ++i;
-            continue;
-        }
-        const int at = i++;
-        if (t->m_f->end.direction != 0 && t->m_f->end.direction != side) continue;
-        const int q = t->getIndexNeedOffsetByName(name);
-        const int tCount = static_cast<int>(t->m_f->vertices.size());
-        const ZcGePoint2d tEnd = plan(
-            t->m_f->vertices[std::abs(tCount - 1 - (t->m_f->end.continued ? 1 : 0))]->getVertex());
-        if (std::abs(vertex) == 1 && coincide(first, tEnd) && !m_f->start.continued &&
-            m_f->start.continuationId == entry) {
-            a = lifted(side == -1 ? entryAt(t->m_f->end.rightPoints, q)
-                                  : entryAt(t->m_f->end.leftPoints, q));
-            replaced = true;
-            continue;
-        }
-        if (lastPiece && coincide(last, tEnd) && !itself && m_f->end.continuationId == entry &&
-            !m_f->end.continued) {
-            b = lifted(side == -1 ? entryAt(t->m_f->end.leftPoints, q)
-                                  : entryAt(t->m_f->end.rightPoints, q));
-            replaced = true;
-            continue;
-        }
-        if (localIntersectCheck(vertex, side, index, at, 1) != 1 || !onAxis(tEnd)) continue;
-        const ZcGePoint2d leftPoint = entryAt(t->m_f->end.leftPoints, q);
-        const ZcGePoint2d rightPoint = entryAt(t->m_f->end.rightPoints, q);
-        int v = 0, u = 0;
-        const double dF = distanceToOffset(leftPoint, side, index, v);
-        const double dT = distanceToOffset(rightPoint, side, index, u);
-        if (std::fabs(dF + dT) > tolerance()) continue;
-        Opening record;
-        auto always = [](const ZcGePoint2d&, bool) { return true; };
-        if (!tqcvstreet::landingCut(side, vertex, v, u, leftPoint, rightPoint, always, startFree,
-                                    endFree, record)) {
-            cut.inside = true;
-            return;
-        }
-        if (vertex == v || vertex == u) {
-            openings.push_back(record);
-            found = true;
-        }
-    }
-
-    // Streets that start on this one.
-    for (int i = 0; i < static_cast<int>(adjoining.size()); ++i) {
-        const ZcDbObjectId entry = adjoining[i];
-        const bool itself = entry == self;
-        if (itself && m_f->start.join != kJoinSelf) continue;
-        const Adjoining held(this, itself, entry);
-        const TqDbStreet* t = held.get();
-        if (!t || !matches(*t)) continue;
-        // A start not joined (refused) lands nowhere.
-        if (t->m_f->start.join == kJoinFree || t->m_f->start.id != self) continue;
-        if (t->m_f->start.direction != 0 && t->m_f->start.direction != side) continue;
-        const int q = t->getIndexNeedOffsetByName(name);
-        const ZcGePoint2d tStart = plan(t->m_f->vertices.front()->getVertex());
-        if (std::abs(vertex) == 1 && coincide(first, tStart) && !itself &&
-            m_f->start.continuationId == entry && !m_f->start.continued) {
-            a = lifted(side == -1 ? entryAt(t->m_f->start.rightPoints, q)
-                                  : entryAt(t->m_f->start.leftPoints, q));
-            replaced = true;
-            continue;
-        }
-        if (lastPiece && coincide(last, tStart) && m_f->end.continuationId == entry &&
-            !m_f->end.continued) {
-            b = lifted(side == -1 ? entryAt(t->m_f->start.leftPoints, q)
-                                  : entryAt(t->m_f->start.rightPoints, q));
-            replaced = true;
-            continue;
-        }
-        if (localIntersectCheck(vertex, side, index, i, 0) != 1 || !onAxis(tStart)) continue;
-        const ZcGePoint2d leftPoint = entryAt(t->m_f->start.leftPoints, q);
-        const ZcGePoint2d rightPoint = entryAt(t->m_f->start.rightPoints, q);
-        int v = 0, u = 0;
-        const double dF = distanceToOffset(leftPoint, side, index, v);
-        const double dT = distanceToOffset(rightPoint, side, index, u);
-        if (std::fabs(dF + dT) > tolerance()) continue;
-        Opening record;
-        if (!tqcvstreet::landingCut(side, vertex, v, u, leftPoint, rightPoint, alongThePiece,
-                                    startFree, endFree, record)) {
-            cut.inside = true;
-            return;
-        }
-        if (record.hasFrom || record.hasTo) {
-            openings.push_back(record);
-            found = true;
-        }
-    }
 }
 
 bool TqDbStreet::landingsUsable() const {

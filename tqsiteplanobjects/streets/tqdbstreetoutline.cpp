@@ -141,7 +141,7 @@ int TqDbStreet::outlinePiece(int& vertexIndex, ZcGePoint3d& running, int offset,
     // A corner of no radius is sharp: the fitting would fail and lose the
     // whole line.
     if (hasArc && !straight && radius > ZcGeContext::gTol.equalPoint()) {
-        if (tqcvstreet::filletTT(start, x, b2, radius, fitted) != 1) return 0;
+        if (!tqcvstreet::offsetCorner(start, x, b2, radius, fitted)) return 0;
         ZcGePoint2dArray samples;
         fitted.getSamplePoints(3, samples);
         arcStart = samples[0];

@@ -1,11 +1,41 @@
 #pragma once
 // What the geology module's demonstrations share: the picture of a section
-// along an alignment, its elevations exaggerated.
+// along an alignment, its elevations exaggerated, and the extended data
+// that GEOLOGYDATA leaves and GEOLOGYSECTION draws.
 #include <cstdint>
 #include <memory>
 
 #include "headless/recordingworlddraw.h"
+#include "tqgeologyobjects/tqdbgeologyextendeddata.h"
+#include "tqgeologyobjects/tqgoobjectmanager.h"
 #include "zrx/db.h"
+#include "zrx/db/zdbobjectpointer.h"
+
+// The name of the alignment GEOLOGYDATA lays along the boreholes.
+inline constexpr const wchar_t* kGeologyDemoAxisName = L"Геологическая ось";
+
+// The extended data of an alignment with a profile that the section is
+// drawn from: the first along an alignment of GEOLOGYDATA's name, else the
+// first of any; with `ownAxis` only the first. Both commands take it from
+// here, so that a second GEOLOGYDATA lays anew the axis the section follows
+// and the section then holds every borehole the data list. Null when there
+// is none.
+inline ZcDbObjectId geologyDemoAxisData(ZcDbDatabase* db, TqGoObjectManager* manager,
+                                        bool ownAxis) {
+    ZcArray<ZcDbObjectId> data;
+    manager->getObjectArray(TqGo::kObjectExtendedData, data, db);
+    ZcDbObjectId any;
+    for (const ZcDbObjectId& id : data) {
+        ZcDbObjectPointer<TqDbGeologyExtendedData> open(id, ZcDb::kForRead);
+        if (open.openStatus() != Zcad::eOk ||
+            open->sampleObjectType() != TqDbGeologyExtendedData::kSampleObjectAlignment ||
+            open->alignmentProfileId().isNull())
+            continue;
+        if (open->sampleObjectName() == kGeologyDemoAxisName) return id;
+        if (any.isNull()) any = id;
+    }
+    return ownAxis ? ZcDbObjectId() : any;
+}
 
 // The smallest step of 1, 2 or 5 times a power of ten (from `least`, itself
 // a power of ten, up) whose spacing, as `spacing` answers it, reaches
