@@ -12,7 +12,9 @@
 //   heights, its bands at their profiles (appendBands), the bands that write
 //   its ends' values (sheetEndsApply); then what it draws is recorded once,
 //   and from that recording its plan band's labels are kept inside it
-//   (hostroadsheetplan.h) and it is placed under the sheet before;
+//   (hostroadsheetplan.h), the lengths its distances band leaves out that
+//   stand upright in their cells are written (hostroadsheetdistances.h) and
+//   it is placed under the sheet before;
 // - the design's labels in each view (labelSheet);
 // - each sheet's pictures recorded once (sheetPictures), and the parts of
 //   the elements its sides cut, which the view leaves out, added to model
@@ -29,6 +31,7 @@
 #include "hostroaddrawing.h"
 #include "hostroadprofiles.h"
 #include "hostroadsheetcuts.h"
+#include "hostroadsheetdistances.h"
 #include "hostroadsheetends.h"
 #include "hostroadsheetpoints.h"
 #include "hostroadsheetplan.h"
@@ -682,11 +685,12 @@ bool elevationsBetween(const std::vector<ZcDbObjectId>& profiles, double from, d
 // below and their values at its ends; its stations follow the alignment's
 // when it is the only sheet. Made and laid out in one opening: what it
 // draws is recorded once, and from that its plan band's labels are kept
-// inside it and, for a sheet under another (`below`, the bottom of the
+// inside it, the lengths its distances band left out that stand upright are
+// written, and, for a sheet under another (`below`, the bottom of the
 // sheet above it, is given), it is moved under that one, its title clear
 // of that one's bands; `below` is then its own bottom. The bands laid over
-// the plan band move labels along it, not up or down: the sheet's height
-// is the view's as recorded.
+// the plan band and the distances band move or add texts inside them, not
+// up or down: the sheet's height is the view's as recorded.
 // Null when model space refuses it.
 ZcDbObjectId sheetView(ZcDbDatabase* db, const ZcDbObjectId& alignmentId, const ZcDbObjectId& style,
                        const ZcGePoint3d& at, double from, double to, bool cut,
@@ -742,6 +746,7 @@ ZcDbObjectId sheetView(ZcDbDatabase* db, const ZcDbObjectId& alignmentId, const 
     const std::vector<tqheadless::RecordedPrimitive> drawn = draw.takePrimitives();
     SheetPlanLabels plan = sheetPlanLabelsInside(db, *view.object(), drawn, bands.plan);
     sheetPlanLabelsApply(*view.object(), plan);
+    sheetDistancesUpright(db, *view.object(), drawn, bands.distances);
     ZcGePoint2d bottom, top;
     if (!dozuv::demoDrawnBox(drawn, bottom, top)) return viewId;
     const double shift = under ? below - kSheetGap - top.y : 0.0;
