@@ -12,12 +12,15 @@
 //   heights, its bands at their profiles (appendBands), the bands that write
 //   its ends' values (sheetEndsApply); then what it draws is recorded once,
 //   and from that recording its plan band's labels are kept inside it
-//   (hostroadsheetplan.h) and it is placed under the sheet before;
+//   (hostroadsheetplan.h), the lengths its distances band leaves out that
+//   stand upright in their cells are written (hostroadsheetdistances.h) and
+//   it is placed under the sheet before;
 // - the design's labels in each view (labelSheet);
 // - each sheet's pictures recorded once (sheetPictures), and the parts of
 //   the elements its sides cut, which the view leaves out, added to model
 //   space from them (hostroadsheetcuts.h) and drawn with them;
-// - the pictures written, and the sheets listed.
+// - the pictures written, the helpers no sheet uses any more erased
+//   (hostroadsheeterase.h), and the sheets listed.
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -29,7 +32,9 @@
 #include "hostroaddrawing.h"
 #include "hostroadprofiles.h"
 #include "hostroadsheetcuts.h"
+#include "hostroadsheetdistances.h"
 #include "hostroadsheetends.h"
+#include "hostroadsheeterase.h"
 #include "hostroadsheetpoints.h"
 #include "hostroadsheetplan.h"
 #include "tqalignmentobjects/tqdbalignment.h"
@@ -47,7 +52,6 @@
 #include "tqprofileobjects/tqrsprofilepvi.h"
 #include "tqprofileobjects/tqrsprofileoverride.h"
 #include "tqprofileobjects/tqrsprofileviewband.h"
-#include "tqstyles/tqdbtreenode.h"
 #include "tqstyles/tqrslabelentityline.h"
 #include "tqstyles/tqrslabelentitytext.h"
 #include "tqstyles/tqrslabellayout.h"
@@ -58,7 +62,6 @@
 #include "tqutilities/tqutcolors.h"
 #include "headless/recordingworlddraw.h"
 #include "zrx/db.h"
-#include "zrx/db/zdbdictionary.h"
 #include "zrx/db/zdbobjectpointer.h"
 
 namespace dozuv::road {
@@ -682,11 +685,12 @@ bool elevationsBetween(const std::vector<ZcDbObjectId>& profiles, double from, d
 // below and their values at its ends; its stations follow the alignment's
 // when it is the only sheet. Made and laid out in one opening: what it
 // draws is recorded once, and from that its plan band's labels are kept
-// inside it and, for a sheet under another (`below`, the bottom of the
+// inside it, the lengths its distances band left out that stand upright are
+// written, and, for a sheet under another (`below`, the bottom of the
 // sheet above it, is given), it is moved under that one, its title clear
 // of that one's bands; `below` is then its own bottom. The bands laid over
-// the plan band move labels along it, not up or down: the sheet's height
-// is the view's as recorded.
+// the plan band and the distances band move or add texts inside them, not
+// up or down: the sheet's height is the view's as recorded.
 // Null when model space refuses it.
 ZcDbObjectId sheetView(ZcDbDatabase* db, const ZcDbObjectId& alignmentId, const ZcDbObjectId& style,
                        const ZcGePoint3d& at, double from, double to, bool cut,
@@ -742,43 +746,13 @@ ZcDbObjectId sheetView(ZcDbDatabase* db, const ZcDbObjectId& alignmentId, const 
     const std::vector<tqheadless::RecordedPrimitive> drawn = draw.takePrimitives();
     SheetPlanLabels plan = sheetPlanLabelsInside(db, *view.object(), drawn, bands.plan);
     sheetPlanLabelsApply(*view.object(), plan);
+    sheetDistancesUpright(db, *view.object(), drawn, bands.distances);
     ZcGePoint2d bottom, top;
     if (!dozuv::demoDrawnBox(drawn, bottom, top)) return viewId;
     const double shift = under ? below - kSheetGap - top.y : 0.0;
     view->setPosition(view->position() + ZcGeVector3d(0.0, shift, 0.0));
     below = bottom.y + shift;
     return viewId;
-}
-
-// Erases what the command made in the drawing since the handle seed was
-// the one given, the last made first, so that a sheet that fails leaves
-// nothing of itself: its views and the parts they draw in model space, its
-// aid profiles and the band styles it made, each taken out of the style
-// tree node or dictionary that lists it. What another object owns (a view's
-// band set) goes with its owner.
-void eraseMadeSince(ZcDbDatabase* db, const ZcDbHandle& seed) {
-    const std::vector<ZcDbObjectId> ids = db->objectIds();
-    for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
-        if (it->handle() < seed) continue;
-        ZcDbObjectId owner;
-        {
-            ZcDbObjectPointer<ZcDbObject> object(*it, ZcDb::kForRead);
-            if (object.openStatus() != Zcad::eOk) continue;
-            owner = object->ownerId();
-        }
-        if (!owner.isNull() && owner != db->modelSpaceId()) {
-            ZcDbObjectPointer<ZcDbObject> lister(owner, ZcDb::kForWrite);
-            if (lister.openStatus() != Zcad::eOk) continue;
-            if (auto* node = TqDbTreeNode::cast(lister.object()))
-                node->remove(*it);
-            else if (auto* dictionary = ZcDbDictionary::cast(lister.object()))
-                dictionary->remove(*it);
-            else
-                continue;
-        }
-        ZcDbObjectPointer<ZcDbObject> object(*it, ZcDb::kForWrite);
-        if (object.openStatus() == Zcad::eOk) object->erase();
-    }
 }
 
 // What each sheet draws: its view with its bands and labels, and the
@@ -840,7 +814,7 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
     const ZcDbHandle seed = db->handseed();
     const ZcDbObjectId viewStyle = sheetViewStyle(db);
     if (viewStyle.isNull()) {
-        eraseMadeSince(db, seed);
+        sheetEraseMadeSince(db, seed);
         return sheetFailed(run, L"the sheets' profile view style was not made");
     }
     const ZcDbObjectId design = designs.empty() ? ZcDbObjectId::kNull : designs.front();
@@ -852,7 +826,7 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
     {
         ZcDbObjectPointer<TqDbAlignment> a(alignmentId, ZcDb::kForRead);
         if (a.openStatus() != Zcad::eOk) {
-            eraseMadeSince(db, seed);
+            sheetEraseMadeSince(db, seed);
             return sheetFailed(run, L"the alignment did not open");
         }
         alignmentName = a->name().GetString();
@@ -891,7 +865,7 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
     {
         ZcDbObjectPointer<TqDbAlignment> a(alignmentId, ZcDb::kForRead);
         if (a.openStatus() != Zcad::eOk) {
-            eraseMadeSince(db, seed);
+            sheetEraseMadeSince(db, seed);
             return sheetFailed(run, L"the alignment did not open");
         }
         name = viewName(*a.object());
@@ -921,7 +895,7 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
             db, alignmentId, viewStyle, ZcGePoint3d(run.numbers.at(0), run.numbers.at(1), 0.0),
             from, to, sheets > 1, profiles, bands, ends, sheetName, k > 0, below);
         if (viewId.isNull()) {
-            eraseMadeSince(db, seed);
+            sheetEraseMadeSince(db, seed);
             return sheetFailed(run, L"model space refused the profile view");
         }
         views.push_back(viewId);
@@ -956,12 +930,14 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfileSheet) {
         if (!dozuv::demoAddPicture(run.pictures, sheet, dozuv::demoReadableWidth(sheet, 2400),
                                    run.error)) {
             // A sheet without its pictures is not left half-made in the drawing.
-            eraseMadeSince(db, seed);
+            sheetEraseMadeSince(db, seed);
             return -1;
         }
     if (pictures.size() > 1)
         for (std::size_t k = 0; k < pictures.size(); ++k)
             run.pictureRounds.push_back(L"-" + std::to_wstring(k + 1));
+    // The helpers the road's earlier forms took, whose sheets are gone.
+    sheetEraseUnused(db);
     ZcDbObjectPointer<TqDbAlignment> a(alignmentId, ZcDb::kForRead);
     for (std::size_t k = 0; k < views.size(); ++k) {
         ZcDbObjectPointer<TqDbProfileView> view(views[k], ZcDb::kForRead);

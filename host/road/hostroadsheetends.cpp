@@ -1,6 +1,7 @@
 #include "hostroadsheetends.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <numbers>
@@ -110,6 +111,12 @@ ValueShape valueShape(ZcDbDatabase* db, const ZcDbObjectId& textStyle, double he
     return {box.minPoint().x, box.maxPoint().x, baseX(db, label) - baseX(db, value)};
 }
 
+// The names of the styles of the bands that write one value, of each kind,
+// before the row's number and the offset.
+std::wstring endStylePrefix(bool differences) {
+    return differences ? L"Лист: рабочая отметка, строка " : L"Лист: отметка, строка ";
+}
+
 // The style of a band that writes one value upright at the row's station,
 // moved along the band by the offset: made once for each kind of value, row
 // and offset.
@@ -117,8 +124,8 @@ ZcDbObjectId endStyle(ZcDbDatabase* db, const DataStyle& compact, bool differenc
                       double offset) {
     char moved[32];
     std::snprintf(moved, sizeof moved, "%.4f", offset);
-    const std::wstring name = std::wstring(L"Лист: ") + (differences ? L"рабочая " : L"") +
-                              L"отметка, строка " + std::to_wstring(rowNumber(row)) + L", " +
+    const std::wstring name = endStylePrefix(differences) + std::to_wstring(rowNumber(row)) +
+                              L", " +
                               std::wstring(moved, moved + std::char_traits<char>::length(moved));
     ZcDbObjectId id = profileStyleNamed(TqPf::kStyleBandProfile, name.c_str(), db);
     if (!id.isNull()) return id;
@@ -195,18 +202,35 @@ TqRsProfileViewBand* endBand(const TqRsProfileViewBand& under, const ZcDbObjectI
 // profiles.
 constexpr const wchar_t* kAidProfiles = L"ЛИСТЫ ПРОФИЛЕЙ";
 
-// The same name and the same PVIs, to the last bit: the same routine made
-// both from the same road.
+// The same name and the same PVIs, as the drawing tells points apart: a
+// road's profile read back from its file gives the elevations along its
+// curves a unit or two of the last place off those it gave before it was
+// saved, and the same routine made both from the same road.
 bool samePVIs(const TqDbProfile& a, const TqDbProfile& b) {
     if (a.name() != b.name() || a.pviCount() != b.pviCount()) return false;
+    const double tol = ZcGeContext::gTol.equalPoint();
     for (int i = 0; i < a.pviCount(); ++i)
-        if (a.pviAt(i)->station() != b.pviAt(i)->station() ||
-            a.pviAt(i)->elevation() != b.pviAt(i)->elevation())
+        if (std::fabs(a.pviAt(i)->station() - b.pviAt(i)->station()) > tol ||
+            std::fabs(a.pviAt(i)->elevation() - b.pviAt(i)->elevation()) > tol)
             return false;
     return true;
 }
 
 }  // namespace
+
+bool sheetEndStyle(const std::wstring& name) {
+    for (bool differences : {false, true})
+        if (name.starts_with(endStylePrefix(differences))) return true;
+    return false;
+}
+
+ZcDbObjectId sheetAidProfiles(ZcDbDatabase* db) {
+    ZcDbObjectPointer<ZcDbDictionary> named(db->namedObjectsDictionaryId(), ZcDb::kForRead);
+    ZcDbObjectId aids;
+    if (named.openStatus() != Zcad::eOk || named->getAt(kAidProfiles, aids) != Zcad::eOk)
+        return ZcDbObjectId::kNull;
+    return aids;
+}
 
 void sheetEndsStyle(DataStyle& style) {
     style.setProjPointStart(false);

@@ -8,6 +8,7 @@
 // of its border, and keeps the elevation band's own values clear of them.
 // Its distances band is divided at the sheets' ends, so that a cell a
 // sheet's end cuts is measured up to it on both sheets.
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -44,11 +45,22 @@ void sheetEndsStyle(TqDbProfileViewBandStyleProfile& style);
 // no view shows: filed in the drawing's dictionary of the sheets' aid
 // profiles ("ЛИСТЫ ПРОФИЛЕЙ"), outside model space and apart from the
 // alignment's profiles, and saved with the drawing; the one filed there
-// before with the name and those PVIs when there is one, so that sheets
-// drawn again share it rather than pile up copies. Null with fewer than
+// before with the name and those PVIs (equal within the drawing's tolerance
+// of points, a drawing saved and opened again too) when there is one, so
+// that sheets drawn again share it rather than pile up copies. Null with
+// fewer than
 // two PVIs taken or when it does not calculate.
 ZcDbObjectId sheetAidProfile(ZcDbDatabase* db, const wchar_t* name,
                              const std::vector<std::pair<double, double>>& pvis);
+
+// The drawing's dictionary of the sheets' aid profiles; null when it has
+// none.
+ZcDbObjectId sheetAidProfiles(ZcDbDatabase* db);
+
+// Whether a band style of that name is one that writes one value at a
+// sheet's end or beside it: made for each row and offset a sheet needs, so
+// that a changed road's sheets need others.
+bool sheetEndStyle(const std::wstring& name);
 
 // The sheet's aid profile with a PVI at each of the stations (plan lengths);
 // null with fewer than three stations.

@@ -78,6 +78,11 @@ struct Element {
     bool crossesLeft = false, crossesRight = false, dropped = false;
 };
 
+// The names of the copies of the plan band's style: the diagram's, and
+// each label's before its component and shift.
+constexpr const wchar_t* kDiagramCopy = L"Лист: план, без подписей";
+constexpr const wchar_t* kLabelCopy = L"Лист: план, подпись ";
+
 // A copy of the plan band's style, made once, showing of the components
 // listed those the plan band shows (a line the plan band leaves out, the
 // lines across it at its elements' ends, is left out over it too), its
@@ -125,6 +130,10 @@ TqRsProfileViewBand* overBand(const ZcDbObjectId& style, double height, double f
 }
 
 }  // namespace
+
+bool sheetPlanCopy(const std::wstring& name) {
+    return name == kDiagramCopy || name.starts_with(kLabelCopy);
+}
 
 SheetPlanLabels::~SheetPlanLabels() {
     for (TqRsProfileViewBand* band : over) delete band;
@@ -234,8 +243,7 @@ SheetPlanLabels sheetPlanLabelsInside(ZcDbDatabase* db, TqDbProfileView& sheet,
     // The plan band stops short of the elements at the sides; bands over it
     // draw their diagram and, one by one, their labels.
     std::vector<TqRsProfileViewBand*>& over = result.over;
-    const ZcDbObjectId diagram =
-        planCopy(db, planStyle, L"Лист: план, без подписей", diagramComponents, 0.0);
+    const ZcDbObjectId diagram = planCopy(db, planStyle, kDiagramCopy, diagramComponents, 0.0);
     double bandFrom = from, bandTo = to;
     const auto labelOf = [&](const Element& e, double a, double b) {
         if (e.dropped || e.texts.empty() || e.kind < 0 || e.kind > 8) return;
@@ -243,7 +251,7 @@ SheetPlanLabels sheetPlanLabelsInside(ZcDbDatabase* db, TqDbProfileView& sheet,
         char shift[32];
         std::snprintf(shift, sizeof shift, "%.3f", e.shift);
         const std::wstring name =
-            L"Лист: план, подпись " + std::to_wstring(component) + L" " +
+            kLabelCopy + std::to_wstring(component) + L" " +
             std::wstring(shift, shift + std::char_traits<char>::length(shift));
         const ZcDbObjectId style = planCopy(db, planStyle, name, {component}, e.shift);
         if (!style.isNull()) over.push_back(overBand(style, height, a, b));

@@ -6,6 +6,7 @@
 // moves such a label inside, along the band, or leaves it to the next
 // sheet where that shows more of its element, or leaves it out where,
 // moved, it would stand over another label's texts.
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -47,6 +48,11 @@ struct SheetPlanLabels {
 SheetPlanLabels sheetPlanLabelsInside(ZcDbDatabase* db, TqDbProfileView& view,
                                       const std::vector<tqheadless::RecordedPrimitive>& drawn,
                                       const ZcDbObjectId& planStyle);
+
+// Whether a plan band style of that name is a copy of the sheet's plan band
+// that bands laid over it take: made for each label and shift a sheet
+// needs, so that a changed road's sheets need others.
+bool sheetPlanCopy(const std::wstring& name);
 
 // Gives the view (open for write) the plan band's stretch and the bands
 // over it; a view whose labels all stand inside is left as it is.

@@ -119,6 +119,42 @@ TEST_F(HostDemoTables, TheCommandsDocumentListsEveryCommandHelpLists) {
         EXPECT_TRUE(helped.count(name)) << name << " of docs/COMMANDS.md is no command";
 }
 
+// docs/INVENTORY.md names the host's source files where it says where a
+// command is: each source of PROFILESHEET (host/road/hostroadsheet*) is
+// named there, and every host source it names, as a path from the
+// checkout's root or as a bare name of host/road, is there.
+TEST_F(HostDemoTables, TheInventoryNamesTheProfileSheetsFiles) {
+    const char* data = std::getenv("TQ_TEST_DATA");  // <root>/tests/data
+    ASSERT_NE(data, nullptr);
+    const fs::path root = fs::path(data).parent_path().parent_path();
+    std::ifstream file(root / "docs/INVENTORY.md", std::ios::binary);
+    ASSERT_TRUE(file);
+    std::set<std::string> named;
+    for (std::string line; std::getline(file, line);)
+        for (std::size_t at = line.find('`'); at != std::string::npos;) {
+            const std::size_t end = line.find('`', at + 1);
+            if (end == std::string::npos) break;
+            const std::string name = line.substr(at + 1, end - at - 1);
+            if (name.rfind("host", 0) == 0 && (name.ends_with(".cpp") || name.ends_with(".h")))
+                named.insert(name);
+            at = line.find('`', end + 1);
+        }
+    for (const std::string& name : named) {
+        const fs::path path =
+            name.find('/') == std::string::npos ? root / "host/road" / name : root / name;
+        EXPECT_TRUE(fs::is_regular_file(path)) << name << " of docs/INVENTORY.md is no file";
+    }
+    std::size_t sheets = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(root / "host/road")) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("hostroadsheet", 0) != 0 || !name.ends_with(".cpp")) continue;
+        ++sheets;
+        EXPECT_TRUE(named.count(name) || named.count("host/road/" + name))
+            << name << " is not in docs/INVENTORY.md";
+    }
+    EXPECT_GT(sheets, 0u) << "PROFILESHEET's sources in host/road";
+}
+
 TEST_F(HostDemoTables, EveryEntryIsExportedByItsLibrary) {
     // The libraries link the modules: those come in through LOAD first.
     transcriptOf("LOAD TqMathematics23.zrx\nLOAD TqStyles23.zrx\nLOAD TqAlignmentObjects23.zrx\n");

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -115,36 +116,118 @@ std::map<std::wstring, int> objectsBesideModelSpace(ZcDbDatabase* db) {
 // band, the copies of the plan band's style those take are found again by
 // their names (they took the plan band's own, and each sheet added more),
 // and the plan band's own style stays the one the second sheets find: they
-// write every text the first wrote, sheet by sheet.
+// write every text the first wrote, sheet by sheet. So it is in a drawing
+// saved and opened again, whose design gives the elevations along its
+// curves a unit of the last place off those it gave before: the second
+// sheets added aid profiles of their own ("Лист: точки отметок 2").
 TEST_F(HostRoadSheetDesign, ASecondSheetOfARoadAddsNoHelpers) {
-    for (const auto& [name, road] : {std::pair{"user's road", dozuvtest::userRoad()},
-                                     std::pair{"long road", dozuvtest::sheetsRoad()},
-                                     std::pair{"hairpin road", dozuvtest::hairpinRoad()}}) {
-        SCOPED_TRACE(name);
+    for (const bool reopened : {false, true})
+        for (const auto& [name, road] : {std::pair{"user's road", dozuvtest::userRoad()},
+                                         std::pair{"long road", dozuvtest::sheetsRoad()},
+                                         std::pair{"hairpin road", dozuvtest::hairpinRoad()}}) {
+            SCOPED_TRACE(std::string(name) + (reopened ? ", saved and opened again" : ""));
+            dozuv::HostSession session(out);
+            std::istringstream first(road + "PROFILESHEET Дорога 0,-600 a.svg a.png\n" +
+                                     (reopened ? "SAVE r.tqdwg\nCLOSE\nOPEN r.tqdwg\n" : ""));
+            ASSERT_EQ(session.runScript(first), 0) << dozuv::toUtf8(session.transcript());
+            ZcDbDatabase* db = zcDocManager->curDocument()->database();
+            const std::map<std::wstring, int> once = objectsBesideModelSpace(db);
+            const std::size_t views = entitiesOf(db, L"TqDbProfileView").size();
+            std::istringstream second("PROFILESHEET Дорога 0,-3000 b.svg b.png\n");
+            ASSERT_EQ(session.runScript(second), 0) << dozuv::toUtf8(session.transcript());
+            EXPECT_EQ(entitiesOf(db, L"TqDbProfileView").size(), 2 * views);
+            EXPECT_EQ(objectsBesideModelSpace(db), once);
+            const auto texts = [&](const std::string& set, std::size_t k) {
+                const std::string file =
+                    views == 1 ? set + ".svg" : set + "-" + std::to_string(k) + ".svg";
+                std::multiset<std::string> written;
+                for (const dozuvtest::SvgText& text : dozuvtest::svgTexts(fileBytes(out / file)))
+                    written.insert(text.written);
+                return written;
+            };
+            for (std::size_t k = 1; k <= views; ++k) {
+                SCOPED_TRACE("sheet " + std::to_string(k));
+                const std::multiset<std::string> a = texts("a", k), b = texts("b", k);
+                EXPECT_GT(a.size(), 50u);
+                EXPECT_TRUE(a == b)
+                    << a.size() << " texts on the first sheets, " << b.size() << " on the second";
+            }
+        }
+}
+
+// The sheets' helpers a drawing holds, by name: the band styles made for
+// the values at a sheet's ends and beside them and for the plan labels at
+// its sides (as STYLESTREE lists them), and the aid profiles of its
+// dictionary "ЛИСТЫ ПРОФИЛЕЙ" (as NAMED lists them, without the number
+// that keeps their keys apart).
+std::multiset<std::wstring> sheetHelpers(dozuv::HostSession& session) {
+    const std::size_t from = session.transcript().size();
+    std::istringstream in("STYLESTREE\nNAMED\n");
+    EXPECT_EQ(session.runScript(in), 0) << dozuv::toUtf8(session.transcript());
+    std::wistringstream lines(session.transcript().substr(from));
+    const std::wregex style(
+        LR"re(^ +"(Лист: (план, подпись|план, без подписей|отметка, строка|рабочая отметка, строка)[^"]*)": )re");
+    const std::wregex aid(LR"(^    (\S.*) \d+$)");
+    std::multiset<std::wstring> found;
+    bool aids = false;
+    for (std::wstring line; std::getline(lines, line);) {
+        std::wsmatch m;
+        if (std::regex_search(line, m, style)) found.insert(m[1]);
+        if (aids && std::regex_match(line, m, aid))
+            found.insert(m[1]);
+        else
+            aids = line == L"  ЛИСТЫ ПРОФИЛЕЙ (dictionary)";
+    }
+    return found;
+}
+
+// The sheets' helpers that no sheet uses any more go when sheets are drawn
+// again. The hairpin road's sheets (whose plan labels at its break take
+// copies of the plan band's style) erased and the sheet of another road
+// drawn (the long road's, one sheet): the drawing holds the helpers it
+// holds where only that road's sheet was drawn, where the hairpin road's
+// stayed for good. With the hairpin road's sheets standing, theirs stay.
+TEST_F(HostRoadSheetDesign, TheHelpersNoSheetUsesGoWhenSheetsAreDrawnAgain) {
+    const std::string other = "ALIGNMENTPI Вторая " + dozuvtest::sheetsData("road-pi.txt") +
+                              "\nPROFILEPVI Вторая Проект " +
+                              dozuvtest::sheetsData("road-pvi.txt") +
+                              "\nPROFILESHEET Вторая 0,-3000 b.svg b.png\n";
+    std::multiset<std::wstring> otherOnly;
+    {
         dozuv::HostSession session(out);
-        std::istringstream first(road + "PROFILESHEET Дорога 0,-600 a.svg a.png\n");
+        std::istringstream in(dozuvtest::hairpinRoad() + other);
+        ASSERT_EQ(session.runScript(in), 0) << dozuv::toUtf8(session.transcript());
+        otherOnly = sheetHelpers(session);
+    }
+    EXPECT_EQ(otherOnly.count(L"Лист: точки отметок"), 1u);
+    for (const bool erased : {true, false}) {
+        SCOPED_TRACE(erased ? "the hairpin road's sheets erased"
+                            : "the hairpin road's sheets kept");
+        dozuv::HostSession session(out);
+        std::istringstream first(dozuvtest::hairpinRoad() +
+                                 "PROFILESHEET Дорога 0,-600 a.svg a.png\n");
         ASSERT_EQ(session.runScript(first), 0) << dozuv::toUtf8(session.transcript());
+        const std::multiset<std::wstring> hairpin = sheetHelpers(session);
+        EXPECT_EQ(hairpin.count(L"Лист: концы листов"), 1u);
+        EXPECT_TRUE(std::any_of(hairpin.begin(), hairpin.end(), [](const std::wstring& name) {
+            return name.starts_with(L"Лист: план, подпись");
+        }));
         ZcDbDatabase* db = zcDocManager->curDocument()->database();
-        const std::map<std::wstring, int> once = objectsBesideModelSpace(db);
-        const std::size_t views = entitiesOf(db, L"TqDbProfileView").size();
-        std::istringstream second("PROFILESHEET Дорога 0,-3000 b.svg b.png\n");
+        if (erased)
+            for (const ZcDbObjectId& id : entitiesOf(db, L"TqDbProfileView")) {
+                ZcDbEntity* view = nullptr;
+                ASSERT_EQ(zcdbOpenObject(view, id, ZcDb::kForWrite), Zcad::eOk);
+                EXPECT_EQ(view->erase(), Zcad::eOk);
+                view->close();
+            }
+        std::istringstream second(other);
         ASSERT_EQ(session.runScript(second), 0) << dozuv::toUtf8(session.transcript());
-        EXPECT_EQ(entitiesOf(db, L"TqDbProfileView").size(), 2 * views);
-        EXPECT_EQ(objectsBesideModelSpace(db), once);
-        const auto texts = [&](const std::string& set, std::size_t k) {
-            const std::string file =
-                views == 1 ? set + ".svg" : set + "-" + std::to_string(k) + ".svg";
-            std::multiset<std::string> written;
-            for (const dozuvtest::SvgText& text : dozuvtest::svgTexts(fileBytes(out / file)))
-                written.insert(text.written);
-            return written;
-        };
-        for (std::size_t k = 1; k <= views; ++k) {
-            SCOPED_TRACE("sheet " + std::to_string(k));
-            const std::multiset<std::string> a = texts("a", k), b = texts("b", k);
-            EXPECT_GT(a.size(), 50u);
-            EXPECT_TRUE(a == b) << a.size() << " texts on the first sheets, " << b.size()
-                                << " on the second";
+        const std::multiset<std::wstring> now = sheetHelpers(session);
+        if (erased) {
+            EXPECT_EQ(now, otherOnly);
+        } else {
+            EXPECT_TRUE(std::includes(now.begin(), now.end(), hairpin.begin(), hairpin.end()));
+            EXPECT_TRUE(std::includes(now.begin(), now.end(), otherOnly.begin(), otherOnly.end()));
         }
     }
 }

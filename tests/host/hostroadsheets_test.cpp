@@ -1172,4 +1172,78 @@ TEST_F(HostRoadSheets, ADistanceWrittenFlatStandsClearOfItsCellsLines) {
     EXPECT_EQ(upright, 3);
 }
 
+// A length written upright keeps the band's least gap off its cell's
+// lines; 0.35 of its height is the gap of one written flat. The sample road
+// with a PVI 2.5, 3.0 or 3.3 m after its crest curve's end (0+65) wrote no
+// length in that cell, which stands upright in it, and the sheet's lengths
+// no longer added up to its length (3.6 and 4.0 m were written). Each
+// length is its cell's width, written inside it, and they add up to the
+// sheet's length but for the cells too narrow for a text of their height
+// even upright (the sheet's last 0.53 m, past the design's end).
+TEST_F(HostRoadSheets, EveryDistanceThatStandsUprightInItsCellIsWritten) {
+    constexpr double kCrestEnd = 65.0, kTextHeight = 2.0;
+    for (const char* after : {"2.50", "3.00", "3.30", "3.60", "4.00"}) {
+        SCOPED_TRACE(std::string("a PVI ") + after + " m after the crest");
+        const double pvi = kCrestEnd + std::stod(after);
+        std::wstring t;
+        const auto views =
+            drawnBy("LOAD TqProfileObjects23.zrx\nNEW\nSURFACE " + sampleData("surface.txt") +
+                        " 1 5\nALIGNMENTPI Дорога " + sampleData("road-pi.txt") +
+                        "\nPROFILEPVI Дорога Проект " +
+                        file("pvi.txt", "0 100.5\n45 102.2 40\n" + std::to_string(pvi) +
+                                            " 101.2\n100 99.8 R1500\n148 98.6\n") +
+                        "\nGROUNDPROFILE Дорога Земля\nPROFILESHEET Дорога 0,-200 s.svg s.png\n",
+                    {L"TqDbProfileView"}, t);
+        ASSERT_EQ(views.at(L"TqDbProfileView").size(), 1u) << dozuv::toUtf8(t);
+        const auto& view = views.at(L"TqDbProfileView").front();
+        const SheetsBand band = sheetsBand(view, L"Расстояния, м");
+        ASSERT_LT(band.box.x0, band.box.x1);
+        // The cells' lines inside the sheet, each once.
+        std::vector<double> lines;
+        for (double x : sheetsLinesAcross(view, band.box))
+            if (x > band.box.x0 - 1e-6 && x < band.box.x1 + 1e-6 &&
+                (lines.empty() || x - lines.back() > 1e-6))
+                lines.push_back(x);
+        ASSERT_GE(lines.size(), 5u);
+        EXPECT_NEAR(lines.front(), band.box.x0, 1e-6);
+        EXPECT_NEAR(lines.back(), band.box.x1, 1e-6);
+        const std::vector<const SheetsPrim*> texts = sheetsBandTexts(view, band);
+        double written = 0.0, tooNarrow = 0.0;
+        bool afterCrest = false;
+        for (std::size_t k = 1; k < lines.size(); ++k) {
+            const double left = lines[k - 1], right = lines[k];
+            std::vector<const SheetsPrim*> in;
+            for (const SheetsPrim* p : texts) {
+                const PlanBox box = dozuvtest::textBox(*p);
+                if ((box.x0 + box.x1) / 2 > left && (box.x0 + box.x1) / 2 < right) in.push_back(p);
+            }
+            SCOPED_TRACE("the cell from x " + std::to_string(left) + " to " +
+                         std::to_string(right));
+            ASSERT_LE(in.size(), 1u);
+            if (in.empty()) {
+                EXPECT_LT(right - left, kTextHeight) << "a cell wide enough for its length";
+                tooNarrow += right - left;
+                continue;
+            }
+            const SheetsPrim& p = *in.front();
+            const double length = std::stod(p.shown);
+            EXPECT_NEAR(length, right - left, 0.006);
+            written += length;
+            PlanBox box = dozuvtest::textBox(p);
+            box.x0 -= p.height / 20, box.x1 += p.height / 20;
+            EXPECT_GT(box.x0, left);
+            EXPECT_LT(box.x1, right);
+            if (std::abs(left - (band.box.x0 + kCrestEnd)) < 1e-6) {
+                EXPECT_EQ(dozuv::toUtf8(p.shown), after);
+                EXPECT_GT(std::abs(p.direction.y), 0.99) << "upright";
+                afterCrest = true;
+            }
+        }
+        EXPECT_TRUE(afterCrest) << "the cell after the crest";
+        EXPECT_NEAR(written + tooNarrow, band.box.x1 - band.box.x0, 0.006 * lines.size());
+        EXPECT_LT(tooNarrow, 1.0);
+        sheetsExpectClearOfLines(view);
+    }
+}
+
 }  // namespace
