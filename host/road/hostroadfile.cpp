@@ -113,16 +113,6 @@ std::string_view unquoted(std::string_view inner, std::string& cells) {
 }
 }  // namespace
 
-bool inputUnmarkedUtf16(std::string_view bytes) {
-    const std::size_t start = bytes.find_first_not_of(std::string_view("\r\n\0", 3));
-    if (start == std::string_view::npos) return false;
-    const std::string_view line = bytes.substr(start, bytes.find('\n', start) - start);
-    std::size_t zeros[2] = {0, 0};
-    for (std::size_t i = 0; i < line.size(); ++i)
-        if (line[i] == '\0') ++zeros[i % 2];
-    return zeros[0] + zeros[1] >= 2 && (zeros[0] == 0 || zeros[1] == 0);
-}
-
 std::string_view trimmed(std::string_view text) {
     while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
     while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
@@ -454,7 +444,7 @@ bool readInputFile(const std::filesystem::path& file, const std::wstring& shown,
         error = L"cannot read " + what + L" " + shown + wc::readRefusalText(read);
         return false;
     }
-    if (wc::startsWithUtf16Bom(bytes) || inputUnmarkedUtf16(bytes)) {
+    if (wc::isUtf16Text(bytes)) {
         error = what + L" " + shown +
                 L" is UTF-16, which is not supported: save it as UTF-8 or plain text";
         return false;

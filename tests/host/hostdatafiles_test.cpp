@@ -436,13 +436,14 @@ TEST_F(HostDataFiles, AFileThatIsNotUtf8IsRefusedByEveryCommand) {
 }
 
 // A file saved as UTF-16 without its byte-order mark (little- or
-// big-endian, its first line blank or not) is refused by name, as one with
-// its mark is, by every command.
+// big-endian, its first line blank, of one character or more) is refused
+// by name, as one with its mark is, by every command.
 TEST_F(HostDataFiles, AUtf16FileWithoutItsMarkIsRefusedByEveryCommand) {
     setupFiles();
     for (const Kind& kind : kinds()) {
         SCOPED_TRACE(kind.name);
-        for (const std::string& start : {std::string(), std::string("\n"), std::string("\r\n")}) {
+        for (const std::string& start :
+             {std::string(), std::string("\n"), std::string("\r\n"), std::string("#\n")}) {
             const std::string little =
                 wc::toUtf16leBytes(dozuv::fromUtf8(start + written(kind.data, " ")));
             std::string big = little;
