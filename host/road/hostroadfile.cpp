@@ -55,6 +55,14 @@ bool belowRange(std::string_view text) {
     return (whole > 0 ? whole : -zeros) + exponent < 0;
 }
 
+// Whether the field of UTF-8 text shows nothing (wc::showsNothing): a
+// printable ASCII character, which nearly every field starts with, shows.
+bool showsNothingUtf8(std::string_view field) {
+    for (const char c : field)
+        if (c > ' ' && c < '\x7F') return false;
+    return wc::showsNothing(wc::fromUtf8(field));
+}
+
 // The index of the quote that closes the quoted cell opened by the quote at
 // `open` (a doubled quote inside stands for one); npos when none does.
 std::size_t closingQuote(std::string_view text, std::size_t open) {
@@ -162,11 +170,21 @@ bool splitLineFields(std::string_view text, InputForm& form, std::string& cells,
     // purpose, not a spreadsheet's empty cell, so the line's end does not
     // drop it.
     std::size_t quotedEmpty = npos;
+    // The first field that holds something yet shows nothing (a zero-width
+    // space, a no-break space): no name or number either, refused as a name
+    // given on a script's line is.
+    std::size_t invisible = npos;
+    std::wstring invisibleWhy;
     auto add = [&](std::string_view field) {
         ++index;
         if (field.empty()) {
             ++emptyRun;
             return;
+        }
+        if (invisible == npos && showsNothingUtf8(field)) {
+            invisible = index - 1;
+            invisibleWhy = blankNameRefusal(L"field " + std::to_wstring(index) + L" of the line",
+                                            wc::fromUtf8(field));
         }
         if (emptyRun > 0 && firstEmpty == npos) firstEmpty = index - 1 - emptyRun;
         emptyRun = 0;
@@ -256,6 +274,10 @@ bool splitLineFields(std::string_view text, InputForm& form, std::string& cells,
     }
     if (quotedEmpty != npos) {
         why = L"field " + std::to_wstring(quotedEmpty + 1) + L" of the line is empty";
+        return false;
+    }
+    if (invisible != npos) {
+        why = invisibleWhy;
         return false;
     }
     form = separator == ';'   ? InputForm::kSemicolons
