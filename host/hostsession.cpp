@@ -11,8 +11,8 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <sstream>
 #include <new>
+#include <sstream>
 
 #include "afx/cruntimeclass.h"
 #include "host/demokit/dozuvvisibletext.h"
@@ -291,11 +291,11 @@ int HostSession::runScript(std::istream& script) {
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
         // A mark a Windows editor put before the first line is not a command.
         if (number == 1) raw.erase(0, raw.size() - wc::withoutUtf8Bom(raw).size());
-        // A line that is not UTF-8 would run with its bytes replaced, and a
-        // zero byte is no text: either stops the script before anything runs.
-        if (!wc::isValidUtf8(raw) || raw.find('\0') != std::string::npos) {
-            print(L"Error: line " + std::to_wstring(number) + L" of the script is not valid UTF-8" +
-                  (wc::isValidUtf8(raw) ? L" text (it holds a zero byte)" : L"") + L"\n");
+        // A line that is not UTF-8 would run with its bytes replaced: it
+        // stops the script before anything runs.
+        if (!wc::isValidUtf8(raw)) {
+            print(L"Error: line " + std::to_wstring(number) +
+                  L" of the script is not valid UTF-8\n");
             return 1;
         }
         m_pending.push_back(fromUtf8(raw));
