@@ -10,6 +10,7 @@
 #include "host/basedemo/dozuvbasedemo.h"
 #include "host/demo/dozuvdemo.h"
 #include "host/geologydemo/dozuvgeologydemo.h"
+#include "host/demokit/dozuvvisibletext.h"
 #include "host/hostdemolibraries.h"
 #include "host/hostdrawingcommands.h"
 #include "host/hostsession.h"
@@ -83,13 +84,35 @@ bool readArgument(const DemoCommand& c, wchar_t kind, const std::wstring& arg,
     return true;
 }
 
-// The arguments' count and kinds; the numbers among them go to `run`.
-bool readArguments(const DemoCommand& c, DemoRun& run) {
+// How the command's help names its argument: "<name>" of "BOREHOLE <name>
+// x,y ...", without the brackets of an optional one.
+std::wstring argumentPlaceholder(const DemoCommand& c, std::size_t index) {
+    std::wstring_view usage(c.usage);
+    usage = usage.substr(0, usage.find(L" - "));
+    std::wistringstream words{std::wstring(usage)};
+    std::wstring word;
+    words >> word;  // the command's name
+    for (std::size_t i = 0; i <= index && words >> word;) ++i;
+    const std::size_t first = word.find(L'<'), last = word.rfind(L'>');
+    return first != std::wstring::npos && last > first ? word.substr(first, last - first + 1)
+                                                       : L"argument " + std::to_wstring(index + 1);
+}
+
+// The arguments' count and kinds; the numbers among them go to `run`. A
+// name that shows nothing is refused naming the argument (`why`); other
+// arguments that do not fit leave `why` empty.
+bool readArguments(const DemoCommand& c, DemoRun& run, std::wstring& why) {
     const int count = static_cast<int>(run.args.size());
     if (count < c.minArgs || (c.maxArgs != kDemoAnyCount && count > c.maxArgs)) return false;
     const std::wstring kinds = c.kinds ? c.kinds : L"";
-    for (std::size_t i = 0; i < run.args.size() && i < kinds.size(); ++i)
-        if (!readArgument(c, kinds[i], run.args[i], run.numbers)) return false;
+    for (std::size_t i = 0; i < run.args.size() && i < kinds.size(); ++i) {
+        if (kinds[i] == L'N') {
+            why = blankNameRefusal(argumentPlaceholder(c, i), run.args[i]);
+            if (!why.empty()) return false;
+        } else if (!readArgument(c, kinds[i], run.args[i], run.numbers)) {
+            return false;
+        }
+    }
     return true;
 }
 
@@ -169,10 +192,12 @@ bool runDemoCommand(HostSession& s, const DemoTable& table, const DemoCommand& c
     DemoRun run;
     run.command = c.name;
     run.args.assign(typed.begin() + 1, typed.end());
-    if (!readArguments(c, run)) {
+    std::wstring why;
+    if (!readArguments(c, run, why)) {
         s.print(L"Error: " +
-                (c.argsError ? std::wstring(c.argsError)
-                             : c.name + std::wstring(L" takes no arguments")) +
+                (!why.empty()  ? c.name + (L": " + why)
+                 : c.argsError ? std::wstring(c.argsError)
+                               : c.name + std::wstring(L" takes no arguments")) +
                 L"\n");
         return false;
     }

@@ -318,40 +318,44 @@ void registerDrawingCommands(HostSession& session) {
             listModelSpace(s, doc->database());
             return true;
         });
-    session.addHostCommand(L"LAYER", L"LAYER <name> - add a layer and make it current",
-                           [](HostSession& s, const auto& a) {
-                               ZcApDocument* doc = nullptr;
-                               if (a.size() != 2) {
-                                   s.print(L"Error: LAYER takes one layer name\n");
-                                   return false;
-                               }
-                               if (!needDocument(s, doc)) return false;
-                               ZcDbDatabase* db = doc->database();
-                               ZcDbObjectPointer<ZcDbLayerTable> layers(db->layerTableId(),
-                                                                        ZcDb::kForWrite);
-                               if (layers.openStatus() != Zcad::eOk) {
-                                   s.print(L"Error: the layer table cannot be opened: " +
-                                           statusText(layers.openStatus()) + L"\n");
-                                   return false;
-                               }
-                               ZcDbObjectId id;
-                               if (layers->getAt(a[1].c_str(), id) != Zcad::eOk) {
-                                   auto* rec = new ZcDbLayerTableRecord();
-                                   Zcad::ErrorStatus es = rec->setName(a[1].c_str());
-                                   if (es == Zcad::eOk) es = layers->add(id, rec);
-                                   if (es != Zcad::eOk) {
-                                       delete rec;
-                                       s.print(L"Error: cannot add layer \"" + a[1] + L"\": " +
-                                               statusText(es) + L"\n");
-                                       return false;
-                                   }
-                                   rec->close();
-                               }
-                               layers.close();
-                               db->setClayer(id);
-                               s.print(L"Current layer \"" + a[1] + L"\"\n");
-                               return true;
-                           });
+    session.addHostCommand(
+        L"LAYER", L"LAYER <name> - add a layer and make it current",
+        [](HostSession& s, const auto& a) {
+            ZcApDocument* doc = nullptr;
+            if (a.size() != 2) {
+                s.print(L"Error: LAYER takes one layer name\n");
+                return false;
+            }
+            if (const std::wstring why = blankNameRefusal(L"<name>", a[1]); !why.empty()) {
+                s.print(L"Error: LAYER: " + why + L"\n");
+                return false;
+            }
+            if (!needDocument(s, doc)) return false;
+            ZcDbDatabase* db = doc->database();
+            ZcDbObjectPointer<ZcDbLayerTable> layers(db->layerTableId(), ZcDb::kForWrite);
+            if (layers.openStatus() != Zcad::eOk) {
+                s.print(L"Error: the layer table cannot be opened: " +
+                        statusText(layers.openStatus()) + L"\n");
+                return false;
+            }
+            ZcDbObjectId id;
+            if (layers->getAt(a[1].c_str(), id) != Zcad::eOk) {
+                auto* rec = new ZcDbLayerTableRecord();
+                Zcad::ErrorStatus es = rec->setName(a[1].c_str());
+                if (es == Zcad::eOk) es = layers->add(id, rec);
+                if (es != Zcad::eOk) {
+                    delete rec;
+                    s.print(L"Error: cannot add layer \"" + a[1] + L"\": " + statusText(es) +
+                            L"\n");
+                    return false;
+                }
+                rec->close();
+            }
+            layers.close();
+            db->setClayer(id);
+            s.print(L"Current layer \"" + a[1] + L"\"\n");
+            return true;
+        });
     session.addHostCommand(L"LAYERS", L"LAYERS - list the layers", [](HostSession& s, const auto&) {
         ZcApDocument* doc = nullptr;
         if (!needDocument(s, doc)) return false;

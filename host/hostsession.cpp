@@ -10,7 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <new>
+#include <sstream>
 
 #include "afx/cruntimeclass.h"
 #include "host/demokit/dozuvvisibletext.h"
@@ -288,29 +290,21 @@ void HostSession::addHostCommand(const std::wstring& name, const std::wstring& h
 }
 
 int HostSession::runScript(std::istream& script) {
-    std::string raw;
-    std::size_t number = 0;
-    bool anything = false;  // a line that holds anything was read
-    const auto utf16 = [this] {
+    // Read whole first, as a data file is: UTF-16, with its mark or without,
+    // is known by its first line and that line's end together.
+    const std::string bytes{std::istreambuf_iterator<char>(script), {}};
+    if (wc::isUtf16Text(bytes)) {
         print(L"Error: the script is UTF-16, which is not supported: save it as UTF-8\n");
         return 2;
-    };
-    while (std::getline(script, raw)) {
+    }
+    std::istringstream lines(bytes);
+    std::string raw;
+    std::size_t number = 0;
+    while (std::getline(lines, raw)) {
         ++number;
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
         // A mark a Windows editor put before the first line is not a command.
-        if (number == 1) {
-            if (wc::startsWithUtf16Bom(raw)) return utf16();
-            raw.erase(0, raw.size() - wc::withoutUtf8Bom(raw).size());
-        }
-        // UTF-16 without its mark puts a zero byte beside each character of
-        // a Latin command and of a line end (a blank first line reads
-        // "\r\0"): no first line of a UTF-8 script that holds anything
-        // holds one.
-        if (!anything && !raw.empty()) {
-            anything = true;
-            if (raw.find('\0') != std::string::npos) return utf16();
-        }
+        if (number == 1) raw.erase(0, raw.size() - wc::withoutUtf8Bom(raw).size());
         // A line that is not UTF-8 would run with its bytes replaced: it
         // stops the script before anything runs.
         if (!wc::isValidUtf8(raw)) {

@@ -91,12 +91,15 @@ public:
     int firstBelow(double x, double y, int from, int to, double limit, Measure measure) const;
     // Hands `visit(item, distance)` the items in ascending order of the plan
     // distance from (x, y) to their boxes (equal ones in no set order), the
-    // nearest box first, until it answers false: a search whose bound comes
-    // from what it has found (such as a nearest foot that not every item
-    // has) stops at the first item beyond it, having opened only the boxes
-    // nearer than that.
+    // nearest box first, until it answers false.
     template <class Visit>
     void nearestFirst(double x, double y, Visit visit) const;
+    // The same until no box is left as near as `limit`, which `visit` may
+    // lower as it goes (the walk reads it again after each item): a search
+    // whose bound comes from what it has found (such as a nearest foot that
+    // not every item has) opens only the boxes within that bound.
+    template <class Visit>
+    void nearestFirst(double x, double y, const double& limit, Visit visit) const;
 
 private:
     // A box of the tree: the items m_order[first, last) for a leaf, in
@@ -255,8 +258,20 @@ void TqGeBoxTree::firstBelowIn(int at, double x, double y, int from, int to, dou
 
 template <class Visit>
 void TqGeBoxTree::nearestFirst(double x, double y, Visit visit) const {
+    // No bound: the walk ends when `visit` says so, or with the last item.
+    double limit = std::numeric_limits<double>::infinity();
+    nearestFirst(x, y, limit, [&](int item, double distance) {
+        if (!visit(item, distance)) limit = -limit;
+    });
+}
+
+template <class Visit>
+void TqGeBoxTree::nearestFirst(double x, double y, const double& limit, Visit visit) const {
     // The boxes still to open, nearest on top: a node by its number, an
-    // item by -1 - its number.
+    // item by -1 - its number. A box no nearer than the top is opened next
+    // without passing through the heap (the nearer child of a node, the
+    // nearest item of a leaf), so that a walk down to the nearest leaf
+    // costs a push and no pop a level.
     using Entry = std::pair<double, int>;
     // Their storage is kept between questions; a question asked from inside
     // `visit` gets storage of its own.
@@ -273,30 +288,63 @@ void TqGeBoxTree::nearestFirst(double x, double y, Visit visit) const {
         }
     } release{useKept};
     open.clear();
-    const auto push = [&](const Box& b, int code) {
-        open.emplace_back(b.distanceTo(x, y), code);
+    const auto push = [&](const Entry& entry) {
+        if (entry.first > limit) return;
+        open.push_back(entry);
         std::push_heap(open.begin(), open.end(), std::greater<Entry>());
     };
-    for (int item : m_aside) push(box(item), -1 - item);
-    if (!m_nodes.empty()) push(m_nodes.front().box, 0);
-    while (!open.empty()) {
-        std::pop_heap(open.begin(), open.end(), std::greater<Entry>());
-        const auto [distance, code] = open.back();
-        open.pop_back();
+    // The next box to open: `next` when it is no farther than the top,
+    // else the top, `next` put in its place.
+    Entry next;
+    bool held = false;
+    const auto hold = [&](const Entry& entry) {
+        if (!open.empty() && open.front() < entry) {
+            push(entry);
+            return;
+        }
+        next = entry;
+        held = true;
+    };
+    for (int item : m_aside) push({box(item).distanceTo(x, y), -1 - item});
+    if (!m_nodes.empty()) hold({m_nodes.front().box.distanceTo(x, y), 0});
+    while (true) {
+        if (!held) {
+            if (open.empty()) return;
+            std::pop_heap(open.begin(), open.end(), std::greater<Entry>());
+            next = open.back();
+            open.pop_back();
+        }
+        held = false;
+        const auto [distance, code] = next;
+        if (distance > limit) return;
         if (code < 0) {
-            if (!visit(-1 - code, distance)) return;
+            visit(-1 - code, distance);
             continue;
         }
         const Node& node = m_nodes[static_cast<std::size_t>(code)];
         if (node.left >= 0) {
-            push(m_nodes[static_cast<std::size_t>(node.left)].box, node.left);
-            push(m_nodes[static_cast<std::size_t>(node.right)].box, node.right);
+            Entry near{m_nodes[static_cast<std::size_t>(node.left)].box.distanceTo(x, y),
+                       node.left};
+            Entry far{m_nodes[static_cast<std::size_t>(node.right)].box.distanceTo(x, y),
+                      node.right};
+            if (far < near) std::swap(near, far);
+            push(far);
+            hold(near);
             continue;
         }
+        // A leaf: its nearest item held, the others pushed.
+        Entry nearest{std::numeric_limits<double>::infinity(), 0};
         for (int k = node.first; k < node.last; ++k) {
             const int item = m_order[static_cast<std::size_t>(k)];
-            push(box(item), -1 - item);
+            Entry entry{box(item).distanceTo(x, y), -1 - item};
+            if (k == node.first) {
+                nearest = entry;
+                continue;
+            }
+            if (entry < nearest) std::swap(entry, nearest);
+            push(entry);
         }
+        hold(nearest);
     }
 }
 
@@ -327,7 +375,11 @@ inline bool boxTreeLineMeets(const TqGeBoxTree::Box& b, double x, double y, doub
 inline double TqGeBoxTree::Box::distanceTo(double x, double y) const {
     const double dx = x < minX ? minX - x : (x > maxX ? x - maxX : 0.0);
     const double dy = y < minY ? minY - y : (y > maxY ? y - maxY : 0.0);
-    return std::hypot(dx, dy);
+    // The root of the squares, within a rounding of hypot's answer and a
+    // tenth of its cost (a walk measures a few dozen boxes a question);
+    // hypot only where the squares overflow, past 1e154.
+    const double square = dx * dx + dy * dy;
+    return square <= std::numeric_limits<double>::max() ? std::sqrt(square) : std::hypot(dx, dy);
 }
 
 inline TqGeBoxTree::TqGeBoxTree(std::vector<Box> boxes, int leafItems) : m_boxes(std::move(boxes)) {

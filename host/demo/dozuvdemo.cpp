@@ -94,7 +94,7 @@ bool readPointsFile(const std::filesystem::path& file, const std::wstring& shown
         error = L"cannot read the points file " + shown + wc::readRefusalText(read);
         return false;
     }
-    if (wc::startsWithUtf16Bom(bytes) || road::inputUnmarkedUtf16(bytes)) {
+    if (wc::isUtf16Text(bytes)) {
         error = L"the points file " + shown +
                 L" is UTF-16, which is not supported: save it as UTF-8 or plain text";
         return false;

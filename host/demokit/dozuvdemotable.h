@@ -74,7 +74,9 @@ struct DemoCommand {
     // the last letter are texts): 't' text, 'n' number, 'i' whole number an int holds,
     // '+' number above 0, '0' number of 0 or more, 'p' plan point "x,y",
     // 'f' file read from the script's folder, 'o' file written to the output
-    // folder, 'k' the command's keyword in any case.
+    // folder, 'k' the command's keyword in any case, 'N' a name the user
+    // gives, refused (naming the argument as `usage` does) when it is empty
+    // or shows nothing but blanks and invisible characters.
     const wchar_t* kinds = L"";
     // The extension of each 'o' file, in order, blank-separated (".svg .png"):
     // what the command writes there, so a name that says otherwise is refused.

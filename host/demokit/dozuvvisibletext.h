@@ -22,4 +22,17 @@ inline std::wstring visibleText(std::wstring_view text, bool keepLayout = false)
     return wc::visibleText(text, keepLayout ? std::wstring_view(L"\n\t") : std::wstring_view());
 }
 
+// Why the text given for `argument` (as the command's help names it,
+// "<name>") is no name: empty, or nothing but blanks and hidden characters
+// (wc::showsNothing), which cannot be told from no name or from one
+// another; empty when it is a name. One rule for every name a user gives,
+// on a script's line or in a data file.
+inline std::wstring blankNameRefusal(std::wstring_view argument, std::wstring_view name) {
+    if (!wc::showsNothing(name)) return {};
+    std::wstring why(argument);
+    if (name.empty()) return why + L" is empty: a name needs a character that shows";
+    return why + L" \"" + visibleText(name) +
+           L"\" holds only blanks and invisible characters: a name needs a character that shows";
+}
+
 }  // namespace dozuv

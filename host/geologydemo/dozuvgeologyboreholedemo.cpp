@@ -223,6 +223,11 @@ DOZUV_DEMO_ENTRY(dozuvBoreholeDemo) {
         run.error = L"each soil needs its power";
         return -1;
     }
+    // A soil is a name the user gives, as the borehole's (which the host
+    // checked): refused before anything is made.
+    for (std::size_t i = 3; i < run.args.size() && run.error.empty(); i += 2)
+        run.error = dozuv::blankNameRefusal(L"<soil>", run.args[i]);
+    if (!run.error.empty()) return -1;
     for (const double value : run.numbers) {
         if (!std::isfinite(value)) {
             run.error = L"a borehole's point and elevation are finite numbers";

@@ -83,7 +83,7 @@ inline constexpr DemoCommand kGeologyDemoCommands[] = {
      .argsError = L"BOREHOLE takes a name, a point x,y, an elevation and pairs of a soil and "
                   L"a power",
      .entry = "dozuvBoreholeDemo",
-     .kinds = L"tpn",
+     .kinds = L"Npn",
      .flags = kDemoDrawing,
      .counted = L" borehole(s) added"},
     {.name = L"BOREHOLES",

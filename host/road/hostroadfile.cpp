@@ -55,6 +55,14 @@ bool belowRange(std::string_view text) {
     return (whole > 0 ? whole : -zeros) + exponent < 0;
 }
 
+// Whether the field of UTF-8 text shows nothing (wc::showsNothing): a
+// printable ASCII character, which nearly every field starts with, shows.
+bool showsNothingUtf8(std::string_view field) {
+    for (const char c : field)
+        if (c > ' ' && c < '\x7F') return false;
+    return wc::showsNothing(wc::fromUtf8(field));
+}
+
 // The index of the quote that closes the quoted cell opened by the quote at
 // `open` (a doubled quote inside stands for one); npos when none does.
 std::size_t closingQuote(std::string_view text, std::size_t open) {
@@ -113,16 +121,6 @@ std::string_view unquoted(std::string_view inner, std::string& cells) {
 }
 }  // namespace
 
-bool inputUnmarkedUtf16(std::string_view bytes) {
-    const std::size_t start = bytes.find_first_not_of(std::string_view("\r\n\0", 3));
-    if (start == std::string_view::npos) return false;
-    const std::string_view line = bytes.substr(start, bytes.find('\n', start) - start);
-    std::size_t zeros[2] = {0, 0};
-    for (std::size_t i = 0; i < line.size(); ++i)
-        if (line[i] == '\0') ++zeros[i % 2];
-    return zeros[0] + zeros[1] >= 2 && (zeros[0] == 0 || zeros[1] == 0);
-}
-
 std::string_view trimmed(std::string_view text) {
     while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
     while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
@@ -172,11 +170,21 @@ bool splitLineFields(std::string_view text, InputForm& form, std::string& cells,
     // purpose, not a spreadsheet's empty cell, so the line's end does not
     // drop it.
     std::size_t quotedEmpty = npos;
+    // The first field that holds something yet shows nothing (a zero-width
+    // space, a no-break space): no name or number either, refused as a name
+    // given on a script's line is.
+    std::size_t invisible = npos;
+    std::wstring invisibleWhy;
     auto add = [&](std::string_view field) {
         ++index;
         if (field.empty()) {
             ++emptyRun;
             return;
+        }
+        if (invisible == npos && showsNothingUtf8(field)) {
+            invisible = index - 1;
+            invisibleWhy = blankNameRefusal(L"field " + std::to_wstring(index) + L" of the line",
+                                            wc::fromUtf8(field));
         }
         if (emptyRun > 0 && firstEmpty == npos) firstEmpty = index - 1 - emptyRun;
         emptyRun = 0;
@@ -266,6 +274,10 @@ bool splitLineFields(std::string_view text, InputForm& form, std::string& cells,
     }
     if (quotedEmpty != npos) {
         why = L"field " + std::to_wstring(quotedEmpty + 1) + L" of the line is empty";
+        return false;
+    }
+    if (invisible != npos) {
+        why = invisibleWhy;
         return false;
     }
     form = separator == ';'   ? InputForm::kSemicolons
@@ -454,7 +466,7 @@ bool readInputFile(const std::filesystem::path& file, const std::wstring& shown,
         error = L"cannot read " + what + L" " + shown + wc::readRefusalText(read);
         return false;
     }
-    if (wc::startsWithUtf16Bom(bytes) || inputUnmarkedUtf16(bytes)) {
+    if (wc::isUtf16Text(bytes)) {
         error = what + L" " + shown +
                 L" is UTF-16, which is not supported: save it as UTF-8 or plain text";
         return false;

@@ -214,12 +214,6 @@ inline std::string_view InputWords::operator[](std::size_t i) const {
     return m_file->field(m_first + i);
 }
 
-// Whether the bytes are UTF-16 without its mark: each Latin character of
-// it is its code beside a zero byte, so the first line that holds anything
-// holds zero bytes, all at even or all at odd places. (A zero byte in a
-// line of UTF-8 is a stray one, refused where it stands.)
-bool inputUnmarkedUtf16(std::string_view bytes);
-
 // Reads the file; false with the reason in `error` (a regular file only, of
 // a bounded size, as OPEN reads a drawing). `what` names the file in
 // messages ("the PI file").

@@ -158,6 +158,7 @@ inline constexpr DemoCommand kStylesDemoCommands[] = {
      .maxArgs = 2,
      .argsError = L"STYLEADD takes a key and a name",
      .entry = "dozuvStyleAddDemo",
+     .kinds = L"NN",
      .flags = kDemoDrawing,
      .counted = L" style(s) added",
      .failure = L"nothing was changed"},

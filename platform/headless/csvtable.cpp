@@ -11,7 +11,7 @@ namespace tqheadless {
 bool readCsv(std::string_view bytes, wchar_t separator, std::vector<CsvRow>& rows,
              std::wstring& error) {
     rows.clear();
-    if (wc::startsWithUtf16Bom(bytes)) {
+    if (wc::isUtf16Text(bytes)) {
         error = L"the table is UTF-16, which is not supported";
         return false;
     }

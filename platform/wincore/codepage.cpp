@@ -2,6 +2,7 @@
 
 #include <unicode/ucnv.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -264,6 +265,26 @@ std::string_view withoutUtf8Bom(std::string_view bytes) {
 
 bool startsWithUtf16Bom(std::string_view bytes) {
     return bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF";
+}
+
+bool isUtf16Text(std::string_view bytes) {
+    if (startsWithUtf16Bom(bytes)) return true;
+    const std::size_t start = bytes.find_first_not_of(std::string_view("\r\n\0", 3));
+    if (start == std::string_view::npos) return false;
+    const std::size_t end = bytes.find('\n', start);
+    // The bytes up to that line's end with the end's unit: places counted
+    // from the start, where the units of UTF-16 begin.
+    const std::string_view line =
+        bytes.substr(0, end == std::string_view::npos ? end : std::min(end + 2, bytes.size()));
+    std::size_t zeros[2] = {0, 0};
+    for (std::size_t i = 0; i < line.size(); ++i)
+        if (line[i] == '\0') ++zeros[i % 2];
+    if (zeros[0] != 0 && zeros[1] != 0) return false;
+    if (zeros[0] + zeros[1] >= 2) return true;
+    // One zero: the line end's unit, "\n\0" at an even place (little
+    // end first) or "\0\n" at an odd one.
+    if (end == std::string_view::npos) return false;
+    return end % 2 == 0 ? end + 1 < bytes.size() && bytes[end + 1] == '\0' : bytes[end - 1] == '\0';
 }
 
 }  // namespace wc

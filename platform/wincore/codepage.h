@@ -46,5 +46,13 @@ std::string_view withoutUtf8Bom(std::string_view bytes);
 // Bytes that begin with a UTF-16 mark (FF FE or FE FF): readers of UTF-8
 // text refuse them by name rather than as text that does not read.
 bool startsWithUtf16Bom(std::string_view bytes);
+// Bytes of UTF-16 text, with its mark or without: the one test the readers
+// of scripts and data files make before they take bytes as UTF-8. Without a
+// mark, UTF-16 puts a zero byte beside each Latin character and beside each
+// line end, all at even or all at odd places: the first line that holds
+// anything holds two such zeros with its line end, or one in its line end's
+// own unit ("\n\0" or "\0\n") when it is a character that is not Latin.
+// No line of UTF-8 text holds a zero byte.
+bool isUtf16Text(std::string_view bytes);
 
 }  // namespace wc

@@ -3,9 +3,9 @@
 // would act on rather than show written out: a name read from a user's file
 // may carry an escape sequence, a bell, a line end or a right-to-left
 // override, and shown raw it would clear or recolour a terminal, start a
-// line of its own, or show its text reversed or hidden. Header-only: the
-// host, the libraries that read the user's files and the writers of
-// pictures and workbooks write them out one way.
+// line of its own, or show its text reversed or hidden. The host, the
+// libraries that read the user's files and the writers of pictures and
+// workbooks write them out one way.
 #include <cstddef>
 #include <cwchar>
 #include <string>
@@ -14,27 +14,32 @@
 
 namespace wc {
 
-// Whether the character is written out rather than shown: the C0 and C1
-// controls and DEL, the marks that turn the direction of what follows
-// (U+061C, U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069), the line
-// and paragraph separators, the byte-order mark, and the characters that
-// show nothing yet part a text (the soft hyphen U+00AD, the zero-width
-// space and joiners U+200B to U+200D, the word joiner and the invisible
-// operators U+2060 to U+2064, the tags U+E0000 to U+E007F): each would
+// Whether the character is written out rather than shown, by Unicode's own
+// tables (ICU's, so that a newer Unicode is followed as ICU is): the
+// controls, the format characters (the marks that turn the direction of
+// what follows, the zero-width space and joiners, the soft hyphen, the
+// byte-order mark, tags), the line and paragraph separators and every
+// default-ignorable code point (variation selectors, Hangul fillers, the
+// combining grapheme joiner, the Mongolian free variation selectors...):
+// each shows nothing, or acts on what stands beside it, so that it would
 // hide a name's text or make two names that read alike differ. So are the
-// noncharacters (U+FDD0 to U+FDEF and the last two of every plane), the
-// surrogates and codes past U+10FFFF: no character at all, which a picture
-// or a workbook (XML) may not hold and a viewer refuses or drops.
+// codes that are no character: unassigned ones, noncharacters, surrogates
+// and codes past U+10FFFF, which a picture or a workbook (XML) may not hold
+// and a viewer refuses, drops or shows as nothing.
+bool isHiddenCodePoint(unsigned long code);
+
 inline bool isHiddenCharacter(wchar_t c) {
-    const auto u = static_cast<unsigned long>(c);
-    if (u < 0xA0) return u < 0x20 || u >= 0x7F;
-    if (u < 0x2000) return u == 0x00AD || u == 0x061C;
-    if (u < 0x3000)
-        return (u >= 0x200B && u <= 0x200F) || (u >= 0x2028 && u <= 0x202E) ||
-               (u >= 0x2060 && u <= 0x2064) || (u >= 0x2066 && u <= 0x2069);
-    return (u >= 0xD800 && u <= 0xDFFF) || (u >= 0xFDD0 && u <= 0xFDEF) || u == 0xFEFF ||
-           (u & 0xFFFE) == 0xFFFE || (u >= 0xE0000 && u <= 0xE007F) || u > 0x10FFFF;
+    const auto u = static_cast<unsigned long>(static_cast<std::make_unsigned_t<wchar_t>>(c));
+    // Printable ASCII, most of any text, without a look in the tables.
+    if (u >= 0x20 && u < 0x7F) return false;
+    return isHiddenCodePoint(u);
 }
+
+// Whether the text shows nothing: empty, or nothing but blanks (Unicode's
+// white space, the no-break and ideographic spaces among them) and hidden
+// characters. Such a text is no name: it cannot be told from none, nor one
+// such name from another.
+bool showsNothing(std::wstring_view text);
 
 // The character as it is shown: itself, or written out as \t, \r, \n,
 // \xHH (below 0x100), \uHHHH or, past U+FFFF, \UHHHHHHHH.

@@ -410,6 +410,37 @@ TEST_F(HostDataFiles, AQuotedEmptyFieldIsRefusedAtTheLinesEndToo) {
     }
 }
 
+// A field that holds something yet shows nothing (a zero-width space, a
+// Hangul filler, a no-break space beside a word joiner) is no name or
+// number either: every command refuses it by its line and field, as a name
+// of nothing given on the script's line is refused, quoted or not.
+TEST_F(HostDataFiles, AFieldThatShowsNothingIsRefusedByEveryCommand) {
+    setupFiles();
+    const struct {
+        const char* cell;
+        const wchar_t* shown;
+    } cells[] = {
+        {"\u200B", L"\\u200B"}, {"\u3164", L"\\u3164"}, {"\"\u00A0 \u2060\"", L"\u00A0 \\u2060"}};
+    for (const Kind& kind : kinds()) {
+        for (const auto& cell : cells) {
+            // Every command by one cell, the wells file (whose last field
+            // is a well's name) by each.
+            if (cell.cell != cells[0].cell && std::string(kind.name) != "wells") continue;
+            Lines data = kind.data;
+            data.back().push_back(cell.cell);
+            const std::wstring error = L":" + std::to_wstring(data.size()) + L": field " +
+                                       std::to_wstring(data.back().size()) + L" of the line \"" +
+                                       cell.shown +
+                                       L"\" holds only blanks and invisible characters";
+            for (const char* separator : {" ", ";"}) {
+                SCOPED_TRACE(std::string(kind.name) + " separated by \"" + separator + "\", " +
+                             cell.cell);
+                ASSERT_NO_FATAL_FAILURE(expectRefused(kind, written(data, separator), error));
+            }
+        }
+    }
+}
+
 // A file saved in Windows-1251 (here a comment "# Трасса" in that code page)
 // is refused as the script would be, naming the line, by every command.
 TEST_F(HostDataFiles, AFileThatIsNotUtf8IsRefusedByEveryCommand) {
@@ -436,13 +467,14 @@ TEST_F(HostDataFiles, AFileThatIsNotUtf8IsRefusedByEveryCommand) {
 }
 
 // A file saved as UTF-16 without its byte-order mark (little- or
-// big-endian, its first line blank or not) is refused by name, as one with
-// its mark is, by every command.
+// big-endian, its first line blank, of one character or more) is refused
+// by name, as one with its mark is, by every command.
 TEST_F(HostDataFiles, AUtf16FileWithoutItsMarkIsRefusedByEveryCommand) {
     setupFiles();
     for (const Kind& kind : kinds()) {
         SCOPED_TRACE(kind.name);
-        for (const std::string& start : {std::string(), std::string("\n"), std::string("\r\n")}) {
+        for (const std::string& start :
+             {std::string(), std::string("\n"), std::string("\r\n"), std::string("#\n")}) {
             const std::string little =
                 wc::toUtf16leBytes(dozuv::fromUtf8(start + written(kind.data, " ")));
             std::string big = little;

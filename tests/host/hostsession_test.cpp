@@ -275,15 +275,19 @@ TEST_F(Host, AScriptAndAPointsFileBegunWithAByteOrderMarkRun) {
     EXPECT_NE(t.find(L": 3 points"), std::wstring::npos) << dozuv::toUtf8(t);
 }
 
-// With its mark or without (its first line's zero bytes tell), little- or
-// big-endian, a UTF-16 script runs nothing.
+// With its mark or without (its first line's zero bytes tell, with that
+// line's end), little- or big-endian, a UTF-16 script runs nothing: its
+// first line of one character, "Ж" (16 04) with a line end, too.
 TEST_F(Host, AUtf16ScriptIsRefusedByName) {
     for (const std::string& script :
          {std::string("\xFF\xFE"
                       "E\0C\0H\0O\0\n\0",
                       12),
           std::string("\xFE\xFF\0E\0C", 6), std::string("E\0C\0H\0O\0 \0x\0\r\0\n\0", 16),
-          std::string("\0E\0C\0H\0O\0\n\0E\0C\0H\0O", 18), std::string("\r\0\n\0E\0C\0", 8)}) {
+          std::string("\0E\0C\0H\0O\0\n\0E\0C\0H\0O", 18), std::string("\r\0\n\0E\0C\0", 8),
+          std::string("\x16\x04\n\0E\0C\0H\0O\0\n\0", 14),
+          std::string("\x04\x16\0\n\0E\0C\0H\0O\0\n", 14), std::string("\x16\x04\r\0\n\0", 6),
+          std::string("#\0\n\0N\0E\0W\0\n\0", 12)}) {
         SCOPED_TRACE(testing::PrintToString(script));
         std::wstring t;
         EXPECT_EQ(run(script, &t), 2) << "a script that cannot be read";
@@ -474,7 +478,8 @@ namespace {
 
 // Whatever a command prints passes through one door: the characters a
 // terminal would act on (an escape sequence, a bell, a right-to-left
-// override, a carriage return) are written out there, in the transcript and
+// override, a carriage return) and those that show nothing (a Hangul
+// filler, a variation selector) are written out there, in the transcript and
 // on standard output alike, while line ends and tabs lay the text out. The
 // progress on standard error writes them out too.
 TEST_F(Host, WhatTheSessionPrintsHasItsControlCharactersWrittenOut) {
@@ -490,7 +495,7 @@ TEST_F(Host, WhatTheSessionPrintsHasItsControlCharactersWrittenOut) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             s.print(
                 L"a\x1b[31mb\x07"
-                L"c\td\re\u202Ef\u2066g\uFEFFh\x85i\x7Fj\n");
+                L"c\td\re\u202Ef\u2066g\uFEFFh\x85i\x7Fj\u3164k\uFE0F\n");
             return true;
         });
         std::istringstream in("SAY\n");
@@ -499,7 +504,8 @@ TEST_F(Host, WhatTheSessionPrintsHasItsControlCharactersWrittenOut) {
     }
     std::cout.rdbuf(oldOut);
     std::cerr.rdbuf(oldErr);
-    const std::wstring shown = L"a\\x1B[31mb\\x07c\td\\re\\u202Ef\\u2066g\\uFEFFh\\x85i\\x7Fj\n";
+    const std::wstring shown =
+        L"a\\x1B[31mb\\x07c\td\\re\\u202Ef\\u2066g\\uFEFFh\\x85i\\x7Fj\\u3164k\\uFE0F\n";
     EXPECT_NE(transcript.find(L"Command: SAY\n" + shown), std::wstring::npos)
         << dozuv::toUtf8(transcript);
     EXPECT_EQ(printed.str(), dozuv::toUtf8(transcript));

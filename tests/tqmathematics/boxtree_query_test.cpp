@@ -225,8 +225,9 @@ TEST(BoxTree, RangeQueriesAnswerAsAScanOfTheRange) {
 
 // The nearest-first walk hands every item once, its box's distance with it,
 // in the order of a scan's items sorted by that distance; a walk stopped at a
-// distance has handed exactly the items no farther; and a walk from inside
-// another answers the same without upsetting it.
+// distance, or bounded by a limit its visit lowers, has handed exactly the
+// items no farther; and a walk from inside another answers the same without
+// upsetting it.
 TEST(BoxTree, NearestFirstHandsTheItemsAsAScanSortedByDistance) {
     std::mt19937 random(14142);
     std::uniform_real_distribution<double> at(-120.0, 120.0), reach(0.0, 30.0);
@@ -285,6 +286,26 @@ TEST(BoxTree, NearestFirstHandsTheItemsAsAScanSortedByDistance) {
                 std::sort(nearer.begin(), nearer.end());
                 EXPECT_EQ(handed, nearer);
                 if (static_cast<int>(handed.size()) < count) ++stopped;
+                // A bound the visit lowers as it goes (the first distance
+                // and the limit beyond it, as a nearest foot bounds a
+                // search): the items no farther than the bound when they
+                // come, as the scan's sorted items give them.
+                double bound = std::numeric_limits<double>::infinity();
+                std::vector<int> bounded, within;
+                tree.nearestFirst(x, y, bound, [&](int item, double distance) {
+                    EXPECT_LE(distance, bound);
+                    bounded.push_back(item);
+                    bound = std::min(bound, distance + limit);
+                });
+                double scanBound = std::numeric_limits<double>::infinity();
+                for (const auto& [distance, item] : scan) {
+                    if (distance > scanBound) break;
+                    within.push_back(item);
+                    scanBound = std::min(scanBound, distance + limit);
+                }
+                std::sort(bounded.begin(), bounded.end());
+                std::sort(within.begin(), within.end());
+                EXPECT_EQ(bounded, within);
             }
         }
     }

@@ -280,31 +280,40 @@ const tqstyles::PlanBoxIndex& TqRsAlignmentPlan::boxIndex() const {
 ZcGePoint2d TqRsAlignmentPlan::stationOffset(const ZcGePoint2d& point) const {
     assertReadEnabled();
     // A point near a joint has a foot on both elements: the nearer one wins,
-    // the earlier one on a tie. Only elements whose box is no farther than
-    // the nearest foot can win; they are compared in element order.
+    // the earlier one on a tie, as a look along the elements in their order
+    // keeping the first strictly nearer foot finds (a foot at no offset
+    // that is a number wins only as the first of all). Only elements whose
+    // box is no farther than the nearest foot can win: the walk ends past
+    // the first box beyond it.
+    constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
     const std::vector<double>& s = starts();
     const tqstyles::PlanBoxIndex& index = boxIndex();
-    std::vector<std::pair<std::size_t, ZcGePoint2d>> answers;
-    answers.reserve(8);
     const double margin = kPlanBoxRounding * std::max(1.0, std::hypot(point.x, point.y));
-    double nearest = std::numeric_limits<double>::infinity();
-    index.tree.nearestFirst(point.x, point.y, [&](int item, double distance) {
-        if (distance > nearest + margin) return false;
+    double limit = std::numeric_limits<double>::infinity();
+    double nearest = limit;
+    std::size_t found = none, first = none;
+    ZcGePoint2d foot, firstFoot;
+    index.tree.nearestFirst(point.x, point.y, limit, [&](int item, double) {
         const std::size_t i = index.elements[static_cast<std::size_t>(item)];
         const ZcGePoint2d local = m_entities[i]->stationOffset(point);
-        if (TqRsPlanEntity::isUnset(local)) return true;
-        answers.emplace_back(i, local);
-        nearest = std::min(nearest, std::fabs(local.y));
-        return true;
+        if (TqRsPlanEntity::isUnset(local)) return;
+        if (i < first) {
+            first = i;
+            firstFoot = local;
+        }
+        const double offset = std::fabs(local.y);
+        if (offset < nearest || (offset == nearest && i < found)) {
+            nearest = offset;
+            found = i;
+            foot = local;
+            limit = nearest + margin;
+        }
     });
-    std::sort(answers.begin(), answers.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    ZcGePoint2d best = TqRsPlanEntity::unsetPoint();
-    for (const auto& [i, local] : answers) {
-        if (TqRsPlanEntity::isUnset(best) || std::fabs(local.y) < std::fabs(best.y))
-            best = ZcGePoint2d(s[i] + local.x, local.y);
+    if (first != none && std::isnan(firstFoot.y)) {
+        found = first;
+        foot = firstFoot;
     }
-    return best;
+    return found == none ? TqRsPlanEntity::unsetPoint() : ZcGePoint2d(s[found] + foot.x, foot.y);
 }
 
 ZcGePoint2d TqRsAlignmentPlan::stationOffsetNear(const ZcGePoint2d& point, int from, int to) const {

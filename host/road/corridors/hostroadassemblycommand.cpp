@@ -161,8 +161,6 @@ DOZUV_DEMO_ENTRY(dozuvRoadAssembly) {
     const std::wstring& name = run.args.at(0);
     const ZcGePoint2d at =
         run.numbers.size() >= 2 ? ZcGePoint2d(run.numbers[0], run.numbers[1]) : ZcGePoint2d(0, 0);
-    if (name.find_first_not_of(L" \t") == std::wstring::npos)
-        return assemblyFail(run, L"the assembly's name is empty");
     TqCrObjectManager* objects = tqcrObjectManager();
     TqCrStyleManager* styles = tqcrStyleManager();
     if (!objects || !styles || objects->root(TqCr::kObjectAssembly, db).isNull())

@@ -53,7 +53,7 @@ inline constexpr DemoCommand kRoadCorridorCommands[] = {
      .maxArgs = 3,
      .argsError = L"ASSEMBLY takes the assembly's name, an assembly file and an optional point x,y",
      .entry = "dozuvRoadAssembly",
-     .kinds = L"tfp",
+     .kinds = L"Nfp",
      .flags = kDemoDrawing,
      .counted = L" subassembly(ies) in the assembly"},
     {.name = L"ROADCORRIDOR",
@@ -94,7 +94,7 @@ inline constexpr DemoCommand kRoadCorridorCommands[] = {
      .argsError = L"CORRIDORSURFACE takes an alignment's name, a surface description's name, a "
                   L"contour step, an SVG and a PNG file, an optional layer and an optional LIST",
      .entry = "dozuvRoadCorridorSurface",
-     .kinds = L"tt+oo",
+     .kinds = L"tN+ooN",
      .writes = L".svg .png",
      .flags = kDemoDrawing,
      .counted = L" object(s) of the corridor surface drawn"},

@@ -179,8 +179,6 @@ DOZUV_DEMO_ENTRY(dozuvRoadCorridorSurface) {
         list = lastIsList;
         if (run.args.size() == 7 || !lastIsList) layer = run.args.at(5);
     }
-    if (descriptionName.empty())
-        return surfaceFail(run, L"the surface description's name is empty");
     if (zcdbSNValidStatus(layer.c_str(), false) != Zcad::eOk)
         return surfaceFail(run, L"\"" + layer + L"\" is not a name a layer can have");
     const SurfaceLayerNames layers = surfaceLayerNames(layer);

@@ -34,7 +34,7 @@ inline constexpr DemoCommand kRoadNetworkCommands[] = {
      .argsError = L"NETWORKPOINTS takes a kind (SEWER, STORM, WATER, HEAT or GAS), the "
                   L"network's name, a wells file and, when wanted, the plan pictures (.svg .png)",
      .entry = "dozuvRoadNetworkPoints",
-     .kinds = L"ttfoo",
+     .kinds = L"tNfoo",
      .writes = L".svg .png",
      .flags = kDemoDrawing,
      .counted = L" well(s) in the network"},

@@ -175,8 +175,6 @@ DOZUV_DEMO_ENTRY(dozuvRoadDesignSections) {
                  m = run.numbers.at(2);
     if (!(halfWidth > 0)) return designFail(run, L"the half width is not above 0");
     if (!(m >= 0)) return designFail(run, L"the side slope 1:m takes an m of 0 or more");
-    if (name.empty() || name.find_first_not_of(L" \t") == std::wstring::npos)
-        return designFail(run, L"the section's name is empty");
     if (CString(name.c_str()).CompareNoCase(kDesignGround) == 0)
         return designFail(run, L"\"" + name + L"\" is the name of the ground sections");
     const ZcDbObjectId alignmentId = dozuv::road::findAlignment(db, alignmentName);

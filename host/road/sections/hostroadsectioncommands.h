@@ -70,7 +70,7 @@ inline constexpr DemoCommand kRoadSectionCommands[] = {
      .argsError = L"DESIGNSECTIONS takes an alignment's name, a profile's name, the sections' "
                   L"name, the half width, the crossfall in per cent and the side slope's m",
      .entry = "dozuvRoadDesignSections",
-     .kinds = L"tttnnn",
+     .kinds = L"ttNnnn",
      .flags = kDemoDrawing,
      .counted = L" design section(s) on the sample lines"},
 };

@@ -124,6 +124,9 @@ TEST(PictureSvgHiddenText, ControlsAndMarksAreWrittenOutAtTheirPenPositions) {
         {L"С\u200B-1\u00AD\u2060", L"С\\u200B-1\\xAD\\u2060"},
         {L"a\U000E0001\U000E0041b", L"a\\U000E0001\\U000E0041b"},
         {L"КК\uFFFE-1\uFFFF\uFDD0\U0010FFFE", L"КК\\uFFFE-1\\uFFFF\\uFDD0\\U0010FFFE"},
+        // Invisible by Unicode's tables: a grapheme joiner, a Hangul filler,
+        // variation selectors, an interlinear annotation mark.
+        {L"С\u034F-1\u115F\uFE0F\U000E0100\uFFF9", L"С\\u034F-1\\u115F\\uFE0F\\U000E0100\\uFFF9"},
     };
     const std::regex element(R"re(<text ([^>]*)>([^<]*)</text>)re");
     for (const auto& c : cases) {

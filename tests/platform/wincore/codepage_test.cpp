@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 namespace {
 
 TEST(CodePage, Cp1251RoundTripsEveryDefinedByte) {
@@ -127,6 +130,42 @@ TEST(CodePage, AUtf8MarkIsSkippedAndAUtf16MarkIsNamed) {
         EXPECT_EQ(wc::withoutUtf8Bom(c.bytes), c.text);
         EXPECT_EQ(wc::startsWithUtf16Bom(c.bytes), c.utf16);
     }
+}
+
+// UTF-16 without its mark is known by its first line that holds anything
+// with that line's end, whether the line holds one character or many, Latin
+// or not, little- or big-endian, after blank lines or not; UTF-8 text of any
+// script is not taken for it.
+TEST(CodePage, Utf16WithoutItsMarkIsKnownByItsFirstLine) {
+    const struct {
+        std::wstring text;
+        bool asUtf16;  // the text's own bytes in UTF-16 are known
+    } texts[] = {
+        {L"x\n0 0\n", true},    {L"#\r\n0 0\r\n", true},
+        {L"Ж\n0 0\n", true},    {L"Ж\r\n0 0\r\n", true},
+        {L"\n\nЖ\n", true},     {L"\r\n#\r\n", true},
+        {L"0 0 100.5\n", true}, {L"Ось трассы\n", true},
+        {L"x", false},  // one character and no line end: a stray zero as well
+    };
+    for (const auto& t : texts) {
+        SCOPED_TRACE(wc::toUtf8(t.text));
+        const std::string little = wc::toUtf16leBytes(t.text);
+        std::string big = little;
+        for (std::size_t i = 0; i + 1 < big.size(); i += 2) std::swap(big[i], big[i + 1]);
+        EXPECT_EQ(wc::isUtf16Text(little), t.asUtf16);
+        EXPECT_EQ(wc::isUtf16Text(big), t.asUtf16);
+        // With its mark it is UTF-16 whatever it holds.
+        EXPECT_TRUE(wc::isUtf16Text("\xFF\xFE" + little));
+        EXPECT_TRUE(wc::isUtf16Text("\xFE\xFF" + big));
+        // In UTF-8 it is not.
+        EXPECT_FALSE(wc::isUtf16Text(wc::toUtf8(t.text)));
+        EXPECT_FALSE(wc::isUtf16Text("\xEF\xBB\xBF" + wc::toUtf8(t.text)));
+    }
+    // Nothing, blank lines, and UTF-8 with a stray zero byte that is not a
+    // line end's unit.
+    for (const std::string& bytes : {std::string(), std::string("\n\r\n"),
+                                     std::string("ECHO\0 x\n", 8), std::string("Ж\n0\0 0\n", 8)})
+        EXPECT_FALSE(wc::isUtf16Text(bytes)) << testing::PrintToString(bytes);
 }
 
 }  // namespace
