@@ -155,11 +155,12 @@ void BM_HistoryOfAScript(benchmark::State& state) {
                     commands.insert(line.substr(2, line.find(' ', 2) - 2));
         }
         std::size_t before = 0;
-        std::string running;
-        session.addHostCommand(L"TQMEASURE", L"", [&](dozuv::HostSession&, const auto&) {
+        // The measure names the script line of the command it follows.
+        session.addHostCommand(L"TQMEASURE", L"", [&](dozuv::HostSession&, const auto& a) {
             ZcApDocument* doc = zcDocManager->curDocument();
             const std::size_t now = doc ? doc->database()->undoHistorySize() : 0;
-            if (now > before) added.push_back({now - before, now, running});
+            if (now > before)
+                added.push_back({now - before, now, lines[std::stoul(a.at(1))].substr(0, 60)});
             before = now;
             end = now;
             return true;
@@ -173,14 +174,15 @@ void BM_HistoryOfAScript(benchmark::State& state) {
                            [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
             return commands.count(first) ? first : std::string();
         };
+        std::size_t running = lines.size();
         for (std::size_t i = 0; i < lines.size(); ++i) {
             text += lines[i] + "\n";
             const bool command = !commandOf(lines[i]).empty();
-            if (command) running = lines[i].substr(0, 60);
+            if (command) running = i;
             const bool nextIsAnswer = i + 1 < lines.size() && !lines[i + 1].empty() &&
                                       lines[i + 1][0] != ';' && commandOf(lines[i + 1]).empty();
-            if (command && !nextIsAnswer) text += "TQMEASURE\n";
-            if (!command && !nextIsAnswer && !running.empty()) text += "TQMEASURE\n";
+            if (running < lines.size() && !nextIsAnswer && (command || lines[i][0] != ';'))
+                text += "TQMEASURE " + std::to_string(running) + "\n";
         }
         std::istringstream in(text);
         if (session.runScript(in) != 0) {
@@ -207,13 +209,15 @@ BENCHMARK(BM_BoreholesAStepEach)
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kSecond);
-BENCHMARK(BM_HistoryOfAScript)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_BoreholesInOneGroup)
     ->Arg(3000)
     ->Arg(30000)
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kSecond);
+// Last: a program started from a process of a large heap is counted that
+// heap among its peak memory.
+BENCHMARK(BM_HistoryOfAScript)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 
