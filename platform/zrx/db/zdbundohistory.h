@@ -6,6 +6,7 @@
 // in its newest pre-image; each older one is kept as its difference from the
 // next, so a step costs about what changed. Past its bound the oldest steps
 // go.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -163,10 +164,12 @@ private:
 
 template <class F>
 void ZcDbUndoHistory::eachRecordFrom(Place from, F&& f) {
-    for (Group& group : m_groups) {
-        if (group.serial < from.group) continue;
-        const std::uint32_t first = group.serial == from.group ? from.record : 0;
-        for (std::uint32_t i = first; i < group.records.size(); ++i)
-            f(Place{group.serial, i}, group.records[i]);
+    // An open's records lie in the last groups: the walk starts at its first.
+    auto group = std::lower_bound(m_groups.begin(), m_groups.end(), from.group,
+                                  [](const Group& g, std::uint64_t s) { return g.serial < s; });
+    for (; group != m_groups.end(); ++group) {
+        const std::uint32_t first = group->serial == from.group ? from.record : 0;
+        for (std::uint32_t i = first; i < group->records.size(); ++i)
+            f(Place{group->serial, i}, group->records[i]);
     }
 }
