@@ -165,14 +165,20 @@ ZcDbDatabase::~ZcDbDatabase() {
     // A reactor added by another's goodbye (one that starts watching the
     // drawing as it goes) is told goodbye in its turn, so that nothing keeps
     // the drawing past its end; one removed before its turn is not told.
+    // Each is told once: one that adds itself again in its goodbye has heard
+    // it already, and telling it again would go round for ever.
     m->sayingGoodbye = true;
-    std::vector<ZcDbDatabaseReactor*> told(m->reactors);
-    while (!told.empty()) {
+    std::vector<ZcDbDatabaseReactor*> toTell(m->reactors), told;
+    while (!toTell.empty()) {
         m->addedInGoodbye.clear();
-        for (ZcDbDatabaseReactor* r : told)
-            if (std::find(m->reactors.begin(), m->reactors.end(), r) != m->reactors.end())
-                r->goodbye(this);
-        told.swap(m->addedInGoodbye);
+        for (ZcDbDatabaseReactor* r : toTell) {
+            if (std::find(m->reactors.begin(), m->reactors.end(), r) == m->reactors.end() ||
+                std::find(told.begin(), told.end(), r) != told.end())
+                continue;
+            told.push_back(r);
+            r->goodbye(this);
+        }
+        toTell.swap(m->addedInGoodbye);
     }
     registry()[m->serial - 1] = nullptr;
     // The working database never points at a destroyed database.

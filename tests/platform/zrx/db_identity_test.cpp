@@ -146,8 +146,8 @@ struct GoodbyeStep : ZcDbDatabaseReactor {
 };
 
 // A reactor that starts watching a database as it says goodbye (added by
-// another's goodbye, or added again after it let the database go) is told
-// goodbye in its turn; one removed before its turn is not told.
+// another's goodbye) is told goodbye in its turn; one removed before its turn
+// is not told, and one added again after it let the database go has heard it.
 TEST(DbGoodbye, AReactorAddedAsTheDatabaseGoesIsToldInItsTurn) {
     std::vector<std::string> heard;
     GoodbyeStep watch("watch", heard), asking("asking", heard), removed("removed", heard),
@@ -164,7 +164,63 @@ TEST(DbGoodbye, AReactorAddedAsTheDatabaseGoesIsToldInItsTurn) {
         db.addReactor(&asking);
         db.addReactor(&removed);
     }
-    EXPECT_EQ(heard, (std::vector<std::string>{"watch", "asking", "watch", "late"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"watch", "asking", "late"}));
+}
+
+// Reactors that come back while the database says goodbye, by their own
+// goodbye or another's, are told once each. Each comes back at most
+// kRounds times, so that a database that told them again each round
+// ends and fails here rather than running on for ever.
+TEST(DbGoodbye, AReactorThatComesBackIsToldOnce) {
+    constexpr int kRounds = 8;
+    using Db = const ZcDbDatabase*;
+    using R = ZcDbDatabaseReactor*;
+    struct Case {
+        const char* name;
+        // What the goodbye of "a" and of "b" do with the two reactors.
+        std::function<void(Db, R, R)> a, b;
+    };
+    const auto again = [](Db db, R r) {
+        db->removeReactor(r);
+        db->addReactor(r);
+    };
+    const Case cases[] = {
+        {"each adds itself again", [&](Db db, R a, R) { again(db, a); },
+         [&](Db db, R, R b) { again(db, b); }},
+        {"each lets go and adds the other again",
+         [](Db db, R a, R b) {
+             db->removeReactor(a);
+             db->addReactor(b);
+         },
+         [](Db db, R a, R b) {
+             db->removeReactor(b);
+             db->addReactor(a);
+         }},
+        {"the first adds both again",
+         [&](Db db, R a, R b) {
+             again(db, a);
+             again(db, b);
+         },
+         [](Db, R, R) {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> heard;
+        GoodbyeStep a("a", heard), b("b", heard);
+        int rounds = 0;
+        a.then = [&](const ZcDbDatabase* db) {
+            if (++rounds <= kRounds) c.a(db, &a, &b);
+        };
+        b.then = [&](const ZcDbDatabase* db) {
+            if (++rounds <= kRounds) c.b(db, &a, &b);
+        };
+        {
+            ZcDbDatabase db(false, true);
+            db.addReactor(&a);
+            db.addReactor(&b);
+        }
+        EXPECT_EQ(heard, (std::vector<std::string>{"a", "b"}));
+    }
 }
 
 class CopyWatcher : public ZcDbObjectReactor {
