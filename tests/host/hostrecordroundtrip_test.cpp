@@ -26,8 +26,7 @@
 #include "wincore/codepage.h"
 #include "zrx/ap.h"
 #include "zrx/db/zdbopen.h"
-#include "zrx/db/zdbproxyentity.h"
-#include "zrx/db/zdbproxyobject.h"
+#include "zrx/db/zdbproxy.h"
 #include "zrx/rx.h"
 
 namespace {
@@ -510,25 +509,7 @@ bool writeWithAProxy(const fs::path& out, const char* name, const wchar_t* class
             object->close();
             return false;
         }
-        const ZcRxClass* cls = object->isA();
-        ZcDbProxyClassInfo info;
-        info.name = cls->name();
-        info.dxfName = cls->dxfName();
-        info.appName = cls->appName();
-        info.dwgVersion = cls->getClassVersion(info.maintenanceVersion);
-        info.proxyFlags = cls->proxyFlags();
-        for (const ZcRxClass* p = cls->myParent(); p; p = p->myParent())
-            info.parents.push_back(p->name());
-        ZcDbObject* proxy = nullptr;
-        if (ZcDbEntity::cast(object)) {
-            auto* entity = new ZcDbProxyEntity();
-            entity->setProxyData(info, newer);
-            proxy = entity;
-        } else {
-            auto* plain = new ZcDbProxyObject();
-            plain->setProxyData(info, newer);
-            proxy = plain;
-        }
+        ZcDbObject* proxy = zdbi::makeProxyFor(object, zdbi::proxyClassInfoOf(object), newer);
         if (object->handOverTo(proxy) != Zcad::eOk) {
             delete proxy;
             object->close();
