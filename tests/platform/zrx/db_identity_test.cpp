@@ -146,8 +146,8 @@ struct GoodbyeStep : ZcDbDatabaseReactor {
 };
 
 // A reactor that starts watching a database as it says goodbye (added by
-// another's goodbye) is told goodbye in its turn; one removed before its turn
-// is not told, and one added again after it let the database go has heard it.
+// another's goodbye, or added again after it let the database go) is told
+// goodbye in its turn; one removed before its turn is not told.
 TEST(DbGoodbye, AReactorAddedAsTheDatabaseGoesIsToldInItsTurn) {
     std::vector<std::string> heard;
     GoodbyeStep watch("watch", heard), asking("asking", heard), removed("removed", heard),
@@ -164,14 +164,15 @@ TEST(DbGoodbye, AReactorAddedAsTheDatabaseGoesIsToldInItsTurn) {
         db.addReactor(&asking);
         db.addReactor(&removed);
     }
-    EXPECT_EQ(heard, (std::vector<std::string>{"watch", "asking", "late"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"watch", "asking", "watch", "late"}));
 }
 
-// Reactors that come back while the database says goodbye, by their own
-// goodbye or another's, are told once each. Each comes back at most
-// kRounds times, so that a database that told them again each round
-// ends and fails here rather than running on for ever.
-TEST(DbGoodbye, AReactorThatComesBackIsToldOnce) {
+// Reactors that come back while the database says goodbye before they
+// could let it go again, by their own goodbye or by another's before their
+// turn, are told once each. Each comes back at most kRounds times, so that
+// a database that told them again each round ends and fails here rather
+// than running on for ever.
+TEST(DbGoodbye, AReactorThatComesBackAsItHearsGoodbyeIsToldOnce) {
     constexpr int kRounds = 8;
     using Db = const ZcDbDatabase*;
     using R = ZcDbDatabaseReactor*;
@@ -185,18 +186,11 @@ TEST(DbGoodbye, AReactorThatComesBackIsToldOnce) {
         db->addReactor(r);
     };
     const Case cases[] = {
-        {"each adds itself again", [&](Db db, R a, R) { again(db, a); },
+        {"each lets go and adds itself again", [&](Db db, R a, R) { again(db, a); },
          [&](Db db, R, R b) { again(db, b); }},
-        {"each lets go and adds the other again",
-         [](Db db, R a, R b) {
-             db->removeReactor(a);
-             db->addReactor(b);
-         },
-         [](Db db, R a, R b) {
-             db->removeReactor(b);
-             db->addReactor(a);
-         }},
-        {"the first adds both again",
+        {"each adds itself again", [](Db db, R a, R) { db->addReactor(a); },
+         [](Db db, R, R b) { db->addReactor(b); }},
+        {"the first lets both go and adds them again",
          [&](Db db, R a, R b) {
              again(db, a);
              again(db, b);
