@@ -11,7 +11,10 @@
 # that tests/data/records.scr and the sample script save. It runs on
 # $TQ_FUZZ_WORKERS workers (2 by default; libFuzzer's -fork, one corpus):
 # a crash, an input that runs out of memory or one that hangs fails the
-# campaign as it does on one worker.
+# campaign as it does on one worker. The record-in-drawings target
+# (recorddrawings) takes the same seeds and puts each record into those
+# drawings (kept in build-fuzz/seeds/drawings), which it opens, draws and
+# saves; it runs on the same workers.
 # Prints the executions and crashes of each; exits non-zero on any crash.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -20,7 +23,7 @@ shift
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   targets=(drawing carchive registry ini lin formatscan sidefiles styleddrawing pattern richtext settings xml
-    value expression moduledrawing records)
+    value expression moduledrawing records recorddrawings)
 fi
 build="${TQ_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 jobs="${TQ_FUZZ_JOBS:-2}"
@@ -28,7 +31,9 @@ jobs="${TQ_FUZZ_JOBS:-2}"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTQ_FUZZ=ON -DTQ_SANITIZE=ON -DTQ_BENCH=OFF >/dev/null
 builds=("${targets[@]/#/fuzz_}")
-if [[ " ${targets[*]} " == *" records "* ]]; then builds+=(fuzz_recordseeds dozuv); fi
+if [[ " ${targets[*]} " == *" records "* || " ${targets[*]} " == *" recorddrawings "* ]]; then
+  builds+=(fuzz_recordseeds dozuv)
+fi
 cmake --build "$build" -j "${TQ_FUZZ_BUILD_JOBS:-2}" --target "${builds[@]}"
 
 mkdir -p "$build/crashes" "$build/logs"
@@ -38,15 +43,22 @@ tmp="${TMPDIR:-/tmp}"
 if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then tmp=/dev/shm; fi
 scratch="$(mktemp -d "$tmp/tq-fuzz.XXXXXX")"
 trap 'rm -rf "$scratch"' EXIT
-if [[ " ${targets[*]} " == *" records "* ]]; then
+if [[ " ${targets[*]} " == *" records "* || " ${targets[*]} " == *" recorddrawings "* ]]; then
   # The drawings the seeds come from, made by the host of this build; its
   # leaks are not the campaign's business.
-  rm -rf "$build/seeds/records" "$build/logs/records-seeds.log"
+  rm -rf "$build/seeds/records" "$build/seeds/drawings" "$build/logs/records-seeds.log"
+  mkdir -p "$build/seeds/drawings"
   for script in "$root/tests/data/records.scr" "$root/host/samples/sample.scr"; do
-    ASAN_OPTIONS=detect_leaks=0 "$build/bin/dozuv" --out "$scratch/drawings/$(basename "$script" .scr)" \
+    name="$(basename "$script" .scr)"
+    ASAN_OPTIONS=detect_leaks=0 "$build/bin/dozuv" --out "$scratch/drawings/$name" \
       "$script" >>"$build/logs/records-seeds.log" 2>&1
+    for drawing in "$scratch/drawings/$name"/*.tqdwg; do
+      cp "$drawing" "$build/seeds/drawings/$name-$(basename "$drawing")"
+    done
   done
-  "$build/bin/fuzz_recordseeds" "$build/seeds/records" "$scratch/drawings"/*/*.tqdwg |
+  # The seeds' ids name the slots of the drawings they were read from, as
+  # the record-in-drawings target reads those drawings again.
+  "$build/bin/fuzz_recordseeds" "$build/seeds/records" "$build/seeds/drawings"/*.tqdwg |
     tee -a "$build/logs/records-seeds.log"
 fi
 run() {
@@ -58,7 +70,7 @@ run() {
   # A target without seeds of its own starts from nothing.
   local seeds=() options=()
   if [ -d "$root/fuzz/corpus/$t" ]; then seeds=("$root/fuzz/corpus/$t"); fi
-  if [ "$t" = records ]; then
+  if [ "$t" = records ] || [ "$t" = recorddrawings ]; then
     seeds=("$build/seeds/records")
     # Every module is instrumented: the entropic schedule's bookkeeping over
     # that many features costs more than the records themselves.
@@ -68,7 +80,7 @@ run() {
       options+=(-fork="$workers" -ignore_crashes=0 -ignore_ooms=0 -ignore_timeouts=0)
     fi
   fi
-  TMPDIR="$scratch/$t" "$build/bin/fuzz_$t" "$corpus" "${seeds[@]}" -max_total_time="$seconds" \
+  TMPDIR="$scratch/$t" TQ_FUZZ_RECORD_DRAWINGS="$build/seeds/drawings" "$build/bin/fuzz_$t" "$corpus" "${seeds[@]}" -max_total_time="$seconds" \
     -print_final_stats=1 -artifact_prefix="$build/crashes/$t-" -rss_limit_mb=4096 "${options[@]}" \
     >"$build/logs/$t.log" 2>&1
 }

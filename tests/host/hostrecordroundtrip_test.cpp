@@ -26,6 +26,7 @@
 #include "wincore/codepage.h"
 #include "zrx/ap.h"
 #include "zrx/db/zdbopen.h"
+#include "zrx/db/zdbproxy.h"
 #include "zrx/rx.h"
 
 namespace {
@@ -205,8 +206,7 @@ TEST_F(RecordRoundTrip, DefaultObjectsReadBackAndWriteTheSameBytes) {
 }
 
 // A live object's record must read; from what a reader took on, writing and
-// reading again changes nothing. (The first writing may differ: a profile's
-// parabola in its reset state comes back as the default parabola.)
+// reading again changes nothing.
 TEST_F(RecordRoundTrip, ObjectsTheHostMakesReadBackAndWriteTheSameBytes) {
     ASSERT_EQ(state().scriptFault, "");
     ASSERT_FALSE(state().made.empty());
@@ -475,6 +475,94 @@ TEST_F(RecordRoundTrip, EveryDamagedObjectThatOpensIsDrawnSavedAndOpensAgain) {
     for (const wchar_t* cls : {L"TqDbGeologySectionView", L"TqDbGeologyBoreholeView"})
         EXPECT_TRUE(drawn.count(zcrxFindZcRxClass(cls))) << wc::toUtf8(cls);
     EXPECT_GT(drawn.size(), state().classes.size() / 2);
+}
+
+// The drawing `name` of records.scr with the first object of the class kept
+// as a proxy, as a drawing whose record of it is damaged opens (the record
+// with a number of its own one higher, read as a newer version), written to
+// `to`. False when the drawing holds no such object or no such record.
+bool writeWithAProxy(const fs::path& out, const char* name, const wchar_t* className,
+                     const fs::path& to) {
+    ZcDbDatabase db(false);
+    if (db.readDwgFile(wc::fromUtf8((out / name).string()).c_str()) != Zcad::eOk) return false;
+    for (std::uint32_t slot = 0; slot < db.slotCount(); ++slot) {
+        ZcDbObject* object = nullptr;
+        if (!db.slotExists(slot) ||
+            zcdbOpenObject(object, ZcDbObjectId::fromParts(db.serial(), slot), ZcDb::kForWrite) !=
+                Zcad::eOk)
+            continue;
+        if (std::wstring(object->isA()->name()) != className) {
+            object->close();
+            continue;
+        }
+        tqtest::Record newer;
+        for (const tqtest::DamagedRecord& damaged :
+             tqtest::damagedRecords(tqtest::recordOf(*object), 1000)) {
+            std::unique_ptr<ZcDbObject> fresh = tqtest::newObjectOf(object->isA());
+            if (damaged.what.find("one higher") != std::string::npos &&
+                tqtest::readRecord(*fresh, damaged.bytes) == Zcad::eMakeMeProxy) {
+                newer = damaged.bytes;
+                break;
+            }
+        }
+        if (newer.empty()) {
+            object->close();
+            return false;
+        }
+        ZcDbObject* proxy = zdbi::makeProxyFor(object, zdbi::proxyClassInfoOf(object), newer);
+        if (object->handOverTo(proxy) != Zcad::eOk) {
+            delete proxy;
+            object->close();
+            return false;
+        }
+        delete object;
+        proxy->close();
+        std::vector<std::uint8_t> bytes;
+        if (db.writeDrawing(bytes) != Zcad::eOk) return false;
+        std::ofstream(to, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+        return true;
+    }
+    return false;
+}
+
+// An object a damaged record leaves as a proxy is passed over by the
+// objects linked to it, as an erased one is: a drawing that holds one opens,
+// lists and draws, saves, and opens and draws again without an abort (a
+// profile view over an alignment kept as a proxy stopped the host with
+// eNotThatKindOfClass). The kinds of objects others link to, the first of
+// each in the drawings of records.scr.
+TEST_F(RecordRoundTrip, AnObjectKeptAsAProxyIsPassedOverByWhatLinksIt) {
+    ASSERT_EQ(state().scriptFault, "");
+    const std::pair<const char*, const wchar_t*> cases[] = {
+        {"road.tqdwg", L"TqDbAlignment"},
+        {"road.tqdwg", L"TqDbProfile"},
+        {"road.tqdwg", L"TqDbProfileView"},
+        {"road.tqdwg", L"TqDbSections"},
+        {"road.tqdwg", L"TqDbSampleLine"},
+        {"road.tqdwg", L"TqDbSampleGroup"},
+        {"road.tqdwg", L"TqDbCrossSection"},
+        {"road.tqdwg", L"TqDbSectionView"},
+        {"road.tqdwg", L"TqDbNet"},
+        {"geology.tqdwg", L"TqDbAlignment"},
+        {"geology.tqdwg", L"TqDbGeologyBorehole"},
+        {"geology.tqdwg", L"TqDbGeologyExtendedData"},
+        {"geology.tqdwg", L"TqDbGeologySection"},
+    };
+    for (const auto& [name, cls] : cases) {
+        const std::string where = std::string(name) + ", " + wc::toUtf8(cls);
+        SCOPED_TRACE(where);
+        ASSERT_TRUE(writeWithAProxy(state().out, name, cls, state().out / "proxy.tqdwg"));
+        zrx::clearAbortLog();
+        dozuv::HostSession session(state().out);
+        std::istringstream script(
+            "OPEN proxy.tqdwg\nLIST\nSVG proxy.svg\nSAVE resaved.tqdwg\nCLOSE\n"
+            "OPEN resaved.tqdwg\nSVG resaved.svg\nCLOSE\n");
+        EXPECT_EQ(session.runScript(script), 0) << dozuv::toUtf8(session.transcript());
+        for (const std::wstring& message : zrx::abortLog())
+            ADD_FAILURE() << where << ": " << wc::toUtf8(message);
+    }
 }
 
 // Geology records a damaged file holds, at huge coordinates or not finite:

@@ -8,7 +8,10 @@
 #include "zrx/ap.h"
 
 #include "zrx/db/zdbdictionary.h"
+#include "zrx/db/zdbline.h"
 #include "zrx/db/zdbobjectpointer.h"
+#include "zrx/db/zdbproxyentity.h"
+#include "zrx/db/zdbproxyobject.h"
 #include "zrx/db/zdbxrecord.h"
 
 namespace tqtest {
@@ -32,6 +35,12 @@ ZcDbObjectId addToBlock(const ZcDbObjectId& block, ZcDbEntity* entity) {
     else
         delete entity;
     return id;
+}
+
+std::vector<ForeignLink> foreignLinks(ZcDbDatabase* db) {
+    return {{"a proxy entity", addToModelSpace(db, new ZcDbProxyEntity())},
+            {"a proxy object", addObject(db, new ZcDbProxyObject())},
+            {"a line", addToModelSpace(db, new ZcDbLine())}};
 }
 
 ZcDbObjectId addObject(ZcDbDatabase* db, ZcDbObject* object) {

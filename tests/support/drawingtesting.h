@@ -2,6 +2,8 @@
 // Builders of test drawings that the test programs share: entities appended
 // to model space or a block, plain objects, layers. Each closes what it
 // added and fails the running test when the drawing refuses it.
+#include <vector>
+
 #include "zrx/db.h"
 
 class ZcApDocument;
@@ -16,6 +18,16 @@ ZcDbObjectId addToBlock(const ZcDbObjectId& block, ZcDbEntity* entity);
 
 // The object added to the drawing without an owner, then closed; its id.
 ZcDbObjectId addObject(ZcDbDatabase* db, ZcDbObject* object);
+
+// Ids a link may hold that name an object of the drawing, but not one of
+// the class it links: a proxy entity and a proxy object (as objects whose
+// records were damaged are kept), and an entity of another class (a line).
+// Each with what it is, for the test's trace.
+struct ForeignLink {
+    const char* what;
+    ZcDbObjectId id;
+};
+std::vector<ForeignLink> foreignLinks(ZcDbDatabase* db);
 
 // A new layer of that name (frozen when asked) in the drawing's layer table.
 ZcDbObjectId addLayer(ZcDbDatabase* db, const wchar_t* name, bool frozen = false);

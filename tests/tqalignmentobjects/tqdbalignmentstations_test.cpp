@@ -5,6 +5,7 @@
 #include "alignmenttesting.h"
 #include "tqstyles/tqrsplanentityspiral.h"
 #include "tqstyles/tqrsplanentitytangent.h"
+#include "wincore/codepage.h"
 #include "zrx/db/zdbobjectpointer.h"
 
 namespace {
@@ -136,6 +137,23 @@ TEST_F(AlignmentStations, ProfilesByNameIgnoreCaseAndSkipErasedOnes) {
     a.profileUpdateAll();
     a.profileRemoveAll();
     EXPECT_EQ(a.profileCount(), 0);
+}
+
+// A listed view the drawing holds as another class (kept as a proxy after a
+// damaged record, or of another class) has no name to take, and naming the
+// next view is no fault.
+TEST_F(AlignmentStations, AViewOfAnotherClassTakesNoNameAndIsNoFault) {
+    for (const tqtest::ForeignLink& link : tqtest::foreignLinks(db())) {
+        SCOPED_TRACE(link.what);
+        zrx::clearAbortLog();
+        TqDbAlignment a;
+        a.viewAppend(link.id);
+        a.viewAppend(aligntest::addNamedEntity(db(), L"Вид"));
+        EXPECT_TRUE(a.viewIsNameExist(L"вид"));
+        EXPECT_FALSE(a.viewIsNameExist(L"Вид (1)"));
+        EXPECT_EQ(a.viewNextName(L"Вид"), CString(L"Вид (1)"));
+        for (const std::wstring& message : zrx::abortLog()) ADD_FAILURE() << wc::toUtf8(message);
+    }
 }
 
 TEST_F(AlignmentStations, NextViewNames) {

@@ -20,6 +20,7 @@
 #include "tqnetworkobjects/tqnttexts.h"
 #include "tqnttesting.h"
 #include "tqstyles/tqstfeaturedata.h"
+#include "wincore/codepage.h"
 #include "zrx/db.h"
 
 namespace {
@@ -374,6 +375,21 @@ TEST_F(NetworkLabelTest, ALostCrossingIsUnsetAndAnError) {
     // A label whose network is gone has no clearance, and the host goes on.
     Label orphan(ZcDbObjectId(), water, 0.5, 0.5, ZcDbObjectId());
     EXPECT_EQ(orphan.deltaCurrent(), kUnset);
+}
+
+// A label whose network the drawing holds as another class (kept as a proxy
+// after a damaged record, or of another class) has no clearance, and that
+// is no fault.
+TEST_F(NetworkLabelTest, ALabelWhoseNetworkIsOfAnotherClassHasNoClearanceAndNoFault) {
+    const ZcDbObjectId water =
+        tqtest::addToModelSpace(db(), crossingNet(L"В1", {0, 10}, {100, 10}, 99.5));
+    for (const tqtest::ForeignLink& link : tqtest::foreignLinks(db())) {
+        SCOPED_TRACE(link.what);
+        zrx::clearAbortLog();
+        Label label(ZcDbObjectId(), water, 0.5, 0.5, link.id);
+        EXPECT_EQ(label.deltaCurrent(), kUnset);
+        for (const std::wstring& message : zrx::abortLog()) ADD_FAILURE() << wc::toUtf8(message);
+    }
 }
 
 TEST_F(NetworkLabelTest, ACrossingLabelFollowsTheCrossingOfEitherNetwork) {

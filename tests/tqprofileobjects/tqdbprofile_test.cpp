@@ -5,7 +5,9 @@
 
 #include "profiletesting.h"
 #include "tqprofileobjects/tqdbprofile.h"
+#include "tqprofileobjects/tqdbprofileview.h"
 #include "tqprofileobjects/tqrsprofileoverride.h"
+#include "wincore/codepage.h"
 #include "zrx/db/zdbpolyline.h"
 #include "zrx/rx.h"
 
@@ -182,6 +184,28 @@ TEST_F(ProfileEntity, AnAlignmentThatDoesNotOpenIsReportedAndSkipped) {
     EXPECT_EQ(p.alignment(), nullptr);
     ASSERT_FALSE(zrx::abortLog().empty());
     EXPECT_NE(zrx::abortLog().back().find(L"tqprofileobjects\\tqdbprofile"), std::wstring::npos);
+}
+
+// An object a view, a profile or a view's override links to that the drawing
+// holds as another class (kept as a proxy after a damaged record, or of
+// another class) is none, quietly: a proxy alignment stopped the host when a
+// view over it was drawn.
+TEST_F(ProfileEntity, ALinkedObjectOfAnotherClassIsNoneAndNoFault) {
+    ZcDbDatabase db;
+    for (const tqtest::ForeignLink& link : tqtest::foreignLinks(&db)) {
+        SCOPED_TRACE(link.what);
+        zrx::clearAbortLog();
+        TqDbProfileView view;
+        view.setAlignmentId(link.id);
+        EXPECT_EQ(view.alignment(), nullptr);
+        TqDbProfile profile;
+        profile.setAlignmentId(link.id);
+        EXPECT_EQ(profile.alignment(), nullptr);
+        TqRsProfileOverride record;
+        record.setStyleId(link.id);
+        EXPECT_EQ(record.style(), nullptr);
+        for (const std::wstring& message : zrx::abortLog()) ADD_FAILURE() << wc::toUtf8(message);
+    }
 }
 
 // ---- Filing

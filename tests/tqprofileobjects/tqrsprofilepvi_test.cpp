@@ -215,12 +215,12 @@ TEST_F(PviRecord, AVersionSixRecordRoundTrips) {
         }
         EXPECT_EQ(filedBytes(back).size(), filedBytes(*pvi).size());
     }
-    // A reset parabola (three equal points) comes back as the three-point
-    // constructor's default curve.
+    // A reset parabola (three equal points) comes back reset.
     TqRsProfilePVI back(0, 0);
     ASSERT_EQ(readBack(back, filedBytes(*second)), Zcad::eOk);
-    EXPECT_EQ(back.curveAsymmetric1().gradeOut(), TqGeParabola().gradeOut());
-    EXPECT_EQ(back.curveAsymmetric1().lengthProj(), TqGeParabola().lengthProj());
+    EXPECT_EQ(back.curveAsymmetric1().gradeOut(), 0.0);
+    EXPECT_EQ(back.curveAsymmetric1().lengthProj(), 0.0);
+    EXPECT_EQ(back.curveAsymmetric1().basePoint(), ZcGePoint2d::kOrigin);
 }
 
 // A parabola read through rounded samples writes them back as read while it
@@ -268,10 +268,10 @@ TEST_F(PviRecord, AParabolaReadWritesTheSamplesItWasReadThrough) {
 }
 
 // Parabolas in their reset state file three equal points, which make no
-// parabola: read back they are the default curve, and the record files the
-// points it was read from again, as a drawing's undo, which puts a record
-// back by reading what it filed, must leave it. The PVIs of a profile
-// without curves, with a circular and with a parabolic one.
+// parabola: read back they are reset again, and the record files the points
+// it was read from again, as a drawing's undo, which puts a record back by
+// reading what it filed, must leave it. The PVIs of a profile without
+// curves, with a circular and with a parabolic one.
 TEST_F(PviRecord, ARecordReadBackFilesTheBytesItWasReadFrom) {
     auto profile = profileOf({{0, 100}, {100, 104}, {200, 99}, {300, 101}, {400, 100}});
     ASSERT_TRUE(profile->pviAt(1)->setCurve(TqRsProfilePVI::kCurveCircular,
@@ -287,9 +287,122 @@ TEST_F(PviRecord, ARecordReadBackFilesTheBytesItWasReadFrom) {
         ASSERT_EQ(readBack(twice, filedBytes(once)), Zcad::eOk);
         EXPECT_SAME_RECORD(filed, filedBytes(twice));
         // The asymmetric parts are reset in every one of them.
-        EXPECT_EQ(once.curveAsymmetric1().lengthProj(), TqGeParabola().lengthProj());
-        EXPECT_EQ(once.curveAsymmetric2().gradeOut(), TqGeParabola().gradeOut());
+        EXPECT_EQ(once.curveAsymmetric1().lengthProj(), 0.0);
+        EXPECT_EQ(once.curveAsymmetric2().gradeOut(), 0.0);
     }
+}
+
+// What a profile answers along its length, station by station: whether a PVI
+// answers, and the elevation and grade it gives.
+struct StationAnswer {
+    bool found;
+    double elevation, grade;
+    bool operator==(const StationAnswer&) const = default;
+};
+std::vector<StationAnswer> stationAnswers(const TqDbProfile& profile) {
+    std::vector<StationAnswer> answers;
+    for (double station = -10.0; station <= 510.0; station += 1.25) {
+        StationAnswer a{false, 0.0, 0.0};
+        a.found = profile.getProfileDataAtStation(station, a.elevation, a.grade, nullptr);
+        answers.push_back(a);
+    }
+    return answers;
+}
+
+// The profile filed and read into a new one, which answers every station as
+// the profile did and files the same bytes.
+void expectFiledAsItWas(const TqDbProfile& profile) {
+    const std::vector<std::uint8_t> filed = filedBytes(profile);
+    TqDbProfile back;
+    ASSERT_EQ(readBack(back, filed), Zcad::eOk);
+    EXPECT_SAME_RECORD(filed, filedBytes(back));
+    for (int i = 0; i < profile.pviCount(); ++i) {
+        SCOPED_TRACE(testing::Message() << "PVI " << i);
+        EXPECT_EQ(back.pviAt(i)->curveStartPoint(), profile.pviAt(i)->curveStartPoint());
+        EXPECT_EQ(back.pviAt(i)->curveEndPoint(), profile.pviAt(i)->curveEndPoint());
+    }
+    const std::vector<StationAnswer> before = stationAnswers(profile), after = stationAnswers(back);
+    ASSERT_EQ(before.size(), after.size());
+    int differ = 0;
+    for (std::size_t i = 0; i < before.size(); ++i) differ += !(before[i] == after[i]);
+    EXPECT_EQ(differ, 0) << "of " << before.size() << " stations";
+}
+
+// A PVI whose curve was reset keeps its kind, and its curve answers as none:
+// filed and read back it is reset still, whatever its kind (a parabolic or
+// asymmetric one came back as the default parabola from (0, 0) to (1, 0.5),
+// and the profile answered its stations through that).
+TEST_F(PviRecord, AResetCurveOfEveryKindReadsBackReset) {
+    struct Case {
+        TqRsProfilePVI::CurveType type;
+        TqRsProfilePVI::CurveCondition condition;
+        double value1, value2, value3;
+    } cases[] = {
+        {TqRsProfilePVI::kCurveNone, TqRsProfilePVI::kConditionLengthProjection, 0, 0, 0},
+        {TqRsProfilePVI::kCurveCircular, TqRsProfilePVI::kConditionRadius, 1500, 0, 0},
+        {TqRsProfilePVI::kCurveParabolic, TqRsProfilePVI::kConditionLengthProjection, 40, 0, 0},
+        {TqRsProfilePVI::kCurveParabolic, TqRsProfilePVI::kConditionRadius, 2000, 0, 0},
+        {TqRsProfilePVI::kCurveAsymmetric, TqRsProfilePVI::kConditionLengthProjection, 20, 30, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "kind " << int(c.type) << ", condition " << int(c.condition));
+        auto profile = profileOf({{0, 100}, {100, 104}, {200, 99}, {300, 101}, {400, 100}});
+        TqRsProfilePVI* pvi = profile->pviAt(2);
+        ASSERT_TRUE(pvi->setCurve(c.type, c.condition, c.value1, c.value2, c.value3));
+        pvi->resetCurve();
+        EXPECT_EQ(pvi->curveType(), c.type);
+        EXPECT_EQ(pvi->curveStartPoint(), pvi->position());
+        expectFiledAsItWas(*profile);
+    }
+}
+
+// A profile's own calculation that fails at its second PVI leaves the curves
+// after it reset (their kinds kept): saved and opened, it answers every
+// station as before.
+TEST_F(PviRecord, AProfileLeftResetByAFailedCalculationFilesAsItIs) {
+    auto profile = profileOf({{0, 100}, {100, 104}, {200, 99}, {300, 101}, {400, 100}, {500, 103}});
+    const TqRsProfilePVI::CurveType kinds[] = {
+        TqRsProfilePVI::kCurveCircular, TqRsProfilePVI::kCurveParabolic,
+        TqRsProfilePVI::kCurveAsymmetric, TqRsProfilePVI::kCurveParabolic};
+    for (int i = 1; i <= 4; ++i)
+        ASSERT_TRUE(profile->pviAt(i)->setCurve(
+            kinds[i - 1], TqRsProfilePVI::kConditionLengthProjection, 40,
+            kinds[i - 1] == TqRsProfilePVI::kCurveAsymmetric ? 30 : 0, 0));
+    // The first PVI moved into the second one's curve, without recalculating.
+    ASSERT_TRUE(profile->pviAt(0)->setStation(90, false));
+    ASSERT_FALSE(profile->calculateSimple());
+    for (int i = 2; i <= 4; ++i) {
+        SCOPED_TRACE(testing::Message() << "PVI " << i);
+        EXPECT_EQ(profile->pviAt(i)->curveType(), kinds[i - 1]);
+        EXPECT_EQ(profile->pviAt(i)->curveStartPoint(), profile->pviAt(i)->position());
+        EXPECT_EQ(profile->pviAt(i)->curveEndPoint(), profile->pviAt(i)->position());
+    }
+    expectFiledAsItWas(*profile);
+}
+
+// A reset of a PVI's curve is a write of its profile: alone in an undo
+// group it is recorded and undone.
+TEST_F(PviRecord, AResetAloneInAnUndoGroupIsUndone) {
+    ZcDbDatabase database;
+    auto built = profileOf({{0, 100}, {100, 101}, {200, 99}, {300, 100}});
+    ASSERT_TRUE(built->pviAt(1)->setCurve(TqRsProfilePVI::kCurveParabolic,
+                                          TqRsProfilePVI::kConditionLengthProjection, 30, 0, 0));
+    const ZcDbObjectId id = tqtest::addToModelSpace(&database, built.release());
+    const tqtest::Record before = tqtest::recordOf(id);
+    database.startUndoGroup(L"reset");
+    {
+        ZcDbObjectPointer<TqDbProfile> profile(id, ZcDb::kForWrite);
+        ASSERT_EQ(profile.openStatus(), Zcad::eOk);
+        profile->pviAt(1)->resetCurve();
+    }
+    database.endUndoGroup();
+    ASSERT_NE(tqtest::recordOf(id), before);
+    ASSERT_EQ(database.undoLastGroup(), Zcad::eOk);
+    EXPECT_SAME_RECORD(before, tqtest::recordOf(id));
+    ZcDbObjectPointer<TqDbProfile> profile(id, ZcDb::kForRead);
+    ASSERT_EQ(profile.openStatus(), Zcad::eOk);
+    EXPECT_NE(profile->pviAt(1)->curveStartPoint(), profile->pviAt(1)->position());
 }
 
 // A profile changed and the change undone files what it filed before.

@@ -12,11 +12,14 @@
 #include "support/drawingtesting.h"
 #include "headless/recordingworlddraw.h"
 #include "tqalignmentobjects/tqdbalignment.h"
+#include "tqsectionobjects/tqdbcrosssection.h"
 #include "tqsectionobjects/tqdbcrosssectionsource.h"
+#include "tqsectionobjects/tqdbsamplegroup.h"
 #include "tqsectionobjects/tqdbsampleline.h"
 #include "tqsectionobjects/tqdbsectionview.h"
 #include "tqsectionobjects/tqdbsectionviewgroup.h"
 #include "tqsectionobjects/tqscglobals.h"
+#include "wincore/codepage.h"
 #include "zrx/db/zdblayertablerecord.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/db/zdbrecordingfiler.h"
@@ -113,6 +116,36 @@ TEST_F(ContainerSections, TheAlignmentThatDoesNotOpenIsReportedAndAnswersNull) {
     EXPECT_EQ(sections->alignment(ZcDb::kForRead), nullptr);
     ASSERT_FALSE(zrx::abortLog().empty());
     EXPECT_EQ(zrx::abortLog().back().rfind(L"!tqdbsections@139: ", 0), 0u);
+}
+
+// An object the section objects link to that the drawing holds as another
+// class (kept as a proxy after a damaged record, or of another class) is
+// none, quietly: the container's alignment and groups, a group's container
+// and view groups, a section's sample line.
+TEST_F(ContainerSections, ALinkedObjectOfAnotherClassIsNoneAndNoFault) {
+    const ZcDbObjectIdArray named = namedChildren({L"A"});
+    for (const tqtest::ForeignLink& link : tqtest::foreignLinks(db())) {
+        SCOPED_TRACE(link.what);
+        const ZcDbObjectId id = addContainer(link.id, {}, {link.id, named[0]}, {});
+        zrx::clearAbortLog();
+        {
+            ZcDbObjectPointer<TqDbSections> sections(id, ZcDb::kForRead);
+            EXPECT_EQ(sections->alignment(ZcDb::kForRead), nullptr);
+            EXPECT_TRUE(sections->groupIsNameExist(L"a"));
+            EXPECT_FALSE(sections->groupIsNameExist(L"B"));
+        }
+        TqDbSampleGroup group;
+        group.setSectionsId(link.id);
+        ASSERT_TRUE(group.viewGroupAppend(link.id));
+        EXPECT_EQ(group.sections(ZcDb::kForRead), nullptr);
+        EXPECT_EQ(group.viewGroup(0, ZcDb::kForRead), nullptr);
+        TqDbCrossSection section;
+        section.setSampleLineId(link.id);
+        ZcDbGripDataPtrArray grips;
+        section.getGripPoints(grips, 1.0, 1, ZcGeVector3d::kZAxis, 0);
+        EXPECT_EQ(grips.length(), 0);
+        for (const std::wstring& message : zrx::abortLog()) ADD_FAILURE() << wc::toUtf8(message);
+    }
 }
 
 TEST_F(ContainerSections, GroupAppendMovesTheCounterEvenForAListedGroup) {

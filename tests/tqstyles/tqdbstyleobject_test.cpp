@@ -4,6 +4,7 @@
 
 #include "tqstylestesting.h"
 #include "wincore/clock.h"
+#include "wincore/codepage.h"
 #include "zrx/db/zdbrecordingfiler.h"
 #include "zrx/ed/zedcommandline.h"
 #include "zrx/ed/zedsysvars.h"
@@ -141,6 +142,50 @@ TEST_F(StyleObject, RenamingReKeysTheOwningNode) {
     ZcDbObjectPointer<TqDbTreeNode> node(root, ZcDb::kForRead);
     EXPECT_EQ(node->at(L"новый"), id);
     EXPECT_FALSE(node->isKeyExist(L"old"));
+}
+
+// A copy takes its source's name with its contents; renamed then, the entry
+// that holds the copy takes the new name, wherever it stands in the node,
+// and the source's entry keeps its key and its object (the source's entry
+// was renamed, found by the name the copy had taken).
+TEST_F(StyleObject, ACopyRenamedRenamesItsOwnEntry) {
+    struct Case {
+        bool copyFirst;
+        const wchar_t* rename;
+    } cases[] = {{false, L"Новый"}, {true, L"Новый"}, {false, L"Копия"}, {true, L"Копия"}};
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << (c.copyFirst ? "copy first, " : "source first, ") << wc::toUtf8(c.rename));
+        const ZcDbObjectId root = addRootNode((L"Styles " + std::to_wstring(++round)).c_str());
+        const ZcDbObjectId source = add(new TestStyle()), copy = add(new TestStyle());
+        {
+            ZcDbObjectPointer<TqDbTreeNode> node(root, ZcDb::kForWrite);
+            const std::pair<const wchar_t*, ZcDbObjectId> entries[] = {{L"Источник", source},
+                                                                       {L"Копия", copy}};
+            for (int i = 0; i < 2; ++i) {
+                const auto& [key, id] = entries[c.copyFirst ? 1 - i : i];
+                ASSERT_GE(node->setAt(key, id, true), 0);
+            }
+        }
+        for (const auto& [id, name] : {std::pair{source, L"Источник"}, std::pair{copy, L"Копия"}}) {
+            ZcDbObjectPointer<TestStyle> style(id, ZcDb::kForWrite);
+            ASSERT_EQ(style->setName(name), Zcad::eOk);
+        }
+        {
+            ZcDbObjectPointer<TestStyle> from(source, ZcDb::kForRead);
+            ZcDbObjectPointer<TestStyle> to(copy, ZcDb::kForWrite);
+            ASSERT_EQ(to->copyFrom(from.object()), Zcad::eOk);
+            ASSERT_EQ(to->name(), CString(L"Источник"));
+            from.close();
+            ASSERT_EQ(to->setName(c.rename), Zcad::eOk);
+        }
+        ZcDbObjectPointer<TqDbTreeNode> node(root, ZcDb::kForRead);
+        ASSERT_EQ(node->count(), 2);
+        EXPECT_EQ(node->at(L"Источник"), source);
+        EXPECT_EQ(node->at(c.rename), copy);
+        EXPECT_EQ(node->index(c.rename), c.copyFirst ? 0 : 1);
+    }
 }
 
 TEST_F(StyleObject, ARenameWhileTheNodeIsHeldOpenChangesNothing) {

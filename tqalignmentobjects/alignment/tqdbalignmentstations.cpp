@@ -234,6 +234,9 @@ bool TqDbAlignment::viewIsNameExist(const CString& name) const {
         CString viewName;
         Zcad::ErrorStatus es = Zcad::eOk;
         if (!styledEntityName(m_viewIds[i], viewName, es)) {
+            // A view kept as a proxy (its record damaged) has no name to
+            // take.
+            if (es == Zcad::eNotThatKindOfClass) continue;
             // A listed view must open; the abort returns here, and then the
             // question has no answer: no view is said to have the name.
             zcrx_abort(L"!%s@%d: %s", kAlignmentSource, kAlignmentViewOpenLine,

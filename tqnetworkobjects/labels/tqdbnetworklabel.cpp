@@ -212,6 +212,9 @@ double TqDbNetworkLabel::deltaCurrent() const {
     assertReadEnabled();
     TqDbNet* net = nullptr;
     const Zcad::ErrorStatus es = zcdbOpenObject(net, labeledObject(), ZcDb::kForRead);
+    // A network kept as a proxy (its record damaged) has no clearance, and
+    // that is no fault.
+    if (es == Zcad::eNotThatKindOfClass) return kLabelUnset;
     if (es != Zcad::eOk) {
         zcrx_abort(L"!%s@%d: %s", kLabelSource, __LINE__, zcadErrorStatusText(es));
         // The host goes on after the abort: the clearance is not known.

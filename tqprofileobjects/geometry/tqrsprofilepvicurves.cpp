@@ -347,7 +347,9 @@ bool TqRsProfilePVI::calculateCurveAsymmetric() {
 }
 
 void TqRsProfilePVI::resetCurve() {
-    dropOwnerIndex();
+    // A write as any other: the owner records it for undo (a reset alone in
+    // a group is undone too) and forgets where its PVIs answer stations.
+    assertWriteEnabled();
     m_curveCircular.set(ZcGePoint2d::kOrigin, 1.0, 0.0, 0.0, ZcGeVector2d::kXAxis, false);
     m_curveParabolic.set(ZcGePoint2d::kOrigin, 0.0, 0.0, 0.0);
     m_curveAsymmetric1.set(ZcGePoint2d::kOrigin, 0.0, 0.0, 0.0);

@@ -27,11 +27,15 @@ void pviWriteParabola(ZcDbDwgFiler* filer, const TqGeParabola& curve, const TqGe
 }
 
 // Only three points make a parabola; anything else keeps the curve as it
-// was, and a point that is not finite is damage. Three points are kept with
-// the parabola they give for the writer, also those that make none (a curve
-// in its reset state), which give the default parabola: written back, its
-// own samples would be other bytes than were read, and an undo, which puts
-// an object back by reading what it filed, would not leave it as it was.
+// was, and a point that is not finite is damage. Three equal points are a
+// curve in its reset state, or reset at that point: it is read as such (no
+// length, so no curve), not as the default parabola the three-point
+// constructor makes of them, which a PVI of a parabolic kind would answer
+// its stations by. Three points are kept with the parabola they give for
+// the writer, also those that make none, which give the default parabola:
+// written back, its own samples would be other bytes than were read, and an
+// undo, which puts an object back by reading what it filed, would not leave
+// it as it was.
 Zcad::ErrorStatus pviReadParabola(ZcDbDwgFiler* filer, TqGeParabola& curve, TqGeParabola& made,
                                   ZcGePoint2dArray& filed) {
     ZcGePoint2dArray points;
@@ -41,7 +45,13 @@ Zcad::ErrorStatus pviReadParabola(ZcDbDwgFiler* filer, TqGeParabola& curve, TqGe
         return Zcad::eInvalidInput;
     }
     if (es != Zcad::eOk || points.length() != 3) return es;
-    curve = TqGeParabola(points[0], points[1], points[2]);
+    const auto same = [](const ZcGePoint2d& a, const ZcGePoint2d& b) {
+        return a.x == b.x && a.y == b.y;
+    };
+    if (same(points[0], points[1]) && same(points[1], points[2]))
+        curve.set(points[0], 0.0, 0.0, 0.0);
+    else
+        curve = TqGeParabola(points[0], points[1], points[2]);
     made = curve;
     filed = points;
     return es;

@@ -135,6 +135,9 @@ TqDbAlignment* TqDbProfile::alignment() const {
     assertReadEnabled();
     TqDbAlignment* alignment = nullptr;
     const Zcad::ErrorStatus es = zcdbOpenObject(alignment, m_alignmentId, ZcDb::kForRead);
+    // An alignment kept as a proxy (its record damaged) is no alignment, as
+    // for the profile's views.
+    if (es == Zcad::eNotThatKindOfClass) return nullptr;
     if (es != Zcad::eOk) {
         // Reported as the host reports a fatal error; callers skip the
         // alignment instead of going on with nothing.

@@ -85,6 +85,8 @@ TqDbProfileStyle* TqRsProfileOverride::style() const {
     // (a null id is enough for that).
     TqDbProfileStyle* style = nullptr;
     const Zcad::ErrorStatus es = zcdbOpenObject(style, m_styleId, ZcDb::kForRead);
+    // A style kept as a proxy (its record damaged) is no style, no fault.
+    if (es == Zcad::eNotThatKindOfClass) return nullptr;
     if (es != Zcad::eOk) {
         zcrx_abort(L"!%s@%d: %s", L"tqprofileobjects/tqrsprofileoverride", __LINE__,
                    zcadErrorStatusText(es));

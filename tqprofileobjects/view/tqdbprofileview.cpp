@@ -136,9 +136,10 @@ TqDbAlignment* TqDbProfileView::alignment() const {
     if (m_alignmentId.isNull()) return nullptr;
     TqDbAlignment* alignment = nullptr;
     const Zcad::ErrorStatus es = zcdbOpenObject(alignment, m_alignmentId, ZcDb::kForRead);
-    // An erased alignment is reachable from drawing (its views stay): no
+    // An erased alignment is reachable from drawing (its views stay), and so
+    // is one a damaged record left as a proxy (it opens as no alignment): no
     // more than a missing one, which callers skip.
-    if (es == Zcad::eWasErased) return nullptr;
+    if (es == Zcad::eWasErased || es == Zcad::eNotThatKindOfClass) return nullptr;
     if (es != Zcad::eOk) {
         // Reported as the host reports a fatal error; callers skip it.
         zcrx_abort(L"!%s@%d: %s", L"tqprofileobjects\\tqdbprofileview", __LINE__,

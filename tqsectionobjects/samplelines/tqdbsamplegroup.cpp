@@ -95,6 +95,8 @@ TQSC_FIELD_ACCESSORS(TqDbSampleGroup, ZcDbObjectId, const ZcDbObjectId&, section
 TqDbSections* TqDbSampleGroup::sections(ZcDb::OpenMode mode) const {
     TqDbSections* opened = nullptr;
     const Zcad::ErrorStatus es = zcdbOpenObject(opened, sectionsId(), mode);
+    // A container kept as a proxy (its record damaged) is none, no fault.
+    if (es == Zcad::eNotThatKindOfClass) return nullptr;
     if (es != Zcad::eOk || !opened) {
         groupFatal(kGroupSectionsLine, es == Zcad::eOk ? Zcad::eWrongObjectType : es);
         return nullptr;
@@ -227,6 +229,7 @@ TqDbSectionViewGroup* TqDbSampleGroup::viewGroup(int index, ZcDb::OpenMode mode)
     const ZcDbObjectId id =
         index >= 0 && index < viewGroupCount() ? m_viewGroups[index] : ZcDbObjectId::kNull;
     const Zcad::ErrorStatus es = zcdbOpenObject(opened, id, mode);
+    if (es == Zcad::eNotThatKindOfClass) return nullptr;
     if (es != Zcad::eOk || !opened) {
         groupFatal(kGroupViewGroupLine, es == Zcad::eOk ? Zcad::eWrongObjectType : es);
         return nullptr;

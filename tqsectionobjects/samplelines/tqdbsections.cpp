@@ -108,6 +108,8 @@ TqDbAlignment* TqDbSections::alignment(ZcDb::OpenMode mode) const {
     TqDbAlignment* opened = nullptr;
     const Zcad::ErrorStatus es = zcdbOpenObject(opened, m_alignmentId, mode);
     if (es == Zcad::eOk && opened) return opened;
+    // An alignment kept as a proxy (its record damaged) is none, no fault.
+    if (es == Zcad::eNotThatKindOfClass) return nullptr;
     sectionsFatal(kSectionsAlignmentLine, es == Zcad::eOk ? Zcad::eWrongObjectType : es);
     return nullptr;
 }
@@ -233,6 +235,8 @@ bool TqDbSections::groupIsNameExist(const CString& name) const {
     assertReadEnabled();
     for (int i = 0; i < m_groups.length(); ++i) {
         ZcDbObjectPointer<TqDbStyleEntity> group(m_groups[i], ZcDb::kForRead);
+        // A group kept as a proxy (its record damaged) has no name to take.
+        if (group.openStatus() == Zcad::eNotThatKindOfClass) continue;
         if (group.openStatus() != Zcad::eOk) {
             sectionsFatal(kSectionsGroupLine, group.openStatus());
             return false;

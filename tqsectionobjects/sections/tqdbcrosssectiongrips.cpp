@@ -40,10 +40,12 @@ ZcDbGripOperations::ReturnValue gripNoOperation(ZcDbGripData*, const ZcDbObjectI
     return static_cast<ZcDbGripOperations::ReturnValue>(0);
 }
 
-// A line that should open and does not: fatal, and no grips.
+// A line that should open and does not: fatal, and no grips. One kept as a
+// proxy (its record damaged) is no line, and no fault.
 TqDbSampleLine* openLine(const TqDbCrossSection& section, int line) {
-    TqDbSampleLine* opened = section.sampleLine(ZcDb::kForRead);
-    if (!opened)
+    TqDbSampleLine* opened = nullptr;
+    const Zcad::ErrorStatus es = zcdbOpenObject(opened, section.sampleLineId(), ZcDb::kForRead);
+    if (es != Zcad::eOk && es != Zcad::eNotThatKindOfClass)
         zcrx_abort(L"!%s@%d: %s", kGripSource, line, zcadErrorStatusText(Zcad::eNullObjectId));
     return opened;
 }

@@ -19,6 +19,18 @@ constexpr std::uint32_t kFirstVersionWithReferences = 37;
 // Lists stored by these versions could name entities that had moved to another style.
 constexpr std::uint32_t kLastVersionToRepair = 39;
 
+// The index of the node's entry that holds the object: the one under its
+// name when that is it, else the first that holds its id; -1 when none does.
+// After a copyFrom the name is the source's, whose entry is another's.
+int ownEntry(const TqDbTreeNode& node, const CString& name, const ZcDbObjectId& id) {
+    if (id.isNull()) return -1;
+    const int named = node.index(name);
+    if (named >= 0 && node.at(named) == id) return named;
+    for (int i = 0; i < node.count(); ++i)
+        if (node.at(i) == id) return i;
+    return -1;
+}
+
 CString loginName() {
     resbuf rb{};
     CString name;
@@ -113,7 +125,10 @@ Zcad::ErrorStatus TqDbStyleObject::setName(const CString& name) {
         // A caller may hold the owner open: the key could not follow the
         // name, so neither changes.
         if (owner.openStatus() != Zcad::eOk) return owner.openStatus();
-        if (TqDbTreeNode* node = TqDbTreeNode::cast(owner.object())) node->renameKey(m_name, name);
+        // The entry that holds this object is renamed, whatever key it has.
+        if (TqDbTreeNode* node = TqDbTreeNode::cast(owner.object()))
+            if (const int entry = ownEntry(*node, m_name, objectId()); entry >= 0)
+                node->setAtKey(entry, name);
     }
     m_name = name;
     stampModified(loginName());

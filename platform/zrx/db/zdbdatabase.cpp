@@ -163,16 +163,28 @@ ZcDbDatabase::ZcDbDatabase(bool buildDefault, bool) : m(std::make_unique<Impl>()
 
 ZcDbDatabase::~ZcDbDatabase() {
     // A reactor added by another's goodbye (one that starts watching the
-    // drawing as it goes) is told goodbye in its turn, so that nothing keeps
-    // the drawing past its end; one removed before its turn is not told.
+    // drawing as it goes, or again after it let it go) is told goodbye in its
+    // turn, so that nothing keeps the drawing past its end; one removed
+    // before its turn is not told. A reactor is told once for each time it
+    // starts watching: one that adds itself again as it hears goodbye, or
+    // that was added again before its turn came, has heard it, and telling
+    // it again would go round for ever.
     m->sayingGoodbye = true;
-    std::vector<ZcDbDatabaseReactor*> told(m->reactors);
-    while (!told.empty()) {
+    std::vector<std::pair<ZcDbDatabaseReactor*, std::uint64_t>> toTell;
+    for (ZcDbDatabaseReactor* r : m->reactors) toTell.emplace_back(r, 0);
+    std::map<const ZcDbDatabaseReactor*, std::uint64_t> toldAt;
+    while (!toTell.empty()) {
         m->addedInGoodbye.clear();
-        for (ZcDbDatabaseReactor* r : told)
-            if (std::find(m->reactors.begin(), m->reactors.end(), r) != m->reactors.end())
-                r->goodbye(this);
-        told.swap(m->addedInGoodbye);
+        for (const auto& [r, addedAt] : toTell) {
+            if (std::find(m->reactors.begin(), m->reactors.end(), r) == m->reactors.end()) continue;
+            const auto told = toldAt.find(r);
+            if (told != toldAt.end() && told->second > addedAt) continue;
+            toldAt[r] = ++m->goodbyesTold;
+            m->hearingGoodbye = r;
+            r->goodbye(this);
+            m->hearingGoodbye = nullptr;
+        }
+        toTell.swap(m->addedInGoodbye);
     }
     registry()[m->serial - 1] = nullptr;
     // The working database never points at a destroyed database.
@@ -687,7 +699,8 @@ void ZcDbDatabase::addReactor(ZcDbDatabaseReactor* reactor) const {
     if (!reactor || std::find(m->reactors.begin(), m->reactors.end(), reactor) != m->reactors.end())
         return;
     m->reactors.push_back(reactor);
-    if (m->sayingGoodbye) m->addedInGoodbye.push_back(reactor);
+    if (m->sayingGoodbye && reactor != m->hearingGoodbye)
+        m->addedInGoodbye.emplace_back(reactor, m->goodbyesTold);
 }
 
 void ZcDbDatabase::removeReactor(ZcDbDatabaseReactor* reactor) const {

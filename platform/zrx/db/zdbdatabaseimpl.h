@@ -45,9 +45,13 @@ struct ZcDbDatabase::Impl {
 
     mutable std::vector<ZcDbDatabaseReactor*> reactors;
     // While the database says goodbye: the reactors added since the
-    // reactors in hand were told, to be told in their turn.
+    // reactors in hand were told, each with the number of goodbyes told
+    // before it was added, to be told in their turn; the reactor being told
+    // now (one that adds itself again as it hears it has heard it).
     bool sayingGoodbye = false;
-    mutable std::vector<ZcDbDatabaseReactor*> addedInGoodbye;
+    mutable std::vector<std::pair<ZcDbDatabaseReactor*, std::uint64_t>> addedInGoodbye;
+    std::uint64_t goodbyesTold = 0;
+    const ZcDbDatabaseReactor* hearingGoodbye = nullptr;
 
     ZcDbUndoHistory history;
     int undoDepth = 0;

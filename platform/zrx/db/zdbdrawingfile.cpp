@@ -217,23 +217,6 @@ private:
     std::size_t m_stringsReach = 0;
 };
 
-ZcDbProxyClassInfo classInfoOf(const ZcDbObject* obj) {
-    if (auto* p = ZcDbProxyObject::cast(obj)) return p->originalClass();
-    if (auto* p = ZcDbProxyEntity::cast(obj)) return p->originalClass();
-    ZcDbProxyClassInfo info;
-    ZcRxClass* cls = obj->isA();
-    info.name = cls->name();
-    info.dxfName = cls->dxfName();
-    info.appName = cls->appName();
-    info.dwgVersion = cls->dwgVersion();
-    info.maintenanceVersion = cls->maintenanceVersion();
-    info.proxyFlags = cls->proxyFlags();
-    int guard = 0;
-    for (ZcRxClass* p = cls->myParent(); p && guard < 64; p = p->myParent(), ++guard)
-        info.parents.push_back(p->name());
-    return info;
-}
-
 // The names of the root ids, in file order.
 ZcDbObjectId* rootSlot(ZcDbDatabase::Impl& m, int i) {
     ZcDbObjectId* roots[] = {
@@ -734,7 +717,7 @@ Zcad::ErrorStatus ZcDbDatabase::writeDrawingParts(zdbi::DrawingParts& parts) {
             classOfSlot[i] = known->second;
         } else {
             const bool proxy = obj->isKindOf(proxyObject) || obj->isKindOf(proxyEntity);
-            ZcDbProxyClassInfo info = classInfoOf(obj);
+            ZcDbProxyClassInfo info = zdbi::proxyClassInfoOf(obj);
             auto [it, added] =
                 classIndex.emplace(info.name, static_cast<std::uint32_t>(classes.size()));
             if (added) classes.push_back(info);
@@ -1125,16 +1108,7 @@ Zcad::ErrorStatus ZcDbDatabase::readDrawingFrom(const zdbi::DrawingSource& sourc
         block = rec.takeBytes();
         if (toProxy) {
             // A newer version than the reader knows: keep the bytes as they are.
-            ZcDbObject* proxy;
-            if (ZcDbEntity::cast(obj)) {
-                auto* p = new ZcDbProxyEntity();
-                p->setProxyData(classes[o.classIndex], block);
-                proxy = p;
-            } else {
-                auto* p = new ZcDbProxyObject();
-                p->setProxyData(classes[o.classIndex], block);
-                proxy = p;
-            }
+            ZcDbObject* proxy = zdbi::makeProxyFor(obj, classes[o.classIndex], block);
             handOver(obj, proxy);
             delete obj;
             made[i] = obj = proxy;

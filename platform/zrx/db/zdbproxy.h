@@ -24,6 +24,16 @@ namespace zdbi {
 Zcad::ErrorStatus writeProxyData(ZcDbDwgFiler* filer, const std::vector<std::uint8_t>& data);
 Zcad::ErrorStatus readProxyData(ZcDbDwgFiler* filer, std::vector<std::uint8_t>& kept);
 
+// What a drawing file records of an object's class: a proxy's original
+// class, else the object's own.
+ZcDbProxyClassInfo proxyClassInfoOf(const ZcDbObject* obj);
+// The proxy that stands for an object whose reader answered 301 (a record
+// newer than it knows, or damaged so): a proxy entity for an entity, else a
+// proxy object, with the class and the record's bytes as they are. Not in
+// a database; the caller hands the object over to it.
+ZcDbObject* makeProxyFor(const ZcDbObject* obj, const ZcDbProxyClassInfo& cls,
+                         std::vector<std::uint8_t> data);
+
 template <class Base>
 class Proxy : public Base {
 public:

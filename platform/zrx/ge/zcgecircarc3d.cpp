@@ -60,12 +60,18 @@ ZcGeCircArc3d& ZcGeCircArc3d::set(const ZcGePoint3d& startPoint, const ZcGePoint
     // Circumcentre: ((|a|^2 b - |b|^2 a) x n) / (2 |n|^2) from startPoint.
     const ZcGeVector3d rel =
         (b * a.lengthSqrd() - a * b.lengthSqrd()).crossProduct(n) / (2.0 * n.lengthSqrd());
+    const double radius = rel.length();
+    if (!(radius > 0.0) || !std::isfinite(radius)) return *this;
     mCenter = startPoint + rel;
-    mRadius = rel.length();
-    mNormal = n.normal();
-    mRefVec = (startPoint - mCenter).normal();
+    mRadius = radius;
+    // n is an area, not a direction: a nearly flat arc's is far shorter than
+    // the vector tolerance that normal() keeps a short vector by, and kept
+    // as it is the arc would have no sweep. Measured about startPoint, the
+    // directions lose nothing to the size of site coordinates either.
+    mNormal = n / n.length();
+    mRefVec = -rel / radius;
     mStartAng = 0.0;
-    mEndAng = angleOf(endPoint - mCenter);
+    mEndAng = angleOf(b - rel);
     if (mEndAng <= 0.0) mEndAng = kTwoPi;
     ok = true;
     return *this;

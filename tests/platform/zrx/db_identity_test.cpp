@@ -167,6 +167,56 @@ TEST(DbGoodbye, AReactorAddedAsTheDatabaseGoesIsToldInItsTurn) {
     EXPECT_EQ(heard, (std::vector<std::string>{"watch", "asking", "watch", "late"}));
 }
 
+// Reactors that come back while the database says goodbye before they
+// could let it go again, by their own goodbye or by another's before their
+// turn, are told once each. Each comes back at most kRounds times, so that
+// a database that told them again each round ends and fails here rather
+// than running on for ever.
+TEST(DbGoodbye, AReactorThatComesBackAsItHearsGoodbyeIsToldOnce) {
+    constexpr int kRounds = 8;
+    using Db = const ZcDbDatabase*;
+    using R = ZcDbDatabaseReactor*;
+    struct Case {
+        const char* name;
+        // What the goodbye of "a" and of "b" do with the two reactors.
+        std::function<void(Db, R, R)> a, b;
+    };
+    const auto again = [](Db db, R r) {
+        db->removeReactor(r);
+        db->addReactor(r);
+    };
+    const Case cases[] = {
+        {"each lets go and adds itself again", [&](Db db, R a, R) { again(db, a); },
+         [&](Db db, R, R b) { again(db, b); }},
+        {"each adds itself again", [](Db db, R a, R) { db->addReactor(a); },
+         [](Db db, R, R b) { db->addReactor(b); }},
+        {"the first lets both go and adds them again",
+         [&](Db db, R a, R b) {
+             again(db, a);
+             again(db, b);
+         },
+         [](Db, R, R) {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> heard;
+        GoodbyeStep a("a", heard), b("b", heard);
+        int rounds = 0;
+        a.then = [&](const ZcDbDatabase* db) {
+            if (++rounds <= kRounds) c.a(db, &a, &b);
+        };
+        b.then = [&](const ZcDbDatabase* db) {
+            if (++rounds <= kRounds) c.b(db, &a, &b);
+        };
+        {
+            ZcDbDatabase db(false, true);
+            db.addReactor(&a);
+            db.addReactor(&b);
+        }
+        EXPECT_EQ(heard, (std::vector<std::string>{"a", "b"}));
+    }
+}
+
 class CopyWatcher : public ZcDbObjectReactor {
 public:
     int copies = 0;

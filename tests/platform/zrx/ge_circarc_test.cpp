@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -231,6 +232,90 @@ TEST(ZcGeCircArc3d, ThreePointsInATiltedPlane) {
     ZcGePlane plane;
     ASSERT_TRUE(arc.isPlanar(plane));
     EXPECT_TRUE(plane.isOn(c + ZcGeVector3d(0, 7, -1)));
+}
+
+// Three points of a circle, nearly flat ones and ones at site coordinates
+// among them: the arc through them runs from the first through the second
+// to the third with the sweep those very points have (measured from their
+// differences, which the rounding of site coordinates leaves exact), or,
+// for points on a line within the host's tolerance, the set fails and
+// leaves the arc as it was, so that the caller draws the chord. A band of
+// nearly flat arcs (sagitta about 1e-8) answered success with a normal
+// too short to turn the radius: their end was their start.
+TEST(ZcGeCircArc3d, ThreePointsGiveTheArcThroughThemOrFail) {
+    enum Outcome { kArc, kFails, kEither };
+    struct Case {
+        ZcGePoint3d center;
+        ZcGeVector3d normal;  // of the circle's plane
+        double radius, sweep, turn;
+        Outcome outcome;
+    } cases[] = {
+        {{0, 0, 0}, {0, 0, 1}, 10, 1e-4, 0.3, kArc},  // sagitta 1.25e-8
+        {{0, 0, 0}, {0, 0, 1}, 10, 3e-4, 2.0, kArc},
+        {{0, 0, 0}, {0, 0, 1}, 100, 1e-4, 5.1, kArc},  // sagitta 1.25e-7
+        {{0, 0, 0}, {1, -2, 3}, 10, 1e-4, 1.0, kArc},  // a tilted plane
+        {{0, 0, 0}, {0, 0, 1}, 10, 1.5, 0.7, kArc},
+        {{0, 0, 0}, {0, 0, 1}, 10, 1e-7, 0.3, kFails},  // sagitta 1.25e-14
+        {{0, 0, 0}, {0, 0, 1}, 1, 1e-6, 4.0, kFails},   // sagitta 1.25e-13
+        {{4e5, 6e6, 0}, {0, 0, 1}, 10, 1e-4, 0.3, kArc},
+        {{4e5, 6e6, 150}, {0, 0, 1}, 10, 2e-4, 3.9, kArc},
+        {{4e5, 6e6, 150}, {0, 1, 1}, 10, 1e-4, 2.5, kArc},
+        {{4e5, 6e6, 0}, {0, 0, 1}, 500, 1e-3, 1.1, kArc},  // sagitta 6.25e-5
+        {{4e5, 6e6, 0}, {0, 0, 1}, 10, 1e-1, 0.3, kArc},
+        // Rounding of coordinates this size (1e-9) outweighs these sagittas:
+        // the points may make any arc of their own or none.
+        {{4e5, 6e6, 0}, {0, 0, 1}, 10, 1e-6, 0.3, kEither},
+        {{4e5, 6e6, 0}, {0, 0, 1}, 10, 1e-5, 1.3, kEither},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "centre " << c.center.x << "," << c.center.y << "," << c.center.z
+                     << " radius " << c.radius << " sweep " << c.sweep);
+        const ZcGeVector3d n = c.normal.normal();
+        const ZcGeVector3d u = n.perpVector().normal(), v = n.crossProduct(u);
+        const auto on = [&](double angle) {
+            return c.center + (u * std::cos(angle) + v * std::sin(angle)) * c.radius;
+        };
+        const ZcGePoint3d p1 = on(c.turn), p2 = on(c.turn + c.sweep / 2), p3 = on(c.turn + c.sweep);
+        // What the points themselves hold: the circle through them from
+        // their differences, its sweep (below a half turn) and how far the
+        // middle point lies off the chord.
+        const ZcGeVector3d a = p2 - p1, b = p3 - p1, d = p3 - p2;
+        const double twiceArea = a.crossProduct(b).length();
+        const double radius = a.length() * b.length() * d.length() / (2 * twiceArea);
+        const double sweep = 2 * std::asin(b.length() / (2 * radius));
+        const double offChord = twiceArea / b.length();
+        // Points are kept to the last digit of their coordinates.
+        const double size = std::max({std::fabs(p1.x), std::fabs(p1.y), std::fabs(p1.z), 1.0});
+        const double eps = 1e-12 + 4 * (std::nextafter(size, 2 * size) - size);
+
+        const ZcGeCircArc3d before(ZcGePoint3d(7, 8, 9), ZcGeVector3d::kZAxis, ZcGeVector3d::kXAxis,
+                                   3.0, 0.5, 1.5);
+        ZcGeCircArc3d arc = before;
+        bool ok = true;
+        arc.set(p1, p2, p3, ok);
+        if (c.outcome != kEither) EXPECT_EQ(ok, c.outcome == kArc);
+        if (!ok) {
+            EXPECT_LE(offChord, 2 * ZcGeContext::gTol.equalPoint());
+            EXPECT_EQ(arc.center(), before.center());
+            EXPECT_EQ(arc.radius(), before.radius());
+            EXPECT_EQ(arc.startAng(), before.startAng());
+            EXPECT_EQ(arc.endAng(), before.endAng());
+            continue;
+        }
+        EXPECT_NEAR(arc.normal().length(), 1.0, 1e-12);
+        EXPECT_NEAR(arc.endAng() - arc.startAng(), sweep, 1e-6 * sweep);
+        EXPECT_NEAR(arc.radius(), radius, 1e-6 * radius);
+        expectPoint(arc.startPoint(), p1, eps);
+        expectPoint(arc.endPoint(), p3, eps);
+        // The middle point on the circle, between the ends.
+        const ZcGeVector3d toMiddle = p2 - arc.center();
+        EXPECT_NEAR(toMiddle.length(), arc.radius(), eps);
+        const ZcGeVector3d ref = arc.refVec(), side = arc.normal().crossProduct(ref);
+        const double at = std::atan2(toMiddle.dotProduct(side), toMiddle.dotProduct(ref));
+        EXPECT_GT(at, arc.startAng());
+        EXPECT_LT(at, arc.endAng());
+    }
 }
 
 TEST(ZcGeCircArc3d, IntersectionsWithLinesAndArcs) {
