@@ -387,6 +387,27 @@ void registerDrawingCommands(HostSession& session) {
                 if (db->endUndoStep())
                     s.print(std::wstring(L"The group begun by UNDO _BE is ended ") + why + L"\n");
             };
+            // Takes back n steps and says what it could: an empty history
+            // ends the count, a step that cannot be taken back (an object it
+            // changed still open) fails the command.
+            auto takeBack = [&](long long n) {
+                endOpenGroup(L"to be undone");
+                long long undone = 0;
+                Zcad::ErrorStatus es = Zcad::eOk;
+                while (undone < n && (es = db->undoLastGroup()) == Zcad::eOk) ++undone;
+                if (es != Zcad::eOk && es != Zcad::eNotApplicable) {
+                    s.print(L"Error: UNDO: step " + std::to_wstring(undone + 1) + L" of the " +
+                            std::to_wstring(n) + L" asked for cannot be undone: " + statusText(es) +
+                            L"\n");
+                    return false;
+                }
+                if (undone == 0)
+                    s.print(L"Nothing to undo\n");
+                else if (undone < n)
+                    s.print(L"Everything has been undone: " + std::to_wstring(undone) +
+                            L" step(s) of the " + std::to_wstring(n) + L" asked for\n");
+                return true;
+            };
             // "_C _N": control, none: history cleared, recording off; "_A":
             // all, on again; "_BE"/"_E": a group of commands begun, ended.
             for (std::size_t i = 1; i < a.size(); ++i) {
@@ -414,21 +435,10 @@ void registerDrawingCommands(HostSession& session) {
                             std::to_wstring(kLargestUndoCount) + L": " + a[i] + L"\n");
                         return false;
                     }
-                    endOpenGroup(L"to be undone");
-                    long long undone = 0;
-                    while (undone < n && db->undoLastGroup() == Zcad::eOk) ++undone;
-                    if (undone == 0)
-                        s.print(L"Nothing to undo\n");
-                    else if (undone < n)
-                        s.print(L"Everything has been undone: " + std::to_wstring(undone) +
-                                L" step(s) of the " + std::to_wstring(n) + L" asked for\n");
+                    if (!takeBack(n)) return false;
                 }
             }
-            if (a.size() == 1) {
-                endOpenGroup(L"to be undone");
-                if (db->undoLastGroup() != Zcad::eOk) s.print(L"Nothing to undo\n");
-            }
-            return true;
+            return a.size() != 1 || takeBack(1);
         });
     session.addHostCommand(
         L"NAMED", L"NAMED - list the drawing's named-objects dictionary with its xrecords",

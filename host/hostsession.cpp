@@ -529,7 +529,8 @@ bool HostSession::runModuleCommand(const ZcEdCommand& cmd, const std::vector<std
     ZcEditor* editor = zcedEditor();
     ZcApDocument* doc = zcDocManager->curDocument();
     ZcDbDatabase* db = doc ? doc->database() : nullptr;
-    editor->notifyCommandWillStart(name);
+    // A module may have taken the editor out of the system registry.
+    if (editor) editor->notifyCommandWillStart(name);
     const bool locked = doc && zcDocManager->lockDocument(doc, ZcAp::kWrite, name,
                                                           cmd.localName.c_str()) == Zcad::eOk;
     bool ok = false;
@@ -549,10 +550,12 @@ bool HostSession::runModuleCommand(const ZcEdCommand& cmd, const std::vector<std
         if (frame.dropsSent()) zcDocManager->takeSentStrings();
     }
     if (locked && zcDocManager->document(db)) zcDocManager->unlockDocument(doc);
-    if (ok)
-        editor->notifyCommandEnded(name);
-    else
-        editor->notifyCommandFailed(name);
+    if (editor) {
+        if (ok)
+            editor->notifyCommandEnded(name);
+        else
+            editor->notifyCommandFailed(name);
+    }
     for (const auto& sent : zcDocManager->takeSentStrings()) {
         print(L"Sent: " + sent.text + L"\n");
         if (!runLine(sent.text)) ok = false;

@@ -98,6 +98,10 @@ ZcGePoint3d textMiddle(const Prim& p) {
 
 }  // namespace
 
+bool sheetDistancesStyle(const std::wstring& name) {
+    return name == kUprightStyle;
+}
+
 void sheetDistancesUpright(ZcDbDatabase* db, TqDbProfileView& view, const std::vector<Prim>& drawn,
                            const ZcDbObjectId& distances) {
     TqDbProfileViewBandSet* set = view.bandSet();

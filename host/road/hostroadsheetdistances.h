@@ -8,6 +8,7 @@
 // writes each such length by a band over that one cell, of the distances
 // band's style but for its gap, the least: turned upright there as the
 // band writes it.
+#include <string>
 #include <vector>
 
 #include "headless/recordedprimitive.h"
@@ -28,5 +29,9 @@ namespace dozuv::road {
 void sheetDistancesUpright(ZcDbDatabase* db, TqDbProfileView& view,
                            const std::vector<tqheadless::RecordedPrimitive>& drawn,
                            const ZcDbObjectId& distances);
+
+// Whether a band style of that name is the one of those bands: made when a
+// sheet first needs it, so that a changed road's sheets may need it no more.
+bool sheetDistancesStyle(const std::wstring& name);
 
 }  // namespace dozuv::road

@@ -4,6 +4,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "hostroadsheetdistances.h"
 #include "hostroadsheetends.h"
 #include "hostroadsheetplan.h"
 #include "tqprofileobjects/tqdbprofileview.h"
@@ -65,6 +66,12 @@ std::unordered_set<ZcDbObjectId> namedByViews(ZcDbDatabase* db) {
     return named;
 }
 
+// The profile band styles the sheets make as they need them: the ones that
+// write a value at a sheet's end and the one of the upright distances.
+bool sheetBandStyle(const std::wstring& name) {
+    return sheetEndStyle(name) || sheetDistancesStyle(name);
+}
+
 }  // namespace
 
 void sheetEraseMadeSince(ZcDbDatabase* db, const ZcDbHandle& seed) {
@@ -81,7 +88,7 @@ void sheetEraseUnused(ZcDbDatabase* db) {
         for (const auto& [key, id] : aids->entries())
             if (!named.count(id)) unused.push_back(id);
     for (const auto& [kind, made] : {std::pair{TqPf::kStyleBandHG, &sheetPlanCopy},
-                                     std::pair{TqPf::kStyleBandProfile, &sheetEndStyle}}) {
+                                     std::pair{TqPf::kStyleBandProfile, &sheetBandStyle}}) {
         ZcDbObjectPointer<TqDbTreeNode> node(TqPfStyleManager::styleRoot(kind, db), ZcDb::kForRead);
         if (node.openStatus() != Zcad::eOk) continue;
         for (int i = 0; i < node->count(); ++i) {

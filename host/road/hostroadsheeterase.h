@@ -17,8 +17,9 @@ void sheetEraseMadeSince(ZcDbDatabase* db, const ZcDbHandle& seed);
 
 // Erases the sheets' helpers that no band of a profile view of the drawing
 // names: the aid profiles of the dictionary "ЛИСТЫ ПРОФИЛЕЙ", the copies of
-// the plan band's style the bands over it take and the styles of the bands
-// that write the values at a sheet's ends. A road changed since its sheets
+// the plan band's style the bands over it take, the styles of the bands
+// that write the values at a sheet's ends and the one of the bands that
+// write a distance upright in its cell. A road changed since its sheets
 // were drawn needs others, and those its erased sheets took would stay in
 // the drawing for good; the styles the sheets share stay.
 void sheetEraseUnused(ZcDbDatabase* db);

@@ -166,7 +166,7 @@ std::multiset<std::wstring> sheetHelpers(dozuv::HostSession& session) {
     EXPECT_EQ(session.runScript(in), 0) << dozuv::toUtf8(session.transcript());
     std::wistringstream lines(session.transcript().substr(from));
     const std::wregex style(
-        LR"re(^ +"(Лист: (план, подпись|план, без подписей|отметка, строка|рабочая отметка, строка)[^"]*)": )re");
+        LR"re(^ +"(Лист: (план, подпись|план, без подписей|отметка, строка|рабочая отметка, строка|расстояния стоя)[^"]*)": )re");
     const std::wregex aid(LR"(^    (\S.*) \d+$)");
     std::multiset<std::wstring> found;
     bool aids = false;
@@ -229,6 +229,40 @@ TEST_F(HostRoadSheetDesign, TheHelpersNoSheetUsesGoWhenSheetsAreDrawnAgain) {
             EXPECT_TRUE(std::includes(now.begin(), now.end(), hairpin.begin(), hairpin.end()));
             EXPECT_TRUE(std::includes(now.begin(), now.end(), otherOnly.begin(), otherOnly.end()));
         }
+    }
+}
+
+// The style of the bands that write a distance upright in its cell goes
+// with the last sheet that uses it: the sample's road with a PVI 2.5 m
+// after its crest curve takes it, the long road's sheet does not.
+TEST_F(HostRoadSheetDesign, TheUprightDistancesStyleGoesWithTheLastSheetThatUsesIt) {
+    const std::string shortCell =
+        "LOAD TqProfileObjects23.zrx\nNEW\nSURFACE " + dozuvtest::sampleData("surface.txt") +
+        " 1 5\nALIGNMENTPI Дорога " + dozuvtest::sampleData("road-pi.txt") +
+        "\nPROFILEPVI Дорога Проект " +
+        file("pvi.txt", "0 100.5\n45 102.2 40\n67.5 101.2\n100 99.8 R1500\n148 98.6\n") +
+        "\nGROUNDPROFILE Дорога Земля\nPROFILESHEET Дорога 0,-200 a.svg a.png\n";
+    const std::string other = "ALIGNMENTPI Вторая " + dozuvtest::sheetsData("road-pi.txt") +
+                              "\nPROFILEPVI Вторая Проект " +
+                              dozuvtest::sheetsData("road-pvi.txt") +
+                              "\nPROFILESHEET Вторая 0,-3000 b.svg b.png\n";
+    for (const bool erased : {true, false}) {
+        SCOPED_TRACE(erased ? "the first road's sheet erased" : "the first road's sheet kept");
+        dozuv::HostSession session(out);
+        std::istringstream first(shortCell);
+        ASSERT_EQ(session.runScript(first), 0) << dozuv::toUtf8(session.transcript());
+        ASSERT_EQ(sheetHelpers(session).count(L"Лист: расстояния стоя"), 1u);
+        ZcDbDatabase* db = zcDocManager->curDocument()->database();
+        if (erased)
+            for (const ZcDbObjectId& id : entitiesOf(db, L"TqDbProfileView")) {
+                ZcDbEntity* view = nullptr;
+                ASSERT_EQ(zcdbOpenObject(view, id, ZcDb::kForWrite), Zcad::eOk);
+                EXPECT_EQ(view->erase(), Zcad::eOk);
+                view->close();
+            }
+        std::istringstream second(other);
+        ASSERT_EQ(session.runScript(second), 0) << dozuv::toUtf8(session.transcript());
+        EXPECT_EQ(sheetHelpers(session).count(L"Лист: расстояния стоя"), erased ? 0u : 1u);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "support/hostsessiontesting.h"
 #include "zrx/ap.h"
 #include "zrx/db.h"
+#include "zrx/db/zdbobjectpointer.h"
 
 namespace {
 
@@ -168,6 +169,46 @@ TEST_F(HostUndoSteps, UndoSaysWhatItCouldTakeBack) {
     const std::wstring t = transcriptOf("NEW\nLINE 0,0 1,1\nLINE 0,0 2,2\nUNDO 9\nHISTORY\nLIST\n");
     EXPECT_EQ(outputsOf(t, L"HISTORY"), std::vector<std::wstring>{groups(0)});
     EXPECT_NE(outputOf(t, L"LIST").find(L"Model space: 0 object(s)"), std::wstring::npos);
+}
+
+// A step that cannot be taken back (an object it changed still open) fails
+// UNDO, rather than being said to be nothing to undo; the steps after it
+// are taken back, and it stays.
+TEST_F(HostUndoSteps, UndoFailsAtAStepWhoseObjectIsOpen) {
+    dozuv::HostSession session(out);
+    for (const wchar_t* line : {L"NEW", L"LINE 0,0 1,1", L"LINE 0,0 2,2"})
+        ASSERT_TRUE(session.runLine(line)) << dozuv::toUtf8(line);
+    ZcDbDatabase* db = zcDocManager->curDocument()->database();
+    const auto modelSpace = [db] {
+        ZcDbObjectPointer<ZcDbBlockTableRecord> ms(db->modelSpaceId(), ZcDb::kForRead);
+        return ms.openStatus() == Zcad::eOk ? ms->entityIds() : std::vector<ZcDbObjectId>{};
+    };
+    const std::vector<ZcDbObjectId> lines = modelSpace();
+    ASSERT_EQ(lines.size(), 2u);
+    struct Case {
+        const wchar_t* undo;
+        const wchar_t* said;
+    };
+    for (const Case& c :
+         {Case{L"UNDO 2", L"Error: UNDO: step 2 of the 2 asked for cannot be undone: "},
+          Case{L"UNDO", L"Error: UNDO: step 1 of the 1 asked for cannot be undone: "}}) {
+        SCOPED_TRACE(dozuv::toUtf8(c.undo));
+        const std::size_t printed = session.transcript().size();
+        {
+            ZcDbObjectPointer<ZcDbLine> first(lines[0], ZcDb::kForRead);
+            ASSERT_EQ(first.openStatus(), Zcad::eOk);
+            EXPECT_FALSE(session.runLine(c.undo));
+        }
+        const std::wstring said = session.transcript().substr(printed);
+        EXPECT_NE(said.find(c.said), std::wstring::npos) << dozuv::toUtf8(said);
+        EXPECT_EQ(said.find(L"Nothing to undo"), std::wstring::npos) << dozuv::toUtf8(said);
+        EXPECT_EQ(db->numUndoGroups(), 1u);
+        EXPECT_EQ(modelSpace(), std::vector<ZcDbObjectId>{lines[0]});
+    }
+    EXPECT_TRUE(session.runLine(L"UNDO 1"));
+    EXPECT_EQ(db->numUndoGroups(), 0u);
+    EXPECT_TRUE(modelSpace().empty());
+    session.finish();
 }
 
 // A command that fails after changing the drawing takes its changes back,
