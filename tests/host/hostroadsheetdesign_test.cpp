@@ -181,6 +181,23 @@ std::multiset<std::wstring> sheetHelpers(dozuv::HostSession& session) {
     return found;
 }
 
+// The long road as "Вторая", drawn on one sheet.
+std::string longRoadSheet() {
+    return "ALIGNMENTPI Вторая " + dozuvtest::sheetsData("road-pi.txt") +
+           "\nPROFILEPVI Вторая Проект " + dozuvtest::sheetsData("road-pvi.txt") +
+           "\nPROFILESHEET Вторая 0,-3000 b.svg b.png\n";
+}
+
+// Erases the drawing's profile views: its sheets.
+void eraseProfileViews(ZcDbDatabase* db) {
+    for (const ZcDbObjectId& id : entitiesOf(db, L"TqDbProfileView")) {
+        ZcDbEntity* view = nullptr;
+        ASSERT_EQ(zcdbOpenObject(view, id, ZcDb::kForWrite), Zcad::eOk);
+        EXPECT_EQ(view->erase(), Zcad::eOk);
+        view->close();
+    }
+}
+
 // The sheets' helpers that no sheet uses any more go when sheets are drawn
 // again. The hairpin road's sheets (whose plan labels at its break take
 // copies of the plan band's style) erased and the sheet of another road
@@ -188,10 +205,7 @@ std::multiset<std::wstring> sheetHelpers(dozuv::HostSession& session) {
 // holds where only that road's sheet was drawn, where the hairpin road's
 // stayed for good. With the hairpin road's sheets standing, theirs stay.
 TEST_F(HostRoadSheetDesign, TheHelpersNoSheetUsesGoWhenSheetsAreDrawnAgain) {
-    const std::string other = "ALIGNMENTPI Вторая " + dozuvtest::sheetsData("road-pi.txt") +
-                              "\nPROFILEPVI Вторая Проект " +
-                              dozuvtest::sheetsData("road-pvi.txt") +
-                              "\nPROFILESHEET Вторая 0,-3000 b.svg b.png\n";
+    const std::string other = longRoadSheet();
     std::multiset<std::wstring> otherOnly;
     {
         dozuv::HostSession session(out);
@@ -212,14 +226,7 @@ TEST_F(HostRoadSheetDesign, TheHelpersNoSheetUsesGoWhenSheetsAreDrawnAgain) {
         EXPECT_TRUE(std::any_of(hairpin.begin(), hairpin.end(), [](const std::wstring& name) {
             return name.starts_with(L"Лист: план, подпись");
         }));
-        ZcDbDatabase* db = zcDocManager->curDocument()->database();
-        if (erased)
-            for (const ZcDbObjectId& id : entitiesOf(db, L"TqDbProfileView")) {
-                ZcDbEntity* view = nullptr;
-                ASSERT_EQ(zcdbOpenObject(view, id, ZcDb::kForWrite), Zcad::eOk);
-                EXPECT_EQ(view->erase(), Zcad::eOk);
-                view->close();
-            }
+        if (erased) eraseProfileViews(zcDocManager->curDocument()->database());
         std::istringstream second(other);
         ASSERT_EQ(session.runScript(second), 0) << dozuv::toUtf8(session.transcript());
         const std::multiset<std::wstring> now = sheetHelpers(session);
@@ -242,24 +249,14 @@ TEST_F(HostRoadSheetDesign, TheUprightDistancesStyleGoesWithTheLastSheetThatUses
         "\nPROFILEPVI Дорога Проект " +
         file("pvi.txt", "0 100.5\n45 102.2 40\n67.5 101.2\n100 99.8 R1500\n148 98.6\n") +
         "\nGROUNDPROFILE Дорога Земля\nPROFILESHEET Дорога 0,-200 a.svg a.png\n";
-    const std::string other = "ALIGNMENTPI Вторая " + dozuvtest::sheetsData("road-pi.txt") +
-                              "\nPROFILEPVI Вторая Проект " +
-                              dozuvtest::sheetsData("road-pvi.txt") +
-                              "\nPROFILESHEET Вторая 0,-3000 b.svg b.png\n";
+    const std::string other = longRoadSheet();
     for (const bool erased : {true, false}) {
         SCOPED_TRACE(erased ? "the first road's sheet erased" : "the first road's sheet kept");
         dozuv::HostSession session(out);
         std::istringstream first(shortCell);
         ASSERT_EQ(session.runScript(first), 0) << dozuv::toUtf8(session.transcript());
         ASSERT_EQ(sheetHelpers(session).count(L"Лист: расстояния стоя"), 1u);
-        ZcDbDatabase* db = zcDocManager->curDocument()->database();
-        if (erased)
-            for (const ZcDbObjectId& id : entitiesOf(db, L"TqDbProfileView")) {
-                ZcDbEntity* view = nullptr;
-                ASSERT_EQ(zcdbOpenObject(view, id, ZcDb::kForWrite), Zcad::eOk);
-                EXPECT_EQ(view->erase(), Zcad::eOk);
-                view->close();
-            }
+        if (erased) eraseProfileViews(zcDocManager->curDocument()->database());
         std::istringstream second(other);
         ASSERT_EQ(session.runScript(second), 0) << dozuv::toUtf8(session.transcript());
         EXPECT_EQ(sheetHelpers(session).count(L"Лист: расстояния стоя"), erased ? 0u : 1u);
