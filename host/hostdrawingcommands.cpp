@@ -398,6 +398,7 @@ void registerDrawingCommands(HostSession& session) {
                 if (es != Zcad::eOk && es != Zcad::eNotApplicable) {
                     s.print(L"Error: UNDO: step " + std::to_wstring(undone + 1) + L" of the " +
                             std::to_wstring(n) + L" asked for cannot be undone: " + statusText(es) +
+                            (db->lastUndoError().empty() ? L"" : L": " + db->lastUndoError()) +
                             L"\n");
                     return false;
                 }

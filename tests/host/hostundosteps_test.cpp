@@ -201,6 +201,9 @@ TEST_F(HostUndoSteps, UndoFailsAtAStepWhoseObjectIsOpen) {
         }
         const std::wstring said = session.transcript().substr(printed);
         EXPECT_NE(said.find(c.said), std::wstring::npos) << dozuv::toUtf8(said);
+        EXPECT_NE(said.find(L"object " + lines[0].handle().text() + L" of class AcDbLine is open"),
+                  std::wstring::npos)
+            << dozuv::toUtf8(said);
         EXPECT_EQ(said.find(L"Nothing to undo"), std::wstring::npos) << dozuv::toUtf8(said);
         EXPECT_EQ(db->numUndoGroups(), 1u);
         EXPECT_EQ(modelSpace(), std::vector<ZcDbObjectId>{lines[0]});

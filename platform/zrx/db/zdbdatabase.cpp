@@ -252,16 +252,7 @@ Zcad::ErrorStatus ZcDbDatabase::addZcDbObject(ZcDbObjectId& id, ZcDbObject* obj)
     Zcad::ErrorStatus es = addWithHandle(obj, ZcDbHandle(m->handseed), id);
     if (es != Zcad::eOk) return es;
     if (!m->undoDisabled && !m->undoing) {
-        ZcDbUndoHistory::Group& group = m->undoTarget();
-        ZcDbUndoHistory::Record* last = group.records.empty() ? nullptr : &group.records.back();
-        if (last && last->kind == ZcDbUndoHistory::Record::Kind::kAppend &&
-            last->id.dbSerial() == id.dbSerial() &&
-            last->id.slotIndex() + last->count == id.slotIndex()) {
-            ++last->count;
-        } else {
-            m->history.addRecord(group, ZcDbUndoHistory::Record::Kind::kAppend, id);
-        }
-        m->history.noteAppended(group, id);
+        m->history.addAppend(m->undoTarget(), id);
     }
     for (ZcDbDatabaseReactor* r : std::vector<ZcDbDatabaseReactor*>(m->reactors))
         r->objectAppended(this, obj);
@@ -553,10 +544,7 @@ Zcad::ErrorStatus ZcDbDatabase::setHeaderVar(const ZCHAR* name, const ZcDbHeader
         return Zcad::eInvalidInput;
     fireHeaderWillChange(key.c_str());
     if (!m->undoDisabled && !m->undoing) {
-        ZcDbUndoHistory::Group& group = m->undoTarget();
-        m->history.addRecord(group, ZcDbUndoHistory::Record::Kind::kHeader, ZcDbObjectId()).at =
-            group.headers.size();
-        group.headers.push_back(ZcDbUndoHistory::HeaderChange{key, it->second});
+        m->history.addHeader(m->undoTarget(), key, it->second);
     }
     it->second = value;
     fireHeaderChanged(key.c_str(), true);
@@ -969,13 +957,8 @@ ZcDbDatabase::Preimage ZcDbDatabase::recordPreimage(ZcDbObject* obj) {
 bool ZcDbDatabase::recordPartialUndo(ZcDbObject* obj, ZcRxClass* cls,
                                      std::vector<std::uint8_t> items) {
     if (m->undoDisabled || m->undoing) return false;
-    ZcDbUndoHistory::Group& group = m->undoTarget();
-    const ZcDbUndoHistory::Place place{group.serial,
-                                       static_cast<std::uint32_t>(group.records.size())};
-    ZcDbUndoHistory::Record& rec = m->history.addRecord(group, UndoKind::kPartial, obj->objectId());
-    rec.at = m->history.keepBytes(group, items.data(), items.size());
-    rec.size = items.size();
-    rec.partialClass = cls;
+    const ZcDbUndoHistory::Place place =
+        m->history.addPartial(m->undoTarget(), obj->objectId(), cls, items);
     if (obj->m_open.write) {
         Impl::OpenRecords& open = m->openRecords[obj->objectId()];
         if (!open.first) open.first = place;
@@ -986,8 +969,7 @@ bool ZcDbDatabase::recordPartialUndo(ZcDbObject* obj, ZcRxClass* cls,
 
 void ZcDbDatabase::recordEraseToggle(ZcDbObjectId id, bool wasErased) {
     if (m->undoDisabled || m->undoing) return;
-    ZcDbUndoHistory::Group& group = m->undoTarget();
-    m->history.addRecord(group, UndoKind::kErase, id).wasErased = wasErased;
+    m->history.addErase(m->undoTarget(), id, wasErased);
 }
 
 void ZcDbDatabase::cancelWrites(ZcDbObject* obj, bool own) {
@@ -997,7 +979,7 @@ void ZcDbDatabase::cancelWrites(ZcDbObject* obj, bool own) {
     bool haveImage = false;
     if (own && (imageAt = m->history.newestImage(id))) {
         image = m->history.bytesOf(imageAt);
-        haveImage = true;
+        haveImage = !image.empty();
     }
     if (auto open = m->openRecords.find(id); open != m->openRecords.end()) {
         if (open->second.captured) {
@@ -1044,7 +1026,31 @@ Zcad::ErrorStatus ZcDbDatabase::rollBackLastUndoGroup() {
     return takeBack(1);
 }
 
+namespace {
+
+// The object as an undo failure names it.
+std::wstring undoObjectText(ZcDbObjectId id, const ZcDbObject* obj) {
+    const std::wstring cls = obj && obj->isA() ? obj->isA()->name() : L"?";
+    return L"object " + id.handle().text() + L" of class " + cls;
+}
+
+// The database is undoing while it lives, whatever leaves the scope.
+struct Undoing {
+    bool& flag;
+    explicit Undoing(bool& f) : flag(f) { flag = true; }
+    ~Undoing() { flag = false; }
+    Undoing(const Undoing&) = delete;
+    Undoing& operator=(const Undoing&) = delete;
+};
+
+}  // namespace
+
+const std::wstring& ZcDbDatabase::lastUndoError() const {
+    return m->lastUndoError;
+}
+
 Zcad::ErrorStatus ZcDbDatabase::takeBack(std::size_t groups) {
+    m->lastUndoError.clear();
     if (m->undoDepth > 0) return Zcad::eInvalidOpenState;
     if (m->history.empty() || groups == 0) return Zcad::eNotApplicable;
     // Nothing may be open while its state is put back.
@@ -1054,76 +1060,112 @@ Zcad::ErrorStatus ZcDbDatabase::takeBack(std::size_t groups) {
             const std::uint32_t slots = rec.kind == UndoKind::kAppend ? rec.count : 1;
             for (std::uint32_t k = 0; k < slots; ++k) {
                 ZcDbObject* obj = slotObject(rec.id.slotIndex() + k);
-                if (obj && (obj->m_open.write || obj->m_open.readers || obj->m_open.notify))
+                if (obj && (obj->m_open.write || obj->m_open.readers || obj->m_open.notify)) {
+                    m->lastUndoError = undoObjectText(obj->objectId(), obj) + L" is open";
                     return Zcad::eWasOpenForWrite;
+                }
             }
         }
     }
-    m->undoing = true;
-    ++m->changeStamp;
-    for (std::size_t g = 0; g < groups; ++g) {
-        // The group leaves the history before its changes are put back.
-        const ZcDbUndoHistory::Group group = m->history.takeLast();
-        auto itemsOf = [&](const ZcDbUndoHistory::Record& r) {
-            const auto from = group.bytes.begin() + static_cast<std::ptrdiff_t>(r.at);
-            return std::vector<std::uint8_t>(from, from + static_cast<std::ptrdiff_t>(r.size));
-        };
-        for (auto r = group.records.rbegin(); r != group.records.rend(); ++r) {
-            if (r->kind == UndoKind::kDropped) continue;
-            if (r->kind == UndoKind::kHeader) {
-                const ZcDbUndoHistory::HeaderChange& change = group.headers[r->at];
-                setHeaderVar(change.name.c_str(), change.value);
-                continue;
-            }
-            if (r->id.dbSerial() != m->serial) continue;
-            if (r->kind == UndoKind::kAppend) {
-                // The run's objects leave in the reverse order of their appends.
-                for (std::uint32_t k = r->count; k-- > 0;) {
-                    ZcDbObject* obj = slotObject(r->id.slotIndex() + k);
-                    if (!obj || obj->m_erased) continue;
-                    if (!m->refused.empty()) ZcDbObjectAccess::giveBackRefusedWrite(this, obj);
-                    obj->m_open.write = true;
-                    obj->m_erased = true;
-                    TQ_FIRE(objectUnAppended(this, obj))
-                    obj->close();
+    // Every state the step puts back is to be had whole before anything is
+    // put back: one that is not leaves the step in the history, the drawing
+    // as it is.
+    if (const ZcDbUndoHistory::Place refused = m->history.readyToUndo(groups)) {
+        const ZcDbObjectId id = m->history.record(refused)->id;
+        m->lastUndoError =
+            undoObjectText(id, id.dbSerial() == m->serial ? slotObject(id.slotIndex()) : nullptr) +
+            L": its state before the step cannot be had back (what the history kept of it is "
+            L"damaged)";
+        return Zcad::eInvalidInput;
+    }
+    Zcad::ErrorStatus failed = Zcad::eOk;
+    auto refusedBy = [&](ZcDbObject* obj, Zcad::ErrorStatus es) {
+        if (es == Zcad::eOk || failed != Zcad::eOk) return;
+        failed = es;
+        m->lastUndoError = undoObjectText(obj->objectId(), obj) +
+                           L" did not take back its state: " + zcadErrorStatusText(es) +
+                           L"; the rest of the step was undone";
+    };
+    {
+        const Undoing undoing(m->undoing);
+        ++m->changeStamp;
+        for (std::size_t g = 0; g < groups; ++g) {
+            // The group leaves the history before its changes are put back.
+            const ZcDbUndoHistory::Group group = m->history.takeLast();
+            auto itemsOf = [&](const ZcDbUndoHistory::Record& r) {
+                const auto from = group.bytes.begin() + static_cast<std::ptrdiff_t>(r.at);
+                return std::vector<std::uint8_t>(from, from + static_cast<std::ptrdiff_t>(r.size));
+            };
+            // A partial record after the group's pre-image of its object
+            // changed what that pre-image puts back whole: it is passed over
+            // (the object may have changed since in ways the items cannot
+            // follow).
+            std::unordered_map<ZcDbObjectId, std::size_t> imageAt;
+            for (std::size_t i = 0; i < group.records.size(); ++i)
+                if (group.records[i].kind == UndoKind::kPreimage)
+                    imageAt.emplace(group.records[i].id, i);
+            for (auto r = group.records.rbegin(); r != group.records.rend(); ++r) {
+                if (r->kind == UndoKind::kDropped) continue;
+                if (r->kind == UndoKind::kPartial && !imageAt.empty()) {
+                    const auto image = imageAt.find(r->id);
+                    if (image != imageAt.end() &&
+                        image->second < std::size_t(group.records.rend() - r) - 1)
+                        continue;
                 }
-                continue;
-            }
-            ZcDbObject* obj = slotObject(r->id.slotIndex());
-            if (!obj) continue;
-            // Undo opens the object as an open does: what a refused write
-            // kept of it goes back first, so that the next open brings back
-            // nothing older than what undo puts back.
-            if (!m->refused.empty()) ZcDbObjectAccess::giveBackRefusedWrite(this, obj);
-            obj->m_open.write = true;
-            switch (r->kind) {
-                case UndoKind::kPreimage: {
-                    ZcDbDwgFiler filer(ZcDb::kUndoFiler, this);
-                    filer.setBytes(itemsOf(*r));
-                    obj->dwgInFields(&filer);
-                    break;
+                if (r->kind == UndoKind::kHeader) {
+                    const ZcDbUndoHistory::HeaderChange& change = group.headers[r->at];
+                    setHeaderVar(change.name.c_str(), change.value);
+                    continue;
                 }
-                case UndoKind::kPartial: {
-                    ZcDbDwgFiler filer(ZcDb::kUndoFiler, this);
-                    filer.setBytes(itemsOf(*r));
-                    obj->applyPartialUndo(&filer, r->partialClass);
-                    break;
+                if (r->id.dbSerial() != m->serial) continue;
+                if (r->kind == UndoKind::kAppend) {
+                    // The run's objects leave in the reverse order of their appends.
+                    for (std::uint32_t k = r->count; k-- > 0;) {
+                        ZcDbObject* obj = slotObject(r->id.slotIndex() + k);
+                        if (!obj || obj->m_erased) continue;
+                        if (!m->refused.empty()) ZcDbObjectAccess::giveBackRefusedWrite(this, obj);
+                        obj->m_open.write = true;
+                        obj->m_erased = true;
+                        TQ_FIRE(objectUnAppended(this, obj))
+                        obj->close();
+                    }
+                    continue;
                 }
-                case UndoKind::kErase:
-                    if (obj->m_erased != r->wasErased) obj->erase(r->wasErased);
-                    break;
-                case UndoKind::kAppend:
-                case UndoKind::kHeader:
-                case UndoKind::kDropped:
-                    break;
+                ZcDbObject* obj = slotObject(r->id.slotIndex());
+                if (!obj) continue;
+                // Undo opens the object as an open does: what a refused write
+                // kept of it goes back first, so that the next open brings back
+                // nothing older than what undo puts back.
+                if (!m->refused.empty()) ZcDbObjectAccess::giveBackRefusedWrite(this, obj);
+                obj->m_open.write = true;
+                switch (r->kind) {
+                    case UndoKind::kPreimage: {
+                        ZcDbDwgFiler filer(ZcDb::kUndoFiler, this);
+                        filer.setBytes(itemsOf(*r));
+                        refusedBy(obj, obj->dwgInFields(&filer));
+                        break;
+                    }
+                    case UndoKind::kPartial: {
+                        ZcDbDwgFiler filer(ZcDb::kUndoFiler, this);
+                        filer.setBytes(itemsOf(*r));
+                        refusedBy(obj, obj->applyPartialUndo(&filer, r->partialClass));
+                        break;
+                    }
+                    case UndoKind::kErase:
+                        if (obj->m_erased != r->wasErased) obj->erase(r->wasErased);
+                        break;
+                    case UndoKind::kAppend:
+                    case UndoKind::kHeader:
+                    case UndoKind::kDropped:
+                        break;
+                }
+                obj->close();
             }
-            obj->close();
         }
     }
-    m->undoing = false;
     // What a reactor made of the objects half put back is old again.
     ++m->changeStamp;
-    return Zcad::eOk;
+    return failed;
 }
 
 Zcad::ErrorStatus ZcDbDatabase::handOver(ZcDbObject* oldObject, ZcDbObject* newObject) {

@@ -224,6 +224,11 @@ public:
     // Takes back the last group alone, though it be part of a step (a
     // command that failed).
     Zcad::ErrorStatus rollBackLastUndoGroup();
+    // Why the last undo failed, naming the object: one still open, or whose
+    // state before the step cannot be had back (the step stays in the
+    // history, nothing put back), or whose reader refused it (the rest of
+    // the step was undone). Empty after one that did not fail.
+    const std::wstring& lastUndoError() const;
     // The groups, a step of several counting each.
     std::size_t undoGroupCount() const;
     // How deep startUndoGroup calls are open: 0 when none is.

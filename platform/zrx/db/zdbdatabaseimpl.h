@@ -57,6 +57,7 @@ struct ZcDbDatabase::Impl {
     int undoDepth = 0;
     bool undoDisabled = false;
     bool undoing = false;
+    std::wstring lastUndoError;  // why the last undo failed, naming the object
     // What an object open for write recorded beyond the pre-image its group
     // holds, so that a cancel puts back its state at the open's first write:
     // that state, when the group held the object's pre-image already, and

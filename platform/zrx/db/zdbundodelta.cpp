@@ -59,9 +59,13 @@ std::vector<std::uint8_t> difference(const std::uint8_t* older, std::size_t olde
 }
 
 bool restore(const std::uint8_t* difference, std::size_t differenceSize, const std::uint8_t* newer,
-             std::size_t newerSize, std::vector<std::uint8_t>& older) {
+             std::size_t newerSize, std::size_t olderSize, std::vector<std::uint8_t>& older) {
+    older.clear();
+    // A damaged header may claim any size: it is believed only when it
+    // claims the one the history kept.
     const unsigned long long size = ZSTD_getFrameContentSize(difference, differenceSize);
-    if (size == ZSTD_CONTENTSIZE_UNKNOWN || size == ZSTD_CONTENTSIZE_ERROR) return false;
+    if (size == ZSTD_CONTENTSIZE_UNKNOWN || size == ZSTD_CONTENTSIZE_ERROR || size != olderSize)
+        return false;
     ZSTD_DCtx* dctx = Contexts::ofThread().decompress.get();
     if (!dctx) return false;
     ZSTD_DCtx_reset(dctx, ZSTD_reset_session_and_parameters);

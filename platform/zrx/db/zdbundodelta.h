@@ -16,9 +16,11 @@ namespace zdbundo {
 std::vector<std::uint8_t> difference(const std::uint8_t* older, std::size_t olderSize,
                                      const std::uint8_t* newer, std::size_t newerSize);
 
-// The older bytes back from their difference and the same newer bytes.
-// False when the difference is damaged or was taken from other bytes.
+// The older bytes, olderSize of them, back from their difference and the
+// same newer bytes. False when the difference is damaged, was taken from
+// other bytes or claims another size: that is known before anything is
+// made room for.
 bool restore(const std::uint8_t* difference, std::size_t differenceSize, const std::uint8_t* newer,
-             std::size_t newerSize, std::vector<std::uint8_t>& older);
+             std::size_t newerSize, std::size_t olderSize, std::vector<std::uint8_t>& older);
 
 }  // namespace zdbundo

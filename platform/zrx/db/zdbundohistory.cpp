@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <string>
 
 #include "zrx/db/zdbundodelta.h"
 
@@ -51,13 +53,25 @@ ZcDbUndoHistory::Group* ZcDbUndoHistory::find(std::uint64_t serial) {
     return it != m_groups.end() && it->serial == serial ? &*it : nullptr;
 }
 
+const ZcDbUndoHistory::Group* ZcDbUndoHistory::find(std::uint64_t serial) const {
+    return const_cast<ZcDbUndoHistory*>(this)->find(serial);
+}
+
 ZcDbUndoHistory::Group* ZcDbUndoHistory::groupOf(Place place) {
+    return find(place.group);
+}
+
+const ZcDbUndoHistory::Group* ZcDbUndoHistory::groupOf(Place place) const {
     return find(place.group);
 }
 
 ZcDbUndoHistory::Record* ZcDbUndoHistory::record(Place place) {
     Group* group = groupOf(place);
     return group && place.record < group->records.size() ? &group->records[place.record] : nullptr;
+}
+
+const ZcDbUndoHistory::Record* ZcDbUndoHistory::record(Place place) const {
+    return const_cast<ZcDbUndoHistory*>(this)->record(place);
 }
 
 std::size_t ZcDbUndoHistory::lastStepGroups() const {
@@ -91,7 +105,13 @@ ZcDbUndoHistory::Record& ZcDbUndoHistory::addRecord(Group& group, Record::Kind k
     return rec;
 }
 
-void ZcDbUndoHistory::noteAppended(Group& group, ZcDbObjectId id) {
+void ZcDbUndoHistory::addAppend(Group& group, ZcDbObjectId id) {
+    Record* last = group.records.empty() ? nullptr : &group.records.back();
+    if (last && last->kind == Record::Kind::kAppend && last->id.dbSerial() == id.dbSerial() &&
+        last->id.slotIndex() + last->count == id.slotIndex())
+        ++last->count;
+    else
+        addRecord(group, Record::Kind::kAppend, id);
     const std::uint32_t slot = id.slotIndex();
     // Slots are handed out in increasing order: a run grows at its end.
     if (!group.appended.empty() &&
@@ -111,6 +131,25 @@ bool ZcDbUndoHistory::appendedIn(const Group& group, ZcDbObjectId id) const {
     if (after == group.appended.begin()) return false;
     --after;
     return slot - after->first < after->second;
+}
+
+void ZcDbUndoHistory::addErase(Group& group, ZcDbObjectId id, bool wasErased) {
+    addRecord(group, Record::Kind::kErase, id).wasErased = wasErased;
+}
+
+void ZcDbUndoHistory::addHeader(Group& group, std::wstring name, const ZcDbHeaderValue& value) {
+    addRecord(group, Record::Kind::kHeader, ZcDbObjectId()).at = group.headers.size();
+    group.headers.push_back(HeaderChange{std::move(name), value});
+}
+
+ZcDbUndoHistory::Place ZcDbUndoHistory::addPartial(Group& group, ZcDbObjectId id, ZcRxClass* cls,
+                                                   const std::vector<std::uint8_t>& items) {
+    const Place place{group.serial, static_cast<std::uint32_t>(group.records.size())};
+    Record& rec = addRecord(group, Record::Kind::kPartial, id);
+    rec.at = keepBytes(group, items.data(), items.size());
+    rec.size = items.size();
+    rec.partialClass = cls;
+    return place;
 }
 
 std::size_t ZcDbUndoHistory::keepBytes(Group& group, const std::uint8_t* data, std::size_t size) {
@@ -139,6 +178,7 @@ ZcDbUndoHistory::Place ZcDbUndoHistory::addImage(Group& group, ZcDbObjectId id,
     Record& rec = addRecord(group, Record::Kind::kPreimage, id);
     rec.at = keepBytes(group, bytes.data(), bytes.size());
     rec.size = bytes.size();
+    rec.wholeSize = bytes.size();
     rec.previous = previous;
     m_newest[id] = place;
     return place;
@@ -147,7 +187,7 @@ ZcDbUndoHistory::Place ZcDbUndoHistory::addImage(Group& group, ZcDbObjectId id,
 std::vector<std::uint8_t> ZcDbUndoHistory::bytesOf(Place place) {
     Group* group = groupOf(place);
     const Record* rec = record(place);
-    if (!group || !rec || rec->difference) return {};
+    if (!group || !rec || rec->difference || rec->refused) return {};
     return std::vector<std::uint8_t>(group->bytes.begin() + rec->at,
                                      group->bytes.begin() + rec->at + rec->size);
 }
@@ -155,19 +195,27 @@ std::vector<std::uint8_t> ZcDbUndoHistory::bytesOf(Place place) {
 void ZcDbUndoHistory::makeWhole(Place older, const std::vector<std::uint8_t>& newer) {
     Group* group = groupOf(older);
     Record* rec = record(older);
-    if (!group || !rec || rec->kind != Record::Kind::kPreimage || !rec->difference) return;
+    if (!group || !rec || rec->kind != Record::Kind::kPreimage || !rec->difference || rec->refused)
+        return;
     std::vector<std::uint8_t> whole;
-    if (zdbundo::restore(group->bytes.data() + rec->at, rec->size, newer.data(), newer.size(),
-                         whole)) {
+    if (!newer.empty() && zdbundo::restore(group->bytes.data() + rec->at, rec->size, newer.data(),
+                                           newer.size(), rec->wholeSize, whole)) {
         storeWhole(*group, *rec, whole);
         return;
     }
     // Not to be had back (it never happens but for damaged memory): the
-    // record is passed over rather than putting back wrong bytes.
-    rec->kind = Record::Kind::kDropped;
-    group->deadBytes += rec->size;
-    compact(*group);
-    recount(*group);
+    // state is lost, and so are the older ones, kept as differences down the
+    // chain from it. Their groups are refused rather than undone with wrong
+    // bytes, or with a change left out.
+    refuseFrom(older);
+}
+
+void ZcDbUndoHistory::refuseFrom(Place place) {
+    for (Record* rec = record(place); rec && rec->kind == Record::Kind::kPreimage && !rec->refused;
+         rec = record(place)) {
+        rec->refused = true;
+        place = rec->previous;
+    }
 }
 
 void ZcDbUndoHistory::storeWhole(Group& group, Record& rec,
@@ -186,8 +234,12 @@ void ZcDbUndoHistory::dropImage(Place place) {
     if (!group || !rec || rec->kind != Record::Kind::kPreimage) return;
     const Place previous = rec->previous;
     const ZcDbObjectId id = rec->id;
-    if (const Record* older = record(previous); older && older->difference)
-        makeWhole(previous, bytesOf(place));
+    if (const Record* older = record(previous); older && older->difference) {
+        if (rec->refused)
+            refuseFrom(previous);
+        else
+            makeWhole(previous, bytesOf(place));
+    }
     if (record(previous) && record(previous)->kind == Record::Kind::kPreimage)
         m_newest[id] = previous;
     else
@@ -234,7 +286,8 @@ void ZcDbUndoHistory::seal(Group& group) {
         if (rec.kind != Record::Kind::kPreimage || !rec.previous) continue;
         Group* olderGroup = groupOf(rec.previous);
         Record* older = record(rec.previous);
-        if (!olderGroup || !older || older->kind != Record::Kind::kPreimage || older->difference)
+        if (!olderGroup || !older || older->kind != Record::Kind::kPreimage || older->difference ||
+            older->refused || rec.refused)
             continue;
         std::vector<std::uint8_t> delta =
             zdbundo::difference(olderGroup->bytes.data() + older->at, older->size,
@@ -255,6 +308,32 @@ void ZcDbUndoHistory::seal(Group& group) {
     while (size() > m_limit && m_steps > 1) dropFirstStep();
 }
 
+ZcDbUndoHistory::Place ZcDbUndoHistory::readyToUndo(std::size_t groups) {
+    groups = std::min(groups, m_groups.size());
+    // An object's image in an older group of these is kept as its
+    // difference from its image in a newer one, which is whole by then.
+    std::unordered_map<ZcDbObjectId, Place> newer;
+    for (std::size_t k = 0; k < groups; ++k) {
+        Group& group = fromLast(k);
+        for (std::uint32_t i = 0; i < group.records.size(); ++i) {
+            const Place place{group.serial, i};
+            Record& rec = group.records[i];
+            if (rec.kind != Record::Kind::kPreimage) continue;
+            if (rec.difference && !rec.refused) {
+                auto from = newer.find(rec.id);
+                if (from != newer.end())
+                    makeWhole(place, bytesOf(from->second));
+                else
+                    refuseFrom(place);  // no newer image to be had back from
+            }
+            // makeWhole may have moved the group's records' bytes, not the records.
+            if (group.records[i].refused) return place;
+            newer[rec.id] = place;
+        }
+    }
+    return {};
+}
+
 ZcDbUndoHistory::Group ZcDbUndoHistory::takeLast() {
     Group group = std::move(m_groups.back());
     m_groups.pop_back();
@@ -264,7 +343,9 @@ ZcDbUndoHistory::Group ZcDbUndoHistory::takeLast() {
         if (rec.kind != Record::Kind::kPreimage) continue;
         const Record* older = record(rec.previous);
         if (older && older->kind == Record::Kind::kPreimage) {
-            if (older->difference)
+            if (older->difference && rec.refused)
+                refuseFrom(rec.previous);
+            else if (older->difference)
                 makeWhole(rec.previous,
                           std::vector<std::uint8_t>(group.bytes.begin() + rec.at,
                                                     group.bytes.begin() + rec.at + rec.size));
@@ -335,4 +416,92 @@ void ZcDbUndoHistory::dropFirstStep() {
     } while (!m_groups.empty() && m_groups.front().joinsStep);
     --m_steps;
     ++m_stepsDropped;
+}
+
+std::string ZcDbUndoHistory::check() const {
+    using Kind = Record::Kind;
+    auto at = [](const Group& g, std::size_t i) {
+        return "group " + std::to_string(g.serial) + " record " + std::to_string(i) + ": ";
+    };
+    std::size_t steps = 0, counted = 0;
+    std::uint64_t serial = 0;
+    // Each object's pre-images, the newest last, and who names each as the
+    // one before it.
+    std::unordered_map<ZcDbObjectId, Place> newest;
+    std::map<Place, Place> newerOf;
+    for (std::size_t k = 0; k < m_groups.size(); ++k) {
+        const Group& g = m_groups[k];
+        if (g.serial <= serial) return "group " + std::to_string(g.serial) + " out of order";
+        serial = g.serial;
+        if (k == 0 && g.joinsStep) return "the first group joins a step before it";
+        if (!g.joinsStep) ++steps;
+        if (!g.sealed && k + 1 != m_groups.size())
+            return "group " + std::to_string(g.serial) + " is open but not the last";
+        counted += g.counted;
+        // The bytes: each carrying record within them, none over another,
+        // and what none reaches counted dead.
+        std::vector<std::pair<std::size_t, std::size_t>> ranges;
+        for (std::size_t i = 0; i < g.records.size(); ++i) {
+            const Record& r = g.records[i];
+            if (r.kind == Kind::kHeader && r.at >= g.headers.size())
+                return at(g, i) + "a header change beyond the group's";
+            if (r.kind != Kind::kPreimage && r.kind != Kind::kPartial) continue;
+            if (r.at > g.bytes.size() || r.size > g.bytes.size() - r.at)
+                return at(g, i) + "bytes beyond the group's";
+            ranges.emplace_back(r.at, r.size);
+            if (r.kind != Kind::kPreimage) continue;
+            if (!r.difference && r.size != r.wholeSize)
+                return at(g, i) + "a whole image of another size than it keeps";
+            const Place place{g.serial, static_cast<std::uint32_t>(i)};
+            if (r.previous) {
+                if (!(r.previous < place)) return at(g, i) + "an image before it that is newer";
+                if (const Record* older = record(r.previous)) {
+                    if (older->kind != Kind::kPreimage || older->id != r.id)
+                        return at(g, i) + "the image before it is not of its object";
+                    if (!newerOf.emplace(r.previous, place).second)
+                        return at(g, i) + "two images name one as the one before them";
+                }
+            }
+            newest[r.id] = place;
+        }
+        std::sort(ranges.begin(), ranges.end());
+        std::size_t live = 0;
+        for (std::size_t i = 0; i < ranges.size(); ++i) {
+            if (i > 0 && ranges[i - 1].first + ranges[i - 1].second > ranges[i].first)
+                return "group " + std::to_string(g.serial) + ": two records share bytes";
+            live += ranges[i].second;
+        }
+        if (live + g.deadBytes != g.bytes.size())
+            return "group " + std::to_string(g.serial) + ": " + std::to_string(g.bytes.size()) +
+                   " bytes, " + std::to_string(live) + " reached and " +
+                   std::to_string(g.deadBytes) + " counted dead";
+    }
+    if (steps != m_steps)
+        return std::to_string(m_steps) + " steps counted, " + std::to_string(steps) + " held";
+    if (counted != m_size) return "the size counted is not the groups' own";
+    if (newest.size() != m_newest.size())
+        return std::to_string(m_newest.size()) + " newest images named, " +
+               std::to_string(newest.size()) + " objects with images";
+    for (const auto& [id, place] : newest) {
+        auto named = m_newest.find(id);
+        if (named == m_newest.end() || named->second.group != place.group ||
+            named->second.record != place.record)
+            return "the newest image of an object is not the one named";
+        const Record* r = record(place);
+        if (r->difference && !r->refused) return "the newest image of an object is a difference";
+    }
+    // A difference is taken from the image after it; a refused image
+    // refuses the older ones.
+    for (const Group& g : m_groups)
+        for (std::size_t i = 0; i < g.records.size(); ++i) {
+            const Record& r = g.records[i];
+            if (r.kind != Kind::kPreimage) continue;
+            const Place place{g.serial, static_cast<std::uint32_t>(i)};
+            if (r.difference && !r.refused && !newerOf.count(place))
+                return at(g, i) + "a difference with no newer image";
+            if (r.refused && r.previous)
+                if (const Record* older = record(r.previous); older && !older->refused)
+                    return at(g, i) + "refused, but the image before it is not";
+        }
+    return {};
 }

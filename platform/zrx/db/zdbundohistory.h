@@ -47,10 +47,14 @@ public:
         } kind;
         bool wasErased = false;
         bool difference = false;  // kPreimage: the bytes differ from the object's next pre-image
+        // kPreimage: not to be had back whole (its difference, or a newer
+        // one it was taken from, is damaged): its group cannot be undone.
+        bool refused = false;
         std::uint32_t count = 1;  // kAppend: the slots from id's on
         ZcDbObjectId id;
         std::size_t at = 0;    // kPreimage, kPartial: the bytes' start; kHeader: the change's index
         std::size_t size = 0;  // kPreimage, kPartial: the number of bytes
+        std::size_t wholeSize = 0;          // kPreimage: the number of bytes when whole
         ZcRxClass* partialClass = nullptr;  // kPartial: the class that wrote the items
         Place previous;                     // kPreimage: the object's pre-image before this one
     };
@@ -84,17 +88,22 @@ public:
     // A new group at the end; inside an open step it joins the step.
     Group& add(const wchar_t* name, bool implicit);
     Group* find(std::uint64_t serial);
+    const Group* find(std::uint64_t serial) const;
     // The group k places before the last (0: the last).
     Group& fromLast(std::size_t k) { return m_groups[m_groups.size() - 1 - k]; }
     // The groups of the last step.
     std::size_t lastStepGroups() const;
 
-    Record& addRecord(Group& group, Record::Kind kind, ZcDbObjectId id);
-    // Notes an object appended in the group; whether one was.
-    void noteAppended(Group& group, ZcDbObjectId id);
+    // What a group records. An object appended (a run of consecutive
+    // appends takes one record); an object erased or brought back, and
+    // whether it was erased; a header variable's value before its change;
+    // the items a class wrote to be given back to it (a partial record).
+    void addAppend(Group& group, ZcDbObjectId id);
     bool appendedIn(const Group& group, ZcDbObjectId id) const;
-    // Appends the bytes to the group, giving their start.
-    std::size_t keepBytes(Group& group, const std::uint8_t* data, std::size_t size);
+    void addErase(Group& group, ZcDbObjectId id, bool wasErased);
+    void addHeader(Group& group, std::wstring name, const ZcDbHeaderValue& value);
+    Place addPartial(Group& group, ZcDbObjectId id, ZcRxClass* cls,
+                     const std::vector<std::uint8_t>& items);
 
     // Pre-images. The newest one of the object, whole; none when the history
     // holds none.
@@ -102,12 +111,14 @@ public:
     bool holdsImageIn(const Group& group, ZcDbObjectId id) const;
     // Records the object's pre-image in the group, after its older ones.
     Place addImage(Group& group, ZcDbObjectId id, std::vector<std::uint8_t> bytes);
-    // The bytes of a record that carries them (a pre-image whole).
+    // The bytes of a record that carries them (a pre-image whole); none for
+    // a pre-image kept as a difference or refused.
     std::vector<std::uint8_t> bytesOf(Place place);
     // A cancelled open's own pre-image goes: the one before it is the
     // newest again.
     void dropImage(Place place);
     Record* record(Place place);
+    const Record* record(Place place) const;
     // A record that undo is to pass over from now on.
     void dropRecord(Place place);
     // Each record from the place on, to the end of the history.
@@ -124,12 +135,21 @@ public:
     // Ends a group: the older pre-images of its objects become differences
     // from its own, and the history keeps to its bound.
     void seal(Group& group);
+    // Readies the last `groups` groups to be undone: each pre-image they
+    // hold is made whole, the newer first. The first that cannot be (it was
+    // refused, or is refused now), or none; a refused one leaves the groups
+    // as they are, some of their images whole.
+    Place readyToUndo(std::size_t groups);
     // The last group leaves the history, handed over to be undone: the
     // pre-images before its own are whole and newest again.
     Group takeLast();
     // The last group goes without being undone.
     void forgetLast();
     void clear();
+
+    // What the history holds against what it should: the first fault
+    // found, or empty. For tests: it walks everything.
+    std::string check() const;
 
     // What the history holds, in bytes, and its bound.
     std::size_t size() const;
@@ -140,14 +160,21 @@ public:
 
 private:
     Group* groupOf(Place place);
+    const Group* groupOf(Place place) const;
+    Record& addRecord(Group& group, Record::Kind kind, ZcDbObjectId id);
+    // Appends the bytes to the group, giving their start.
+    std::size_t keepBytes(Group& group, const std::uint8_t* data, std::size_t size);
     // Keeps the group's count in the history's size.
     void recount(Group& group);
     // Removes bytes no record reaches when they are most of the group.
     void compact(Group& group);
     // Puts the whole bytes in place of a record's difference.
     void storeWhole(Group& group, Record& record, const std::vector<std::uint8_t>& bytes);
-    // The older pre-image back whole from its difference from the newer one.
+    // The older pre-image back whole from its difference from the newer
+    // one; when it is not to be had, it and the object's older ones are
+    // refused.
     void makeWhole(Place older, const std::vector<std::uint8_t>& newer);
+    void refuseFrom(Place place);
     void dropFirstStep();
     void forgetImagesOf(const Group& group);
 

@@ -13,7 +13,9 @@
 
 #include "db_testobjects.h"
 #include "zrx/db.h"
+#include "zrx/db/zdbdatabaseimpl.h"
 #include "zrx/db/zdbundodelta.h"
+#include "zrx/db/zdbundohistory.h"
 
 namespace {
 
@@ -66,20 +68,20 @@ TEST(UndoDifference, GivesBackTheOlderBytesFromTheNewerOnesAlone) {
         if (delta.empty()) continue;  // kept as it is
         EXPECT_LT(delta.size(), c.older.size());
         std::vector<std::uint8_t> back;
-        ASSERT_TRUE(
-            zdbundo::restore(delta.data(), delta.size(), c.newer.data(), c.newer.size(), back));
+        ASSERT_TRUE(zdbundo::restore(delta.data(), delta.size(), c.newer.data(), c.newer.size(),
+                                     c.older.size(), back));
         EXPECT_EQ(back, c.older);
         // Taken from other bytes, or damaged, it gives back nothing.
         std::vector<std::uint8_t> other = c.newer;
         if (!other.empty()) {
             other[other.size() / 2] ^= 1;
-            EXPECT_FALSE(
-                zdbundo::restore(delta.data(), delta.size(), other.data(), other.size(), back));
+            EXPECT_FALSE(zdbundo::restore(delta.data(), delta.size(), other.data(), other.size(),
+                                          c.older.size(), back));
         }
         std::vector<std::uint8_t> damaged = delta;
         damaged[damaged.size() / 2] ^= 0x40;
-        EXPECT_FALSE(
-            zdbundo::restore(damaged.data(), damaged.size(), c.newer.data(), c.newer.size(), back));
+        EXPECT_FALSE(zdbundo::restore(damaged.data(), damaged.size(), c.newer.data(),
+                                      c.newer.size(), c.older.size(), back));
     }
 }
 
@@ -305,6 +307,94 @@ TEST_F(UndoHistory, RandomCancelsTakeBackTheirOwnOpenAlone) {
         before.pop_back();
     }
     EXPECT_EQ(db.numUndoGroups(), 0u);
+}
+
+// What the history kept of an object's state is damaged: the step whose
+// undo needs that state is refused before anything is put back (and before
+// any room is made for what a damaged header claims), it stays in the
+// history, and so do the object's older steps; the steps after it undo.
+TEST_F(UndoHistory, ADamagedDifferenceRefusesItsStepAndLosesNothing) {
+    using Kind = ZcDbUndoHistory::Record::Kind;
+    // Where the frame's content size is and how many bytes it takes.
+    auto contentSizeField = [](const std::uint8_t* frame, std::size_t& at, std::size_t& bytes) {
+        const std::uint8_t descriptor = frame[4];
+        const bool singleSegment = descriptor & 0x20;
+        const std::size_t dictionaryBytes[] = {0, 1, 2, 4};
+        const std::size_t sizeBytes[] = {singleSegment ? 1u : 0u, 2, 4, 8};
+        at = 5 + (singleSegment ? 0 : 1) + dictionaryBytes[descriptor & 3];
+        bytes = sizeBytes[descriptor >> 6];
+    };
+    struct Case {
+        const char* what;
+        int command;  // whose image of the text is damaged: 0 or 1
+        bool header;  // the content size claimed, or a byte of the body
+    };
+    const Case cases[] = {
+        {"the first command's image claims another size", 0, true},
+        {"a byte of the first command's image", 0, false},
+        {"the second command's image claims another size", 1, true},
+        {"a byte of the second command's image", 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db.clearUndoHistory();
+        const ZcDbObjectId text = add<TqTestRecord>(), other = add<TqTestRecord>();
+        std::mt19937 rng(5);
+        std::wstring state;
+        for (int i = 0; i < 40000; ++i) state += static_cast<wchar_t>(L'а' + rng() % 32);
+        setText(text, state);
+        db.clearUndoHistory();
+        // Three commands change the long text a little; the second changes
+        // another record too.
+        std::vector<std::wstring> texts{state};
+        for (int command = 0; command < 3; ++command) {
+            db.startUndoGroup(L"EDIT");
+            state += L" слово" + std::to_wstring(command);
+            setText(text, state);
+            if (command == 1) setText(other, L"changed");
+            db.endUndoGroup();
+            texts.push_back(state);
+        }
+        ZcDbUndoHistory& history = db.impl().history;
+        ZcDbUndoHistory::Group& group = history.fromLast(2 - c.command);
+        ZcDbUndoHistory::Record* image = nullptr;
+        for (ZcDbUndoHistory::Record& r : group.records)
+            if (r.kind == Kind::kPreimage && r.id == text) image = &r;
+        ASSERT_NE(image, nullptr);
+        ASSERT_TRUE(image->difference);
+        std::uint8_t* frame = group.bytes.data() + image->at;
+        if (c.header) {
+            std::size_t at = 0, bytes = 0;
+            contentSizeField(frame, at, bytes);
+            ASSERT_EQ(bytes, 4u) << "a state of 80 kB";
+            // About 4 GB: a reader that believed it would make room for it.
+            frame[at + 3] = 0xFF;
+        } else {
+            frame[image->size / 2] ^= 0x5A;
+        }
+        // The steps after the damaged one undo.
+        for (int command = 2; command > c.command; --command) {
+            ASSERT_EQ(db.undoLastGroup(), Zcad::eOk) << db.lastUndoError();
+            EXPECT_EQ(textOf(text), texts[command]);
+        }
+        EXPECT_EQ(history.check(), "");
+        for (int again = 0; again < 2; ++again) {
+            const std::size_t steps = db.numUndoGroups();
+            EXPECT_NE(db.undoLastGroup(), Zcad::eOk);
+            EXPECT_NE(db.lastUndoError().find(L"object " + text.handle().text() +
+                                              L" of class TqTestRecord"),
+                      std::wstring::npos)
+                << std::string(db.lastUndoError().begin(), db.lastUndoError().end());
+            EXPECT_FALSE(db.isUndoing());
+            EXPECT_EQ(db.numUndoGroups(), steps) << "the step stays";
+            EXPECT_EQ(textOf(text), texts[c.command + 1]) << "nothing was put back";
+            EXPECT_EQ(textOf(other), c.command == 1 ? L"changed" : L"");
+        }
+        EXPECT_EQ(history.check(), "");
+        // Nor can the object's older steps be undone: its states there are
+        // kept as differences from the lost one.
+        EXPECT_EQ(db.numUndoGroups(), std::size_t(c.command + 1));
+    }
 }
 
 }  // namespace

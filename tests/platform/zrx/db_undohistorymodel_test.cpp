@@ -1,0 +1,443 @@
+// The undo history against a model of what undo must give back, kept the
+// plain way: each step's actions with whole states. The history keeps older
+// states as differences, gathers its bytes again, drops its oldest steps
+// past its bound, takes cancelled opens out and refuses what it cannot have
+// back; whatever it does, each undo must give back the model's state, and
+// its own invariants must hold after every change.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "db_testobjects.h"
+#include "zrx/db.h"
+#include "zrx/db/zdbdatabaseimpl.h"
+#include "zrx/db/zdbundohistory.h"
+
+namespace {
+
+// What an object shows: a record's value and text, a list's value and items.
+struct State {
+    bool live = true;
+    int value = 0;
+    std::wstring text;
+    std::vector<std::int32_t> items;
+    bool operator==(const State& o) const {
+        return live == o.live &&
+               (!live || (value == o.value && text == o.text && items == o.items));
+    }
+};
+
+State gone() {
+    State s;
+    s.live = false;
+    return s;
+}
+
+struct Action {
+    enum Kind { kRestore, kPopItem, kUnappend } kind;
+    int object = 0;
+    int open = 0;  // the open that made it; 0: none
+    State state;   // kRestore: what undo puts back
+};
+
+struct ModelGroup {
+    std::uint64_t serial = 0;  // of the history's group it stands for
+    bool joins = false;        // one step with the group before it
+    int stepBegun = 0;         // the UNDO _BE it was made in; 0: none
+    std::vector<Action> actions;
+};
+
+// An object open for write, as the model sees it.
+struct Open {
+    int serial = 0;
+    int object = 0;
+    State atOpen;
+    bool imageTaken = false;  // its first write took the group's image or kept one
+    ZcDbObject* obj = nullptr;
+};
+
+class ModelRun {
+public:
+    ModelRun(unsigned seed, std::size_t limit) : rng(seed) {
+        db.clearUndoHistory();
+        if (limit) db.setUndoHistoryLimit(limit);
+        // Records with long texts go past the threshold at which a group's
+        // bytes are gathered again, and are kept as differences.
+        std::wstring base;
+        for (int i = 0; i < 6000; ++i) base += static_cast<wchar_t>(L'а' + rng() % 32);
+        baseText = base;
+        db.disableUndoRecording(true);
+        for (int i = 0; i < 4; ++i) append(false, i < 2 ? base : L"");
+        for (int i = 0; i < 2; ++i) append(true, L"");
+        db.disableUndoRecording(false);
+    }
+
+    ZcDbDatabase db;
+    std::mt19937 rng;
+    std::wstring baseText;
+    std::vector<ZcDbObjectId> ids;
+    std::vector<bool> isList;
+    std::vector<State> world;
+    std::vector<ModelGroup> groups;
+    std::size_t dropped = 0;
+    int opens = 0;
+    int stepOpen = 0, stepsBegun = 0;
+    std::optional<std::uint64_t> damaged;  // the group holding a damaged difference
+    // What the run went through, so that the test can tell it did.
+    int cancels = 0, outliving = 0, undone = 0, refusals = 0;
+
+    ZcDbUndoHistory& history() { return db.impl().history; }
+
+    void checkHistory(const char* where) {
+        const std::string fault = history().check();
+        ASSERT_EQ(fault, "") << where;
+    }
+
+    State actual(int i) {
+        State s;
+        if (isList[i]) {
+            ZcDbObjectPointer<TqTestList> list(ids[i], ZcDb::kForRead);
+            if (list.openStatus() != Zcad::eOk) return gone();
+            s.value = list->value();
+            s.items = list->items();
+        } else {
+            ZcDbObjectPointer<TqTestRecord> rec(ids[i], ZcDb::kForRead);
+            if (rec.openStatus() != Zcad::eOk) return gone();
+            s.value = rec->value();
+            s.text = rec->text();
+        }
+        return s;
+    }
+
+    // Each object but one still open (-1: none).
+    void compareWorld(const std::string& where, int open = -1) {
+        for (std::size_t i = 0; i < world.size(); ++i)
+            if (int(i) != open)
+                ASSERT_TRUE(actual(int(i)) == world[i]) << where << ": object " << i;
+    }
+
+    ModelGroup* current() { return groups.empty() ? nullptr : &groups.back(); }
+
+    bool groupHas(const ModelGroup& g, Action::Kind kind, int object) {
+        return std::any_of(g.actions.begin(), g.actions.end(),
+                           [&](const Action& a) { return a.kind == kind && a.object == object; });
+    }
+
+    void append(bool list, const std::wstring& text) {
+        ZcDbObjectId id;
+        State s;
+        s.value = int(rng() % 1000);
+        if (list) {
+            auto* made = new TqTestList();
+            made->setValue(s.value);
+            ASSERT_EQ(db.addZcDbObject(id, made), Zcad::eOk);
+            made->close();
+        } else {
+            auto* made = new TqTestRecord();
+            made->setValue(s.value);
+            made->setText(text);
+            s.text = text;
+            ASSERT_EQ(db.addZcDbObject(id, made), Zcad::eOk);
+            made->close();
+        }
+        ids.push_back(id);
+        isList.push_back(list);
+        world.push_back(s);
+        if (ModelGroup* g = current(); g && db.undoRecording() && db.undoGroupDepth() > 0)
+            g->actions.push_back({Action::kUnappend, int(ids.size()) - 1, 0, {}});
+    }
+
+    void beginGroup() {
+        db.startUndoGroup(L"EDIT");
+        ModelGroup g;
+        g.serial = history().last().serial;
+        g.stepBegun = stepOpen;
+        g.joins = stepOpen && !groups.empty() && groups.back().stepBegun == stepOpen;
+        groups.push_back(g);
+    }
+
+    void endGroup() {
+        db.endUndoGroup();
+        if (db.dropEmptyUndoGroup()) {
+            ASSERT_TRUE(groups.back().actions.empty()) << "a group with changes was dropped";
+            groups.pop_back();
+        } else {
+            ASSERT_FALSE(groups.back().actions.empty()) << "a group without changes stays";
+        }
+        // Past its bound the history drops its oldest steps whole.
+        for (; dropped < db.undoStepsDropped(); ++dropped) {
+            ASSERT_FALSE(groups.empty());
+            do {
+                if (damaged && groups.front().serial == *damaged) damaged.reset();
+                groups.erase(groups.begin());
+            } while (!groups.empty() && groups.front().joins);
+        }
+        ASSERT_EQ(db.numUndoGroups(), steps());
+        ASSERT_EQ(db.undoGroupCount(), groups.size());
+        ASSERT_NO_FATAL_FAILURE(checkHistory("a group ended"));
+    }
+
+    std::size_t steps() const {
+        return std::size_t(std::count_if(groups.begin(), groups.end(),
+                                         [](const ModelGroup& g) { return !g.joins; }));
+    }
+
+    Open openForWrite(int object) {
+        Open open;
+        open.serial = ++opens;
+        open.object = object;
+        open.atOpen = world[object];
+        EXPECT_EQ(zcdbOpenObject(open.obj, ids[object], ZcDb::kForWrite), Zcad::eOk);
+        return open;
+    }
+
+    // A write that takes the group's image of the object at the open's first
+    // such write, unless the group holds one or appended the object.
+    void imageAtFirstWrite(Open& open) {
+        if (open.imageTaken) return;
+        open.imageTaken = true;
+        ModelGroup& g = *current();
+        if (groupHas(g, Action::kRestore, open.object) ||
+            groupHas(g, Action::kUnappend, open.object))
+            return;
+        g.actions.push_back({Action::kRestore, open.object, open.serial, world[open.object]});
+    }
+
+    void write(Open& open) {
+        State& s = world[open.object];
+        if (isList[open.object]) {
+            auto* list = TqTestList::cast(open.obj);
+            if (rng() % 3 == 0) {
+                imageAtFirstWrite(open);
+                s.value = int(rng() % 1000);
+                list->setValue(s.value);
+            } else {
+                const auto item = std::int32_t(rng() % 100000);
+                list->append(item);
+                s.items.push_back(item);
+                current()->actions.push_back({Action::kPopItem, open.object, open.serial, {}});
+            }
+            return;
+        }
+        auto* rec = TqTestRecord::cast(open.obj);
+        imageAtFirstWrite(open);
+        switch (rng() % 4) {
+            case 0:
+                s.value = int(rng() % 1000);
+                rec->setValue(s.value);
+                break;
+            case 1:  // a word more at the end, as lists grow
+                s.text += L" слово" + std::to_wstring(rng() % 1000);
+                rec->setText(s.text);
+                break;
+            case 2:  // a letter changed somewhere
+                if (!s.text.empty()) s.text[rng() % s.text.size()] = L'ё';
+                rec->setText(s.text);
+                break;
+            default:  // a long text anew, or none
+                s.text = rng() % 2 ? baseText.substr(rng() % 1000) : std::wstring();
+                rec->setText(s.text);
+                break;
+        }
+    }
+
+    void close(Open& open, bool cancel) {
+        if (!cancel) {
+            ASSERT_EQ(open.obj->close(), Zcad::eOk);
+            return;
+        }
+        ++cancels;
+        ASSERT_EQ(open.obj->cancel(), Zcad::eOk);
+        world[open.object] = open.atOpen;
+        for (ModelGroup& g : groups)
+            g.actions.erase(std::remove_if(g.actions.begin(), g.actions.end(),
+                                           [&](const Action& a) { return a.open == open.serial; }),
+                            g.actions.end());
+        ASSERT_NO_FATAL_FAILURE(checkHistory("an open cancelled"));
+    }
+
+    int liveObject() {
+        for (;;) {
+            const int i = int(rng() % world.size());
+            if (world[i].live) return i;
+        }
+    }
+
+    // A command: appends and opens of records and lists, each closed or
+    // cancelled; now and then the last open outlives its group and ends in
+    // the next.
+    void command(std::optional<Open>& carried) {
+        beginGroup();
+        if (carried) {
+            for (int w = 0, n = 1 + int(rng() % 3); w < n; ++w) write(*carried);
+            ASSERT_NO_FATAL_FAILURE(close(*carried, rng() % 3 == 0));
+            carried.reset();
+        }
+        for (int o = 0, n = 1 + int(rng() % 4); o < n; ++o) {
+            if (rng() % 8 == 0) {
+                ASSERT_NO_FATAL_FAILURE(append(rng() % 3 == 0, rng() % 2 ? baseText : L""));
+                continue;
+            }
+            Open open = openForWrite(liveObject());
+            ASSERT_NE(open.obj, nullptr);
+            for (int w = 0, k = 1 + int(rng() % 4); w < k; ++w) write(open);
+            if (o + 1 == n && rng() % 8 == 0) {
+                ++outliving;
+                carried = open;
+                break;
+            }
+            ASSERT_NO_FATAL_FAILURE(close(open, rng() % 3 == 0));
+            ASSERT_NO_FATAL_FAILURE(compareWorld("after an open"));
+        }
+        ASSERT_NO_FATAL_FAILURE(endGroup());
+    }
+
+    // A byte of some difference the history keeps is turned: undo must
+    // refuse the step that holds it and leave everything as it is.
+    void damageADifference() {
+        std::vector<std::pair<ZcDbUndoHistory::Group*, std::size_t>> differences;
+        for (const ModelGroup& mg : groups) {
+            ZcDbUndoHistory::Group* g = history().find(mg.serial);
+            ASSERT_NE(g, nullptr);
+            for (std::size_t i = 0; i < g->records.size(); ++i) {
+                const ZcDbUndoHistory::Record& r = g->records[i];
+                if (r.kind == ZcDbUndoHistory::Record::Kind::kPreimage && r.difference &&
+                    !r.refused)
+                    differences.emplace_back(g, i);
+            }
+        }
+        if (differences.empty()) return;
+        auto [g, i] = differences[rng() % differences.size()];
+        const ZcDbUndoHistory::Record& r = g->records[i];
+        // Now the header that claims the size, now the body.
+        const std::size_t at = rng() % 2 ? r.at + 5 : r.at + r.size / 2;
+        g->bytes[at] ^= 0x5A;
+        damaged = g->serial;
+    }
+
+    bool lastStepDamaged() const {
+        if (!damaged) return false;
+        for (auto g = groups.rbegin(); g != groups.rend(); ++g) {
+            if (g->serial == *damaged) return true;
+            if (!g->joins) break;
+        }
+        return false;
+    }
+
+    void undoOne() {
+        if (groups.empty()) {
+            ASSERT_EQ(db.undoLastGroup(), Zcad::eNotApplicable);
+            return;
+        }
+        if (lastStepDamaged()) {
+            const std::vector<State> before = world;
+            const std::size_t stepsBefore = db.numUndoGroups();
+            ASSERT_NE(db.undoLastGroup(), Zcad::eOk) << "a step holding a damaged state";
+            EXPECT_NE(db.lastUndoError().find(L"object "), std::wstring::npos);
+            EXPECT_FALSE(db.isUndoing());
+            EXPECT_EQ(db.numUndoGroups(), stepsBefore) << "the step stays";
+            ASSERT_NO_FATAL_FAILURE(compareWorld("after a refused undo"));
+            ASSERT_NO_FATAL_FAILURE(checkHistory("an undo refused"));
+            ASSERT_NE(db.undoLastGroup(), Zcad::eOk) << "refused again";
+            ++refusals;
+            // Nothing older can be had back: the run goes on with a new history.
+            db.clearUndoHistory();
+            groups.clear();
+            damaged.reset();
+            dropped = db.undoStepsDropped();
+            return;
+        }
+        const Zcad::ErrorStatus es = db.undoLastGroup();
+        ASSERT_EQ(es, Zcad::eOk) << db.lastUndoError();
+        ++undone;
+        bool more = true;
+        while (more) {
+            ModelGroup g = std::move(groups.back());
+            groups.pop_back();
+            more = g.joins;
+            for (auto a = g.actions.rbegin(); a != g.actions.rend(); ++a) {
+                State& s = world[a->object];
+                switch (a->kind) {
+                    case Action::kRestore:
+                        s = a->state;
+                        break;
+                    case Action::kPopItem:
+                        s.items.pop_back();
+                        break;
+                    case Action::kUnappend:
+                        s.live = false;
+                        break;
+                }
+            }
+        }
+        ASSERT_EQ(db.numUndoGroups(), steps());
+        ASSERT_NO_FATAL_FAILURE(compareWorld("after an undo"));
+        ASSERT_NO_FATAL_FAILURE(checkHistory("an undo"));
+    }
+
+    void run(int commands) {
+        std::optional<Open> carried;
+        for (int c = 0; c < commands; ++c) {
+            if (!carried && rng() % 12 == 0) {
+                if (stepOpen) {
+                    EXPECT_TRUE(db.endUndoStep());
+                    stepOpen = 0;
+                } else {
+                    db.beginUndoStep();
+                    stepOpen = ++stepsBegun;
+                }
+            }
+            ASSERT_NO_FATAL_FAILURE(command(carried));
+            ASSERT_NO_FATAL_FAILURE(
+                compareWorld("after a command", carried ? carried->object : -1));
+            if (!carried && !damaged && rng() % 40 == 0)
+                ASSERT_NO_FATAL_FAILURE(damageADifference());
+            if (!carried && !stepOpen && rng() % 6 == 0)
+                for (int u = 0, n = 1 + int(rng() % 3); u < n; ++u)
+                    ASSERT_NO_FATAL_FAILURE(undoOne());
+        }
+        if (carried) {
+            beginGroup();
+            ASSERT_NO_FATAL_FAILURE(close(*carried, false));
+            ASSERT_NO_FATAL_FAILURE(endGroup());
+        }
+        if (stepOpen) db.endUndoStep();
+        // Back to the start of what the history holds.
+        while (!groups.empty()) ASSERT_NO_FATAL_FAILURE(undoOne());
+        ASSERT_EQ(db.undoLastGroup(), Zcad::eNotApplicable);
+    }
+};
+
+TEST(UndoHistoryModel, EveryUndoGivesBackWhatTheModelSays) {
+    struct Case {
+        const char* what;
+        std::size_t limit;  // 0: the default, never reached here
+    };
+    const Case cases[] = {{"unbounded", 0}, {"bounded", 96 * 1024}};
+    int cancels = 0, outliving = 0, undone = 0, refusals = 0, dropped = 0;
+    for (const Case& c : cases) {
+        for (unsigned seed = 1; seed <= 12; ++seed) {
+            SCOPED_TRACE(std::string(c.what) + ", seed " + std::to_string(seed));
+            ModelRun run(seed, c.limit);
+            ASSERT_NO_FATAL_FAILURE(run.run(150));
+            cancels += run.cancels;
+            outliving += run.outliving;
+            undone += run.undone;
+            refusals += run.refusals;
+            dropped += int(run.db.undoStepsDropped());
+        }
+    }
+    // The runs went where the history can go wrong.
+    EXPECT_GT(cancels, 100);
+    EXPECT_GT(outliving, 50);
+    EXPECT_GT(undone, 300);
+    EXPECT_GT(refusals, 5);
+    EXPECT_GT(dropped, 50);
+}
+
+}  // namespace
