@@ -11,6 +11,7 @@
 #include "tqsiteplanobjects/tqdbstreet.h"
 #include "tqsiteplanobjects/tqrsstreetdocdata.h"
 #include "zrx/db/zdbobjectpointer.h"
+#include "zrx/db/zdbrefusedwrites.h"
 
 namespace {
 
@@ -217,6 +218,19 @@ TEST(StreetLinks, TheAdjoiningListFindsRemovesAndDeletesAsEachSays) {
 struct StreetLinksInADrawing : cvtest::LoadedSitePlan {
     ZcDbObjectId add(const Record& r) { return tqtest::addToModelSpace(db(), streettest::read(r)); }
 };
+
+// Removing a street it does not list changes nothing, and so writes
+// nothing: a street open for read takes it without a refused write.
+TEST_F(StreetLinksInADrawing, RemovingAStreetItDoesNotListWritesNothing) {
+    const ZcDbObjectId id = add(through({{0, 0}, {10, 0}}));
+    const ZcDbObjectId other = add(through({{0, 5}, {10, 5}}));
+    ZcDbObjectPointer<TqDbStreet> s(id, ZcDb::kForRead);
+    ASSERT_EQ(s.openStatus(), Zcad::eOk);
+    const std::uint64_t refused = zcdbRefusedWriteCount();
+    s->removeSoftPtrIdStreets(other);
+    EXPECT_EQ(zcdbRefusedWriteCount(), refused);
+    EXPECT_EQ(s->numSoftPtrIdStreets(), 0);
+}
 
 TEST_F(StreetLinksInADrawing, AFreeStreetWithoutNeighboursOnlyRaisesTheFlag) {
     const ZcDbObjectId id = add(through({{0, 0}, {10, 0}}));

@@ -302,8 +302,14 @@ public:
     // (recorded for undo); its outline is as it was. An end is listed last,
     // a start once where it is.
     void registerWith(TqDbStreet& t) {
-        if (!atStart) t.removeSoftPtrIdStreets(id);
-        if (t.findSoftPtrIdStreets(id) < 0) t.appendSoftPtrIdStreets(id);
+        // A list that has it so already is not written (its first place
+        // last: it is there once).
+        const int at = t.findSoftPtrIdStreets(id);
+        const bool listed = atStart ? at >= 0 : at >= 0 && at == t.numSoftPtrIdStreets() - 1;
+        if (!listed) {
+            if (!atStart) t.removeSoftPtrIdStreets(id);
+            t.appendSoftPtrIdStreets(id);
+        }
         s.m_f.write().lastJunctionId = id;
     }
 

@@ -21,8 +21,10 @@ int TqDbStreet::findSoftPtrIdStreets(const ZcDbSoftPointerId& id) const {
 }
 
 void TqDbStreet::removeSoftPtrIdStreets(const ZcDbSoftPointerId& id) {
-    assertWriteEnabled();
     auto& ids = m_beside.softPtrIdStreets;
+    // A street that does not list it is not written.
+    if (std::find(ids.begin(), ids.end(), ZcDbObjectId(id)) == ids.end()) return;
+    assertWriteEnabled();
     ids.erase(std::remove(ids.begin(), ids.end(), ZcDbObjectId(id)), ids.end());
 }
 

@@ -105,6 +105,8 @@ ZcDbUndoHistory::Group& ZcDbDatabase::Impl::undoTarget() {
 void ZcDbDatabase::Impl::clearUndo() {
     history.clear();
     openRecords.clear();
+    filedSizes.clear();
+    sizesGroup = 0;
 }
 
 void ZcDbDatabase::Impl::countClass(ZcRxClass* cls, bool added) {
@@ -934,21 +936,47 @@ std::size_t ZcDbDatabase::defaultUndoHistoryLimit() {
     return defaultHistoryLimit();
 }
 
+namespace {
+
+// A later open of an object in a group is filed for its cancel up to this
+// size; a larger object's later opens are not filed (its group's image, or
+// its being new in the group, covers them for undo).
+constexpr std::size_t kLargestKeptForCancel = 16 * 1024;
+
+}  // namespace
+
 ZcDbDatabase::Preimage ZcDbDatabase::recordPreimage(ZcDbObject* obj) {
     if (m->undoDisabled || m->undoing) return Preimage::kNone;
     ZcDbUndoHistory::Group& group = m->undoTarget();
-    ZcDbDwgFiler filer(ZcDb::kUndoFiler, this);
-    obj->dwgOutFields(&filer);
+    const ZcDbObjectId id = obj->objectId();
+    const bool held = m->history.holdsImageIn(group, id);
     // An object the group appended needs no pre-image: undo erases it.
-    if (!m->history.holdsImageIn(group, obj->objectId()) &&
-        !m->history.appendedIn(group, obj->objectId())) {
-        m->history.addImage(group, obj->objectId(), filer.takeBytes());
+    if (!held && !m->history.appendedIn(group, id)) {
+        ZcDbDwgFiler filer(ZcDb::kUndoFiler, this);
+        obj->dwgOutFields(&filer);
+        m->history.addImage(group, id, filer.takeBytes());
         return Preimage::kOwn;
     }
     // Undo puts back the state from before the group's first change of the
-    // object; a cancel of this open, the state from before this open's.
-    Impl::OpenRecords& open = m->openRecords[obj->objectId()];
+    // object; a cancel of this open, the state from before this open's,
+    // kept when the object is small.
+    if (m->sizesGroup != group.serial) {
+        m->filedSizes.clear();
+        m->sizesGroup = group.serial;
+    }
+    auto filed = m->filedSizes.find(id);
+    const std::size_t size = filed != m->filedSizes.end() ? filed->second
+                             : held ? m->history.record(m->history.newestImage(id))->wholeSize
+                                    : 0;
+    Impl::OpenRecords& open = m->openRecords[id];
+    if (size > kLargestKeptForCancel) {
+        open.uncancellable = true;
+        return Preimage::kNotKept;
+    }
+    ZcDbDwgFiler filer(ZcDb::kUndoFiler, this);
+    obj->dwgOutFields(&filer);
     open.image = filer.takeBytes();
+    m->filedSizes[id] = open.image.size();
     open.imageAt = {group.serial, static_cast<std::uint32_t>(group.records.size())};
     open.captured = true;
     return Preimage::kKeptForCancel;
@@ -972,8 +1000,11 @@ void ZcDbDatabase::recordEraseToggle(ZcDbObjectId id, bool wasErased) {
     m->history.addErase(m->undoTarget(), id, wasErased);
 }
 
-void ZcDbDatabase::cancelWrites(ZcDbObject* obj, bool own) {
+bool ZcDbDatabase::cancelWrites(ZcDbObject* obj, bool own) {
     const ZcDbObjectId id = obj->objectId();
+    if (auto open = m->openRecords.find(id);
+        open != m->openRecords.end() && open->second.uncancellable)
+        return false;
     ZcDbUndoHistory::Place imageAt, first;
     std::vector<std::uint8_t> image;
     bool haveImage = false;
@@ -990,7 +1021,7 @@ void ZcDbDatabase::cancelWrites(ZcDbObject* obj, bool own) {
         first = open->second.first;
         m->openRecords.erase(open);
     }
-    if (!haveImage && !first) return;
+    if (!haveImage && !first) return true;
     // What a refused write kept of the object is older than the pre-image:
     // it goes first, or the next open would bring it back.
     if (!m->refused.empty()) ZcDbObjectAccess::giveBackRefusedWrite(this, obj);
@@ -1011,6 +1042,7 @@ void ZcDbDatabase::cancelWrites(ZcDbObject* obj, bool own) {
         m->history.dropRecord(*place);
     }
     if (own && haveImage) m->history.dropImage(imageAt);
+    return true;
 }
 
 void ZcDbDatabase::forgetOpenRecords(ZcDbObject* obj) {

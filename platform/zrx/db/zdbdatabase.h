@@ -283,16 +283,20 @@ public:
     Zcad::ErrorStatus openObject(ZcDbObject*& obj, ZcDbObjectId id, ZcDb::OpenMode mode,
                                  bool openErased);
     // What the first write of an open recorded: the group's pre-image of the
-    // object, or, when the group held it already, the object's state kept
-    // apart for a cancel of the open; nothing when nothing is recorded.
-    enum class Preimage { kNone, kOwn, kKeptForCancel };
+    // object, or, when the group held it already (or appended the object),
+    // the object's state kept apart for a cancel of the open, or for a large
+    // object nothing more (a command that opens it thousands of times would
+    // file it as often), which leaves such an open uncancellable; nothing
+    // when nothing is recorded.
+    enum class Preimage { kNone, kOwn, kKeptForCancel, kNotKept };
     Preimage recordPreimage(ZcDbObject* obj);
     void recordEraseToggle(ZcDbObjectId id, bool wasErased);
     bool recordPartialUndo(ZcDbObject* obj, ZcRxClass* cls, std::vector<std::uint8_t> items);
     // Puts back the state the object had when its open first wrote, and
     // takes the open's records out of the history; `own`: the open recorded
-    // the group's pre-image.
-    void cancelWrites(ZcDbObject* obj, bool own);
+    // the group's pre-image. False, with nothing put back or taken out, for
+    // an open whose state was not kept.
+    bool cancelWrites(ZcDbObject* obj, bool own);
     // The open ends: what was kept for its cancel goes.
     void forgetOpenRecords(ZcDbObject* obj);
     // Moves the change stamp: an object has changed, or is about to.

@@ -68,8 +68,13 @@ struct ZcDbDatabase::Impl {
         ZcDbUndoHistory::Place imageAt;  // the records before it came before the image
         ZcDbUndoHistory::Place first;    // the open's first partial record
         bool captured = false;
+        bool uncancellable = false;  // written with no state kept: a cancel cannot put it back
     };
     std::unordered_map<ZcDbObjectId, OpenRecords> openRecords;
+    // The size of each object as last filed in the group `sizesGroup`, so
+    // that a later open of a large one is not filed again.
+    std::uint64_t sizesGroup = 0;
+    std::unordered_map<ZcDbObjectId, std::size_t> filedSizes;
 
     // The filed state of each object from before its first refused write
     // in an open, until it is put back.

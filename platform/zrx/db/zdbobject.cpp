@@ -175,7 +175,9 @@ Zcad::ErrorStatus ZcDbObject::applyPartialUndo(ZcDbDwgFiler*, ZcRxClass*) {
 void ZcDbObject::takePreimage() {
     const ZcDbDatabase::Preimage taken = m_db->recordPreimage(this);
     m_preimageOwn = taken == ZcDbDatabase::Preimage::kOwn;
-    if (taken == ZcDbDatabase::Preimage::kKeptForCancel) m_openRecorded = true;
+    if (taken == ZcDbDatabase::Preimage::kKeptForCancel ||
+        taken == ZcDbDatabase::Preimage::kNotKept)
+        m_openRecorded = true;
     m_preimageTaken = true;
 }
 
@@ -266,8 +268,13 @@ Zcad::ErrorStatus ZcDbObject::close() {
 
 Zcad::ErrorStatus ZcDbObject::cancel() {
     if (!m_db) return Zcad::eNotInDatabase;
-    if (m_open.write && (m_preimageTaken || m_openRecorded))
-        m_db->cancelWrites(this, m_preimageOwn);
+    if (m_open.write && (m_preimageTaken || m_openRecorded) &&
+        !m_db->cancelWrites(this, m_preimageOwn)) {
+        // What the open changed cannot be put back: it stays, recorded for
+        // undo, as a close leaves it.
+        close();
+        return Zcad::eNotApplicable;
+    }
     if (m_openRecorded) m_db->forgetOpenRecords(this);
     if (!m_open.write && m_open.readers + (m_open.notify ? 1 : 0) <= 1) giveBackRefusedWrite(this);
     eachReactor(transientReactors(), [this](ZcDbObjectReactor* r) { r->cancelled(this); });

@@ -56,6 +56,85 @@ TEST_F(DbUndo, AGroupRecordsAnObjectOnceHoweverOftenItIsOpened) {
     EXPECT_EQ(value(), 0);
 }
 
+// A later open of an object in the group (its image held, or the object new
+// in it) keeps the object's state for its cancel only while the object is
+// small: a large one is not filed again at each open, and a cancel of such
+// an open is refused, its changes staying for undo to take back with the
+// group.
+TEST_F(DbUndo, ALaterOpenOfALargeObjectIsNotFiledAgain) {
+    struct Case {
+        const char* what;
+        std::size_t text;  // characters
+        bool appended;     // the object is new in the group
+        bool filedEachOpen;
+    };
+    const Case cases[] = {
+        {"a small object with its image held", 100, false, true},
+        {"a small object new in the group", 100, true, true},
+        {"a large object with its image held", 20000, false, false},
+        {"a large object new in the group", 20000, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ZcDbObjectId id = recordId;
+        const std::wstring text(c.text, L'ж');
+        auto open = [&](int value, bool cancel) {
+            TqTestRecord* rec = nullptr;
+            EXPECT_EQ(zcdbOpenObject(rec, id, ZcDb::kForWrite), Zcad::eOk);
+            const int before = rec->undoWrites;
+            rec->setValue(value);
+            const int filed = rec->undoWrites - before;
+            const Zcad::ErrorStatus es = cancel ? rec->cancel() : rec->close();
+            return std::make_pair(filed, es);
+        };
+        if (!c.appended) {
+            TqTestRecord* rec = nullptr;
+            ASSERT_EQ(zcdbOpenObject(rec, id, ZcDb::kForWrite), Zcad::eOk);
+            rec->setText(text);
+            rec->setValue(0);
+            rec->close();
+        }
+        db.clearUndoHistory();
+        db.startUndoGroup(L"EDIT");
+        if (c.appended) {
+            auto* rec = new TqTestRecord();
+            rec->setText(text);
+            ASSERT_EQ(db.addZcDbObject(id, rec), Zcad::eOk);
+            rec->close();
+        } else {
+            open(1, false);  // the group's image
+        }
+        int filed = 0;
+        for (int i = 2; i <= 1000; ++i) filed += open(i, false).first;
+        if (c.filedEachOpen)
+            EXPECT_EQ(filed, 999);
+        else
+            EXPECT_LE(filed, 1) << "a new object is filed once to learn its size";
+        const auto [cancelFiled, es] = open(-5, true);
+        {
+            ZcDbObjectPointer<TqTestRecord> rec(id, ZcDb::kForRead);
+            ASSERT_EQ(rec.openStatus(), Zcad::eOk) << "the open ended";
+            if (c.filedEachOpen) {
+                EXPECT_EQ(es, Zcad::eOk);
+                EXPECT_EQ(rec->value(), 1000) << "put back as the open found it";
+            } else {
+                EXPECT_EQ(es, Zcad::eNotApplicable);
+                EXPECT_EQ(rec->value(), -5) << "its change stays";
+            }
+        }
+        db.endUndoGroup();
+        ASSERT_EQ(db.undoLastGroup(), Zcad::eOk);
+        ZcDbObjectPointer<TqTestRecord> rec(id, ZcDb::kForRead);
+        if (c.appended) {
+            EXPECT_EQ(rec.openStatus(), Zcad::eWasErased);
+        } else {
+            ASSERT_EQ(rec.openStatus(), Zcad::eOk);
+            EXPECT_EQ(rec->value(), 0);
+            EXPECT_EQ(rec->text(), text);
+        }
+    }
+}
+
 TEST_F(DbUndo, EachGroupRecordsItsOwnPreimage) {
     db.startUndoGroup(L"ONE");
     setValue(1);

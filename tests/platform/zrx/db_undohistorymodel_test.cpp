@@ -58,6 +58,7 @@ struct Open {
     int object = 0;
     State atOpen;
     bool imageTaken = false;  // its first write took the group's image or kept one
+    bool later = false;       // the group held the object's image, or appended it, by then
     ZcDbObject* obj = nullptr;
 };
 
@@ -69,7 +70,7 @@ public:
         // Records with long texts go past the threshold at which a group's
         // bytes are gathered again, and are kept as differences.
         std::wstring base;
-        for (int i = 0; i < 6000; ++i) base += static_cast<wchar_t>(L'а' + rng() % 32);
+        for (int i = 0; i < 10000; ++i) base += static_cast<wchar_t>(L'а' + rng() % 32);
         baseText = base;
         db.disableUndoRecording(true);
         for (int i = 0; i < 4; ++i) append(false, i < 2 ? base : L"");
@@ -89,7 +90,7 @@ public:
     int stepOpen = 0, stepsBegun = 0;
     std::optional<std::uint64_t> damaged;  // the group holding a damaged difference
     // What the run went through, so that the test can tell it did.
-    int cancels = 0, outliving = 0, undone = 0, refusals = 0;
+    int cancels = 0, refusedCancels = 0, outliving = 0, undone = 0, refusals = 0;
 
     ZcDbUndoHistory& history() { return db.impl().history; }
 
@@ -203,8 +204,10 @@ public:
         open.imageTaken = true;
         ModelGroup& g = *current();
         if (groupHas(g, Action::kRestore, open.object) ||
-            groupHas(g, Action::kUnappend, open.object))
+            groupHas(g, Action::kUnappend, open.object)) {
+            open.later = true;
             return;
+        }
         g.actions.push_back({Action::kRestore, open.object, open.serial, world[open.object]});
     }
 
@@ -251,8 +254,17 @@ public:
             ASSERT_EQ(open.obj->close(), Zcad::eOk);
             return;
         }
+        const Zcad::ErrorStatus es = open.obj->cancel();
+        if (es == Zcad::eNotApplicable) {
+            // A later open of a large object keeps no state for its cancel:
+            // its changes stay, recorded, as a close leaves them.
+            ASSERT_TRUE(open.later) << "a cancel refused for an open that took its group's image";
+            ++refusedCancels;
+            ASSERT_NO_FATAL_FAILURE(checkHistory("a cancel refused"));
+            return;
+        }
+        ASSERT_EQ(es, Zcad::eOk);
         ++cancels;
-        ASSERT_EQ(open.obj->cancel(), Zcad::eOk);
         world[open.object] = open.atOpen;
         for (ModelGroup& g : groups)
             g.actions.erase(std::remove_if(g.actions.begin(), g.actions.end(),
@@ -419,13 +431,14 @@ TEST(UndoHistoryModel, EveryUndoGivesBackWhatTheModelSays) {
         std::size_t limit;  // 0: the default, never reached here
     };
     const Case cases[] = {{"unbounded", 0}, {"bounded", 96 * 1024}};
-    int cancels = 0, outliving = 0, undone = 0, refusals = 0, dropped = 0;
+    int cancels = 0, refusedCancels = 0, outliving = 0, undone = 0, refusals = 0, dropped = 0;
     for (const Case& c : cases) {
         for (unsigned seed = 1; seed <= 12; ++seed) {
             SCOPED_TRACE(std::string(c.what) + ", seed " + std::to_string(seed));
             ModelRun run(seed, c.limit);
             ASSERT_NO_FATAL_FAILURE(run.run(150));
             cancels += run.cancels;
+            refusedCancels += run.refusedCancels;
             outliving += run.outliving;
             undone += run.undone;
             refusals += run.refusals;
@@ -434,6 +447,7 @@ TEST(UndoHistoryModel, EveryUndoGivesBackWhatTheModelSays) {
     }
     // The runs went where the history can go wrong.
     EXPECT_GT(cancels, 100);
+    EXPECT_GT(refusedCancels, 20);
     EXPECT_GT(outliving, 50);
     EXPECT_GT(undone, 300);
     EXPECT_GT(refusals, 5);
