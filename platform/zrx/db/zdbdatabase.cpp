@@ -970,6 +970,25 @@ std::size_t ZcDbDatabase::undoStepsDropped() const {
     return m->history.stepsDropped();
 }
 
+std::vector<ZcDbDatabase::UndoStepDescription> ZcDbDatabase::describeUndoSteps(
+    std::size_t n) const {
+    std::vector<UndoStepDescription> steps;
+    // A step's groups after its first join it: from the last, a group that
+    // joins none ends its step.
+    bool stepGoesOn = false;
+    for (std::size_t k = 0; k < m->history.groupCount(); ++k) {
+        const ZcDbUndoHistory::Group& group = m->history.fromLast(k);
+        if (!stepGoesOn) {
+            if (steps.size() == n) break;
+            steps.emplace_back();
+        }
+        steps.back().names.push_back(group.name ? *group.name : std::wstring());
+        steps.back().bytes += group.counted;
+        stepGoesOn = group.joinsStep;
+    }
+    return steps;
+}
+
 void ZcDbDatabase::setDefaultUndoHistoryLimit(std::size_t bytes) {
     defaultHistoryLimit() = bytes;
 }
