@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <memory>
 
 #include "host/demokit/dozuvvisibletext.h"
 #include "host/hostsession.h"
@@ -138,6 +140,37 @@ void listModelSpace(HostSession& s, ZcDbDatabase* db) {
 
 // More undo steps than any history holds is a mistake in the script.
 constexpr long long kLargestUndoCount = 1000000;
+// The steps UNDO and HISTORY name at most: a user reads the last ones.
+constexpr std::size_t kStepsNamed = 20;
+
+// A step's commands, the last first; a run of one name said once with its
+// count; the commands of a step of several in parentheses.
+std::wstring stepText(const ZcDbDatabase::UndoStepDescription& step) {
+    std::wstring text;
+    for (std::size_t i = 0; i < step.names.size();) {
+        std::size_t j = i;
+        while (j < step.names.size() && step.names[j] == step.names[i]) ++j;
+        if (!text.empty()) text += L", ";
+        text += step.names[i].empty() ? L"changes outside any command" : step.names[i];
+        if (j - i > 1) text += L" \u00d7" + std::to_wstring(j - i);
+        i = j;
+    }
+    return step.names.size() > 1 ? L"(" + text + L")" : text;
+}
+
+// A size in bytes, in megabytes when it is a whole number of them.
+std::wstring bytesText(std::size_t bytes) {
+    constexpr std::size_t kMegabyte = std::size_t(1) << 20;
+    if (bytes >= kMegabyte && bytes % kMegabyte == 0)
+        return std::to_wstring(bytes / kMegabyte) + L" MB";
+    return std::to_wstring(bytes) + L" bytes";
+}
+
+std::wstring droppedText(const ZcDbDatabase* db, std::size_t dropped) {
+    return L"The " + std::to_wstring(dropped) +
+           L" older step(s) were dropped by the undo history's limit of " +
+           bytesText(db->undoHistoryLimit()) + L": what they changed stays\n";
+}
 
 // A count of at most `largest` in plain decimal digits.
 bool parseCount(const std::wstring& text, long long largest, long long& value) {
@@ -374,8 +407,8 @@ void registerDrawingCommands(HostSession& session) {
     });
     session.addHostCommand(
         L"UNDO",
-        L"UNDO [n] | _BE | _E | _C _N | _A - undo the last commands; make the commands between "
-        L"_BE and _E one step; control recording",
+        L"UNDO [n] | _BE | _E | _C _N | _A - undo the last commands, saying which; make the "
+        L"commands between _BE and _E one step; control recording",
         [](HostSession& s, const auto& a) {
             ZcApDocument* doc = nullptr;
             if (!needDocument(s, doc)) return false;
@@ -387,14 +420,28 @@ void registerDrawingCommands(HostSession& session) {
                 if (db->endUndoStep())
                     s.print(std::wstring(L"The group begun by UNDO _BE is ended ") + why + L"\n");
             };
-            // Takes back n steps and says what it could: an empty history
-            // ends the count, a step that cannot be taken back (an object it
-            // changed still open) fails the command.
+            // Takes back n steps and says what it could: the steps taken
+            // back, the last first; an empty history ends the count (and
+            // why it holds no more: steps dropped by its bound, recording
+            // off), a step that cannot be taken back (an object it changed
+            // still open) fails the command.
             auto takeBack = [&](long long n) {
                 endOpenGroup(L"to be undone");
+                const std::vector<ZcDbDatabase::UndoStepDescription> named =
+                    db->describeUndoSteps(std::min<std::size_t>(n, kStepsNamed));
                 long long undone = 0;
                 Zcad::ErrorStatus es = Zcad::eOk;
                 while (undone < n && (es = db->undoLastGroup()) == Zcad::eOk) ++undone;
+                if (undone > 0) {
+                    std::wstring text = L"Undone:";
+                    const std::size_t shown =
+                        std::min<std::size_t>(std::size_t(undone), named.size());
+                    for (std::size_t i = 0; i < shown; ++i)
+                        text += (i ? L", " : L" ") + stepText(named[i]);
+                    if (std::size_t(undone) > shown)
+                        text += L" and " + std::to_wstring(undone - shown) + L" step(s) more";
+                    s.print(text + L"\n");
+                }
                 if (es != Zcad::eOk && es != Zcad::eNotApplicable) {
                     s.print(L"Error: UNDO: step " + std::to_wstring(undone + 1) + L" of the " +
                             std::to_wstring(n) + L" asked for cannot be undone: " + statusText(es) +
@@ -402,11 +449,18 @@ void registerDrawingCommands(HostSession& session) {
                             L"\n");
                     return false;
                 }
+                if (undone == n) return true;
                 if (undone == 0)
                     s.print(L"Nothing to undo\n");
-                else if (undone < n)
+                else
                     s.print(L"Everything has been undone: " + std::to_wstring(undone) +
                             L" step(s) of the " + std::to_wstring(n) + L" asked for\n");
+                if (const std::size_t dropped = db->undoStepsDropped())
+                    s.print(droppedText(db, dropped));
+                if (!db->undoRecording())
+                    s.print(
+                        L"Undo recording is off: no command is recorded to be undone; UNDO _A "
+                        L"starts it\n");
                 return true;
             };
             // "_C _N": control, none: history cleared, recording off; "_A":
@@ -450,13 +504,26 @@ void registerDrawingCommands(HostSession& session) {
             return true;
         });
     session.addHostCommand(
-        L"HISTORY", L"HISTORY - the drawing's undo history: its groups and whether it records",
+        L"HISTORY",
+        L"HISTORY - the drawing's undo history: how many steps, whether it records, its size "
+        L"and limit, and its last steps with the bytes each holds",
         [](HostSession& s, const auto&) {
             ZcApDocument* doc = nullptr;
             if (!needDocument(s, doc)) return false;
             ZcDbDatabase* db = doc->database();
-            s.print(L"Undo groups: " + std::to_wstring(db->numUndoGroups()) + L", recording " +
+            const std::size_t steps = db->numUndoGroups();
+            s.print(L"Undo groups: " + std::to_wstring(steps) + L", recording " +
                     (db->undoRecording() ? L"on" : L"off") + L"\n");
+            s.print(L"Held: " + std::to_wstring(db->undoHistorySize()) +
+                    L" bytes of its limit of " + bytesText(db->undoHistoryLimit()) +
+                    L"; older steps dropped by the limit: " +
+                    std::to_wstring(db->undoStepsDropped()) + L"\n");
+            const auto last = db->describeUndoSteps(kStepsNamed);
+            if (!last.empty()) s.print(L"Last steps, the last first:\n");
+            for (const ZcDbDatabase::UndoStepDescription& step : last)
+                s.print(L"  " + stepText(step) + L": " + std::to_wstring(step.bytes) + L" bytes\n");
+            if (steps > last.size())
+                s.print(L"  and " + std::to_wstring(steps - last.size()) + L" step(s) more\n");
             return true;
         });
 }

@@ -473,7 +473,7 @@ TEST_F(HostUndo, UndoNTakesBackTheLastNCommands) {
          at = t.find(L"Command: ", at + 1)) {
         const std::wstring command = t.substr(at + 9, t.find(L'\n', at) - at - 9);
         const std::wstring said = outputOf(t, command, at);
-        if (command == L"HISTORY") histories.push_back(said);
+        if (command == L"HISTORY") histories.push_back(said.substr(0, said.find(L'\n') + 1));
         if (command == L"LIST") lists.push_back(said);
         if (command == L"LAYERS") layers.push_back(said);
     }

@@ -1,7 +1,8 @@
 // UNDO as a user drives it: the commands between UNDO _BE and UNDO _E are
-// one step, SAVE is no step of its own, UNDO says when it has less to take
-// back than asked, a command that fails leaves the drawing as it was, and
-// a history past its bound drops its oldest steps, saying so once.
+// one step, SAVE is no step of its own, UNDO says what it took back and
+// when it has less to take back than asked (and why), HISTORY lists the
+// last steps, a command that fails leaves the drawing as it was, and a
+// history past its bound drops its oldest steps, saying so.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -26,6 +27,37 @@ std::vector<std::wstring> outputsOf(const std::wstring& t, const std::wstring& c
          at = t.find(L"Command: " + command + L"\n", at + 1))
         said.push_back(dozuvtest::HostSessionTest::outputOf(t, command, at));
     return said;
+}
+
+// The first line HISTORY printed each time: its count of steps and whether
+// the drawing records.
+std::vector<std::wstring> totalsOf(const std::wstring& t) {
+    std::vector<std::wstring> totals = outputsOf(t, L"HISTORY");
+    for (std::wstring& said : totals) said.erase(said.find(L'\n') + 1);
+    return totals;
+}
+
+// What the last UNDO said.
+std::wstring lastUndoSaid(const std::wstring& t) {
+    const std::size_t last = t.rfind(L"Command: UNDO");
+    if (last == std::wstring::npos) return L"<missing>";
+    const std::size_t from = t.find(L'\n', last) + 1;
+    return t.substr(from, t.find(L"Command: ", from) - from);
+}
+
+// n LINE commands, each a step of its own.
+std::string lines(int n) {
+    std::string script;
+    for (int i = 1; i <= n; ++i) script += "LINE 0,0 " + std::to_string(i) + ",1\n";
+    return script;
+}
+
+// The names UNDO says it took back, one a step, the last first.
+std::wstring undone(const std::vector<std::wstring>& steps, std::size_t more = 0) {
+    std::wstring said = L"Undone:";
+    for (std::size_t i = 0; i < steps.size(); ++i) said += (i ? L", " : L" ") + steps[i];
+    if (more) said += L" and " + std::to_wstring(more) + L" step(s) more";
+    return said + L"\n";
 }
 
 std::wstring groups(std::size_t n) {
@@ -86,7 +118,7 @@ TEST_F(HostUndoSteps, TheCommandsBetweenBeginAndEndAreOneStep) {
         const std::wstring t = transcriptOf(c.script);
         std::vector<std::wstring> expected;
         for (std::size_t n : c.histories) expected.push_back(groups(n));
-        EXPECT_EQ(outputsOf(t, L"HISTORY"), expected) << dozuv::toUtf8(t);
+        EXPECT_EQ(totalsOf(t), expected) << dozuv::toUtf8(t);
         const std::vector<std::wstring> lists = outputsOf(t, L"LIST");
         ASSERT_EQ(lists.size(), c.objects.size()) << dozuv::toUtf8(t);
         for (std::size_t i = 0; i < lists.size(); ++i)
@@ -123,7 +155,7 @@ TEST_F(HostUndoSteps, SaveIsNoStep) {
         "BOREHOLE B-2 14,5 151.8 Суглинок 1.5 Песок 5.5\n";
     {
         const std::wstring t = transcriptOf(boreholes + "SAVE a.tqdwg\nHISTORY\nUNDO 1\nHISTORY\n");
-        EXPECT_EQ(outputsOf(t, L"HISTORY"), (std::vector<std::wstring>{groups(2), groups(1)}))
+        EXPECT_EQ(totalsOf(t), (std::vector<std::wstring>{groups(2), groups(1)}))
             << dozuv::toUtf8(t);
     }
     {
@@ -138,37 +170,119 @@ TEST_F(HostUndoSteps, SaveIsNoStep) {
         const std::wstring t = transcriptOf(
             "LOAD TqObjects23.zrx\nNEW\nSAVE a.tqdwg\nHISTORY\nLINE 0,0 1,1\nSAVE b.tqdwg\n"
             "HISTORY\n");
-        EXPECT_EQ(outputsOf(t, L"HISTORY"), (std::vector<std::wstring>{groups(0), groups(1)}))
+        EXPECT_EQ(totalsOf(t), (std::vector<std::wstring>{groups(0), groups(1)}))
             << dozuv::toUtf8(t);
     }
 }
 
-// UNDO says when it has nothing, or less than asked, to take back.
-TEST_F(HostUndoSteps, UndoSaysWhatItCouldTakeBack) {
+// UNDO says what it took back, the last step first (the commands of a step
+// of several, the last first), when it had nothing or less than asked to
+// take back, and why: recording off.
+TEST_F(HostUndoSteps, UndoSaysWhatItTookBack) {
+    const std::wstring recordingOff =
+        L"Undo recording is off: no command is recorded to be undone; UNDO _A starts it\n";
+    const std::vector<std::wstring> twentyLines(20, L"LINE");
     struct Case {
-        const char* script;
-        const wchar_t* said;
+        const char* what;
+        std::string script;
+        std::wstring said;  // by the last UNDO
     };
     const Case cases[] = {
-        {"NEW\nUNDO 1\n", L"Nothing to undo\n"},
-        {"NEW\nUNDO\n", L"Nothing to undo\n"},
-        {"NEW\nLINE 0,0 1,1\nLINE 0,0 2,2\nUNDO 9\n",
-         L"Everything has been undone: 2 step(s) of the 9 asked for\n"},
-        {"NEW\nLINE 0,0 1,1\nUNDO 1\nUNDO 1\n", L"Nothing to undo\n"},
+        {"nothing, asked for one", "NEW\nUNDO 1\n", L"Nothing to undo\n"},
+        {"nothing, asked without a count", "NEW\nUNDO\n", L"Nothing to undo\n"},
+        {"nothing left", "NEW\nLINE 0,0 1,1\nUNDO 1\nUNDO 1\n", L"Nothing to undo\n"},
+        {"one step", "NEW\nLINE 0,0 1,1\nUNDO\n", undone({L"LINE"})},
+        {"two steps, the last first", "NEW\nLINE 0,0 1,1\nCIRCLE 0,0 3\nUNDO 2\n",
+         undone({L"CIRCLE", L"LINE"})},
+        {"fewer than asked", "NEW\nLINE 0,0 1,1\nLAYER A\nUNDO 9\n",
+         undone({L"LAYER", L"LINE"}) +
+             L"Everything has been undone: 2 step(s) of the 9 asked for\n"},
+        {"a step of several commands",
+         "NEW\nLINE 0,0 1,1\nUNDO _BE\nLINE 0,0 2,2\nCIRCLE 0,0 3\nLAYER A\nUNDO _E\n"
+         "CIRCLE 0,0 5\nUNDO 3\n",
+         undone({L"CIRCLE", L"(LAYER, CIRCLE, LINE)", L"LINE"})},
+        {"a step of one command run three times", "NEW\nUNDO _BE\n" + lines(3) + "UNDO _E\nUNDO\n",
+         undone({L"(LINE \u00d73)"})},
+        {"a group ended to be undone", "NEW\nUNDO _BE\nCIRCLE 0,0 3\nLINE 0,0 2,2\nUNDO 1\n",
+         L"The group begun by UNDO _BE is ended to be undone\n" + undone({L"(LINE, CIRCLE)"})},
+        {"more steps than are named", "NEW\n" + lines(25) + "UNDO 30\n",
+         undone(twentyLines, 5) + L"Everything has been undone: 25 step(s) of the 30 asked for\n"},
+        {"recording off", "NEW\nLINE 0,0 1,1\nUNDO _C _N\nLINE 0,0 2,2\nUNDO 1\n",
+         L"Nothing to undo\n" + recordingOff},
+        {"recording off, then on again",
+         "NEW\nUNDO _C _N\nLINE 0,0 1,1\nUNDO _A\nCIRCLE 0,0 3\nUNDO 2\n",
+         undone({L"CIRCLE"}) + L"Everything has been undone: 1 step(s) of the 2 asked for\n"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.script);
+        SCOPED_TRACE(c.what);
         const std::wstring t = transcriptOf(c.script);
-        // What the last UNDO said.
-        const std::size_t last = t.rfind(L"Command: UNDO");
-        ASSERT_NE(last, std::wstring::npos);
-        const std::size_t from = t.find(L'\n', last) + 1;
-        EXPECT_EQ(t.substr(from, t.find(L"Command: ", from) - from), c.said) << dozuv::toUtf8(t);
+        EXPECT_EQ(lastUndoSaid(t), c.said) << dozuv::toUtf8(t);
     }
     // Taken back all the same: nothing is left to undo.
     const std::wstring t = transcriptOf("NEW\nLINE 0,0 1,1\nLINE 0,0 2,2\nUNDO 9\nHISTORY\nLIST\n");
-    EXPECT_EQ(outputsOf(t, L"HISTORY"), std::vector<std::wstring>{groups(0)});
+    EXPECT_EQ(totalsOf(t), std::vector<std::wstring>{groups(0)});
     EXPECT_NE(outputOf(t, L"LIST").find(L"Model space: 0 object(s)"), std::wstring::npos);
+}
+
+// HISTORY lists the last steps, the last first, each with its commands and
+// the bytes it holds (together no more than the history holds), at most 20
+// of them and how many more there are.
+TEST_F(HostUndoSteps, HistoryListsTheLastSteps) {
+    struct Case {
+        const char* what;
+        std::string script;
+        std::vector<std::wstring> steps;
+        std::size_t more;
+    };
+    const Case cases[] = {
+        {"none", "NEW\n", {}, 0},
+        {"two, the last first", "NEW\nLINE 0,0 1,1\nCIRCLE 0,0 3\n", {L"CIRCLE", L"LINE"}, 0},
+        {"a step of several",
+         "NEW\nLINE 0,0 1,1\nUNDO _BE\nLINE 0,0 2,2\nCIRCLE 0,0 3\nLAYER A\nUNDO _E\n",
+         {L"(LAYER, CIRCLE, LINE)", L"LINE"},
+         0},
+        {"after an undo", "NEW\nLINE 0,0 1,1\nCIRCLE 0,0 3\nUNDO 1\n", {L"LINE"}, 0},
+        {"more than twenty", "NEW\n" + lines(23), std::vector<std::wstring>(20, L"LINE"), 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::wstring t = transcriptOf(c.script + "HISTORY\n");
+        std::wistringstream said(outputOf(t, L"HISTORY"));
+        std::wstring line;
+        std::getline(said, line);
+        EXPECT_EQ(line + L"\n", groups(c.steps.size() + c.more));
+        std::getline(said, line);
+        const std::wstring held = L"Held: ";
+        ASSERT_EQ(line.rfind(held, 0), 0u) << dozuv::toUtf8(line);
+        const std::size_t total = std::stoul(line.substr(held.size()));
+        EXPECT_NE(line.find(L" bytes of its limit of 256 MB; older steps dropped by the limit: 0"),
+                  std::wstring::npos)
+            << dozuv::toUtf8(line);
+        if (!c.steps.empty()) {
+            std::getline(said, line);
+            EXPECT_EQ(line, L"Last steps, the last first:");
+        }
+        std::vector<std::wstring> steps;
+        std::wstring more;
+        std::size_t bytes = 0;
+        while (more.empty() && std::getline(said, line)) {
+            if (line.rfind(L"  and ", 0) == 0) {
+                more = line;
+                continue;
+            }
+            const std::size_t colon = line.rfind(L": ");
+            ASSERT_NE(colon, std::wstring::npos) << dozuv::toUtf8(line);
+            steps.push_back(line.substr(2, colon - 2));
+            const std::size_t stepBytes = std::stoul(line.substr(colon + 2));
+            EXPECT_GT(stepBytes, 0u) << dozuv::toUtf8(line);
+            EXPECT_EQ(line.substr(line.size() - 6), L" bytes");
+            bytes += stepBytes;
+        }
+        EXPECT_EQ(steps, c.steps) << dozuv::toUtf8(t);
+        EXPECT_LE(bytes, total);
+        EXPECT_EQ(more, c.more ? L"  and " + std::to_wstring(c.more) + L" step(s) more" : L"");
+        EXPECT_FALSE(std::getline(said, line)) << "nothing after the steps";
+    }
 }
 
 // A step that cannot be taken back (an object it changed still open) fails
@@ -190,8 +304,10 @@ TEST_F(HostUndoSteps, UndoFailsAtAStepWhoseObjectIsOpen) {
         const wchar_t* said;
     };
     for (const Case& c :
-         {Case{L"UNDO 2", L"Error: UNDO: step 2 of the 2 asked for cannot be undone: "},
-          Case{L"UNDO", L"Error: UNDO: step 1 of the 1 asked for cannot be undone: "}}) {
+         {Case{L"UNDO 2",
+               L"Undone: LINE\nError: UNDO: step 2 of the 2 asked for cannot be undone: "},
+          Case{L"UNDO",
+               L"Command: UNDO\nError: UNDO: step 1 of the 1 asked for cannot be undone: "}}) {
         SCOPED_TRACE(dozuv::toUtf8(c.undo));
         const std::size_t printed = session.transcript().size();
         {
@@ -328,6 +444,56 @@ TEST_F(HostUndoSteps, PastItsBoundTheHistoryDropsItsOldestSteps) {
     const std::size_t printed = t.size();
     ASSERT_TRUE(session.runLine(L"UNDO 1"));
     EXPECT_NE(session.transcript().find(L"Nothing to undo", printed), std::wstring::npos);
+    session.finish();
+}
+
+// Past its bound UNDO takes back the steps kept and says that the older
+// ones were dropped by the bound, what they changed staying; HISTORY counts
+// them. Once UNDO _C _N has cleared the history, they are no longer said.
+TEST_F(HostUndoSteps, UndoSaysTheStepsTheBoundDropped) {
+    const std::size_t before = ZcDbDatabase::defaultUndoHistoryLimit();
+    constexpr std::size_t kLimit = 16 << 10;
+    ZcDbDatabase::setDefaultUndoHistoryLimit(kLimit);
+    dozuv::HostSession session(out);
+    const bool made = session.runLine(L"NEW");
+    ZcDbDatabase::setDefaultUndoHistoryLimit(before);
+    ASSERT_TRUE(made);
+    constexpr int kCommands = 300;
+    std::istringstream script(lines(kCommands));
+    for (std::string line; std::getline(script, line);)
+        ASSERT_TRUE(session.runLine(dozuv::fromUtf8(line))) << line;
+    const std::size_t kept = zcDocManager->curDocument()->database()->numUndoGroups();
+    ASSERT_GT(kept, 20u);
+    ASSERT_LT(kept, std::size_t(kCommands));
+    const std::size_t dropped = kCommands - kept;
+    const std::wstring droppedSaid =
+        L"The " + std::to_wstring(dropped) +
+        L" older step(s) were dropped by the undo history's limit of 16384 bytes: what they "
+        L"changed stays\n";
+
+    ASSERT_TRUE(session.runLine(L"HISTORY"));
+    EXPECT_NE(outputOf(session.transcript(), L"HISTORY")
+                  .find(L" bytes of its limit of 16384 bytes; older steps dropped by the limit: " +
+                        std::to_wstring(dropped) + L"\n"),
+              std::wstring::npos)
+        << dozuv::toUtf8(outputOf(session.transcript(), L"HISTORY"));
+    ASSERT_TRUE(session.runLine(L"UNDO 1000"));
+    EXPECT_EQ(lastUndoSaid(session.transcript()),
+              undone(std::vector<std::wstring>(20, L"LINE"), kept - 20) +
+                  L"Everything has been undone: " + std::to_wstring(kept) +
+                  L" step(s) of the 1000 asked for\n" + droppedSaid);
+    ASSERT_TRUE(session.runLine(L"LIST"));
+    EXPECT_NE(outputOf(session.transcript(), L"LIST")
+                  .find(L"Model space: " + std::to_wstring(dropped) + L" object(s)\n"),
+              std::wstring::npos)
+        << "what the dropped steps changed stays";
+    ASSERT_TRUE(session.runLine(L"UNDO 1"));
+    EXPECT_EQ(lastUndoSaid(session.transcript()), L"Nothing to undo\n" + droppedSaid);
+
+    for (const wchar_t* line : {L"UNDO _C _N", L"UNDO _A", L"LINE 0,0 1,1", L"UNDO 2"})
+        ASSERT_TRUE(session.runLine(line)) << dozuv::toUtf8(line);
+    EXPECT_EQ(lastUndoSaid(session.transcript()),
+              undone({L"LINE"}) + L"Everything has been undone: 1 step(s) of the 2 asked for\n");
     session.finish();
 }
 

@@ -164,30 +164,59 @@ ZcDbDatabase::ZcDbDatabase(bool buildDefault, bool) : m(std::make_unique<Impl>()
 }
 
 ZcDbDatabase::~ZcDbDatabase() {
-    // A reactor added by another's goodbye (one that starts watching the
-    // drawing as it goes, or again after it let it go) is told goodbye in its
-    // turn, so that nothing keeps the drawing past its end; one removed
-    // before its turn is not told. A reactor is told once for each time it
-    // starts watching: one that adds itself again as it hears goodbye, or
-    // that was added again before its turn came, has heard it, and telling
-    // it again would go round for ever.
+    // Each reactor watching the drawing as it goes is told goodbye, and one
+    // that starts watching meanwhile (added by another's goodbye) is told in
+    // its turn, so that nothing keeps the drawing past its end; one removed
+    // before its turn is not told. A reactor is told again only when it
+    // let the drawing go after it heard goodbye and another's goodbye then
+    // brought it back (the base module's data manager: a reactor asks it
+    // for the drawing's data, and its watch, gone, is added again and must
+    // let go again), and only when
+    // - it was brought back after it was told (one added again before its
+    //   turn, or that adds itself again as it hears, has heard it),
+    // - the goodbye that brought it back was its bringer's first hearing
+    //   (reactors told again bring no one back to be told), and
+    // - it did not bring back its bringer itself, directly or through those
+    //   it brought: reactors that bring each other back are a ring, each has
+    //   heard goodbye, and telling them again would go round for ever.
     m->sayingGoodbye = true;
-    std::vector<std::pair<ZcDbDatabaseReactor*, std::uint64_t>> toTell;
-    for (ZcDbDatabaseReactor* r : m->reactors) toTell.emplace_back(r, 0);
+    std::vector<Impl::AddedInGoodbye> toTell;
+    for (ZcDbDatabaseReactor* r : m->reactors) toTell.push_back({r, nullptr, true, 0});
     std::map<const ZcDbDatabaseReactor*, std::uint64_t> toldAt;
+    // Whether `from` brought `to` back, directly or through those it brought.
+    const auto brought = [this](const ZcDbDatabaseReactor* from, const ZcDbDatabaseReactor* to) {
+        std::set<const ZcDbDatabaseReactor*> seen{from};
+        std::vector<const ZcDbDatabaseReactor*> next{from};
+        while (!next.empty()) {
+            const auto it = m->broughtBy.find(next.back());
+            next.pop_back();
+            if (it == m->broughtBy.end()) continue;
+            for (const ZcDbDatabaseReactor* r : it->second) {
+                if (r == to) return true;
+                if (seen.insert(r).second) next.push_back(r);
+            }
+        }
+        return false;
+    };
     while (!toTell.empty()) {
         m->addedInGoodbye.clear();
-        for (const auto& [r, addedAt] : toTell) {
+        for (const Impl::AddedInGoodbye& added : toTell) {
+            ZcDbDatabaseReactor* r = added.reactor;
             if (std::find(m->reactors.begin(), m->reactors.end(), r) == m->reactors.end()) continue;
             const auto told = toldAt.find(r);
-            if (told != toldAt.end() && told->second > addedAt) continue;
+            const bool first = told == toldAt.end();
+            if (!first && (told->second > added.at || !added.byFirstHearing ||
+                           (added.bringer && brought(r, added.bringer))))
+                continue;
             toldAt[r] = ++m->goodbyesTold;
             m->hearingGoodbye = r;
+            m->hearingFirst = first;
             r->goodbye(this);
             m->hearingGoodbye = nullptr;
         }
         toTell.swap(m->addedInGoodbye);
     }
+    m->broughtBy.clear();
     registry()[m->serial - 1] = nullptr;
     // The working database never points at a destroyed database.
     if (zcdbHostApplicationServices()->workingDatabase() == this)
@@ -686,11 +715,14 @@ Zcad::ErrorStatus ZcDbDatabase::setCecolor(const ZcCmColor& color) {
 
 // Reactors.
 void ZcDbDatabase::addReactor(ZcDbDatabaseReactor* reactor) const {
-    if (!reactor || std::find(m->reactors.begin(), m->reactors.end(), reactor) != m->reactors.end())
-        return;
+    if (!reactor) return;
+    const bool bringing = m->sayingGoodbye && reactor != m->hearingGoodbye;
+    if (bringing && m->hearingGoodbye) m->broughtBy[m->hearingGoodbye].insert(reactor);
+    if (std::find(m->reactors.begin(), m->reactors.end(), reactor) != m->reactors.end()) return;
     m->reactors.push_back(reactor);
-    if (m->sayingGoodbye && reactor != m->hearingGoodbye)
-        m->addedInGoodbye.emplace_back(reactor, m->goodbyesTold);
+    if (bringing)
+        m->addedInGoodbye.push_back(
+            {reactor, m->hearingGoodbye, !m->hearingGoodbye || m->hearingFirst, m->goodbyesTold});
 }
 
 void ZcDbDatabase::removeReactor(ZcDbDatabaseReactor* reactor) const {
@@ -926,6 +958,25 @@ void ZcDbDatabase::setUndoHistoryLimit(std::size_t bytes) {
 
 std::size_t ZcDbDatabase::undoStepsDropped() const {
     return m->history.stepsDropped();
+}
+
+std::vector<ZcDbDatabase::UndoStepDescription> ZcDbDatabase::describeUndoSteps(
+    std::size_t n) const {
+    std::vector<UndoStepDescription> steps;
+    // A step's groups after its first join it: from the last, a group that
+    // joins none ends its step.
+    bool stepGoesOn = false;
+    for (std::size_t k = 0; k < m->history.groupCount(); ++k) {
+        const ZcDbUndoHistory::Group& group = m->history.fromLast(k);
+        if (!stepGoesOn) {
+            if (steps.size() == n) break;
+            steps.emplace_back();
+        }
+        steps.back().names.push_back(group.name ? *group.name : std::wstring());
+        steps.back().bytes += group.counted;
+        stepGoesOn = group.joinsStep;
+    }
+    return steps;
 }
 
 void ZcDbDatabase::setDefaultUndoHistoryLimit(std::size_t bytes) {

@@ -234,11 +234,21 @@ public:
     // How deep startUndoGroup calls are open: 0 when none is.
     int undoGroupDepth() const;
     // What the history holds, in bytes. Past its limit the oldest steps go
-    // as a group ends; undoStepsDropped counts them.
+    // as a group ends; undoStepsDropped counts them since the history was
+    // last cleared.
     std::size_t undoHistorySize() const;
     std::size_t undoHistoryLimit() const;
     void setUndoHistoryLimit(std::size_t bytes);
     std::size_t undoStepsDropped() const;
+    // A step of the history as a user reads it: the names of its commands'
+    // groups, the last first (changes made outside any command have an
+    // empty name), and the bytes it holds in the history.
+    struct UndoStepDescription {
+        std::vector<std::wstring> names;
+        std::size_t bytes = 0;
+    };
+    // The last n steps (all when the history holds fewer), the last first.
+    std::vector<UndoStepDescription> describeUndoSteps(std::size_t n) const;
     // The limit drawings made from now on start with.
     static void setDefaultUndoHistoryLimit(std::size_t bytes);
     static std::size_t defaultUndoHistoryLimit();

@@ -3,6 +3,7 @@
 // database, the drawing file and cloning). Not part of the host interface.
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -45,13 +46,25 @@ struct ZcDbDatabase::Impl {
 
     mutable std::vector<ZcDbDatabaseReactor*> reactors;
     // While the database says goodbye: the reactors added since the
-    // reactors in hand were told, each with the number of goodbyes told
-    // before it was added, to be told in their turn; the reactor being told
-    // now (one that adds itself again as it hears it has heard it).
+    // reactors in hand were told, to be told in their turn, each with the
+    // reactor whose goodbye added it, whether that was its first hearing,
+    // and the number of goodbyes told before it was added; the reactor
+    // being told now (one that adds itself again as it hears it has heard
+    // it) and whether it hears it for the first time; and which reactors
+    // each reactor's goodbye added (or asked to add, though they were
+    // there), to find rings.
+    struct AddedInGoodbye {
+        ZcDbDatabaseReactor* reactor = nullptr;
+        const ZcDbDatabaseReactor* bringer = nullptr;
+        bool byFirstHearing = true;
+        std::uint64_t at = 0;
+    };
     bool sayingGoodbye = false;
-    mutable std::vector<std::pair<ZcDbDatabaseReactor*, std::uint64_t>> addedInGoodbye;
+    mutable std::vector<AddedInGoodbye> addedInGoodbye;
     std::uint64_t goodbyesTold = 0;
     const ZcDbDatabaseReactor* hearingGoodbye = nullptr;
+    bool hearingFirst = true;
+    mutable std::map<const ZcDbDatabaseReactor*, std::set<const ZcDbDatabaseReactor*>> broughtBy;
 
     ZcDbUndoHistory history;
     int undoDepth = 0;

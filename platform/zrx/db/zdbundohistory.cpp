@@ -366,6 +366,7 @@ void ZcDbUndoHistory::clear() {
     m_newest.clear();
     m_steps = 0;
     m_size = 0;
+    m_stepsDropped = 0;
     m_stepOpen = false;
 }
 

@@ -155,7 +155,8 @@ public:
     std::size_t size() const;
     void setLimit(std::size_t bytes) { m_limit = bytes; }
     std::size_t limit() const { return m_limit; }
-    // How many steps the bound has dropped since the history began.
+    // How many steps the bound has dropped since the history began or was
+    // last cleared.
     std::size_t stepsDropped() const { return m_stepsDropped; }
 
 private:

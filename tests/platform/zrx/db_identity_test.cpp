@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -214,6 +215,49 @@ TEST(DbGoodbye, AReactorThatComesBackAsItHearsGoodbyeIsToldOnce) {
             db.addReactor(&b);
         }
         EXPECT_EQ(heard, (std::vector<std::string>{"a", "b"}));
+    }
+}
+
+// Reactors in a ring, each letting the database go as it hears goodbye and
+// adding the next one, are told once each, whether all watched the database
+// or only the first did. Each brings the next back at most kRounds times, so
+// that a database that told them round after round fails here rather than
+// running on for ever.
+TEST(DbGoodbye, ReactorsThatBringEachOtherBackAreToldOnceEach) {
+    constexpr int kRounds = 50;
+    struct Case {
+        const char* name;
+        int ring;      // reactors in the ring
+        int watching;  // the first of them that watch the database before it goes
+    };
+    const Case cases[] = {
+        {"two, both watching", 2, 2},
+        {"two, the first watching", 2, 1},
+        {"three, all watching", 3, 3},
+        {"three, the first watching", 3, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> heard;
+        const std::vector<std::string> names{"a", "b", "c"};
+        std::deque<GoodbyeStep> ring;
+        for (int i = 0; i < c.ring; ++i) ring.emplace_back(names[i].c_str(), heard);
+        int rounds = 0;
+        for (int i = 0; i < c.ring; ++i) {
+            GoodbyeStep* self = &ring[i];
+            GoodbyeStep* next = &ring[(i + 1) % c.ring];
+            self->then = [self, next, &rounds](const ZcDbDatabase* db) {
+                if (++rounds > kRounds) return;
+                db->removeReactor(self);
+                db->addReactor(next);
+            };
+        }
+        {
+            ZcDbDatabase db(false, true);
+            for (int i = 0; i < c.watching; ++i) db.addReactor(&ring[i]);
+        }
+        EXPECT_LE(rounds, kRounds) << "told round after round";
+        EXPECT_EQ(heard, std::vector<std::string>(names.begin(), names.begin() + c.ring));
     }
 }
 
