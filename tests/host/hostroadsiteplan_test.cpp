@@ -448,10 +448,11 @@ TEST_F(HostRoadSitePlan, ABadStreetsLineOrAnImpossibleCornerAddsNothing) {
 // The second street's end is where the first begins, so the first runs on
 // from it: its first vertex turns a corner it did not have alone. Its left
 // offset 1 rounds that corner with the 2 between it and the outermost line,
-// coming out 5.5 up its first leg, past the next vertex (1 up) on a straight
-// run; the line cannot go on from there. Each street alone is sound, so the
-// streets are in the drawing when the outline fails: they go again, and the
-// streets, circle and pictures of before stay.
+// an arc that needs 2 m of the line ahead from where the lines meet, 3.5
+// before the vertex, and so would come out past the next vertex (1 up) on
+// a straight run: the corner is too tight. Each street alone is sound, so
+// the streets are in the drawing when the outline fails: they go again,
+// and the streets, circle and pictures of before stay.
 TEST_F(HostRoadSitePlan, AnOutlineUnmadeThroughItsJunctionNamesTheVertexAndAddsNothing) {
     const std::string before =
         file("before.txt", "STREET\n0 1000\n40 1000\nSTREET\n20 1030\n20 1000\n");
@@ -471,7 +472,8 @@ TEST_F(HostRoadSitePlan, AnOutlineUnmadeThroughItsJunctionNamesTheVertexAndAddsN
         << dozuv::toUtf8(t);
     const std::wstring refused = outputOf(t, dozuv::fromUtf8(refusedCommand));
     EXPECT_NE(refused.find(L"Error: STREETS: " + dozuv::fromUtf8(bad) +
-                           L":4: the street's outline cannot be made at this vertex\n"),
+                           L":3: the corner at this vertex is too tight: an arc of radius 2 "
+                           L"needs 2 m of each leg, this leg has 0 m\n"),
               std::wstring::npos)
         << dozuv::toUtf8(t);
     for (const wchar_t* listed : {L"street 1", L"street 2", L"area", L"runs on", L"street(s)"})
