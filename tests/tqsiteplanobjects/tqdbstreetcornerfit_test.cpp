@@ -18,6 +18,8 @@
 #include "cvtesting.h"
 #include "streettesting.h"
 #include "tqsiteplanobjects/tqdbstreet.h"
+#include "tqsiteplanobjects/tqgpdata.h"
+#include "zrx/db/zdbgripdata.h"
 #include "zrx/ge/zcgepoint2d.h"
 #include "zrx/ge/zcgevector2d.h"
 
@@ -224,6 +226,41 @@ TEST_F(StreetCornerFit, RandomRoundedCornersAreMadeExactOrRefused) {
     }
     EXPECT_GT(made, 60);
     EXPECT_GT(refused, 60);
+}
+
+// A vertex dragged by its grip is judged as an appended one: dragged to
+// where the arc of the corner before it no longer fits the leg, it goes
+// back, and the street says why; dragged where it fits, it stays.
+TEST_F(StreetCornerFit, AVertexGripMovedWhereTheCornerCannotBeMadeGoesBack) {
+    const Axis axis{{100, 100}, {degrees(90)}, 20.0};
+    streettest::Record record;
+    for (const ZcGePoint2d& p : axis.points(kOrigin, 0.0))
+        record.vertices.push_back(
+            streettest::vertex(p.x, p.y, {0, 3.5}, {0, 3.5}, 20.0, kTqJoinRounded));
+    record.colors.resize(2);
+    std::unique_ptr<TqDbStreet> street(streettest::read(record));
+    auto drag = [&](double dy) {
+        ZcDbGripDataPtrArray grips;
+        ASSERT_EQ(street->getGripPoints(grips, 1.0, 5, ZcGeVector3d::kZAxis, 0), Zcad::eOk);
+        ZcDbVoidPtrArray moved;
+        for (ZcDbGripData* g : grips) {
+            auto* data = static_cast<TqGpData*>(g->appData());
+            if (data->gripKind == TqGpData::kVertex && data->vertexIndex == 2) moved.append(data);
+            delete g;
+        }
+        ASSERT_EQ(moved.length(), 1);
+        EXPECT_EQ(street->moveGripPointsAt(moved, ZcGeVector3d(0, dy, 0), 0), Zcad::eOk);
+    };
+    // The corner's arcs touch down 23.5 along each leg; the kerb's, of
+    // radius 20, 20 from where its lines meet, 3.5 up the second leg.
+    drag(-90.0);
+    EXPECT_NEAR(street->getVertexAt(2)->getVertex().y, 100.0, 1e-9);
+    EXPECT_EQ(street->refusedCorner().kind, Unmade::kTight);
+    EXPECT_EQ(street->refusedCorner().vertex, 1);
+    EXPECT_NEAR(street->refusedCorner().needed, 20.0, 1e-6);
+    EXPECT_NEAR(street->refusedCorner().has, 10.0 - 3.5, 1e-6);
+    drag(-70.0);
+    EXPECT_NEAR(street->getVertexAt(2)->getVertex().y, 30.0, 1e-9);
 }
 
 }  // namespace
