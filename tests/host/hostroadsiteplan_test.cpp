@@ -448,10 +448,11 @@ TEST_F(HostRoadSitePlan, ABadStreetsLineOrAnImpossibleCornerAddsNothing) {
 // The second street's end is where the first begins, so the first runs on
 // from it: its first vertex turns a corner it did not have alone. Its left
 // offset 1 rounds that corner with the 2 between it and the outermost line,
-// coming out 5.5 up its first leg, past the next vertex (1 up) on a straight
-// run; the line cannot go on from there. Each street alone is sound, so the
-// streets are in the drawing when the outline fails: they go again, and the
-// streets, circle and pictures of before stay.
+// an arc that needs 2 m of the line ahead from where the lines meet, 3.5
+// before the vertex, and so would come out past the next vertex (1 up) on
+// a straight run: the corner is too tight. Each street alone is sound, so
+// the streets are in the drawing when the outline fails: they go again,
+// and the streets, circle and pictures of before stay.
 TEST_F(HostRoadSitePlan, AnOutlineUnmadeThroughItsJunctionNamesTheVertexAndAddsNothing) {
     const std::string before =
         file("before.txt", "STREET\n0 1000\n40 1000\nSTREET\n20 1030\n20 1000\n");
@@ -471,7 +472,8 @@ TEST_F(HostRoadSitePlan, AnOutlineUnmadeThroughItsJunctionNamesTheVertexAndAddsN
         << dozuv::toUtf8(t);
     const std::wstring refused = outputOf(t, dozuv::fromUtf8(refusedCommand));
     EXPECT_NE(refused.find(L"Error: STREETS: " + dozuv::fromUtf8(bad) +
-                           L":4: the street's outline cannot be made at this vertex\n"),
+                           L":3: the corner at this vertex is too tight: an arc of radius 2 "
+                           L"needs 2 m of each leg, this leg has 0 m\n"),
               std::wstring::npos)
         << dozuv::toUtf8(t);
     for (const wchar_t* listed : {L"street 1", L"street 2", L"area", L"runs on", L"street(s)"})
@@ -551,6 +553,69 @@ TEST_F(HostRoadSitePlan, ARunOnThatFoldsBackIsRefusedNamingTheStreets) {
         }
         EXPECT_EQ(sideStreets, 2) << listed;
         EXPECT_EQ(entities, 4);
+    }
+}
+
+// STREETS judges each corner by the corner the outline makes, and says what
+// the street reports: a mountain hairpin of radius 20, whose offset lines
+// would meet 40 m off, is made, its band the ring of 2 w about its axis
+// (radius 20 + w at the corner); a 150 degree turn whose kerb has 30 m up
+// to where its lines meet is too tight for the kerb's arc of radius 20; a
+// sharp corner keeps the limit of ten widths. The same near the origin and
+// at site coordinates.
+TEST_F(HostRoadSitePlan, StreetCornersAreJudgedByTheOutlineTheyMake) {
+    const double kPi = 3.14159265358979323846, w = 3.5;
+    auto deg = [&](double d) { return d * kPi / 180.0; };
+    const struct {
+        const char* what;
+        double first, second, turn;  // the legs, the turn between them
+        const char* radius;          // the corner's radius as typed, empty: sharp
+        const wchar_t* error;        // null: made
+    } cases[] = {
+        {"a mountain hairpin", 300, 300, 170, " 20", nullptr},
+        {"a tight turn", 30 + w * std::tan(deg(75)), 300, 150, " 20",
+         L"bad.txt:3: the corner at this vertex is too tight: an arc of radius 20 needs 74.6 m "
+         L"of each leg, this leg has 30 m\n"},
+        {"a sharp corner beyond ten widths", 300, 300, 170, "",
+         L"bad.txt:3: the street turns back on itself at this vertex: its offset lines would "
+         L"meet 40 m from it\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const double x0 : {0.0, 4e5}) {
+            const double y0 = x0 == 0.0 ? 0.0 : 6e6;
+            SCOPED_TRACE(x0);
+            std::ostringstream text;
+            text.precision(12);
+            const double turn = deg(c.turn);
+            text << "STREET\n"
+                 << x0 << " " << y0 << "\n"
+                 << x0 + c.first << " " << y0 << c.radius << "\n"
+                 << x0 + c.first + c.second * std::cos(turn) << " "
+                 << y0 + c.second * std::sin(turn) << "\n";
+            const std::string streets = file("bad.txt", text.str());
+            std::wstring t;
+            int entities = -1;
+            const int code = runCounting(
+                std::string(kStart) + "CIRCLE 0,0 1\nSTREETS " + streets + " plan.svg plan.png\n",
+                t, entities);
+            if (c.error) {
+                EXPECT_EQ(code, 1);
+                EXPECT_NE(t.find(L"Error: STREETS: "), std::wstring::npos) << dozuv::toUtf8(t);
+                EXPECT_NE(t.find(c.error), std::wstring::npos) << dozuv::toUtf8(t);
+                EXPECT_EQ(entities, 1);
+                continue;
+            }
+            ASSERT_EQ(code, 0) << dozuv::toUtf8(t);
+            const double rho = 20 + w;
+            const double axis = c.first + c.second - 2 * rho * std::tan(turn / 2) + rho * turn;
+            const std::string listed = dozuv::toUtf8(t);
+            std::smatch m;
+            ASSERT_TRUE(std::regex_search(listed, m, std::regex(R"(offset 1 area ([\d.]+))")))
+                << listed;
+            EXPECT_NEAR(std::stod(m[1]), 2 * w * axis, 0.02);
+            EXPECT_EQ(entities, 2);
+        }
     }
 }
 

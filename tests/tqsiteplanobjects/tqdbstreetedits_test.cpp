@@ -216,7 +216,9 @@ TEST_F(StreetEdits, AnAppendAnswersAsTheWholeOutlineDoes) {
                 EXPECT_NEAR(stored.y, running.y, kEps) << k << " " << side;
             }
     }
-    EXPECT_GT(taken, 300);
+    // Corners whose arcs do not fit their legs are refused too: fewer are
+    // taken than refused.
+    EXPECT_GT(taken, 120);
     EXPECT_GT(refused, 100);
 }
 

@@ -112,6 +112,36 @@ inline double tangentLength(const ZcGeVector2d& back, const ZcGeVector2d& ahead,
     return radius / std::tan(inside / 2.0);
 }
 
+// What a corner arc of an offset line needs of its legs and what they
+// have: the line before runs along `before` from `from` (where its
+// previous piece ended) to `corner` (where the lines meet), the line after
+// along `after` from there to `to`. Worked from differences about the
+// corner, so that the verdict does not depend on where the street lies.
+struct CornerRoom {
+    // The length of each leg the arc takes from the corner.
+    double needed = 0.0;
+    // The straight run before and after the corner (negative when the
+    // corner lies behind the run's start, or beyond its end).
+    double back = 0.0, ahead = 0.0;
+
+    // An arc that misses its leg by less than this fits: rounding.
+    static constexpr double kSlack = 1e-6;
+    bool fits() const { return needed <= back + kSlack && needed <= ahead + kSlack; }
+    // What the leg the arc does not fit has (the one before first).
+    double lacking() const { return needed > back + kSlack ? back : ahead; }
+};
+
+inline CornerRoom cornerRoom(const ZcGePoint2d& from, const ZcGePoint2d& corner,
+                             const ZcGePoint2d& to, const ZcGeVector2d& before,
+                             const ZcGeVector2d& after, double radius) {
+    CornerRoom room;
+    const ZcGeVector2d u = before.normal(), v = after.normal();
+    room.needed = tangentLength(-u, v, radius);
+    room.back = (corner - from).dotProduct(u);
+    room.ahead = (to - corner).dotProduct(v);
+    return room;
+}
+
 // The corner arc of the radius where the legs turn by less than
 // kSlightTurn (and more than none): centred on the bisector, from its
 // tangent point on the first leg to the one on the second. False for any

@@ -299,6 +299,39 @@ public:
     int calcStreet(int vertexIndex, ZcGePoint3d& running, int offset, int side, ZcGiWorldDraw* draw,
                    ZcGeLineSeg2d* line, ZcGeCircArc2d* arc) const;
 
+    // ---- Corners the outline cannot make
+    // A corner is made when the arc of every offset line there fits its
+    // legs (it starts and ends within the straight run the line has between
+    // the corners before and after); a sharp corner, whose outer lines run
+    // on to where they meet, also when they meet within kFoldWidths of their
+    // widths from the vertex. Judged about the vertex, so that a street
+    // anywhere in the site gets the same verdict.
+    struct UnmadeCorner {
+        enum Kind {
+            kMade,    // every corner can be made
+            kUnmade,  // a piece fails outright (a junction, the axis)
+            kTight,   // an arc does not fit its leg
+            kFolded,  // a sharp corner's lines meet too far off
+        };
+        Kind kind = kMade;
+        // The vertex record at the corner, a borrowed one counted.
+        int vertex = -1;
+        // kTight: the tightest such arc's radius, what it needs of each leg
+        // from where its lines meet, and what is left of the leg it lacks
+        // (0 when nothing is).
+        double radius = 0.0, needed = 0.0, has = 0.0;
+        // kFolded: how far from the vertex the farthest lines meet.
+        double distance = 0.0;
+    };
+    static constexpr double kFoldWidths = 10.0;
+    // The first corner, junctions included, at which the outline cannot be
+    // made, walked as the drawing walks it (a borrowed end vertex is where
+    // the walk stops); kUnmade at vertex 0 when the axis cannot be made.
+    UnmadeCorner unmadeCorner() const;
+    // Why the street refused the last vertex edit or grip move it refused
+    // (kMade when none was refused since it was made).
+    const UnmadeCorner& refusedCorner() const { return m_refused; }
+
     // ---- Queries
     // The offsets, the axis included: those of the first vertex.
     int getWidthNum() const;
@@ -528,9 +561,22 @@ private:
     ZcGePoint3d offsetPoint(int vertex, const ZcGeVector2d& normal, int offset, int side) const;
     // A piece of the outline as localCalcStreet makes it; with `freeEnd`
     // the last piece is made as though the end were free.
+    // With `judged`, a corner that cannot be made (UnmadeCorner) fails the
+    // piece and says why there.
     int outlinePiece(int& vertexIndex, ZcGePoint3d& running, int offset, int& side,
-                     ZcGiWorldDraw* draw, ZcGeLineSeg2d* line, ZcGeCircArc2d* arc,
-                     bool freeEnd) const;
+                     ZcGiWorldDraw* draw, ZcGeLineSeg2d* line, ZcGeCircArc2d* arc, bool freeEnd,
+                     UnmadeCorner* judged = nullptr) const;
+    // The piece of an edit's check: calcStreet with its corner judged.
+    int judgedPiece(int vertexIndex, ZcGePoint3d& running, int offset, int side) const;
+    // Every offset on both sides at position p, the running points carried;
+    // the reasons of its pieces that fail taken together (the farthest fold,
+    // else the tightest arc).
+    UnmadeCorner judgePosition(int p, std::vector<ZcGePoint3d>& left,
+                               std::vector<ZcGePoint3d>& right) const;
+    // An edit refused: why, for refusedCorner, from the street as it stands
+    // refused (`position` where the check failed, when nothing finer is
+    // found).
+    void noteRefusal(int position);
     // The piece a junction search meets: the last one with the end free.
     int pieceWithFreeEnd(int vertexIndex, ZcGePoint3d& running, int offset, int side,
                          ZcGeLineSeg2d* line, ZcGeCircArc2d* arc) const;
@@ -572,9 +618,10 @@ private:
 
     // Every offset on both sides computed over the vertex positions
     // first .. last, the running points carried; their last values are the
-    // end points.
+    // end points. With `judged` every corner must be one that can be made
+    // (false at the first that cannot, noted for refusedCorner).
     bool outlineCheck(int first, int last, std::vector<ZcGePoint3d>* leftEnds,
-                      std::vector<ZcGePoint3d>* rightEnds) const;
+                      std::vector<ZcGePoint3d>* rightEnds, bool judged = true);
     void storeEndPoints(const std::vector<ZcGePoint3d>& leftEnds,
                         const std::vector<ZcGePoint3d>& rightEnds);
     // The eight junction lists sized for the offsets, entries 0.
@@ -619,6 +666,8 @@ private:
                                   int& segment) const;
     // The grip data handed to the host; not filed, not copied.
     mutable std::vector<std::unique_ptr<TqGpData>> m_gripDataList;
+    // Why the last refused edit was refused; not filed, not copied.
+    UnmadeCorner m_refused;
     // What the drawing under way gathered of the streets joining this one
     // (see tqcvstreetlandings.h); null outside a drawing. Not filed, not
     // copied.

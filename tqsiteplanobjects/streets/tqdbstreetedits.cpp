@@ -21,7 +21,7 @@
 using tqcvstreet::plan;
 
 bool TqDbStreet::outlineCheck(int first, int last, std::vector<ZcGePoint3d>* leftEnds,
-                              std::vector<ZcGePoint3d>* rightEnds) const {
+                              std::vector<ZcGePoint3d>* rightEnds, bool judged) {
     const int offsets = getWidthNum();
     const int count = static_cast<int>(m_f->vertices.size());
     last = std::min(last, count - 1);
@@ -30,13 +30,25 @@ bool TqDbStreet::outlineCheck(int first, int last, std::vector<ZcGePoint3d>* lef
     std::vector<ZcGePoint3d> left(std::max(offsets, 0)), right(std::max(offsets, 0));
     for (int p = first; p <= last; ++p) {
         for (int k = 1; k < offsets; ++k) {
-            if (calcStreet(p, left[k], k, 1, nullptr, nullptr, nullptr) != 1) return false;
-            if (calcStreet(p, right[k], k, -1, nullptr, nullptr, nullptr) != 1) return false;
+            const bool made =
+                judged ? judgedPiece(p, left[k], k, 1) == 1 && judgedPiece(p, right[k], k, -1) == 1
+                       : calcStreet(p, left[k], k, 1, nullptr, nullptr, nullptr) == 1 &&
+                             calcStreet(p, right[k], k, -1, nullptr, nullptr, nullptr) == 1;
+            if (made) continue;
+            if (judged) noteRefusal(p);
+            return false;
         }
     }
     if (leftEnds) *leftEnds = std::move(left);
     if (rightEnds) *rightEnds = std::move(right);
     return true;
+}
+
+void TqDbStreet::noteRefusal(int position) {
+    m_refused = unmadeCorner();
+    if (m_refused.kind != UnmadeCorner::kMade) return;
+    m_refused.kind = UnmadeCorner::kUnmade;
+    m_refused.vertex = position;
 }
 
 void TqDbStreet::storeEndPoints(const std::vector<ZcGePoint3d>& leftEnds,
@@ -119,16 +131,16 @@ int TqDbStreet::appendVertex(TqRsStreetVertex* vertex) {
     std::vector<ZcGePoint3d> left, right;
     // A borrowed end vertex stays out of the walk, which then goes the
     // whole way.
-    const bool checked =
-        m_f->end.continued
-            ? outlineCheck(0, numVerts() - 1, &left, &right)
-            : m_f.checkAppend(
-                  walkHeld, getWidthNum(),
-                  [this](int p, ZcGePoint3d& running, int k, int side) {
-                      return calcStreet(p, running, k, side, nullptr, nullptr, nullptr);
-                  },
-                  left, right);
+    const bool checked = m_f->end.continued
+                             ? outlineCheck(0, numVerts() - 1, &left, &right)
+                             : m_f.checkAppend(
+                                   walkHeld, getWidthNum(),
+                                   [this](int p, ZcGePoint3d& running, int k, int side) {
+                                       return judgedPiece(p, running, k, side);
+                                   },
+                                   left, right);
     if (!checked) {
+        if (!m_f->end.continued) noteRefusal(static_cast<int>(m_f->vertices.size()) - 1);
         m_f.takeBackLast();
         return 0;
     }
@@ -164,7 +176,8 @@ void TqDbStreet::removeVertexAt(int index) {
     }
     if (m_f->vertices.size() < 2) return;
     std::vector<ZcGePoint3d> left, right;
-    if (outlineCheck(0, count - 2, &left, &right)) storeEndPoints(left, right);
+    // A removal is not refused: the end points are kept where they can be.
+    if (outlineCheck(0, count - 2, &left, &right, false)) storeEndPoints(left, right);
 }
 
 void TqDbStreet::removeFirstVertex() {

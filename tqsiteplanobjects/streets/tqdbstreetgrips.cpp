@@ -270,8 +270,8 @@ Zcad::ErrorStatus TqDbStreet::subMoveGripPointsAt(const ZcDbVoidPtrArray& gripAp
         }
     }
 
-    // The outline must still be computable; the geometry of the grips goes
-    // back when it is not.
+    // The outline must still be computable, every corner one that can be
+    // made; the geometry of the grips goes back when it is not.
     const std::uint8_t startJoin = m_f->start.join, endJoin = m_f->end.join;
     {
         Fields& f = m_f.write();
@@ -287,9 +287,9 @@ Zcad::ErrorStatus TqDbStreet::subMoveGripPointsAt(const ZcDbVoidPtrArray& gripAp
     bool fits = true;
     for (int i = 1; i < count && fits; ++i)
         for (int k = 1; k < offsets && fits; ++k)
-            fits = calcStreet(i, left[k], k, 1, nullptr, nullptr, nullptr) == 1 &&
-                   calcStreet(i, right[k], k, -1, nullptr, nullptr, nullptr) == 1;
+            fits = judgedPiece(i, left[k], k, 1) == 1 && judgedPiece(i, right[k], k, -1) == 1;
     if (!fits) {
+        noteRefusal(0);
         for (const Kept& k : kept) {
             const int kind = k.grip->gripKind;
             if (kind <= TqGpData::kArcEnd) {

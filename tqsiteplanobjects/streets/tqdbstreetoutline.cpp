@@ -9,6 +9,7 @@
 // A joined start or end turns into the street met through its junction arc
 // (tqdbstreetjunctions.cpp); a piece that other streets join is drawn with
 // openings between their landing points (tqdbstreetopenings.cpp).
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -18,6 +19,7 @@
 #include "tqobjects/tqdbarc.h"
 #include "tqsiteplanobjects/tqdbstreet.h"
 #include "zrx/db/zdbobjectpointer.h"
+#include "zrx/db/zdbpolyline.h"
 #include "zrx/gi/zgiworlddraw.h"
 
 using tqcvstreet::angleBetween;
@@ -45,9 +47,14 @@ int TqDbStreet::localCalcStreet(int& vertexIndex, ZcGePoint3d& running, int offs
     return outlinePiece(vertexIndex, running, offset, side, draw, line, arc, false);
 }
 
+int TqDbStreet::judgedPiece(int vertexIndex, ZcGePoint3d& running, int offset, int side) const {
+    UnmadeCorner why;
+    return outlinePiece(vertexIndex, running, offset, side, nullptr, nullptr, nullptr, false, &why);
+}
+
 int TqDbStreet::outlinePiece(int& vertexIndex, ZcGePoint3d& running, int offset, int& side,
                              ZcGiWorldDraw* draw, ZcGeLineSeg2d* line, ZcGeCircArc2d* arc,
-                             bool freeEnd) const {
+                             bool freeEnd, UnmadeCorner* judged) const {
     assertReadEnabled();
     if (arc) *arc = pointArc(ZcGePoint2d::kOrigin);
     const int s = side > 0 ? 1 : -1;
@@ -136,6 +143,41 @@ int TqDbStreet::outlinePiece(int& vertexIndex, ZcGePoint3d& running, int offset,
     } else {
         hasArc = false;
     }
+    if (judged) {
+        // A sharp corner's lines, the outer ones running on to where they
+        // meet, are limited as a miter is.
+        if (vk->getJoinType() != kTqJoinRounded && !straight) {
+            const double distance = x.distanceTo(kp);
+            double widest = 0.01;
+            for (int i : {k - 1, k, k + 1})
+                widest = std::max(widest, std::fabs(m_f->vertices[i]->getWidth(o, s)));
+            if (distance > kFoldWidths * widest) {
+                judged->kind = UnmadeCorner::kFolded;
+                judged->vertex = k;
+                judged->distance = distance;
+                return 0;
+            }
+        }
+        // An arc must start and end on its lines' straight runs: the one
+        // before from where its previous piece ended, the one after up to
+        // the next vertex (whose own corner takes its share from there).
+        if (hasArc && !straight && radius > ZcGeContext::gTol.equalPoint()) {
+            ZcGeVector2d before = e1 - plan(offsetPoint(k - 1, n1, o, s));
+            if (before.isZeroLength()) before = kp - p;
+            ZcGeVector2d after = b2 - a2;
+            if (after.isZeroLength()) after = next;
+            const tqcvstreet::CornerRoom room =
+                tqcvstreet::cornerRoom(start, x, b2, before, after, radius);
+            if (!room.fits()) {
+                judged->kind = UnmadeCorner::kTight;
+                judged->vertex = k;
+                judged->radius = radius;
+                judged->needed = room.needed;
+                judged->has = std::max(0.0, room.lacking());
+                return 0;
+            }
+        }
+    }
     ZcGePoint2d arcStart = x, arcMiddle = x, arcEnd = x;
     ZcGeCircArc2d fitted = pointArc(x);
     // A corner of no radius is sharp: the fitting would fail and lose the
@@ -175,4 +217,52 @@ int TqDbStreet::outlinePiece(int& vertexIndex, ZcGePoint3d& running, int offset,
     vertexIndex = -1;
     side = 0;
     return 1;
+}
+
+TqDbStreet::UnmadeCorner TqDbStreet::judgePosition(int p, std::vector<ZcGePoint3d>& left,
+                                                   std::vector<ZcGePoint3d>& right) const {
+    UnmadeCorner found;
+    auto take = [&](const UnmadeCorner& why) {
+        const bool better =
+            found.kind == UnmadeCorner::kMade ||
+            (why.kind == UnmadeCorner::kFolded &&
+             (found.kind != UnmadeCorner::kFolded || why.distance > found.distance)) ||
+            (why.kind == UnmadeCorner::kTight && found.kind != UnmadeCorner::kFolded &&
+             (found.kind != UnmadeCorner::kTight || why.radius < found.radius));
+        if (better) found = why;
+    };
+    for (int k = 1; k < getWidthNum(); ++k)
+        for (const int s : {1, -1}) {
+            UnmadeCorner why;
+            int index = p, side = s;
+            ZcGePoint3d& running = s > 0 ? left[k] : right[k];
+            if (outlinePiece(index, running, k, side, nullptr, nullptr, nullptr, false, &why) == 1)
+                continue;
+            if (why.kind == UnmadeCorner::kMade) {
+                why.kind = UnmadeCorner::kUnmade;
+                why.vertex = p;
+            }
+            take(why);
+        }
+    return found;
+}
+
+TqDbStreet::UnmadeCorner TqDbStreet::unmadeCorner() const {
+    assertReadEnabled();
+    const int count = static_cast<int>(m_f->vertices.size());
+    const int offsets = getWidthNum();
+    const int walked = count - (m_f->end.continued ? 1 : 0);
+    std::vector<ZcGePoint3d> left(std::max(offsets, 1)), right(std::max(offsets, 1));
+    for (int p = 0; p < walked; ++p) {
+        const UnmadeCorner why = judgePosition(p, left, right);
+        if (why.kind != UnmadeCorner::kMade) return why;
+    }
+    UnmadeCorner axis;
+    ZcDbPolyline* line = nullptr;
+    if (count >= 2 && CreateAxesPoly(line) != 1) {
+        axis.kind = UnmadeCorner::kUnmade;
+        axis.vertex = 0;
+    }
+    delete line;
+    return axis;
 }

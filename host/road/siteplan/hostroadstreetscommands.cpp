@@ -122,6 +122,31 @@ private:
     std::wstring& error_;
 };
 
+// A length or radius of a corner's message: to a tenth, without a tenth
+// of none.
+std::wstring tenths(double value) {
+    std::wstring text = demoLine(L"%.1f", value);
+    if (text.size() > 2 && text.compare(text.size() - 2, 2, L".0") == 0)
+        text.resize(text.size() - 2);
+    return text == L"-0" ? L"0" : text;
+}
+
+// What the street says of a corner it cannot make (the module's reason):
+// an arc that does not fit its legs, a sharp corner whose lines meet too
+// far off; empty for any other.
+std::wstring cornerText(const TqDbStreet::UnmadeCorner& why) {
+    if (why.kind == TqDbStreet::UnmadeCorner::kTight)
+        return L"the corner at this vertex is too tight: an arc of radius " + tenths(why.radius) +
+               L" needs " + tenths(why.needed) + L" m of each leg, this leg has " +
+               tenths(why.has) + L" m";
+    if (why.kind == TqDbStreet::UnmadeCorner::kFolded)
+        return demoLine(
+            L"the street turns back on itself at this vertex: its offset lines "
+            L"would meet %.0f m from it",
+            why.distance);
+    return std::wstring();
+}
+
 CString offsetName(int k) {
     return k == 0 ? CString(L"Ось") : CString((L"Смещение " + std::to_wstring(k)).c_str());
 }
@@ -163,32 +188,19 @@ std::unique_ptr<TqDbStreet> makeStreet(ZcDbDatabase* db, const InputFile& in,
             vertex->appendScale(1.0);
         }
         if (street->appendVertex(vertex.get()) != 1) {
-            error = in.lineError(v.line, L"the street's offset lines cannot turn at this vertex");
+            // The corner the street names, else the vertex refused.
+            const TqDbStreet::UnmadeCorner& why = street->refusedCorner();
+            const std::wstring text = cornerText(why);
+            const int last = static_cast<int>(input.vertices.size()) - 1;
+            error =
+                text.empty()
+                    ? in.lineError(v.line, L"the street's offset lines cannot turn at this vertex")
+                    : in.lineError(input.vertices[std::clamp(why.vertex, 0, last)].line, text);
             return nullptr;
         }
         vertex.release();
     }
     return street;
-}
-
-// The input vertex at which the street's outline, junctions included,
-// cannot be made (walked as the drawing walks it), or at which its axis
-// cannot; -1 when both can. A borrowed first vertex counts as the first.
-int unmadeVertex(const TqDbStreet& street) {
-    const int count = street.numVerts();
-    const int offsets = street.getWidthNum();
-    const int borrowed = street.getStartContinued() ? 1 : 0;
-    const int walked = count - (street.getEndContinued() ? 1 : 0);
-    std::vector<ZcGePoint3d> left(std::max(offsets, 1)), right(std::max(offsets, 1));
-    for (int p = 0; p < walked; ++p)
-        for (int k = 1; k < offsets; ++k)
-            if (street.calcStreet(p, left[k], k, 1, nullptr, nullptr, nullptr) != 1 ||
-                street.calcStreet(p, right[k], k, -1, nullptr, nullptr, nullptr) != 1)
-                return std::max(p - borrowed, 0);
-    ZcDbPolyline* axis = nullptr;
-    const bool made = street.CreateAxesPoly(axis) == 1;
-    delete axis;
-    return made ? -1 : 0;
 }
 
 // The street's vertex records, a borrowed end vertex included (the count
@@ -197,78 +209,27 @@ int vertexRecords(const TqDbStreet& street) {
     return street.numVerts() + (street.getEndContinued() ? 1 : 0);
 }
 
-// Where a street's axis turns back on itself so nearly that the offset
-// lines of a corner meet farther from it than this many of their widths,
-// the outline runs out to that point and back (some 14 km for a fold of
-// 0.0007 radian and bands of 5 m): a fold no street means, refused as a
-// street that turns straight back is. A sharp corner of 11.5 degrees meets
-// at 10 widths.
-constexpr double kFoldWidths = 10.0;
-
-struct Fold {
-    int vertex = -1;  // the street's vertex (borrowed ones counted); -1 for none
-    double distance = 0.0;
-};
-
-// The first corner of the street, a borrowed vertex of a run-on included,
-// at which the offset lines of some offset and side meet beyond
-// kFoldWidths of their widths, with the distance of that point from the
-// vertex. The lines are those of the outline: the one before from the
-// vertex before to the corner, the one after from the corner to the next,
-// each at the widths of its ends.
-Fold foldedVertex(const TqDbStreet& street) {
-    const int count = vertexRecords(street);
-    const int offsets = street.getWidthNum();
-    auto at = [&](int i) {
-        const ZcGePoint3d p = street.getVertexAt(i)->getVertex();
-        return ZcGePoint2d(p.x, p.y);
-    };
-    for (int i = 1; i + 1 < count; ++i) {
-        const ZcGePoint2d p = at(i - 1), k = at(i), r = at(i + 1);
-        const ZcGeVector2d d1 = k - p, d2 = r - k;
-        if (d1.isZeroLength() || d2.isZeroLength()) continue;
-        const ZcGeVector2d n1 = ZcGeVector2d(-d1.y, d1.x).normal();
-        const ZcGeVector2d n2 = ZcGeVector2d(-d2.y, d2.x).normal();
-        const double cross = d1.x * d2.y - d1.y * d2.x;
-        // Lines along one line meet nowhere or where the next begins.
-        if (std::fabs(std::atan2(cross, d1.dotProduct(d2))) < 1e-7) continue;
-        // The outermost first: the distance told is the farthest.
-        for (int o = offsets - 1; o >= 1; --o)
-            for (const int side : {1, -1}) {
-                const double wp = std::fabs(street.getVertexAt(i - 1)->getWidth(o, side));
-                const double wk = std::fabs(street.getVertexAt(i)->getWidth(o, side));
-                const double wr = std::fabs(street.getVertexAt(i + 1)->getWidth(o, side));
-                const ZcGePoint2d a1 = p + n1 * (side * wp), a2 = k + n1 * (side * wk);
-                const ZcGePoint2d b1 = k + n2 * (side * wk), b2 = r + n2 * (side * wr);
-                const ZcGeVector2d u = a2 - a1, v = b2 - b1, w = b1 - a1;
-                const double c = u.x * v.y - u.y * v.x;
-                if (c == 0.0) continue;
-                const ZcGePoint2d x = a1 + u * ((w.x * v.y - w.y * v.x) / c);
-                const double distance = x.distanceTo(k);
-                if (distance > kFoldWidths * std::max({wp, wk, wr, 0.01})) return {i, distance};
-            }
-    }
-    return {};
-}
-
-// Whether street `index` of the file folds back (foldedVertex); the error
-// names the line of the vertex, and where the street runs on into another
-// and folds back along it, both streets.
+// Why street `index` of the file cannot be made as its junctions left it,
+// naming the line of the vertex; where a sharp corner folds back at the
+// joint of one street running on into another, both streets. False when
+// it can be made.
 template <class LineOf>
-bool foldRefused(const std::vector<ZcDbObjectId>& ids, std::size_t index, const LineOf& lineOf,
-                 const InputFile& in, std::wstring& error) {
+bool streetRefused(const std::vector<ZcDbObjectId>& ids, std::size_t index, const LineOf& lineOf,
+                   const InputFile& in, std::wstring& error) {
     ZcDbObjectPointer<TqDbStreet> s(ids[index], ZcDb::kForRead);
     if (s.openStatus() != Zcad::eOk) return false;
-    const Fold fold = foldedVertex(*s.object());
-    if (fold.vertex < 0) return false;
+    const TqDbStreet::UnmadeCorner why = s->unmadeCorner();
+    if (why.kind == TqDbStreet::UnmadeCorner::kMade) return false;
     const int borrowed = s->getStartContinued() ? 1 : 0;
-    const bool atEnd = s->getEndContinued() && fold.vertex == vertexRecords(*s.object()) - 2;
-    const bool atStart = borrowed && fold.vertex == 1;
-    const int line = lineOf(fold.vertex - borrowed);
-    if (!atEnd && !atStart) {
-        error = in.lineError(line, demoLine(L"the street turns back on itself at this vertex: its "
-                                            L"offset lines would meet %.0f m from it",
-                                            fold.distance));
+    const int line = lineOf(std::max(why.vertex - borrowed, 0));
+    if (why.kind == TqDbStreet::UnmadeCorner::kUnmade) {
+        error = in.lineError(line, L"the street's outline cannot be made at this vertex");
+        return true;
+    }
+    const bool atEnd = s->getEndContinued() && why.vertex == vertexRecords(*s.object()) - 2;
+    const bool atStart = borrowed && why.vertex == 1;
+    if (why.kind != TqDbStreet::UnmadeCorner::kFolded || (!atEnd && !atStart)) {
+        error = in.lineError(line, cornerText(why));
         return true;
     }
     const ZcDbObjectId other = atEnd ? s->getEndId() : s->getStartId();
@@ -276,7 +237,7 @@ bool foldRefused(const std::vector<ZcDbObjectId>& ids, std::size_t index, const 
     const int number = found == ids.end() ? 0 : static_cast<int>(found - ids.begin()) + 1;
     error = in.lineError(line, demoLine(L"street %d runs on into street %d back along it: their "
                                         L"offset lines would meet %.0f m from where they join",
-                                        static_cast<int>(index) + 1, number, fold.distance));
+                                        static_cast<int>(index) + 1, number, why.distance));
     return true;
 }
 
@@ -318,21 +279,11 @@ DOZUV_DEMO_ENTRY(dozuvRoadStreets) {
     // A street whose outline cannot be made through its junctions stops the
     // command before anything is listed; the streets go again.
     for (std::size_t i = 0; i < ids.size(); ++i) {
-        int unmade = -1;
-        {
-            ZcDbObjectPointer<TqDbStreet> s(ids[i], ZcDb::kForRead);
-            if (s.openStatus() == Zcad::eOk) unmade = unmadeVertex(*s.object());
-        }
         const std::vector<StreetVertex>& vertices = inputs[i].vertices;
         auto lineOf = [&](int vertex) {
             return vertices[std::clamp<int>(vertex, 0, static_cast<int>(vertices.size()) - 1)].line;
         };
-        if (unmade >= 0) {
-            run.error =
-                in.lineError(lineOf(unmade), L"the street's outline cannot be made at this vertex");
-        } else if (!foldRefused(ids, i, lineOf, in, run.error)) {
-            continue;
-        }
+        if (!streetRefused(ids, i, lineOf, in, run.error)) continue;
         for (const ZcDbObjectId& id : ids) {
             ZcDbObjectPointer<TqDbStreet> s(id, ZcDb::kForWrite);
             if (s.openStatus() == Zcad::eOk) s->erase();
