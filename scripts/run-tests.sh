@@ -6,6 +6,9 @@ source "$root/scripts/build-dir.sh"
 build="$(tq_build_dir "$root")"
 bash "$root/scripts/setup.sh"
 TQ_BUILD_DIR="$build" bash "$root/scripts/build.sh"
+# The fuzz targets, on a plain main in this build (fuzz/CMakeLists.txt):
+# built, not run, so that one that stops compiling fails here.
+cmake --build "$build" -j "$(nproc)" --target fuzz_targets
 cd "$build"
 # Tests never touch the user's own registry hive.
 export TQ_REGISTRY_ROOT="$PWD/test-registry"

@@ -10,6 +10,7 @@
 #include "host/demokit/dozuvdemoview.h"
 #include "headless/recordingworlddraw.h"
 #include "tqalignmentobjects/tqdbalignment.h"
+#include "tqgeologyobjects/tqdbgeologyborehole.h"
 #include "tqgeologyobjects/tqdbgeologyelement.h"
 #include "tqgeologyobjects/tqdbgeologyextendeddata.h"
 #include "tqgeologyobjects/tqdbgeologysection.h"
@@ -354,6 +355,32 @@ std::wstring sectionDemoPlaceBelow(ZcDbDatabase* db, const ZcDbObjectId& viewId,
         low.x, low.y, high.x, high.y, at.x, at.y + shift, viewLow.y + shift, viewHigh.y + shift);
 }
 
+// The line that says the extended data are older than their boreholes:
+// the site's boreholes they do not list (added since GEOLOGYDATA laid
+// them), which the section, drawn from the data, leaves out. Empty when
+// the data list them all.
+std::wstring sectionDemoOlderData(const TqDbGeologyExtendedData& data,
+                                  const TqDbGeologySite& site) {
+    ZcDbObjectIdArray boreholes;
+    site.boreholeObjectIdArray(boreholes);
+    std::wstring names;
+    int missing = 0;
+    for (const ZcDbObjectId& id : boreholes) {
+        if (data.boreholeContains(id)) continue;
+        ZcDbObjectPointer<TqDbGeologyBorehole> borehole(id, ZcDb::kForRead);
+        if (borehole.openStatus() != Zcad::eOk) continue;
+        names +=
+            (names.empty() ? L"\"" : L", \"") + std::wstring(borehole->name().GetString()) + L"\"";
+        ++missing;
+    }
+    if (missing == 0) return {};
+    return dozuv::demoLine(
+        L"  the extended data are older than their boreholes: %d borehole(s) "
+        L"added since (%ls) not in the section; GEOLOGYDATA lays the data "
+        L"anew along them all",
+        missing, names.c_str());
+}
+
 }  // namespace
 
 DOZUV_DEMO_ENTRY(dozuvGeologySectionDemo) {
@@ -367,12 +394,16 @@ DOZUV_DEMO_ENTRY(dozuvGeologySectionDemo) {
     ZcDbObjectIdArray elements;
     CString sampleName;
     ZcDbObjectId alignmentId;
+    std::wstring olderData;
     {
         ZcDbObjectPointer<TqDbGeologyExtendedData> data(dataId, ZcDb::kForRead);
         sampleName = data->sampleObjectName();
         alignmentId = data->sampleObjectId();
         ZcDbObjectPointer<TqDbGeologySite> site(data->geologySiteId(), ZcDb::kForRead);
-        if (site.openStatus() == Zcad::eOk) site->elementObjectIdArray(elements);
+        if (site.openStatus() == Zcad::eOk) {
+            site->elementObjectIdArray(elements);
+            olderData = sectionDemoOlderData(*data.object(), *site.object());
+        }
     }
     bool made = false;
     const ZcDbObjectId sectionId = sectionDemoSection(run, app, dataId, made);
@@ -401,6 +432,7 @@ DOZUV_DEMO_ENTRY(dozuvGeologySectionDemo) {
             L"section along \"%ls\": %d node(s), %d stratum outline(s)%ls, %d water line(s)",
             sampleName.GetString(), nodes.length(), outlines, polygons ? L"" : L" (incomplete)",
             section->aquiferBorderCount()));
+        if (!olderData.empty()) run.report.push_back(olderData);
         for (int i = 0; i < outlines; ++i) {
             int element = 0;
             ZcArray<int> outline;

@@ -544,7 +544,7 @@ std::wstring inputQuoted(std::string_view text) {
 std::wstring inputQuoted(const std::wstring& text) {
     std::wstring out = L"\"";
     const std::size_t shown = std::min(text.size(), kQuotedLength);
-    for (std::size_t i = 0; i < shown; ++i) appendVisible(out, text[i]);
+    for (std::size_t i = 0; i < shown; ++i) appendVisible(out, text, i);
     if (shown < text.size()) out += L"…";
     return out + L"\"";
 }

@@ -55,8 +55,7 @@ void checkSheetName(const Workbook& book, const Sheet* self, const std::wstring&
     // that takes no backslash: such a name is refused, as one a workbook's
     // XML could not hold.
     if (name.empty() || name.size() > 31 || name.front() == L'\'' || name.back() == L'\'' ||
-        name.find_first_of(L"[]:*?/\\") != std::wstring::npos ||
-        std::any_of(name.begin(), name.end(), wc::isHiddenCharacter))
+        name.find_first_of(L"[]:*?/\\") != std::wstring::npos || wc::holdsHidden(name))
         fail();
     for (const auto& s : book.sheets)
         if (s.get() != self && wc::compareNoCase(s->name, name) == 0) fail();

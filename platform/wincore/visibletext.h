@@ -35,13 +35,38 @@ inline bool isHiddenCharacter(wchar_t c) {
     return isHiddenCodePoint(u);
 }
 
+// Whether the hidden character at `i` of the text is one the text's
+// writing needs there, and so stays as typed: a zero-width joiner or
+// non-joiner where Unicode's identifier rules let it stand (after a virama,
+// or a non-joiner between letters that join), a zero-width joiner between
+// two emoji, or a variation selector after a character it selects a form
+// of. Such a character acts only on its neighbours, so where it has none to
+// act on (alone, at the start or end, inside a Latin or Cyrillic word) it
+// would make two names that read alike differ, and is written out.
+bool belongsToText(std::wstring_view text, std::size_t i);
+
+// Whether the character at `i` of the text is written out: hidden
+// (isHiddenCharacter) and not one that belongs to the text there. Every
+// writer of a text asks this of each character, so that a name stands
+// alike in a transcript, a picture and a workbook.
+inline bool isHiddenAt(std::wstring_view text, std::size_t i) {
+    return isHiddenCharacter(text[i]) && !belongsToText(text, i);
+}
+
+// Whether any character of the text is written out (isHiddenAt).
+inline bool holdsHidden(std::wstring_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (isHiddenAt(text, i)) return true;
+    return false;
+}
+
 // Whether the text shows nothing: empty, or nothing but blanks (Unicode's
 // white space, the no-break and ideographic spaces among them) and hidden
 // characters. Such a text is no name: it cannot be told from none, nor one
 // such name from another.
 bool showsNothing(std::wstring_view text);
 
-// The character as it is shown: itself, or written out as \t, \r, \n,
+// The character as it is shown alone: itself, or written out as \t, \r, \n,
 // \xHH (below 0x100), \uHHHH or, past U+FFFF, \UHHHHHHHH.
 inline void appendVisible(std::wstring& out, wchar_t c) {
     if (!isHiddenCharacter(c)) {
@@ -64,20 +89,30 @@ inline void appendVisible(std::wstring& out, wchar_t c) {
     }
 }
 
-// The text with every hidden character written out but those of `kept`,
-// which the layout of what holds the text uses as they are (a listing's
-// line ends, a picture's tabs).
+// The character at `i` of the text as it is shown there: as appendVisible
+// shows it alone, but kept as typed where it belongs to the text
+// (isHiddenAt).
+inline void appendVisible(std::wstring& out, std::wstring_view text, std::size_t i) {
+    if (isHiddenAt(text, i))
+        appendVisible(out, text[i]);
+    else
+        out += text[i];
+}
+
+// The text with every hidden character written out (isHiddenAt) but those
+// of `kept`, which the layout of what holds the text uses as they are (a
+// listing's line ends, a picture's tabs).
 inline std::wstring visibleText(std::wstring_view text, std::wstring_view kept = {}) {
-    const auto shown = [kept](wchar_t c) {
-        return !isHiddenCharacter(c) || kept.find(c) != std::wstring_view::npos;
+    const auto shown = [text, kept](std::size_t i) {
+        return !isHiddenAt(text, i) || kept.find(text[i]) != std::wstring_view::npos;
     };
     std::size_t i = 0;
-    while (i < text.size() && shown(text[i])) ++i;
+    while (i < text.size() && shown(i)) ++i;
     if (i == text.size()) return std::wstring(text);
     std::wstring out(text.substr(0, i));
     out.reserve(text.size() + 8);
     for (; i < text.size(); ++i)
-        if (shown(text[i]))
+        if (shown(i))
             out += text[i];
         else
             appendVisible(out, text[i]);

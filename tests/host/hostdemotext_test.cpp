@@ -34,4 +34,28 @@ TEST_F(HostDemoTextScript, ABoreholeOfALongNameReportsItWhole) {
     EXPECT_NE(t.find(line), std::wstring::npos) << dozuv::toUtf8(t);
 }
 
+// A borehole's name with the joiners and selectors its writing needs is
+// reported as typed: a Persian word with a non-joiner, a Devanagari
+// conjunct with a joiner, a sign in its emoji form, an emoji sequence. A
+// joiner that joins nothing is written out, as before.
+TEST_F(HostDemoTextScript, ABoreholeNameWithJoinersIsReportedAsTyped) {
+    const struct {
+        std::string name, shown;
+    } cases[] = {
+        {"\u0686\u0627\u0647\u200C\u0647\u0627", "\u0686\u0627\u0647\u200C\u0647\u0627"},
+        {"\u0915\u094D\u200D\u0937-1", "\u0915\u094D\u200D\u0937-1"},
+        {"\u26A0\uFE0F", "\u26A0\uFE0F"},
+        {"\U0001F477\u200D\u2640\uFE0F", "\U0001F477\u200D\u2640\uFE0F"},
+        {"ab\u200Dc", "ab\\u200Dc"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        const std::wstring t = transcriptOf("LOAD TqGeologyObjects23.zrx\nNEW\nBOREHOLE " + c.name +
+                                            " 0,0 100 Loam 2.5\n");
+        EXPECT_NE(t.find(L"borehole \"" + dozuv::fromUtf8(c.shown) + L"\": 1 layer(s)"),
+                  std::wstring::npos)
+            << dozuv::toUtf8(t);
+    }
+}
+
 }  // namespace

@@ -475,6 +475,44 @@ TEST_F(HostGeologyModule, TheSectionCommandReusesItsSectionAndView) {
         << dozuv::toUtf8(again);
 }
 
+// A section drawn from extended data older than the site's boreholes (one
+// added since the last GEOLOGYDATA) leaves those boreholes out, and says
+// so, naming them and the command that lays the data anew; once GEOLOGYDATA
+// has laid them anew, or with no borehole added, it says nothing of it.
+TEST_F(HostGeologyModule, ASectionFromDataOlderThanItsBoreholesSaysSo) {
+    const std::string fourth = "BOREHOLE С-4 48,2 150.2 Суглинок 2 Глина 4\n";
+    const std::string fifth = "BOREHOLE С-5 60,0 150.0 Суглинок 2 Глина 4\n";
+    const struct {
+        std::string since;
+        const wchar_t* notice;  // null: none
+    } cases[] = {
+        {"", nullptr},
+        {fourth,
+         L"  the extended data are older than their boreholes: 1 borehole(s) added since "
+         L"(\"С-4\") not in the section; GEOLOGYDATA lays the data anew along them all\n"},
+        {fourth + fifth,
+         L"  the extended data are older than their boreholes: 2 borehole(s) added since "
+         L"(\"С-4\", \"С-5\") not in the section; GEOLOGYDATA lays the data anew along them "
+         L"all\n"},
+        {fourth + "GEOLOGYDATA e.svg e.png 0,152.8 20,151.6 38,150.6 58,150.0\n", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.since);
+        const std::wstring t =
+            transcriptOf(std::string(kSectionScript) + c.since + "GEOLOGYSECTION t.svg t.png\n");
+        const std::wstring first = outputOf(t, L"GEOLOGYSECTION s.svg s.png");
+        const std::wstring again = outputOf(t, L"GEOLOGYSECTION t.svg t.png");
+        EXPECT_EQ(first.find(L"older than"), std::wstring::npos) << dozuv::toUtf8(first);
+        if (c.notice)
+            EXPECT_NE(again.find(c.notice), std::wstring::npos) << dozuv::toUtf8(again);
+        else
+            EXPECT_EQ(again.find(L"older than"), std::wstring::npos) << dozuv::toUtf8(again);
+        // The section is drawn all the same, from the boreholes the data list.
+        EXPECT_NE(again.find(L"section along \"Геологическая ось\": "), std::wstring::npos)
+            << dozuv::toUtf8(again);
+    }
+}
+
 // A borehole added after the first GEOLOGYDATA and GEOLOGYSECTION, and the
 // two commands run again: the data list all four boreholes along the one
 // axis of the name (laid anew, no second one made), and the section drawn

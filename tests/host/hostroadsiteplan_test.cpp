@@ -506,7 +506,7 @@ TEST_F(HostRoadSitePlan, ARunOnThatFoldsBackIsRefusedNamingTheStreets) {
         bool single;           // one street out and back instead
         const wchar_t* error;  // null: made
     } cases[] = {
-        {"the issue's", 0.0007, 20, 60, false,
+        {"the shorter first", 0.0007, 20, 60, false,
          L"bad.txt:9: street 2 runs on into street 3 back along it: their offset lines would "
          L"meet 14000 m from where they join"},
         {"the longer first", 0.0007, 60, 20, false,

@@ -4,6 +4,7 @@
 #include "../internal/tqagnames.h"
 #include "tqalignmentobjects/tqagstationtexts.h"
 #include "tqalignmentobjects/tqdbalignment.h"
+#include "tqbase/tqbsopenlink.h"
 #include "tqstyles/tqdbstyleentity.h"
 #include "tqstyles/tqrsplanentityspiral.h"
 #include "zrx/db/zdbentity.h"
@@ -230,20 +231,22 @@ void TqDbAlignment::viewGetObjectIdArray(ZcDbObjectIdArray& ids) const {
 }
 
 bool TqDbAlignment::viewIsNameExist(const CString& name) const {
+    // A view of another class has no name to take. A listed view must open
+    // otherwise; the abort returns here, and then the question has no
+    // answer: no view is said to have the name.
+    bool faulted = false;
+    const auto fault = [&faulted](Zcad::ErrorStatus es) {
+        zcrx_abort(L"!%s@%d: %s", kAlignmentSource, kAlignmentViewOpenLine,
+                   zcadErrorStatusText(es));
+        faulted = true;
+    };
     for (int i = 0; i < m_viewIds.length(); ++i) {
-        CString viewName;
-        Zcad::ErrorStatus es = Zcad::eOk;
-        if (!styledEntityName(m_viewIds[i], viewName, es)) {
-            // A view kept as a proxy (its record damaged) has no name to
-            // take.
-            if (es == Zcad::eNotThatKindOfClass) continue;
-            // A listed view must open; the abort returns here, and then the
-            // question has no answer: no view is said to have the name.
-            zcrx_abort(L"!%s@%d: %s", kAlignmentSource, kAlignmentViewOpenLine,
-                       zcadErrorStatusText(es));
-            return false;
-        }
-        if (viewName.CompareNoCase(name) == 0) return true;
+        TqDbStyleEntity* view = tqbsOpenLink<TqDbStyleEntity>(m_viewIds[i], ZcDb::kForRead, fault);
+        if (faulted) return false;
+        if (!view) continue;
+        const bool same = view->name().CompareNoCase(name) == 0;
+        view->close();
+        if (same) return true;
     }
     return false;
 }

@@ -4,6 +4,7 @@
 
 #include "com/colevariant.h"
 #include "tqbase/tqbsfiling.h"
+#include "tqbase/tqbsopenlink.h"
 #include "tqnetworkobjects/tqdbcase.h"
 #include "tqnetworkobjects/tqdbnet.h"
 #include "tqnetworkobjects/tqntglobals.h"
@@ -210,16 +211,12 @@ void labelEndEvaluation() {
 
 double TqDbNetworkLabel::deltaCurrent() const {
     assertReadEnabled();
-    TqDbNet* net = nullptr;
-    const Zcad::ErrorStatus es = zcdbOpenObject(net, labeledObject(), ZcDb::kForRead);
-    // A network kept as a proxy (its record damaged) has no clearance, and
-    // that is no fault.
-    if (es == Zcad::eNotThatKindOfClass) return kLabelUnset;
-    if (es != Zcad::eOk) {
+    // Without its network (of another class, or after the fault, as the host
+    // goes on) the label's clearance is not known.
+    TqDbNet* net = tqbsOpenLink<TqDbNet>(labeledObject(), ZcDb::kForRead, [](Zcad::ErrorStatus es) {
         zcrx_abort(L"!%s@%d: %s", kLabelSource, __LINE__, zcadErrorStatusText(es));
-        // The host goes on after the abort: the clearance is not known.
-        return kLabelUnset;
-    }
+    });
+    if (!net) return kLabelUnset;
     layout_data = LayoutData();
     layout_data.label = const_cast<TqDbNetworkLabel*>(this);
     layout_data.net = net;

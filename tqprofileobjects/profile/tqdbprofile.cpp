@@ -1,6 +1,7 @@
 #include "tqprofileobjects/tqdbprofile.h"
 
 #include "tqalignmentobjects/tqdbalignment.h"
+#include "tqbase/tqbsopenlink.h"
 #include "tqprofileobjects/tqdbprofilestyle.h"
 #include "tqprofileobjects/tqdbprofileview.h"
 #include "tqprofileobjects/tqrsprofileoverride.h"
@@ -133,19 +134,11 @@ void TqDbProfile::setName(const CString& name) {
 
 TqDbAlignment* TqDbProfile::alignment() const {
     assertReadEnabled();
-    TqDbAlignment* alignment = nullptr;
-    const Zcad::ErrorStatus es = zcdbOpenObject(alignment, m_alignmentId, ZcDb::kForRead);
-    // An alignment kept as a proxy (its record damaged) is no alignment, as
-    // for the profile's views.
-    if (es == Zcad::eNotThatKindOfClass) return nullptr;
-    if (es != Zcad::eOk) {
-        // Reported as the host reports a fatal error; callers skip the
-        // alignment instead of going on with nothing.
+    // Callers skip the alignment instead of going on with nothing.
+    return tqbsOpenLink<TqDbAlignment>(m_alignmentId, ZcDb::kForRead, [](Zcad::ErrorStatus es) {
         zcrx_abort(L"!%s@%d: %s", L"tqprofileobjects\\tqdbprofile", __LINE__,
                    zcadErrorStatusText(es));
-        return nullptr;
-    }
-    return alignment;
+    });
 }
 
 // ---- Plain fields

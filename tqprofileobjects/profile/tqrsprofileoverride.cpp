@@ -1,6 +1,7 @@
 #include "tqprofileobjects/tqrsprofileoverride.h"
 
 #include "tqbase/tqbsfiling.h"
+#include "tqbase/tqbsopenlink.h"
 #include "tqprofileobjects/tqdbprofilestyle.h"
 #include "tqprofileobjects/tqpfstylemanager.h"
 #include "zrx/db/zdbopen.h"
@@ -81,18 +82,12 @@ void TqRsProfileOverride::setStyleId(const ZcDbObjectId& id) {
 
 TqDbProfileStyle* TqRsProfileOverride::style() const {
     assertReadEnabled();
-    // Reported as the host reports a fatal error; the caller gets no style
-    // (a null id is enough for that).
-    TqDbProfileStyle* style = nullptr;
-    const Zcad::ErrorStatus es = zcdbOpenObject(style, m_styleId, ZcDb::kForRead);
-    // A style kept as a proxy (its record damaged) is no style, no fault.
-    if (es == Zcad::eNotThatKindOfClass) return nullptr;
-    if (es != Zcad::eOk) {
+    // The caller gets no style after the fault (a null id is enough for
+    // that).
+    return tqbsOpenLink<TqDbProfileStyle>(m_styleId, ZcDb::kForRead, [](Zcad::ErrorStatus es) {
         zcrx_abort(L"!%s@%d: %s", L"tqprofileobjects/tqrsprofileoverride", __LINE__,
                    zcadErrorStatusText(es));
-        return nullptr;
-    }
-    return style;
+    });
 }
 
 TqDbProfileLabelSet& TqRsProfileOverride::labelSet() {

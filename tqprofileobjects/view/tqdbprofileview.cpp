@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "tqalignmentobjects/tqdbalignment.h"
+#include "tqbase/tqbsopenlink.h"
 #include "tqprofileobjects/tqdbprofile.h"
 #include "tqprofileobjects/tqdbprofileentity.h"
 #include "tqprofileobjects/tqdbprofileviewbandset.h"
@@ -134,19 +135,15 @@ TqDbAlignment* TqDbProfileView::alignment() const {
     assertReadEnabled();
     // A view not yet tied to an alignment has none to give: no fault.
     if (m_alignmentId.isNull()) return nullptr;
-    TqDbAlignment* alignment = nullptr;
-    const Zcad::ErrorStatus es = zcdbOpenObject(alignment, m_alignmentId, ZcDb::kForRead);
-    // An erased alignment is reachable from drawing (its views stay), and so
-    // is one a damaged record left as a proxy (it opens as no alignment): no
+    // An erased alignment is reachable from drawing (its views stay): no
     // more than a missing one, which callers skip.
-    if (es == Zcad::eWasErased || es == Zcad::eNotThatKindOfClass) return nullptr;
-    if (es != Zcad::eOk) {
-        // Reported as the host reports a fatal error; callers skip it.
-        zcrx_abort(L"!%s@%d: %s", L"tqprofileobjects\\tqdbprofileview", __LINE__,
-                   zcadErrorStatusText(es));
-        return nullptr;
-    }
-    return alignment;
+    return tqbsOpenLink<TqDbAlignment>(
+        m_alignmentId, ZcDb::kForRead,
+        [](Zcad::ErrorStatus es) {
+            zcrx_abort(L"!%s@%d: %s", L"tqprofileobjects\\tqdbprofileview", __LINE__,
+                       zcadErrorStatusText(es));
+        },
+        TqBsErasedLink::kNone);
 }
 
 // ---- Ranges

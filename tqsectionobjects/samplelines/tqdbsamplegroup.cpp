@@ -9,6 +9,7 @@
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqbase/tqbsfiling.h"
 #include "tqbase/tqbsfunctions.h"
+#include "tqbase/tqbsopenlink.h"
 #include "tqsectionobjects/tqdbsampleline.h"
 #include "tqsectionobjects/tqdbsections.h"
 #include "tqsectionobjects/tqdbsectionview.h"
@@ -93,15 +94,8 @@ TQSC_FIELD_ACCESSORS(TqDbSampleGroup, ZcDbObjectId, const ZcDbObjectId&, section
                      m_sectionsId)
 
 TqDbSections* TqDbSampleGroup::sections(ZcDb::OpenMode mode) const {
-    TqDbSections* opened = nullptr;
-    const Zcad::ErrorStatus es = zcdbOpenObject(opened, sectionsId(), mode);
-    // A container kept as a proxy (its record damaged) is none, no fault.
-    if (es == Zcad::eNotThatKindOfClass) return nullptr;
-    if (es != Zcad::eOk || !opened) {
-        groupFatal(kGroupSectionsLine, es == Zcad::eOk ? Zcad::eWrongObjectType : es);
-        return nullptr;
-    }
-    return opened;
+    return tqbsOpenLink<TqDbSections>(
+        sectionsId(), mode, [](Zcad::ErrorStatus es) { groupFatal(kGroupSectionsLine, es); });
 }
 
 bool TqDbSampleGroup::updateReferences(bool moveCounter, TqDbSections* given) {
@@ -225,16 +219,10 @@ bool TqDbSampleGroup::viewGroupContains(const ZcDbObjectId& id) const {
 }
 
 TqDbSectionViewGroup* TqDbSampleGroup::viewGroup(int index, ZcDb::OpenMode mode) const {
-    TqDbSectionViewGroup* opened = nullptr;
     const ZcDbObjectId id =
         index >= 0 && index < viewGroupCount() ? m_viewGroups[index] : ZcDbObjectId::kNull;
-    const Zcad::ErrorStatus es = zcdbOpenObject(opened, id, mode);
-    if (es == Zcad::eNotThatKindOfClass) return nullptr;
-    if (es != Zcad::eOk || !opened) {
-        groupFatal(kGroupViewGroupLine, es == Zcad::eOk ? Zcad::eWrongObjectType : es);
-        return nullptr;
-    }
-    return opened;
+    return tqbsOpenLink<TqDbSectionViewGroup>(
+        id, mode, [](Zcad::ErrorStatus es) { groupFatal(kGroupViewGroupLine, es); });
 }
 
 ZcDbObjectId TqDbSampleGroup::viewGroupAtName(const CString& name) const {

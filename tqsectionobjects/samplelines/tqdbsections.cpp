@@ -9,6 +9,7 @@
 #include "../internal/tqscnames.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqbase/tqbsfiling.h"
+#include "tqbase/tqbsopenlink.h"
 #include "tqsectionobjects/tqdbcrosssectionsource.h"
 #include "tqsectionobjects/tqdbsamplegroup.h"
 #include "tqsectionobjects/tqdbsampleline.h"
@@ -105,13 +106,9 @@ void TqDbSections::setAlignmentId(const ZcDbObjectId& id) {
 
 TqDbAlignment* TqDbSections::alignment(ZcDb::OpenMode mode) const {
     assertReadEnabled();
-    TqDbAlignment* opened = nullptr;
-    const Zcad::ErrorStatus es = zcdbOpenObject(opened, m_alignmentId, mode);
-    if (es == Zcad::eOk && opened) return opened;
-    // An alignment kept as a proxy (its record damaged) is none, no fault.
-    if (es == Zcad::eNotThatKindOfClass) return nullptr;
-    sectionsFatal(kSectionsAlignmentLine, es == Zcad::eOk ? Zcad::eWrongObjectType : es);
-    return nullptr;
+    return tqbsOpenLink<TqDbAlignment>(m_alignmentId, mode, [](Zcad::ErrorStatus es) {
+        sectionsFatal(kSectionsAlignmentLine, es);
+    });
 }
 
 // ---- Sample lines.
@@ -233,15 +230,20 @@ ZcDbObjectId TqDbSections::groupAt(int index) const {
 
 bool TqDbSections::groupIsNameExist(const CString& name) const {
     assertReadEnabled();
+    // A group of another class has no name to take; after a fault the
+    // question has no answer: no group is said to have the name.
+    bool faulted = false;
+    const auto fault = [&faulted](Zcad::ErrorStatus es) {
+        sectionsFatal(kSectionsGroupLine, es);
+        faulted = true;
+    };
     for (int i = 0; i < m_groups.length(); ++i) {
-        ZcDbObjectPointer<TqDbStyleEntity> group(m_groups[i], ZcDb::kForRead);
-        // A group kept as a proxy (its record damaged) has no name to take.
-        if (group.openStatus() == Zcad::eNotThatKindOfClass) continue;
-        if (group.openStatus() != Zcad::eOk) {
-            sectionsFatal(kSectionsGroupLine, group.openStatus());
-            return false;
-        }
-        if (sectionsSameName(group->name(), name)) return true;
+        TqDbStyleEntity* group = tqbsOpenLink<TqDbStyleEntity>(m_groups[i], ZcDb::kForRead, fault);
+        if (faulted) return false;
+        if (!group) continue;
+        const bool same = sectionsSameName(group->name(), name);
+        group->close();
+        if (same) return true;
     }
     return false;
 }

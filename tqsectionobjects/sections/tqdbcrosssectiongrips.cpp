@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "tqbase/tqbsopenlink.h"
 #include "tqobjects/tqobfunctions.h"
 #include "tqstyles/tqgeintersection.h"
 #include "tqsectionobjects/tqdbcrosssection.h"
@@ -40,14 +41,13 @@ ZcDbGripOperations::ReturnValue gripNoOperation(ZcDbGripData*, const ZcDbObjectI
     return static_cast<ZcDbGripOperations::ReturnValue>(0);
 }
 
-// A line that should open and does not: fatal, and no grips. One kept as a
-// proxy (its record damaged) is no line, and no fault.
+// A line that should open and does not: fatal, and no grips. The fault
+// names a null id whatever the open answered, as the grips always have.
 TqDbSampleLine* openLine(const TqDbCrossSection& section, int line) {
-    TqDbSampleLine* opened = nullptr;
-    const Zcad::ErrorStatus es = zcdbOpenObject(opened, section.sampleLineId(), ZcDb::kForRead);
-    if (es != Zcad::eOk && es != Zcad::eNotThatKindOfClass)
-        zcrx_abort(L"!%s@%d: %s", kGripSource, line, zcadErrorStatusText(Zcad::eNullObjectId));
-    return opened;
+    return tqbsOpenLink<TqDbSampleLine>(
+        section.sampleLineId(), ZcDb::kForRead, [line](Zcad::ErrorStatus) {
+            zcrx_abort(L"!%s@%d: %s", kGripSource, line, zcadErrorStatusText(Zcad::eNullObjectId));
+        });
 }
 
 bool inProject(const TqDbCrossSection& section) {

@@ -171,6 +171,9 @@ TEST_F(Excel, HiddenCharactersAndNoncharactersAreWrittenOutAndTheFileParses) {
         {L"\uFDD0a\U0001FFFF", L"\\uFDD0a\\U0001FFFF"},
         {L"С\u200B-1\u00AD\u2060\u200D", L"С\\u200B-1\\xAD\\u2060\\u200D"},
         {L"tag\U000E0001\U000E0074", L"tag\\U000E0001\\U000E0074"},
+        // The joiners and selectors a name's writing needs stay as typed.
+        {L"\u0686\u0627\u0647\u200C\u0647\u0627", L"\u0686\u0627\u0647\u200C\u0647\u0627"},
+        {L"\U0001F477\u200D\u2640\uFE0F", L"\U0001F477\u200D\u2640\uFE0F"},
         {L"\u202Eabc\x1b[2J", L"\\u202Eabc\\x1B[2J"},
         {L"two\nlines", L"two\nlines"},
     };
@@ -292,7 +295,8 @@ TEST_F(Excel, SheetsAreAddedNamedAndDeletedButNeverTheLast) {
     for (const Case& c :
          {Case{L"sheet1", false}, Case{L"a[b", false}, Case{L"", false},
           Case{L"1234567890123456789012345678901234", false}, Case{L"Про\uFFFEфиль", false},
-          Case{L"Про\u200Bфиль", false}, Case{L"Про\tфиль", false}, Case{L"Профиль", true}}) {
+          Case{L"Про\u200Bфиль", false}, Case{L"Про\tфиль", false}, Case{L"Профиль", true},
+          Case{L"Про\u200Dфиль", false}, Case{L"\u0686\u0627\u0647\u200C\u0647\u0627", true}}) {
         SCOPED_TRACE(testing::Message() << c.accepted);
         bool ok = true;
         try {

@@ -127,6 +127,8 @@ TEST(PictureSvgHiddenText, ControlsAndMarksAreWrittenOutAtTheirPenPositions) {
         // Invisible by Unicode's tables: a grapheme joiner, a Hangul filler,
         // variation selectors, an interlinear annotation mark.
         {L"С\u034F-1\u115F\uFE0F\U000E0100\uFFF9", L"С\\u034F-1\\u115F\\uFE0F\\U000E0100\\uFFF9"},
+        // The joiners and selectors a name's writing needs stay as typed.
+        {L"\u0915\u094D\u200D\u0937-1 \u26A0\uFE0F", L"\u0915\u094D\u200D\u0937-1 \u26A0\uFE0F"},
     };
     const std::regex element(R"re(<text ([^>]*)>([^<]*)</text>)re");
     for (const auto& c : cases) {
@@ -145,8 +147,9 @@ TEST(PictureSvgHiddenText, ControlsAndMarksAreWrittenOutAtTheirPenPositions) {
         ASSERT_TRUE(std::regex_search(svg, m, element)) << svg;
         EXPECT_EQ(svgTextRead(m[2]), wc::toUtf8(c.reads)) << svg;
         const std::wstring read = wc::fromUtf8(svg);
-        for (wchar_t ch : read)
-            EXPECT_FALSE(ch != L'\n' && wc::isHiddenCharacter(ch)) << static_cast<unsigned>(ch);
+        for (std::size_t i = 0; i < read.size(); ++i)
+            EXPECT_FALSE(read[i] != L'\n' && wc::isHiddenAt(read, i))
+                << static_cast<unsigned>(read[i]);
         // Each character of the written-out text has its position.
         std::smatch listed;
         const std::string attributes = m[1];

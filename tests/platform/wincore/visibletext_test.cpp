@@ -1,7 +1,8 @@
 // Texts with the characters a terminal, a viewer or a spreadsheet would act
 // on written out: controls as \xHH (\t, \r, \n by name), marks that turn
 // the text's direction, line and paragraph separators and the byte-order
-// mark as \uHHHH; the characters a layout keeps stay as they are.
+// mark as \uHHHH; the characters a layout keeps, and the joiners and
+// selectors a text's writing needs, stay as they are.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -51,9 +52,90 @@ TEST(VisibleText, HiddenCharactersAreWrittenOutButThoseTheLayoutKeeps) {
         EXPECT_EQ(wc::visibleText(c.text, c.kept), c.shown);
         // Written out once, a text shows no hidden character but those kept,
         // and writing it out again changes nothing.
-        for (wchar_t ch : c.shown)
-            EXPECT_TRUE(!wc::isHiddenCharacter(ch) || c.kept.find(ch) != std::wstring::npos);
+        for (std::size_t i = 0; i < c.shown.size(); ++i)
+            EXPECT_TRUE(!wc::isHiddenAt(c.shown, i) ||
+                        c.kept.find(c.shown[i]) != std::wstring::npos);
         EXPECT_EQ(wc::visibleText(c.shown, c.kept), c.shown);
+    }
+}
+
+// Joiners and variation selectors stay as typed where the text's writing
+// needs them: a Persian word's non-joiner between joining letters, a
+// Devanagari joiner after a virama, an emoji's presentation selector, a
+// joiner between emoji, an ideographic variation. Where they act on
+// nothing (alone, at a name's start or end, inside a Latin or Cyrillic
+// word, beside a character written out) they are written out as before, a
+// text of nothing but them still shows nothing, and a zero-width space is
+// written out wherever it stands.
+TEST(VisibleText, JoinersAndSelectorsStayWhereTheTextsWritingNeedsThem) {
+    const struct {
+        std::wstring text, shown;
+    } cases[] = {
+        {L"\u0686\u0627\u0647\u200C\u0647\u0627", L"\u0686\u0627\u0647\u200C\u0647\u0627"},
+        {L"\u0915\u094D\u200D\u0937-1", L"\u0915\u094D\u200D\u0937-1"},
+        {L"\u0915\u094D\u200C\u0937", L"\u0915\u094D\u200C\u0937"},  // a non-joiner after it
+        {L"\u0D28\u0D4D\u200D", L"\u0D28\u0D4D\u200D"},              // a Malayalam chillu of old
+        {L"\u26A0\uFE0F", L"\u26A0\uFE0F"},
+        {L"\u26A0\uFE0E", L"\u26A0\uFE0E"},  // its text form
+        {L"\U0001F477\u200D\u2640\uFE0F", L"\U0001F477\u200D\u2640\uFE0F"},
+        {L"\U0001F477\U0001F3FD\u200D\u2640\uFE0F",
+         L"\U0001F477\U0001F3FD\u200D\u2640\uFE0F"},  // with a skin tone
+        {L"\u2764\uFE0F\u200D\U0001F525", L"\u2764\uFE0F\u200D\U0001F525"},
+        {L"\u845B\U000E0100", L"\u845B\U000E0100"},  // an ideographic variation
+        {L"\u1820\u180B", L"\u1820\u180B"},          // a Mongolian letter's variant form
+        // Where the joiner acts on nothing.
+        {L"\u200D", L"\\u200D"},
+        {L"\u200Dab", L"\\u200Dab"},
+        {L"ab\u200D", L"ab\\u200D"},
+        {L"ab\u200Dc", L"ab\\u200Dc"},
+        {L"ab\u200Cc", L"ab\\u200Cc"},
+        {L"\u0421\u043A\u0432\u200D\u0430\u0436\u0438\u043D\u0430",
+         L"\u0421\u043A\u0432\\u200D\u0430\u0436\u0438\u043D\u0430"},
+        {L"\u0686\u0627\u0647\u200C", L"\u0686\u0627\u0647\\u200C"},  // at the word's end
+        {L"\u0627\u200C\u0647", L"\u0627\\u200C\u0647"},              // alef joins nothing after it
+        {L"\u0647\u00AD\u200C\u0647", L"\u0647\\xAD\\u200C\u0647"},   // beside one written out
+        {L"\u0915\u200D\u0937", L"\u0915\\u200D\u0937"},              // no virama
+        {L"\u094D\u200D\u0937", L"\u094D\\u200D\u0937"},              // a virama after no letter
+        {L"1\u200D2", L"1\\u200D2"},  // digits are no emoji a joiner joins
+        {L"\U0001F477\u200D", L"\U0001F477\\u200D"},
+        {L"\U0001F477\u200D\u200D\u2640", L"\U0001F477\\u200D\\u200D\u2640"},
+        {L"\U0001F477\u200Da", L"\U0001F477\\u200Da"},
+        // Where the selector selects nothing.
+        {L"\uFE0F", L"\\uFE0F"},
+        {L"\uFE0F\u26A0", L"\\uFE0F\u26A0"},
+        {L"\u200B\uFE0F", L"\\u200B\\uFE0F"},
+        {L"\u26A0\uFE0F\uFE0F", L"\u26A0\uFE0F\\uFE0F"},
+        {L" \uFE0F", L" \\uFE0F"},
+        {L"\u041A\uFE0F", L"\u041A\\uFE0F"},
+        {L"a\uFE00", L"a\\uFE00"},
+        {L"\u041A\U000E0100", L"\u041A\\U000E0100"},
+        {L"\u845B\uFE0F", L"\u845B\\uFE0F"},
+        {L"\u041A\u180B", L"\u041A\\u180B"},
+        // Nothing but joiners, selectors and blanks.
+        {L"\u200C", L"\\u200C"},
+        {L"\u200D\uFE0F", L"\\u200D\\uFE0F"},
+        {L" \u200C \u200D ", L" \\u200C \\u200D "},
+        {L"\u00A0\uFE0E\U000E0100", L"\u00A0\\uFE0E\\U000E0100"},
+        // A zero-width space is written out wherever it stands.
+        {L"\u0647\u200B\u0647", L"\u0647\\u200B\u0647"},
+        {L"\U0001F477\u200B\u2640", L"\U0001F477\\u200B\u2640"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(wc::toUtf8(c.shown));
+        EXPECT_EQ(wc::visibleText(c.text), c.shown);
+        std::wstring appended;
+        for (std::size_t i = 0; i < c.text.size(); ++i) wc::appendVisible(appended, c.text, i);
+        EXPECT_EQ(appended, c.shown);
+        EXPECT_EQ(wc::holdsHidden(c.text), c.text != c.shown);
+        // Written out once, it is written out the same again.
+        EXPECT_EQ(wc::visibleText(c.shown), c.shown);
+        EXPECT_FALSE(wc::holdsHidden(c.shown));
+        // What it keeps makes no name of a text that shows nothing: a text
+        // of nothing but hidden characters and blanks still shows nothing.
+        bool nothing = true;
+        for (const wchar_t ch : c.text)
+            nothing = nothing && (wc::isHiddenCharacter(ch) || ch == L' ' || ch == L'\u00A0');
+        EXPECT_EQ(wc::showsNothing(c.text), nothing);
     }
 }
 
