@@ -257,6 +257,84 @@ void listDictionary(HostSession& s, ZcDbObjectId id, const std::wstring& indent,
     }
 }
 
+// A group begun by UNDO _BE and not ended is ended before the history is
+// taken back or cleared, as a CAD host does: what it holds is one step.
+void endOpenUndoGroup(HostSession& s, ZcDbDatabase* db, const wchar_t* why) {
+    if (db->endUndoStep())
+        s.print(std::wstring(L"The group begun by UNDO _BE is ended ") + why + L"\n");
+}
+
+// Takes back n steps and says what it could: the steps taken back, the last
+// first; an empty history ends the count (and why it holds no more: steps
+// dropped by its bound, recording off), a step that cannot be taken back
+// (an object it changed still open, or its state lost) fails the command.
+bool takeBackSteps(HostSession& s, ZcDbDatabase* db, long long n) {
+    endOpenUndoGroup(s, db, L"to be undone");
+    const std::vector<ZcDbDatabase::UndoStepDescription> named =
+        db->describeUndoSteps(std::min<std::size_t>(n, kStepsNamed));
+    long long undone = 0;
+    Zcad::ErrorStatus es = Zcad::eOk;
+    while (undone < n && (es = db->undoLastGroup()) == Zcad::eOk) ++undone;
+    if (undone > 0) {
+        std::wstring text = L"Undone:";
+        const std::size_t shown = std::min<std::size_t>(std::size_t(undone), named.size());
+        for (std::size_t i = 0; i < shown; ++i) text += (i ? L", " : L" ") + stepText(named[i]);
+        if (std::size_t(undone) > shown)
+            text += L" and " + std::to_wstring(undone - shown) + L" step(s) more";
+        s.print(text + L"\n");
+    }
+    if (es != Zcad::eOk && es != Zcad::eNotApplicable) {
+        s.print(L"Error: UNDO: step " + std::to_wstring(undone + 1) + L" of the " +
+                std::to_wstring(n) + L" asked for cannot be undone: " + statusText(es) +
+                (db->lastUndoError().empty() ? L"" : L": " + db->lastUndoError()) + L"\n");
+        return false;
+    }
+    if (undone == n) return true;
+    if (undone == 0)
+        s.print(L"Nothing to undo\n");
+    else
+        s.print(L"Everything has been undone: " + std::to_wstring(undone) + L" step(s) of the " +
+                std::to_wstring(n) + L" asked for\n");
+    if (const std::size_t dropped = db->undoStepsDropped()) s.print(droppedText(db, dropped));
+    if (!db->undoRecording())
+        s.print(L"Undo recording is off: no command is recorded to be undone; UNDO _A starts it\n");
+    return true;
+}
+
+// UNDO [n] | _BE | _E | _C _N | _A: "_C _N": control, none: history cleared,
+// recording off; "_A": all, on again; "_BE"/"_E": a group of commands
+// begun, ended.
+bool undoCommand(HostSession& s, const std::vector<std::wstring>& a) {
+    ZcApDocument* doc = nullptr;
+    if (!needDocument(s, doc)) return false;
+    ZcDbDatabase* db = doc->database();
+    for (std::size_t i = 1; i < a.size(); ++i) {
+        const std::wstring opt = wc::toUpper(a[i]);
+        if (opt == L"_C" && i + 1 < a.size() && wc::toUpper(a[i + 1]) == L"_N") {
+            endOpenUndoGroup(s, db, L"with the history");
+            db->clearUndoHistory();
+            db->disableUndoRecording(true);
+            ++i;
+        } else if (opt == L"_A") {
+            db->disableUndoRecording(false);
+        } else if (opt == L"_BE" || opt == L"BE" || opt == L"_BEGIN" || opt == L"BEGIN") {
+            endOpenUndoGroup(s, db, L"and a new one begun");
+            db->beginUndoStep();
+        } else if (opt == L"_E" || opt == L"E" || opt == L"_END" || opt == L"END") {
+            if (!db->endUndoStep()) s.print(L"No group begun by UNDO _BE to end\n");
+        } else if (opt != L"_UNDO") {
+            long long n = 0;
+            if (!parseCount(opt, kLargestUndoCount, n) || n <= 0) {
+                s.print(L"Error: UNDO: unknown option or count out of range 1.." +
+                        std::to_wstring(kLargestUndoCount) + L": " + a[i] + L"\n");
+                return false;
+            }
+            if (!takeBackSteps(s, db, n)) return false;
+        }
+    }
+    return a.size() != 1 || takeBackSteps(s, db, 1);
+}
+
 }  // namespace
 
 void registerDrawingCommands(HostSession& session) {
@@ -409,92 +487,7 @@ void registerDrawingCommands(HostSession& session) {
         L"UNDO",
         L"UNDO [n] | _BE | _E | _C _N | _A - undo the last commands, saying which; make the "
         L"commands between _BE and _E one step; control recording",
-        [](HostSession& s, const auto& a) {
-            ZcApDocument* doc = nullptr;
-            if (!needDocument(s, doc)) return false;
-            ZcDbDatabase* db = doc->database();
-            // A group begun and not ended is ended before the history is
-            // taken back or cleared, as a CAD host does: what it holds is
-            // one step.
-            auto endOpenGroup = [&](const wchar_t* why) {
-                if (db->endUndoStep())
-                    s.print(std::wstring(L"The group begun by UNDO _BE is ended ") + why + L"\n");
-            };
-            // Takes back n steps and says what it could: the steps taken
-            // back, the last first; an empty history ends the count (and
-            // why it holds no more: steps dropped by its bound, recording
-            // off), a step that cannot be taken back (an object it changed
-            // still open) fails the command.
-            auto takeBack = [&](long long n) {
-                endOpenGroup(L"to be undone");
-                const std::vector<ZcDbDatabase::UndoStepDescription> named =
-                    db->describeUndoSteps(std::min<std::size_t>(n, kStepsNamed));
-                long long undone = 0;
-                Zcad::ErrorStatus es = Zcad::eOk;
-                while (undone < n && (es = db->undoLastGroup()) == Zcad::eOk) ++undone;
-                if (undone > 0) {
-                    std::wstring text = L"Undone:";
-                    const std::size_t shown =
-                        std::min<std::size_t>(std::size_t(undone), named.size());
-                    for (std::size_t i = 0; i < shown; ++i)
-                        text += (i ? L", " : L" ") + stepText(named[i]);
-                    if (std::size_t(undone) > shown)
-                        text += L" and " + std::to_wstring(undone - shown) + L" step(s) more";
-                    s.print(text + L"\n");
-                }
-                if (es != Zcad::eOk && es != Zcad::eNotApplicable) {
-                    s.print(L"Error: UNDO: step " + std::to_wstring(undone + 1) + L" of the " +
-                            std::to_wstring(n) + L" asked for cannot be undone: " + statusText(es) +
-                            (db->lastUndoError().empty() ? L"" : L": " + db->lastUndoError()) +
-                            L"\n");
-                    return false;
-                }
-                if (undone == n) return true;
-                if (undone == 0)
-                    s.print(L"Nothing to undo\n");
-                else
-                    s.print(L"Everything has been undone: " + std::to_wstring(undone) +
-                            L" step(s) of the " + std::to_wstring(n) + L" asked for\n");
-                if (const std::size_t dropped = db->undoStepsDropped())
-                    s.print(droppedText(db, dropped));
-                if (!db->undoRecording())
-                    s.print(
-                        L"Undo recording is off: no command is recorded to be undone; UNDO _A "
-                        L"starts it\n");
-                return true;
-            };
-            // "_C _N": control, none: history cleared, recording off; "_A":
-            // all, on again; "_BE"/"_E": a group of commands begun, ended.
-            for (std::size_t i = 1; i < a.size(); ++i) {
-                const std::wstring opt = wc::toUpper(a[i]);
-                if (opt == L"_C" && i + 1 < a.size() && wc::toUpper(a[i + 1]) == L"_N") {
-                    endOpenGroup(L"with the history");
-                    db->clearUndoHistory();
-                    db->disableUndoRecording(true);
-                    ++i;
-                } else if (opt == L"_A") {
-                    db->disableUndoRecording(false);
-                } else if (opt == L"_BE" || opt == L"BE" || opt == L"_BEGIN" || opt == L"BEGIN") {
-                    endOpenGroup(L"and a new one begun");
-                    db->beginUndoStep();
-                } else if (opt == L"_E" || opt == L"E" || opt == L"_END" || opt == L"END") {
-                    if (!db->endUndoStep()) s.print(L"No group begun by UNDO _BE to end\n");
-                } else if (opt == L"_UNDO") {
-                    continue;
-                } else {
-                    long long n = 0;
-                    if (!parseCount(opt, kLargestUndoCount, n) || n <= 0) {
-                        s.print(
-                            L"Error: UNDO: unknown option or count out of "
-                            L"range 1.." +
-                            std::to_wstring(kLargestUndoCount) + L": " + a[i] + L"\n");
-                        return false;
-                    }
-                    if (!takeBack(n)) return false;
-                }
-            }
-            return a.size() != 1 || takeBack(1);
-        });
+        undoCommand);
     session.addHostCommand(
         L"NAMED", L"NAMED - list the drawing's named-objects dictionary with its xrecords",
         [](HostSession& s, const auto&) {

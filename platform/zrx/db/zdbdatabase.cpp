@@ -992,7 +992,7 @@ namespace {
 // A later open of an object in a group is filed for its cancel up to this
 // size; a larger object's later opens are not filed (its group's image, or
 // its being new in the group, covers them for undo).
-constexpr std::size_t kLargestKeptForCancel = 16 * 1024;
+constexpr std::size_t kLargestKeptForCancel = 4 * 1024;
 
 }  // namespace
 

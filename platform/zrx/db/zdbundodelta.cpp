@@ -18,9 +18,12 @@ constexpr int kLargestWindowLog = 30;
 // The smallest window the format has (1 KB).
 constexpr int kLeastWindowLog = 10;
 
+// One context of each kind a thread, kept with its tables for the next
+// difference; its parameters are set again only when the window changes.
 struct Contexts {
     std::unique_ptr<ZSTD_CCtx, decltype(&ZSTD_freeCCtx)> compress{ZSTD_createCCtx(),
                                                                   &ZSTD_freeCCtx};
+    int compressWindowLog = 0;
     std::unique_ptr<ZSTD_DCtx, decltype(&ZSTD_freeDCtx)> decompress{ZSTD_createDCtx(),
                                                                     &ZSTD_freeDCtx};
     static Contexts& ofThread() {
@@ -42,12 +45,18 @@ std::vector<std::uint8_t> difference(const std::uint8_t* older, std::size_t olde
     std::vector<std::uint8_t> delta;
     const int windowLog = windowLogFor(olderSize + newerSize);
     if (olderSize == 0 || windowLog > kLargestWindowLog) return delta;
-    ZSTD_CCtx* cctx = Contexts::ofThread().compress.get();
+    Contexts& contexts = Contexts::ofThread();
+    ZSTD_CCtx* cctx = contexts.compress.get();
     if (!cctx) return delta;
-    ZSTD_CCtx_reset(cctx, ZSTD_reset_session_and_parameters);
-    ZSTD_CCtx_setParameter(cctx, ZSTD_c_compressionLevel, kLevel);
-    ZSTD_CCtx_setParameter(cctx, ZSTD_c_windowLog, windowLog);
-    ZSTD_CCtx_setParameter(cctx, ZSTD_c_checksumFlag, 1);
+    if (contexts.compressWindowLog != windowLog) {
+        ZSTD_CCtx_reset(cctx, ZSTD_reset_session_and_parameters);
+        ZSTD_CCtx_setParameter(cctx, ZSTD_c_compressionLevel, kLevel);
+        ZSTD_CCtx_setParameter(cctx, ZSTD_c_windowLog, windowLog);
+        ZSTD_CCtx_setParameter(cctx, ZSTD_c_checksumFlag, 1);
+        contexts.compressWindowLog = windowLog;
+    } else {
+        ZSTD_CCtx_reset(cctx, ZSTD_reset_session_only);
+    }
     ZSTD_CCtx_refPrefix(cctx, newer, newerSize);
     // A difference no smaller than the bytes is of no use: room for less.
     delta.resize(olderSize - 1);
