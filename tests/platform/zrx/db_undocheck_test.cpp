@@ -206,4 +206,19 @@ TEST_F(DbUndoCheck, AFindingOutsideACommandSaysSoAndTheCheckOffFindsNothing) {
     EXPECT_EQ(written, writes) << "the check filed the object";
 }
 
+// As the host's tests run it, a finding ends the program, named on
+// standard error: the test fails where the change was made.
+TEST_F(DbUndoCheck, AFindingEndsTheProgramUnlessReporting) {
+    zdbi::setUndoCheckSink({});
+    zdbi::setUndoCheck(zdbi::UndoCheck::kAbort);
+    EXPECT_DEATH(
+        {
+            TqTestRecord* rec = record(ZcDb::kForWrite);
+            rec->setValueUnasserted(5);
+            rec->close();
+        },
+        "undo check: an object of class TqTestRecord \\(handle [0-9A-F]+\\), changes outside "
+        "any command: changed in a write open that recorded nothing");
+}
+
 }  // namespace
