@@ -160,12 +160,13 @@ endfunction()
 # compile time. Line tables are kept so that a failure's stack reads.
 set(TQ_TEST_COMPILE_OPTIONS -O0 -g1 CACHE STRING "Compile options of the test programs' own sources")
 
-# tq_add_test(<folder under tests> [LIBS ...] [PCH ...] [SPLIT ...]): one
+# tq_add_test(<folder under tests> [LIBS ...] [PCH ...] [SPLIT ...] [ENV ...]): one
 # GoogleTest program per folder. PCH names the platform umbrellas its sources
 # share; SPLIT names its long suites, whose tests CTest runs one by one
-# (cmake/TqTestSuites.cmake).
+# (cmake/TqTestSuites.cmake); ENV names variables (NAME=value) its suites
+# run with, the whole shuffled run without them.
 function(tq_add_test folder)
-  cmake_parse_arguments(ARG "" "" "LIBS;PCH;SPLIT" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;PCH;SPLIT;ENV" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
   if(NOT srcs)
     return()
@@ -207,9 +208,10 @@ function(tq_add_test folder)
   # The suites are listed when the program is built; CTest reads the list.
   set(suites ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
   string(REPLACE ";" "," split "${ARG_SPLIT}")
+  string(REPLACE ";" "," env "${ARG_ENV}")
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -D EXECUTABLE=$<TARGET_FILE:${name}> -D PREFIX=${folder}: -D OUTPUT=${suites}
-            -D SPLIT=${split} -P ${CMAKE_SOURCE_DIR}/cmake/TqTestSuites.cmake
+            -D SPLIT=${split} -D ENV=${env} -P ${CMAKE_SOURCE_DIR}/cmake/TqTestSuites.cmake
     BYPRODUCTS ${suites} VERBATIM)
   set(include ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
   file(WRITE ${include} "if(EXISTS [==[${suites}]==])\n  include([==[${suites}]==])\n"

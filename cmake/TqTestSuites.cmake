@@ -12,8 +12,10 @@
 # --gtest_shuffle --gtest_random_seed=<seed>); it keeps its temporary files
 # and registry hive apart from the suites' processes that may run the same
 # tests beside it, and starts first, being the longest.
+# ENV (comma-separated NAME=value) is the environment of the suites' tests;
+# the whole run goes without it.
 #   cmake -D EXECUTABLE=<program> -D PREFIX=<name prefix> -D OUTPUT=<file> [-D SPLIT=<suites>]
-#         -P TqTestSuites.cmake
+#         [-D ENV=<variables>] -P TqTestSuites.cmake
 cmake_minimum_required(VERSION 3.25)
 execute_process(COMMAND "${EXECUTABLE}" --gtest_list_tests
                 OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE status)
@@ -22,7 +24,9 @@ if(NOT status EQUAL 0)
 endif()
 string(REPLACE "\n" ";" lines "${listing}")
 string(REPLACE "," ";" split "${SPLIT}")
+string(REPLACE "," ";" env "${ENV}")
 set(script "")
+set(names "")
 set(suite "")
 set(whole OFF)
 foreach(line IN LISTS lines)
@@ -36,13 +40,18 @@ foreach(line IN LISTS lines)
       set(whole ON)
       string(APPEND script
         "add_test([==[${PREFIX}${suite}]==] [==[${EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==])\n")
+      string(APPEND names " [==[${PREFIX}${suite}]==]")
     endif()
   elseif(NOT whole AND suite AND line MATCHES "^  ([^ #]+)")
     set(test "${suite}.${CMAKE_MATCH_1}")
     string(APPEND script
       "add_test([==[${PREFIX}${test}]==] [==[${EXECUTABLE}]==] [==[--gtest_filter=${test}]==])\n")
+    string(APPEND names " [==[${PREFIX}${test}]==]")
   endif()
 endforeach()
+if(env AND names)
+  string(APPEND script "set_tests_properties(${names} PROPERTIES ENVIRONMENT [==[${env}]==])\n")
+endif()
 string(TIMESTAMP day "%j" UTC)
 math(EXPR seed "1${day} - 1000")
 get_filename_component(program "${EXECUTABLE}" NAME_WE)

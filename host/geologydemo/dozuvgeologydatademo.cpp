@@ -76,15 +76,26 @@ ZcDbObjectId dataDemoNew(dozuv::DemoRun& run, const ZcDbObjectId& siteId,
     return dataId;
 }
 
+// What the axis was before it was laid anew, for the transcript.
+struct RelaidAxis {
+    double length = 0.0;
+    int elements = 0;
+};
+
 // The axis of the extended data laid anew along the line, its profile
 // through the ground points (a new one when the old does not open); false,
 // nothing changed, when the axis or the data do not open for write.
 bool dataDemoRelay(const ZcDbObjectId& dataId, const ZcGePolyline2d& line,
-                   const std::vector<ZcGePoint2d>& ground) {
+                   const std::vector<ZcGePoint2d>& ground, RelaidAxis& was) {
     ZcDbObjectPointer<TqDbGeologyExtendedData> data(dataId, ZcDb::kForWrite);
     if (data.openStatus() != Zcad::eOk) return false;
     ZcDbObjectPointer<TqDbAlignment> axis(data->sampleObjectId(), ZcDb::kForWrite);
     if (axis.openStatus() != Zcad::eOk) return false;
+    was = {axis->plan().length(), axis->plan().count()};
+    // The plan is changed through a member that asserts nothing: the axis
+    // asserts write first, so that its pre-image is taken and undo lays the
+    // earlier axis back (one the engineer edited, too).
+    axis->assertWriteEnabled();
     axis->plan().removeAll();
     axis->plan().append(line);
     ZcDbObjectPointer<TqDbProfile> profile(data->alignmentProfileId(), ZcDb::kForWrite);
@@ -143,7 +154,8 @@ DOZUV_DEMO_ENTRY(dozuvGeologyDataDemo) {
     // boreholes: a second axis of the name would leave the section on the
     // first, without the boreholes added since.
     ZcDbObjectId dataId = geologyDemoAxisData(run.db, manager, true);
-    const bool again = !dataId.isNull() && dataDemoRelay(dataId, along, ground);
+    RelaidAxis was;
+    const bool again = !dataId.isNull() && dataDemoRelay(dataId, along, ground, was);
     if (!again) {
         dataId = dataDemoNew(run, sites[0], along, ground);
         if (dataId.isNull()) return -1;
@@ -156,10 +168,21 @@ DOZUV_DEMO_ENTRY(dozuvGeologyDataDemo) {
         dozuv::demoLine(L"extended data of \"%ls\" (sample object kind %d): %d borehole(s)",
                         open->sampleObjectName().GetString(),
                         static_cast<int>(open->sampleObjectType()), open->boreholeCount()));
-    if (again)
-        run.report.push_back(
-            dozuv::demoLine(L"  \"%ls\" of an earlier run laid anew along the boreholes",
-                            open->sampleObjectName().GetString()));
+    // The engineer may have edited the axis since (a PI added): the
+    // transcript says it was replaced, what it was, and how to get it back.
+    if (again) {
+        double length = 0.0;
+        int elements = 0;
+        if (ZcDbObjectPointer<TqDbAlignment> axis(open->sampleObjectId(), ZcDb::kForRead);
+            axis.openStatus() == Zcad::eOk) {
+            length = axis->plan().length();
+            elements = axis->plan().count();
+        }
+        run.report.push_back(dozuv::demoLine(
+            L"  \"%ls\" of an earlier run laid anew along the boreholes: %.3f m of %d "
+            L"element(s) in place of %.3f m of %d (UNDO 1 lays it back)",
+            open->sampleObjectName().GetString(), length, elements, was.length, was.elements));
+    }
 
     GeologyDemoPicture picture;
     picture.base = ground.front().y;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -583,6 +584,60 @@ TEST_F(HostGeologyModule, ASecondSectionHoldsABoreholeAddedAfterTheFirst) {
             EXPECT_EQ(kinds[kind], 1) << dozuv::toUtf8(kind);
         EXPECT_EQ(kinds[L"TqDbGeologyBorehole"], 4);
     }
+}
+
+// GEOLOGYDATA run again, after a fourth borehole west of the others, lays
+// its axis anew and says so, with the axis's length before and after; UNDO 1
+// then puts back every object as it was before that run, filed byte for
+// byte: the axis of the first run, its profile and its extended data.
+TEST_F(HostGeologyModule, UndoLaysBackTheAxisASecondRunLaidAnew) {
+    dozuv::HostSession session(out);
+    // Every object of the current drawing that is not erased, filed, by handle.
+    std::vector<std::map<std::uint64_t, std::pair<std::wstring, std::vector<std::uint8_t>>>> states;
+    session.addHostCommand(L"TQSTATE", L"", [&](dozuv::HostSession&, const auto&) {
+        ZcDbDatabase* db = zcDocManager->curDocument()->database();
+        auto& state = states.emplace_back();
+        for (const ZcDbObjectId& id : db->objectIds()) {
+            ZcDbObject* obj = nullptr;
+            if (zcdbOpenObject(obj, id, ZcDb::kForRead) != Zcad::eOk) continue;
+            ZcDbDwgFiler filer(ZcDb::kFileFiler, db);
+            obj->dwgOutFields(&filer);
+            state[id.handle().value()] = {obj->isA()->name(), filer.takeBytes()};
+            obj->close();
+        }
+        return true;
+    });
+    const std::string script =
+        std::string(kSectionScript).substr(0, std::string(kSectionScript).find("GEOLOGYSECTION")) +
+        "BOREHOLE С-4 -12,1 152.9 Суглинок 2 Песок 3\nTQSTATE\n"
+        "GEOLOGYDATA e.svg e.png 0,153.1 17,152.8 37,151.6 55,150.6\n"
+        "TQSTATE\nUNDO 1\nTQSTATE\n";
+    std::istringstream in(script);
+    ASSERT_EQ(session.runScript(in), 0) << dozuv::toUtf8(session.transcript());
+    ASSERT_EQ(states.size(), 3u);
+    auto differing = [](const auto& a, const auto& b) {
+        std::string said;
+        for (const auto& [handle, object] : a) {
+            const auto other = b.find(handle);
+            if (other == b.end() || other->second != object)
+                said += dozuv::toUtf8(object.first) + " " + std::to_string(handle) + "\n";
+        }
+        for (const auto& [handle, object] : b)
+            if (!a.count(handle)) said += dozuv::toUtf8(object.first) + " only after\n";
+        return said;
+    };
+    // The second run changed the axis; the undo put everything back.
+    const std::string relaid = differing(states[0], states[1]);
+    EXPECT_NE(relaid.find("TqDbAlignment"), std::string::npos) << relaid;
+    EXPECT_EQ(differing(states[0], states[2]), "");
+    // The axis of the first run ran from 5 west of С-1 to 5 east of С-3, 38 m;
+    // laid anew it runs from 5 west of С-4, 50 m, one element each time.
+    const std::wstring said = dozuvtest::HostSessionTest::outputOf(
+        session.transcript(), L"GEOLOGYDATA e.svg e.png 0,153.1 17,152.8 37,151.6 55,150.6");
+    EXPECT_NE(said.find(L" of an earlier run laid anew along the boreholes: 50.000 m of 1 "
+                        L"element(s) in place of 38.000 m of 1 (UNDO 1 lays it back)\n"),
+              std::wstring::npos)
+        << dozuv::toUtf8(said);
 }
 
 }  // namespace

@@ -339,7 +339,8 @@ TEST(Dozuv, HelpSaysWhatItDoes) {
         for (const char* said :
              {"usage: dozuv [--out <folder>] [<script file> | -]", "standard input",
               "default ./dozuv-out", "HELP lists every command", "Exit codes: 0",
-              "1 a command failed", "2 the arguments were wrong", "decimal point"})
+              "1 a command failed", "2 the arguments were wrong", "decimal point",
+              "DOZUV_UNDO_CHECK=1 checks the history", "DOZUV_UNDO_CHECK=report"})
             EXPECT_NE(r.out.find(said), std::string::npos) << said << "\n" << r.out;
     }
 }

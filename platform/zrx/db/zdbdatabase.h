@@ -309,6 +309,14 @@ public:
     bool cancelWrites(ZcDbObject* obj, bool own);
     // The open ends: what was kept for its cancel goes.
     void forgetOpenRecords(ZcDbObject* obj);
+    // The undo check (zdbundocheck.h), while it is on: an object's write
+    // open begins; it ends (`cancelled`: by a cancel, which has put back what
+    // the open's records hold); the object's first pre-image of the open is
+    // being taken, as `bytes`.
+    void beginUndoCheck(ZcDbObject* obj);
+    void endUndoCheck(ZcDbObject* obj, bool cancelled = false);
+    void checkPreimage(ZcDbObject* obj, const std::vector<std::uint8_t>& bytes);
+    void noteAppendForUndoCheck(const ZcDbObject* obj);
     // Moves the change stamp: an object has changed, or is about to.
     void noteChange();
     void fireOpenedForModify(const ZcDbObject* obj);

@@ -98,6 +98,18 @@ struct ZcDbDatabase::Impl {
     std::unordered_map<ZcDbObjectId, RefusedImage> refused;
     bool keepingRefused = false;  // a state being kept: a write it makes is not kept again
 
+    // The undo check (zdbundocheck.h): each object open for write with its
+    // filed state as the write open began.
+    struct CheckedOpen {
+        ZcDbObjectId id;
+        ZcRxClass* cls = nullptr;
+        std::vector<std::uint8_t> bytes;
+        // Records other than a pre-image take back what the open changed: a
+        // partial record it made, or an entity appended to a block.
+        bool covered = false;
+    };
+    std::unordered_map<const ZcDbObject*, CheckedOpen> checkedOpens;
+
     std::wstring fileName;
     std::size_t lastRecordsSize = 0;  // of the last save, to size the next
     std::wstring lastFileError;

@@ -16,6 +16,7 @@
 #include "zrx/db/zdblayertablerecord.h"
 #include "zrx/db/zdbobjectreactor.h"
 #include "zrx/db/zdbopen.h"
+#include "zrx/db/zdbundocheck.h"
 #include "zrx/db/zdbxdata.h"
 #include "zrx/rx/zrxabort.h"
 
@@ -249,6 +250,7 @@ Zcad::ErrorStatus ZcDbObject::close() {
         Zcad::ErrorStatus es = subClose();
         m_reallyClosing = false;
         m_modifiedXData = false;
+        if (zdbi::undoChecking()) m_db->endUndoCheck(this);
         endWrite();
         eachReactor(transientReactors(), [this](ZcDbObjectReactor* r) { r->objectClosed(m_id); });
         return es;
@@ -268,6 +270,7 @@ Zcad::ErrorStatus ZcDbObject::close() {
 
 Zcad::ErrorStatus ZcDbObject::cancel() {
     if (!m_db) return Zcad::eNotInDatabase;
+    const bool writeEnds = m_open.write && !(m_open.notify && m_open.readers == 0);
     if (m_open.write && (m_preimageTaken || m_openRecorded) &&
         !m_db->cancelWrites(this, m_preimageOwn)) {
         // What the open changed cannot be put back: it stays, recorded for
@@ -277,6 +280,7 @@ Zcad::ErrorStatus ZcDbObject::cancel() {
     }
     if (m_openRecorded) m_db->forgetOpenRecords(this);
     if (!m_open.write && m_open.readers + (m_open.notify ? 1 : 0) <= 1) giveBackRefusedWrite(this);
+    if (writeEnds && zdbi::undoChecking()) m_db->endUndoCheck(this, true);
     eachReactor(transientReactors(), [this](ZcDbObjectReactor* r) { r->cancelled(this); });
     m_modified = false;
     m_preimageTaken = false;
@@ -303,11 +307,13 @@ Zcad::ErrorStatus ZcDbObject::upgradeOpen() {
     if (const Zcad::ErrorStatus es = subOpen(ZcDb::kForWrite); es != Zcad::eOk) return es;
     m_open.readers = 0;
     m_open.write = true;
+    if (m_db && zdbi::undoChecking()) m_db->beginUndoCheck(this);
     return Zcad::eOk;
 }
 
 Zcad::ErrorStatus ZcDbObject::downgradeOpen() {
     if (!m_open.write) return Zcad::eNotOpenForWrite;
+    if (m_db && zdbi::undoChecking()) m_db->endUndoCheck(this);
     endWrite();
     m_open.readers = 1;
     return Zcad::eOk;
@@ -322,11 +328,13 @@ Zcad::ErrorStatus ZcDbObject::upgradeFromNotify(bool& wasWritable) {
     }
     m_open.notify = false;
     m_open.write = true;
+    if (!wasWritable && m_db && zdbi::undoChecking()) m_db->beginUndoCheck(this);
     return Zcad::eOk;
 }
 
 Zcad::ErrorStatus ZcDbObject::downgradeToNotify(bool wasWritable) {
     if (!m_open.write) return Zcad::eNotOpenForWrite;
+    if (!wasWritable && m_db && zdbi::undoChecking()) m_db->endUndoCheck(this);
     m_open.write = wasWritable;
     m_open.notify = true;
     return Zcad::eOk;

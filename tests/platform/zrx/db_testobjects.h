@@ -21,6 +21,9 @@ public:
         assertWriteEnabled();
         m_value = v;
     }
+    // The value set without asserting write, as a member that asserts
+    // nothing sets it: its caller must assert write first.
+    void setValueUnasserted(int v) { m_value = v; }
     const std::wstring& text() const { return m_text; }
     void setText(const std::wstring& t) {
         assertWriteEnabled();

@@ -5,8 +5,8 @@
 #include "zrx/ge.h"
 
 namespace {
-using P = ZcGePoint2d;
-using V = ZcGeVector2d;
+using P2 = ZcGePoint2d;
+using V2 = ZcGeVector2d;
 }  // namespace
 
 TEST(ZcGeLinearEnt2d, IntersectionsOfLinesRaysAndSegments) {
@@ -16,12 +16,12 @@ TEST(ZcGeLinearEnt2d, IntersectionsOfLinesRaysAndSegments) {
         bool hit;
         ZcGePoint2d at;
     };
-    const ZcGeLineSeg2d s1(P(0, 0), P(10, 10)), s2(P(0, 10), P(10, 0)), s3(P(20, 0), P(30, 10)),
-        s4(P(0, 1), P(10, 11));
-    const ZcGeLineSeg2d shortSeg(P(0, 10), P(4, 6));
-    const ZcGeLine2d l1(P(0, 10), P(10, 0));
-    const ZcGeRay2d r1(P(20, 0), V(-1, 0)), r2(P(20, 0), V(1, 0));
-    const ZcGeLineSeg2d touching(P(10, 10), P(20, 0));  // meets s1 at its end
+    const ZcGeLineSeg2d s1(P2(0, 0), P2(10, 10)), s2(P2(0, 10), P2(10, 0)), s3(P2(20, 0), P2(30, 10)),
+        s4(P2(0, 1), P2(10, 11));
+    const ZcGeLineSeg2d shortSeg(P2(0, 10), P2(4, 6));
+    const ZcGeLine2d l1(P2(0, 10), P2(10, 0));
+    const ZcGeRay2d r1(P2(20, 0), V2(-1, 0)), r2(P2(20, 0), V2(1, 0));
+    const ZcGeLineSeg2d touching(P2(10, 10), P2(20, 0));  // meets s1 at its end
     const Case cases[] = {
         {&s1, &s2, true, {5, 5}}, {&s1, &shortSeg, false, {}}, {&s1, &l1, true, {5, 5}},
         {&s1, &s4, false, {}},  // parallel
@@ -38,20 +38,20 @@ TEST(ZcGeLinearEnt2d, IntersectionsOfLinesRaysAndSegments) {
 }
 
 TEST(ZcGeLinearEnt2d, ParametersAndClosestPoints) {
-    const ZcGeLineSeg2d seg(P(0, 0), P(30, 40));
+    const ZcGeLineSeg2d seg(P2(0, 0), P2(30, 40));
     EXPECT_DOUBLE_EQ(seg.length(), 50);
     EXPECT_NEAR(seg.paramOf({15, 20}), 0.5, 1e-15);
     EXPECT_NEAR(seg.paramOf({100, 100}), 1.0, 1e-15);  // clamped to the end
     EXPECT_TRUE(seg.closestPointTo({-5, -5}).isEqualTo({0, 0}));
     EXPECT_TRUE(seg.midPoint().isEqualTo({15, 20}));
-    const ZcGeLine2d line(P(0, 0), V(1, 0));
+    const ZcGeLine2d line(P2(0, 0), V2(1, 0));
     EXPECT_NEAR(line.paramOf({-7, 3}), -7, 1e-15);
-    EXPECT_TRUE(line.isColinearTo(ZcGeLineSeg2d(P(5, 0), P(9, 0))));
+    EXPECT_TRUE(line.isColinearTo(ZcGeLineSeg2d(P2(5, 0), P2(9, 0))));
     ZcGeLine2d perp;
     seg.getPerpLine({0, 0}, perp);
     EXPECT_TRUE(perp.isPerpendicularTo(seg));
     ZcGeInterval iv;
-    ZcGeRay2d(P(0, 0), V(1, 1)).getInterval(iv);
+    ZcGeRay2d(P2(0, 0), V2(1, 1)).getInterval(iv);
     EXPECT_TRUE(iv.isBoundedBelow());
     EXPECT_FALSE(iv.isBoundedAbove());
 }
