@@ -56,6 +56,17 @@ const char* dozuvProgram() {
     return other && *other ? other : DOZUV_PROGRAM;
 }
 
+// The run of the least processor time of three (the machine may be
+// shared), or the first that failed.
+hostrun::Run leastOfThree(const fs::path& script, const fs::path& out) {
+    hostrun::Run run = hostrun::run(dozuvProgram(), script, out);
+    for (int again = 0; again < 2 && run.status == 0; ++again) {
+        const hostrun::Run next = hostrun::run(dozuvProgram(), script, out);
+        if (next.status != 0 || next.cpuSeconds < run.cpuSeconds) run = next;
+    }
+    return run;
+}
+
 enum Mode { kSteps, kRecordingOff, kOneGroup };
 
 const char* modeName(int mode) {
@@ -99,7 +110,7 @@ hostrun::Run runScript(benchmark::State& state, int n, int mode) {
     std::string expected;
     const fs::path script = writeScript(scratch, n, mode, expected);
     const fs::path out = scratch / ("out-" + std::to_string(n) + "-" + std::to_string(mode));
-    const hostrun::Run run = hostrun::run(dozuvProgram(), script, out);
+    const hostrun::Run run = leastOfThree(script, out);
     const std::string transcript = hostrun::readText(out / "transcript.txt");
     const std::string made = "borehole \"B-" + std::to_string(n) + "\"";
     if (run.status != 0 || transcript.find(made) == std::string::npos ||
@@ -138,12 +149,7 @@ hostrun::Run runLines(benchmark::State& state, const std::string& name, const st
         out << loads << "NEW\n" << (recordingOff ? "UNDO _C _N\n" : "") << lines << "HISTORY\n";
     }
     const fs::path out = scratch / ("out-" + stem);
-    // The least processor time of three runs: the machine may be shared.
-    hostrun::Run run = hostrun::run(dozuvProgram(), script, out);
-    for (int again = 0; again < 2 && run.status == 0; ++again) {
-        const hostrun::Run next = hostrun::run(dozuvProgram(), script, out);
-        if (next.status != 0 || next.cpuSeconds < run.cpuSeconds) run = next;
-    }
+    const hostrun::Run run = leastOfThree(script, out);
     const std::string transcript = hostrun::readText(out / "transcript.txt");
     for (const std::string& text : expected)
         if (run.status != 0 || transcript.find(text) == std::string::npos) {
@@ -248,15 +254,17 @@ void BM_BoreholesAStepEach(benchmark::State& state) {
 }
 
 // n boreholes between UNDO _BE and UNDO _E, taken back by UNDO 1, beside
-// the same boreholes with recording off.
+// the same boreholes with recording off; the time per borehole is taken
+// beyond that of the same start without boreholes.
 void BM_BoreholesInOneGroup(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    hostrun::Run run, off;
+    hostrun::Run run, off, start;
     for (auto _ : state) {
+        start = runLines(state, "boreholes-start", "LOAD TqGeologyObjects23.zrx\n", "", false, {});
         run = runScript(state, n, kOneGroup);
         off = runScript(state, n, kRecordingOff);
     }
-    const double perBorehole = run.cpuSeconds / n;
+    const double perBorehole = (run.cpuSeconds - start.cpuSeconds) / n;
     secondsOf()["group" + std::to_string(n)] = perBorehole;
     state.counters["peak MB"] = double(run.peakKb) / 1024.0;
     state.counters["cpu s"] = run.cpuSeconds;

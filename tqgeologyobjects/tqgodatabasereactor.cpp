@@ -196,7 +196,8 @@ void TqGoDatabaseReactor::objectModified(const ZcDbDatabase*, const ZcDbObject* 
         const SectionSwitchOff bracket;
         markSectionOfSampleObject(sectionView->sampleLineId());
     } else if (const auto* element = reactorExactly<TqDbGeologyElement>(object)) {
-        analyseSite(element->geologySiteId());
+        // The model numbers an element by its place in the list alone.
+        analyseSiteForElement(element->geologySiteId(), element->objectId());
     }
 }
 

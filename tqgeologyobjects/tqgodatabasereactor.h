@@ -30,7 +30,7 @@ private:
     static void analyseSite(const ZcDbObjectId& siteId);
     // The site's model after a change of the one borehole.
     static void analyseSiteForBorehole(const ZcDbObjectId& siteId, const ZcDbObjectId& boreholeId);
-    // The site's model after the element came.
+    // The site's model after the element came or changed.
     static void analyseSiteForElement(const ZcDbObjectId& siteId, const ZcDbObjectId& elementId);
     static void boreholeModified(const ZcDbObject* object);
     // A borehole or element that comes into its site, appended or

@@ -146,9 +146,9 @@ public:
     // the whole analysis runs.
     bool analysisOfBorehole(const ZcDbObjectId& boreholeId);
     // The model after an element came into the drawing or back into the
-    // element list: while the model holds for the site's present lists, no
-    // borehole changed since and no layer of the model names the element,
-    // it stays as it is and the site is not written; otherwise as
+    // element list, or changed: while the model holds for the site's present
+    // lists, no borehole changed since and no layer of the model names the
+    // element, it stays as it is and the site is not written; otherwise as
     // `analysis`.
     bool analysisOfElement(const ZcDbObjectId& elementId);
     // The analysis's input: the layer records, the borehole numbers and the
