@@ -81,6 +81,12 @@ void TqGoDatabaseReactor::analyseSiteForBorehole(const ZcDbObjectId& siteId,
     if (site.openStatus() == Zcad::eOk) site->analysisOfBorehole(boreholeId);
 }
 
+void TqGoDatabaseReactor::analyseSiteForElement(const ZcDbObjectId& siteId,
+                                                const ZcDbObjectId& elementId) {
+    ZcDbObjectPointer<TqDbGeologySite> site(siteId, ZcDb::kForWrite);
+    if (site.openStatus() == Zcad::eOk) site->analysisOfElement(elementId);
+}
+
 void TqGoDatabaseReactor::markSection(const ZcDbObjectId& sectionId) {
     ZcDbObjectPointer<TqDbStyleEntity> section(sectionId, ZcDb::kForWrite);
     if (section.openStatus() == Zcad::eOk) section->recordGraphicsModified(true);
@@ -161,7 +167,7 @@ void TqGoDatabaseReactor::siteMemberCame(const ZcDbObject* object) {
         const tqgo::NotifiedBoreholeScope told(borehole);
         analyseSiteForBorehole(borehole->geologySiteId(), borehole->objectId());
     } else if (const auto* element = reactorExactly<TqDbGeologyElement>(object)) {
-        analyseSite(element->geologySiteId());
+        analyseSiteForElement(element->geologySiteId(), element->objectId());
     }
 }
 
@@ -190,7 +196,8 @@ void TqGoDatabaseReactor::objectModified(const ZcDbDatabase*, const ZcDbObject* 
         const SectionSwitchOff bracket;
         markSectionOfSampleObject(sectionView->sampleLineId());
     } else if (const auto* element = reactorExactly<TqDbGeologyElement>(object)) {
-        analyseSite(element->geologySiteId());
+        // The model numbers an element by its place in the list alone.
+        analyseSiteForElement(element->geologySiteId(), element->objectId());
     }
 }
 

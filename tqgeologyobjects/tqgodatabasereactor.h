@@ -30,10 +30,13 @@ private:
     static void analyseSite(const ZcDbObjectId& siteId);
     // The site's model after a change of the one borehole.
     static void analyseSiteForBorehole(const ZcDbObjectId& siteId, const ZcDbObjectId& boreholeId);
+    // The site's model after the element came or changed.
+    static void analyseSiteForElement(const ZcDbObjectId& siteId, const ZcDbObjectId& elementId);
     static void boreholeModified(const ZcDbObject* object);
     // A borehole or element that comes into its site, appended or
     // unerased: a borehole by its own part of the site's model, an element
-    // by the whole analysis.
+    // by the whole analysis unless the model holds and none of its layers
+    // names the element.
     static void siteMemberCame(const ZcDbObject* object);
     static void sectionModified(const ZcDbObject* object);
     // The section that the alignment's or sample line's extended data keep,

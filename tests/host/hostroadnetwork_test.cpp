@@ -7,9 +7,11 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <random>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/demokit/dozuvdemoview.h"
@@ -17,8 +19,10 @@
 #include "support/hostsessiontesting.h"
 #include "support/svgtesting.h"
 #include "headless/recordedprimitive.h"
+#include "wincore/textcase.h"
 #include "zrx/ap.h"
 #include "zrx/db.h"
+#include "zrx/db/zdbobjectpointer.h"
 
 namespace {
 
@@ -372,6 +376,72 @@ TEST_F(HostRoadNetwork, TheDrawingsPictureShowsTheWellsNamesOnWhiteMasks) {
 // What a window of 0,0 to 10,10 shows: lines cut at its edges into the
 // pieces inside, a filled area cut to its part inside, texts kept whole
 // inside and left out across an edge, what lies inside as it was.
+// The drawing's network names are kept between commands: NETWORKPOINTS
+// refuses a name exactly when a network of model space bears it in any
+// letter case, as a walk of model space finds, after networks added (names
+// repeated in other cases), erased, and their groups undone.
+TEST_F(HostRoadNetwork, ATakenNameIsRefusedAsAWalkOfModelSpaceWouldFindIt) {
+    const std::string wells = file("w.txt", "0 0 10 8\n10 0 10 7.9\n");
+    const std::vector<std::wstring> names = {L"К1",   L"к1", L"Net-2", L"NET-2", L"сеть",
+                                             L"СЕТЬ", L"Ёж", L"ёж",    L"x1"};
+    dozuv::HostSession session(out);
+    for (const wchar_t* line : {L"LOAD TqStyles23.zrx", L"LOAD TqNetworkObjects23.zrx", L"NEW"})
+        ASSERT_TRUE(session.runLine(line));
+    ZcDbDatabase* db = zcDocManager->curDocument()->database();
+    auto modelSpace = [db] {
+        ZcDbObjectPointer<ZcDbBlockTableRecord> space(db->modelSpaceId(), ZcDb::kForRead);
+        return space->entityIds();
+    };
+    // The networks standing, by id with the name in capitals, and as they
+    // stood before each step still in the history.
+    using Networks = std::vector<std::pair<ZcDbObjectId, std::wstring>>;
+    Networks standing;
+    std::vector<Networks> beforeSteps;
+    std::mt19937 random(5);
+    auto below = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+    int refused = 0;
+    for (int step = 0; step < 300; ++step) {
+        const std::size_t what = below(6);
+        if (what <= 2 || standing.empty()) {
+            const std::wstring& name = names[below(names.size())];
+            bool taken = false;
+            for (const auto& network : standing)
+                taken = taken || network.second == wc::toUpper(name);
+            const std::size_t from = session.transcript().size();
+            const bool made =
+                session.runLine(L"NETWORKPOINTS SEWER " + name + L" " + dozuv::fromUtf8(wells));
+            ASSERT_EQ(made, !taken) << "step " << step << ": " << dozuv::toUtf8(name);
+            if (!made) {
+                ++refused;
+                EXPECT_NE(session.transcript().find(
+                              L"the drawing has a network \"" + name + L"\" already", from),
+                          std::wstring::npos);
+                continue;
+            }
+            beforeSteps.push_back(standing);
+            standing.emplace_back(modelSpace().back(), wc::toUpper(name));
+        } else if (what <= 4) {
+            beforeSteps.push_back(standing);
+            const std::size_t at = below(standing.size());
+            db->startUndoGroup(L"ERASE");
+            {
+                ZcDbObjectPointer<ZcDbEntity> net(standing[at].first, ZcDb::kForWrite);
+                ASSERT_EQ(net->erase(), Zcad::eOk);
+            }
+            db->endUndoGroup();
+            standing.erase(standing.begin() + static_cast<std::ptrdiff_t>(at));
+        } else if (!beforeSteps.empty()) {
+            ASSERT_EQ(db->undoLastGroup(), Zcad::eOk) << "step " << step;
+            standing = beforeSteps.back();
+            beforeSteps.pop_back();
+        }
+    }
+    // The walk's answers were both kinds, often.
+    EXPECT_GT(refused, 30);
+    EXPECT_GT(standing.size() + beforeSteps.size(), 30u);
+    session.finish();
+}
+
 TEST(HostRoadNetworkPictures, AWindowCutsLinesAndAreasAtItsEdgesAndKeepsTextsInside) {
     using Prim = tqheadless::RecordedPrimitive;
     const ZcGePoint2d low(0, 0), high(10, 10);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "zrx/db/zdbobjectpointer.h"
 #include "wincore/codepage.h"
 #include "zrx/db/zdbrecordingfiler.h"
+#include "zrx/db/zdbxrecord.h"
 
 namespace {
 
@@ -486,6 +488,99 @@ TEST_F(GeologySite, WhetherABoreholeNameIsTakenIsAnsweredAsAWalkOfTheListWould) 
                 << "step " << step << ", change " << what << ", name \"" << wc::toUtf8(name)
                 << "\"";
         }
+    }
+}
+
+// The site knows which ids its lists hold without walking them (an append
+// asks for each member added): after ids appended (again too), removed by
+// index and by id, lists emptied, the site read back from an earlier filing
+// and groups undone, each list is what appending only what it lacks makes.
+TEST_F(GeologySite, ListsHoldEachIdOnceThroughRemovalsReadsAndUndo) {
+    std::vector<ZcDbObjectId> pool;
+    for (int i = 0; i < 12; ++i) pool.push_back(tqtest::addObject(db(), new ZcDbXrecord()));
+    using Lists = std::vector<std::vector<ZcDbObjectId>>;
+    auto listsOf = [this] {
+        Site site(siteId, ZcDb::kForRead);
+        Lists lists(5);
+        for (int i = 0; i < site->elementCount(); ++i) lists[0].push_back(site->elementAt(i));
+        for (int i = 0; i < site->aquiferCount(); ++i) lists[1].push_back(site->aquiferAt(i));
+        for (int i = 0; i < site->boreholeCount(); ++i) lists[2].push_back(site->boreholeAt(i));
+        for (int i = 0; i < site->sampleLineCount(); ++i) lists[3].push_back(site->sampleLineAt(i));
+        for (int i = 0; i < site->extendedDataCount(); ++i)
+            lists[4].push_back(site->extendedDataAt(i));
+        return lists;
+    };
+    auto filed = [this] {
+        Site site(siteId, ZcDb::kForRead);
+        ZcDbDwgFiler filer(ZcDb::kUndoFiler, db());
+        site->dwgOutFields(&filer);
+        return filer.takeBytes();
+    };
+    std::mt19937 random(47);
+    auto below = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+    Lists model(5);
+    std::vector<std::pair<Lists, std::vector<std::uint8_t>>> beforeGroups, readable;
+    db()->clearUndoHistory();
+    for (int step = 0; step < 600; ++step) {
+        const std::size_t what = below(10), list = below(5);
+        const ZcDbObjectId id = pool[below(pool.size())];
+        std::vector<ZcDbObjectId>& kept = model[list];
+        if (what == 9) {
+            if (beforeGroups.empty()) continue;
+            ASSERT_EQ(db()->undoLastGroup(), Zcad::eOk);
+            model = beforeGroups.back().first;
+            EXPECT_EQ(filed(), beforeGroups.back().second) << "step " << step;
+            beforeGroups.pop_back();
+        } else {
+            beforeGroups.emplace_back(model, filed());
+            if (below(8) == 0) readable.push_back(beforeGroups.back());
+            db()->startUndoGroup(L"STEP");
+            Site site(siteId, ZcDb::kForWrite);
+            using Append = void (TqDbGeologySite::*)(const ZcDbObjectId&);
+            using RemoveAt = void (TqDbGeologySite::*)(int);
+            using Remove = void (TqDbGeologySite::*)(const ZcDbObjectId&);
+            const Append appends[] = {
+                &TqDbGeologySite::elementAppend, &TqDbGeologySite::aquiferAppend,
+                &TqDbGeologySite::boreholeAppend, &TqDbGeologySite::sampleLineAppend,
+                &TqDbGeologySite::extendedDataAppend};
+            const RemoveAt removeAts[] = {
+                &TqDbGeologySite::elementRemoveAt, &TqDbGeologySite::aquiferRemoveAt,
+                &TqDbGeologySite::boreholeRemoveAt, &TqDbGeologySite::sampleLineRemoveAt,
+                &TqDbGeologySite::extendedDataRemoveAt};
+            const Remove removes[] = {
+                &TqDbGeologySite::elementRemove, &TqDbGeologySite::aquiferRemove,
+                &TqDbGeologySite::boreholeRemove, &TqDbGeologySite::sampleLineRemove,
+                &TqDbGeologySite::extendedDataRemove};
+            if (what <= 4) {
+                (site.object()->*appends[list])(id);
+                if (std::find(kept.begin(), kept.end(), id) == kept.end()) kept.push_back(id);
+            } else if (what == 5) {
+                const int at = static_cast<int>(below(kept.size() + 2)) - 1;
+                (site.object()->*removeAts[list])(at);
+                if (at >= 0 && at < static_cast<int>(kept.size())) kept.erase(kept.begin() + at);
+            } else if (what == 6) {
+                (site.object()->*removes[list])(id);
+                const auto at = std::find(kept.begin(), kept.end(), id);
+                if (at != kept.end()) kept.erase(at);
+            } else if (what == 7 && below(4) == 0) {
+                if (list == 0) site->elementRemoveAll();
+                if (list == 1) site->aquiferRemoveAll();
+                if (list == 2) site->boreholeRemoveAll();
+                if (list == 3) site->sampleLineRemoveAll();
+                if (list == 4) site->extendedDataRemoveAll();
+                kept.clear();
+            } else if (!readable.empty()) {
+                // An earlier state read back whole.
+                const auto& earlier = readable[below(readable.size())];
+                ZcDbDwgFiler filer(ZcDb::kUndoFiler, db());
+                filer.setBytes(earlier.second);
+                ASSERT_EQ(site->dwgInFields(&filer), Zcad::eOk);
+                model = earlier.first;
+            }
+            site.close();
+            db()->endUndoGroup();
+        }
+        ASSERT_EQ(listsOf(), model) << "step " << step << ", change " << what;
     }
 }
 

@@ -648,6 +648,62 @@ TEST_F(GeologyReactor, TheKeptModelIsTheWholeAnalysisThroughErasuresAndUndos) {
     }
 }
 
+// An element added to a site of many boreholes, as BOREHOLE adds one for a
+// new soil: the command holds the element and its entry in the site's list,
+// not the site, whose model no layer of the new element is in yet; each
+// undo puts the site back to its filed bytes, and the model stays the whole
+// analysis.
+TEST_F(GeologyReactor, AnElementAddedLeavesTheSiteOutOfTheHistory) {
+    const ZcDbObjectId element = tqtest::addToModelSpace(db(), new TqDbGeologyElement());
+    for (int i = 0; i < 120; ++i) {
+        auto* borehole = new TqDbGeologyBorehole();
+        borehole->setDatabaseDefaults(db());
+        borehole->setGeologySiteId(siteId);
+        borehole->setPosition(ZcGePoint3d(i * 7 % 100, i * 13 % 100, 100 + i % 5));
+        borehole->elementAppend(element, 1.0 + i % 3);
+        const ZcDbObjectId id = tqtest::addToModelSpace(db(), borehole);
+        ZcDbObjectPointer<TqDbGeologyBorehole>(id, ZcDb::kForWrite)->updateReferences();
+    }
+    auto filedSite = [this] {
+        ZcDbObjectPointer<TqDbGeologySite> site(siteId, ZcDb::kForRead);
+        ZcDbDwgFiler filer(ZcDb::kUndoFiler, db());
+        site->dwgOutFields(&filer);
+        return filer.takeBytes();
+    };
+    const std::size_t siteBytes = filedSite().size();
+    std::vector<std::vector<std::uint8_t>> before;
+    for (int i = 0; i < 4; ++i) {
+        db()->clearUndoHistory();
+        before.push_back(filedSite());
+        db()->startUndoGroup(L"ELEMENT");
+        auto* added = new TqDbGeologyElement();
+        added->setGeologySiteId(siteId);
+        const ZcDbObjectId id = tqtest::addToModelSpace(db(), added);
+        ZcDbObjectPointer<TqDbGeologyElement>(id, ZcDb::kForWrite)->updateReferences();
+        db()->endUndoGroup();
+        EXPECT_LT(db()->undoHistorySize() * 8, siteBytes)
+            << db()->undoHistorySize() << " bytes held for a site of " << siteBytes;
+        EXPECT_EQ(keptModel(siteId).differences(wholeAnalysis(siteId)), "");
+    }
+    // Back through the elements, the last first, with the history of each.
+    db()->clearUndoHistory();
+    for (int i = 0; i < 3; ++i) {
+        before.push_back(filedSite());
+        db()->startUndoGroup(L"ELEMENT");
+        auto* added = new TqDbGeologyElement();
+        added->setGeologySiteId(siteId);
+        const ZcDbObjectId id = tqtest::addToModelSpace(db(), added);
+        ZcDbObjectPointer<TqDbGeologyElement>(id, ZcDb::kForWrite)->updateReferences();
+        db()->endUndoGroup();
+    }
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(db()->undoLastGroup(), Zcad::eOk);
+        EXPECT_EQ(filedSite(), before.back());
+        before.pop_back();
+        EXPECT_EQ(keptModel(siteId).differences(wholeAnalysis(siteId)), "");
+    }
+}
+
 // Only the changed borehole is read again: with another borehole of the
 // site held open for write, which the whole analysis cannot read, the
 // change still comes into the model.

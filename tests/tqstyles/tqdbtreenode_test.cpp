@@ -1,5 +1,9 @@
 #include "tqstyles/tqdbtreenode.h"
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "tqstylestesting.h"
 #include "zrx/db/zdbrecordingfiler.h"
 
@@ -490,6 +494,92 @@ TEST_F(TreeNode, GetAllObjectsWalksTheSubtree) {
     EXPECT_FALSE(objectsOnly.contains(t.child));
     EXPECT_TRUE(objectsOnly.contains(t.ownedStyle));
     EXPECT_TRUE(objectsOnly.contains(t.referenced));
+}
+
+// The ways a node grows by an entry at its end, as STYLEADD and the module's
+// managers grow "Styles": each command undone puts the node back to its
+// filed bytes before it, and a command alone in the history holds about its
+// entry, not the node of 400 entries. An entry replaced under its key goes
+// with the whole node, and undoes so too.
+TEST_F(TreeNode, AnEntryAppendedIsKeptForUndoByItself) {
+    struct Case {
+        const char* name;
+        std::function<void(Drawing&, TqDbTreeNode&, int)> add;
+    };
+    const Case cases[] = {
+        {"setAt owned",
+         [](Drawing& d, TqDbTreeNode& node, int n) {
+             node.setAt(CString(L"Стиль ") + std::to_wstring(n).c_str(), d.add(new TestStyle()),
+                        true);
+         }},
+        {"setAtReference",
+         [](Drawing& d, TqDbTreeNode& node, int n) {
+             node.setAtReference(CString(L"Ссылка ") + std::to_wstring(n).c_str(),
+                                 d.add(new TestStyle()));
+         }},
+        {"create at the end",
+         [](Drawing&, TqDbTreeNode& node, int n) {
+             node.create(CString(L"Узел ") + std::to_wstring(n).c_str(), L"Узел", n, false,
+                         n % 2 ? -1 : node.count());
+         }},
+        {"a key replaced",
+         [](Drawing& d, TqDbTreeNode& node, int n) {
+             if (n < 400)
+                 node.setAt(CString(L"Стиль ") + std::to_wstring(n).c_str(), d.add(new TestStyle()),
+                            true);
+             else
+                 node.setAt(CString(L"стиль ") + std::to_wstring(n % 7 + 1).c_str(),
+                            d.add(new TestStyle()), true);
+         }},
+    };
+    auto filed = [this](const ZcDbObjectId& id) {
+        ZcDbObjectPointer<TqDbTreeNode> node(id, ZcDb::kForRead);
+        ZcDbDwgFiler filer(ZcDb::kUndoFiler, db());
+        node->dwgOutFields(&filer);
+        return filer.takeBytes();
+    };
+    int root = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ZcDbObjectId id = addRootNode((L"Root" + std::to_wstring(++root)).c_str());
+        auto command = [&](int n) {
+            database.startUndoGroup(L"STYLEADD");
+            {
+                ZcDbObjectPointer<TqDbTreeNode> node(id, ZcDb::kForWrite);
+                c.add(*this, *node.object(), n);
+            }
+            database.endUndoGroup();
+        };
+        int n = 1;
+        for (; n < 400; ++n) command(n);
+        const std::size_t nodeBytes = filed(id).size();
+        database.clearUndoHistory();
+        std::vector<std::vector<std::uint8_t>> before;
+        for (int i = 0; i < 4; ++i, ++n) {
+            before.push_back(filed(id));
+            command(n);
+        }
+        while (!before.empty()) {
+            ASSERT_NE(filed(id), before.back());
+            ASSERT_EQ(database.undoLastGroup(), Zcad::eOk);
+            EXPECT_EQ(filed(id), before.back());
+            before.pop_back();
+        }
+        database.clearUndoHistory();
+        command(n);
+        const bool replaced = std::string(c.name) == "a key replaced";
+        if (replaced)
+            EXPECT_GT(database.undoHistorySize(), nodeBytes / 2);
+        else
+            EXPECT_LT(database.undoHistorySize() * 8, nodeBytes)
+                << database.undoHistorySize() << " bytes held for a node of " << nodeBytes;
+        // Looked up after the undo, the keys are the node's own.
+        ASSERT_EQ(database.undoLastGroup(), Zcad::eOk);
+        ZcDbObjectPointer<TqDbTreeNode> node(id, ZcDb::kForRead);
+        EXPECT_EQ(node->count(), 399);
+        for (const wchar_t* prefix : {L"Стиль ", L"Ссылка ", L"Узел "})
+            EXPECT_FALSE(node->isKeyExist(CString(prefix) + std::to_wstring(n).c_str()));
+    }
 }
 
 TEST_F(TreeNode, TheIndexFollowsUndo) {

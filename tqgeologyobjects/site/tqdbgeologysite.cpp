@@ -28,14 +28,6 @@ namespace {
 // The last candidate number of "<template> (n)" names.
 constexpr int kSiteLastNameNumber = 999999;
 
-void siteRemoveAt(ZcDbObjectIdArray& ids, int index) {
-    if (index >= 0 && index < ids.length()) ids.removeAt(index);
-}
-
-void siteRemove(ZcDbObjectIdArray& ids, const ZcDbObjectId& id) {
-    siteRemoveAt(ids, ids.find(id));
-}
-
 // The name of a member opened for read as its class; false when it does
 // not open.
 template <class Member>
@@ -156,6 +148,7 @@ TqDbGeologySite& TqDbGeologySite::operator=(const TqDbGeologySite& other) {
     m_extendedData = other.m_extendedData;
     m_kept = KeptModel();
     m_names = KeptNames();
+    m_listedHolds = false;
     ++m_listChanges;
     return *this;
 }
@@ -259,17 +252,18 @@ void TqDbGeologySite::setIsAnalysis(bool analysis) {
     }                                                                           \
     void TqDbGeologySite::PREFIX##RemoveAt(int index) {                         \
         assertWriteEnabled();                                                   \
-        siteRemoveAt(FIELD, index);                                             \
+        if (index >= 0 && index < FIELD.length()) removeFromList(FIELD, index); \
         listChanged(FIELD);                                                     \
     }                                                                           \
     void TqDbGeologySite::PREFIX##Remove(const ZcDbObjectId& id) {              \
         assertWriteEnabled();                                                   \
-        siteRemove(FIELD, id);                                                  \
+        if (listHolds(FIELD, id)) removeFromList(FIELD, FIELD.find(id));        \
         listChanged(FIELD);                                                     \
     }                                                                           \
     void TqDbGeologySite::PREFIX##RemoveAll() {                                 \
         assertWriteEnabled();                                                   \
         FIELD.setLogicalLength(0);                                              \
+        m_listed[NUMBER].clear();                                               \
         listChanged(FIELD);                                                     \
     }                                                                           \
     void TqDbGeologySite::PREFIX##ObjectIdArray(ZcDbObjectIdArray& ids) const { \
@@ -494,10 +488,12 @@ void TqDbGeologySite::setModel(const ZcArray<DescriptiveAdjectives>& adjectives,
     m_kept.holds = false;
 }
 
-void TqDbGeologySite::keepModel(bool made) {
+void TqDbGeologySite::keepModel(bool made, const std::vector<ZcDbObjectId>& layerElements) {
     m_kept.holds = false;
     m_kept.places.clear();
+    m_kept.namedElements.clear();
     if (!made) return;
+    m_kept.namedElements.insert(layerElements.begin(), layerElements.end());
     // A borehole listed twice has two parts: the whole analysis makes them.
     m_kept.places.reserve(static_cast<std::size_t>(m_boreholes.length()));
     for (int i = 0; i < m_boreholes.length(); ++i)
@@ -512,7 +508,7 @@ bool TqDbGeologySite::analysis() {
     assertWriteEnabled();
     SiteAnalysisRoom& room = SiteAnalysisRoom::ofThread();
     const bool read = analysisInput(room.layers, room.numbers, room.points);
-    keepModel(read && buildModel(room.layers, room.numbers, room.points) == 0);
+    keepModel(read && buildModel(room.layers, room.numbers, room.points) == 0, room.layerElements);
     room.layers.setLogicalLength(0);
     room.numbers.setLogicalLength(0);
     room.points.setLogicalLength(0);
@@ -617,7 +613,17 @@ bool TqDbGeologySite::remakeBorehole(int index, bool appended) {
         m_contents.append(entry);
     else
         m_contents[index] = entry;
+    m_kept.namedElements.insert(layerElements.begin(), layerElements.end());
     return true;
+}
+
+bool TqDbGeologySite::analysisOfElement(const ZcDbObjectId& elementId) {
+    assertWriteEnabled(false, false);
+    if (m_kept.holds && m_isAnalysis && m_listChanges == m_kept.listChanges &&
+        m_boreholes.length() == m_kept.boreholeCount &&
+        m_kept.stamp == tqgo::boreholeChangeStamp() && !m_kept.namedElements.count(elementId))
+        return true;
+    return analysis();
 }
 
 void TqDbGeologySite::appendToList(ZcDbObjectIdArray& list, int listNumber,
@@ -625,19 +631,75 @@ void TqDbGeologySite::appendToList(ZcDbObjectIdArray& list, int listNumber,
     // Undo takes an appended id back alone, and a reactor may analyse the
     // site as it does: the model the undo leaves is the whole analysis of
     // the lists. That is the model the site had only when it was made from
-    // the lists as they are; otherwise (and for the elements, which number
-    // every layer of the model) the site is taken whole.
+    // the lists as they are; otherwise the site is taken whole. An element
+    // appended is the list's last, its place the number only its own layers
+    // take: the model of the lists without it numbers every other layer as
+    // before.
     const bool modelFollows =
         &list == &m_boreholes
             ? m_kept.holds && m_isAnalysis && m_contents.length() == m_boreholes.length() &&
                   m_boreholes.length() >= 2 && tqgo::onlyBoreholeChangedSince(id, m_kept.stamp)
-            : &list != &m_elements;
+        : &list == &m_elements
+            ? m_kept.holds && m_isAnalysis && m_kept.listChanges == m_listChanges &&
+                  m_kept.boreholeCount == m_boreholes.length() &&
+                  m_kept.stamp == tqgo::boreholeChangeStamp()
+            : true;
     assertWriteEnabled(!modelFollows);
-    if (!list.contains(id)) {
+    if (!listHolds(list, id)) {
         if (modelFollows) recordPartial(PartialChange::kIdAppended, listNumber, 0, 0, id);
+        if (&list == &m_elements) {
+            // An element no layer of the model names leaves the model as the
+            // whole analysis of the lists makes it, and the boreholes' names
+            // as they are: both stay kept.
+            if (m_kept.holds && m_kept.listChanges == m_listChanges &&
+                !m_kept.namedElements.count(id))
+                ++m_kept.listChanges;
+            if (m_names.holds && m_names.listChanges == m_listChanges) ++m_names.listChanges;
+        }
         list.append(id);
+        listedAppended(list, id);
     }
     listChanged(list);
+}
+
+int TqDbGeologySite::listNumber(const ZcDbObjectIdArray& list) const {
+    const ZcDbObjectIdArray* lists[] = {&m_elements, &m_aquifers, &m_boreholes, &m_sampleLines,
+                                        &m_extendedData};
+    for (int i = 0; i < kListCount; ++i)
+        if (lists[i] == &list) return i;
+    return -1;
+}
+
+bool TqDbGeologySite::listHolds(const ZcDbObjectIdArray& list, const ZcDbObjectId& id) const {
+    if (!m_listedHolds) {
+        const ZcDbObjectIdArray* lists[] = {&m_elements, &m_aquifers, &m_boreholes, &m_sampleLines,
+                                            &m_extendedData};
+        for (int i = 0; i < kListCount; ++i) {
+            m_listed[i].clear();
+            m_listed[i].reserve(static_cast<std::size_t>(lists[i]->length()));
+            for (const ZcDbObjectId& listed : *lists[i]) ++m_listed[i][listed];
+        }
+        m_listedHolds = true;
+    }
+    const int number = listNumber(list);
+    return number >= 0 && m_listed[number].count(id) > 0;
+}
+
+void TqDbGeologySite::listedAppended(const ZcDbObjectIdArray& list, const ZcDbObjectId& id) {
+    const int number = listNumber(list);
+    if (m_listedHolds && number >= 0) ++m_listed[number][id];
+}
+
+void TqDbGeologySite::listedRemoved(const ZcDbObjectIdArray& list, const ZcDbObjectId& id) {
+    const int number = listNumber(list);
+    if (!m_listedHolds || number < 0) return;
+    const auto listed = m_listed[number].find(id);
+    if (listed != m_listed[number].end() && --listed->second <= 0) m_listed[number].erase(listed);
+}
+
+void TqDbGeologySite::removeFromList(ZcDbObjectIdArray& list, int index) {
+    listedRemoved(list, list[index]);
+    list.removeAt(index);
 }
 
 void TqDbGeologySite::recordPartial(PartialChange change, std::int32_t a, std::int32_t b,
@@ -673,7 +735,7 @@ Zcad::ErrorStatus TqDbGeologySite::applyPartialUndo(ZcDbDwgFiler* undoFiler, ZcR
             // Undo takes back the last append first: it is the list's last.
             const int at = list.length() - 1;
             if (at < 0 || list[at] != ZcDbObjectId(id)) return Zcad::eInvalidInput;
-            list.removeAt(at);
+            removeFromList(list, at);
             listChanged(list);
             // A reactor may have made the model while the append was being
             // undone, with the borehole still listed: a part the list no
@@ -681,6 +743,18 @@ Zcad::ErrorStatus TqDbGeologySite::applyPartialUndo(ZcDbDwgFiler* undoFiler, ZcR
             // borehole came (see appendToList), and is made again so.
             if (&list == &m_boreholes && m_isAnalysis && m_contents.length() != list.length())
                 analysis();
+            // So may a reactor with the element still listed, numbering its
+            // layers by its place: a model that names that number is made
+            // again (a code counts a thousand elements at most: past them
+            // it cannot tell).
+            if (&list == &m_elements && m_isAnalysis) {
+                const int number = at + 1;
+                bool named = number >= 1000;
+                for (int i = 0; i < m_adjectives.length() && !named; ++i)
+                    named = m_adjectives[i].elementCode / 1000 == number ||
+                            m_adjectives[i].elementCode % 1000 == number;
+                if (named) analysis();
+            }
             return Zcad::eOk;
         }
         case PartialChange::kModelGrown:
@@ -799,6 +873,7 @@ Zcad::ErrorStatus TqDbGeologySite::dwgOutFields(ZcDbDwgFiler* filer) const {
 Zcad::ErrorStatus TqDbGeologySite::dwgInFields(ZcDbDwgFiler* filer) {
     assertWriteEnabled();
     m_kept.holds = false;
+    m_listedHolds = false;
     ++m_listChanges;
     Zcad::ErrorStatus es = TqDbStyleObject::dwgInFields(filer);
     if (es != Zcad::eOk) return es;

@@ -8,6 +8,8 @@
 // site erases its members with itself as their parent for erase.
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "tqbase/tqbsrxclass.h"
 #include "tqmathematics/tqgegeology.h"
@@ -143,6 +145,12 @@ public:
     // again (a borehole the site does not list changes nothing); otherwise
     // the whole analysis runs.
     bool analysisOfBorehole(const ZcDbObjectId& boreholeId);
+    // The model after an element came into the drawing or back into the
+    // element list, or changed: while the model holds for the site's present
+    // lists, no borehole changed since and no layer of the model names the
+    // element, it stays as it is and the site is not written; otherwise as
+    // `analysis`.
+    bool analysisOfElement(const ZcDbObjectId& elementId);
     // The analysis's input: the layer records, the borehole numbers and the
     // boreholes' positions; false when a borehole does not open.
     bool analysisInput(ZcArray<BoreholeElementInfo>& layers, ZcArray<int>& boreholes,
@@ -167,8 +175,9 @@ public:
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
     // Takes back an id appended to a list, or a borehole's part appended to
-    // the model: the changes a site takes from every borehole added, which
-    // undo reverses from a few items rather than from the whole site.
+    // the model: the changes a site takes from every borehole and element
+    // added, which undo reverses from a few items rather than from the whole
+    // site.
     Zcad::ErrorStatus applyPartialUndo(ZcDbDwgFiler* undoFiler, ZcRxClass* classObj) override;
 
 protected:
@@ -204,12 +213,15 @@ private:
 
     // What the model was last made from in this process, never filed: the
     // count of borehole changes and of changes of the element and borehole
-    // lists then, and the place of each borehole in its list.
+    // lists then, the place of each borehole in its list, and the elements
+    // the layers name (an element appended that none names leaves the model
+    // as the whole analysis makes it).
     struct KeptModel {
         bool holds = false;
         std::uint64_t stamp = 0, listChanges = 0;
         int boreholeCount = 0;
         std::unordered_map<ZcDbObjectId, int> places;
+        std::unordered_set<ZcDbObjectId> namedElements;
     };
     KeptModel m_kept;
     // The listed boreholes' names, case folded, counted; never filed. Kept
@@ -233,15 +245,29 @@ private:
     // The whole model made from the gathered layers: the routine's result.
     int buildModel(const ZcArray<BoreholeElementInfo>& layers, const ZcArray<int>& boreholes,
                    const ZcArray<ZcGePoint3d>& points);
-    // The model made whole from the present lists (`made`), or no longer
-    // known to be.
-    void keepModel(bool made);
+    // The model made whole from the present lists (`made`) with layers that
+    // name the elements, or no longer known to be.
+    void keepModel(bool made, const std::vector<ZcDbObjectId>& layerElements);
     // The part of the borehole at `index` of the list made again; false
     // when the whole analysis must run instead.
     bool remakeBorehole(int index, bool appended);
     // Appends the id to the list unless it holds it, recorded for undo as
     // the id appended.
     void appendToList(ZcDbObjectIdArray& list, int listNumber, const ZcDbObjectId& id);
+    // The ids of each list counted, by the list's number, beside the lists:
+    // an append asks whether the list holds the id without walking it.
+    // Never filed; made again from the lists once they were replaced whole
+    // (read from a filer, assigned).
+    static constexpr int kListCount = 5;
+    mutable std::unordered_map<ZcDbObjectId, int> m_listed[kListCount];
+    mutable bool m_listedHolds = false;
+    int listNumber(const ZcDbObjectIdArray& list) const;
+    bool listHolds(const ZcDbObjectIdArray& list, const ZcDbObjectId& id) const;
+    // The counts after the id was appended to the list, or removed from it.
+    void listedAppended(const ZcDbObjectIdArray& list, const ZcDbObjectId& id);
+    void listedRemoved(const ZcDbObjectIdArray& list, const ZcDbObjectId& id);
+    // Removes the list's entry at the index (the caller's to keep inside).
+    void removeFromList(ZcDbObjectIdArray& list, int index);
     // What undo takes back of the partial records.
     enum class PartialChange : std::int32_t { kIdAppended = 1, kModelGrown = 2 };
     void recordPartial(PartialChange change, std::int32_t a, std::int32_t b, std::int32_t c,

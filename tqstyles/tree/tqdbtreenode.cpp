@@ -145,8 +145,9 @@ bool TqDbTreeNode::getObjectReferenceType(const ZcDbObjectId& id, bool& owned) c
 }
 
 int TqDbTreeNode::setAt(const CString& key, const ZcDbObjectId& id, bool setOwner) {
-    assertWriteEnabled();
     const int i = index(key);
+    // An entry replaced is kept for undo with the whole node; one appended by itself.
+    assertWriteEnabled(i >= 0);
     if (setOwner) {
         ZcDbObjectPointer<ZcDbObject> object(id, ZcDb::kForWrite);
         if (object.openStatus() != Zcad::eOk) return -1;
@@ -157,31 +158,72 @@ int TqDbTreeNode::setAt(const CString& key, const ZcDbObjectId& id, bool setOwne
         m_ids[i] = id;
         return i;
     }
-    m_ids.append(id);
-    m_owned.append(true);
-    const int last = m_keys.append(key);
-    if (m_indexValid) m_index.emplace(folded(key), last);
-    return last;
+    return appendEntry(key, id, true);
 }
 
 int TqDbTreeNode::setAtReference(const CString& key, const ZcDbObjectId& id) {
-    assertWriteEnabled();
     const int i = index(key);
+    assertWriteEnabled(i >= 0);
     if (i >= 0) {
         m_ids[i] = id;
         m_owned[i] = false;
         return i;
     }
+    return appendEntry(key, id, false);
+}
+
+namespace {
+
+// What undo takes back of the partial records.
+enum class TreeNodeChange : std::int32_t { kEntryAppended = 1 };
+
+}  // namespace
+
+int TqDbTreeNode::appendEntry(const CString& key, const ZcDbObjectId& id, bool owned) {
     m_ids.append(id);
-    m_owned.append(false);
+    m_owned.append(owned);
     const int last = m_keys.append(key);
     if (m_indexValid) m_index.emplace(folded(key), last);
+    if (ZcDbDatabase* db = database(); db && db->undoRecording()) {
+        // The entry's place, key and id: undo checks that the node ends with it.
+        ZcDbDwgFiler items(ZcDb::kUndoFiler, db);
+        items.writeInt32(static_cast<std::int32_t>(TreeNodeChange::kEntryAppended));
+        items.writeInt32(last);
+        items.writeString(key.str());
+        items.writeSoftPointerId(ZcDbSoftPointerId(id));
+        recordPartialUndo(TqDbTreeNode::desc(), items);
+    }
     return last;
+}
+
+Zcad::ErrorStatus TqDbTreeNode::applyPartialUndo(ZcDbDwgFiler* undoFiler, ZcRxClass* classObj) {
+    if (classObj != TqDbTreeNode::desc()) return ZcDbObject::applyPartialUndo(undoFiler, classObj);
+    assertWriteEnabled(false);
+    std::int32_t change = 0, at = -1;
+    std::wstring key;
+    ZcDbSoftPointerId id;
+    undoFiler->readInt32(&change);
+    undoFiler->readInt32(&at);
+    undoFiler->readString(key);
+    undoFiler->readSoftPointerId(&id);
+    if (undoFiler->filerStatus() != Zcad::eOk) return undoFiler->filerStatus();
+    if (change != static_cast<std::int32_t>(TreeNodeChange::kEntryAppended))
+        return Zcad::eInvalidInput;
+    // Undo takes back the last append first: it is the node's last entry.
+    if (at != m_ids.length() - 1 || m_ids[at] != ZcDbObjectId(id) || m_keys[at].str() != key)
+        return Zcad::eInvalidInput;
+    m_keys.removeAt(at);
+    m_ids.removeAt(at);
+    m_owned.removeAt(at);
+    if (m_indexValid) {
+        const auto entry = m_index.find(folded(CString(key.c_str())));
+        if (entry != m_index.end() && entry->second == at) m_index.erase(entry);
+    }
+    return Zcad::eOk;
 }
 
 ZcDbObjectId TqDbTreeNode::create(const CString& key, const wchar_t* caption, int data,
                                   bool needSort, int index) {
-    assertWriteEnabled();
     ZcDbObjectId existing;
     if (at(key, existing)) return existing;
     // Checked before anything is made: a node that no entry names would stay
@@ -189,6 +231,10 @@ ZcDbObjectId TqDbTreeNode::create(const CString& key, const wchar_t* caption, in
     if (index != -1 && (index < 0 || index > m_ids.length())) return ZcDbObjectId::kNull;
     ZcDbDatabase* db = database();
     if (!db) return ZcDbObjectId::kNull;
+    // A node made at the end is kept for undo by itself; one put between
+    // others with the whole node.
+    const bool appends = index == -1 || index == m_ids.length();
+    assertWriteEnabled(!appends);
     auto* node = new TqDbTreeNode(caption, data);
     ZcDbObjectId id;
     if (db->addZcDbObject(id, node) != Zcad::eOk) {
@@ -199,11 +245,8 @@ ZcDbObjectId TqDbTreeNode::create(const CString& key, const wchar_t* caption, in
     node->setKey(key);
     node->setOwnerId(objectId());
     node->close();
-    if (index == -1 || index == m_ids.length()) {
-        m_ids.append(id);
-        m_owned.append(true);
-        const int last = m_keys.append(key);
-        if (m_indexValid) m_index.emplace(folded(key), last);
+    if (appends) {
+        appendEntry(key, id, true);
     } else {
         m_ids.insertAt(index, id);
         m_owned.insertAt(index, true);

@@ -43,7 +43,10 @@ public:
 
     // The index of the entry; with setOwner the object (opened for write)
     // becomes this node's, and a node takes the key as its own. -1 and no
-    // change when the object cannot be opened for write.
+    // change when the object cannot be opened for write. An entry appended
+    // (a new key, or a child node made at the end) is kept for undo by
+    // itself, not with the whole node: a node that every command adds to
+    // would otherwise be copied whole by each.
     int setAt(const CString& key, const ZcDbObjectId& id, bool setOwner);
     int setAtReference(const CString& key, const ZcDbObjectId& id);
     // The child node under the key, made when absent. An index other than -1
@@ -70,6 +73,9 @@ public:
 
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
+    // Takes back the last entry appended; refused when the node's last entry
+    // is not the one recorded.
+    Zcad::ErrorStatus applyPartialUndo(ZcDbDwgFiler* undoFiler, ZcRxClass* classObj) override;
 
     // Set only while the parent node erases this one.
     bool m_bErasingWithNode = false;
@@ -82,6 +88,8 @@ private:
     // Entries change shape: the case-folded index is built again on the next lookup.
     void invalidateIndex() { m_indexValid = false; }
     void clearEntries();
+    // Appends the entry and records it for undo.
+    int appendEntry(const CString& key, const ZcDbObjectId& id, bool owned);
 
     CString m_key;
     CString m_caption;

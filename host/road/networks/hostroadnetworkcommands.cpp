@@ -12,6 +12,7 @@
 #include "../hostroadfile.h"
 #include "../hostroadgroundsurface.h"
 #include "../hostroadsheetarrows.h"
+#include "hostroadnetworknames.h"
 #include "hostroadwellnames.h"
 #include "tqnetworkobjects/tqdbnet.h"
 #include "tqnetworkobjects/tqdbsegmentinfo.h"
@@ -200,21 +201,6 @@ void roadNameWells(TqDbNet& net, const std::vector<RoadWell>& wells) {
                 ZcGeVector3d(offsets[i].x / scale, offsets[i].y / scale, 0.0));
 }
 
-// Whether a network of model space bears the name (any letter case).
-bool roadNetworkNameTaken(ZcDbDatabase* db, const std::wstring& name) {
-    ZcDbBlockTableRecord* space = nullptr;
-    if (zcdbOpenObject(space, db->modelSpaceId(), ZcDb::kForRead) != Zcad::eOk) return false;
-    const std::vector<ZcDbObjectId> ids = space->entityIds();
-    space->close();
-    const std::wstring upper = wc::toUpper(name);
-    for (const ZcDbObjectId& id : ids) {
-        ZcDbObjectPointer<TqDbNet> net(id, ZcDb::kForRead);
-        if (net.openStatus() == Zcad::eOk && wc::toUpper(net->uniqueName().GetString()) == upper)
-            return true;
-    }
-    return false;
-}
-
 // Whether what stands on the layer is a surface's: SURFACE's triangles,
 // structure lines and contours, or a corridor's surface.
 bool roadSurfaceLayer(const ZcDbObjectId& layerId) {
@@ -319,7 +305,7 @@ DOZUV_DEMO_ENTRY(dozuvRoadNetworkPoints) {
         return -1;
     }
     const std::wstring& name = run.args.at(1);
-    if (roadNetworkNameTaken(db, name)) {
+    if (dozuv::road::networkNameTaken(db, name)) {
         run.error = L"the drawing has a network \"" + name + L"\" already";
         return -1;
     }
@@ -381,11 +367,13 @@ DOZUV_DEMO_ENTRY(dozuvRoadNetworkPoints) {
                      slope * 1000.0, wells[i].ground - span->zInStartOfSegment(),
                      wells[i + 1].ground - span->zInEndOfSegment()));
     }
+    const std::uint64_t stampBefore = db->changeStamp();
     const ZcDbObjectId netId = dozuv::demoAddToModelSpace(db, net);
     if (netId.isNull()) {
         run.error = L"model space refused the network";
         return -1;
     }
+    dozuv::road::networkNameAdded(db, stampBefore, netId);
     // The network in its plan, as wide as the smallest text needs to read.
     if (run.args.size() == 5) {
         const std::vector<tqheadless::RecordedPrimitive> seen = roadNetworkPlan(db, netId);

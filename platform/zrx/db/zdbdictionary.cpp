@@ -75,7 +75,8 @@ Zcad::ErrorStatus ZcDbDictionary::setAt(const ZCHAR* key, ZcDbObject* newValue,
         newId = newValue->objectId();
         return Zcad::eOk;
     }
-    assertWriteEnabled();
+    const bool added = old == m_entries.end();
+    assertWriteEnabled(!added);
     if (!newValue->database()) {
         newValue->setOwnerId(objectId());
         Zcad::ErrorStatus es = database()->addZcDbObject(newId, newValue);
@@ -93,6 +94,28 @@ Zcad::ErrorStatus ZcDbDictionary::setAt(const ZCHAR* key, ZcDbObject* newValue,
         }
     }
     m_entries[upper] = {key, newId};
+    if (added && database()->undoRecording()) {
+        ZcDbDwgFiler items(ZcDb::kUndoFiler, database());
+        items.writeString(upper);
+        items.writeSoftPointerId(ZcDbSoftPointerId(newId));
+        recordPartialUndo(ZcDbDictionary::desc(), items);
+    }
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbDictionary::applyPartialUndo(ZcDbDwgFiler* undoFiler, ZcRxClass* classObj) {
+    if (classObj != ZcDbDictionary::desc())
+        return ZcDbObject::applyPartialUndo(undoFiler, classObj);
+    assertWriteEnabled(false);
+    std::wstring upper;
+    ZcDbSoftPointerId id;
+    undoFiler->readString(upper);
+    undoFiler->readSoftPointerId(&id);
+    if (undoFiler->filerStatus() != Zcad::eOk) return undoFiler->filerStatus();
+    auto entry = m_entries.find(upper);
+    if (entry == m_entries.end() || entry->second.id != ZcDbObjectId(id))
+        return Zcad::eInvalidInput;
+    m_entries.erase(entry);
     return Zcad::eOk;
 }
 

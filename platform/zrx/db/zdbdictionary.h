@@ -39,7 +39,9 @@ public:
     std::uint32_t numEntries() const;
     // Adds `newValue` under `key` (a new object joins the database, open for
     // write; the caller closes it). An entry already under the key is erased
-    // and replaced.
+    // and replaced. A new key is kept for undo by itself, not with the whole
+    // dictionary: one that every command adds to would otherwise be copied
+    // whole by each.
     Zcad::ErrorStatus setAt(const ZCHAR* key, ZcDbObject* newValue, ZcDbObjectId& newId);
     // Takes the entry out; the object stays in the database without owner.
     Zcad::ErrorStatus remove(const ZCHAR* key);
@@ -56,6 +58,8 @@ public:
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
     Zcad::ErrorStatus dxfOutFields(ZcDbDxfFiler* filer) const override;
+    // Takes back a key added; refused when the key holds another object.
+    Zcad::ErrorStatus applyPartialUndo(ZcDbDwgFiler* undoFiler, ZcRxClass* classObj) override;
 
 protected:
     Zcad::ErrorStatus subErase(bool erasing) override;

@@ -139,11 +139,28 @@ Zcad::ErrorStatus ZcDbSymbolTable::add(ZcDbObjectId& id, ZcDbSymbolTableRecord* 
     } else if (has(name.c_str())) {
         return Zcad::eDuplicateRecordName;
     }
-    assertWriteEnabled();
+    assertWriteEnabled(false);
     record->setOwnerId(objectId());
     Zcad::ErrorStatus es = database()->addZcDbObject(id, record);
     if (es != Zcad::eOk) return es;
     m_records.push_back(id);
+    if (database()->undoRecording()) {
+        ZcDbDwgFiler items(ZcDb::kUndoFiler, database());
+        items.writeHardOwnershipId(ZcDbHardOwnershipId(id));
+        recordPartialUndo(ZcDbSymbolTable::desc(), items);
+    }
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbSymbolTable::applyPartialUndo(ZcDbDwgFiler* undoFiler, ZcRxClass* classObj) {
+    if (classObj != ZcDbSymbolTable::desc())
+        return ZcDbObject::applyPartialUndo(undoFiler, classObj);
+    assertWriteEnabled(false);
+    ZcDbHardOwnershipId id;
+    if (undoFiler->readHardOwnershipId(&id) != Zcad::eOk) return undoFiler->filerStatus();
+    // Undo takes back the last record added first: it is the table's last.
+    if (m_records.empty() || m_records.back() != ZcDbObjectId(id)) return Zcad::eInvalidInput;
+    m_records.pop_back();
     return Zcad::eOk;
 }
 

@@ -22,7 +22,9 @@ public:
     bool has(const ZCHAR* name) const;
     bool has(ZcDbObjectId id) const;
     // Adds a new record (not yet in a database): it joins the table's
-    // database, open for write. A taken name answers 95.
+    // database, open for write. A taken name answers 95. The record added is
+    // kept for undo by itself, not with the whole table: a table that every
+    // command adds to would otherwise be copied whole by each.
     Zcad::ErrorStatus add(ZcDbSymbolTableRecord* record);
     Zcad::ErrorStatus add(ZcDbObjectId& id, ZcDbSymbolTableRecord* record);
     Zcad::ErrorStatus newIterator(ZcDbSymbolTableIterator*& iterator, bool atBeginning = true,
@@ -32,6 +34,8 @@ public:
 
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
+    // Takes back the last record added; refused when the table ends with another.
+    Zcad::ErrorStatus applyPartialUndo(ZcDbDwgFiler* undoFiler, ZcRxClass* classObj) override;
 
     // Host-internal: finds a record by name without opening it.
     bool lookUp(const ZCHAR* name, ZcDbObjectId& id, bool includeErased) const;

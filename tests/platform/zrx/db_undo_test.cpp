@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "db_testobjects.h"
 #include "zrx/db.h"
+#include "zrx/db/zdbobjectpointer.h"
 
 namespace {
 
@@ -412,3 +414,146 @@ TEST(DbUndoAppend, UndoingADrawingCommandTakesItsEntityBack) {
     ASSERT_EQ(kept.size(), 2u);
     for (std::size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(kept[i].handle(), lines[i].handle());
 }
+
+// Containers that every command adds to: a dictionary and the symbol
+// tables keep an entry added for undo by itself, not the whole container.
+// Each undo of a command puts the container back to its filed bytes before
+// it; a command alone in the history holds about its entry, however large
+// the container; a cancelled open that added entries leaves the container
+// as it was and nothing in the history.
+namespace {
+
+// A container of the drawing and how a command adds one entry to it, the
+// entry named by its number.
+struct ContainerCase {
+    const char* name;
+    std::function<ZcDbObjectId(ZcDbDatabase&)> container;
+    std::function<void(ZcDbObject*, int)> add;
+};
+
+const ContainerCase kContainers[] = {
+    {"dictionary", [](ZcDbDatabase& db) { return db.namedObjectsDictionaryId(); },
+     [](ZcDbObject* container, int n) {
+         auto* dictionary = ZcDbDictionary::cast(container);
+         ZcDbObjectId id;
+         auto* entry = new ZcDbXrecord();
+         ASSERT_EQ(dictionary->setAt((L"ENTRY-" + std::to_wstring(n)).c_str(), entry, id),
+                   Zcad::eOk);
+         entry->close();
+     }},
+    {"layer table", [](ZcDbDatabase& db) { return db.layerTableId(); },
+     [](ZcDbObject* container, int n) {
+         auto* table = ZcDbLayerTable::cast(container);
+         auto* layer = new ZcDbLayerTableRecord();
+         ASSERT_EQ(layer->setName((L"Layer-" + std::to_wstring(n)).c_str()), Zcad::eOk);
+         ZcDbObjectId id;
+         ASSERT_EQ(table->add(id, layer), Zcad::eOk);
+         layer->close();
+     }},
+    {"block table", [](ZcDbDatabase& db) { return db.blockTableId(); },
+     [](ZcDbObject* container, int n) {
+         auto* table = ZcDbBlockTable::cast(container);
+         auto* block = new ZcDbBlockTableRecord();
+         ASSERT_EQ(block->setName((L"Block-" + std::to_wstring(n)).c_str()), Zcad::eOk);
+         ZcDbObjectId id;
+         ASSERT_EQ(table->add(id, block), Zcad::eOk);
+         block->close();
+     }},
+};
+
+std::vector<std::uint8_t> filed(ZcDbDatabase& db, const ZcDbObjectId& id) {
+    ZcDbObjectPointer<ZcDbObject> object(id, ZcDb::kForRead);
+    EXPECT_EQ(object.openStatus(), Zcad::eOk);
+    ZcDbDwgFiler filer(ZcDb::kUndoFiler, &db);
+    object->dwgOutFields(&filer);
+    return filer.takeBytes();
+}
+
+// One command: the container opened for write and `count` entries added.
+void command(ZcDbDatabase& db, const ContainerCase& c, const ZcDbObjectId& id, int& next,
+             int count = 1) {
+    db.startUndoGroup(L"ADD");
+    {
+        ZcDbObjectPointer<ZcDbObject> container(id, ZcDb::kForWrite);
+        ASSERT_EQ(container.openStatus(), Zcad::eOk);
+        for (int i = 0; i < count; ++i) c.add(container.object(), next++);
+    }
+    db.endUndoGroup();
+}
+
+TEST(DbContainerUndo, EachCommandUndoesToTheContainersBytesBeforeIt) {
+    for (const ContainerCase& c : kContainers) {
+        SCOPED_TRACE(c.name);
+        ZcDbDatabase db;
+        const ZcDbObjectId id = c.container(db);
+        int next = 1;
+        for (int i = 0; i < 50; ++i) command(db, c, id, next);
+        db.clearUndoHistory();
+        // Commands of one entry and of several, each undone in turn.
+        std::vector<std::vector<std::uint8_t>> before;
+        for (int count : {1, 3, 1, 2, 1}) {
+            before.push_back(filed(db, id));
+            command(db, c, id, next, count);
+        }
+        while (!before.empty()) {
+            ASSERT_NE(filed(db, id), before.back());
+            ASSERT_EQ(db.undoLastGroup(), Zcad::eOk) << db.lastUndoError().size();
+            EXPECT_EQ(filed(db, id), before.back()) << before.size();
+            before.pop_back();
+        }
+        EXPECT_EQ(db.numUndoGroups(), 0u);
+    }
+}
+
+// A command alone in the history: what it holds is the entry and the
+// object added, not the container of 500 entries; the container's filed
+// size is several times that.
+TEST(DbContainerUndo, ACommandHoldsItsEntryNotTheContainer) {
+    for (const ContainerCase& c : kContainers) {
+        SCOPED_TRACE(c.name);
+        ZcDbDatabase db;
+        const ZcDbObjectId id = c.container(db);
+        int next = 1;
+        for (int i = 0; i < 500; ++i) command(db, c, id, next);
+        const std::size_t containerBytes = filed(db, id).size();
+        for (int i = 0; i < 5; ++i) {
+            db.clearUndoHistory();
+            const std::vector<std::uint8_t> before = filed(db, id);
+            command(db, c, id, next);
+            EXPECT_LT(db.undoHistorySize() * 8, containerBytes)
+                << "the command's history " << db.undoHistorySize() << " bytes, the container "
+                << containerBytes;
+            ASSERT_EQ(db.undoLastGroup(), Zcad::eOk);
+            EXPECT_EQ(filed(db, id), before);
+        }
+    }
+}
+
+// An open that added entries and is cancelled leaves the container's bytes
+// as they were and takes its records out of the history; a later command
+// still undoes to its own state.
+TEST(DbContainerUndo, ACancelledOpenTakesItsEntriesBack) {
+    for (const ContainerCase& c : kContainers) {
+        SCOPED_TRACE(c.name);
+        ZcDbDatabase db;
+        const ZcDbObjectId id = c.container(db);
+        int next = 1;
+        for (int i = 0; i < 20; ++i) command(db, c, id, next);
+        db.clearUndoHistory();
+        const std::vector<std::uint8_t> start = filed(db, id);
+        db.startUndoGroup(L"CANCELLED");
+        {
+            ZcDbObject* container = nullptr;
+            ASSERT_EQ(zcdbOpenObject(container, id, ZcDb::kForWrite), Zcad::eOk);
+            for (int i = 0; i < 3; ++i) c.add(container, next++);
+            ASSERT_EQ(container->cancel(), Zcad::eOk);
+        }
+        EXPECT_EQ(filed(db, id), start);
+        db.endUndoGroup();
+        command(db, c, id, next, 2);
+        ASSERT_EQ(db.undoLastGroup(), Zcad::eOk);
+        EXPECT_EQ(filed(db, id), start);
+    }
+}
+
+}  // namespace
