@@ -51,20 +51,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* dozuvProgram() {
-    const char* other = std::getenv("TQ_BENCH_DOZUV");
-    return other && *other ? other : DOZUV_PROGRAM;
+const std::string& dozuvProgram() {
+    static const std::string program = hostrun::program(DOZUV_PROGRAM);
+    return program;
 }
 
-// The run of the least processor time of three (the machine may be
-// shared), or the first that failed.
 hostrun::Run leastOfThree(const fs::path& script, const fs::path& out) {
-    hostrun::Run run = hostrun::run(dozuvProgram(), script, out);
-    for (int again = 0; again < 2 && run.status == 0; ++again) {
-        const hostrun::Run next = hostrun::run(dozuvProgram(), script, out);
-        if (next.status != 0 || next.cpuSeconds < run.cpuSeconds) run = next;
-    }
-    return run;
+    return hostrun::leastOfThree(dozuvProgram(), script, out);
 }
 
 enum Mode { kSteps, kRecordingOff, kOneGroup };

@@ -6,10 +6,11 @@
 // it, with recording off (UNDO _C _N first).
 //
 // What to read: "x recording off", the processor time with recording on
-// against off; an object that a command opens thousands of times is filed
-// for undo once, so it stays near 1 (at most 1.5 for the borehole, 1.15 for
-// the streets). Each run checks its transcript: the borehole with all its
-// layers, every side street on the main street, and the history's one step.
+// against off (each the least of three runs; TQ_BENCH_DOZUV names another
+// build's program, for the figures before a change); an object that a command opens thousands of
+// times is filed for undo once, so it stays near 1 (at most 1.5 for the borehole, 1.15 for the
+// streets). Each run checks its transcript: the borehole with all its layers, every side street on
+// the main street, and the history's one step.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -83,7 +84,7 @@ Script streetsScript(int vertices, int sides, bool recording) {
 hostrun::Run runScript(benchmark::State& state, const Script& s, bool recording,
                        std::size_t expectedTimes) {
     const fs::path out = s.file.parent_path() / (s.file.stem().string() + "-out");
-    const hostrun::Run run = hostrun::run(DOZUV_PROGRAM, s.file, out);
+    const hostrun::Run run = hostrun::leastOfThree(hostrun::program(DOZUV_PROGRAM), s.file, out);
     const std::string transcript = hostrun::readText(out / "transcript.txt");
     std::size_t times = 0;
     for (std::size_t at = transcript.find(s.expected); at != std::string::npos;

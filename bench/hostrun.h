@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -81,6 +82,24 @@ inline Run run(const std::string& program, const fs::path& script, const fs::pat
                         double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     result.peakKb = usage.ru_maxrss;
     return result;
+}
+
+// The program a benchmark runs: TQ_BENCH_DOZUV when set (another build's,
+// for the figures before a change), else the one it was built with.
+inline std::string program(const char* built) {
+    const char* other = std::getenv("TQ_BENCH_DOZUV");
+    return other && *other ? other : built;
+}
+
+// The run of the least processor time of three (the machine may be
+// shared), or the first that failed.
+inline Run leastOfThree(const std::string& program, const fs::path& script, const fs::path& out) {
+    Run best = run(program, script, out);
+    for (int again = 0; again < 2 && best.status == 0; ++again) {
+        const Run next = run(program, script, out);
+        if (next.status != 0 || next.cpuSeconds < best.cpuSeconds) best = next;
+    }
+    return best;
 }
 
 }  // namespace hostrun
