@@ -20,6 +20,7 @@
 #include "host/hostdemolibraries.h"
 #include "host/hostdrawingcommands.h"
 #include "host/hosteditorinput.h"
+#include "host/hostoutputfiles.h"
 #include "host/hostpicture.h"
 #include "host/hostprogress.h"
 #include "zrx/ap.h"
@@ -147,7 +148,8 @@ std::filesystem::path HostSession::inputPath(const std::wstring& name) const {
 HostSession::HostSession(std::filesystem::path outputFolder)
     : m_out(std::move(outputFolder)),
       m_progress(std::make_unique<HostProgress>(std::cerr)),
-      m_demoLibraries(std::make_unique<DemoLibraries>()) {
+      m_demoLibraries(std::make_unique<DemoLibraries>()),
+      m_outputFiles(std::make_unique<HostOutputFiles>()) {
     // DOZUV_TIMINGS=1 has every command and each of its phases said with its
     // time from the start, however short (what the step timings read).
     if (const char* timings = std::getenv("DOZUV_TIMINGS"); timings && *timings == '1')
@@ -253,6 +255,7 @@ bool HostSession::outputPath(const std::wstring& name, std::filesystem::path& pa
         return false;
     }
     path = m_out / toUtf8(name);
+    m_outputFiles->note(name, path);
     return true;
 }
 
@@ -379,8 +382,9 @@ UndoRole undoRoleOf(const std::wstring& key) {
 // leaves none; one that made another drawing current ends its group there);
 // a write to an object open only for reading, which the host would have
 // ended the program at, fails the command; and a command that fails leaves
-// the drawing as it was, its group taken back. The history's bound, once
-// passed, is said once for the drawing.
+// the drawing as it was, its group taken back, and the output folder as it
+// was, the files it wrote removed or put back (each named). The history's
+// bound, once passed, is said once for the drawing.
 class HostSession::CommandFrame {
 public:
     CommandFrame(HostSession& session, const std::wstring& typed, const ZCHAR* name, UndoRole role,
@@ -397,10 +401,14 @@ public:
             m_db->startUndoGroup(name);
         }
         m_refused = zcdbRefusedWriteCount();
+        m_files = m_session.m_outputFiles->begin();
     }
     CommandFrame(const CommandFrame&) = delete;
     CommandFrame& operator=(const CommandFrame&) = delete;
-    ~CommandFrame() { endGroup(); }
+    ~CommandFrame() {
+        endGroup();
+        settleFiles(true);
+    }
 
     // Runs the command's body; one that throws fails with its reason, and
     // never ends the program.
@@ -416,6 +424,19 @@ public:
 
     // Ends the command that answered `ok`: true when it succeeded.
     bool end(bool ok) {
+        ok = endDrawing(ok);
+        settleFiles(ok);
+        return ok;
+    }
+
+    // Whether what the command sent to run after it goes unrun: it would work
+    // on what the command changed, which is taken back or wrote where it
+    // should not have.
+    bool dropsSent() const { return m_dropsSent || m_takenBack; }
+
+private:
+    // The drawing's part of ending the command.
+    bool endDrawing(bool ok) {
         endGroup();
         const std::uint64_t refusedNow = zcdbRefusedWriteCount();
         if (refusedNow != m_refused) {
@@ -453,13 +474,18 @@ public:
         sayHistoryBound();
         return true;
     }
-
-    // Whether what the command sent to run after it goes unrun: it would work
-    // on what the command changed, which is taken back or wrote where it
-    // should not have.
-    bool dropsSent() const { return m_dropsSent || m_takenBack; }
-
-private:
+    // The files the command wrote stay when it succeeded; when it failed
+    // they are taken back, and each so taken, or left, is named.
+    void settleFiles(bool ok) {
+        if (m_filesSettled) return;
+        m_filesSettled = true;
+        if (ok) {
+            m_session.m_outputFiles->keep(m_files);
+            return;
+        }
+        for (const std::wstring& line : m_session.m_outputFiles->takeBack(m_files, m_typed))
+            m_session.print(line + L"\n");
+    }
     void endGroup() {
         if (!m_db || m_ended) return;
         m_ended = true;
@@ -499,7 +525,9 @@ private:
     ZcDbDatabase* m_db = nullptr;
     std::uint64_t m_refused = 0, m_stamp = 0;
     bool m_recording = false, m_own = false, m_ended = false, m_empty = false, m_takenBack = false,
-         m_dropsSent = false;
+         m_dropsSent = false, m_filesSettled = false;
+    // Where the command's outputs begin among those noted.
+    std::size_t m_files = 0;
 };
 
 bool HostSession::runCommand(const std::vector<std::wstring>& words) {

@@ -18,6 +18,7 @@ class ZcEdCommand;
 namespace dozuv {
 
 class DemoLibraries;
+class HostOutputFiles;
 class HostProgress;
 
 class HostSession {
@@ -45,7 +46,8 @@ public:
     const std::filesystem::path& outputFolder() const { return m_out; }
     // Folder-confined path for an output file named by a script. Within one
     // command each output needs a name of its own: a second output of the
-    // same name would replace the first.
+    // same name would replace the first. The running command's outputs are
+    // noted: one that fails takes back what it wrote to them.
     bool outputPath(const std::wstring& name, std::filesystem::path& path);
     // The same for a file whose kind the command decides: its name must end
     // in `extension` (".png", any case), or a reader would take it for what
@@ -101,6 +103,8 @@ private:
     std::unique_ptr<DemoLibraries> m_demoLibraries;
     // The output names the running command has taken.
     std::set<std::wstring> m_commandOutputs;
+    // The files the running commands write, for a failed one to take back.
+    std::unique_ptr<HostOutputFiles> m_outputFiles;
     // Commands a command sent run inside its progress.
     int m_commandDepth = 0;
     // The drawings (by serial) whose history has said it passed its bound.

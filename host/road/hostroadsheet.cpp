@@ -746,7 +746,7 @@ ZcDbObjectId sheetView(ZcDbDatabase* db, const ZcDbObjectId& alignmentId, const 
     const std::vector<tqheadless::RecordedPrimitive> drawn = draw.takePrimitives();
     SheetPlanLabels plan = sheetPlanLabelsInside(db, *view.object(), drawn, bands.plan);
     sheetPlanLabelsApply(*view.object(), plan);
-    sheetDistancesUpright(db, *view.object(), drawn, bands.distances);
+    sheetDistancesUpright(db, *view.object(), bands.distances);
     ZcGePoint2d bottom, top;
     if (!dozuv::demoDrawnBox(drawn, bottom, top)) return viewId;
     const double shift = under ? below - kSheetGap - top.y : 0.0;

@@ -9,9 +9,7 @@
 // band's style but for its gap, the least: turned upright there as the
 // band writes it.
 #include <string>
-#include <vector>
 
-#include "headless/recordedprimitive.h"
 #include "zrx/db/zdbobjectid.h"
 
 class ZcDbDatabase;
@@ -21,14 +19,13 @@ namespace dozuv::road {
 
 // Gives the sheet's view (open for write, its place, scale, stations and
 // bands set) a band over each cell of its distances band (of the style
-// `distances`) that `drawn` (what the view draws, recorded once) shows
-// empty and whose length the distances band writes upright clear of the
-// cell's lines by its least gap: a whole hundred metres stays empty. The
-// style of those bands ("Лист: расстояния стоя") is made in the drawing,
-// or brought to the distances band's form, when a view first needs it.
-void sheetDistancesUpright(ZcDbDatabase* db, TqDbProfileView& view,
-                           const std::vector<tqheadless::RecordedPrimitive>& drawn,
-                           const ZcDbObjectId& distances);
+// `distances`) that the band leaves without its length, too narrow for it,
+// and whose length the distances band's style writes upright clear of the
+// cell's lines by its least gap: the cells as the band itself lays them
+// out, a whole hundred metres among those it leaves empty. The style of
+// those bands ("Лист: расстояния стоя") is made in the drawing, or brought
+// to the distances band's form, when a view first needs it.
+void sheetDistancesUpright(ZcDbDatabase* db, TqDbProfileView& view, const ZcDbObjectId& distances);
 
 // Whether a band style of that name is the one of those bands: made when a
 // sheet first needs it, so that a changed road's sheets may need it no more.

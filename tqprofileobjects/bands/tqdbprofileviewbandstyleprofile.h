@@ -219,6 +219,31 @@ public:
     // The tolerance of the style's precision, a unit of its last digit:
     // values this close stand for the same.
     double precisionTolerance() const;
+    // A cell of the compact form's distances row as drawBandProj lays it
+    // out: its stations (held to the view's), its borders' drawing X (the
+    // left one first), and how its length is written. The left edge of the
+    // length's text at the full height is given flat wherever a length is
+    // written, and upright where the band turned it.
+    struct ProjDistanceCell {
+        enum Written {
+            kNotWritten,  // no length: the labels are off, or a whole hundred metres
+            kFlat,
+            kUpright,
+            kShrunk,   // upright, lower than the style's height
+            kDropped,  // too narrow even for the least height
+        };
+        double start = 0.0, end = 0.0;
+        double left = 0.0, right = 0.0;
+        double flatLeft = 0.0, uprightLeft = 0.0;
+        Written written = kNotWritten;
+    };
+    // The cells of the distances row that drawBandProj draws with the same
+    // arguments, the view's alignment given (drawing takes the one it has
+    // cached), in order; none when the style draws no such row: what a
+    // caller that lays more over the band reads it by.
+    void projDistanceCells(TqDbAlignment* alignment, double bottom, TqDbProfileView* view,
+                           TqDbProfile* profile1, TqDbProfile* profile2, double start, double end,
+                           ZcArray<ProjDistanceCell>& cells) const;
 
     // The name of a component position 0 to 28 as a new style has it.
     static const wchar_t* componentName(int index);

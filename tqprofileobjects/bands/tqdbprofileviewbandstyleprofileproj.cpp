@@ -95,6 +95,28 @@ struct BppBand {
     }
 };
 
+// The band of the style over the stations start..end of the view, its
+// lower edge at `bottom`, on the alignment (null: the view's stations
+// alone) and the stationing it takes, which `equations` holds.
+BppBand bppBand(const BppStyle& style, ZcGiWorldDraw* draw, TqDbProfileView* view,
+                TqDbAlignment* alignment, TqStStationEquations& equations, double bottom,
+                double start, double end) {
+    TqPfBand::buildEquations(equations, view->endStation(), alignment);
+    double tolValue = 0.0;
+    return BppBand{draw,
+                   view,
+                   TqPfBand::Strip{view, start, end},
+                   bottom,
+                   bottom + style.height(),
+                   bottom + style.height() * 0.5,
+                   view->database(),
+                   TqPfBand::tolerance(style.precision(), tolValue),
+                   alignment,
+                   equations[TqSt::kStationDigits2],
+                   view->startStation(),
+                   view->endStation()};
+}
+
 // Stations and kilometres at the hundred-metre marks.
 void bppStations(const BppStyle& style, const BppStyle::Settings& s, const BppBand& b) {
     TqRsDisplayStyle* kilometreRow = style.displayProjKilometre();
@@ -276,16 +298,32 @@ void bppDivisionPoints(const BppBand& b, TqDbProfile* profile1, TqDbProfile* pro
     if (cuts) TqPfBand::dropInsideEquations(points, b.equation);
 }
 
-// The borders of a cell and its length, turned upright, shrunk or dropped
-// where it does not fit.
-void bppDistances(const BppStyle& style, const BppStyle::Settings& s, const BppBand& b,
-                  const ZcArray<double>& points, bool cuts) {
-    TqRsDisplayStyle* labelRow = style.displayProjDistanceLabel();
-    TqRsDisplayStyle* borderRow = style.displayProjDistanceBorder();
-    const bool labels = b.shows(labelRow);
-    const bool borders = b.shows(borderRow);
-    BppText distance(style.textStyle(), s.projDistanceTextHeight, 0.0, true, b.middle, b.database);
-    labelRow->setEntityProperties(&distance.text, b.view);
+// The division points of the distances row, and whether cut stations go
+// with it; false when the row draws nothing: neither its lengths nor its
+// borders show, or a profile is superimposed.
+bool bppDistancePoints(const BppStyle& style, const BppBand& b, TqDbProfile* profile1,
+                       TqDbProfile* profile2, bool& cuts, ZcArray<double>& points) {
+    if (!b.shows(style.displayProjDistanceLabel()) && !b.shows(style.displayProjDistanceBorder()))
+        return false;
+    const auto superimposed = [](const TqDbProfile* p) {
+        return p && p->profileType() == TqPf::kProfileSuperimposed;
+    };
+    if (superimposed(profile1) || superimposed(profile2)) return false;
+    cuts = b.shows(style.displayProjEquationLabel()) || b.shows(style.displayProjEquationBorder());
+    bppDivisionPoints(b, profile1, profile2, cuts, points);
+    return true;
+}
+
+using BppCell = BppStyle::ProjDistanceCell;
+
+// The cells between the division points, each with its length's text laid
+// out as written (turned upright, shrunk or dropped where it does not fit),
+// given to `each` in turn with `distance` holding that text.
+template <class Each>
+void bppDistanceCells(const BppStyle& style, const BppStyle::Settings& s, const BppBand& b,
+                      const ZcArray<double>& points, bool cuts, BppText& distance, Each&& each) {
+    const bool labels = b.shows(style.displayProjDistanceLabel());
+    const bool borders = b.shows(style.displayProjDistanceBorder());
     const auto distanceValue = bppValue(TqSt::kValueDistance, s.projDistanceFormat);
     for (int k = 1; k < points.length(); ++k) {
         double t = points[k - 1];
@@ -296,35 +334,62 @@ void bppDistances(const BppStyle& style, const BppStyle::Settings& s, const BppB
             continue;
         t = std::max(t, b.viewStart);
         u = std::min(u, b.viewEnd);
-        double left = 0.0, right = 0.0;
-        b.strip.ends(t, u, left, right);
-        if (borders) {
-            borderRow->setSubEntityTraits(&b.draw->subEntityTraits(), b.view);
-            bppLine(b.draw, left, b.bottom, left, b.top);
-            bppLine(b.draw, right, b.bottom, right, b.top);
-        }
-        if (!labels || std::fabs(u - t - 100.0) <= b.tol.equalPoint()) continue;
-        distance.text.setHeight(s.projDistanceTextHeight);
-        distance.text.setRotation(0.0);
-        distance.text.setTextString(distanceValue->valueString(u - t).GetString());
-        distance.place((left + right) / 2.0);
-        if (borders) {
-            const double gap = left + s.projMinTextDist;
-            if (gap > bppMinX(distance.text)) {
-                distance.text.setRotation(kBppUpright);
-                distance.place((left + right) / 2.0);
-                const double over = gap - bppMinX(distance.text);
-                if (over > 0.0) {
-                    const double h = s.projDistanceTextHeight - over;
-                    if (h <= s.projMinTextHeight) continue;
-                    distance.text.setHeight(h);
-                    distance.place((left + right) / 2.0);
+        BppCell cell;
+        cell.start = t;
+        cell.end = u;
+        b.strip.ends(t, u, cell.left, cell.right);
+        const double left = cell.left, middle = (cell.left + cell.right) / 2.0;
+        if (labels && std::fabs(u - t - 100.0) > b.tol.equalPoint()) {
+            distance.text.setHeight(s.projDistanceTextHeight);
+            distance.text.setRotation(0.0);
+            distance.text.setTextString(distanceValue->valueString(u - t).GetString());
+            distance.place(middle);
+            cell.flatLeft = bppMinX(distance.text);
+            cell.written = BppCell::kFlat;
+            if (borders) {
+                const double gap = left + s.projMinTextDist;
+                if (gap > cell.flatLeft) {
+                    distance.text.setRotation(kBppUpright);
+                    distance.place(middle);
+                    cell.uprightLeft = bppMinX(distance.text);
+                    cell.written = BppCell::kUpright;
+                    const double over = gap - cell.uprightLeft;
+                    if (over > 0.0) {
+                        const double h = s.projDistanceTextHeight - over;
+                        if (h <= s.projMinTextHeight) {
+                            cell.written = BppCell::kDropped;
+                        } else {
+                            distance.text.setHeight(h);
+                            distance.place(middle);
+                            cell.written = BppCell::kShrunk;
+                        }
+                    }
                 }
             }
         }
+        each(cell);
+    }
+}
+
+// The borders of a cell and its length, turned upright, shrunk or dropped
+// where it does not fit.
+void bppDistances(const BppStyle& style, const BppStyle::Settings& s, const BppBand& b,
+                  const ZcArray<double>& points, bool cuts) {
+    TqRsDisplayStyle* labelRow = style.displayProjDistanceLabel();
+    TqRsDisplayStyle* borderRow = style.displayProjDistanceBorder();
+    const bool borders = b.shows(borderRow);
+    BppText distance(style.textStyle(), s.projDistanceTextHeight, 0.0, true, b.middle, b.database);
+    labelRow->setEntityProperties(&distance.text, b.view);
+    bppDistanceCells(style, s, b, points, cuts, distance, [&](const BppCell& cell) {
+        if (borders) {
+            borderRow->setSubEntityTraits(&b.draw->subEntityTraits(), b.view);
+            bppLine(b.draw, cell.left, b.bottom, cell.left, b.top);
+            bppLine(b.draw, cell.right, b.bottom, cell.right, b.top);
+        }
+        if (cell.written == BppCell::kNotWritten || cell.written == BppCell::kDropped) return;
         labelRow->setSubEntityTraits(&b.draw->subEntityTraits(), b.view);
         distance.text.worldDraw(b.draw);
-    }
+    });
 }
 
 // Each cut station's borders and length, framed by four lines, or a cross
@@ -418,22 +483,9 @@ int TqDbProfileViewBandStyleProfile::drawBandProj(ZcGiWorldDraw* draw, double bo
     assertReadEnabled();
     if (!draw || !view) return 1;
     const Settings& s = m_settings;
-    double tolValue = 0.0;
     TqDbAlignment* alignment = TqMtProfile::alignmentView();
     TqStStationEquations equations;
-    TqPfBand::buildEquations(equations, view->endStation(), alignment);
-    const BppBand b{draw,
-                    view,
-                    TqPfBand::Strip{view, start, end},
-                    bottom,
-                    bottom + height(),
-                    bottom + height() * 0.5,
-                    view->database(),
-                    TqPfBand::tolerance(s.precision, tolValue),
-                    alignment,
-                    equations[TqSt::kStationDigits2],
-                    view->startStation(),
-                    view->endStation()};
+    const BppBand b = bppBand(*this, draw, view, alignment, equations, bottom, start, end);
     switch (s.projectGraphicMode) {
         case kProjectGraphicStations:
             bppStations(*this, s, b);
@@ -447,15 +499,29 @@ int TqDbProfileViewBandStyleProfile::drawBandProj(ZcGiWorldDraw* draw, double bo
         default:
             return 1;
     }
-    if (!b.shows(displayProjDistanceLabel()) && !b.shows(displayProjDistanceBorder())) return 1;
-    const auto superimposed = [](const TqDbProfile* p) {
-        return p && p->profileType() == TqPf::kProfileSuperimposed;
-    };
-    if (superimposed(profile1) || superimposed(profile2)) return 1;
-    const bool cuts = b.shows(displayProjEquationLabel()) || b.shows(displayProjEquationBorder());
+    bool cuts = false;
     ZcArray<double> points;
-    bppDivisionPoints(b, profile1, profile2, cuts, points);
+    if (!bppDistancePoints(*this, b, profile1, profile2, cuts, points)) return 1;
     bppDistances(*this, s, b, points, cuts);
     if (cuts) bppCutStations(*this, s, b);
     return 1;
+}
+
+void TqDbProfileViewBandStyleProfile::projDistanceCells(
+    TqDbAlignment* alignment, double bottom, TqDbProfileView* view, TqDbProfile* profile1,
+    TqDbProfile* profile2, double start, double end, ZcArray<ProjDistanceCell>& cells) const {
+    assertReadEnabled();
+    cells.removeAll();
+    const Settings& s = m_settings;
+    if (!view || !s.useProjectGraphic || s.projectGraphicMode != kProjectGraphicDistances) return;
+    TqStStationEquations equations;
+    const BppBand b = bppBand(*this, nullptr, view, alignment, equations, bottom, start, end);
+    bool cuts = false;
+    ZcArray<double> points;
+    if (!bppDistancePoints(*this, b, profile1, profile2, cuts, points)) return;
+    BppText distance(textStyle(), s.projDistanceTextHeight, 0.0, true, b.middle, b.database);
+    if (TqRsDisplayStyle* labelRow = displayProjDistanceLabel())
+        labelRow->setEntityProperties(&distance.text, b.view);
+    bppDistanceCells(*this, s, b, points, cuts, distance,
+                     [&](const ProjDistanceCell& cell) { cells.append(cell); });
 }
