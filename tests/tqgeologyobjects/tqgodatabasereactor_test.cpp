@@ -670,17 +670,21 @@ TEST_F(GeologyReactor, AnElementAddedLeavesTheSiteOutOfTheHistory) {
         site->dwgOutFields(&filer);
         return filer.takeBytes();
     };
-    const std::size_t siteBytes = filedSite().size();
-    std::vector<std::vector<std::uint8_t>> before;
-    for (int i = 0; i < 4; ++i) {
-        db()->clearUndoHistory();
-        before.push_back(filedSite());
+    // A command that adds an element of the site.
+    auto addElementCommand = [this] {
         db()->startUndoGroup(L"ELEMENT");
         auto* added = new TqDbGeologyElement();
         added->setGeologySiteId(siteId);
         const ZcDbObjectId id = tqtest::addToModelSpace(db(), added);
         ZcDbObjectPointer<TqDbGeologyElement>(id, ZcDb::kForWrite)->updateReferences();
         db()->endUndoGroup();
+    };
+    const std::size_t siteBytes = filedSite().size();
+    std::vector<std::vector<std::uint8_t>> before;
+    for (int i = 0; i < 4; ++i) {
+        db()->clearUndoHistory();
+        before.push_back(filedSite());
+        addElementCommand();
         EXPECT_LT(db()->undoHistorySize() * 8, siteBytes)
             << db()->undoHistorySize() << " bytes held for a site of " << siteBytes;
         EXPECT_EQ(keptModel(siteId).differences(wholeAnalysis(siteId)), "");
@@ -689,12 +693,7 @@ TEST_F(GeologyReactor, AnElementAddedLeavesTheSiteOutOfTheHistory) {
     db()->clearUndoHistory();
     for (int i = 0; i < 3; ++i) {
         before.push_back(filedSite());
-        db()->startUndoGroup(L"ELEMENT");
-        auto* added = new TqDbGeologyElement();
-        added->setGeologySiteId(siteId);
-        const ZcDbObjectId id = tqtest::addToModelSpace(db(), added);
-        ZcDbObjectPointer<TqDbGeologyElement>(id, ZcDb::kForWrite)->updateReferences();
-        db()->endUndoGroup();
+        addElementCommand();
     }
     for (int i = 0; i < 3; ++i) {
         ASSERT_EQ(db()->undoLastGroup(), Zcad::eOk);

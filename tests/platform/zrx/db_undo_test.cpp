@@ -431,6 +431,17 @@ struct ContainerCase {
     std::function<void(ZcDbObject*, int)> add;
 };
 
+// A record named prefix + n added to the symbol table open for write.
+template <class Table, class Record>
+void addTableRecord(ZcDbObject* container, const wchar_t* prefix, int n) {
+    auto* table = Table::cast(container);
+    auto* record = new Record();
+    ASSERT_EQ(record->setName((prefix + std::to_wstring(n)).c_str()), Zcad::eOk);
+    ZcDbObjectId id;
+    ASSERT_EQ(table->add(id, record), Zcad::eOk);
+    record->close();
+}
+
 const ContainerCase kContainers[] = {
     {"dictionary", [](ZcDbDatabase& db) { return db.namedObjectsDictionaryId(); },
      [](ZcDbObject* container, int n) {
@@ -443,21 +454,11 @@ const ContainerCase kContainers[] = {
      }},
     {"layer table", [](ZcDbDatabase& db) { return db.layerTableId(); },
      [](ZcDbObject* container, int n) {
-         auto* table = ZcDbLayerTable::cast(container);
-         auto* layer = new ZcDbLayerTableRecord();
-         ASSERT_EQ(layer->setName((L"Layer-" + std::to_wstring(n)).c_str()), Zcad::eOk);
-         ZcDbObjectId id;
-         ASSERT_EQ(table->add(id, layer), Zcad::eOk);
-         layer->close();
+         addTableRecord<ZcDbLayerTable, ZcDbLayerTableRecord>(container, L"Layer-", n);
      }},
     {"block table", [](ZcDbDatabase& db) { return db.blockTableId(); },
      [](ZcDbObject* container, int n) {
-         auto* table = ZcDbBlockTable::cast(container);
-         auto* block = new ZcDbBlockTableRecord();
-         ASSERT_EQ(block->setName((L"Block-" + std::to_wstring(n)).c_str()), Zcad::eOk);
-         ZcDbObjectId id;
-         ASSERT_EQ(table->add(id, block), Zcad::eOk);
-         block->close();
+         addTableRecord<ZcDbBlockTable, ZcDbBlockTableRecord>(container, L"Block-", n);
      }},
 };
 
