@@ -16,8 +16,8 @@ TEST(ZcGeLinearEnt2d, IntersectionsOfLinesRaysAndSegments) {
         bool hit;
         ZcGePoint2d at;
     };
-    const ZcGeLineSeg2d s1(P2(0, 0), P2(10, 10)), s2(P2(0, 10), P2(10, 0)), s3(P2(20, 0), P2(30, 10)),
-        s4(P2(0, 1), P2(10, 11));
+    const ZcGeLineSeg2d s1(P2(0, 0), P2(10, 10)), s2(P2(0, 10), P2(10, 0)),
+        s3(P2(20, 0), P2(30, 10)), s4(P2(0, 1), P2(10, 11));
     const ZcGeLineSeg2d shortSeg(P2(0, 10), P2(4, 6));
     const ZcGeLine2d l1(P2(0, 10), P2(10, 0));
     const ZcGeRay2d r1(P2(20, 0), V2(-1, 0)), r2(P2(20, 0), V2(1, 0));
