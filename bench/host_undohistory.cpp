@@ -144,10 +144,13 @@ hostrun::Run runLines(benchmark::State& state, const std::string& name, const st
     const fs::path out = scratch / ("out-" + stem);
     const hostrun::Run run = leastOfThree(script, out);
     const std::string transcript = hostrun::readText(out / "transcript.txt");
+    if (run.status != 0) {
+        state.SkipWithError((stem + ": the run failed").c_str());
+        return {};
+    }
     for (const std::string& text : expected)
-        if (run.status != 0 || transcript.find(text) == std::string::npos) {
-            state.SkipWithError(
-                (stem + ": the run failed or its transcript lacks \"" + text + "\"").c_str());
+        if (transcript.find(text) == std::string::npos) {
+            state.SkipWithError((stem + ": its transcript lacks \"" + text + "\"").c_str());
             return {};
         }
     fs::remove_all(out);

@@ -55,6 +55,25 @@ struct HostRoadSitePlan : dozuvtest::HostSessionTest {
     }
     static constexpr const char* kStart =
         "LOAD TqStyles23.zrx\nLOAD TqSitePlanObjects23.zrx\nNEW\n";
+    // STREETS of the file after a circle. Where an error is expected the
+    // script fails naming it, the circle alone in model space, and the
+    // answer is false; otherwise the script succeeds and the answer is true,
+    // with the transcript and the count of model space's entities.
+    bool streetsAfterACircle(const std::string& streets, const wchar_t* error, std::wstring& t,
+                             int& entities) {
+        const int code = runCounting(
+            std::string(kStart) + "CIRCLE 0,0 1\nSTREETS " + streets + " plan.svg plan.png\n", t,
+            entities);
+        if (!error) {
+            EXPECT_EQ(code, 0) << dozuv::toUtf8(t);
+            return code == 0;
+        }
+        EXPECT_EQ(code, 1);
+        EXPECT_NE(t.find(L"Error: STREETS: "), std::wstring::npos) << dozuv::toUtf8(t);
+        EXPECT_NE(t.find(error), std::wstring::npos) << dozuv::toUtf8(t);
+        EXPECT_EQ(entities, 1);
+        return false;
+    }
 };
 
 TEST_F(HostRoadSitePlan, ABuildingOfTenThousandVerticesTakesItsAperturesAndDraws) {
@@ -528,17 +547,7 @@ TEST_F(HostRoadSitePlan, ARunOnThatFoldsBackIsRefusedNamingTheStreets) {
         const std::string streets = file("bad.txt", main + sides);
         std::wstring t;
         int entities = -1;
-        const int code = runCounting(
-            std::string(kStart) + "CIRCLE 0,0 1\nSTREETS " + streets + " plan.svg plan.png\n", t,
-            entities);
-        if (c.error) {
-            EXPECT_EQ(code, 1);
-            EXPECT_NE(t.find(L"Error: STREETS: "), std::wstring::npos) << dozuv::toUtf8(t);
-            EXPECT_NE(t.find(c.error), std::wstring::npos) << dozuv::toUtf8(t);
-            EXPECT_EQ(entities, 1);
-            continue;
-        }
-        ASSERT_EQ(code, 0) << dozuv::toUtf8(t);
+        if (!streetsAfterACircle(streets, c.error, t, entities)) continue;
         EXPECT_NE(t.find(L"end runs on into street 3"), std::wstring::npos) << dozuv::toUtf8(t);
         // Each offset's ring lies within its width of the two side streets'
         // 80 m of axis, its ends' corners and the joint's added.
@@ -596,17 +605,7 @@ TEST_F(HostRoadSitePlan, StreetCornersAreJudgedByTheOutlineTheyMake) {
             const std::string streets = file("bad.txt", text.str());
             std::wstring t;
             int entities = -1;
-            const int code = runCounting(
-                std::string(kStart) + "CIRCLE 0,0 1\nSTREETS " + streets + " plan.svg plan.png\n",
-                t, entities);
-            if (c.error) {
-                EXPECT_EQ(code, 1);
-                EXPECT_NE(t.find(L"Error: STREETS: "), std::wstring::npos) << dozuv::toUtf8(t);
-                EXPECT_NE(t.find(c.error), std::wstring::npos) << dozuv::toUtf8(t);
-                EXPECT_EQ(entities, 1);
-                continue;
-            }
-            ASSERT_EQ(code, 0) << dozuv::toUtf8(t);
+            if (!streetsAfterACircle(streets, c.error, t, entities)) continue;
             const double rho = 20 + w;
             const double axis = c.first + c.second - 2 * rho * std::tan(turn / 2) + rho * turn;
             const std::string listed = dozuv::toUtf8(t);

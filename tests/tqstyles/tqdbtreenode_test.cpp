@@ -582,6 +582,45 @@ TEST_F(TreeNode, AnEntryAppendedIsKeptForUndoByItself) {
     }
 }
 
+// Items that do not name the node's last entry (damaged, or a node changed
+// since) are refused and change nothing, an empty node's too.
+TEST_F(TreeNode, AnAppendTakenBackMustBeTheNodesLastEntry) {
+    const ZcDbObjectId a = add(new TestStyle()), b = add(new TestStyle());
+    const ZcDbObjectId id = addRootNode(L"Root");
+    struct Case {
+        const char* what;
+        int entries;  // the node's entries first: "A" holding a, then "B" holding b
+        std::int32_t change, at;
+        const wchar_t* key;
+        bool second;  // the id recorded: b, else a
+    };
+    const Case cases[] = {
+        {"an empty node", 0, 1, -1, L"A", false},
+        {"a place before the first", 1, 1, -1, L"A", false},
+        {"not the last place", 2, 1, 0, L"A", false},
+        {"beyond the last", 1, 1, 1, L"A", false},
+        {"another id", 1, 1, 0, L"A", true},
+        {"another key", 1, 1, 0, L"a", false},
+        {"another change", 1, 7, 0, L"A", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ZcDbObjectPointer<TqDbTreeNode> node(id, ZcDb::kForWrite);
+        node->removeAll();
+        if (c.entries > 0) node->setAtReference(L"A", a);
+        if (c.entries > 1) node->setAtReference(L"B", b);
+        ZcDbDwgFiler items(ZcDb::kUndoFiler, db());
+        items.writeInt32(c.change);
+        items.writeInt32(c.at);
+        items.writeString(c.key);
+        items.writeSoftPointerId(ZcDbSoftPointerId(c.second ? b : a));
+        ZcDbDwgFiler read(ZcDb::kUndoFiler, db());
+        read.setBytes(items.takeBytes());
+        EXPECT_EQ(node->applyPartialUndo(&read, TqDbTreeNode::desc()), Zcad::eInvalidInput);
+        EXPECT_EQ(node->count(), c.entries);
+    }
+}
+
 TEST_F(TreeNode, TheIndexFollowsUndo) {
     const ZcDbObjectId a = add(new TestStyle());
     const ZcDbObjectId root = addRootNode(L"Root");

@@ -210,7 +210,8 @@ Zcad::ErrorStatus TqDbTreeNode::applyPartialUndo(ZcDbDwgFiler* undoFiler, ZcRxCl
     if (change != static_cast<std::int32_t>(TreeNodeChange::kEntryAppended))
         return Zcad::eInvalidInput;
     // Undo takes back the last append first: it is the node's last entry.
-    if (at != m_ids.length() - 1 || m_ids[at] != ZcDbObjectId(id) || m_keys[at].str() != key)
+    if (at < 0 || at != m_ids.length() - 1 || m_ids[at] != ZcDbObjectId(id) ||
+        m_keys[at].str() != key)
         return Zcad::eInvalidInput;
     m_keys.removeAt(at);
     m_ids.removeAt(at);

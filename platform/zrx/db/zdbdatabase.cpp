@@ -1281,10 +1281,9 @@ Zcad::ErrorStatus ZcDbDatabase::takeBack(std::size_t groups) {
             for (auto r = group.records.rbegin(); r != group.records.rend(); ++r) {
                 if (r->kind == UndoKind::kDropped) continue;
                 if (r->kind == UndoKind::kPartial && !imageAt.empty()) {
+                    const std::size_t index = std::size_t(group.records.rend() - r) - 1;
                     const auto image = imageAt.find(r->id);
-                    if (image != imageAt.end() &&
-                        image->second < std::size_t(group.records.rend() - r) - 1)
-                        continue;
+                    if (image != imageAt.end() && image->second < index) continue;
                 }
                 if (r->kind == UndoKind::kHeader) {
                     const ZcDbUndoHistory::HeaderChange& change = group.headers[r->at];

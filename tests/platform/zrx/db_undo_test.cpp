@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "wincore/codepage.h"
 #include "db_testobjects.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbobjectpointer.h"
@@ -482,14 +483,21 @@ void command(ZcDbDatabase& db, const ContainerCase& c, const ZcDbObjectId& id, i
     db.endUndoGroup();
 }
 
+// The container after `commands` commands of one entry each, with the
+// history cleared: what the tests start from. `next` numbers the next entry.
+ZcDbObjectId filledContainer(ZcDbDatabase& db, const ContainerCase& c, int commands, int& next) {
+    const ZcDbObjectId id = c.container(db);
+    for (int i = 0; i < commands; ++i) command(db, c, id, next);
+    db.clearUndoHistory();
+    return id;
+}
+
 TEST(DbContainerUndo, EachCommandUndoesToTheContainersBytesBeforeIt) {
     for (const ContainerCase& c : kContainers) {
         SCOPED_TRACE(c.name);
         ZcDbDatabase db;
-        const ZcDbObjectId id = c.container(db);
         int next = 1;
-        for (int i = 0; i < 50; ++i) command(db, c, id, next);
-        db.clearUndoHistory();
+        const ZcDbObjectId id = filledContainer(db, c, 50, next);
         // Commands of one entry and of several, each undone in turn.
         std::vector<std::vector<std::uint8_t>> before;
         for (int count : {1, 3, 1, 2, 1}) {
@@ -498,7 +506,7 @@ TEST(DbContainerUndo, EachCommandUndoesToTheContainersBytesBeforeIt) {
         }
         while (!before.empty()) {
             ASSERT_NE(filed(db, id), before.back());
-            ASSERT_EQ(db.undoLastGroup(), Zcad::eOk) << db.lastUndoError().size();
+            ASSERT_EQ(db.undoLastGroup(), Zcad::eOk) << wc::toUtf8(db.lastUndoError());
             EXPECT_EQ(filed(db, id), before.back()) << before.size();
             before.pop_back();
         }
@@ -513,9 +521,8 @@ TEST(DbContainerUndo, ACommandHoldsItsEntryNotTheContainer) {
     for (const ContainerCase& c : kContainers) {
         SCOPED_TRACE(c.name);
         ZcDbDatabase db;
-        const ZcDbObjectId id = c.container(db);
         int next = 1;
-        for (int i = 0; i < 500; ++i) command(db, c, id, next);
+        const ZcDbObjectId id = filledContainer(db, c, 500, next);
         const std::size_t containerBytes = filed(db, id).size();
         for (int i = 0; i < 5; ++i) {
             db.clearUndoHistory();
@@ -537,10 +544,8 @@ TEST(DbContainerUndo, ACancelledOpenTakesItsEntriesBack) {
     for (const ContainerCase& c : kContainers) {
         SCOPED_TRACE(c.name);
         ZcDbDatabase db;
-        const ZcDbObjectId id = c.container(db);
         int next = 1;
-        for (int i = 0; i < 20; ++i) command(db, c, id, next);
-        db.clearUndoHistory();
+        const ZcDbObjectId id = filledContainer(db, c, 20, next);
         const std::vector<std::uint8_t> start = filed(db, id);
         db.startUndoGroup(L"CANCELLED");
         {
