@@ -13,6 +13,7 @@
 #include "zrx/db/zdbobject.h"
 #include "zrx/db/zdbundohistory.h"
 
+class ZcDbBlockTableRecord;
 class ZcDbDatabaseReactor;
 
 struct ZcDbDatabase::Impl {
@@ -99,14 +100,29 @@ struct ZcDbDatabase::Impl {
     bool keepingRefused = false;  // a state being kept: a write it makes is not kept again
 
     // The undo check (zdbundocheck.h): each object open for write with its
-    // filed state as the write open began.
+    // filed state as the write open began, and what of the open's records
+    // undo would take back from its end to find that state again.
     struct CheckedOpen {
         ZcDbObjectId id;
         ZcRxClass* cls = nullptr;
         std::vector<std::uint8_t> bytes;
-        // Records other than a pre-image take back what the open changed: a
-        // partial record it made, or an entity appended to a block.
-        bool covered = false;
+        // The open's partial records, in the order they were made.
+        struct Partial {
+            ZcRxClass* cls = nullptr;
+            std::vector<std::uint8_t> items;
+        };
+        std::vector<Partial> partials;
+        // The entities appended to a block in the open: their append records
+        // take their entries back.
+        std::vector<ZcDbObjectId> appended;
+        // The open's own pre-image was taken. When records of the open came
+        // before it, it is checked as the open ends (the object is in the
+        // middle of a change as it is taken): its bytes, and how many
+        // partial records came first.
+        bool imaged = false;
+        bool imageDeferred = false;
+        std::vector<std::uint8_t> image;
+        std::size_t partialsBeforeImage = 0;
     };
     std::unordered_map<const ZcDbObject*, CheckedOpen> checkedOpens;
 
@@ -154,4 +170,14 @@ struct ZcDbObjectAccess {
     };
     static bool lendKeptState(ZcDbDatabase* db, ZcDbObject* obj, KeptLoan& loan);
     static void endLoan(ZcDbDatabase* db, ZcDbObject* obj, KeptLoan&& loan);
+
+    // The undo check takes an open's records back on a stand-in for the
+    // object: a fresh object of its class with its id, owner and drawing,
+    // held in no slot of the drawing (null when the class makes none);
+    // released by releaseStandIn. dropBlockEntries takes the entries of
+    // the entities out of a block.
+    static ZcDbObject* standIn(const ZcDbObject* obj);
+    static void releaseStandIn(ZcDbObject* standIn);
+    static void dropBlockEntries(ZcDbBlockTableRecord* block,
+                                 const std::vector<ZcDbObjectId>& entities);
 };
