@@ -174,10 +174,12 @@ struct ZcDbObjectAccess {
     // The undo check takes an open's records back on a stand-in for the
     // object: a fresh object of its class with its id, owner and drawing,
     // held in no slot of the drawing (null when the class makes none);
-    // released by releaseStandIn. dropBlockEntries takes the entries of
-    // the entities out of a block.
+    // released by releaseStandIn. A block is filed without the entries of
+    // the entities by filedWithoutEntries, its entries then as they were.
     static ZcDbObject* standIn(const ZcDbObject* obj);
     static void releaseStandIn(ZcDbObject* standIn);
-    static void dropBlockEntries(ZcDbBlockTableRecord* block,
-                                 const std::vector<ZcDbObjectId>& entities);
+    static std::vector<std::uint8_t> filedWithoutEntries(ZcDbDatabase* db,
+                                                         ZcDbBlockTableRecord* block,
+                                                         const std::vector<ZcDbObjectId>& entities,
+                                                         std::size_t expected);
 };

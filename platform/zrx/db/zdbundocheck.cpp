@@ -90,8 +90,11 @@ std::wstring checkedFinding(const ZcDbUndoHistory& history, int depth, const ZcD
            L" (handle " + obj->objectId().handle().text() + L"), " + command + L": " + what;
 }
 
-std::vector<std::uint8_t> filed(ZcDbDatabase* db, const ZcDbObject* obj) {
+// The object as the undo filer files it; `expected`, about its size (the
+// stream then grows no more than once).
+std::vector<std::uint8_t> filed(ZcDbDatabase* db, const ZcDbObject* obj, std::size_t expected = 0) {
     ZcDbDwgFiler filer(ZcDb::kUndoFiler, db);
+    filer.reserve(expected + expected / 8);
     obj->dwgOutFields(&filer);
     return filer.takeBytes();
 }
@@ -119,11 +122,25 @@ void ZcDbObjectAccess::releaseStandIn(ZcDbObject* standIn) {
     delete standIn;
 }
 
-void ZcDbObjectAccess::dropBlockEntries(ZcDbBlockTableRecord* block,
-                                        const std::vector<ZcDbObjectId>& entities) {
-    const std::unordered_set<ZcDbObjectId> dropped(entities.begin(), entities.end());
-    std::erase_if(block->m_entities,
-                  [&](const ZcDbObjectId& id) { return dropped.count(id) != 0; });
+std::vector<std::uint8_t> ZcDbObjectAccess::filedWithoutEntries(
+    ZcDbDatabase* db, ZcDbBlockTableRecord* block, const std::vector<ZcDbObjectId>& entities,
+    std::size_t expected) {
+    std::vector<ZcDbObjectId> all = std::move(block->m_entities);
+    block->m_entities.clear();
+    block->m_entities.reserve(all.size());
+    // A command appends an entity or two to a block an open, or a batch.
+    if (entities.size() <= 8) {
+        for (const ZcDbObjectId& id : all)
+            if (std::find(entities.begin(), entities.end(), id) == entities.end())
+                block->m_entities.push_back(id);
+    } else {
+        const std::unordered_set<ZcDbObjectId> dropped(entities.begin(), entities.end());
+        for (const ZcDbObjectId& id : all)
+            if (!dropped.count(id)) block->m_entities.push_back(id);
+    }
+    std::vector<std::uint8_t> bytes = filed(db, block, expected);
+    block->m_entities = std::move(all);
+    return bytes;
 }
 
 namespace {
@@ -183,11 +200,10 @@ void ZcDbDatabase::endUndoCheck(ZcDbObject* obj, bool cancelled) {
     auto finding = [&](const std::wstring& what) {
         zdbi::reportUndoCheckFinding(checkedFinding(m->history, m->undoDepth, obj, what));
     };
-    const std::vector<std::uint8_t> now = filed(this, obj);
     // A cancel takes the open's records out with what they put back: what
     // differs then stays unrecorded.
     if (cancelled) {
-        if (now != open.bytes)
+        if (filed(this, obj, open.bytes.size()) != open.bytes)
             finding(L"a cancelled write open left a change that no record takes back");
         return;
     }
@@ -198,10 +214,22 @@ void ZcDbDatabase::endUndoCheck(ZcDbObject* obj, bool cancelled) {
         (obj->m_preimageTaken || (group && m->history.holdsImageIn(*group, open.id))))
         return;
     if (!open.imaged && open.partials.empty() && open.appended.empty()) {
-        if (now != open.bytes)
+        if (filed(this, obj, open.bytes.size()) != open.bytes)
             finding(
                 L"changed in a write open that recorded nothing to take the change back (no "
                 L"pre-image, no partial record)");
+        return;
+    }
+    // A block that had entities appended and nothing else recorded: its
+    // entries of them go with their append records.
+    auto* block = ZcDbBlockTableRecord::cast(obj);
+    if (block && !open.imaged && open.partials.empty()) {
+        const std::vector<std::uint8_t> taken =
+            ZcDbObjectAccess::filedWithoutEntries(this, block, open.appended, open.bytes.size());
+        if (taken != open.bytes)
+            finding(
+                L"changed in a write open more than the entries of the entities appended to "
+                L"it take back");
         return;
     }
     // Undo from here, on a stand-in of the object: the open's pre-image, or
@@ -211,8 +239,9 @@ void ZcDbDatabase::endUndoCheck(ZcDbObject* obj, bool cancelled) {
     const CheckUndoing undoing(m->undoing);
     StandIn undone(obj);
     if (!undone.obj) return;
-    const std::vector<std::uint8_t>& from = open.imaged ? open.image : now;
-    if (const Zcad::ErrorStatus es = undone.put(this, from); es != Zcad::eOk) {
+    if (const Zcad::ErrorStatus es =
+            undone.put(this, open.imaged ? open.image : filed(this, obj, open.bytes.size()));
+        es != Zcad::eOk) {
         finding(std::wstring(L"a fresh object of its class refused its state ") +
                 (open.imaged ? L"in its pre-image: " : L"as its write open ended: ") +
                 zcadErrorStatusText(es));
@@ -230,15 +259,19 @@ void ZcDbDatabase::endUndoCheck(ZcDbObject* obj, bool cancelled) {
             return;
         }
     }
-    if (auto* block = ZcDbBlockTableRecord::cast(undone.obj); block && !open.appended.empty())
-        ZcDbObjectAccess::dropBlockEntries(block, open.appended);
-    const std::vector<std::uint8_t> taken = filed(this, undone.obj);
+    auto* undoneBlock = ZcDbBlockTableRecord::cast(undone.obj);
+    const std::vector<std::uint8_t> taken =
+        undoneBlock && !open.appended.empty()
+            ? ZcDbObjectAccess::filedWithoutEntries(this, undoneBlock, open.appended,
+                                                    open.bytes.size())
+            : filed(this, undone.obj, open.bytes.size());
     if (taken == open.bytes) return;
     // A class may leave out, as it reads a state, what it filed (entries
     // that no longer hold): the state the open found, read so, is the one
     // to come back.
     StandIn began(obj);
-    if (began.put(this, open.bytes) == Zcad::eOk && filed(this, began.obj) == taken) return;
+    if (began.put(this, open.bytes) == Zcad::eOk && filed(this, began.obj, taken.size()) == taken)
+        return;
     const wchar_t* records = open.appended.empty() ? L"its partial records take back"
                              : open.partials.empty()
                                  ? L"the entries of the entities appended to it take back"
