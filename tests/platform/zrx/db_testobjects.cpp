@@ -20,6 +20,10 @@ Zcad::ErrorStatus TqTestRecord::dwgOutFields(ZcDbDwgFiler* filer) const {
 }
 
 Zcad::ErrorStatus TqTestRecord::dwgInFields(ZcDbDwgFiler* filer) {
+    if (refuseFilingIn > 0) {
+        --refuseFilingIn;
+        return Zcad::eInvalidInput;
+    }
     Zcad::ErrorStatus es = ZcDbObject::dwgInFields(filer);
     if (es != Zcad::eOk) return es;
     std::uint32_t version = 0;
@@ -52,6 +56,7 @@ void TqTestList::append(std::int32_t item) {
 Zcad::ErrorStatus TqTestList::applyPartialUndo(ZcDbDwgFiler* undoFiler, ZcRxClass* classObj) {
     if (classObj != TqTestList::desc()) return ZcDbObject::applyPartialUndo(undoFiler, classObj);
     assertWriteEnabled(false);
+    if (++partialsGiven == refusePartial) return Zcad::eInvalidInput;
     std::int32_t item = 0;
     if (undoFiler->readInt32(&item) != Zcad::eOk) return undoFiler->filerStatus();
     // Undo takes back the last append first.
@@ -90,7 +95,7 @@ Zcad::ErrorStatus TqTestRecord::subOpen(ZcDb::OpenMode mode) {
 
 Zcad::ErrorStatus TqTestRecord::subErase(bool erasing) {
     ++subEraseCalls;
-    if (isUndoing()) return Zcad::eOk;
+    if (isUndoing()) return undoEraseAnswer;
     if (eraseAnswer != Zcad::eOk) return eraseAnswer;
     return ZcDbObject::subErase(erasing);
 }

@@ -1,9 +1,10 @@
 // The undo history against a model of what undo must give back, kept the
 // plain way: each step's actions with whole states. The history keeps older
 // states as differences, gathers its bytes again, drops its oldest steps
-// past its bound, takes cancelled opens out and refuses what it cannot have
-// back; whatever it does, each undo must give back the model's state, and
-// its own invariants must hold after every change.
+// past its bound, takes cancelled opens out (of objects open at once, ended
+// in any order) and refuses what it cannot have back; whatever it does,
+// each cancel and each undo must give back the model's state, and its own
+// invariants must hold after every change.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -90,7 +91,7 @@ public:
     int stepOpen = 0, stepsBegun = 0;
     std::optional<std::uint64_t> damaged;  // the group holding a damaged difference
     // What the run went through, so that the test can tell it did.
-    int cancels = 0, refusedCancels = 0, outliving = 0, undone = 0, refusals = 0;
+    int cancels = 0, refusedCancels = 0, outliving = 0, undone = 0, refusals = 0, interleaved = 0;
 
     ZcDbUndoHistory& history() { return db.impl().history; }
 
@@ -115,10 +116,10 @@ public:
         return s;
     }
 
-    // Each object but one still open (-1: none).
-    void compareWorld(const std::string& where, int open = -1) {
+    // Each object but those still open.
+    void compareWorld(const std::string& where, const std::vector<int>& open = {}) {
         for (std::size_t i = 0; i < world.size(); ++i)
-            if (int(i) != open)
+            if (std::find(open.begin(), open.end(), int(i)) == open.end())
                 ASSERT_TRUE(actual(int(i)) == world[i]) << where << ": object " << i;
     }
 
@@ -220,7 +221,12 @@ public:
                 s.value = int(rng() % 1000);
                 list->setValue(s.value);
             } else {
-                const auto item = std::int32_t(rng() % 100000);
+                // Few values: an item taken back must be the one appended,
+                // not one of its value the list held before.
+                const auto item = std::int32_t(rng() % 3);
+                // A list new in the group records no append: the open keeps
+                // its state for its cancel as a write does.
+                if (groupHas(*current(), Action::kUnappend, open.object)) imageAtFirstWrite(open);
                 list->append(item);
                 s.items.push_back(item);
                 current()->actions.push_back({Action::kPopItem, open.object, open.serial, {}});
@@ -273,16 +279,26 @@ public:
         ASSERT_NO_FATAL_FAILURE(checkHistory("an open cancelled"));
     }
 
-    int liveObject() {
-        for (;;) {
-            const int i = int(rng() % world.size());
-            if (world[i].live) return i;
-        }
+    // A live object none of the opens holds; -1 when there is none.
+    int liveObject(const std::vector<Open>& opens) {
+        std::vector<int> free;
+        for (std::size_t i = 0; i < world.size(); ++i)
+            if (world[i].live && std::none_of(opens.begin(), opens.end(),
+                                              [&](const Open& o) { return o.object == int(i); }))
+                free.push_back(int(i));
+        return free.empty() ? -1 : free[rng() % free.size()];
     }
 
-    // A command: appends and opens of records and lists, each closed or
-    // cancelled; now and then the last open outlives its group and ends in
-    // the next.
+    static std::vector<int> objectsOf(const std::vector<Open>& opens) {
+        std::vector<int> objects;
+        for (const Open& o : opens) objects.push_back(o.object);
+        return objects;
+    }
+
+    // A command: appends, and opens of records and lists, several at once,
+    // written in turns and each closed or cancelled in any order, the others
+    // writing on between; now and then the last open outlives its group and
+    // ends in the next.
     void command(std::optional<Open>& carried) {
         beginGroup();
         if (carried) {
@@ -295,16 +311,30 @@ public:
                 ASSERT_NO_FATAL_FAILURE(append(rng() % 3 == 0, rng() % 2 ? baseText : L""));
                 continue;
             }
-            Open open = openForWrite(liveObject());
-            ASSERT_NE(open.obj, nullptr);
-            for (int w = 0, k = 1 + int(rng() % 4); w < k; ++w) write(open);
-            if (o + 1 == n && rng() % 8 == 0) {
-                ++outliving;
-                carried = open;
-                break;
+            std::vector<Open> opens;
+            for (int k = 0, m = 1 + int(rng() % 3); k < m; ++k) {
+                const int object = liveObject(opens);
+                if (object < 0) break;
+                opens.push_back(openForWrite(object));
+                ASSERT_NE(opens.back().obj, nullptr);
+                if (opens.size() > 1) ++interleaved;
             }
-            ASSERT_NO_FATAL_FAILURE(close(open, rng() % 3 == 0));
-            ASSERT_NO_FATAL_FAILURE(compareWorld("after an open"));
+            for (std::size_t w = 0, k = opens.size() * (1 + rng() % 3); w < k; ++w)
+                write(opens[rng() % opens.size()]);
+            while (!opens.empty()) {
+                const std::size_t which = rng() % opens.size();
+                if (o + 1 == n && opens.size() == 1 && rng() % 8 == 0) {
+                    ++outliving;
+                    carried = opens.front();
+                    break;
+                }
+                ASSERT_NO_FATAL_FAILURE(close(opens[which], rng() % 3 == 0));
+                opens.erase(opens.begin() + std::ptrdiff_t(which));
+                ASSERT_NO_FATAL_FAILURE(compareWorld("after an open", objectsOf(opens)));
+                for (Open& other : opens)
+                    if (rng() % 2) write(other);
+            }
+            if (carried) break;
         }
         ASSERT_NO_FATAL_FAILURE(endGroup());
     }
@@ -406,7 +436,8 @@ public:
             }
             ASSERT_NO_FATAL_FAILURE(command(carried));
             ASSERT_NO_FATAL_FAILURE(
-                compareWorld("after a command", carried ? carried->object : -1));
+                compareWorld("after a command",
+                             carried ? std::vector<int>{carried->object} : std::vector<int>{}));
             if (!carried && !damaged && rng() % 40 == 0)
                 ASSERT_NO_FATAL_FAILURE(damageADifference());
             if (!carried && !stepOpen && rng() % 6 == 0)
@@ -431,7 +462,8 @@ TEST(UndoHistoryModel, EveryUndoGivesBackWhatTheModelSays) {
         std::size_t limit;  // 0: the default, never reached here
     };
     const Case cases[] = {{"unbounded", 0}, {"bounded", 96 * 1024}};
-    int cancels = 0, refusedCancels = 0, outliving = 0, undone = 0, refusals = 0, dropped = 0;
+    int cancels = 0, refusedCancels = 0, outliving = 0, undone = 0, refusals = 0, dropped = 0,
+        interleaved = 0;
     for (const Case& c : cases) {
         for (unsigned seed = 1; seed <= 12; ++seed) {
             SCOPED_TRACE(std::string(c.what) + ", seed " + std::to_string(seed));
@@ -442,6 +474,7 @@ TEST(UndoHistoryModel, EveryUndoGivesBackWhatTheModelSays) {
             outliving += run.outliving;
             undone += run.undone;
             refusals += run.refusals;
+            interleaved += run.interleaved;
             dropped += int(run.db.undoStepsDropped());
         }
     }
@@ -452,6 +485,7 @@ TEST(UndoHistoryModel, EveryUndoGivesBackWhatTheModelSays) {
     EXPECT_GT(undone, 300);
     EXPECT_GT(refusals, 5);
     EXPECT_GT(dropped, 50);
+    EXPECT_GT(interleaved, 300);
 }
 
 }  // namespace
