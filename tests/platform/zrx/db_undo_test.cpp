@@ -534,13 +534,15 @@ TEST_F(DbUndo, AStepIsCheckedWholeBeforeAnythingIsPutBack) {
     };
     struct Case {
         const char* what;
-        bool twoCommands;   // the list's append in the older command of the step
+        bool twoCommands;   // the list's appends in the older command of the step
         bool changedSince;  // the list appended to with recording off: refused for good
+        int appends;        // of one item: the later refused, the one before would be taken
     };
     const Case cases[] = {
-        {"one command, refused once", false, false},
-        {"two commands, refused once", true, false},
-        {"one command, the list changed since", false, true},
+        {"one command, refused once", false, false, 1},
+        {"one command, the later of two appends refused once", false, false, 2},
+        {"two commands, refused once", true, false, 1},
+        {"one command, the list changed since", false, true, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -550,7 +552,7 @@ TEST_F(DbUndo, AStepIsCheckedWholeBeforeAnythingIsPutBack) {
         db.startUndoGroup(L"APPEND");
         {
             ZcDbObjectPointer<TqTestList> list(listId, ZcDb::kForWrite);
-            list->append(2);
+            for (int i = 0; i < c.appends; ++i) list->append(2);
         }
         if (c.twoCommands) {
             db.endUndoGroup();

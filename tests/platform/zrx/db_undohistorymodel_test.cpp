@@ -212,23 +212,26 @@ public:
         g.actions.push_back({Action::kRestore, open.object, open.serial, world[open.object]});
     }
 
-    void write(Open& open) {
+    // A write of the open's object: a list's value or an append (`listWrite`
+    // 0 or 1, else either; the item `item`, else one of few values), a
+    // record's value or text.
+    void write(Open& open, int listWrite = -1, std::int32_t item = -1) {
         State& s = world[open.object];
         if (isList[open.object]) {
             auto* list = TqTestList::cast(open.obj);
-            if (rng() % 3 == 0) {
+            if (listWrite < 0 ? rng() % 3 == 0 : listWrite == 0) {
                 imageAtFirstWrite(open);
                 s.value = int(rng() % 1000);
                 list->setValue(s.value);
             } else {
                 // Few values: an item taken back must be the one appended,
                 // not one of its value the list held before.
-                const auto item = std::int32_t(rng() % 3);
+                const std::int32_t appended = item >= 0 ? item : std::int32_t(rng() % 3);
                 // A list new in the group records no append: the open keeps
                 // its state for its cancel as a write does.
                 if (groupHas(*current(), Action::kUnappend, open.object)) imageAtFirstWrite(open);
-                list->append(item);
-                s.items.push_back(item);
+                list->append(appended);
+                s.items.push_back(appended);
                 current()->actions.push_back({Action::kPopItem, open.object, open.serial, {}});
             }
             return;
@@ -455,6 +458,64 @@ public:
         ASSERT_EQ(db.undoLastGroup(), Zcad::eNotApplicable);
     }
 };
+
+// Two lists and a record open at once in a group, each written and closed
+// earlier in it or not: their first writes in every order, a list's a
+// value or an append, then their ends in every order, each a close or a
+// cancel, the others appending between. Each cancel and the group's undo
+// give back what the model says, whatever records the other opens'
+// cancels took out before.
+TEST(UndoHistoryModel, OpensOfSeveralObjectsEndInEveryOrder) {
+    ModelRun run(7, 0);
+    const int objects[] = {4, 2, 5};  // a list, a small record, a list
+    for (int earlier = 0; earlier < 8; ++earlier)
+        for (int earlierWrite = 0; earlierWrite < 2; ++earlierWrite)
+            for (int firstWrite = 0; firstWrite < 2; ++firstWrite) {
+                std::vector<int> firsts = {0, 1, 2};
+                do {
+                    std::vector<int> ends = {0, 1, 2};
+                    do {
+                        for (int cancels = 0; cancels < 8; ++cancels) {
+                            SCOPED_TRACE(
+                                "earlier " + std::to_string(earlier) + "/" +
+                                std::to_string(earlierWrite) + ", first writes " +
+                                std::to_string(firstWrite) + " " + std::to_string(firsts[0]) +
+                                std::to_string(firsts[1]) + std::to_string(firsts[2]) + ", ends " +
+                                std::to_string(ends[0]) + std::to_string(ends[1]) +
+                                std::to_string(ends[2]) + ", cancels " + std::to_string(cancels));
+                            run.beginGroup();
+                            for (int k = 0; k < 3; ++k) {
+                                if (!(earlier & (1 << k))) continue;
+                                Open open = run.openForWrite(objects[k]);
+                                ASSERT_NE(open.obj, nullptr);
+                                run.write(open, earlierWrite, 1);
+                                ASSERT_NO_FATAL_FAILURE(run.close(open, false));
+                            }
+                            std::vector<Open> opens;
+                            for (int k = 0; k < 3; ++k) {
+                                opens.push_back(run.openForWrite(objects[k]));
+                                ASSERT_NE(opens.back().obj, nullptr);
+                            }
+                            for (int k : firsts) run.write(opens[k], firstWrite, 1);
+                            std::vector<bool> ended(3, false);
+                            for (int k : ends) {
+                                ASSERT_NO_FATAL_FAILURE(run.close(opens[k], cancels & (1 << k)));
+                                ended[k] = true;
+                                std::vector<int> open;
+                                for (int j = 0; j < 3; ++j)
+                                    if (!ended[j]) {
+                                        open.push_back(objects[j]);
+                                        run.write(opens[j], 1, 1);
+                                    }
+                                ASSERT_NO_FATAL_FAILURE(run.compareWorld("after an end", open));
+                            }
+                            ASSERT_NO_FATAL_FAILURE(run.endGroup());
+                            ASSERT_NO_FATAL_FAILURE(run.undoOne());
+                        }
+                    } while (std::next_permutation(ends.begin(), ends.end()));
+                } while (std::next_permutation(firsts.begin(), firsts.end()));
+            }
+}
 
 TEST(UndoHistoryModel, EveryUndoGivesBackWhatTheModelSays) {
     struct Case {
