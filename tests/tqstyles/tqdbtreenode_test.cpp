@@ -669,6 +669,38 @@ TEST_F(TreeNode, ANodeNewInTheCommandUndoesWhateverItsEntriesWentThrough) {
     }
 }
 
+// A node appended to since a command with recording off: the entry the
+// command recorded is no longer its last, and undo says so before it puts
+// anything back; the command stays.
+TEST_F(TreeNode, AnEntryNoLongerLastLeavesItsCommandWhole) {
+    const ZcDbObjectId a = add(new TestStyle()), b = add(new TestStyle());
+    const ZcDbObjectId root = addRootNode(L"Root"), other = addRootNode(L"Other");
+    database.clearUndoHistory();
+    database.startUndoGroup(L"STYLEADD");
+    {
+        ZcDbObjectPointer<TqDbTreeNode> node(root, ZcDb::kForWrite);
+        node->setAtReference(L"a", a);
+        ZcDbObjectPointer<TqDbTreeNode> changed(other, ZcDb::kForWrite);
+        changed->setCaption(L"Изменён");
+    }
+    database.endUndoGroup();
+    database.disableUndoRecording(true);
+    {
+        ZcDbObjectPointer<TqDbTreeNode> node(root, ZcDb::kForWrite);
+        node->setAtReference(L"b", b);
+    }
+    database.disableUndoRecording(false);
+    EXPECT_EQ(database.undoLastGroup(), Zcad::eInvalidInput);
+    EXPECT_NE(database.lastUndoError().find(L"of class TqDbTreeNode cannot take back"),
+              std::wstring::npos)
+        << wc::toUtf8(database.lastUndoError());
+    EXPECT_EQ(database.numUndoGroups(), 1u);
+    ZcDbObjectPointer<TqDbTreeNode> node(root, ZcDb::kForRead);
+    EXPECT_EQ(node->count(), 2);
+    ZcDbObjectPointer<TqDbTreeNode> changed(other, ZcDb::kForRead);
+    EXPECT_EQ(changed->caption(), CString(L"Изменён")) << "nothing was put back";
+}
+
 TEST_F(TreeNode, TheIndexFollowsUndo) {
     const ZcDbObjectId a = add(new TestStyle());
     const ZcDbObjectId root = addRootNode(L"Root");

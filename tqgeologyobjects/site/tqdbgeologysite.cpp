@@ -779,6 +779,45 @@ Zcad::ErrorStatus TqDbGeologySite::applyPartialUndo(ZcDbDwgFiler* undoFiler, ZcR
     return Zcad::eInvalidInput;
 }
 
+Zcad::ErrorStatus TqDbGeologySite::checkPartialUndo(ZcDbDwgFiler* undoFiler, ZcRxClass* classObj,
+                                                    ZcDbPartialUndoTrial& trial) const {
+    if (classObj != TqDbGeologySite::desc())
+        return TqDbStyleObject::checkPartialUndo(undoFiler, classObj, trial);
+    std::int32_t change = 0;
+    if (undoFiler->readInt32(&change) != Zcad::eOk) return undoFiler->filerStatus();
+    switch (static_cast<PartialChange>(change)) {
+        case PartialChange::kIdAppended: {
+            ZcDbAppendedEntry appended;
+            if (const Zcad::ErrorStatus es = appended.readAfterChange(undoFiler); es != Zcad::eOk)
+                return es;
+            const ZcDbObjectIdArray* lists[] = {&m_elements, &m_aquifers, &m_boreholes,
+                                                &m_sampleLines, &m_extendedData};
+            if (appended.list < 0 || appended.list >= static_cast<std::int32_t>(std::size(lists)))
+                return Zcad::eInvalidInput;
+            const ZcDbObjectIdArray& list = *lists[appended.list];
+            return appended.tryOn(
+                trial, list.length(),
+                [&list](std::int32_t at, ZcDbObjectId& id, std::wstring&) { id = list[at]; });
+        }
+        case PartialChange::kModelGrown: {
+            // The model's lengths as the append found them, no longer than
+            // the records tried before leave them; the lists of the trial
+            // past the site's own.
+            std::int32_t lengths[3] = {};
+            for (std::int32_t& length : lengths) undoFiler->readInt32(&length);
+            if (undoFiler->filerStatus() != Zcad::eOk) return undoFiler->filerStatus();
+            const std::int32_t now[3] = {m_adjectives.length(), m_modelPoints.length(),
+                                         m_contents.length()};
+            for (int i = 0; i < 3; ++i)
+                if (lengths[i] < 0 || lengths[i] > trial.length(kListCount + i, now[i]))
+                    return Zcad::eInvalidInput;
+            for (int i = 0; i < 3; ++i) trial.setLength(kListCount + i, lengths[i]);
+            return Zcad::eOk;
+        }
+    }
+    return Zcad::eInvalidInput;
+}
+
 bool TqDbGeologySite::analysisInput(ZcArray<BoreholeElementInfo>& layers, ZcArray<int>& numbers,
                                     ZcArray<ZcGePoint3d>& points) const {
     assertReadEnabled();

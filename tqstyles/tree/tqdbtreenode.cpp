@@ -201,6 +201,19 @@ Zcad::ErrorStatus TqDbTreeNode::applyPartialUndo(ZcDbDwgFiler* undoFiler, ZcRxCl
     return Zcad::eOk;
 }
 
+Zcad::ErrorStatus TqDbTreeNode::checkPartialUndo(ZcDbDwgFiler* undoFiler, ZcRxClass* classObj,
+                                                 ZcDbPartialUndoTrial& trial) const {
+    if (classObj != TqDbTreeNode::desc())
+        return ZcDbObject::checkPartialUndo(undoFiler, classObj, trial);
+    ZcDbAppendedEntry appended;
+    if (const Zcad::ErrorStatus es = appended.read(undoFiler); es != Zcad::eOk) return es;
+    return appended.tryOn(trial, m_ids.length(),
+                          [this](std::int32_t at, ZcDbObjectId& id, std::wstring& key) {
+                              id = m_ids[at];
+                              key = m_keys[at].str();
+                          });
+}
+
 ZcDbObjectId TqDbTreeNode::create(const CString& key, const wchar_t* caption, int data,
                                   bool needSort, int index) {
     ZcDbObjectId existing;

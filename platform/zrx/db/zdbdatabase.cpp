@@ -3,9 +3,10 @@
 #include <dlfcn.h>
 
 #include <algorithm>
-#include <memory>
+#include <unordered_set>
 
 #include "wincore/textcase.h"
+#include "zrx/db/zdbappendedentry.h"
 #include "zrx/db/zdbblocktable.h"
 #include "zrx/db/zdbblocktablerecord.h"
 #include "zrx/db/zdbdatabaseimpl.h"
@@ -1383,82 +1384,37 @@ Zcad::ErrorStatus ZcDbDatabase::takeBack(std::size_t groups) {
 }
 
 Zcad::ErrorStatus ZcDbDatabase::checkPartialRecords(std::size_t groups) {
-    // The objects given partial records, and what each is given in the
-    // order undo gives it: its pre-images (whole by now) and its partial
-    // records. An object's records touch it alone, so each is tried by
-    // itself from its state now, and then given that state back.
-    struct Given {
-        ZcDbObjectId id;
-        std::vector<std::pair<const ZcDbUndoHistory::Group*, const ZcDbUndoHistory::Record*>>
-            records;
-    };
-    std::vector<Given> objects;
-    std::unordered_map<ZcDbObjectId, std::size_t> objectOf;
-    auto eachPlayed = [&](auto f) {
-        for (std::size_t g = 0; g < groups; ++g) {
-            const ZcDbUndoHistory::Group& group = m->history.fromLast(g);
-            const std::unordered_map<ZcDbObjectId, std::size_t> imageAt = imagesOf(group);
-            for (std::size_t i = group.records.size(); i-- > 0;) {
-                const ZcDbUndoHistory::Record& r = group.records[i];
-                if ((r.kind == UndoKind::kPartial || r.kind == UndoKind::kPreimage) &&
-                    r.id.dbSerial() == m->serial && !passedOver(r, i, imageAt))
-                    f(group, r);
+    // Each object's partial records in the order undo gives them back, up
+    // to its first pre-image (those after it go to the state that image
+    // puts back, which the history holds whole), tried on the object as it
+    // is, less what the records tried before on it would take.
+    std::unordered_map<ZcDbObjectId, ZcDbPartialUndoTrial> trials;
+    std::unordered_set<ZcDbObjectId> imaged;
+    for (std::size_t g = 0; g < groups; ++g) {
+        const ZcDbUndoHistory::Group& group = m->history.fromLast(g);
+        const std::unordered_map<ZcDbObjectId, std::size_t> imageAt = imagesOf(group);
+        for (std::size_t i = group.records.size(); i-- > 0;) {
+            const ZcDbUndoHistory::Record& r = group.records[i];
+            if (r.id.dbSerial() != m->serial) continue;
+            if (r.kind == UndoKind::kPreimage) imaged.insert(r.id);
+            if (r.kind != UndoKind::kPartial || passedOver(r, i, imageAt) || imaged.count(r.id))
+                continue;
+            ZcDbObject* obj = slotObject(r.id.slotIndex());
+            if (!obj) continue;
+            ZcDbDwgFiler items(ZcDb::kUndoFiler, this);
+            const auto from = group.bytes.begin() + static_cast<std::ptrdiff_t>(r.at);
+            items.setBytes(
+                std::vector<std::uint8_t>(from, from + static_cast<std::ptrdiff_t>(r.size)));
+            ++obj->m_open.readers;  // asked while closed, as undo finds it
+            const Zcad::ErrorStatus es =
+                obj->checkPartialUndo(&items, r.partialClass, trials[r.id]);
+            --obj->m_open.readers;
+            if (es != Zcad::eOk) {
+                m->lastUndoError = undoObjectText(r.id, obj) +
+                                   L" cannot take back its state before the step: " +
+                                   zcadErrorStatusText(es) + L"; nothing of the step was undone";
+                return es;
             }
-        }
-    };
-    eachPlayed([&](const ZcDbUndoHistory::Group&, const ZcDbUndoHistory::Record& r) {
-        if (r.kind == UndoKind::kPartial && !ownerChange(r) &&
-            objectOf.emplace(r.id, objects.size()).second)
-            objects.push_back({r.id, {}});
-    });
-    if (objects.empty()) return Zcad::eOk;
-    eachPlayed([&](const ZcDbUndoHistory::Group& group, const ZcDbUndoHistory::Record& r) {
-        if (auto to = objectOf.find(r.id); to != objectOf.end())
-            objects[to->second].records.emplace_back(&group, &r);
-    });
-    for (const Given& each : objects) {
-        ZcDbObject* obj = slotObject(each.id.slotIndex());
-        if (!obj) continue;
-        ZcDbDwgFiler now(ZcDb::kUndoFiler, this);
-        ++obj->m_open.readers;
-        obj->dwgOutFields(&now);
-        --obj->m_open.readers;
-        // The object is given its state now back after the trial: only when
-        // a fresh object of its class reads that state and files it as it
-        // was (a class may mend what it reads, as a property set drops the
-        // entities no longer linked to it). Another is left to the undo
-        // itself, which names it when it refuses.
-        {
-            std::unique_ptr<ZcRxObject> made(obj->isA()->create());
-            ZcDbObject* fresh = ZcDbObject::cast(made.get());
-            if (!fresh) continue;
-            ZcDbDwgFiler in(ZcDb::kUndoFiler, this);
-            in.setBytes(now.bytes());
-            if (fresh->dwgInFields(&in) != Zcad::eOk) continue;
-            ZcDbDwgFiler out(ZcDb::kUndoFiler, this);
-            fresh->dwgOutFields(&out);
-            if (out.bytes() != now.bytes()) continue;
-        }
-        const ZcDbObjectId owner = obj->ownerId();
-        Zcad::ErrorStatus es = Zcad::eOk;
-        // What a refused write kept of it goes back first, as undo opens it.
-        if (auto kept = m->refused.find(each.id);
-            kept != m->refused.end() && kept->second.cls == obj->isA())
-            es = ZcDbObjectAccess::putState(this, obj, kept->second.bytes);
-        for (const auto& [group, r] : each.records) {
-            if (es != Zcad::eOk) break;
-            const auto from = group->bytes.begin() + static_cast<std::ptrdiff_t>(r->at);
-            es = ZcDbObjectAccess::putUndoBytes(
-                this, obj, r->kind == UndoKind::kPartial ? r->partialClass : nullptr,
-                std::vector<std::uint8_t>(from, from + static_cast<std::ptrdiff_t>(r->size)));
-        }
-        ZcDbObjectAccess::putState(this, obj, now.takeBytes());
-        obj->m_ownerId = owner;
-        if (es != Zcad::eOk) {
-            m->lastUndoError = undoObjectText(each.id, obj) +
-                               L" cannot take back its state before the step: " +
-                               zcadErrorStatusText(es) + L"; nothing of the step was undone";
-            return es;
         }
     }
     return Zcad::eOk;

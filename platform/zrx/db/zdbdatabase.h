@@ -342,9 +342,9 @@ private:
     void buildDefaultDrawing();
     // Takes back the last groups, the last first.
     Zcad::ErrorStatus takeBack(std::size_t groups);
-    // Whether each partial record the last groups' undo gives back is taken
-    // back, tried on its object before anything is put back; what the
-    // first refusal answered, its object named in lastUndoError.
+    // Whether each partial record the last groups' undo gives back would be
+    // taken back, asked of its object before anything is put back; what
+    // the first refusal answered, its object named in lastUndoError.
     Zcad::ErrorStatus checkPartialRecords(std::size_t groups);
     // The drawing file as its parts, checked so that it reads back.
     Zcad::ErrorStatus writeDrawingParts(zdbi::DrawingParts& parts);

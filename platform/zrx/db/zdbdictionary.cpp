@@ -112,6 +112,17 @@ Zcad::ErrorStatus ZcDbDictionary::applyPartialUndo(ZcDbDwgFiler* undoFiler, ZcRx
     return Zcad::eOk;
 }
 
+Zcad::ErrorStatus ZcDbDictionary::checkPartialUndo(ZcDbDwgFiler* undoFiler, ZcRxClass* classObj,
+                                                   ZcDbPartialUndoTrial& trial) const {
+    if (classObj != ZcDbDictionary::desc())
+        return ZcDbObject::checkPartialUndo(undoFiler, classObj, trial);
+    ZcDbAppendedEntry appended;
+    if (const Zcad::ErrorStatus es = appended.read(undoFiler); es != Zcad::eOk) return es;
+    const auto entry = m_entries.find(appended.key);
+    return entry != m_entries.end() && appended.isNamedBy(entry->second.id) ? Zcad::eOk
+                                                                            : Zcad::eInvalidInput;
+}
+
 Zcad::ErrorStatus ZcDbDictionary::remove(const ZCHAR* key, ZcDbObjectId& returnId) {
     returnId.setNull();
     if (!key) return Zcad::eInvalidKey;

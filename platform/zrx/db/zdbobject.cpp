@@ -182,6 +182,11 @@ bool ZcDbObject::recordPartialUndo(ZcRxClass* classObj, ZcDbDwgFiler& items) {
     return m_db->recordPartialUndo(this, classObj, items.takeBytes());
 }
 
+Zcad::ErrorStatus ZcDbObject::checkPartialUndo(ZcDbDwgFiler*, ZcRxClass*,
+                                               ZcDbPartialUndoTrial&) const {
+    return Zcad::eOk;
+}
+
 Zcad::ErrorStatus ZcDbObject::applyPartialUndo(ZcDbDwgFiler* undoFiler, ZcRxClass* classObj) {
     if (classObj != ZcDbObject::desc()) return Zcad::eNotImplementedYet;
     // The owner before a change of it (setOwnerId).

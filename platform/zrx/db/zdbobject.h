@@ -16,6 +16,7 @@ class ZcDbDwgFiler;
 class ZcDbDxfFiler;
 class ZcDbIdMapping;
 class ZcDbObjectReactor;
+class ZcDbPartialUndoTrial;
 
 class ZcDbObject : public ZcRxObject {
 public:
@@ -76,6 +77,12 @@ public:
     // command (undo erases it).
     bool recordPartialUndo(ZcRxClass* classObj, ZcDbDwgFiler& items);
     virtual Zcad::ErrorStatus applyPartialUndo(ZcDbDwgFiler* undoFiler, ZcRxClass* classObj);
+    // Whether applyPartialUndo would take the items back, asked before undo
+    // puts anything of the step back, the last record first: `trial` holds
+    // what the object's records tried before would take. A class that
+    // cannot tell answers eOk (as this one does).
+    virtual Zcad::ErrorStatus checkPartialUndo(ZcDbDwgFiler* undoFiler, ZcRxClass* classObj,
+                                               ZcDbPartialUndoTrial& trial) const;
 
     // Erasure: subErase decides first; the flag changes only when it agrees.
     Zcad::ErrorStatus erase(bool erasing = true);

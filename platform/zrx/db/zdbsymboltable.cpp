@@ -163,6 +163,18 @@ Zcad::ErrorStatus ZcDbSymbolTable::applyPartialUndo(ZcDbDwgFiler* undoFiler, ZcR
     return Zcad::eOk;
 }
 
+Zcad::ErrorStatus ZcDbSymbolTable::checkPartialUndo(ZcDbDwgFiler* undoFiler, ZcRxClass* classObj,
+                                                    ZcDbPartialUndoTrial& trial) const {
+    if (classObj != ZcDbSymbolTable::desc())
+        return ZcDbObject::checkPartialUndo(undoFiler, classObj, trial);
+    ZcDbAppendedEntry appended;
+    if (const Zcad::ErrorStatus es = appended.read(undoFiler); es != Zcad::eOk) return es;
+    return appended.tryOn(trial, static_cast<std::int32_t>(m_records.size()),
+                          [this](std::int32_t at, ZcDbObjectId& id, std::wstring&) {
+                              id = m_records[static_cast<std::size_t>(at)];
+                          });
+}
+
 Zcad::ErrorStatus ZcDbSymbolTable::add(ZcDbSymbolTableRecord* record) {
     ZcDbObjectId id;
     return add(id, record);

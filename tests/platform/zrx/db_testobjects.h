@@ -88,10 +88,14 @@ public:
     Zcad::ErrorStatus applyPartialUndo(ZcDbDwgFiler* undoFiler, ZcRxClass* classObj) override;
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
+    Zcad::ErrorStatus checkPartialUndo(ZcDbDwgFiler* undoFiler, ZcRxClass* classObj,
+                                       ZcDbPartialUndoTrial& trial) const override;
     // The partial records given back so far, and the one of them (counted
-    // from 1) refused, reading nothing; 0: none. The tests set it.
+    // from 1) refused, reading nothing; 0: none. How many of the next
+    // partial records asked about are refused. The tests set them.
     int partialsGiven = 0;
     int refusePartial = 0;
+    mutable int refuseChecks = 0;
 
 private:
     std::vector<std::int32_t> m_items;

@@ -467,10 +467,9 @@ TEST_F(DbUndo, EachRefusalOfWhatUndoGivesBackFailsTheStep) {
              list->append(3);
          },
          [&] {
-             // The check before the step is played gives it back once; the
-             // step's own giving back is refused.
+             // Asked before the step is played, it agrees; given back, it refuses.
              ZcDbObjectPointer<TqTestList> list(listId, ZcDb::kForRead);
-             list->refusePartial = list->partialsGiven + 2;
+             list->refusePartial = list->partialsGiven + 1;
          },
          listId},
         {"an erasure",
@@ -570,7 +569,7 @@ TEST_F(DbUndo, AStepIsCheckedWholeBeforeAnythingIsPutBack) {
                 list->append(3);
                 held.push_back(3);
             } else {
-                list->refusePartial = list->partialsGiven + 1;
+                list->refuseChecks = 1;
             }
         }
         db.disableUndoRecording(false);
@@ -816,6 +815,55 @@ TEST(DbContainerUndo, ACancelledOpenTakesItsEntriesBack) {
         command(db, c, id, next, 2);
         ASSERT_EQ(db.undoLastGroup(), Zcad::eOk);
         EXPECT_EQ(filed(db, id), start);
+    }
+}
+
+// A container changed since a command without the history seeing it (an
+// entry removed, or another added after, with recording off): undo of the
+// command finds that the entry it recorded can no longer be taken back
+// before it puts anything back, and the command stays in the history.
+TEST(DbContainerUndo, AnEntryThatCannotBeTakenBackLeavesItsCommandWhole) {
+    for (const ContainerCase& c : kContainers) {
+        SCOPED_TRACE(c.name);
+        ZcDbDatabase db;
+        int next = 1;
+        const ZcDbObjectId id = filledContainer(db, c, 3, next);
+        ZcDbObjectId recordId;
+        {
+            auto* record = new TqTestRecord();
+            ASSERT_EQ(db.addZcDbObject(recordId, record), Zcad::eOk);
+            record->close();
+        }
+        db.clearUndoHistory();
+        db.startUndoGroup(L"ADD");
+        {
+            ZcDbObjectPointer<ZcDbObject> container(id, ZcDb::kForWrite);
+            c.add(container.object(), next++);
+            ZcDbObjectPointer<TqTestRecord> record(recordId, ZcDb::kForWrite);
+            record->setValue(5);
+        }
+        db.endUndoGroup();
+        db.disableUndoRecording(true);
+        {
+            ZcDbObjectPointer<ZcDbObject> container(id, ZcDb::kForWrite);
+            if (auto* dictionary = ZcDbDictionary::cast(container.object()))
+                ASSERT_EQ(dictionary->remove((L"ENTRY-" + std::to_wstring(next - 1)).c_str()),
+                          Zcad::eOk);
+            else
+                c.add(container.object(), next++);
+        }
+        db.disableUndoRecording(false);
+        const std::vector<std::uint8_t> held = filed(db, id);
+        EXPECT_EQ(db.undoLastGroup(), Zcad::eInvalidInput);
+        EXPECT_NE(db.lastUndoError().find(L"object " + id.handle().text() + L" of class "),
+                  std::wstring::npos);
+        EXPECT_NE(db.lastUndoError().find(L"cannot take back its state before the step"),
+                  std::wstring::npos)
+            << wc::toUtf8(db.lastUndoError());
+        EXPECT_EQ(db.numUndoGroups(), 1u);
+        EXPECT_EQ(filed(db, id), held);
+        ZcDbObjectPointer<TqTestRecord> record(recordId, ZcDb::kForRead);
+        EXPECT_EQ(record->value(), 5) << "nothing was put back";
     }
 }
 
