@@ -41,12 +41,23 @@ struct Corner {
     TqJoinType join = kTqJoinSharp;
 };
 
-// A street of one band of the width a side: its legs and the corners
-// between them.
+// A street of the width a side, in one band or in two (the inner one of
+// the width `inner`): its legs and the corners between them. Every offset
+// line's arc is concentric with the outermost one's, so that the outline
+// is judged by the outermost lines.
 struct Shape {
     std::vector<double> legs;
     std::vector<Corner> corners;
     double width = 3.5;
+    double inner = 0.0;
+
+    // The outermost offset.
+    int outermost() const { return inner > 0.0 ? 2 : 1; }
+    // The band widths of a plan vertex, the axis first.
+    std::vector<double> bands() const {
+        return inner > 0.0 ? std::vector<double>{0, inner, width - inner}
+                           : std::vector<double>{0, width};
+    }
 
     std::vector<ZcGePoint2d> points(const ZcGePoint2d& start, double heading) const {
         std::vector<ZcGePoint2d> out{start};
@@ -199,13 +210,13 @@ struct Verdict {
 };
 
 template <class Street>
-void finish(const Street& street, double area, Verdict& out) {
+void finish(const Street& street, int k, double area, Verdict& out) {
     out.made = true;
     out.why = street.unmadeCorner();
     out.area = area;
     ZcDbPolyline *left = nullptr, *right = nullptr;
-    ASSERT_EQ(street.CreateOffsetPoly(left, 1, 1), 1);
-    ASSERT_EQ(street.CreateOffsetPoly(right, 1, -1), 1);
+    ASSERT_EQ(street.CreateOffsetPoly(left, k, 1), 1);
+    ASSERT_EQ(street.CreateOffsetPoly(right, k, -1), 1);
     std::unique_ptr<ZcDbPolyline> l(left), r(right);
     out.crossed = crossesItself(ringOf(*l, *r));
 }
@@ -217,24 +228,27 @@ Verdict plan(const Shape& shape, const ZcGePoint2d& start, double heading) {
     for (std::size_t i = 0; i < points.size(); ++i) {
         const Corner c = shape.at(i);
         auto vertex = std::make_unique<TqRsStreetVertex>(streettest::vertex(
-            points[i].x, points[i].y, {0, shape.width}, {0, shape.width}, c.radius, c.join));
+            points[i].x, points[i].y, shape.bands(), shape.bands(), c.radius, c.join));
         if (street.appendVertex(vertex.get()) != 1) {
             out.why = street.refusedCorner();
             return out;
         }
         vertex.release();
     }
-    finish(street, street.area(1), out);
+    finish(street, shape.outermost(), street.area(shape.outermost()), out);
     return out;
 }
 
-TqRsStreetSection bandOf(double width) {
-    TqRsStreetSection::TqBand band;
+// A cross section whose bands reach out to the width, the inner one to
+// `inner` (a section's band is its offset's distance from the axis).
+TqRsStreetSection bandOf(double width, double inner = 0.0) {
+    TqRsStreetSection::TqBand band, first;
     band.width = width;
+    first.width = inner;
     TqRsStreetSection::COneSection one;
     one.name = L"band";
-    one.leftBands = {band};
-    one.rightBands = {band};
+    one.leftBands = inner > 0.0 ? std::vector{first, band} : std::vector{band};
+    one.rightBands = one.leftBands;
     TqRsStreetSection set;
     set.appendSection(one);
     return set;
@@ -252,7 +266,7 @@ std::unique_ptr<TqRsStreetVertex> vertex3d(const ZcGePoint2d& p, const Corner& c
 // The 3D street through its checked appends.
 Verdict street3d(const Shape& shape, const ZcGePoint2d& start, double heading) {
     TqDbStreet3D street;
-    street.setSection(bandOf(shape.width));
+    street.setSection(bandOf(shape.width, shape.inner));
     Verdict out;
     const std::vector<ZcGePoint2d> points = shape.points(start, heading);
     for (std::size_t i = 0; i < points.size(); ++i) {
@@ -262,7 +276,8 @@ Verdict street3d(const Shape& shape, const ZcGePoint2d& start, double heading) {
         if (street.appendVertex(v.get()) != 1) return out;
         v.release();
     }
-    finish(street, street.area(1, 1) + street.area(1, -1), out);
+    const int k = shape.outermost();
+    finish(street, k, street.area(k, 1) + street.area(k, -1), out);
     return out;
 }
 
@@ -270,7 +285,7 @@ Verdict street3d(const Shape& shape, const ZcGePoint2d& start, double heading) {
 // and what it says of its corners.
 Unmade held3d(const Shape& shape, const ZcGePoint2d& start, double heading) {
     TqDbStreet3D street;
-    street.setSection(bandOf(shape.width));
+    street.setSection(bandOf(shape.width, shape.inner));
     const std::vector<ZcGePoint2d> points = shape.points(start, heading);
     for (std::size_t i = 0; i < points.size(); ++i)
         street.appendVertex(vertex3d(points[i], shape.at(i)));
@@ -389,6 +404,16 @@ TEST_F(StreetCornerJudge, SharpAndRoundedCornersGetOneVerdictInPlanAnd3D) {
          arc,
          30,
          0},
+        // Bands of 1 and 10: the kerb's arc, of the vertex's radius, is the
+        // tightest; its lines meet 11 tan 30 degrees back along the leg.
+        {"a wide rounded turn too tight for its first leg",
+         {{121, 254}, {{degrees(60), 292.8, kTqJoinRounded}}, 11.0, 1.0},
+         Unmade::kTight,
+         1,
+         292.8,
+         292.8 * std::tan(degrees(30)),
+         121 - 11 * std::tan(degrees(30)),
+         0},
         {"a rounded hairpin",
          {{300, 300}, {{degrees(170), 20.0, kTqJoinRounded}}},
          Unmade::kMade,
@@ -434,8 +459,8 @@ TEST_F(StreetCornerJudge, SharpAndRoundedCornersGetOneVerdictInPlanAnd3D) {
     }
 }
 
-// Random streets of one to three corners, each sharp or rounded, in the
-// plan street and the 3D street, near the origin and at site coordinates:
+// Random streets of one to three corners, each sharp or rounded, of one
+// band or two, in the plan street and the 3D street, near the origin and at site coordinates:
 // every verdict the one the axis alone gives, the same for all four, the
 // same vertex blamed, and every made ring the band's area, never crossing
 // itself.
@@ -458,6 +483,7 @@ TEST_F(StreetCornerJudge, RandomStreetsGetOneVerdictAndMadeRingsNeverCrossThemse
             shape.corners.push_back(c);
         }
         shape.width = 1.0 + 6.0 * unit(random);
+        if (unit(random) < 0.5) shape.inner = shape.width * (0.2 + 0.6 * unit(random));
         // Too near the edge to tell from rounding.
         if (std::fabs(shape.room()) < 1e-4) continue;
         // A street whose legs, not neighbours, come near one another
@@ -493,6 +519,9 @@ TEST_F(StreetCornerJudge, RandomStreetsGetOneVerdictAndMadeRingsNeverCrossThemse
             if (!overlaps) EXPECT_FALSE(verdicts[i].crossed);
         }
     }
+    RecordProperty("made", made);
+    RecordProperty("refused", refused);
+    RecordProperty("sharpRefused", sharpRefused);
     EXPECT_GT(made, 100);
     EXPECT_GT(refused, 100);
     EXPECT_GT(sharpRefused, 5);
