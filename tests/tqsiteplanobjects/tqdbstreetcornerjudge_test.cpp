@@ -507,16 +507,14 @@ TEST_F(StreetCornerJudge, RandomStreetsGetOneVerdictAndMadeRingsNeverCrossThemse
         EXPECT_EQ(held.kind, verdicts[0].why.kind);
         EXPECT_EQ(held.vertex, verdicts[0].why.vertex);
         (fits ? made : refused) += 1;
-        if (!fits) {
-            if (verdicts[0].why.kind == Unmade::kTight && verdicts[0].why.radius == 0.0)
-                ++sharpRefused;
-            continue;
-        }
+        if (!fits && verdicts[0].why.kind == Unmade::kTight && verdicts[0].why.radius == 0.0)
+            ++sharpRefused;
         const double ring = shape.area();
         for (int i = 0; i < 4; ++i) {
             SCOPED_TRACE(i);
-            EXPECT_NEAR(verdicts[i].area, ring, i % 2 == 0 ? 1e-7 * ring : kSiteArea);
+            if (!verdicts[i].made) continue;
             if (!overlaps) EXPECT_FALSE(verdicts[i].crossed);
+            if (fits) EXPECT_NEAR(verdicts[i].area, ring, i % 2 == 0 ? 1e-7 * ring : kSiteArea);
         }
     }
     RecordProperty("made", made);
