@@ -45,10 +45,11 @@
 // whole outline again. The figure is the time per vertex. Every run checks
 // the count and the end point of the outer left offset.
 //
-// Street3DAppend: the same zigzag as a 3D street of one section, built
-// through its checked append, each corner judged as the plan street's is.
-// The figure is the time per vertex: it is meant to stay flat as the
-// street grows. Every run checks the count and the same end point.
+// Street3DAppend: the same zigzag as a 3D street of one section (its bands
+// at 3.5 and 5.5 from the axis), built through its checked append, each
+// corner judged as the plan street's is. The figure is the time per vertex:
+// it is meant to stay flat as the street grows. Every run checks the count
+// and the same end point.
 //
 // StreetJunction: a drawing of N streets in blocks of ten, nine side
 // streets ending every 19 on the main street of their block; one run is
@@ -466,8 +467,9 @@ void BM_Street3DAppend(benchmark::State& state) {
     TqRsStreetSection sections;
     {
         TqRsStreetSection::TqBand road, walk;
+        // A section's band lies at its width from the axis.
         road.width = 3.5;
-        walk.width = 2.0;
+        walk.width = 5.5;
         TqRsStreetSection::COneSection one;
         one.name = L"bands";
         one.leftBands = {road, walk};
