@@ -1,11 +1,13 @@
 // One judgement of a street's corners for the plan street and the 3D
 // street. A sharp corner is judged as a rounded one is: each offset line's
-// straight run to where it meets the next must run forward along its leg,
-// else the corner is too tight, named at the vertex whose line runs back;
-// an arc must fit its legs. The 3D street of the same shape gets the same
-// verdict, through its appends and as it tells it of a street it holds,
-// near the origin and at site coordinates alike, and a made outline's ring
-// never crosses itself.
+// straight run to where it meets the next must run forward along its leg
+// and end within the leg after, else the corner is too tight, named at the
+// vertex whose line runs back; an arc must fit its legs. The 3D street of
+// the same shape gets the same verdict, through its appends and as it
+// tells it of a street it holds, near the origin and at site coordinates
+// alike, and a made outline's ring never crosses itself. The 3D street's
+// removals, scales, grips and splits are judged alike, and a refusal
+// leaves it as it was, never short of a vertex.
 #include <gtest/gtest.h>
 
 #include <algorithm>
