@@ -12,6 +12,7 @@
 #include "tqobjects/tqdbcurve.h"
 #include "tqsiteplanobjects/tqcvstampedoutline.h"
 #include "tqsiteplanobjects/tqcvstreetvertexowner.h"
+#include "tqsiteplanobjects/tqcvunmadecorner.h"
 #include "tqsiteplanobjects/tqgpdata.h"
 #include "tqsiteplanobjects/tqrsstreetvertex.h"
 #include "wincore/cstring.h"
@@ -300,30 +301,10 @@ public:
                    ZcGeLineSeg2d* line, ZcGeCircArc2d* arc) const;
 
     // ---- Corners the outline cannot make
-    // A corner is made when the arc of every offset line there fits its
-    // legs (it starts and ends within the straight run the line has between
-    // the corners before and after); a sharp corner, whose outer lines run
-    // on to where they meet, also when they meet within kFoldWidths of their
-    // widths from the vertex. Judged about the vertex, so that a street
-    // anywhere in the site gets the same verdict.
-    struct UnmadeCorner {
-        enum Kind {
-            kMade,    // every corner can be made
-            kUnmade,  // a piece fails outright (a junction, the axis)
-            kTight,   // an arc does not fit its leg
-            kFolded,  // a sharp corner's lines meet too far off
-        };
-        Kind kind = kMade;
-        // The vertex record at the corner, a borrowed one counted.
-        int vertex = -1;
-        // kTight: the tightest such arc's radius, what it needs of each leg
-        // from where its lines meet, and what is left of the leg it lacks
-        // (0 when nothing is).
-        double radius = 0.0, needed = 0.0, has = 0.0;
-        // kFolded: how far from the vertex the farthest lines meet.
-        double distance = 0.0;
-    };
-    static constexpr double kFoldWidths = 10.0;
+    // How a corner is judged, and the reason told (see the header); the 3D
+    // street judges its corners alike.
+    using UnmadeCorner = TqCvUnmadeCorner;
+    static constexpr double kFoldWidths = TqCvUnmadeCorner::kFoldWidths;
     // The first corner, junctions included, at which the outline cannot be
     // made, walked as the drawing walks it (a borrowed end vertex is where
     // the walk stops); kUnmade at vertex 0 when the axis cannot be made.
