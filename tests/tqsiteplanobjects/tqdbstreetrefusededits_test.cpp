@@ -21,6 +21,7 @@
 #include "tqsiteplanobjects/tqrsstreetdocdata.h"
 #include "zrx/db/zdbgripdata.h"
 #include "zrx/db/zdbobjectpointer.h"
+#include "zrx/ed/zdbdimdata.h"
 #include "zrx/ge/zcgematrix3d.h"
 #include "zrx/ge/zcgeplane.h"
 
@@ -308,6 +309,54 @@ TEST_F(RefusedEdits, ARefusedGripMoveLeavesTheStreetAsItWas) {
         EXPECT_EQ(street->refusedCorner().kind, Unmade::kTight);
         EXPECT_EQ(street->getVertexAt(1)->getWidth(1, 1), 3.5);
         EXPECT_SAME_RECORD(before, tqtest::recordOf(*street));
+    }
+}
+
+// A radius or a width typed into a grip's dimension is taken when every
+// corner can still be made, and not otherwise: the corner at (100, 0) of
+// legs of 100, whose arcs need the radius plus 3.5 (the inner band), or the
+// radius 20 plus the inner band's width; a band that wide outside the turn
+// does not fit either. (A street whose corners could not all be made takes
+// what is typed, as before.)
+TEST_F(RefusedEdits, ATypedValueThatLeavesACornerTooTightIsNotTaken) {
+    const struct {
+        const char* what;
+        int kind, offset;
+        double value;
+        bool taken;
+    } cases[] = {
+        {"a radius that fits", TqGpData::kArcMiddle, 0, 90.0, true},
+        {"a radius too large", TqGpData::kArcStart, 0, 120.0, false},
+        {"a width that fits", TqGpData::kWidth, 1, 70.0, true},
+        {"a width too large", TqGpData::kWidth, 1, 90.0, false},
+        {"a right width too large", TqGpData::kWidth, -1, 90.0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<TqDbStreet> street =
+            filed({band(0, 0, 3.5, 3.5), band(100, 0, 3.5, 3.5, 20.0, kTqJoinRounded),
+                   band(100, 100, 3.5, 3.5)});
+        street->setEndJoin(TqDbStreet::kJoinSelf);
+        const tqtest::Record before = tqtest::recordOf(*street);
+        TqGpData grip;
+        grip.gripKind = c.kind;
+        grip.vertexIndex = 1;
+        grip.offsetIndex = c.offset;
+        ZcDbDimData data(nullptr);
+        data.setAppData(&grip);
+        TqDbStreet::dim_setDimValueFunc(&data, street.get(), c.value, ZcGeVector3d());
+        const TqRsStreetVertex* corner = street->getVertexAt(1);
+        const double now = c.kind == TqGpData::kWidth
+                               ? corner->getWidthRelative(1, c.offset > 0 ? 1 : -1)
+                               : corner->getRadius();
+        EXPECT_EQ(street->getEndJoin(), TqDbStreet::kJoinSelf);
+        if (c.taken) {
+            EXPECT_EQ(now, c.value);
+            EXPECT_EQ(street->refusedCorner().kind, Unmade::kMade);
+            continue;
+        }
+        EXPECT_SAME_RECORD(before, tqtest::recordOf(*street));
+        EXPECT_EQ(street->refusedCorner().kind, Unmade::kTight);
     }
 }
 

@@ -148,7 +148,9 @@ public:
                                           double dimScale, ZcDbDimDataPtrArray& dims);
     static void gripDimensionCbackFuncGuts(ZcDbGripData* grip, const ZcDbObjectId& entityId,
                                            double dimScale, ZcDbDimDataPtrArray& dims, bool hot);
-    // A typed width (the band's own) or radius; its magnitude is taken.
+    // A typed width (the band's own) or radius; its magnitude is taken. A
+    // value that leaves a corner that cannot be made, in a street whose
+    // corners all could be, is not taken (refusedCorner says why).
     static ZcGeVector3d dim_setDimValueFunc(ZcDbDimData* data, ZcDbEntity* entity, double value,
                                             const ZcGeVector3d& offset);
     static void dim_changeText(const TqDbStreet* street, TqGpData* grip);
@@ -644,6 +646,10 @@ private:
     // Removes the first or the last record, put back (false) when the
     // outline left has a corner that cannot be made.
     bool removedEnd(int index);
+    // Every corner can be made, the ends judged free as an insertion judges
+    // them (the joins are left as they were); noted for refusedCorner when
+    // one cannot.
+    bool cornersMadeWithEndsFree();
     // The joins an edit clears, put back when it is refused.
     struct KeptJoins {
         std::uint8_t start = kJoinFree, end = kJoinFree;

@@ -220,8 +220,14 @@ bool TqDbStreet::removedEnd(int index) {
         f.vertices.erase(f.vertices.begin() + index);
     }
     // The lines that ran on to where they met at the vertex now stop
-    // across it, short of it on one side: judged with the ends free, as an
-    // insertion is.
+    // across it, short of it on one side.
+    if (cornersMadeWithEndsFree()) return true;
+    Fields& f = m_f.write();
+    f.vertices.insert(f.vertices.begin() + index, std::move(removed));
+    return false;
+}
+
+bool TqDbStreet::cornersMadeWithEndsFree() {
     const KeptJoins joins = keptJoins();
     if (joins.start != kJoinFree || joins.end != kJoinFree) {
         Fields& f = m_f.write();
@@ -229,10 +235,6 @@ bool TqDbStreet::removedEnd(int index) {
         f.end.join = kJoinFree;
     }
     const bool made = outlineCheck(0, static_cast<int>(m_f->vertices.size()) - 1, nullptr, nullptr);
-    if (!made) {
-        Fields& f = m_f.write();
-        f.vertices.insert(f.vertices.begin() + index, std::move(removed));
-    }
     putBack(joins);
     return made;
 }

@@ -433,13 +433,30 @@ ZcGeVector3d TqDbStreet::dim_setDimValueFunc(ZcDbDimData* data, ZcDbEntity* enti
     TqRsStreetVertex* vertex = street->getVertexAt(std::abs(g->vertexIndex));
     if (!vertex) return offset;
     const double x = std::fabs(value);
+    // The value is not taken when it leaves a corner that cannot be made in
+    // a street whose corners all could be.
+    auto judged = [street](const auto& put, double was, double now) {
+        const TqDbStreet::UnmadeCorner refused = street->m_refused;
+        put(now);
+        if (street->cornersMadeWithEndsFree()) return;
+        const TqDbStreet::UnmadeCorner why = street->m_refused;
+        put(was);
+        if (street->cornersMadeWithEndsFree()) {
+            street->m_refused = why;
+            return;
+        }
+        street->m_refused = refused;
+        put(now);
+    };
     if (g->gripKind == TqGpData::kWidth) {
         const int j = std::abs(g->offsetIndex);
         // The side argument -1 writes the left bands.
+        const int side = g->offsetIndex < 0 ? 1 : -1;
         if (j >= 1 && j <= vertex->WidthNum() - 1)
-            vertex->setWidthSingleAt(j, g->offsetIndex < 0 ? 1 : -1, x);
+            judged([&](double w) { vertex->setWidthSingleAt(j, side, w); },
+                   vertex->getWidthRelative(j, -side), x);
     } else if (g->gripKind <= TqGpData::kArcEnd && g->gripKind >= TqGpData::kArcMiddle) {
-        vertex->setRadius(x);
+        judged([&](double r) { vertex->setRadius(r); }, vertex->getRadius(), x);
     }
     return offset;
 }
