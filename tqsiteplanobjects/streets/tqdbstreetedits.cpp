@@ -4,6 +4,7 @@
 // checked against the outline: a change that leaves an offset that cannot
 // be computed is refused.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <utility>
@@ -19,6 +20,21 @@
 #include "zrx/ge/zcgematrix3d.h"
 
 using tqcvstreet::plan;
+
+namespace {
+
+// Whether the matrix only turns and moves the plan (no scale, shear or
+// mirror, the street kept flat): every corner, judged about its vertex,
+// stays as it was.
+bool movesThePlanRigidly(const ZcGeMatrix3d& m) {
+    constexpr double tol = 1e-12;
+    const double a = m(0, 0), b = m(0, 1), c = m(1, 0), d = m(1, 1);
+    return m(3, 0) == 0.0 && m(3, 1) == 0.0 && m(3, 2) == 0.0 && m(3, 3) == 1.0 &&
+           std::fabs(a * a + c * c - 1.0) < tol && std::fabs(b * b + d * d - 1.0) < tol &&
+           std::fabs(a * b + c * d) < tol && a * d - b * c > 0.0;
+}
+
+}  // namespace
 
 bool TqDbStreet::outlineCheck(int first, int last, std::vector<ZcGePoint3d>* leftEnds,
                               std::vector<ZcGePoint3d>* rightEnds, bool judged) {
@@ -335,7 +351,8 @@ Zcad::ErrorStatus TqDbStreet::subTransformBy(const ZcGeMatrix3d& xform) {
     // side's bands inside the turns: a street whose corners could all be
     // made must keep them so. One that could not (filed so by an older
     // build) still moves, or it could never be moved at all.
-    if (m_f->vertices.size() >= 2 && !outlineCheck(0, numVerts() - 1, nullptr, nullptr)) {
+    if (m_f->vertices.size() >= 2 && !movesThePlanRigidly(xform) &&
+        !outlineCheck(0, numVerts() - 1, nullptr, nullptr)) {
         const UnmadeCorner why = m_refused;
         place([&](std::size_t i) { return before[i]; });
         if (outlineCheck(0, numVerts() - 1, nullptr, nullptr)) {
