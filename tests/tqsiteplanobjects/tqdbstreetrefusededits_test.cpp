@@ -5,11 +5,8 @@
 // and a split.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <functional>
 #include <memory>
-#include <numbers>
-#include <string>
 #include <vector>
 
 #include "cvtesting.h"
@@ -29,8 +26,6 @@ namespace {
 
 using streettest::Record;
 using Unmade = TqDbStreet::UnmadeCorner;
-
-constexpr double kPi = std::numbers::pi;
 
 // A vertex of one band, `left` wide on the left and `right` on the right.
 TqRsStreetVertex band(double x, double y, double left, double right, double radius = 0.0,
@@ -129,16 +124,29 @@ TEST_F(RefusedEdits, ATransformationThatLeavesACornerTooTightIsRefusedAndChanges
     }
 }
 
-// A street an older build filed with a corner too tight for its legs still
-// moves (its corner no worse than it was), or it could never be moved.
+// A street an older build filed with a corner too tight for its legs (20
+// where 23.5 is needed) still moves and scales, its corner no better or
+// worse than it was, or it could never be moved.
 TEST_F(RefusedEdits, AStreetFiledWithACornerThatCannotBeMadeStillMoves) {
-    std::unique_ptr<TqDbStreet> street =
-        filed({band(0, 0, 3.5, 3.5), band(20, 0, 3.5, 3.5, 20.0, kTqJoinRounded),
-               band(20, 20, 3.5, 3.5)});
-    ASSERT_EQ(street->unmadeCorner().kind, Unmade::kTight);
-    EXPECT_EQ(street->transformBy(ZcGeMatrix3d::translation(ZcGeVector3d(5, 7, 0))), Zcad::eOk);
-    EXPECT_EQ(street->getVertexAt(2)->getVertex(), ZcGePoint3d(25, 27, 0));
-    EXPECT_EQ(street->refusedCorner().kind, Unmade::kMade);
+    const struct {
+        const char* what;
+        ZcGeMatrix3d matrix;
+        ZcGePoint3d end;
+    } cases[] = {
+        {"moved", ZcGeMatrix3d::translation(ZcGeVector3d(5, 7, 0)), ZcGePoint3d(25, 27, 0)},
+        {"scaled by 1.1", ZcGeMatrix3d::scaling(1.1, ZcGePoint3d::kOrigin), ZcGePoint3d(22, 22, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<TqDbStreet> street =
+            filed({band(0, 0, 3.5, 3.5), band(20, 0, 3.5, 3.5, 20.0, kTqJoinRounded),
+                   band(20, 20, 3.5, 3.5)});
+        ASSERT_EQ(street->unmadeCorner().kind, Unmade::kTight);
+        EXPECT_EQ(street->transformBy(c.matrix), Zcad::eOk);
+        EXPECT_NEAR(street->getVertexAt(2)->getVertex().distanceTo(c.end), 0.0, 1e-12);
+        EXPECT_EQ(street->unmadeCorner().kind, Unmade::kTight);
+        EXPECT_EQ(street->refusedCorner().kind, Unmade::kMade);
+    }
 }
 
 // Five vertices; the corner at (60, 0) turns 90 degrees with radius 30, its
