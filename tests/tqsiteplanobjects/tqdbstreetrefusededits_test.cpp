@@ -191,6 +191,42 @@ TEST_F(RefusedEdits, ARemovalThatLeavesACornerTooTightIsRefusedAndChangesNothing
     }
 }
 
+// Both ends joined (on itself and on another street): an insertion, an
+// insertion at the start or a removal clears the joins for its check; one
+// that is refused sets them again, and the street's record is as it was.
+TEST_F(RefusedEdits, ARefusedEditSetsTheJoinsItClearedAgain) {
+    const struct {
+        const char* what;
+        std::function<void(TqDbStreet&)> edit;
+    } cases[] = {
+        {"an insertion",
+         [](TqDbStreet& s) {
+             TqRsStreetVertex repeated = band(60, 0, 3.5, 3.5);
+             EXPECT_EQ(s.addVertexAt(2, &repeated), 0);
+         }},
+        {"an insertion at the start",
+         [](TqDbStreet& s) {
+             TqRsStreetVertex behind = band(30, 0, 3.5, 3.5);
+             EXPECT_EQ(s.addVertexStart(&behind), 0);
+         }},
+        {"a removal", [](TqDbStreet& s) { s.removeVertexAt(2); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Record r = recordOf({band(0, 0, 3.5, 3.5), band(60, 0, 3.5, 3.5, 30.0, kTqJoinRounded),
+                             band(60, 60, 3.5, 3.5), band(0, 60, 3.5, 3.5)});
+        r.startJoin = TqDbStreet::kJoinSelf;
+        r.endJoin = TqDbStreet::kJoinOther;
+        r.endId = streettest::fakeId(9);
+        std::unique_ptr<TqDbStreet> street(streettest::read(r));
+        const tqtest::Record before = tqtest::recordOf(*street);
+        c.edit(*street);
+        EXPECT_EQ(street->getStartJoin(), TqDbStreet::kJoinSelf);
+        EXPECT_EQ(street->getEndJoin(), TqDbStreet::kJoinOther);
+        EXPECT_SAME_RECORD(before, tqtest::recordOf(*street));
+    }
+}
+
 // A side street whose end lies on a main street: an insertion, an insertion
 // at the start, an append or a removal that the street refuses leaves it
 // joined as it was, drawn as it was, and the main street and the streets
