@@ -249,12 +249,9 @@ Zcad::ErrorStatus TqDbStreet::getSplitCurves(const ZcGeDoubleArray& params,
     for (const CString& name : m_f->offsetNames) names.Add(name);
     for (const CString& name : m_f->offsetCouplings) couplings.Add(name);
 
-    // With `held` every piece takes its vertices as this street holds them,
-    // unjudged; otherwise each is checked as it is appended, and `refused`
-    // says whether one was not taken.
-    // A vertex taken out of a piece, unjudged: the piece goes back to an
-    // outline it had, which its removals would judge again (the last
-    // vertex goes by itself, with nothing left to join).
+    // A vertex taken out of a piece being made, without the judgement of a
+    // removal: what is left is an outline the piece had, or one the next
+    // append judges (the last vertex goes by itself, nothing left to join).
     auto drop = [](TqDbStreet& piece, int index) {
         if (piece.numVerts() == 1) {
             piece.removeFirstVertex();
@@ -264,6 +261,9 @@ Zcad::ErrorStatus TqDbStreet::getSplitCurves(const ZcGeDoubleArray& params,
         vertices.erase(vertices.begin() + index);
         piece.storeHeldEndPoints();
     };
+    // With `held` every piece takes its vertices as this street holds them,
+    // unjudged; otherwise each is checked as it is appended, and `refused`
+    // says whether one was not taken.
     auto cut = [&](bool held, bool& refused) {
         std::vector<std::unique_ptr<TqDbStreet>> made;
         auto take = [&](TqDbStreet& piece, TqRsStreetVertex* copy) {
