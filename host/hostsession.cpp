@@ -371,11 +371,15 @@ enum class UndoRole {
 
 UndoRole undoRoleOf(const std::wstring& key) {
     if (key == L"UNDO" || key == L"HISTORY") return UndoRole::kOutside;
-    if (key == L"SAVE") return UndoRole::kJoins;
+    if (joinsStepBefore(key)) return UndoRole::kJoins;
     return UndoRole::kStep;
 }
 
 }  // namespace
+
+bool joinsStepBefore(const std::wstring& command) {
+    return command == L"SAVE";
+}
 
 // The frame every command runs in, the host's own and the modules': one undo
 // group of the drawing current as it starts (a command that changed nothing
