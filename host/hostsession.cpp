@@ -167,6 +167,7 @@ HostSession::HostSession(std::filesystem::path outputFolder)
     }
     std::error_code ec;
     std::filesystem::create_directories(m_out, ec);
+    for (const std::wstring& line : HostOutputFiles::sweep(m_out)) print(line + L"\n");
     // The host's support files ("zwcadiso.lin", "zwcadiso.pat") beside the
     // program come after any folder already configured.
     const std::wstring program = wc::moduleFileName(nullptr);
@@ -255,7 +256,15 @@ bool HostSession::outputPath(const std::wstring& name, std::filesystem::path& pa
         return false;
     }
     path = m_out / toUtf8(name);
-    m_outputFiles->note(name, path);
+    // A run killed in the middle of a command may have left copies here,
+    // which no one else lets go.
+    if (m_outputFiles->sweepDue())
+        for (const std::wstring& line : HostOutputFiles::sweep(m_out)) print(line + L"\n");
+    if (const std::wstring standing = m_outputFiles->note(name, path); !standing.empty()) {
+        print(L"Error: \"" + name + L"\" in the output folder is " + standing +
+              L", not a regular file: nothing is written in its place\n");
+        return false;
+    }
     return true;
 }
 
