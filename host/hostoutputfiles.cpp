@@ -1,5 +1,6 @@
 #include "host/hostoutputfiles.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <system_error>
@@ -208,14 +210,19 @@ std::vector<std::wstring> HostOutputFiles::sweep(const fs::path& folder) {
         struct timespec modified;
     };
     std::map<std::string, std::vector<Left>> byTarget;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::optional<KeptName> kept = keptNameOf(it->path().filename().string());
+    // Run before every command that writes: the folder's names are read
+    // as they stand, and only a kept copy's is looked at further.
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
+    if (!dir) return {};
+    while (const dirent* entry = ::readdir(dir.get())) {
+        if (entry->d_name[0] != '.' || !std::strstr(entry->d_name, kKeptMarker.data())) continue;
+        const std::optional<KeptName> kept = keptNameOf(entry->d_name);
+        const fs::path path = folder / entry->d_name;
         struct stat st {};
-        if (!kept || ::lstat(it->path().c_str(), &st) != 0 ||
+        if (!kept || ::lstat(path.c_str(), &st) != 0 ||
             !(S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) || keeperMayRun(*kept))
             continue;
-        byTarget[kept->target].push_back({it->path(), *kept, st.st_mtim});
+        byTarget[kept->target].push_back({path, *kept, st.st_mtim});
     }
     std::vector<std::wstring> lines;
     for (auto& [target, left] : byTarget) {
