@@ -45,6 +45,12 @@
 // whole outline again. The figure is the time per vertex. Every run checks
 // the count and the end point of the outer left offset.
 //
+// Street3DAppend: the same zigzag as a 3D street of one section (its bands
+// at 3.5 and 5.5 from the axis), built through its checked append, each
+// corner judged as the plan street's is. The figure is the time per vertex:
+// it is meant to stay flat as the street grows. Every run checks the count
+// and the same end point.
+//
 // StreetJunction: a drawing of N streets in blocks of ten, nine side
 // streets ending every 19 on the main street of their block; one run is
 // the end junction of one side street, looked for among the streets the
@@ -440,6 +446,54 @@ void BM_StreetAppend(benchmark::State& state) {
         const ZcGePoint2d end = street.getLeftEnd(2);
         // The last leg runs down (n even) or up: its outer left offset ends
         // 5.5 to its left at the last vertex.
+        const double sx = (n - 1) * dx, sy = ((n - 1) % 2) * dy;
+        const double sign = (n - 1) % 2 ? 1.0 : -1.0;
+        const double ex = sx - 5.5 * sign * dy / 20.0, ey = sy + 5.5 * dx / 20.0;
+        if (taken != n || street.numVerts() != n || std::hypot(end.x - ex, end.y - ey) > 1e-6) {
+            state.SkipWithError("a vertex refused, or the end off the outer offset");
+            break;
+        }
+    }
+    state.counters["per_vertex"] =
+        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
+                                                       benchmark::Counter::kInvert);
+    state.SetComplexityN(n);
+}
+
+void BM_Street3DAppend(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const double dx = 20.0 * std::cos(std::numbers::pi / 12),
+                 dy = 20.0 * std::sin(std::numbers::pi / 12);
+    TqRsStreetSection sections;
+    {
+        TqRsStreetSection::TqBand road, walk;
+        // A section's band lies at its width from the axis.
+        road.width = 3.5;
+        walk.width = 5.5;
+        TqRsStreetSection::COneSection one;
+        one.name = L"bands";
+        one.leftBands = {road, walk};
+        one.rightBands = {road, walk};
+        sections.appendSection(one);
+    }
+    for (auto _ : state) {
+        TqDbStreet3D street;
+        street.setSection(sections);
+        int taken = 0;
+        for (int i = 0; i < n; ++i) {
+            auto v = std::make_unique<TqRsStreetVertex>();
+            v->setVertex(ZcGePoint3d(i * dx, (i % 2) * dy, 0.0));
+            v->setRadius(5.0);
+            v->setSectionIndex(0);
+            v->setOwnerDbObject(&street);
+            if (street.appendVertex(v.get()) == 1) {
+                v.release();
+                ++taken;
+            }
+        }
+        const ZcGePoint3d end = street.getLeftEnd(2);
+        // As StreetAppend: the outer left offset ends 5.5 to the left of the
+        // last leg at the last vertex.
         const double sx = (n - 1) * dx, sy = ((n - 1) % 2) * dy;
         const double sign = (n - 1) % 2 ? 1.0 : -1.0;
         const double ex = sx - 5.5 * sign * dy / 20.0, ey = sy + 5.5 * dx / 20.0;
@@ -1023,6 +1077,7 @@ BENCHMARK(BM_BuildingAddAperture)->RangeMultiplier(10)->Range(100, 10000)->Compl
 BENCHMARK(BM_BuildingWallAxisQuery)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
 BENCHMARK(BM_BuildingWhole)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
 BENCHMARK(BM_StreetAppend)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
+BENCHMARK(BM_Street3DAppend)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
 BENCHMARK(BM_StreetJunction)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
 BENCHMARK(BM_StreetJunctionOnLongStreet)
     ->RangeMultiplier(10)

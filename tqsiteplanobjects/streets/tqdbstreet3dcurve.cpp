@@ -220,6 +220,13 @@ Zcad::ErrorStatus TqDbStreet3D::getSplitCurves(const ZcGeDoubleArray& params,
         return copy;
     };
 
+    // A piece that cannot take a vertex (a corner of it that cannot be made
+    // there) fails the split: no pieces, rather than pieces short of it.
+    auto refuse = [&]() {
+        for (int c = 0; c < curves.length(); ++c) delete static_cast<TqDbStreet3D*>(curves[c]);
+        curves.setLogicalLength(0);
+        return Zcad::eInvalidInput;
+    };
     int i = 0;
     double n = 0.0;
     const int pieces = static_cast<int>(cuts.size()) + 1;
@@ -230,10 +237,11 @@ Zcad::ErrorStatus TqDbStreet3D::getSplitCurves(const ZcGeDoubleArray& params,
         bool any = false;
         if (p >= 1) {
             if (TqRsStreetVertex* copy = placed(*piece, i, cuts[p - 1])) {
-                if (piece->appendVertex(copy))
-                    any = true;
-                else
+                if (!piece->appendVertex(copy)) {
                     delete copy;
+                    return refuse();
+                }
+                any = true;
             }
         }
         while (i < drawn && n < upper) {
@@ -244,21 +252,24 @@ Zcad::ErrorStatus TqDbStreet3D::getSplitCurves(const ZcGeDoubleArray& params,
             if (have > 0 && tqcvstreet::coincide(plan(piece->getVertexAt(have - 1)->getVertex()),
                                                  plan(copy->getVertex())))
                 tqcvstreet::dropPieceVertex(*piece, have - 1);
-            if (piece->appendVertex(copy)) {
-                any = true;
-            } else {
-                tqcvstreet::dropPieceVertex(*piece, 0);
-                if (piece->appendVertex(copy))
-                    any = true;
-                else
-                    delete copy;
+            if (!piece->appendVertex(copy)) {
+                delete copy;
+                return refuse();
             }
+            any = true;
             ++i;
             n += rounded(i) ? 2.0 : 1.0;
         }
         if (!any) continue;
         if (TqRsStreetVertex* copy = placed(*piece, i, upper)) {
-            if (!piece->appendVertex(copy)) delete copy;
+            // An end refused on the last vertex itself loses nothing.
+            const int have = piece->numVerts();
+            const bool onLast = tqcvstreet::coincide(
+                plan(piece->getVertexAt(have - 1)->getVertex()), plan(copy->getVertex()));
+            if (!piece->appendVertex(copy)) {
+                delete copy;
+                if (!onLast) return refuse();
+            }
         }
         curves.append(piece.release());
     }

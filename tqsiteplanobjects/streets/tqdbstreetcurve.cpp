@@ -249,56 +249,101 @@ Zcad::ErrorStatus TqDbStreet::getSplitCurves(const ZcGeDoubleArray& params,
     for (const CString& name : m_f->offsetNames) names.Add(name);
     for (const CString& name : m_f->offsetCouplings) couplings.Add(name);
 
-    int i = 0;
-    double n = 0.0;
-    const int pieces = static_cast<int>(cuts.size()) + 1;
-    for (int p = 0; p < pieces; ++p) {
-        auto piece = std::make_unique<TqDbStreet>();
-        piece->setLeftStartRadius(m_f->start.leftRadius);
-        piece->setRightStartRadius(m_f->start.rightRadius);
-        piece->setLeftEndRadius(m_f->end.leftRadius);
-        piece->setRightEndRadius(m_f->end.rightRadius);
-        piece->setLayer(layerId());
-        piece->setOffsetNames(names);
-        piece->setNameOffsetCoupling(couplings);
-        for (int k = 0; k < getWidthNum(); ++k) piece->addBorderColor(getOffsetColorAt(k));
+    // A vertex taken out of a piece being made, without the judgement of a
+    // removal: what is left is an outline the piece had, or one the next
+    // append judges (the last vertex goes by itself, nothing left to join).
+    auto drop = [](TqDbStreet& piece, int index) {
+        if (piece.numVerts() == 1) {
+            piece.removeFirstVertex();
+            return;
+        }
+        auto& vertices = piece.m_f.write().vertices;
+        vertices.erase(vertices.begin() + index);
+        piece.storeHeldEndPoints();
+    };
+    // With `held` every piece takes its vertices as this street holds them,
+    // unjudged; otherwise each is checked as it is appended, and `refused`
+    // says whether one was not taken.
+    auto cut = [&](bool held, bool& refused) {
+        std::vector<std::unique_ptr<TqDbStreet>> made;
+        auto take = [&](TqDbStreet& piece, TqRsStreetVertex* copy) {
+            if (held) {
+                piece.holdVertex(copy);
+                return true;
+            }
+            if (piece.appendVertex(copy)) return true;
+            refused = true;
+            return false;
+        };
+        int i = 0;
+        double n = 0.0;
+        const int pieces = static_cast<int>(cuts.size()) + 1;
+        for (int p = 0; p < pieces; ++p) {
+            auto piece = std::make_unique<TqDbStreet>();
+            piece->setLeftStartRadius(m_f->start.leftRadius);
+            piece->setRightStartRadius(m_f->start.rightRadius);
+            piece->setLeftEndRadius(m_f->end.leftRadius);
+            piece->setRightEndRadius(m_f->end.rightRadius);
+            piece->setLayer(layerId());
+            piece->setOffsetNames(names);
+            piece->setNameOffsetCoupling(couplings);
+            for (int k = 0; k < getWidthNum(); ++k) piece->addBorderColor(getOffsetColorAt(k));
 
-        const double upper = p < pieces - 1 ? cuts[p] : end;
-        bool any = false;
-        if (p >= 1) {
-            if (TqRsStreetVertex* copy = placed(i, cuts[p - 1])) {
-                if (piece->appendVertex(copy))
+            const double upper = p < pieces - 1 ? cuts[p] : end;
+            bool any = false;
+            if (p >= 1) {
+                if (TqRsStreetVertex* copy = placed(i, cuts[p - 1])) {
+                    if (take(*piece, copy))
+                        any = true;
+                    else
+                        delete copy;
+                }
+            }
+            while (i < drawn - first && n < upper) {
+                TqRsStreetVertex* copy = record(i)->clone();
+                // A vertex on the split point itself takes the place of the
+                // copy made there.
+                const int have = piece->numVerts();
+                if (have > 0 &&
+                    tqcvstreet::coincide(plan(piece->getVertexAt(have - 1)->getVertex()),
+                                         plan(copy->getVertex())))
+                    drop(*piece, have - 1);
+                if (take(*piece, copy)) {
                     any = true;
-                else
+                } else {
+                    drop(*piece, 0);
+                    if (piece->appendVertex(copy))
+                        any = true;
+                    else
+                        delete copy;
+                }
+                ++i;
+                n += rounded(i) ? 2.0 : 1.0;
+            }
+            if (!any) continue;
+            if (TqRsStreetVertex* copy = placed(i, upper)) {
+                // The end of the street is the last vertex taken already.
+                const int have = piece->numVerts();
+                if ((have > 0 &&
+                     tqcvstreet::coincide(plan(piece->getVertexAt(have - 1)->getVertex()),
+                                          plan(copy->getVertex()))) ||
+                    !take(*piece, copy))
                     delete copy;
             }
+            if (held) piece->storeHeldEndPoints();
+            made.push_back(std::move(piece));
         }
-        while (i < drawn - first && n < upper) {
-            TqRsStreetVertex* copy = record(i)->clone();
-            // A vertex on the split point itself takes the place of the copy
-            // made there.
-            const int have = piece->numVerts();
-            if (have > 0 && tqcvstreet::coincide(plan(piece->getVertexAt(have - 1)->getVertex()),
-                                                 plan(copy->getVertex())))
-                tqcvstreet::dropPieceVertex(*piece, have - 1);
-            if (piece->appendVertex(copy)) {
-                any = true;
-            } else {
-                tqcvstreet::dropPieceVertex(*piece, 0);
-                if (piece->appendVertex(copy))
-                    any = true;
-                else
-                    delete copy;
-            }
-            ++i;
-            n += rounded(i) ? 2.0 : 1.0;
-        }
-        if (!any) continue;
-        if (TqRsStreetVertex* copy = placed(i, upper)) {
-            if (!piece->appendVertex(copy)) delete copy;
-        }
-        curves.append(piece.release());
+        return made;
+    };
+    bool refused = false;
+    std::vector<std::unique_ptr<TqDbStreet>> made = cut(false, refused);
+    if (refused) {
+        // A corner of this street that cannot be made (an older build filed
+        // it so) would cost its pieces vertices: they take what it holds.
+        const UnmadeCorner::Kind why = unmadeCorner().kind;
+        if (why == UnmadeCorner::kTight || why == UnmadeCorner::kFolded) made = cut(true, refused);
     }
+    for (auto& piece : made) curves.append(piece.release());
     return Zcad::eOk;
 }
 

@@ -1,0 +1,654 @@
+// One judgement of a street's corners for the plan street and the 3D
+// street. A sharp corner is judged as a rounded one is: each offset line's
+// straight run to where it meets the next must run forward along its leg
+// and end within the leg after, else the corner is too tight, named at the
+// vertex whose line runs back; an arc must fit its legs. The 3D street of
+// the same shape gets the same verdict, through its appends and as it
+// tells it of a street it holds, near the origin and at site coordinates
+// alike, and a made outline's ring never crosses itself. The 3D street's
+// removals, scales, grips and splits are judged alike, and a refusal
+// leaves it as it was, never short of a vertex.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <random>
+#include <vector>
+
+#include "cvtesting.h"
+#include "streettesting.h"
+#include "tqsiteplanobjects/tqdbstreet.h"
+#include "tqsiteplanobjects/tqdbstreet3d.h"
+#include "tqsiteplanobjects/tqgpdata.h"
+#include "zrx/db/zdbgripdata.h"
+#include "zrx/ge/zcgematrix3d.h"
+#include "zrx/db/zdbpolyline.h"
+#include "zrx/ge/zcgepoint2d.h"
+#include "zrx/ge/zcgevector2d.h"
+
+namespace cornerjudge {
+
+constexpr double kPi = std::numbers::pi;
+using Unmade = TqCvUnmadeCorner;
+
+double degrees(double d) {
+    return d * kPi / 180.0;
+}
+
+// A corner of the axis: its turn (to the left positive), radius and join.
+struct Corner {
+    double turn = 0.0, radius = 0.0;
+    TqJoinType join = kTqJoinSharp;
+};
+
+// A street of the width a side, in one band or in two (the inner one of
+// the width `inner`): its legs and the corners between them. Every offset
+// line's arc is concentric with the outermost one's, so that the outline
+// is judged by the outermost lines.
+struct Shape {
+    std::vector<double> legs;
+    std::vector<Corner> corners;
+    double width = 3.5;
+    double inner = 0.0;
+
+    // The outermost offset.
+    int outermost() const { return inner > 0.0 ? 2 : 1; }
+    // The band widths of a plan vertex, the axis first.
+    std::vector<double> bands() const {
+        return inner > 0.0 ? std::vector<double>{0, inner, width - inner}
+                           : std::vector<double>{0, width};
+    }
+
+    std::vector<ZcGePoint2d> points(const ZcGePoint2d& start, double heading) const {
+        std::vector<ZcGePoint2d> out{start};
+        for (std::size_t i = 0; i < legs.size(); ++i) {
+            if (i > 0) heading += corners[i - 1].turn;
+            out.push_back(out.back() +
+                          ZcGeVector2d(std::cos(heading), std::sin(heading)) * legs[i]);
+        }
+        return out;
+    }
+    // The corner at vertex i (none at the ends).
+    Corner at(std::size_t i) const {
+        return i == 0 || i > corners.size() ? Corner() : corners[i - 1];
+    }
+    // The same street turning the other way at every corner.
+    Shape mirrored() const {
+        Shape out = *this;
+        for (Corner& c : out.corners) c.turn = -c.turn;
+        return out;
+    }
+    // How much of a leg the line on the side (+1 left) takes at a corner,
+    // from the vertex along the axis: a rounded corner's lines touch down
+    // where the axis arc of radius plus width does; a sharp corner's inner
+    // lines meet a width's miter back along the leg, its outer ones as far
+    // beyond it.
+    double take(std::size_t corner, int side) const {
+        const Corner& c = corners[corner];
+        const double half = std::tan(std::fabs(c.turn) / 2.0);
+        if (c.join == kTqJoinRounded) return (c.radius + width) * half;
+        return ((c.turn > 0) == (side > 0) ? width : -width) * half;
+    }
+    // The least that is left, over the lines of the legs, once the corner
+    // at a leg's start took its share (its line's run must end within the
+    // leg) and then the corner at its end (and start there), and over the
+    // sharp corners of ten widths less how far their lines meet from the
+    // vertex: negative when a corner cannot be made.
+    double room() const {
+        double least = 1e300;
+        for (std::size_t i = 0; i < legs.size(); ++i)
+            for (const int side : {1, -1}) {
+                const double first = i > 0 ? take(i - 1, side) : 0.0;
+                const double last = i + 1 < legs.size() ? take(i, side) : 0.0;
+                least = std::min({least, legs[i] - first, legs[i] - first - last});
+            }
+        for (const Corner& c : corners)
+            if (c.join != kTqJoinRounded)
+                least = std::min(least, width * (10.0 - 1.0 / std::cos(std::fabs(c.turn) / 2.0)));
+        return least;
+    }
+    // The band's area: twice the width along the axis, whose rounded
+    // corners are arcs of radius plus width.
+    double area() const {
+        double length = 0.0;
+        for (double leg : legs) length += leg;
+        for (std::size_t i = 0; i < corners.size(); ++i)
+            if (corners[i].join == kTqJoinRounded)
+                length -=
+                    2.0 * take(i, 1) - (corners[i].radius + width) * std::fabs(corners[i].turn);
+        return 2.0 * width * length;
+    }
+};
+
+// The ring of the outline: the left line, then the right one back, its
+// arcs taken as short chords, every point from the first.
+std::vector<ZcGePoint2d> ringOf(const ZcDbPolyline& left, const ZcDbPolyline& right) {
+    std::vector<ZcGePoint2d> ring;
+    ZcGePoint2d origin;
+    left.getPointAt(0, origin);
+    auto add = [&](const ZcDbPolyline& line, bool backwards) {
+        const int n = static_cast<int>(line.numVerts());
+        auto point = [&](int i) {
+            ZcGePoint2d p;
+            line.getPointAt(static_cast<unsigned>(i), p);
+            return ZcGePoint2d::kOrigin + (p - origin);
+        };
+        auto bulge = [&](int i) {
+            double b = 0.0;
+            line.getBulgeAt(static_cast<unsigned>(i), b);
+            return b;
+        };
+        for (int step = 0; step < n; ++step) {
+            const int i = backwards ? n - 1 - step : step;
+            ring.push_back(point(i));
+            if (step == n - 1) break;
+            const int to = backwards ? i - 1 : i + 1;
+            const double b = backwards ? -bulge(i - 1) : bulge(i);
+            if (b == 0.0) continue;
+            const ZcGePoint2d a = point(i), e = point(to);
+            const double sweep = 4.0 * std::atan(b);
+            const ZcGeVector2d chord = e - a;
+            const ZcGeVector2d normal = ZcGeVector2d(-chord.y, chord.x).normal();
+            const ZcGePoint2d centre =
+                a + chord * 0.5 + normal * (chord.length() / 2.0 / std::tan(sweep / 2.0));
+            const ZcGeVector2d from = a - centre;
+            for (int j = 1; j < 8; ++j) {
+                const double t = sweep * j / 8.0;
+                ring.push_back(centre + ZcGeVector2d(from.x * std::cos(t) - from.y * std::sin(t),
+                                                     from.x * std::sin(t) + from.y * std::cos(t)));
+            }
+        }
+    };
+    add(left, false);
+    add(right, true);
+    return ring;
+}
+
+// Whether two edges of the closed ring that do not follow one another
+// cross, each passing the other's line by more than a tenth of a
+// micrometre.
+bool crossesItself(const std::vector<ZcGePoint2d>& ring) {
+    const std::size_t n = ring.size();
+    auto side = [](const ZcGePoint2d& a, const ZcGePoint2d& b, const ZcGePoint2d& c) {
+        const ZcGeVector2d ab = b - a;
+        const double cross = ab.x * (c.y - a.y) - ab.y * (c.x - a.x);
+        const double off = cross / ab.length();
+        return off > 1e-7 ? 1 : off < -1e-7 ? -1 : 0;
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        const ZcGePoint2d &a = ring[i], &b = ring[(i + 1) % n];
+        if (a.distanceTo(b) < 1e-9) continue;
+        for (std::size_t j = i + 2; j < n; ++j) {
+            if (i == 0 && j == n - 1) continue;
+            const ZcGePoint2d &c = ring[j], &d = ring[(j + 1) % n];
+            if (c.distanceTo(d) < 1e-9) continue;
+            if (side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0) return true;
+        }
+    }
+    return false;
+}
+
+// How near two legs come (they do not cross: each end to the other leg).
+double legsApart(const ZcGePoint2d& a, const ZcGePoint2d& b, const ZcGePoint2d& c,
+                 const ZcGePoint2d& d) {
+    auto toLeg = [](const ZcGePoint2d& p, const ZcGePoint2d& from, const ZcGePoint2d& to) {
+        const ZcGeVector2d along = to - from;
+        const double t =
+            std::clamp((p - from).dotProduct(along) / along.dotProduct(along), 0.0, 1.0);
+        return p.distanceTo(from + along * t);
+    };
+    return std::min({toLeg(a, c, d), toLeg(b, c, d), toLeg(c, a, b), toLeg(d, a, b)});
+}
+
+// What a street of the shape came to: whether its appends made it, why
+// not, its band's area and whether its ring crosses itself.
+struct Verdict {
+    bool made = false;
+    Unmade why;
+    double area = 0.0;
+    bool crossed = false;
+};
+
+template <class Street>
+void finish(const Street& street, int k, double area, Verdict& out) {
+    out.made = true;
+    out.why = street.unmadeCorner();
+    out.area = area;
+    ZcDbPolyline *left = nullptr, *right = nullptr;
+    ASSERT_EQ(street.CreateOffsetPoly(left, k, 1), 1);
+    ASSERT_EQ(street.CreateOffsetPoly(right, k, -1), 1);
+    std::unique_ptr<ZcDbPolyline> l(left), r(right);
+    out.crossed = crossesItself(ringOf(*l, *r));
+}
+
+Verdict plan(const Shape& shape, const ZcGePoint2d& start, double heading) {
+    TqDbStreet street;
+    Verdict out;
+    const std::vector<ZcGePoint2d> points = shape.points(start, heading);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const Corner c = shape.at(i);
+        auto vertex = std::make_unique<TqRsStreetVertex>(streettest::vertex(
+            points[i].x, points[i].y, shape.bands(), shape.bands(), c.radius, c.join));
+        if (street.appendVertex(vertex.get()) != 1) {
+            out.why = street.refusedCorner();
+            return out;
+        }
+        vertex.release();
+    }
+    finish(street, shape.outermost(), street.area(shape.outermost()), out);
+    return out;
+}
+
+// A cross section whose bands reach out to the width, the inner one to
+// `inner` (a section's band is its offset's distance from the axis).
+TqRsStreetSection bandOf(double width, double inner = 0.0) {
+    TqRsStreetSection::TqBand band, first;
+    band.width = width;
+    first.width = inner;
+    TqRsStreetSection::COneSection one;
+    one.name = L"band";
+    one.leftBands = inner > 0.0 ? std::vector{first, band} : std::vector{band};
+    one.rightBands = one.leftBands;
+    TqRsStreetSection set;
+    set.appendSection(one);
+    return set;
+}
+
+std::unique_ptr<TqRsStreetVertex> vertex3d(const ZcGePoint2d& p, const Corner& c) {
+    auto v = std::make_unique<TqRsStreetVertex>();
+    v->setVertex(ZcGePoint3d(p.x, p.y, 0));
+    v->setSectionIndex(0);
+    v->setRadius(c.radius);
+    v->setJoinType(c.join);
+    return v;
+}
+
+// The 3D street through its checked appends.
+Verdict street3d(const Shape& shape, const ZcGePoint2d& start, double heading) {
+    TqDbStreet3D street;
+    street.setSection(bandOf(shape.width, shape.inner));
+    Verdict out;
+    const std::vector<ZcGePoint2d> points = shape.points(start, heading);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        std::unique_ptr<TqRsStreetVertex> v = vertex3d(points[i], shape.at(i));
+        // The record reads its widths from the street's sections.
+        v->setOwnerDbObject(&street);
+        if (street.appendVertex(v.get()) != 1) return out;
+        v.release();
+    }
+    const int k = shape.outermost();
+    finish(street, k, street.area(k, 1) + street.area(k, -1), out);
+    return out;
+}
+
+// The 3D street holding every vertex as a street read from a file does,
+// and what it says of its corners.
+Unmade held3d(const Shape& shape, const ZcGePoint2d& start, double heading) {
+    TqDbStreet3D street;
+    street.setSection(bandOf(shape.width, shape.inner));
+    const std::vector<ZcGePoint2d> points = shape.points(start, heading);
+    for (std::size_t i = 0; i < points.size(); ++i)
+        street.appendVertex(vertex3d(points[i], shape.at(i)));
+    return street.unmadeCorner();
+}
+
+const ZcGePoint2d kOrigin(0, 0), kSite(4e5, 6e6);
+// An area is summed from products of the ring's coordinates, each rounded
+// by some 1e-3 m2 at site coordinates; the 3D street sums two rings, each
+// side's line closed by the axis.
+constexpr double kSiteArea = 0.2;
+
+struct StreetCornerJudge : cvtest::LoadedSitePlan {};
+
+// Each corner near the origin and at site coordinates, heading two ways
+// and turning both ways, in the plan street and the 3D street: made
+// exactly when its legs hold it, else refused at the vertex whose line
+// runs back with that line's own figures.
+TEST_F(StreetCornerJudge, SharpAndRoundedCornersGetOneVerdictInPlanAnd3D) {
+    const double miter = 3.5 * std::tan(degrees(75));  // 13.06
+    const double arc = 20.0 * std::tan(degrees(75));   // 74.64
+    const Corner sharp150{degrees(150)}, sharp90{degrees(-90)}, sharp170{degrees(170)};
+    const Corner round150{degrees(150), 20.0, kTqJoinRounded};
+    const struct {
+        const char* what;
+        Shape shape;
+        Unmade::Kind kind;
+        int vertex;
+        double radius, needed, has, distance;
+    } cases[] = {
+        // The inner kerb would run 3.06 m back past the street's start.
+        {"a sharp turn on a short first leg",
+         {{10, 100}, {sharp150}},
+         Unmade::kTight,
+         1,
+         0,
+         miter,
+         10,
+         0},
+        {"a sharp turn just fitting its first leg",
+         {{miter + 2e-6, 100}, {sharp150}},
+         Unmade::kMade,
+         0,
+         0,
+         0,
+         0,
+         0},
+        {"a sharp turn just short of its first leg",
+         {{miter - 2e-6, 100}, {sharp150}},
+         Unmade::kTight,
+         1,
+         0,
+         miter,
+         miter - 2e-6,
+         0},
+        // The line after would run past the street's end.
+        {"a sharp turn on a short last leg",
+         {{100, 10}, {sharp150}},
+         Unmade::kTight,
+         1,
+         0,
+         miter,
+         10,
+         0},
+        {"a sharp right turn on a short leg",
+         {{3, 50}, {sharp90}},
+         Unmade::kTight,
+         1,
+         0,
+         3.5,
+         3,
+         0},
+        // The inner line runs 66.8 m into a 10 m leg at vertex 1; the slight
+        // rounded corner after it is not to blame.
+        {"a sharp turn before a slight rounded one",
+         {{100, 10, 100, 100},
+          {sharp150, {degrees(2), 72.2, kTqJoinRounded}, {degrees(-20), 10, kTqJoinRounded}},
+          17.9},
+         Unmade::kTight,
+         1,
+         0,
+         17.9 * std::tan(degrees(75)),
+         10,
+         0},
+        {"a sharp hairpin meeting beyond ten widths",
+         {{300, 300}, {sharp170}},
+         Unmade::kFolded,
+         1,
+         0,
+         0,
+         0,
+         3.5 / std::sin(degrees(5))},
+        // The kerb's arc needs 74.6 m from where its lines meet, 13.1 m
+        // back along the leg.
+        {"a rounded turn just fitting",
+         {{miter + arc + 2e-6, 300}, {round150}},
+         Unmade::kMade,
+         0,
+         0,
+         0,
+         0,
+         0},
+        {"a rounded turn just too tight",
+         {{miter + arc - 2e-6, 300}, {round150}},
+         Unmade::kTight,
+         1,
+         20,
+         arc,
+         arc - 2e-6,
+         0},
+        {"a rounded turn far too tight",
+         {{miter + 30, 300}, {round150}},
+         Unmade::kTight,
+         1,
+         20,
+         arc,
+         30,
+         0},
+        // Bands of 1 and 10: the kerb's arc, of the vertex's radius, is the
+        // tightest; its lines meet 11 tan 30 degrees back along the leg.
+        {"a wide rounded turn too tight for its first leg",
+         {{121, 254}, {{degrees(60), 292.8, kTqJoinRounded}}, 11.0, 1.0},
+         Unmade::kTight,
+         1,
+         292.8,
+         292.8 * std::tan(degrees(30)),
+         121 - 11 * std::tan(degrees(30)),
+         0},
+        {"a rounded hairpin",
+         {{300, 300}, {{degrees(170), 20.0, kTqJoinRounded}}},
+         Unmade::kMade,
+         0,
+         0,
+         0,
+         0,
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool mirror : {false, true})
+            for (const ZcGePoint2d& start : {kOrigin, kSite})
+                for (const double heading : {0.0, 2.2}) {
+                    SCOPED_TRACE(testing::Message() << "mirrored " << mirror << " at " << start.x
+                                                    << " heading " << heading);
+                    const Shape shape = mirror ? c.shape.mirrored() : c.shape;
+                    const bool made = c.kind == Unmade::kMade;
+                    const Verdict p = plan(shape, start, heading);
+                    const Verdict d = street3d(shape, start, heading);
+                    const Unmade held = held3d(shape, start, heading);
+                    EXPECT_EQ(p.made, made);
+                    EXPECT_EQ(d.made, made);
+                    for (const Unmade& why : {p.why, held}) {
+                        EXPECT_EQ(why.kind, c.kind);
+                        if (made) continue;
+                        EXPECT_EQ(why.vertex, c.vertex);
+                        if (c.kind == Unmade::kFolded) {
+                            EXPECT_NEAR(why.distance, c.distance, 1e-6);
+                            continue;
+                        }
+                        EXPECT_NEAR(why.radius, c.radius, 1e-9);
+                        EXPECT_NEAR(why.needed, c.needed, 1e-6);
+                        EXPECT_NEAR(why.has, c.has, 1e-6);
+                    }
+                    if (!made) continue;
+                    const double tolerance = start.x == 0.0 ? 1e-7 * shape.area() : kSiteArea;
+                    for (const Verdict& v : {p, d}) {
+                        EXPECT_NEAR(v.area, shape.area(), tolerance);
+                        EXPECT_FALSE(v.crossed);
+                    }
+                }
+    }
+}
+
+// Random streets of one to three corners, each sharp or rounded, of one
+// band or two, in the plan street and the 3D street, near the origin and at site coordinates:
+// every verdict the one the axis alone gives, the same for all four, the
+// same vertex blamed, and every made ring the band's area, never crossing
+// itself.
+TEST_F(StreetCornerJudge, RandomStreetsGetOneVerdictAndMadeRingsNeverCrossThemselves) {
+    std::mt19937 random(3311);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    int made = 0, refused = 0, sharpRefused = 0;
+    for (int round = 0; round < 600; ++round) {
+        SCOPED_TRACE(round);
+        Shape shape;
+        const int corners = 1 + static_cast<int>(3 * unit(random));
+        for (int i = 0; i <= corners; ++i) shape.legs.push_back(5.0 + 295.0 * unit(random));
+        for (int i = 0; i < corners; ++i) {
+            Corner c;
+            c.turn = (unit(random) < 0.5 ? -1 : 1) * degrees(5.0 + 174.0 * unit(random));
+            if (unit(random) < 0.5) {
+                c.join = kTqJoinRounded;
+                c.radius = 60.0 * unit(random);
+            }
+            shape.corners.push_back(c);
+        }
+        shape.width = 1.0 + 6.0 * unit(random);
+        if (unit(random) < 0.5) shape.inner = shape.width * (0.2 + 0.6 * unit(random));
+        // Too near the edge to tell from rounding.
+        if (std::fabs(shape.room()) < 1e-4) continue;
+        // A street whose legs, not neighbours, come near one another
+        // overlaps itself as the user drew it, whatever its corners.
+        const std::vector<ZcGePoint2d> axis = shape.points(kOrigin, 0.0);
+        bool overlaps = false;
+        const double reach = 2 * (shape.width + 60.0);
+        for (std::size_t i = 0; i + 1 < axis.size(); ++i)
+            for (std::size_t j = i + 2; j + 1 < axis.size(); ++j)
+                overlaps =
+                    overlaps || legsApart(axis[i], axis[i + 1], axis[j], axis[j + 1]) < reach;
+        const double heading = 2 * kPi * unit(random);
+        const bool fits = shape.room() > 0;
+        const Verdict verdicts[] = {plan(shape, kOrigin, heading), plan(shape, kSite, heading),
+                                    street3d(shape, kOrigin, heading),
+                                    street3d(shape, kSite, heading)};
+        const Unmade held = held3d(shape, kOrigin, heading);
+        for (const Verdict& v : verdicts) EXPECT_EQ(v.made, fits) << shape.room();
+        EXPECT_EQ(verdicts[1].why.kind, verdicts[0].why.kind);
+        EXPECT_EQ(verdicts[1].why.vertex, verdicts[0].why.vertex);
+        EXPECT_EQ(held.kind, verdicts[0].why.kind);
+        EXPECT_EQ(held.vertex, verdicts[0].why.vertex);
+        (fits ? made : refused) += 1;
+        if (!fits && verdicts[0].why.kind == Unmade::kTight && verdicts[0].why.radius == 0.0)
+            ++sharpRefused;
+        const double ring = shape.area();
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            if (!verdicts[i].made) continue;
+            if (!overlaps) EXPECT_FALSE(verdicts[i].crossed);
+            if (fits) EXPECT_NEAR(verdicts[i].area, ring, i % 2 == 0 ? 1e-7 * ring : kSiteArea);
+        }
+    }
+    RecordProperty("made", made);
+    RecordProperty("refused", refused);
+    RecordProperty("sharpRefused", sharpRefused);
+    EXPECT_GT(made, 100);
+    EXPECT_GT(refused, 100);
+    EXPECT_GT(sharpRefused, 5);
+}
+
+// ---- The 3D street's own edits
+
+// A 3D street through the points, one band of 2 a side, every vertex of
+// the radius and join given; held as a street read from a file holds it
+// (nothing judged).
+std::unique_ptr<TqDbStreet3D> held(const std::vector<ZcGePoint2d>& points,
+                                   const std::vector<Corner>& corners) {
+    auto street = std::make_unique<TqDbStreet3D>();
+    street->setSection(bandOf(2.0));
+    for (std::size_t i = 0; i < points.size(); ++i)
+        street->appendVertex(vertex3d(points[i], i < corners.size() ? corners[i] : Corner()));
+    return street;
+}
+
+std::vector<ZcGePoint2d> pointsOf(const TqDbStreet3D& street) {
+    std::vector<ZcGePoint2d> out;
+    for (int i = 0; i < street.numVerts(); ++i) {
+        const ZcGePoint3d p = const_cast<TqDbStreet3D&>(street).getVertexAt(i)->getVertex();
+        out.emplace_back(p.x, p.y);
+    }
+    return out;
+}
+
+// Removing vertex 1 turns the corner at (100, 0) from 45 to 90 degrees:
+// its arc of radius 120 then needs 122 m of a leg of 100. Scaling the
+// street by 0.2 leaves its radius 60 corner 20 m legs for 62 m of arc.
+// Each refused, and the street stays exactly as it was, its joins too;
+// what can be made is made.
+TEST_F(StreetCornerJudge, A3DRemovalOrScaleThatLeavesACornerUnmadeIsRefused) {
+    const Corner sharp90{degrees(-90)}, round120{degrees(-45), 120, kTqJoinRounded};
+    const std::vector<ZcGePoint2d> bent{{0, 0}, {50, 50}, {100, 0}, {100, -100}};
+    auto street = held(bent, {Corner(), sharp90, round120});
+    ASSERT_EQ(street->unmadeCorner().kind, Unmade::kMade);
+    street->setStartJoin(TqDbStreet3D::kJoinSelf);
+    street->setEndJoin(TqDbStreet3D::kJoinOther);
+    street->removeVertexAt(1);
+    EXPECT_EQ(pointsOf(*street), bent);
+    EXPECT_EQ(street->getStartJoin(), TqDbStreet3D::kJoinSelf);
+    EXPECT_EQ(street->getEndJoin(), TqDbStreet3D::kJoinOther);
+    // The sharp corner goes where nothing needs more of the legs.
+    street->removeVertexAt(3);
+    EXPECT_EQ(street->numVerts(), 3);
+
+    const std::vector<ZcGePoint2d> turn{{0, 0}, {100, 0}, {100, 100}};
+    auto rounded = held(turn, {Corner(), {degrees(90), 60, kTqJoinRounded}});
+    ASSERT_EQ(rounded->unmadeCorner().kind, Unmade::kMade);
+    EXPECT_EQ(rounded->transformBy(ZcGeMatrix3d::scaling(0.2, ZcGePoint3d(0, 0, 0))),
+              Zcad::eInvalidInput);
+    EXPECT_EQ(pointsOf(*rounded), turn);
+    EXPECT_EQ(rounded->transformBy(ZcGeMatrix3d::scaling(2.0, ZcGePoint3d(0, 0, 0))), Zcad::eOk);
+    EXPECT_EQ(pointsOf(*rounded), (std::vector<ZcGePoint2d>{{0, 0}, {200, 0}, {200, 200}}));
+}
+
+// A vertex grip dragged to where the corner before it cannot be made goes
+// back, and the street keeps its joins: the arcs of the corner touch down
+// 22 m along each leg, and the leg dragged to 10 m holds no arc.
+TEST_F(StreetCornerJudge, A3DVertexGripMovedWhereTheCornerCannotBeMadeGoesBack) {
+    auto street =
+        held({{0, 0}, {100, 0}, {100, 100}}, {Corner(), {degrees(90), 20, kTqJoinRounded}});
+    street->setStartJoin(TqDbStreet3D::kJoinSelf);
+    auto drag = [&](double dy) {
+        ZcDbGripDataPtrArray grips;
+        ASSERT_EQ(street->getGripPoints(grips, 1.0, 5, ZcGeVector3d::kZAxis, 0), Zcad::eOk);
+        ZcDbVoidPtrArray moved;
+        for (ZcDbGripData* g : grips) {
+            auto* data = static_cast<TqGpData*>(g->appData());
+            if (data->gripKind == TqGpData::kVertex && data->vertexIndex == 2) moved.append(data);
+            delete g;
+        }
+        ASSERT_EQ(moved.length(), 1);
+        EXPECT_EQ(street->moveGripPointsAt(moved, ZcGeVector3d(0, dy, 0), 0), Zcad::eOk);
+    };
+    drag(-90.0);
+    EXPECT_NEAR(street->getVertexAt(2)->getVertex().y, 100.0, 1e-9);
+    EXPECT_EQ(street->getStartJoin(), TqDbStreet3D::kJoinSelf);
+    drag(-70.0);
+    EXPECT_NEAR(street->getVertexAt(2)->getVertex().y, 30.0, 1e-9);
+}
+
+// A 3D street holding a corner that cannot be made, as a file of an older
+// build holds it: it still tells its areas and takes edits that leave that
+// corner as it was, its copy holds every vertex, and a split hands out
+// pieces holding every vertex or fails with no pieces, never pieces short
+// of one.
+TEST_F(StreetCornerJudge, A3DStreetHoldingAnUnmadeCornerKeepsItsVerticesThroughCopyAndSplit) {
+    // The inner lines of the sharp turn at (5, 0) meet 7.5 m along each leg.
+    const std::vector<ZcGePoint2d> points{
+        {0, 0}, {5, 0}, {5 - 100 * std::cos(degrees(30)), 50}, {-200, 50}};
+    auto street = held(points, {Corner(), {degrees(150)}});
+    const Unmade why = street->unmadeCorner();
+    EXPECT_EQ(why.kind, Unmade::kTight);
+    EXPECT_EQ(why.vertex, 1);
+    EXPECT_GT(street->area(1, 1) + street->area(1, -1), 0.0);
+    // The last vertex goes; the corner stays as it was.
+    street->removeVertexAt(3);
+    EXPECT_EQ(street->numVerts(), 3);
+    EXPECT_EQ(street->transformBy(ZcGeMatrix3d::translation(ZcGeVector3d(5, 5, 0))), Zcad::eOk);
+    EXPECT_NEAR(street->getVertexAt(1)->getVertex().x, 10.0, 1e-9);
+
+    std::unique_ptr<TqDbStreet3D> copy(static_cast<TqDbStreet3D*>(street->clone()));
+    EXPECT_EQ(pointsOf(*copy), pointsOf(*street));
+
+    for (const double at : {0.5, 1.5}) {
+        SCOPED_TRACE(at);
+        ZcGeDoubleArray params;
+        params.append(at);
+        ZcDbVoidPtrArray curves;
+        const Zcad::ErrorStatus es = street->getSplitCurves(params, curves);
+        std::vector<std::unique_ptr<TqDbStreet3D>> pieces;
+        for (int i = 0; i < curves.length(); ++i)
+            pieces.emplace_back(static_cast<TqDbStreet3D*>(curves[i]));
+        if (es != Zcad::eOk) {
+            EXPECT_TRUE(pieces.empty());
+            continue;
+        }
+        for (const ZcGePoint2d& p : pointsOf(*street)) {
+            bool found = false;
+            for (const auto& piece : pieces)
+                for (const ZcGePoint2d& q : pointsOf(*piece)) found = found || q.isEqualTo(p);
+            EXPECT_TRUE(found) << p.x << " " << p.y;
+        }
+    }
+}
+
+}  // namespace cornerjudge
