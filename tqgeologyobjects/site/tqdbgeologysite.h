@@ -179,6 +179,8 @@ public:
     // added, which undo reverses from a few items rather than from the whole
     // site.
     Zcad::ErrorStatus applyPartialUndo(ZcDbDwgFiler* undoFiler, ZcRxClass* classObj) override;
+    Zcad::ErrorStatus checkPartialUndo(ZcDbDwgFiler* undoFiler, ZcRxClass* classObj,
+                                       ZcDbPartialUndoTrial& trial) const override;
 
 protected:
     // After the style object's erase: the members, with the site as their

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "wincore/textcase.h"
+#include "zrx/db/zdbappendedentry.h"
 #include "zrx/db/zdbdatabase.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbopen.h"
@@ -144,11 +145,8 @@ Zcad::ErrorStatus ZcDbSymbolTable::add(ZcDbObjectId& id, ZcDbSymbolTableRecord* 
     Zcad::ErrorStatus es = database()->addZcDbObject(id, record);
     if (es != Zcad::eOk) return es;
     m_records.push_back(id);
-    if (database()->undoRecording()) {
-        ZcDbDwgFiler items(ZcDb::kUndoFiler, database());
-        items.writeHardOwnershipId(ZcDbHardOwnershipId(id));
-        recordPartialUndo(ZcDbSymbolTable::desc(), items);
-    }
+    ZcDbAppendedEntry{0, static_cast<std::int32_t>(m_records.size()) - 1, std::wstring(), id}
+        .record(this, ZcDbSymbolTable::desc());
     return Zcad::eOk;
 }
 
@@ -156,12 +154,25 @@ Zcad::ErrorStatus ZcDbSymbolTable::applyPartialUndo(ZcDbDwgFiler* undoFiler, ZcR
     if (classObj != ZcDbSymbolTable::desc())
         return ZcDbObject::applyPartialUndo(undoFiler, classObj);
     assertWriteEnabled(false);
-    ZcDbHardOwnershipId id;
-    if (undoFiler->readHardOwnershipId(&id) != Zcad::eOk) return undoFiler->filerStatus();
-    // Undo takes back the last record added first: it is the table's last.
-    if (m_records.empty() || m_records.back() != ZcDbObjectId(id)) return Zcad::eInvalidInput;
+    ZcDbAppendedEntry appended;
+    if (const Zcad::ErrorStatus es = appended.read(undoFiler); es != Zcad::eOk) return es;
+    if (m_records.empty() ||
+        !appended.isLastOf(static_cast<std::int32_t>(m_records.size()), m_records.back()))
+        return Zcad::eInvalidInput;
     m_records.pop_back();
     return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbSymbolTable::checkPartialUndo(ZcDbDwgFiler* undoFiler, ZcRxClass* classObj,
+                                                    ZcDbPartialUndoTrial& trial) const {
+    if (classObj != ZcDbSymbolTable::desc())
+        return ZcDbObject::checkPartialUndo(undoFiler, classObj, trial);
+    ZcDbAppendedEntry appended;
+    if (const Zcad::ErrorStatus es = appended.read(undoFiler); es != Zcad::eOk) return es;
+    return appended.tryOn(trial, static_cast<std::int32_t>(m_records.size()),
+                          [this](std::int32_t at, ZcDbObjectId& id, std::wstring&) {
+                              id = m_records[static_cast<std::size_t>(at)];
+                          });
 }
 
 Zcad::ErrorStatus ZcDbSymbolTable::add(ZcDbSymbolTableRecord* record) {

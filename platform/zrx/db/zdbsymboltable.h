@@ -36,6 +36,8 @@ public:
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
     // Takes back the last record added; refused when the table ends with another.
     Zcad::ErrorStatus applyPartialUndo(ZcDbDwgFiler* undoFiler, ZcRxClass* classObj) override;
+    Zcad::ErrorStatus checkPartialUndo(ZcDbDwgFiler* undoFiler, ZcRxClass* classObj,
+                                       ZcDbPartialUndoTrial& trial) const override;
 
     // Host-internal: finds a record by name without opening it.
     bool lookUp(const ZCHAR* name, ZcDbObjectId& id, bool includeErased) const;

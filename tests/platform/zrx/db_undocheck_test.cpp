@@ -147,14 +147,14 @@ const Case kCases[] = {
      [](DbUndoCheck& t) {
          TqTestRecord* rec = t.record(ZcDb::kForWrite);
          rec->setValueUnasserted(5);
-         rec->cancel();
+         EXPECT_EQ(rec->cancel(), Zcad::eOk);
      },
      L"a cancelled write open left a change"},
     {"a change asserting write, cancelled",
      [](DbUndoCheck& t) {
          TqTestRecord* rec = t.record(ZcDb::kForWrite);
          rec->setValue(5);
-         rec->cancel();
+         EXPECT_EQ(rec->cancel(), Zcad::eOk);
      },
      nullptr},
 };
