@@ -746,6 +746,14 @@ void ZcDbDatabase::noteChange() {
     ++m->changeStamp;
 }
 
+std::uint64_t ZcDbDatabase::symbolNamesStamp() const {
+    return m->symbolNames;
+}
+
+void ZcDbDatabase::noteSymbolNameChange() {
+    ++m->symbolNames;
+}
+
 namespace {
 std::uint64_t refusedWrites = 0;
 }  // namespace
@@ -1351,6 +1359,7 @@ Zcad::ErrorStatus ZcDbDatabase::handOver(ZcDbObject* oldObject, ZcDbObject* newO
     m->slots[slot].object.release();
     m->slots[slot].object.reset(newObject);
     ++m->changeStamp;
+    ++m->symbolNames;
     m->countClass(oldObject->isA(), false);
     m->countClass(newObject->isA(), true);
     oldObject->m_db = nullptr;
@@ -1368,6 +1377,7 @@ Zcad::ErrorStatus ZcDbDatabase::swapIds(ZcDbObject* obj, ZcDbObjectId otherId, b
     std::uint32_t a = obj->m_id.slotIndex(), b = otherId.slotIndex();
     std::swap(m->slots[a].object, m->slots[b].object);
     ++m->changeStamp;
+    ++m->symbolNames;  // a table's record may stand at another's id now
     std::swap(obj->m_id, other->m_id);
     obj->swapExtrasWith(other, swapXdata, swapExtDict);  // the data moves with the id
     return Zcad::eOk;
