@@ -197,12 +197,14 @@ void setFigures(benchmark::State& state, const std::string& name, int size, int 
 }
 
 // A script of n commands against the same with recording off, and the
-// same start without commands: the counters every such figure has.
+// same start without commands: the counters every such figure has. The
+// lines may hold `setup` steps more, made first.
 void commandFigures(benchmark::State& state, const std::string& name, const std::string& loads,
-                    int n, const std::string& lines, const std::vector<std::string>& expected) {
+                    int n, const std::string& lines, const std::vector<std::string>& expected,
+                    int setup = 0) {
     hostrun::Run on, off, start;
     std::vector<std::string> onExpected = expected, offExpected = expected;
-    onExpected.push_back("Undo groups: " + std::to_string(n) + ", recording on");
+    onExpected.push_back("Undo groups: " + std::to_string(n + setup) + ", recording on");
     offExpected.push_back("Undo groups: 0, recording off");
     for (auto _ : state) {
         start = runLines(state, name + "-start", loads, "", false, {});
@@ -343,6 +345,7 @@ struct Repeated {
     // The command line of the i-th (from 1), and what the n-th says.
     std::string (*line)(int i);
     std::string (*said)(int n);
+    int setup = 0;  // the steps the first line's set-up adds
 };
 
 std::string place(int i, int step) {
@@ -372,7 +375,7 @@ const Repeated kRepeated[] = {
                 "PROFILEPVI Трасса П-" + std::to_string(i) + " " +
                 dataFile("pvi.txt", "0 100\n100 102 40\n203.7 101\n") + "\n";
      },
-     [](int n) { return "Command: PROFILEPVI Трасса П-" + std::to_string(n); }},
+     [](int n) { return "Command: PROFILEPVI Трасса П-" + std::to_string(n); }, 1},
     {"fence", "LOAD TqSitePlanObjects23.zrx\n",
      [](int i) {
          const std::string at = std::to_string(i);
@@ -413,7 +416,7 @@ void BM_RepeatedCommand(benchmark::State& state) {
     const int n = static_cast<int>(state.range(1));
     std::string lines;
     for (int i = 1; i <= n; ++i) lines += c.line(i);
-    commandFigures(state, c.name, c.loads, n, lines, {c.said(n)});
+    commandFigures(state, c.name, c.loads, n, lines, {c.said(n)}, c.setup);
     state.SetLabel(c.name);
 }
 
