@@ -748,6 +748,14 @@ void ZcDbDatabase::noteChange() {
     ++m->changeStamp;
 }
 
+std::uint64_t ZcDbDatabase::symbolNamesStamp() const {
+    return m->symbolNames;
+}
+
+void ZcDbDatabase::noteSymbolNameChange() {
+    ++m->symbolNames;
+}
+
 namespace {
 std::uint64_t refusedWrites = 0;
 }  // namespace
@@ -1430,6 +1438,7 @@ Zcad::ErrorStatus ZcDbDatabase::handOver(ZcDbObject* oldObject, ZcDbObject* newO
     m->slots[slot].object.release();
     m->slots[slot].object.reset(newObject);
     ++m->changeStamp;
+    ++m->symbolNames;
     m->countClass(oldObject->isA(), false);
     m->countClass(newObject->isA(), true);
     oldObject->m_db = nullptr;
@@ -1447,6 +1456,7 @@ Zcad::ErrorStatus ZcDbDatabase::swapIds(ZcDbObject* obj, ZcDbObjectId otherId, b
     std::uint32_t a = obj->m_id.slotIndex(), b = otherId.slotIndex();
     std::swap(m->slots[a].object, m->slots[b].object);
     ++m->changeStamp;
+    ++m->symbolNames;  // a table's record may stand at another's id now
     std::swap(obj->m_id, other->m_id);
     obj->swapExtrasWith(other, swapXdata, swapExtDict);  // the data moves with the id
     return Zcad::eOk;

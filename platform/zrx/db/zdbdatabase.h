@@ -325,6 +325,11 @@ public:
     void noteAppendForUndoCheck(const ZcDbObject* obj);
     // Moves the change stamp: an object has changed, or is about to.
     void noteChange();
+    // Moves as a name changes under the symbol tables (a record read in, put
+    // back by undo, renamed outside its table's index, an object of a table
+    // swapped): each table's index of names made before is made again.
+    std::uint64_t symbolNamesStamp() const;
+    void noteSymbolNameChange();
     void fireOpenedForModify(const ZcDbObject* obj);
     void fireModified(const ZcDbObject* obj);
     void fireErased(const ZcDbObject* obj, bool erasing);

@@ -31,6 +31,7 @@ struct ZcDbDatabase::Impl {
     void countClass(ZcRxClass* cls, bool added);
     std::uint64_t handseed = 1;
     std::uint64_t changeStamp = 0;
+    std::uint64_t symbolNames = 0;  // symbolNamesStamp()
 
     ZcDbObjectId blockTable, layerTable, linetypeTable, textStyleTable, dimStyleTable,
         viewportTable, ucsTable, regAppTable, namedObjects, layoutDictionary;

@@ -688,6 +688,16 @@ struct ContainerCase {
     std::function<void(ZcDbObject*, int)> add;
 };
 
+// An empty xrecord in the named-objects dictionary.
+ZcDbObjectId newXrecord(ZcDbDatabase& db) {
+    ZcDbObjectPointer<ZcDbDictionary> named(db.namedObjectsDictionaryId(), ZcDb::kForWrite);
+    auto* record = new ZcDbXrecord();
+    ZcDbObjectId id;
+    EXPECT_EQ(named->setAt(L"ITEMS", record, id), Zcad::eOk);
+    record->close();
+    return id;
+}
+
 // A record named prefix + n added to the symbol table open for write.
 template <class Table, class Record>
 void addTableRecord(ZcDbObject* container, const wchar_t* prefix, int n) {
@@ -716,6 +726,13 @@ const ContainerCase kContainers[] = {
     {"block table", [](ZcDbDatabase& db) { return db.blockTableId(); },
      [](ZcDbObject* container, int n) {
          addTableRecord<ZcDbBlockTable, ZcDbBlockTableRecord>(container, L"Block-", n);
+     }},
+    // A settings key's pairs: a name and a value appended.
+    {"xrecord", [](ZcDbDatabase& db) { return newXrecord(db); },
+     [](ZcDbObject* container, int n) {
+         resbuf* pair = zcutBuildList(1, (L"Value-" + std::to_wstring(n)).c_str(), 90, n, 0);
+         EXPECT_EQ(ZcDbXrecord::cast(container)->appendItems(pair), Zcad::eOk);
+         zcutRelRb(pair);
      }},
 };
 
@@ -791,6 +808,71 @@ TEST(DbContainerUndo, ACommandHoldsItsEntryNotTheContainer) {
             EXPECT_EQ(filed(db, id), before);
         }
     }
+}
+
+// An xrecord's item set in place is kept for undo by itself: each command
+// holds the item it replaced, undo puts back the record's very bytes, and a
+// cancelled open leaves them as they were.
+TEST(DbContainerUndo, AnItemSetIsKeptByItself) {
+    ZcDbDatabase db;
+    const ZcDbObjectId id = newXrecord(db);
+    {
+        ZcDbObjectPointer<ZcDbXrecord> record(id, ZcDb::kForWrite);
+        for (int i = 0; i < 500; ++i) {
+            resbuf* pair = zcutBuildList(1, (L"Name-" + std::to_wstring(i)).c_str(), 1,
+                                         L"Скамья парковая со спинкой", 0);
+            ASSERT_EQ(record->appendItems(pair), Zcad::eOk);
+            zcutRelRb(pair);
+        }
+    }
+    db.clearUndoHistory();
+    const std::size_t recordBytes = filed(db, id).size();
+    struct Set {
+        std::size_t at;
+        resbuf* value;
+    };
+    const std::vector<Set> sets = {{1, zcutBuildList(1, L"Урна", 0)},
+                                   {501, zcutBuildList(90, 42, 0)},
+                                   {999, zcutBuildList(40, 2.5, 0)},
+                                   {501, zcutBuildList(1, L"", 0)}};
+    std::vector<std::vector<std::uint8_t>> before;
+    for (const Set& set : sets) {
+        before.push_back(filed(db, id));
+        db.startUndoGroup(L"SET");
+        {
+            ZcDbObjectPointer<ZcDbXrecord> record(id, ZcDb::kForWrite);
+            ASSERT_EQ(record->setItemAt(set.at, set.value), Zcad::eOk);
+            EXPECT_EQ(record->itemAt(set.at)->restype, set.value->restype);
+            EXPECT_EQ(record->itemCount(), 1000u);
+        }
+        db.endUndoGroup();
+        zcutRelRb(set.value);
+    }
+    EXPECT_LT(db.undoHistorySize() * 20, recordBytes)
+        << "the history " << db.undoHistorySize() << " bytes, the record " << recordBytes;
+    while (!before.empty()) {
+        ASSERT_EQ(db.undoLastGroup(), Zcad::eOk) << wc::toUtf8(db.lastUndoError());
+        EXPECT_EQ(filed(db, id), before.back()) << before.size();
+        before.pop_back();
+    }
+    // A cancelled open of sets and appends puts the bytes back as they were.
+    const std::vector<std::uint8_t> first = filed(db, id);
+    {
+        ZcDbXrecord* record = nullptr;
+        ASSERT_EQ(zcdbOpenObject(record, id, ZcDb::kForWrite), Zcad::eOk);
+        resbuf* value = zcutBuildList(1, L"Качели", 0);
+        ASSERT_EQ(record->setItemAt(3, value), Zcad::eOk);
+        ASSERT_EQ(record->appendItems(value), Zcad::eOk);
+        ASSERT_EQ(record->setItemAt(1000, value), Zcad::eOk);
+        zcutRelRb(value);
+        ASSERT_EQ(record->cancel(), Zcad::eOk);
+    }
+    EXPECT_EQ(filed(db, id), first);
+    // Past the last item nothing is set.
+    ZcDbObjectPointer<ZcDbXrecord> record(id, ZcDb::kForWrite);
+    resbuf* value = zcutBuildList(90, 1, 0);
+    EXPECT_EQ(record->setItemAt(1000, value), Zcad::eInvalidIndex);
+    zcutRelRb(value);
 }
 
 // An open that added entries and is cancelled leaves the container's bytes
