@@ -6,8 +6,8 @@
 // the same shape gets the same verdict, through its appends and as it
 // tells it of a street it holds, near the origin and at site coordinates
 // alike, and a made outline's ring never crosses itself. The 3D street's
-// removals, scales, grips and splits are judged alike, and a refusal
-// leaves it as it was, never short of a vertex.
+// removals, scales and grips are judged alike, and a refusal leaves it as
+// it was. Both streets split alike, into pieces that hold every vertex.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -608,10 +608,8 @@ TEST_F(StreetCornerJudge, A3DVertexGripMovedWhereTheCornerCannotBeMadeGoesBack) 
 
 // A 3D street holding a corner that cannot be made, as a file of an older
 // build holds it: it still tells its areas and takes edits that leave that
-// corner as it was, its copy holds every vertex, and a split hands out
-// pieces holding every vertex or fails with no pieces, never pieces short
-// of one.
-TEST_F(StreetCornerJudge, A3DStreetHoldingAnUnmadeCornerKeepsItsVerticesThroughCopyAndSplit) {
+// corner as it was, and its copy holds every vertex.
+TEST_F(StreetCornerJudge, A3DStreetHoldingAnUnmadeCornerKeepsItsVerticesThroughEditsAndCopy) {
     // The inner lines of the sharp turn at (5, 0) meet 7.5 m along each leg.
     const std::vector<ZcGePoint2d> points{
         {0, 0}, {5, 0}, {5 - 100 * std::cos(degrees(30)), 50}, {-200, 50}};
@@ -628,25 +626,196 @@ TEST_F(StreetCornerJudge, A3DStreetHoldingAnUnmadeCornerKeepsItsVerticesThroughC
 
     std::unique_ptr<TqDbStreet3D> copy(static_cast<TqDbStreet3D*>(street->clone()));
     EXPECT_EQ(pointsOf(*copy), pointsOf(*street));
+}
 
-    for (const double at : {0.5, 1.5}) {
-        SCOPED_TRACE(at);
-        ZcGeDoubleArray params;
-        params.append(at);
-        ZcDbVoidPtrArray curves;
-        const Zcad::ErrorStatus es = street->getSplitCurves(params, curves);
-        std::vector<std::unique_ptr<TqDbStreet3D>> pieces;
-        for (int i = 0; i < curves.length(); ++i)
-            pieces.emplace_back(static_cast<TqDbStreet3D*>(curves[i]));
-        if (es != Zcad::eOk) {
-            EXPECT_TRUE(pieces.empty());
-            continue;
+// ---- Splits
+
+// The plan street of one band of 2 a side through the points, vertex i
+// with the radius and join of corners[i]: made through its checked appends
+// or, `filed`, held as a drawing an older build wrote holds it.
+std::unique_ptr<TqDbStreet> planThrough(const std::vector<ZcGePoint2d>& points,
+                                        const std::vector<Corner>& corners, bool filed) {
+    std::vector<TqRsStreetVertex> vertices;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const Corner c = i < corners.size() ? corners[i] : Corner();
+        vertices.push_back(
+            streettest::vertex(points[i].x, points[i].y, {0, 2}, {0, 2}, c.radius, c.join));
+    }
+    if (filed) {
+        streettest::Record r;
+        r.vertices = vertices;
+        r.colors.resize(2);
+        return std::unique_ptr<TqDbStreet>(streettest::read(r));
+    }
+    auto street = std::make_unique<TqDbStreet>();
+    for (const TqRsStreetVertex& v : vertices) {
+        auto own = std::make_unique<TqRsStreetVertex>(v);
+        EXPECT_EQ(street->appendVertex(own.get()), 1);
+        own.release();
+    }
+    return street;
+}
+
+// The 3D street of the same shape, its band a cross section.
+std::unique_ptr<TqDbStreet3D> street3dThrough(const std::vector<ZcGePoint2d>& points,
+                                              const std::vector<Corner>& corners, bool filed) {
+    if (filed) return held(points, corners);
+    auto street = std::make_unique<TqDbStreet3D>();
+    street->setSection(bandOf(2.0));
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        std::unique_ptr<TqRsStreetVertex> v =
+            vertex3d(points[i], i < corners.size() ? corners[i] : Corner());
+        v->setOwnerDbObject(street.get());
+        EXPECT_EQ(street->appendVertex(v.get()), 1);
+        v.release();
+    }
+    return street;
+}
+
+// A piece's vertex: vertex k of the street (k >= 0), or the point where it
+// was cut at parameter j (cut(j)).
+constexpr int cut(int j) {
+    return -1 - j;
+}
+
+// Splits the street at the parameters: the pieces are those expected, in
+// order, each with as many vertices, every one where the street has it (a
+// vertex of the street with its corner and band) or where its axis was cut.
+template <class Street>
+void expectPieces(const Street& street, const std::vector<double>& at,
+                  const std::vector<std::vector<int>>& expected) {
+    ZcGeDoubleArray params;
+    for (const double t : at) params.append(t);
+    ZcDbVoidPtrArray curves;
+    ASSERT_EQ(street.getSplitCurves(params, curves), Zcad::eOk);
+    std::vector<std::unique_ptr<Street>> pieces;
+    for (int i = 0; i < curves.length(); ++i) pieces.emplace_back(static_cast<Street*>(curves[i]));
+    ASSERT_EQ(pieces.size(), expected.size());
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        SCOPED_TRACE(testing::Message() << "piece " << k);
+        const Street& piece = *pieces[k];
+        ASSERT_EQ(piece.numVerts(), static_cast<int>(expected[k].size()));
+        for (int j = 0; j < piece.numVerts(); ++j) {
+            SCOPED_TRACE(j);
+            const int what = expected[k][static_cast<std::size_t>(j)];
+            const TqRsStreetVertex* got = piece.getVertexAt(j);
+            ZcGePoint3d want;
+            if (what >= 0) {
+                const TqRsStreetVertex* own = street.getVertexAt(what);
+                want = own->getVertex();
+                EXPECT_EQ(got->getRadius(), own->getRadius());
+                EXPECT_EQ(got->getJoinType(), own->getJoinType());
+            } else {
+                ASSERT_EQ(street.getPointAtParam(at[static_cast<std::size_t>(-1 - what)], want),
+                          Zcad::eOk);
+            }
+            EXPECT_NEAR(got->getVertex().distanceTo(want), 0.0, 1e-9);
+            EXPECT_NEAR(got->getWidth(1, 1), 2.0, 1e-12);
+            EXPECT_NEAR(got->getWidth(1, -1), 2.0, 1e-12);
         }
-        for (const ZcGePoint2d& p : pointsOf(*street)) {
-            bool found = false;
-            for (const auto& piece : pieces)
-                for (const ZcGePoint2d& q : pointsOf(*piece)) found = found || q.isEqualTo(p);
-            EXPECT_TRUE(found) << p.x << " " << p.y;
+    }
+}
+
+// The plan and the 3D street cut alike, near the origin and at site
+// coordinates. A street holding a corner that cannot be made (filed by an
+// older build) is cut into pieces that hold every vertex of it as it holds
+// them, the corner too, wherever it is cut. A street whose corners are
+// made is cut as streets always were: a piece that cannot take the corner
+// after a cut point within the corner's reach gives up the cut point.
+TEST_F(StreetCornerJudge, PlanAnd3DStreetsSplitIntoPiecesHoldingEveryVertex) {
+    // The inner lines of the sharp turn at (5, 0) meet 7.5 m along each leg.
+    const std::vector<ZcGePoint2d> sharp{
+        {0, 0}, {5, 0}, {5 - 100 * std::cos(degrees(30)), 50}, {-200, 50}};
+    const std::vector<Corner> sharpTight{Corner(), {degrees(150)}};
+    // The arcs of the corner rounded with 20 need 22 m of legs of 20; the
+    // axis runs through its arc from parameter 1 to 2.
+    const std::vector<ZcGePoint2d> short90{{0, 0}, {20, 0}, {20, 20}};
+    const std::vector<Corner> roundedTight{Corner(), {degrees(90), 20, kTqJoinRounded}};
+    // Legs of 100 hold that corner, and a sharp one after it.
+    const std::vector<ZcGePoint2d> long90{{0, 0}, {100, 0}, {100, 100}, {200, 100}};
+    const std::vector<Corner> madeCorners{
+        Corner(), {degrees(90), 20, kTqJoinRounded}, {degrees(-90)}};
+    const struct {
+        const char* what;
+        const std::vector<ZcGePoint2d>& points;
+        const std::vector<Corner>& corners;
+        bool filed;
+        std::vector<double> at;
+        std::vector<std::vector<int>> pieces;
+    } cases[] = {
+        {"a sharp corner too tight, cut before it",
+         sharp,
+         sharpTight,
+         true,
+         {0.5},
+         {{0, cut(0)}, {cut(0), 1, 2, 3}}},
+        {"a sharp corner too tight, cut after it",
+         sharp,
+         sharpTight,
+         true,
+         {1.5},
+         {{0, 1, cut(0)}, {cut(0), 2, 3}}},
+        {"a sharp corner too tight, cut on both sides",
+         sharp,
+         sharpTight,
+         true,
+         {2.5, 0.5},
+         {{0, cut(1)}, {cut(1), 1, 2, cut(0)}, {cut(0), 3}}},
+        {"a sharp corner too tight, cut at the vertex after it",
+         sharp,
+         sharpTight,
+         true,
+         {2.0},
+         {{0, 1, 2}, {2, 3}}},
+        {"a rounded corner too tight, cut before it",
+         short90,
+         roundedTight,
+         true,
+         {0.5},
+         {{0, cut(0)}, {cut(0), 1, 2}}},
+        {"a rounded corner too tight, cut in its arc",
+         short90,
+         roundedTight,
+         true,
+         {1.5},
+         {{0, cut(0)}, {cut(0), 1, 2}}},
+        {"a rounded corner too tight, cut after it",
+         short90,
+         roundedTight,
+         true,
+         {2.5},
+         {{0, 1, cut(0)}, {cut(0), 2}}},
+        {"made corners, cut on legs",
+         long90,
+         madeCorners,
+         false,
+         {0.5, 3.5},
+         {{0, cut(0)}, {cut(0), 1, 2, cut(1)}, {cut(1), 3}}},
+        {"a made corner cut in its arc",
+         long90,
+         madeCorners,
+         false,
+         {1.5},
+         {{0, cut(0)}, {1, 2, 3}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const ZcGePoint2d& start : {kOrigin, kSite}) {
+            SCOPED_TRACE(testing::Message() << "at " << start.x << ", " << start.y);
+            std::vector<ZcGePoint2d> points;
+            for (const ZcGePoint2d& p : c.points) points.push_back(p + start.asVector());
+            const auto plan = planThrough(points, c.corners, c.filed);
+            const auto street = street3dThrough(points, c.corners, c.filed);
+            for (const Unmade& why : {plan->unmadeCorner(), street->unmadeCorner()})
+                EXPECT_EQ(why.kind == Unmade::kMade, !c.filed);
+            {
+                SCOPED_TRACE("plan");
+                expectPieces(*plan, c.at, c.pieces);
+            }
+            {
+                SCOPED_TRACE("3D");
+                expectPieces(*street, c.at, c.pieces);
+            }
         }
     }
 }

@@ -39,6 +39,7 @@ struct LineVertex;
 struct DrawnLandings;
 struct OffsetLandings;
 struct ArcLandings;
+struct SplitPiece;
 }  // namespace tqcvstreet
 
 class TqDbStreet : public TqDbCurve, public TqCvStreetVertexOwner {
@@ -624,6 +625,8 @@ private:
     // the outline can be computed.
     void holdVertex(TqRsStreetVertex* vertex);
     void storeHeldEndPoints();
+    // A split makes its pieces through these.
+    friend struct tqcvstreet::SplitPiece;
     // Removes the first or the last record, put back (false) when the
     // outline left has a corner that cannot be made.
     bool removedEnd(int index);
