@@ -223,21 +223,33 @@ void finish(const Street& street, int k, double area, Verdict& out) {
     out.crossed = crossesItself(ringOf(*l, *r));
 }
 
-Verdict plan(const Shape& shape, const ZcGePoint2d& start, double heading) {
-    TqDbStreet street;
-    Verdict out;
+// The plan street of the shape through its checked appends, as far as
+// they take it; `made` says whether they took every vertex.
+std::unique_ptr<TqDbStreet> appendedPlan(const Shape& shape, const ZcGePoint2d& start,
+                                         double heading, bool& made) {
+    auto street = std::make_unique<TqDbStreet>();
+    made = false;
     const std::vector<ZcGePoint2d> points = shape.points(start, heading);
     for (std::size_t i = 0; i < points.size(); ++i) {
         const Corner c = shape.at(i);
         auto vertex = std::make_unique<TqRsStreetVertex>(streettest::vertex(
             points[i].x, points[i].y, shape.bands(), shape.bands(), c.radius, c.join));
-        if (street.appendVertex(vertex.get()) != 1) {
-            out.why = street.refusedCorner();
-            return out;
-        }
+        if (street->appendVertex(vertex.get()) != 1) return street;
         vertex.release();
     }
-    finish(street, shape.outermost(), street.area(shape.outermost()), out);
+    made = true;
+    return street;
+}
+
+Verdict plan(const Shape& shape, const ZcGePoint2d& start, double heading) {
+    bool made = false;
+    const auto street = appendedPlan(shape, start, heading, made);
+    Verdict out;
+    if (!made) {
+        out.why = street->refusedCorner();
+        return out;
+    }
+    finish(*street, shape.outermost(), street->area(shape.outermost()), out);
     return out;
 }
 
@@ -265,21 +277,31 @@ std::unique_ptr<TqRsStreetVertex> vertex3d(const ZcGePoint2d& p, const Corner& c
     return v;
 }
 
-// The 3D street through its checked appends.
-Verdict street3d(const Shape& shape, const ZcGePoint2d& start, double heading) {
-    TqDbStreet3D street;
-    street.setSection(bandOf(shape.width, shape.inner));
-    Verdict out;
+// The 3D street through its checked appends, as far as they take it.
+std::unique_ptr<TqDbStreet3D> appended3d(const Shape& shape, const ZcGePoint2d& start,
+                                         double heading, bool& made) {
+    auto street = std::make_unique<TqDbStreet3D>();
+    street->setSection(bandOf(shape.width, shape.inner));
+    made = false;
     const std::vector<ZcGePoint2d> points = shape.points(start, heading);
     for (std::size_t i = 0; i < points.size(); ++i) {
         std::unique_ptr<TqRsStreetVertex> v = vertex3d(points[i], shape.at(i));
         // The record reads its widths from the street's sections.
-        v->setOwnerDbObject(&street);
-        if (street.appendVertex(v.get()) != 1) return out;
+        v->setOwnerDbObject(street.get());
+        if (street->appendVertex(v.get()) != 1) return street;
         v.release();
     }
+    made = true;
+    return street;
+}
+
+Verdict street3d(const Shape& shape, const ZcGePoint2d& start, double heading) {
+    bool made = false;
+    const auto street = appended3d(shape, start, heading, made);
+    Verdict out;
+    if (!made) return out;
     const int k = shape.outermost();
-    finish(street, k, street.area(k, 1) + street.area(k, -1), out);
+    finish(*street, k, street->area(k, 1) + street->area(k, -1), out);
     return out;
 }
 
@@ -721,7 +743,8 @@ void expectPieces(const Street& street, const std::vector<double>& at,
 // older build) is cut into pieces that hold every vertex of it as it holds
 // them, the corner too, wherever it is cut. A street whose corners are
 // made is cut as streets always were: a piece that cannot take the corner
-// after a cut point within the corner's reach gives up the cut point.
+// after a cut point within the corner's reach gives up the cut point, the
+// last piece too rather than the street's end.
 TEST_F(StreetCornerJudge, PlanAnd3DStreetsSplitIntoPiecesHoldingEveryVertex) {
     // The inner lines of the sharp turn at (5, 0) meet 7.5 m along each leg.
     const std::vector<ZcGePoint2d> sharp{
@@ -735,6 +758,8 @@ TEST_F(StreetCornerJudge, PlanAnd3DStreetsSplitIntoPiecesHoldingEveryVertex) {
     const std::vector<ZcGePoint2d> long90{{0, 0}, {100, 0}, {100, 100}, {200, 100}};
     const std::vector<Corner> madeCorners{
         Corner(), {degrees(90), 20, kTqJoinRounded}, {degrees(-90)}};
+    const std::vector<ZcGePoint2d> last90{{0, 0}, {100, 0}, {100, 100}};
+    const std::vector<Corner> lastCorner{Corner(), {degrees(90), 20, kTqJoinRounded}};
     const struct {
         const char* what;
         const std::vector<ZcGePoint2d>& points;
@@ -797,6 +822,13 @@ TEST_F(StreetCornerJudge, PlanAnd3DStreetsSplitIntoPiecesHoldingEveryVertex) {
          false,
          {1.5},
          {{0, cut(0)}, {1, 2, 3}}},
+        // The last piece gives up its cut point, not the street's end.
+        {"a made corner before the end, cut in its arc",
+         last90,
+         lastCorner,
+         false,
+         {1.5},
+         {{0, cut(0)}, {1, 2}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -818,6 +850,94 @@ TEST_F(StreetCornerJudge, PlanAnd3DStreetsSplitIntoPiecesHoldingEveryVertex) {
             }
         }
     }
+}
+
+// The pieces of a split, each as its vertices in plan.
+template <class Street>
+std::vector<std::vector<ZcGePoint2d>> piecesOf(const Street& street, const std::vector<double>& at,
+                                               Zcad::ErrorStatus& es) {
+    ZcGeDoubleArray params;
+    for (const double t : at) params.append(t);
+    ZcDbVoidPtrArray curves;
+    es = street.getSplitCurves(params, curves);
+    std::vector<std::vector<ZcGePoint2d>> out;
+    for (int i = 0; i < curves.length(); ++i) {
+        std::unique_ptr<Street> piece(static_cast<Street*>(curves[i]));
+        out.emplace_back();
+        for (int j = 0; j < piece->numVerts(); ++j) {
+            const ZcGePoint3d p = piece->getVertexAt(j)->getVertex();
+            out.back().emplace_back(p.x, p.y);
+        }
+    }
+    return out;
+}
+
+// Random streets whose corners are made, one to three of them, sharp or
+// rounded, of one band or two, near the origin and at site coordinates, cut
+// once, at a whole parameter and three times: the 3D street's pieces are
+// the plan street's, vertex for vertex, and every vertex of the street is
+// in one of them.
+TEST_F(StreetCornerJudge, RandomStreetsSplitAlikeInPlanAnd3DKeepingEveryVertex) {
+    std::mt19937 random(3312);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    int splits = 0;
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE(round);
+        Shape shape;
+        const int corners = 1 + static_cast<int>(3 * unit(random));
+        for (int i = 0; i <= corners; ++i) shape.legs.push_back(5.0 + 195.0 * unit(random));
+        for (int i = 0; i < corners; ++i) {
+            Corner c;
+            c.turn = (unit(random) < 0.5 ? -1 : 1) * degrees(5.0 + 150.0 * unit(random));
+            if (unit(random) < 0.6) {
+                c.join = kTqJoinRounded;
+                c.radius = 30.0 * unit(random);
+            }
+            shape.corners.push_back(c);
+        }
+        shape.width = 1.0 + 5.0 * unit(random);
+        if (unit(random) < 0.5) shape.inner = shape.width * (0.2 + 0.6 * unit(random));
+        const ZcGePoint2d start = round % 2 == 0 ? kOrigin : kSite;
+        const double heading = 2 * kPi * unit(random);
+        const std::vector<double> draws{unit(random), unit(random), unit(random), unit(random),
+                                        unit(random)};
+        if (shape.room() < 1e-4) continue;
+        bool planMade = false, made3d = false;
+        const auto plan = appendedPlan(shape, start, heading, planMade);
+        const auto street = appended3d(shape, start, heading, made3d);
+        ASSERT_TRUE(planMade);
+        ASSERT_TRUE(made3d);
+        double end = 0.0;
+        ASSERT_EQ(plan->getEndParam(end), Zcad::eOk);
+        const std::vector<std::vector<double>> cuts{
+            {end * draws[0]},
+            {std::floor(end * draws[1])},
+            {end * draws[2], end * draws[3], end * draws[4]}};
+        for (const std::vector<double>& at : cuts) {
+            SCOPED_TRACE(testing::Message() << "cut at " << at[0] << " of " << end);
+            Zcad::ErrorStatus planSaid = Zcad::eOk, said3d = Zcad::eOk;
+            const auto planPieces = piecesOf(*plan, at, planSaid);
+            const auto pieces3d = piecesOf(*street, at, said3d);
+            EXPECT_EQ(planSaid, Zcad::eOk);
+            EXPECT_EQ(said3d, Zcad::eOk);
+            ASSERT_EQ(pieces3d.size(), planPieces.size());
+            for (std::size_t k = 0; k < planPieces.size(); ++k) {
+                ASSERT_EQ(pieces3d[k].size(), planPieces[k].size()) << k;
+                for (std::size_t j = 0; j < planPieces[k].size(); ++j)
+                    EXPECT_NEAR(pieces3d[k][j].distanceTo(planPieces[k][j]), 0.0, 1e-9) << k;
+            }
+            for (int v = 0; v < plan->numVerts(); ++v) {
+                const ZcGePoint3d own = plan->getVertexAt(v)->getVertex();
+                bool found = false;
+                for (const auto& piece : planPieces)
+                    for (const ZcGePoint2d& p : piece)
+                        found = found || p.distanceTo(ZcGePoint2d(own.x, own.y)) < 1e-9;
+                EXPECT_TRUE(found) << "vertex " << v;
+            }
+            ++splits;
+        }
+    }
+    EXPECT_GT(splits, 300);
 }
 
 }  // namespace cornerjudge

@@ -97,9 +97,11 @@ struct SplitPiece {
 //     last;
 //   TqRsStreetVertex* copy(Piece&, int i): a copy of it for the piece;
 //   bool rounded(int i): vertex i is a rounded corner, two parameters long.
-// Each piece checks every vertex it is given: one refused costs the piece
-// its first vertex and is appended again (a cut point within a corner's
-// reach goes so), as streets have always been cut. Where a refusal comes of
+// Each piece checks every vertex it is given: a vertex of the street that
+// is refused costs the piece its first vertex and is appended again (a cut
+// point within a corner's reach goes so), as streets have always been cut;
+// the street's last vertex is kept so too, never lost to a cut point
+// before it. Where a refusal comes of
 // a corner of the street itself that cannot be made (an older build filed
 // it so), that would lose the street's own vertices: the pieces are cut
 // again holding every vertex as the street holds it, unjudged.
@@ -170,9 +172,13 @@ auto splitPieces(const Street& street, const ZcDbPolyline& axis, const Cut& cut,
                 n += cut.rounded(i) ? 2.0 : 1.0;
             }
             if (!any) continue;
-            // The end of the street is the last vertex taken already.
+            // The end of the street is the last vertex taken already. The
+            // last piece ends on the street's own last vertex, which it keeps
+            // as it keeps every vertex of the street.
             if (TqRsStreetVertex* copy = placed(*piece, i, upper)) {
-                if (onLast(*piece, copy) || !take(*piece, copy)) delete copy;
+                const bool taken = !onLast(*piece, copy) &&
+                                   (p == pieces - 1 ? takeOwn(*piece, copy) : take(*piece, copy));
+                if (!taken) delete copy;
             }
             if (held) SplitPiece::settle(*piece);
             made.push_back(std::move(piece));

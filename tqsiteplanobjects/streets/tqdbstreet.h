@@ -425,7 +425,9 @@ public:
     Zcad::ErrorStatus getArea(double& area) const override;
     // Pieces of the street (new streets the caller owns) with its radii,
     // layer, names, couplings and colours. The parameters are taken inside
-    // the street, ascending and each once. A street holding a corner that
+    // the street, ascending and each once. Every vertex of the street is in
+    // a piece: one that cannot take the corner after a cut point within the
+    // corner's reach gives up the cut point. A street holding a corner that
     // cannot be made (filed so by an older build) is cut into pieces that
     // hold every vertex of theirs as it stands.
     Zcad::ErrorStatus getSplitCurves(const ZcGeDoubleArray& params,
