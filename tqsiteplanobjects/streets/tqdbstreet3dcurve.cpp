@@ -196,15 +196,20 @@ Zcad::ErrorStatus TqDbStreet3D::getSplitCurves(const ZcGeDoubleArray& params,
             return street.m_f->vertices[std::clamp(i, 0, drawn - 1)].get();
         }
         // Owned by the piece, with the piece's own copy of the cross section
-        // it names.
+        // it names. The piece's sections change only when it takes one it
+        // has not got: a change is a change of its outline, which its next
+        // append would walk whole again.
         TqRsStreetVertex* copy(TqDbStreet3D& piece, int i) const {
             const TqRsStreetVertex* from = record(i);
             TqRsStreetVertex* made = from->clone();
             if (const auto* section =
                     street.m_f->streetSections.sectionAt(from->getSectionIndex())) {
-                TqRsStreetSection sections = piece.getSection();
-                const int at = sections.appendSection(*section);
-                piece.setSection(sections);
+                int at = piece.sections().getSectionByName(section->name);
+                if (at < 0) {
+                    TqRsStreetSection sections = piece.getSection();
+                    at = sections.appendSection(*section);
+                    piece.setSection(sections);
+                }
                 made->setSectionIndex(at);
             }
             made->setOwnerDbObject(&piece);
