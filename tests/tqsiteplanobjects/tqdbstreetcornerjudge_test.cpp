@@ -19,6 +19,7 @@
 
 #include "cvtesting.h"
 #include "streettesting.h"
+#include "support/recordtesting.h"
 #include "tqsiteplanobjects/tqdbstreet.h"
 #include "tqsiteplanobjects/tqdbstreet3d.h"
 #include "tqsiteplanobjects/tqgpdata.h"
@@ -702,7 +703,8 @@ constexpr int cut(int j) {
 
 // Splits the street at the parameters: the pieces are those expected, in
 // order, each with as many vertices, every one where the street has it (a
-// vertex of the street with its corner and band) or where its axis was cut.
+// vertex of the street with its corner and band) or where its axis was cut,
+// and each files and reads back as it is.
 template <class Street>
 void expectPieces(const Street& street, const std::vector<double>& at,
                   const std::vector<std::vector<int>>& expected) {
@@ -735,6 +737,8 @@ void expectPieces(const Street& street, const std::vector<double>& at,
             EXPECT_NEAR(got->getWidth(1, 1), 2.0, 1e-12);
             EXPECT_NEAR(got->getWidth(1, -1), 2.0, 1e-12);
         }
+        // Filed and read again, it is the same piece.
+        EXPECT_EQ(tqtest::roundTripFault(Street::desc(), tqtest::recordOf(piece)), "");
     }
 }
 
