@@ -6,8 +6,8 @@
 // the same shape gets the same verdict, through its appends and as it
 // tells it of a street it holds, near the origin and at site coordinates
 // alike, and a made outline's ring never crosses itself. The 3D street's
-// removals, scales, grips and splits are judged alike, and a refusal
-// leaves it as it was, never short of a vertex.
+// removals, scales and grips are judged alike, and a refusal leaves it as
+// it was. Both streets split alike, into pieces that hold every vertex.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +19,7 @@
 
 #include "cvtesting.h"
 #include "streettesting.h"
+#include "support/recordtesting.h"
 #include "tqsiteplanobjects/tqdbstreet.h"
 #include "tqsiteplanobjects/tqdbstreet3d.h"
 #include "tqsiteplanobjects/tqgpdata.h"
@@ -223,21 +224,33 @@ void finish(const Street& street, int k, double area, Verdict& out) {
     out.crossed = crossesItself(ringOf(*l, *r));
 }
 
-Verdict plan(const Shape& shape, const ZcGePoint2d& start, double heading) {
-    TqDbStreet street;
-    Verdict out;
+// The plan street of the shape through its checked appends, as far as
+// they take it; `made` says whether they took every vertex.
+std::unique_ptr<TqDbStreet> appendedPlan(const Shape& shape, const ZcGePoint2d& start,
+                                         double heading, bool& made) {
+    auto street = std::make_unique<TqDbStreet>();
+    made = false;
     const std::vector<ZcGePoint2d> points = shape.points(start, heading);
     for (std::size_t i = 0; i < points.size(); ++i) {
         const Corner c = shape.at(i);
         auto vertex = std::make_unique<TqRsStreetVertex>(streettest::vertex(
             points[i].x, points[i].y, shape.bands(), shape.bands(), c.radius, c.join));
-        if (street.appendVertex(vertex.get()) != 1) {
-            out.why = street.refusedCorner();
-            return out;
-        }
+        if (street->appendVertex(vertex.get()) != 1) return street;
         vertex.release();
     }
-    finish(street, shape.outermost(), street.area(shape.outermost()), out);
+    made = true;
+    return street;
+}
+
+Verdict plan(const Shape& shape, const ZcGePoint2d& start, double heading) {
+    bool made = false;
+    const auto street = appendedPlan(shape, start, heading, made);
+    Verdict out;
+    if (!made) {
+        out.why = street->refusedCorner();
+        return out;
+    }
+    finish(*street, shape.outermost(), street->area(shape.outermost()), out);
     return out;
 }
 
@@ -265,21 +278,31 @@ std::unique_ptr<TqRsStreetVertex> vertex3d(const ZcGePoint2d& p, const Corner& c
     return v;
 }
 
-// The 3D street through its checked appends.
-Verdict street3d(const Shape& shape, const ZcGePoint2d& start, double heading) {
-    TqDbStreet3D street;
-    street.setSection(bandOf(shape.width, shape.inner));
-    Verdict out;
+// The 3D street through its checked appends, as far as they take it.
+std::unique_ptr<TqDbStreet3D> appended3d(const Shape& shape, const ZcGePoint2d& start,
+                                         double heading, bool& made) {
+    auto street = std::make_unique<TqDbStreet3D>();
+    street->setSection(bandOf(shape.width, shape.inner));
+    made = false;
     const std::vector<ZcGePoint2d> points = shape.points(start, heading);
     for (std::size_t i = 0; i < points.size(); ++i) {
         std::unique_ptr<TqRsStreetVertex> v = vertex3d(points[i], shape.at(i));
         // The record reads its widths from the street's sections.
-        v->setOwnerDbObject(&street);
-        if (street.appendVertex(v.get()) != 1) return out;
+        v->setOwnerDbObject(street.get());
+        if (street->appendVertex(v.get()) != 1) return street;
         v.release();
     }
+    made = true;
+    return street;
+}
+
+Verdict street3d(const Shape& shape, const ZcGePoint2d& start, double heading) {
+    bool made = false;
+    const auto street = appended3d(shape, start, heading, made);
+    Verdict out;
+    if (!made) return out;
     const int k = shape.outermost();
-    finish(street, k, street.area(k, 1) + street.area(k, -1), out);
+    finish(*street, k, street->area(k, 1) + street->area(k, -1), out);
     return out;
 }
 
@@ -608,10 +631,8 @@ TEST_F(StreetCornerJudge, A3DVertexGripMovedWhereTheCornerCannotBeMadeGoesBack) 
 
 // A 3D street holding a corner that cannot be made, as a file of an older
 // build holds it: it still tells its areas and takes edits that leave that
-// corner as it was, its copy holds every vertex, and a split hands out
-// pieces holding every vertex or fails with no pieces, never pieces short
-// of one.
-TEST_F(StreetCornerJudge, A3DStreetHoldingAnUnmadeCornerKeepsItsVerticesThroughCopyAndSplit) {
+// corner as it was, and its copy holds every vertex.
+TEST_F(StreetCornerJudge, A3DStreetHoldingAnUnmadeCornerKeepsItsVerticesThroughEditsAndCopy) {
     // The inner lines of the sharp turn at (5, 0) meet 7.5 m along each leg.
     const std::vector<ZcGePoint2d> points{
         {0, 0}, {5, 0}, {5 - 100 * std::cos(degrees(30)), 50}, {-200, 50}};
@@ -628,27 +649,299 @@ TEST_F(StreetCornerJudge, A3DStreetHoldingAnUnmadeCornerKeepsItsVerticesThroughC
 
     std::unique_ptr<TqDbStreet3D> copy(static_cast<TqDbStreet3D*>(street->clone()));
     EXPECT_EQ(pointsOf(*copy), pointsOf(*street));
+}
 
-    for (const double at : {0.5, 1.5}) {
-        SCOPED_TRACE(at);
-        ZcGeDoubleArray params;
-        params.append(at);
-        ZcDbVoidPtrArray curves;
-        const Zcad::ErrorStatus es = street->getSplitCurves(params, curves);
-        std::vector<std::unique_ptr<TqDbStreet3D>> pieces;
-        for (int i = 0; i < curves.length(); ++i)
-            pieces.emplace_back(static_cast<TqDbStreet3D*>(curves[i]));
-        if (es != Zcad::eOk) {
-            EXPECT_TRUE(pieces.empty());
-            continue;
+// ---- Splits
+
+// The plan street of one band of 2 a side through the points, vertex i
+// with the radius and join of corners[i]: made through its checked appends
+// or, `filed`, held as a drawing an older build wrote holds it.
+std::unique_ptr<TqDbStreet> planThrough(const std::vector<ZcGePoint2d>& points,
+                                        const std::vector<Corner>& corners, bool filed) {
+    std::vector<TqRsStreetVertex> vertices;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const Corner c = i < corners.size() ? corners[i] : Corner();
+        vertices.push_back(
+            streettest::vertex(points[i].x, points[i].y, {0, 2}, {0, 2}, c.radius, c.join));
+    }
+    if (filed) {
+        streettest::Record r;
+        r.vertices = vertices;
+        r.colors.resize(2);
+        return std::unique_ptr<TqDbStreet>(streettest::read(r));
+    }
+    auto street = std::make_unique<TqDbStreet>();
+    for (const TqRsStreetVertex& v : vertices) {
+        auto own = std::make_unique<TqRsStreetVertex>(v);
+        EXPECT_EQ(street->appendVertex(own.get()), 1);
+        own.release();
+    }
+    return street;
+}
+
+// The 3D street of the same shape, its band a cross section.
+std::unique_ptr<TqDbStreet3D> street3dThrough(const std::vector<ZcGePoint2d>& points,
+                                              const std::vector<Corner>& corners, bool filed) {
+    if (filed) return held(points, corners);
+    auto street = std::make_unique<TqDbStreet3D>();
+    street->setSection(bandOf(2.0));
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        std::unique_ptr<TqRsStreetVertex> v =
+            vertex3d(points[i], i < corners.size() ? corners[i] : Corner());
+        v->setOwnerDbObject(street.get());
+        EXPECT_EQ(street->appendVertex(v.get()), 1);
+        v.release();
+    }
+    return street;
+}
+
+// A piece's vertex: vertex k of the street (k >= 0), or the point where it
+// was cut at parameter j (cut(j)).
+constexpr int cut(int j) {
+    return -1 - j;
+}
+
+// Splits the street at the parameters: the pieces are those expected, in
+// order, each with as many vertices, every one where the street has it (a
+// vertex of the street with its corner and band) or where its axis was cut,
+// and each files and reads back as it is.
+template <class Street>
+void expectPieces(const Street& street, const std::vector<double>& at,
+                  const std::vector<std::vector<int>>& expected) {
+    ZcGeDoubleArray params;
+    for (const double t : at) params.append(t);
+    ZcDbVoidPtrArray curves;
+    ASSERT_EQ(street.getSplitCurves(params, curves), Zcad::eOk);
+    std::vector<std::unique_ptr<Street>> pieces;
+    for (int i = 0; i < curves.length(); ++i) pieces.emplace_back(static_cast<Street*>(curves[i]));
+    ASSERT_EQ(pieces.size(), expected.size());
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        SCOPED_TRACE(testing::Message() << "piece " << k);
+        const Street& piece = *pieces[k];
+        ASSERT_EQ(piece.numVerts(), static_cast<int>(expected[k].size()));
+        for (int j = 0; j < piece.numVerts(); ++j) {
+            SCOPED_TRACE(j);
+            const int what = expected[k][static_cast<std::size_t>(j)];
+            const TqRsStreetVertex* got = piece.getVertexAt(j);
+            ZcGePoint3d want;
+            if (what >= 0) {
+                const TqRsStreetVertex* own = street.getVertexAt(what);
+                want = own->getVertex();
+                EXPECT_EQ(got->getRadius(), own->getRadius());
+                EXPECT_EQ(got->getJoinType(), own->getJoinType());
+            } else {
+                ASSERT_EQ(street.getPointAtParam(at[static_cast<std::size_t>(-1 - what)], want),
+                          Zcad::eOk);
+            }
+            EXPECT_NEAR(got->getVertex().distanceTo(want), 0.0, 1e-9);
+            EXPECT_NEAR(got->getWidth(1, 1), 2.0, 1e-12);
+            EXPECT_NEAR(got->getWidth(1, -1), 2.0, 1e-12);
         }
-        for (const ZcGePoint2d& p : pointsOf(*street)) {
-            bool found = false;
-            for (const auto& piece : pieces)
-                for (const ZcGePoint2d& q : pointsOf(*piece)) found = found || q.isEqualTo(p);
-            EXPECT_TRUE(found) << p.x << " " << p.y;
+        // Filed and read again, it is the same piece.
+        EXPECT_EQ(tqtest::roundTripFault(Street::desc(), tqtest::recordOf(piece)), "");
+    }
+}
+
+// The plan and the 3D street cut alike, near the origin and at site
+// coordinates. A street holding a corner that cannot be made (filed by an
+// older build) is cut into pieces that hold every vertex of it as it holds
+// them, the corner too, wherever it is cut. A street whose corners are
+// made is cut as streets always were: a piece that cannot take the corner
+// after a cut point within the corner's reach gives up the cut point, the
+// last piece too rather than the street's end.
+TEST_F(StreetCornerJudge, PlanAnd3DStreetsSplitIntoPiecesHoldingEveryVertex) {
+    // The inner lines of the sharp turn at (5, 0) meet 7.5 m along each leg.
+    const std::vector<ZcGePoint2d> sharp{
+        {0, 0}, {5, 0}, {5 - 100 * std::cos(degrees(30)), 50}, {-200, 50}};
+    const std::vector<Corner> sharpTight{Corner(), {degrees(150)}};
+    // The arcs of the corner rounded with 20 need 22 m of legs of 20; the
+    // axis runs through its arc from parameter 1 to 2.
+    const std::vector<ZcGePoint2d> short90{{0, 0}, {20, 0}, {20, 20}};
+    const std::vector<Corner> roundedTight{Corner(), {degrees(90), 20, kTqJoinRounded}};
+    // Legs of 100 hold that corner, and a sharp one after it.
+    const std::vector<ZcGePoint2d> long90{{0, 0}, {100, 0}, {100, 100}, {200, 100}};
+    const std::vector<Corner> madeCorners{
+        Corner(), {degrees(90), 20, kTqJoinRounded}, {degrees(-90)}};
+    const std::vector<ZcGePoint2d> last90{{0, 0}, {100, 0}, {100, 100}};
+    const std::vector<Corner> lastCorner{Corner(), {degrees(90), 20, kTqJoinRounded}};
+    const struct {
+        const char* what;
+        const std::vector<ZcGePoint2d>& points;
+        const std::vector<Corner>& corners;
+        bool filed;
+        std::vector<double> at;
+        std::vector<std::vector<int>> pieces;
+    } cases[] = {
+        {"a sharp corner too tight, cut before it",
+         sharp,
+         sharpTight,
+         true,
+         {0.5},
+         {{0, cut(0)}, {cut(0), 1, 2, 3}}},
+        {"a sharp corner too tight, cut after it",
+         sharp,
+         sharpTight,
+         true,
+         {1.5},
+         {{0, 1, cut(0)}, {cut(0), 2, 3}}},
+        {"a sharp corner too tight, cut on both sides",
+         sharp,
+         sharpTight,
+         true,
+         {2.5, 0.5},
+         {{0, cut(1)}, {cut(1), 1, 2, cut(0)}, {cut(0), 3}}},
+        {"a sharp corner too tight, cut at the vertex after it",
+         sharp,
+         sharpTight,
+         true,
+         {2.0},
+         {{0, 1, 2}, {2, 3}}},
+        {"a rounded corner too tight, cut before it",
+         short90,
+         roundedTight,
+         true,
+         {0.5},
+         {{0, cut(0)}, {cut(0), 1, 2}}},
+        {"a rounded corner too tight, cut in its arc",
+         short90,
+         roundedTight,
+         true,
+         {1.5},
+         {{0, cut(0)}, {cut(0), 1, 2}}},
+        {"a rounded corner too tight, cut after it",
+         short90,
+         roundedTight,
+         true,
+         {2.5},
+         {{0, 1, cut(0)}, {cut(0), 2}}},
+        {"made corners, cut on legs",
+         long90,
+         madeCorners,
+         false,
+         {0.5, 3.5},
+         {{0, cut(0)}, {cut(0), 1, 2, cut(1)}, {cut(1), 3}}},
+        {"a made corner cut in its arc",
+         long90,
+         madeCorners,
+         false,
+         {1.5},
+         {{0, cut(0)}, {1, 2, 3}}},
+        // The last piece gives up its cut point, not the street's end.
+        {"a made corner before the end, cut in its arc",
+         last90,
+         lastCorner,
+         false,
+         {1.5},
+         {{0, cut(0)}, {1, 2}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const ZcGePoint2d& start : {kOrigin, kSite}) {
+            SCOPED_TRACE(testing::Message() << "at " << start.x << ", " << start.y);
+            std::vector<ZcGePoint2d> points;
+            for (const ZcGePoint2d& p : c.points) points.push_back(p + start.asVector());
+            const auto plan = planThrough(points, c.corners, c.filed);
+            const auto street = street3dThrough(points, c.corners, c.filed);
+            for (const Unmade& why : {plan->unmadeCorner(), street->unmadeCorner()})
+                EXPECT_EQ(why.kind == Unmade::kMade, !c.filed);
+            {
+                SCOPED_TRACE("plan");
+                expectPieces(*plan, c.at, c.pieces);
+            }
+            {
+                SCOPED_TRACE("3D");
+                expectPieces(*street, c.at, c.pieces);
+            }
         }
     }
+}
+
+// The pieces of a split, each as its vertices in plan.
+template <class Street>
+std::vector<std::vector<ZcGePoint2d>> piecesOf(const Street& street, const std::vector<double>& at,
+                                               Zcad::ErrorStatus& es) {
+    ZcGeDoubleArray params;
+    for (const double t : at) params.append(t);
+    ZcDbVoidPtrArray curves;
+    es = street.getSplitCurves(params, curves);
+    std::vector<std::vector<ZcGePoint2d>> out;
+    for (int i = 0; i < curves.length(); ++i) {
+        std::unique_ptr<Street> piece(static_cast<Street*>(curves[i]));
+        out.emplace_back();
+        for (int j = 0; j < piece->numVerts(); ++j) {
+            const ZcGePoint3d p = piece->getVertexAt(j)->getVertex();
+            out.back().emplace_back(p.x, p.y);
+        }
+    }
+    return out;
+}
+
+// Random streets whose corners are made, one to three of them, sharp or
+// rounded, of one band or two, near the origin and at site coordinates, cut
+// once, at a whole parameter and three times: the 3D street's pieces are
+// the plan street's, vertex for vertex, and every vertex of the street is
+// in one of them.
+TEST_F(StreetCornerJudge, RandomStreetsSplitAlikeInPlanAnd3DKeepingEveryVertex) {
+    std::mt19937 random(3312);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    int splits = 0;
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE(round);
+        Shape shape;
+        const int corners = 1 + static_cast<int>(3 * unit(random));
+        for (int i = 0; i <= corners; ++i) shape.legs.push_back(5.0 + 195.0 * unit(random));
+        for (int i = 0; i < corners; ++i) {
+            Corner c;
+            c.turn = (unit(random) < 0.5 ? -1 : 1) * degrees(5.0 + 150.0 * unit(random));
+            if (unit(random) < 0.6) {
+                c.join = kTqJoinRounded;
+                c.radius = 30.0 * unit(random);
+            }
+            shape.corners.push_back(c);
+        }
+        shape.width = 1.0 + 5.0 * unit(random);
+        if (unit(random) < 0.5) shape.inner = shape.width * (0.2 + 0.6 * unit(random));
+        const ZcGePoint2d start = round % 2 == 0 ? kOrigin : kSite;
+        const double heading = 2 * kPi * unit(random);
+        const std::vector<double> draws{unit(random), unit(random), unit(random), unit(random),
+                                        unit(random)};
+        if (shape.room() < 1e-4) continue;
+        bool planMade = false, made3d = false;
+        const auto plan = appendedPlan(shape, start, heading, planMade);
+        const auto street = appended3d(shape, start, heading, made3d);
+        ASSERT_TRUE(planMade);
+        ASSERT_TRUE(made3d);
+        double end = 0.0;
+        ASSERT_EQ(plan->getEndParam(end), Zcad::eOk);
+        const std::vector<std::vector<double>> cuts{
+            {end * draws[0]},
+            {std::floor(end * draws[1])},
+            {end * draws[2], end * draws[3], end * draws[4]}};
+        for (const std::vector<double>& at : cuts) {
+            SCOPED_TRACE(testing::Message() << "cut at " << at[0] << " of " << end);
+            Zcad::ErrorStatus planSaid = Zcad::eOk, said3d = Zcad::eOk;
+            const auto planPieces = piecesOf(*plan, at, planSaid);
+            const auto pieces3d = piecesOf(*street, at, said3d);
+            EXPECT_EQ(planSaid, Zcad::eOk);
+            EXPECT_EQ(said3d, Zcad::eOk);
+            ASSERT_EQ(pieces3d.size(), planPieces.size());
+            for (std::size_t k = 0; k < planPieces.size(); ++k) {
+                ASSERT_EQ(pieces3d[k].size(), planPieces[k].size()) << k;
+                for (std::size_t j = 0; j < planPieces[k].size(); ++j)
+                    EXPECT_NEAR(pieces3d[k][j].distanceTo(planPieces[k][j]), 0.0, 1e-9) << k;
+            }
+            for (int v = 0; v < plan->numVerts(); ++v) {
+                const ZcGePoint3d own = plan->getVertexAt(v)->getVertex();
+                bool found = false;
+                for (const auto& piece : planPieces)
+                    for (const ZcGePoint2d& p : piece)
+                        found = found || p.distanceTo(ZcGePoint2d(own.x, own.y)) < 1e-9;
+                EXPECT_TRUE(found) << "vertex " << v;
+            }
+            ++splits;
+        }
+    }
+    EXPECT_GT(splits, 300);
 }
 
 }  // namespace cornerjudge

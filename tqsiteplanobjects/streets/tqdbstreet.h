@@ -39,6 +39,7 @@ struct LineVertex;
 struct DrawnLandings;
 struct OffsetLandings;
 struct ArcLandings;
+struct SplitPiece;
 }  // namespace tqcvstreet
 
 class TqDbStreet : public TqDbCurve, public TqCvStreetVertexOwner {
@@ -424,7 +425,9 @@ public:
     Zcad::ErrorStatus getArea(double& area) const override;
     // Pieces of the street (new streets the caller owns) with its radii,
     // layer, names, couplings and colours. The parameters are taken inside
-    // the street, ascending and each once. A street holding a corner that
+    // the street, ascending and each once. Every vertex of the street is in
+    // a piece: one that cannot take the corner after a cut point within the
+    // corner's reach gives up the cut point. A street holding a corner that
     // cannot be made (filed so by an older build) is cut into pieces that
     // hold every vertex of theirs as it stands.
     Zcad::ErrorStatus getSplitCurves(const ZcGeDoubleArray& params,
@@ -624,6 +627,8 @@ private:
     // the outline can be computed.
     void holdVertex(TqRsStreetVertex* vertex);
     void storeHeldEndPoints();
+    // A split makes its pieces through these.
+    friend struct tqcvstreet::SplitPiece;
     // Removes the first or the last record, put back (false) when the
     // outline left has a corner that cannot be made.
     bool removedEnd(int index);

@@ -34,6 +34,9 @@ class ZcDbPolyline;
 class ZcGeMatrix3d;
 class ZcGeCircArc3d;
 class ZcGiWorldDraw;
+namespace tqcvstreet {
+struct SplitPiece;
+}  // namespace tqcvstreet
 
 class TqDbStreet3D : public TqDbCurve, public TqCvStreetVertexOwner {
 public:
@@ -380,9 +383,11 @@ public:
     Zcad::ErrorStatus getArea(double& area) const override;
     // Pieces (new 3D streets the caller owns) with the layer, the vertices
     // and the cross sections they name. The parameters are taken inside
-    // the street, ascending and each once. A piece that cannot take one of
-    // its vertices (its corner cannot be made there) fails the split with
-    // eInvalidInput and no pieces: never pieces short of a vertex.
+    // the street, ascending and each once. Every vertex of the street is in
+    // a piece: one that cannot take the corner after a cut point within the
+    // corner's reach gives up the cut point. A street holding a corner that
+    // cannot be made (filed so by an older build) is cut into pieces that
+    // hold every vertex of theirs as it stands.
     Zcad::ErrorStatus getSplitCurves(const ZcGeDoubleArray& params,
                                      ZcDbVoidPtrArray& curves) const override;
     Zcad::ErrorStatus getSplitCurves(const ZcGePoint3dArray& points,
@@ -531,6 +536,14 @@ private:
     bool unmadeBefore() const { return unmadeCorner().kind != UnmadeCorner::kMade; }
     void storeEndPoints(const std::vector<ZcGePoint3d>& leftEnds,
                         const std::vector<ZcGePoint3d>& rightEnds);
+    // The record (its owner set) appended as it comes, unjudged, as a piece
+    // of a street holds it: the end freed, the junction lists sized as an
+    // append sizes them. The end points of the vertices so held come after
+    // the last (storeHeldEndPoints), when the outline can be computed.
+    void holdVertex(TqRsStreetVertex* vertex);
+    void storeHeldEndPoints();
+    // A split makes its pieces through these.
+    friend struct tqcvstreet::SplitPiece;
     void redoJunctions();
 
     // The plan lines and the elevation of each vertex added.

@@ -253,19 +253,7 @@ int TqDbStreet3D::appendVertex(TqRsStreetVertex* vertex) {
     // they go on owning, as a street being copied or built from sections
     // does); it only notes one that is not its own, which keeps the walks
     // from being kept until the record is.
-    m_f.takenIn(*vertex);
-    const int widths = vertex->WidthNum();
-    {
-        Fields& f = m_f.writeEnd();
-        if (f.vertices.empty()) {
-            f.eachLandingList([&](auto& list) { list.assign(std::max(widths, 0), {}); });
-        } else {
-            while (static_cast<int>(f.end.leftPoints.size()) - 1 < widths)
-                f.eachLandingList([](auto& list) { growByLast(list); });
-        }
-        f.end.join = kJoinFree;
-        f.vertices.emplace_back(vertex);
-    }
+    holdVertex(vertex);
     if (m_f->vertices.size() == 1) return 1;
     std::vector<ZcGePoint3d> left, right;
     // With at most the axis there is nothing to walk.
@@ -282,6 +270,26 @@ int TqDbStreet3D::appendVertex(TqRsStreetVertex* vertex) {
     }
     if (!left.empty()) storeEndPoints(left, right);
     return 1;
+}
+
+void TqDbStreet3D::holdVertex(TqRsStreetVertex* vertex) {
+    m_f.takenIn(*vertex);
+    const int widths = vertex->WidthNum();
+    Fields& f = m_f.writeEnd();
+    if (f.vertices.empty()) {
+        f.eachLandingList([&](auto& list) { list.assign(std::max(widths, 0), {}); });
+    } else {
+        while (static_cast<int>(f.end.leftPoints.size()) - 1 < widths)
+            f.eachLandingList([](auto& list) { growByLast(list); });
+    }
+    f.end.join = kJoinFree;
+    f.vertices.emplace_back(vertex);
+}
+
+void TqDbStreet3D::storeHeldEndPoints() {
+    std::vector<ZcGePoint3d> left, right;
+    if (numVerts() >= 2 && outlineCheck(0, numVerts() - 1, &left, &right, false) && !left.empty())
+        storeEndPoints(left, right);
 }
 
 void TqDbStreet3D::redrawAdjoiningStreets() const {
