@@ -294,7 +294,8 @@ std::wstring nameKey(std::wstring_view name) {
     std::wstring key;
     key.reserve(name.size());
     for (std::size_t i = 0; i < name.size(); ++i) {
-        // Printable ASCII, most of any name, without a look in the tables.
+        // ASCII, most of any name, holds no joiner or selector: no look in
+        // the tables.
         const auto u =
             static_cast<unsigned long>(static_cast<std::make_unsigned_t<wchar_t>>(name[i]));
         if (u >= 0x80 && isJoinerOrSelector(codeAt(name, i)) && !changesLookAt(name, i)) continue;
