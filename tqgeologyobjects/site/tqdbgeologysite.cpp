@@ -16,7 +16,7 @@
 #include "tqgeologyobjects/tqdbgeologysampleline.h"
 #include "tqgeologyobjects/tqgoglobals.h"
 #include "tqutilities/tqutnumbers.h"
-#include "wincore/textcase.h"
+#include "wincore/visibletext.h"
 #include "zrx/db/zdbappendedentry.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/ge/zcgedwgio.h"
@@ -58,18 +58,19 @@ ZcDbObjectId siteMemberByName(const ZcDbObjectIdArray& ids, const CString& wante
     return found;
 }
 
-// A name as names are compared without case, character by character.
+// A name as names are compared for "already exists": without case, and
+// without the joiners and selectors that show nothing where they stand, so
+// that two members whose names read alike cannot both be had.
 std::wstring siteFoldedName(const CString& name) {
-    std::wstring folded(name.GetString());
-    for (wchar_t& c : folded) c = wc::foldCase(c);
-    return folded;
+    return wc::nameKey(name.GetString());
 }
 
 template <class Member>
 int siteMemberNameExists(const ZcDbObjectIdArray& ids, const CString& wanted) {
+    const std::wstring key = siteFoldedName(wanted);
     CString name;
     for (const ZcDbObjectId& id : ids)
-        if (siteMemberName<Member>(id, name) && name.CompareNoCase(wanted) == 0) return 1;
+        if (siteMemberName<Member>(id, name) && siteFoldedName(name) == key) return 1;
     return 0;
 }
 
