@@ -45,6 +45,22 @@
 // whole outline again. The figure is the time per vertex. Every run checks
 // the count and the end point of the outer left offset.
 //
+// Street3DAppend: the same zigzag as a 3D street of one section (its bands
+// at 3.5 and 5.5 from the axis), built through its checked append, each
+// corner judged as the plan street's is. The figure is the time per vertex:
+// it is meant to stay flat as the street grows. Every run checks the count
+// and the same end point.
+//
+// StreetSplit: the zigzag of StreetAppend, as a plan street or a 3D street
+// of the section of Street3DAppend, or as a 3D street holding a corner that
+// cannot be made (its first leg 1 long, read as a file of an older build
+// holds it); one run cuts it into ten pieces in the middle of legs. The
+// pieces are made by the checked appends, whose walk kept stands from one
+// vertex to the next, or (the unmade corner) taken as the street holds
+// them after the appends refused it. The figure is the time per vertex: it
+// is meant to stay flat as the street grows. Every run checks that the
+// pieces hold every vertex of the street and each cut point twice.
+//
 // StreetJunction: a drawing of N streets in blocks of ten, nine side
 // streets ending every 19 on the main street of their block; one run is
 // the end junction of one side street, looked for among the streets the
@@ -445,6 +461,124 @@ void BM_StreetAppend(benchmark::State& state) {
         const double ex = sx - 5.5 * sign * dy / 20.0, ey = sy + 5.5 * dx / 20.0;
         if (taken != n || street.numVerts() != n || std::hypot(end.x - ex, end.y - ey) > 1e-6) {
             state.SkipWithError("a vertex refused, or the end off the outer offset");
+            break;
+        }
+    }
+    state.counters["per_vertex"] =
+        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
+                                                       benchmark::Counter::kInvert);
+    state.SetComplexityN(n);
+}
+
+// The section of the 3D zigzag: bands at 3.5 and 5.5 from the axis (a
+// section's band lies at its width from the axis).
+TqRsStreetSection zigzagSections() {
+    TqRsStreetSection::TqBand road, walk;
+    road.width = 3.5;
+    walk.width = 5.5;
+    TqRsStreetSection::COneSection one;
+    one.name = L"bands";
+    one.leftBands = {road, walk};
+    one.rightBands = {road, walk};
+    TqRsStreetSection sections;
+    sections.appendSection(one);
+    return sections;
+}
+
+void BM_Street3DAppend(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const double dx = 20.0 * std::cos(std::numbers::pi / 12),
+                 dy = 20.0 * std::sin(std::numbers::pi / 12);
+    const TqRsStreetSection sections = zigzagSections();
+    for (auto _ : state) {
+        TqDbStreet3D street;
+        street.setSection(sections);
+        int taken = 0;
+        for (int i = 0; i < n; ++i) {
+            auto v = std::make_unique<TqRsStreetVertex>();
+            v->setVertex(ZcGePoint3d(i * dx, (i % 2) * dy, 0.0));
+            v->setRadius(5.0);
+            v->setSectionIndex(0);
+            v->setOwnerDbObject(&street);
+            if (street.appendVertex(v.get()) == 1) {
+                v.release();
+                ++taken;
+            }
+        }
+        const ZcGePoint3d end = street.getLeftEnd(2);
+        // As StreetAppend: the outer left offset ends 5.5 to the left of the
+        // last leg at the last vertex.
+        const double sx = (n - 1) * dx, sy = ((n - 1) % 2) * dy;
+        const double sign = (n - 1) % 2 ? 1.0 : -1.0;
+        const double ex = sx - 5.5 * sign * dy / 20.0, ey = sy + 5.5 * dx / 20.0;
+        if (taken != n || street.numVerts() != n || std::hypot(end.x - ex, end.y - ey) > 1e-6) {
+            state.SkipWithError("a vertex refused, or the end off the outer offset");
+            break;
+        }
+    }
+    state.counters["per_vertex"] =
+        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
+                                                       benchmark::Counter::kInvert);
+    state.SetComplexityN(n);
+}
+
+// The pieces of a split: how many, and how many vertices they hold in all.
+template <class Street>
+std::pair<int, int> splitInto(const Street& street, const ZcGeDoubleArray& params) {
+    ZcDbVoidPtrArray curves;
+    if (street.getSplitCurves(params, curves) != Zcad::eOk) return {-1, -1};
+    int vertices = 0;
+    for (int i = 0; i < curves.length(); ++i) {
+        std::unique_ptr<Street> piece(static_cast<Street*>(curves[i]));
+        vertices += piece->numVerts();
+    }
+    return {curves.length(), vertices};
+}
+
+void BM_StreetSplit(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const int kind = static_cast<int>(state.range(1));
+    const double dx = 20.0 * std::cos(std::numbers::pi / 12),
+                 dy = 20.0 * std::sin(std::numbers::pi / 12);
+    // The zigzag of StreetAppend; with kind 2, its first leg 1 long, too
+    // short for the arcs of its first corner, held as a file holds it.
+    auto at = [&](int i) {
+        if (i == 0 && kind == 2) return ZcGePoint3d(dx - dx / 20.0, dy - dy / 20.0, 0.0);
+        return ZcGePoint3d(i * dx, (i % 2) * dy, 0.0);
+    };
+    TqDbStreet plan;
+    TqDbStreet3D street;
+    street.setSection(zigzagSections());
+    for (int i = 0; i < n; ++i) {
+        if (kind == 0) {
+            TqRsStreetVertex* v = streetVertex(0.0, 0.0);
+            v->setVertex(at(i));
+            if (plan.appendVertex(v) != 1) delete v;
+            continue;
+        }
+        auto v = std::make_unique<TqRsStreetVertex>();
+        v->setVertex(at(i));
+        v->setRadius(5.0);
+        v->setSectionIndex(0);
+        v->setOwnerDbObject(&street);
+        if (kind == 2) {
+            street.appendVertex(std::move(v));
+        } else if (street.appendVertex(v.get()) == 1) {
+            v.release();
+        }
+    }
+    // Ten pieces, cut in the middle of legs (its corners are sharp, the
+    // axis parameter runs from one vertex to the next).
+    ZcGeDoubleArray params;
+    for (int k = 1; k < 10; ++k) params.append(k * n / 10 + 0.5);
+    const int drawn = kind == 0 ? plan.numVerts() : street.numVerts();
+    for (auto _ : state) {
+        const std::pair<int, int> made =
+            kind == 0 ? splitInto(plan, params) : splitInto(street, params);
+        // Every vertex of the street in a piece, and each cut point in the
+        // two pieces it parts.
+        if (drawn != n || made.first != 10 || made.second != n + 18) {
+            state.SkipWithError("a piece missing, or a vertex lost or doubled");
             break;
         }
     }
@@ -1023,6 +1157,12 @@ BENCHMARK(BM_BuildingAddAperture)->RangeMultiplier(10)->Range(100, 10000)->Compl
 BENCHMARK(BM_BuildingWallAxisQuery)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
 BENCHMARK(BM_BuildingWhole)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
 BENCHMARK(BM_StreetAppend)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
+BENCHMARK(BM_Street3DAppend)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
+// The vertices of the street and its kind: a plan street, a 3D street, a
+// 3D street holding a corner that cannot be made.
+BENCHMARK(BM_StreetSplit)
+    ->ArgsProduct({{100, 1000, 10000}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StreetJunction)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
 BENCHMARK(BM_StreetJunctionOnLongStreet)
     ->RangeMultiplier(10)

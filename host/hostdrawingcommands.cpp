@@ -144,18 +144,24 @@ constexpr long long kLargestUndoCount = 1000000;
 constexpr std::size_t kStepsNamed = 20;
 
 // A step's commands, the last first; a run of one name said once with its
-// count; the commands of a step of several in parentheses.
+// count; the commands of a step of several in parentheses. A SAVE that
+// joined the step changed nothing of the user's: the step is named by the
+// commands that did.
 std::wstring stepText(const ZcDbDatabase::UndoStepDescription& step) {
+    std::vector<std::wstring> names;
+    for (const std::wstring& name : step.names)
+        if (!joinsStepBefore(name)) names.push_back(name);
+    if (names.empty()) names = step.names;
     std::wstring text;
-    for (std::size_t i = 0; i < step.names.size();) {
+    for (std::size_t i = 0; i < names.size();) {
         std::size_t j = i;
-        while (j < step.names.size() && step.names[j] == step.names[i]) ++j;
+        while (j < names.size() && names[j] == names[i]) ++j;
         if (!text.empty()) text += L", ";
-        text += step.names[i].empty() ? L"changes outside any command" : step.names[i];
+        text += names[i].empty() ? L"changes outside any command" : names[i];
         if (j - i > 1) text += L" \u00d7" + std::to_wstring(j - i);
         i = j;
     }
-    return step.names.size() > 1 ? L"(" + text + L")" : text;
+    return names.size() > 1 ? L"(" + text + L")" : text;
 }
 
 // A size in bytes, in megabytes when it is a whole number of them.
@@ -290,12 +296,17 @@ bool takeBackSteps(HostSession& s, ZcDbDatabase* db, long long n) {
         return false;
     }
     if (undone == n) return true;
+    // Steps the bound dropped are not all that was: their changes stay.
+    const std::size_t dropped = db->undoStepsDropped();
     if (undone == 0)
         s.print(L"Nothing to undo\n");
+    else if (dropped > 0)
+        s.print(L"Undone all " + std::to_wstring(undone) + L" step(s) the history holds of the " +
+                std::to_wstring(n) + L" asked for; it holds no older ones\n");
     else
         s.print(L"Everything has been undone: " + std::to_wstring(undone) + L" step(s) of the " +
                 std::to_wstring(n) + L" asked for\n");
-    if (const std::size_t dropped = db->undoStepsDropped()) s.print(droppedText(db, dropped));
+    if (dropped > 0) s.print(droppedText(db, dropped));
     if (!db->undoRecording())
         s.print(L"Undo recording is off: no command is recorded to be undone; UNDO _A starts it\n");
     return true;

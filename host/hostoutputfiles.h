@@ -5,7 +5,10 @@
 // standing at a named output is kept aside as the command names it (a hard
 // link under a hidden name beside it, a copy where the folder takes no
 // links), which holds it as it was: every writer puts a new file in the
-// name's place and never writes into the old one.
+// name's place and never writes into the old one. What a run killed in the
+// middle of a command kept aside is found by a later one: the kept copy's
+// name tells which process kept it, and one that no longer runs never lets
+// it go.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -26,8 +29,18 @@ public:
     // on (a command run inside another notes after the outer one's).
     std::size_t begin();
     // Notes the output `name` at `path` of the running command; with none
-    // running, nothing is noted.
-    void note(const std::wstring& name, const std::filesystem::path& path);
+    // running, nothing is noted. Something at `path` that no writer may
+    // replace (a FIFO, a device, a socket) refuses the output: the answer
+    // says what stands there, empty when the output may be written.
+    std::wstring note(const std::wstring& name, const std::filesystem::path& path);
+    // Whether the running command has yet to look for what ended runs left
+    // in its output folder: true once for each command begun with none
+    // running.
+    bool sweepDue();
+    // What runs that no longer run kept aside in `folder` and never let go
+    // is let go: removed where the file it was kept for stands, put back in
+    // its place where none does. A line for each, saying what was done.
+    static std::vector<std::wstring> sweep(const std::filesystem::path& folder);
     // The command begun at `mark` succeeded: what was kept aside for it is
     // let go.
     void keep(std::size_t mark);
@@ -55,6 +68,7 @@ private:
 
     std::vector<Output> m_outputs;
     int m_running = 0;
+    bool m_swept = false;
 };
 
 }  // namespace dozuv

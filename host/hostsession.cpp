@@ -167,6 +167,7 @@ HostSession::HostSession(std::filesystem::path outputFolder)
     }
     std::error_code ec;
     std::filesystem::create_directories(m_out, ec);
+    for (const std::wstring& line : HostOutputFiles::sweep(m_out)) print(line + L"\n");
     // The host's support files ("zwcadiso.lin", "zwcadiso.pat") beside the
     // program come after any folder already configured.
     const std::wstring program = wc::moduleFileName(nullptr);
@@ -255,7 +256,15 @@ bool HostSession::outputPath(const std::wstring& name, std::filesystem::path& pa
         return false;
     }
     path = m_out / toUtf8(name);
-    m_outputFiles->note(name, path);
+    // A run killed in the middle of a command may have left copies here,
+    // which no one else lets go.
+    if (m_outputFiles->sweepDue())
+        for (const std::wstring& line : HostOutputFiles::sweep(m_out)) print(line + L"\n");
+    if (const std::wstring standing = m_outputFiles->note(name, path); !standing.empty()) {
+        print(L"Error: \"" + name + L"\" in the output folder is " + standing +
+              L", not a regular file: nothing is written in its place\n");
+        return false;
+    }
     return true;
 }
 
@@ -371,11 +380,15 @@ enum class UndoRole {
 
 UndoRole undoRoleOf(const std::wstring& key) {
     if (key == L"UNDO" || key == L"HISTORY") return UndoRole::kOutside;
-    if (key == L"SAVE") return UndoRole::kJoins;
+    if (joinsStepBefore(key)) return UndoRole::kJoins;
     return UndoRole::kStep;
 }
 
 }  // namespace
+
+bool joinsStepBefore(const std::wstring& command) {
+    return command == L"SAVE";
+}
 
 // The frame every command runs in, the host's own and the modules': one undo
 // group of the drawing current as it starts (a command that changed nothing

@@ -111,6 +111,12 @@ private:
     std::set<std::uint32_t> m_historyBoundSaid;
 };
 
+// Whether what the command (its upper-case name) records joins the undo
+// step before it: SAVE, whose changes are the modules' settings as the
+// drawing is saved, none of the user's. A step is named by its other
+// commands.
+bool joinsStepBefore(const std::wstring& command);
+
 std::vector<std::wstring> splitCommandLine(const std::wstring& line);
 std::wstring fromUtf8(const std::string& s);
 std::string toUtf8(const std::wstring& s);

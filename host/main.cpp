@@ -3,6 +3,7 @@
 //   standard input when no file is given); dozuv --help says more.
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -67,6 +68,10 @@ void printHelp() {
 int main(int argc, char** argv) {
     // On 2 MB heap pages unless DOZUV_SMALL_PAGES=1 (dozuv --help says so).
     dozuv::restartOnLargePages(argv, "DOZUV_SMALL_PAGES");
+    // A write past a file-size limit (ulimit -f) is then an error, as a full
+    // disk is, that the command fails with and takes back; the signal would
+    // end the program in the middle of it, its files left half-replaced.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::string out = kDefaultOut;
     std::string scriptPath;
     for (int i = 1; i < argc; ++i) {

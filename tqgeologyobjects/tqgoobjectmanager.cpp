@@ -18,6 +18,7 @@
 #include "tqstyles/tqdbstyleentity.h"
 #include "tqstyles/tqdbtreenode.h"
 #include "tqstyles/tqstfunctions.h"
+#include "wincore/visibletext.h"
 #include <iterator>
 
 #include "zrx/ap.h"
@@ -202,9 +203,11 @@ int TqGoObjectManager::isNameExists(TqGo::ObjectType type, const CString& name,
                                     ZcDbDatabase* database) const {
     ZcArray<ZcDbObjectId> ids;
     getObjectArray(type, ids, database);
+    const std::wstring key = wc::nameKey(name.GetString());
     for (const ZcDbObjectId& id : ids) {
         ZcDbObjectPointer<TqDbStyleObject> object(id, ZcDb::kForRead);
-        if (object.openStatus() == Zcad::eOk && object->name().CompareNoCase(name) == 0) return 1;
+        if (object.openStatus() == Zcad::eOk && wc::nameKey(object->name().GetString()) == key)
+            return 1;
     }
     return 0;
 }

@@ -31,8 +31,9 @@ public:
     // Types 0 to 7 by the object's exact class; -1 for any other class and
     // for an object that does not open.
     int objectType(const ZcDbObjectId& id) const;
-    // 1 when a style object of the type bears the name in any letter case
-    // (in effect sites and aquifers).
+    // 1 when a style object of the type bears the name, compared as names
+    // are for "already exists" (wc::nameKey: in any letter case, joiners and
+    // selectors that show nothing aside; in effect sites and aquifers).
     int isNameExists(TqGo::ObjectType type, const CString& name, ZcDbDatabase* database) const;
     // Regenerates every object of the type and then the display; an object
     // the host cannot name or open as an entity is passed over.

@@ -54,10 +54,10 @@ inline constexpr const wchar_t* kStandardStyleName = L"Стандартный";
 // The product name the statements print.
 inline constexpr const wchar_t* kProductUpper = L"VELMORA";
 
-// The most rows a writer of the settings sections gives one statement: the
-// settings dictionary writes every key through the whole section, so a
-// section of many thousands of rows would take minutes to write. The
-// statements read every row written, however many.
+// The most rows a writer of the settings sections gives one statement; a
+// statement takes a group that leaves more rows blank for a damaged one
+// (statementBlankRowsAllowed). The statements read every row written,
+// however many.
 inline constexpr int kStatementRowLimit = 500;
 
 // Feature names of the statements. Stored table styles and expressions refer

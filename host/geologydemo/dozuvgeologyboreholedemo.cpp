@@ -17,7 +17,6 @@
 #include "tqgeologyobjects/tqgoobjectsapp.h"
 #include "tqgeologyobjects/tqgostylemanager.h"
 #include "tqstyles/tqdbtreenode.h"
-#include "wincore/textcase.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/ed.h"
@@ -182,9 +181,11 @@ private:
 };
 
 // Why the drawing takes no borehole of the name: one of its boreholes bears
-// it already (in any letter case, as the site compares its boreholes'
-// names), named with where it stands; empty when none does. A section or a
-// column view asked for a borehole by its name would take one of the two.
+// it already (as the site compares its boreholes' names: in any letter
+// case, and without the joiners and selectors that show nothing where they
+// stand, so that two names that read alike are one), named with where it
+// stands; empty when none does. A section or a column view asked for a
+// borehole by its name would take one of the two.
 std::wstring boreholeDemoNameTaken(dozuv::DemoRun& run, TqGoObjectsApp* app,
                                    const std::wstring& name) {
     // Each site knows its boreholes' names; a site of thousands is asked
@@ -202,8 +203,7 @@ std::wstring boreholeDemoNameTaken(dozuv::DemoRun& run, TqGoObjectsApp* app,
         return {};
     for (const ZcDbObjectId& id : boreholes) {
         ZcDbObjectPointer<TqDbGeologyBorehole> borehole(id, ZcDb::kForRead);
-        if (borehole.openStatus() != Zcad::eOk ||
-            wc::compareNoCase(borehole->name().str(), name) != 0)
+        if (borehole.openStatus() != Zcad::eOk || !wc::sameName(borehole->name().str(), name))
             continue;
         const ZcGePoint3d at = borehole->position();
         return dozuv::demoLine(L"the drawing has a borehole \"%ls\" already, at (%.3f, %.3f)",
@@ -278,6 +278,43 @@ DOZUV_DEMO_ENTRY(dozuvBoreholeDemo) {
     run.report.push_back(dozuv::demoLine(L"borehole \"%ls\": %d layer(s), depth %.2f, bottom %.2f",
                                          run.args[0].c_str(), open->elementCount(), open->depth(),
                                          open->bottomElevation()));
+    return 1;
+}
+
+DOZUV_DEMO_ENTRY(dozuvBoreholeEraseDemo) {
+    TqGoObjectsApp* app = tqgoGetApplication();
+    if (!run.db || !app || run.args.size() != 1) return -1;
+    // Found as BOREHOLE finds a name taken, so that the name it refuses is
+    // the one erased.
+    ZcArray<ZcDbObjectId> boreholes;
+    app->objectManager()->getObjectArray(TqGo::kObjectBorehole, boreholes, run.db);
+    ZcDbObjectId found;
+    for (const ZcDbObjectId& id : boreholes) {
+        ZcDbObjectPointer<TqDbGeologyBorehole> borehole(id, ZcDb::kForRead);
+        if (borehole.openStatus() == Zcad::eOk && wc::sameName(borehole->name().str(), run.args[0])) {
+            found = id;
+            break;
+        }
+    }
+    if (found.isNull()) {
+        run.error = L"the drawing has no borehole \"" + dozuv::visibleText(run.args[0]) + L"\"";
+        return -1;
+    }
+    ZcDbObjectPointer<TqDbGeologyBorehole> borehole(found, ZcDb::kForWrite);
+    if (borehole.openStatus() != Zcad::eOk) {
+        run.error = L"the borehole does not open to be erased";
+        return -1;
+    }
+    const ZcGePoint3d at = borehole->position();
+    const std::wstring name = dozuv::visibleText(borehole->name().str());
+    if (borehole->erase() != Zcad::eOk) {
+        run.error = L"the borehole \"" + name + L"\" refused to be erased";
+        return -1;
+    }
+    run.report.push_back(dozuv::demoLine(
+        L"borehole \"%ls\" at (%.3f, %.3f) erased: it leaves its site and the extended data "
+        L"that listed it",
+        name.c_str(), at.x, at.y));
     return 1;
 }
 

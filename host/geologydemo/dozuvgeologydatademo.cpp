@@ -193,6 +193,7 @@ DOZUV_DEMO_ENTRY(dozuvGeologyDataDemo) {
                           ZcGePoint2d(picture.at(ground[i].x, ground[i].y).x,
                                       picture.at(ground[i].x, ground[i].y).y));
     picture.add(line, 3);
+    std::vector<GeologyDemoLaid> laid;
     for (int i = 0; i < open->boreholeCount(); ++i) {
         ZcDbObjectPointer<TqDbGeologyBorehole> borehole(open->boreholeId(i), ZcDb::kForRead);
         if (borehole.openStatus() != Zcad::eOk) continue;
@@ -200,6 +201,7 @@ DOZUV_DEMO_ENTRY(dozuvGeologyDataDemo) {
         const double bottom = borehole->bottomElevation();
         const CString name = borehole->name();
         borehole.close();
+        laid.push_back({open->boreholeId(i), name.GetString()});
         double station = 0.0, offset = 0.0;
         open->stationOffset(ZcGePoint2d(at.x, at.y), station, offset);
         const double onGround = open->boreholeElevation(i, 0);
@@ -211,6 +213,12 @@ DOZUV_DEMO_ENTRY(dozuvGeologyDataDemo) {
         // Above the mouth or the ground, whichever is higher, clear of both.
         picture.text(picture.at(station + 0.8, std::max(at.z, onGround)) + ZcGeVector3d(0, 1.0, 0),
                      name.GetString(), 1);
+    }
+    // What the data were laid along, for GEOLOGYSECTION to name a borehole
+    // erased since, which the data forget.
+    if (!geologyDemoKeepLaid(*open.object(), laid)) {
+        run.error = L"the extended data keep no record of the boreholes they were laid along";
+        return -1;
     }
     if (!dozuv::demoAddPicture(run.pictures, picture.draw.primitives(),
                                dozuv::demoReadableWidth(picture.draw.primitives(), 900), run.error))

@@ -19,6 +19,10 @@ DOZUV_DEMO_ENTRY(dozuvGeologyViewDemo);
 // one layer for each element name and power that follow; an element the
 // site lacks is made with the next colour. 1 on success.
 DOZUV_DEMO_ENTRY(dozuvBoreholeDemo);
+// Erases the drawing's borehole of the name (compared as BOREHOLE compares
+// a name taken), as the CAD's ERASE would: it leaves its site and the
+// extended data that listed it. 1 on success.
+DOZUV_DEMO_ENTRY(dozuvBoreholeEraseDemo);
 // Lists every borehole of the drawing's sites, then rebuilds each site's
 // model from its boreholes' layers and reports it. The number of boreholes.
 DOZUV_DEMO_ENTRY(dozuvBoreholesDemo);
@@ -86,6 +90,17 @@ inline constexpr DemoCommand kGeologyDemoCommands[] = {
      .kinds = L"Npn",
      .flags = kDemoDrawing,
      .counted = L" borehole(s) added"},
+    {.name = L"BOREHOLEERASE",
+     .usage = L"BOREHOLEERASE <name> - erase the drawing's borehole of the name (as BOREHOLE "
+              L"compares names): it leaves its site and the extended data that listed it",
+     .minArgs = 1,
+     .maxArgs = 1,
+     .argsError = L"BOREHOLEERASE takes a borehole's name",
+     .entry = "dozuvBoreholeEraseDemo",
+     .kinds = L"N",
+     .flags = kDemoDrawing,
+     .counted = L" borehole(s) erased",
+     .failure = L"no borehole was erased"},
     {.name = L"BOREHOLES",
      .usage = L"BOREHOLES - list the boreholes of the drawing's geology sites and rebuild each "
               L"site's model from their layers",

@@ -2,10 +2,12 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "dozuvgeologydemo.h"
 #include "host/demokit/dozuvdemotext.h"
+#include "host/demokit/dozuvvisibletext.h"
 #include "internal/dozuvgeologydemokit.h"
 #include "host/demokit/dozuvdemoview.h"
 #include "headless/recordingworlddraw.h"
@@ -357,28 +359,53 @@ std::wstring sectionDemoPlaceBelow(ZcDbDatabase* db, const ZcDbObjectId& viewId,
 
 // The line that says the extended data are older than their boreholes:
 // the site's boreholes they do not list (added since GEOLOGYDATA laid
-// them), which the section, drawn from the data, leaves out. Empty when
-// the data list them all.
+// them), and those GEOLOGYDATA laid them along that have been erased since
+// (the data forget an erased borehole), which the section, drawn from the
+// data, leaves out. Empty when the data list them all as they were laid.
 std::wstring sectionDemoOlderData(const TqDbGeologyExtendedData& data,
                                   const TqDbGeologySite& site) {
+    std::unordered_set<ZcDbObjectId> listed;
+    for (int i = 0; i < data.boreholeCount(); ++i) listed.insert(data.boreholeId(i));
+    const auto quoted = [](std::wstring& names, const CString& name) {
+        names += (names.empty() ? L"\"" : L", \"") + dozuv::visibleText(name.GetString()) + L"\"";
+    };
     ZcDbObjectIdArray boreholes;
     site.boreholeObjectIdArray(boreholes);
-    std::wstring names;
+    std::wstring added;
     int missing = 0;
     for (const ZcDbObjectId& id : boreholes) {
-        if (data.boreholeContains(id)) continue;
+        if (listed.count(id)) continue;
         ZcDbObjectPointer<TqDbGeologyBorehole> borehole(id, ZcDb::kForRead);
         if (borehole.openStatus() != Zcad::eOk) continue;
-        names +=
-            (names.empty() ? L"\"" : L", \"") + std::wstring(borehole->name().GetString()) + L"\"";
+        quoted(added, borehole->name());
         ++missing;
     }
-    if (missing == 0) return {};
-    return dozuv::demoLine(
-        L"  the extended data are older than their boreholes: %d borehole(s) "
-        L"added since (%ls) not in the section; GEOLOGYDATA lays the data "
-        L"anew along them all",
-        missing, names.c_str());
+    // A borehole still there that the data no longer list has left them
+    // otherwise; one erased is named as it is, or, when a save has let it
+    // go, as it was laid.
+    std::wstring erased;
+    int gone = 0;
+    for (const GeologyDemoLaid& laid : geologyDemoLaid(data)) {
+        if (listed.count(laid.id)) continue;
+        if (ZcDbObjectPointer<TqDbGeologyBorehole> there(laid.id, ZcDb::kForRead);
+            there.openStatus() == Zcad::eOk)
+            continue;
+        ZcDbObjectPointer<TqDbGeologyBorehole> borehole(laid.id, ZcDb::kForRead, true);
+        quoted(erased, borehole.openStatus() == Zcad::eOk ? borehole->name()
+                                                          : CString(laid.name.c_str()));
+        ++gone;
+    }
+    if (missing == 0 && gone == 0) return {};
+    std::wstring line = L"  the extended data are older than their boreholes: ";
+    if (missing > 0)
+        line += dozuv::demoLine(L"%d borehole(s) added since (%ls) not in the section", missing,
+                                added.c_str());
+    if (gone > 0)
+        line += dozuv::demoLine(L"%ls%d borehole(s) erased since (%ls) left out of %ls",
+                                missing > 0 ? L", " : L"", gone, erased.c_str(),
+                                missing > 0 ? L"it" : L"the section");
+    return line + (missing > 0 ? L"; GEOLOGYDATA lays the data anew along them all"
+                               : L"; GEOLOGYDATA lays the data anew along those left");
 }
 
 }  // namespace

@@ -405,6 +405,10 @@ using namespace dozuv::road;
 
 DOZUV_DEMO_ENTRY(dozuvRoadAlignmentPI) {
     const std::wstring name = run.args.at(0);
+    // What the command changes from here on (the styles it takes, which
+    // mark their users, the alignment and what adding it sets off) renames
+    // no other alignment: the names kept as it starts take its own.
+    const std::uint64_t stampBefore = run.db->changeStamp();
     if (!findAlignment(run.db, name).isNull())
         return alignmentFailed(run,
                                L"an alignment named \"" + name + L"\" is already in the drawing");
@@ -430,6 +434,7 @@ DOZUV_DEMO_ENTRY(dozuvRoadAlignmentPI) {
     }
     const ZcDbObjectId id = addToModelSpace(run.db, alignment.release());
     if (id.isNull()) return alignmentFailed(run, L"model space refused the alignment");
+    alignmentAdded(run.db, stampBefore, id);
 
     ZcDbObjectPointer<TqDbAlignment> a(id, ZcDb::kForRead);
     if (a.openStatus() != Zcad::eOk) return alignmentFailed(run, L"the alignment did not open");

@@ -1,8 +1,11 @@
 #include "hostroaddrawing.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <unordered_map>
 
+#include "hostroadkept.h"
 #include "tqalignmentobjects/tqdbalignment.h"
 #include "tqprofileobjects/tqdbprofile.h"
 #include "wincore/codepage.h"
@@ -43,13 +46,61 @@ bool wordIs(const std::wstring& word, std::initializer_list<const wchar_t*> name
     return false;
 }
 
+namespace {
+
+// A name as sameName compares it: two names are the same exactly when these are.
+std::wstring foldedName(const std::wstring& name) {
+    std::wstring folded = name;
+    for (wchar_t& c : folded) c = wc::foldCase(c);
+    return folded;
+}
+
+// The alignments of model space by name, the first of each name in model
+// space's order; a drawing of thousands is asked once for each command
+// that adds one.
+using AlignmentNames = std::unordered_map<std::wstring, ZcDbObjectId>;
+
+KeptByDrawing<AlignmentNames>& keptAlignments() {
+    static KeptByDrawing<AlignmentNames> kept;
+    return kept;
+}
+
+// False when an entity did not open (open for write elsewhere).
+bool readAlignmentNames(ZcDbDatabase* db, AlignmentNames& names) {
+    ZcDbObjectPointer<ZcDbBlockTableRecord> ms(db->modelSpaceId(), ZcDb::kForRead);
+    if (ms.openStatus() != Zcad::eOk) return false;
+    ZcDbBlockTableRecordIterator* raw = nullptr;
+    if (ms->newIterator(raw) != Zcad::eOk || !raw) return false;
+    std::unique_ptr<ZcDbBlockTableRecordIterator> it(raw);
+    bool whole = true;
+    for (; !it->done(); it->step()) {
+        ZcDbEntity* entity = nullptr;
+        if (it->getEntity(entity, ZcDb::kForRead) != Zcad::eOk) {
+            whole = false;
+            continue;
+        }
+        if (const TqDbAlignment* a = TqDbAlignment::cast(entity))
+            names.emplace(foldedName(a->name().GetString()), entity->objectId());
+        entity->close();
+    }
+    return whole;
+}
+
+}  // namespace
+
 ZcDbObjectId findAlignment(ZcDbDatabase* db, const std::wstring& name) {
-    ZcDbObjectId found;
-    forEachInModelSpace(db, [&](ZcDbEntity* e) {
-        const TqDbAlignment* a = TqDbAlignment::cast(e);
-        if (found.isNull() && a && sameName(a->name().GetString(), name)) found = e->objectId();
+    const AlignmentNames& names = keptAlignments().get(db, readAlignmentNames);
+    const auto found = names.find(foldedName(name));
+    return found == names.end() ? ZcDbObjectId() : found->second;
+}
+
+void alignmentAdded(ZcDbDatabase* db, std::uint64_t stampBefore, const ZcDbObjectId& id) {
+    keptAlignments().changed(db, stampBefore, [&](ZcDbDatabase*, AlignmentNames& names) {
+        ZcDbObjectPointer<TqDbAlignment> a(id, ZcDb::kForRead);
+        if (a.openStatus() != Zcad::eOk) return false;
+        names.emplace(foldedName(a->name().GetString()), id);
+        return true;
     });
-    return found;
 }
 
 std::vector<ZcDbObjectId> profilesOf(ZcDbDatabase* db, const ZcDbObjectId& alignment) {

@@ -1,6 +1,7 @@
 #pragma once
 // What the road commands find in the drawing: alignments and profiles by
 // their names, and the surface SURFACE drew (hostroadgroundsurface.h).
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -21,9 +22,14 @@ bool sameName(const std::wstring& a, const std::wstring& b);
 // upper case).
 bool wordIs(const std::wstring& word, std::initializer_list<const wchar_t*> names);
 
-// The alignment in model space of that name (case ignored); the null id
-// when there is none.
+// The alignment in model space of that name (case ignored), the first in
+// model space's order; the null id when there is none.
 ZcDbObjectId findAlignment(ZcDbDatabase* db, const std::wstring& name);
+// The alignment the caller has just added to model space, the drawing's
+// change stamp having stood at `stampBefore` as the caller began changing
+// it (what it changed since renames no other alignment): found from now on
+// without model space being walked again.
+void alignmentAdded(ZcDbDatabase* db, std::uint64_t stampBefore, const ZcDbObjectId& id);
 // The profiles in model space that belong to the alignment, in drawing order.
 std::vector<ZcDbObjectId> profilesOf(ZcDbDatabase* db, const ZcDbObjectId& alignment);
 // The alignment's profile of that name (case ignored); the null id when none.

@@ -40,7 +40,9 @@ inline bool isHiddenCharacter(wchar_t c) {
 // non-joiner where Unicode's identifier rules let it stand (after a virama,
 // or a non-joiner between letters that join), a zero-width joiner between
 // two emoji, or a variation selector after a character it selects a form
-// of. Such a character acts only on its neighbours, so where it has none to
+// of (after an emoji only where the two, in their keycap or joined
+// sequence, make an emoji Unicode recommends: a digit's is no emoji).
+// Such a character acts only on its neighbours, so where it has none to
 // act on (alone, at the start or end, inside a Latin or Cyrillic word) it
 // would make two names that read alike differ, and is written out.
 bool belongsToText(std::wstring_view text, std::size_t i);
@@ -58,6 +60,19 @@ inline bool holdsHidden(std::wstring_view text) {
     for (std::size_t i = 0; i < text.size(); ++i)
         if (isHiddenAt(text, i)) return true;
     return false;
+}
+
+// The name as names are compared for "already exists", so that two names
+// that look the same are the same name: without the joiners and selectors
+// that show nothing where they stand (a non-joiner ending a word after its
+// virama, a joiner between emoji that no sequence Unicode recommends joins,
+// a selector after a character it makes no emoji or variant of, an
+// ideograph's variation, which reads as the ideograph), letter case folded
+// as compareNoCase folds it. The name itself stays as typed.
+std::wstring nameKey(std::wstring_view name);
+
+inline bool sameName(std::wstring_view a, std::wstring_view b) {
+    return nameKey(a) == nameKey(b);
 }
 
 // Whether the text shows nothing: empty, or nothing but blanks (Unicode's

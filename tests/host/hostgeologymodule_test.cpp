@@ -115,6 +115,55 @@ TEST_F(HostGeologyModule, ASecondBoreholeOfANameIsRefused) {
     EXPECT_NE(t.find(L"borehole \"С-2\": 1 layer(s)"), std::wstring::npos) << dozuv::toUtf8(t);
 }
 
+// Two names that look the same are one borehole's name: a second borehole
+// whose name differs from the first's only by joiners and selectors that
+// show nothing where they stand (or by case too) is refused, naming the
+// first as it shows; the joiners and selectors a name's writing needs make
+// a name of its own, taken and reported as typed.
+TEST_F(HostGeologyModule, NamesThatLookTheSameAreOneBoreholesName) {
+    const struct {
+        std::string first, second;
+        bool refused;
+        std::string shown;  // the first as the refusal names it, else the second as taken
+    } cases[] = {
+        {"B-1", "B-1\uFE0F", true, "B-1"},
+        {"B-1\uFE0F", "b-1", true, "B-1\\uFE0F"},
+        {"\u0915\u094D", "\u0915\u094D\u200C", true, "\u0915\u094D"},
+        {"\u845B", "\u845B\U000E0100", true, "\u845B"},
+        {"\U0001F642\U0001F642", "\U0001F642\u200D\U0001F642", true, "\U0001F642\U0001F642"},
+        {"\u0421\u043A\u0432\u200D-1", "\u0421\u041A\u0412-1", true, "\u0421\u043A\u0432\\u200D-1"},
+        // Names that stand as typed.
+        {"\u0686\u0627\u0647\u0647\u0627", "\u0686\u0627\u0647\u200C\u0647\u0627", false,
+         "\u0686\u0627\u0647\u200C\u0647\u0627"},
+        {"\u0915\u094D\u0937-1", "\u0915\u094D\u200D\u0937-1", false, "\u0915\u094D\u200D\u0937-1"},
+        {"\u26A0", "\u26A0\uFE0F", false, "\u26A0\uFE0F"},
+        {"\U0001F477\u2640\uFE0F", "\U0001F477\u200D\u2640\uFE0F", false,
+         "\U0001F477\u200D\u2640\uFE0F"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.second);
+        const std::string start =
+            "LOAD TqGeologyObjects23.zrx\nNEW\nBOREHOLE " + c.first + " 0,0 100 Суглинок 2\n";
+        std::wstring t;
+        int before = -1, after = -1;
+        ASSERT_EQ(runCounting(start, t, before), 0) << dozuv::toUtf8(t);
+        const std::string second = "BOREHOLE " + c.second + " 10,0 99 Песок 3\n";
+        EXPECT_EQ(runCounting(start + second, t, after), c.refused ? 1 : 0) << dozuv::toUtf8(t);
+        if (c.refused) {
+            EXPECT_NE(t.find(L"Error: BOREHOLE: the drawing has a borehole \"" +
+                             dozuv::fromUtf8(c.shown) + L"\" already, at (0.000, 0.000)\n"),
+                      std::wstring::npos)
+                << dozuv::toUtf8(t);
+            EXPECT_EQ(after, before);
+        } else {
+            EXPECT_NE(t.find(L"borehole \"" + dozuv::fromUtf8(c.shown) + L"\": 1 layer(s)"),
+                      std::wstring::npos)
+                << dozuv::toUtf8(t);
+            EXPECT_GT(after, before);
+        }
+    }
+}
+
 // GEOLOGYDATA's ground points are capped as the road commands cap their
 // coordinates, and run forward along the stations: a profile through them
 // gives each borehole a ground elevation, never "nan" or a wrapped 0. A
@@ -512,6 +561,58 @@ TEST_F(HostGeologyModule, ASectionFromDataOlderThanItsBoreholesSaysSo) {
         EXPECT_NE(again.find(L"section along \"Геологическая ось\": "), std::wstring::npos)
             << dozuv::toUtf8(again);
     }
+}
+
+// A borehole GEOLOGYDATA laid the data along and erased since drops out of
+// the section, as the data forget it: the section says so, naming it (with
+// the boreholes added since, when there are any), whether it was drawn
+// before the erase or not, and in the drawing saved and opened again; once
+// the erase is undone, or GEOLOGYDATA has laid the data anew, it says
+// nothing of it. BOREHOLEERASE finds the borehole as BOREHOLE compares
+// names, and refuses a name no borehole bears.
+TEST_F(HostGeologyModule, ASectionNamesTheBoreholesErasedSinceItsData) {
+    const std::string script(kSectionScript);
+    const std::string data = script.substr(0, script.find("GEOLOGYSECTION"));
+    const std::string first = "GEOLOGYSECTION s.svg s.png\n", erase = "BOREHOLEERASE С-2\n";
+    const std::wstring erased =
+        L"  the extended data are older than their boreholes: 1 borehole(s) erased since "
+        L"(\"С-2\") left out of the section; GEOLOGYDATA lays the data anew along those left\n";
+    const struct {
+        std::string since;
+        std::wstring notice;  // empty: none
+    } cases[] = {
+        {first + erase, erased},
+        {erase, erased},
+        {first + "BOREHOLEERASE с-2\uFE0F\n", erased},
+        {first + erase + "BOREHOLE С-4 48,2 150.2 Суглинок 2 Глина 4\n",
+         L"  the extended data are older than their boreholes: 1 borehole(s) added since "
+         L"(\"С-4\") not in the section, 1 borehole(s) erased since (\"С-2\") left out of it; "
+         L"GEOLOGYDATA lays the data anew along them all\n"},
+        {first + erase + "SAVE g.tqdwg\nOPEN g.tqdwg\n", erased},
+        {first + erase + "UNDO 1\n", L""},
+        {first + erase + "GEOLOGYDATA e.svg e.png 0,152.8 20,151.6 38,150.6\n", L""},
+        {first, L""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.since);
+        const std::wstring t = transcriptOf(data + c.since + "GEOLOGYSECTION t.svg t.png\n");
+        const std::wstring again = outputOf(t, L"GEOLOGYSECTION t.svg t.png");
+        if (c.notice.empty())
+            EXPECT_EQ(again.find(L"older than"), std::wstring::npos) << dozuv::toUtf8(again);
+        else
+            EXPECT_NE(again.find(c.notice), std::wstring::npos) << dozuv::toUtf8(again);
+        EXPECT_NE(again.find(L"section along \"Геологическая ось\": "), std::wstring::npos)
+            << dozuv::toUtf8(again);
+        if (c.since.find("BOREHOLEERASE") != std::string::npos)
+            EXPECT_NE(t.find(L"borehole \"С-2\" at (14.000, 5.000) erased: it leaves its site and "
+                             L"the extended data that listed it\n"),
+                      std::wstring::npos)
+                << dozuv::toUtf8(t);
+    }
+    const std::wstring t = transcriptOf(data + "BOREHOLEERASE С-9\n", 1);
+    EXPECT_NE(t.find(L"Error: BOREHOLEERASE: the drawing has no borehole \"С-9\"\n"),
+              std::wstring::npos)
+        << dozuv::toUtf8(t);
 }
 
 // A borehole added after the first GEOLOGYDATA and GEOLOGYSECTION, and the

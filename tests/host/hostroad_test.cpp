@@ -460,4 +460,22 @@ TEST_F(HostRoad, BadLinesAreRefusedByFileAndLineAndTheDrawingIsUnchanged) {
     EXPECT_EQ(entityCount(), before);
 }
 
+// An alignment's name is taken while the alignment stands: UNDO of the
+// command that made it frees the name, and the drawing saved and opened
+// again knows its alignments by name.
+TEST_F(HostRoad, AnAlignmentsNameIsFreeAgainOnceItIsUndone) {
+    const std::string pis = file("road.txt", "0 0\n200 0\n");
+    const std::wstring t =
+        transcriptOf(std::string(kStart) + "ALIGNMENTPI Дорога " + pis + "\nALIGNMENTPI Вторая " +
+                         pis + "\nUNDO 1\nALIGNMENTPI ВТОРАЯ " + pis +
+                         "\nSAVE two.tqdwg\nCLOSE\nOPEN two.tqdwg\nSTATIONOFFSET вторая "
+                         "50,3\nALIGNMENTPI дорога " +
+                         pis + "\n",
+                     1);
+    EXPECT_TRUE(has(t, L"Alignment \"ВТОРАЯ\": length 200.000")) << dozuv::toUtf8(t);
+    EXPECT_TRUE(has(shownBy(t, L"STATIONOFFSET"), L"station 0+50.00")) << dozuv::toUtf8(t);
+    EXPECT_TRUE(has(t, L"an alignment named \"дорога\" is already in the drawing"))
+        << dozuv::toUtf8(t);
+}
+
 }  // namespace

@@ -749,4 +749,20 @@ TEST(HostRoadCorridorNames, EveryDemonstrationCommandHasANameOfItsOwn) {
     EXPECT_EQ(seen.count(L"ROADCORRIDOR"), 1u);
 }
 
+// An assembly's name is taken while the assembly stands: UNDO of the
+// command that made it frees the name, and the drawing saved and opened
+// again knows its assemblies by name.
+TEST_F(HostRoadCorridor, AnAssemblysNameIsFreeAgainOnceItIsUndone) {
+    const std::string parts = file("assembly.txt", defaultAssembly());
+    const std::wstring t = transcriptOf(
+        "LOAD TqCorridorObjects23.zrx\nNEW\nASSEMBLY Дорога " + parts + " 0,0\nASSEMBLY Вторая " +
+            parts + " 30,0\nUNDO 1\nASSEMBLY ВТОРАЯ " + parts +
+            " 30,0\nSAVE two.tqdwg\nCLOSE\nOPEN two.tqdwg\nASSEMBLY дорога " + parts + " 60,0\n",
+        1);
+    EXPECT_NE(t.find(L"Assembly \"ВТОРАЯ\" at 30.000,0.000"), std::wstring::npos)
+        << dozuv::toUtf8(t);
+    EXPECT_NE(t.find(L"the drawing has an assembly named \"дорога\""), std::wstring::npos)
+        << dozuv::toUtf8(t);
+}
+
 }  // namespace

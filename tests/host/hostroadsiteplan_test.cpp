@@ -466,10 +466,10 @@ TEST_F(HostRoadSitePlan, ABadStreetsLineOrAnImpossibleCornerAddsNothing) {
 
 // The second street's end is where the first begins, so the first runs on
 // from it: its first vertex turns a corner it did not have alone. Its left
-// offset 1 rounds that corner with the 2 between it and the outermost line,
-// an arc that needs 2 m of the line ahead from where the lines meet, 3.5
-// before the vertex, and so would come out past the next vertex (1 up) on
-// a straight run: the corner is too tight. Each street alone is sound, so
+// outermost line meets the next 5.5 m along each leg, past the next vertex
+// (1 up) on a straight run (and offset 1's arc, of the 2 between it and the
+// outermost line, would come out past it too): the corner is too tight,
+// told by the outermost line's own figures. Each street alone is sound, so
 // the streets are in the drawing when the outline fails: they go again,
 // and the streets, circle and pictures of before stay.
 TEST_F(HostRoadSitePlan, AnOutlineUnmadeThroughItsJunctionNamesTheVertexAndAddsNothing) {
@@ -491,8 +491,8 @@ TEST_F(HostRoadSitePlan, AnOutlineUnmadeThroughItsJunctionNamesTheVertexAndAddsN
         << dozuv::toUtf8(t);
     const std::wstring refused = outputOf(t, dozuv::fromUtf8(refusedCommand));
     EXPECT_NE(refused.find(L"Error: STREETS: " + dozuv::fromUtf8(bad) +
-                           L":3: the corner at this vertex is too tight: an arc of radius 2 "
-                           L"needs 2 m of each leg, this leg has 0 m\n"),
+                           L":3: the corner at this vertex is too tight: its inner lines meet "
+                           L"5.5 m along each leg, this leg has 1 m\n"),
               std::wstring::npos)
         << dozuv::toUtf8(t);
     for (const wchar_t* listed : {L"street 1", L"street 2", L"area", L"runs on", L"street(s)"})

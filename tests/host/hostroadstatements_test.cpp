@@ -136,6 +136,19 @@ struct HostRoadStatements : dozuvtest::HostSessionTest {
         ASSERT_EQ(record->setFromRbChain(head), Zcad::eOk);
         zcutRelRb(head);
     }
+    // The bytes the settings key under VELMORA\Genplan\Blagoystroistvo files.
+    static std::size_t filedSize(const wchar_t* key) {
+        ZcDbObjectId id = drawing()->namedObjectsDictionaryId();
+        for (const wchar_t* step : {L"VELMORA", L"Genplan", L"Blagoystroistvo", key}) {
+            ZcDbObjectPointer<ZcDbDictionary> dict(id, ZcDb::kForRead);
+            if (dict.openStatus() != Zcad::eOk || dict->getAt(step, id) != Zcad::eOk) return 0;
+        }
+        ZcDbObjectPointer<ZcDbXrecord> record(id, ZcDb::kForRead);
+        if (record.openStatus() != Zcad::eOk) return 0;
+        ZcDbDwgFiler filer(ZcDb::kUndoFiler, drawing());
+        record->dwgOutFields(&filer);
+        return filer.takeBytes().size();
+    }
     static std::wstring valueOf(const std::vector<std::pair<std::wstring, std::wstring>>& pairs,
                                 const std::wstring& name) {
         for (const auto& [n, v] : pairs)
@@ -426,6 +439,100 @@ TEST_F(HostRoadStatements, ABadFileIsRefusedByItsLineAndAddsNothing) {
     EXPECT_NE(t.find(L"Error: PAVEMENTS: the plan takes two pictures (.svg .png), not one\n"),
               std::wstring::npos)
         << dozuv::toUtf8(t);
+}
+
+// A row added to a section of hundreds: the history keeps the row's pairs
+// and the count, not the section, and UNDO takes them back to the very
+// pairs before it; the position is free again, the others stay taken, in
+// the drawing and in the drawing saved and opened again.
+TEST_F(HostRoadStatements, ARowAddedToALongSectionIsKeptForUndoByItself) {
+    struct Case {
+        const char* command;
+        const wchar_t* key;
+        const wchar_t* count;
+        // The entry of position i, named by `name`.
+        std::string (*entry)(int i, const std::string& name);
+    };
+    const Case cases[] = {
+        {"SMALLFORMS", L"Vedom_MAF", L"Count_MAF",
+         [](int i, const std::string& name) {
+             return "FORM " + std::to_string(i) + "\nMARK МАФ-" + std::to_string(i) + "\nNAME " +
+                    name + "\nCOUNT 2\nNOTE у входа\n";
+         }},
+        {"PLANTINGS", L"Vedom_Ozel", L"Count_TB",
+         [](int i, const std::string& name) {
+             return "TREES " + std::to_string(i) + "\nNAME " + name + "\nAGE 7\nCOUNT 3\n";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        const std::string command = std::string(c.command) + " ";
+        std::string many;
+        for (int i = 1; i <= 400; ++i) many += c.entry(i, "Ряд " + std::to_string(i));
+        std::wstring t;
+        ASSERT_EQ(runHere(std::string(kYardStart) + command + file("many.txt", many) + "\n", t), 0)
+            << dozuv::toUtf8(t);
+        const auto before = section(c.key);
+        ASSERT_EQ(valueOf(before, c.count), L"90:400");
+        const std::size_t sectionBytes = filedSize(c.key);
+        const auto run = [&](const std::string& lines) {
+            const std::size_t from = session->transcript().size();
+            std::istringstream in(lines);
+            const int rc = session->runScript(in);
+            t = session->transcript().substr(from);
+            return rc;
+        };
+        ASSERT_EQ(run(command + file("one.txt", c.entry(401, "Добавленный")) + "\nHISTORY\n"), 0)
+            << dozuv::toUtf8(t);
+        const std::wstring step =
+            L"Last steps, the last first:\n  " + dozuv::fromUtf8(c.command) + L": ";
+        const std::size_t at = t.find(step);
+        ASSERT_NE(at, std::wstring::npos) << dozuv::toUtf8(t);
+        const std::size_t held = std::stoul(t.substr(at + step.size()));
+        EXPECT_LT(held * 20, sectionBytes)
+            << "the step holds " << held << " bytes, the section " << sectionBytes;
+        EXPECT_EQ(valueOf(section(c.key), c.count), L"90:401");
+
+        ASSERT_EQ(run("UNDO 1\n"), 0) << dozuv::toUtf8(t);
+        EXPECT_EQ(section(c.key), before);
+        // The position is free again and the others stay taken.
+        ASSERT_EQ(run(command + file("again.txt", c.entry(401, "Другой")) + "\n"), 0)
+            << dozuv::toUtf8(t);
+        EXPECT_EQ(run(command + file("taken.txt", c.entry(400, "Ещё")) + "\n"), 1);
+        EXPECT_NE(t.find(L"position 400 is taken in the drawing by \"Ряд 400\""),
+                  std::wstring::npos)
+            << dozuv::toUtf8(t);
+        ASSERT_EQ(run("SAVE rows.tqdwg\nCLOSE\nOPEN rows.tqdwg\n"), 0) << dozuv::toUtf8(t);
+        EXPECT_EQ(run(command + file("taken.txt", c.entry(401, "Ещё")) + "\n"), 1);
+        EXPECT_NE(t.find(L"position 401 is taken in the drawing by \"Другой\""), std::wstring::npos)
+            << dozuv::toUtf8(t);
+        ASSERT_EQ(run(command + file("next.txt", c.entry(402, "Последний")) + "\n"), 0)
+            << dozuv::toUtf8(t);
+        EXPECT_NE(t.find(L"the drawing lists 402 row(s)"), std::wstring::npos) << dozuv::toUtf8(t);
+    }
+}
+
+// A pavement taken back by UNDO frees its position for another pavement
+// with texts of its own; one still in the drawing keeps its own.
+TEST_F(HostRoadStatements, APavementUndoneFreesItsPosition) {
+    std::wstring t;
+    ASSERT_EQ(
+        runHere(std::string(kYardStart) + "PAVEMENTS " +
+                    file("first.txt", "PAVEMENT 5\nTYPE 1\nNAME Площадка\n0 0\n4 0\n4 4\n") +
+                    "\nPAVEMENTS " +
+                    file("second.txt", "PAVEMENT 6\nTYPE 2\nNAME Тротуар\n9 0\n12 0\n12 4\n") +
+                    "\nUNDO 1\nPAVEMENTS " +
+                    file("again.txt", "PAVEMENT 6\nTYPE 3\nNAME Газон\n9 0\n12 0\n12 4\n") + "\n",
+                t),
+        0)
+        << dozuv::toUtf8(t);
+    std::istringstream piece(
+        "PAVEMENTS " + file("piece.txt", "PAVEMENT 5\nNAME Дорожка\n20 0\n24 0\n24 4\n") + "\n");
+    EXPECT_EQ(session->runScript(piece), 1);
+    EXPECT_NE(session->transcript().find(
+                  L"the pavement of position 5 (in the drawing) has the name \"Площадка\""),
+              std::wstring::npos)
+        << dozuv::toUtf8(session->transcript());
 }
 
 // A drawing whose counts of rows were damaged to near INT_MAX: a file added

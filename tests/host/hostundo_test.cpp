@@ -149,6 +149,7 @@ constexpr Listed kCommands[] = {
     {L"ASSEMBLY", Kind::kChanges},
     {L"BICLOTHOID", Kind::kChanges},
     {L"BOREHOLE", Kind::kChanges},
+    {L"BOREHOLEERASE", Kind::kChanges},
     {L"BOREHOLES", Kind::kWrites},
     {L"BOREHOLES3D", Kind::kReads},
     {L"BUILDING", Kind::kChanges},
@@ -354,8 +355,9 @@ TEST_F(HostUndo, EveryCommandThatChangesTheDrawingIsOneGroupThatUndoTakesBack) {
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     // The commands the sample does not run, with what they need.
     for (const char* line :
-         {"LOAD TqBase23.zrx", "LOAD TqUtilities23.zrx", "NEW", "HELP", "LAYER Дорога",
-          "LINE 0,0 10,0", "CIRCLE 5,5 2", "TQPICKALL", "SELECTLAYERS", "поСлою", "Диалог", ""})
+         {"LOAD TqBase23.zrx", "LOAD TqUtilities23.zrx", "LOAD TqGeologyObjects23.zrx", "NEW",
+          "HELP", "LAYER Дорога", "LINE 0,0 10,0", "CIRCLE 5,5 2", "BOREHOLE Э-1 0,0 150 Песок 2",
+          "BOREHOLEERASE Э-1", "TQPICKALL", "SELECTLAYERS", "поСлою", "Диалог", ""})
         lines.push_back(line);
 
     dozuv::HostSession session(out);

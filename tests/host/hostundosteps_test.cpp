@@ -175,6 +175,38 @@ TEST_F(HostUndoSteps, SaveIsNoStep) {
     }
 }
 
+// A SAVE that joined a step wrote only the modules' settings: UNDO and
+// HISTORY name the step by the commands that changed the drawing.
+TEST_F(HostUndoSteps, AStepIsNamedByTheCommandsThatChangedTheDrawing) {
+    const std::string borehole =
+        "LOAD TqGeologyObjects23.zrx\nNEW\nBOREHOLE B-1 0,0 152.4 Суглинок 2.5 Песок 4\n";
+    struct Case {
+        const char* what;
+        std::string script;
+        std::wstring step;
+    };
+    const Case cases[] = {
+        {"a command and the SAVEs after it",
+         borehole + "SAVE a.tqdwg\nSAVE b.tqdwg\nSAVE c.tqdwg\n", L"BOREHOLE"},
+        {"a group with SAVEs between its commands",
+         borehole + "UNDO _BE\nBOREHOLE B-2 14,5 151.8 Песок 3\nSAVE a.tqdwg\n"
+                    "BOREHOLE B-3 20,5 151.8 Песок 3\nSAVE b.tqdwg\nUNDO _E\n",
+         L"(BOREHOLE \u00d72)"},
+        {"a group of two commands, a SAVE after each",
+         borehole + "UNDO _BE\nBOREHOLE B-2 14,5 151.8 Песок 3\nSAVE a.tqdwg\nLINE 0,0 1,1\n"
+                    "SAVE b.tqdwg\nUNDO _E\n",
+         L"(LINE, BOREHOLE)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::wstring t = transcriptOf(c.script + "HISTORY\nUNDO 1\n");
+        const std::wstring history = outputOf(t, L"HISTORY");
+        const std::wstring first = L"Last steps, the last first:\n  " + c.step + L": ";
+        EXPECT_NE(history.find(first), std::wstring::npos) << dozuv::toUtf8(history);
+        EXPECT_EQ(lastUndoSaid(t), undone({c.step})) << dozuv::toUtf8(t);
+    }
+}
+
 // UNDO says what it took back, the last step first (the commands of a step
 // of several, the last first), when it had nothing or less than asked to
 // take back, and why: recording off.
@@ -447,9 +479,10 @@ TEST_F(HostUndoSteps, PastItsBoundTheHistoryDropsItsOldestSteps) {
     session.finish();
 }
 
-// Past its bound UNDO takes back the steps kept and says that the older
-// ones were dropped by the bound, what they changed staying; HISTORY counts
-// them. Once UNDO _C _N has cleared the history, they are no longer said.
+// Past its bound UNDO takes back the steps kept and says that those were
+// all the history held, not everything, and that the older ones were
+// dropped by the bound, what they changed staying; HISTORY counts them. Once UNDO _C _N has cleared
+// the history, they are no longer said.
 TEST_F(HostUndoSteps, UndoSaysTheStepsTheBoundDropped) {
     const std::size_t before = ZcDbDatabase::defaultUndoHistoryLimit();
     constexpr std::size_t kLimit = 16 << 10;
@@ -479,9 +512,10 @@ TEST_F(HostUndoSteps, UndoSaysTheStepsTheBoundDropped) {
         << dozuv::toUtf8(outputOf(session.transcript(), L"HISTORY"));
     ASSERT_TRUE(session.runLine(L"UNDO 1000"));
     EXPECT_EQ(lastUndoSaid(session.transcript()),
-              undone(std::vector<std::wstring>(20, L"LINE"), kept - 20) +
-                  L"Everything has been undone: " + std::to_wstring(kept) +
-                  L" step(s) of the 1000 asked for\n" + droppedSaid);
+              undone(std::vector<std::wstring>(20, L"LINE"), kept - 20) + L"Undone all " +
+                  std::to_wstring(kept) +
+                  L" step(s) the history holds of the 1000 asked for; it holds no older ones\n" +
+                  droppedSaid);
     ASSERT_TRUE(session.runLine(L"LIST"));
     EXPECT_NE(outputOf(session.transcript(), L"LIST")
                   .find(L"Model space: " + std::to_wstring(dropped) + L" object(s)\n"),

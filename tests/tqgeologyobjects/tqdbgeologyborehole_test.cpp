@@ -357,6 +357,9 @@ TEST_F(GeologyBorehole, ViewNamesAreComparedWithoutRegardToCase) {
     EXPECT_EQ(borehole->viewCount(), 2);
     EXPECT_EQ(borehole->viewIsNameExist(L"КОЛОНКА"), 1);
     EXPECT_EQ(borehole->viewIsNameExist(L"Колонка (2)"), 0);
+    // Nor to the joiners and selectors that show nothing where they stand.
+    EXPECT_EQ(borehole->viewIsNameExist(L"Ко\u200Dлонка"), 1);
+    EXPECT_EQ(borehole->viewIsNameExist(L"Колонка (1)\uFE0F"), 1);
     EXPECT_EQ(borehole->viewNextName(L"Колонка"), CString(L"Колонка (2)"));
     EXPECT_EQ(borehole->viewNextName(L"Разрез"), CString(L"Разрез"));
     // A view that does not open is passed over.

@@ -346,6 +346,10 @@ TEST_F(SampleLineDrawing, ViewNamesCountOnIgnoringCase) {
     }
     ZcDbObjectPointer<Line> line(id, ZcDb::kForRead);
     EXPECT_TRUE(line->viewIsNameExist(L"РАЗРЕЗ (1)"));
+    // Joiners and selectors that show nothing where they stand are no part
+    // of a name.
+    EXPECT_TRUE(line->viewIsNameExist(L"Разрез (1\uFE0F)"));
+    EXPECT_TRUE(line->viewIsNameExist(L"Раз\u200Cрез"));
     EXPECT_EQ(line->viewNextName(L"разрез"), CString(L"разрез (2)"));
     EXPECT_EQ(line->viewNextName(L"Другой"), CString(L"Другой"));
 }

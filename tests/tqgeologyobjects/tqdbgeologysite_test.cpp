@@ -19,6 +19,7 @@
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "wincore/codepage.h"
+#include "wincore/visibletext.h"
 #include "zrx/db/zdbrecordingfiler.h"
 #include "zrx/db/zdbxrecord.h"
 
@@ -140,6 +141,51 @@ TEST_F(GeologySite, NamesAreFoundExactlyAndExistIgnoringCase) {
     EXPECT_TRUE(site->elementAt(CString(L"игэ-1")).isNull());
     EXPECT_EQ(site->elementIsNameExist(L"игэ-1"), 1);
     EXPECT_EQ(site->elementIsNameExist(L"ИГЭ-2"), 0);
+}
+
+// Two names that look the same are the same name: every list of the site
+// answers that a name exists when a member bears it in another letter case
+// or with the joiners and selectors that show nothing where they stand,
+// while the joiners and selectors a name's writing needs keep it a name of
+// its own.
+TEST_F(GeologySite, NamesThatLookTheSameExistAsOne) {
+    const struct {
+        const wchar_t* held;
+        const wchar_t* asked;
+        int exists;
+    } cases[] = {
+        {L"B-1", L"B-1\uFE0F", 1},                                    // a digit's selector
+        {L"b-2\uFE0F", L"B-2", 1},                                    // held with it
+        {L"\u0915\u094D", L"\u0915\u094D\u200C", 1},                  // a word's end after a virama
+        {L"\u845B", L"\u845B\U000E0100", 1},                          // an ideograph's variation
+        {L"\U0001F642\U0001F642", L"\U0001F642\u200D\U0001F642", 1},  // emoji no sequence joins
+        {L"\u0421\u043A\u0432\u200D-3", L"\u0421\u041A\u0412-3", 1},  // inside a Cyrillic word
+        {L"\u231A", L"\u231A\uFE0F", 1},                              // an emoji of one form
+        {L"K\u2060-4", L"K-4", 1},                                    // the word joiner
+        // Names that stand as typed.
+        {L"\u0686\u0627\u0647\u0647\u0627", L"\u0686\u0627\u0647\u200C\u0647\u0627", 0},
+        {L"\u0915\u094D\u0937", L"\u0915\u094D\u200D\u0937", 0},
+        {L"\u26A0", L"\u26A0\uFE0F", 0},
+        {L"\U0001F477\u2640\uFE0F", L"\U0001F477\u200D\u2640\uFE0F", 0},
+        {L"1\u20E3", L"1\uFE0F\u20E3", 0},
+    };
+    for (const auto& c : cases) {
+        addMember<TqDbGeologyElement>(c.held);
+        addAquifer(c.held);
+        addMember<TqDbGeologyBorehole>(c.held);
+        addMember<TqDbGeologySampleLine>(c.held);
+    }
+    Site site(siteId, ZcDb::kForRead);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(wc::toUtf8(c.asked));
+        EXPECT_EQ(site->elementIsNameExist(c.asked), c.exists);
+        EXPECT_EQ(site->aquiferIsNameExist(c.asked), c.exists);
+        EXPECT_EQ(site->boreholeIsNameExist(c.asked), c.exists);
+        EXPECT_EQ(site->sampleLineIsNameExist(c.asked), c.exists);
+        // Held as typed: the exact lookup finds the one held alone.
+        EXPECT_FALSE(site->boreholeAt(CString(c.held)).isNull());
+        EXPECT_EQ(site->boreholeAt(CString(c.asked)).isNull(), std::wstring(c.asked) != c.held);
+    }
 }
 
 TEST_F(GeologySite, AquiferAndSampleLineNamesTakeTheFirstFreeNumber) {
@@ -440,10 +486,12 @@ TEST_F(GeologySite, OnlyASuccessfulModelStepReplacesTheModel) {
 // The site keeps its boreholes' names between questions (a command asks for
 // each borehole it adds): after boreholes added, renamed, erased, brought
 // back and undone, in and out of undo groups, it answers as a walk of its
-// list comparing each name without case does.
+// list comparing each name as names are compared (case, and joiners and
+// selectors that show nothing, aside) does.
 TEST_F(GeologySite, WhetherABoreholeNameIsTakenIsAnsweredAsAWalkOfTheListWould) {
-    const std::vector<std::wstring> names = {L"Скв. 1", L"скв. 1", L"С-2", L"с-2", L"B-3",
-                                             L"b-3",    L"Ёж",     L"ЁЖ",  L"",    L"x"};
+    const std::vector<std::wstring> names = {
+        L"Скв. 1", L"скв. 1", L"С-2", L"с-2",       L"B-3",       L"b-3",    L"Ёж",
+        L"ЁЖ",     L"",       L"x",   L"B-3\uFE0F", L"С\u200D-2", L"\u26A0", L"\u26A0\uFE0F"};
     std::mt19937 random(31);
     auto below = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
     std::vector<ZcDbObjectId> boreholes;
@@ -451,7 +499,7 @@ TEST_F(GeologySite, WhetherABoreholeNameIsTakenIsAnsweredAsAWalkOfTheListWould) 
         Site site(siteId, ZcDb::kForRead);
         for (int i = 0; i < site->boreholeCount(); ++i) {
             ZcDbObjectPointer<TqDbGeologyBorehole> b(site->boreholeAt(i), ZcDb::kForRead);
-            if (b.openStatus() == Zcad::eOk && b->name().CompareNoCase(name.c_str()) == 0) return 1;
+            if (b.openStatus() == Zcad::eOk && wc::sameName(b->name().GetString(), name)) return 1;
         }
         return 0;
     };

@@ -143,6 +143,9 @@ TEST_F(ObjectManager, OnlyStyleObjectsAreComparedByName) {
     EXPECT_EQ(manager()->isNameExists(TqGo::kObjectAquifer, L"ГОРИЗОНТ", db()), 1);
     EXPECT_EQ(manager()->isNameExists(TqGo::kObjectAquifer, L"Другой", db()), 0);
     EXPECT_EQ(manager()->isNameExists(TqGo::kObjectSite, L"площадка", db()), 1);
+    // Two names that look the same are the same name.
+    EXPECT_EQ(manager()->isNameExists(TqGo::kObjectAquifer, L"Гори\u200Dзонт", db()), 1);
+    EXPECT_EQ(manager()->isNameExists(TqGo::kObjectSite, L"Площадка\uFE0F", db()), 1);
 }
 
 TEST_F(ObjectManager, TheSelectionFindsEntitiesOfTheKindOverTheDrawing) {

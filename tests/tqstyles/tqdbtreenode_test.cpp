@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tqstylestesting.h"
+#include "wincore/codepage.h"
 #include "zrx/db/zdbrecordingfiler.h"
 
 namespace {
@@ -611,6 +612,7 @@ TEST_F(TreeNode, AnAppendTakenBackMustBeTheNodesLastEntry) {
         if (c.entries > 1) node->setAtReference(L"B", b);
         ZcDbDwgFiler items(ZcDb::kUndoFiler, db());
         items.writeInt32(c.change);
+        items.writeInt32(0);  // the node's one list
         items.writeInt32(c.at);
         items.writeString(c.key);
         items.writeSoftPointerId(ZcDbSoftPointerId(c.second ? b : a));
@@ -619,6 +621,84 @@ TEST_F(TreeNode, AnAppendTakenBackMustBeTheNodesLastEntry) {
         EXPECT_EQ(node->applyPartialUndo(&read, TqDbTreeNode::desc()), Zcad::eInvalidInput);
         EXPECT_EQ(node->count(), c.entries);
     }
+}
+
+// A node made in a command records none of its entries (undo erases it):
+// an entry it gets and then loses, has replaced or renamed in the same
+// command undoes with the rest, and the parent is as it was before.
+TEST_F(TreeNode, ANodeNewInTheCommandUndoesWhateverItsEntriesWentThrough) {
+    const ZcDbObjectId a = add(new TestStyle()), b = add(new TestStyle());
+    const ZcDbObjectId root = addRootNode(L"Root");
+    struct Case {
+        const char* what;
+        std::function<void(TqDbTreeNode&)> then;
+    };
+    const Case cases[] = {
+        {"removed", [](TqDbTreeNode& node) { node.remove(CString(L"Стиль")); }},
+        {"replaced", [&](TqDbTreeNode& node) { node.setAtReference(L"стиль", b); }},
+        {"renamed", [](TqDbTreeNode& node) { node.renameKey(L"Стиль", L"Другой"); }},
+    };
+    auto filed = [this](const ZcDbObjectId& id) {
+        ZcDbObjectPointer<TqDbTreeNode> node(id, ZcDb::kForRead);
+        ZcDbDwgFiler filer(ZcDb::kUndoFiler, db());
+        node->dwgOutFields(&filer);
+        return filer.takeBytes();
+    };
+    int made = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        database.clearUndoHistory();
+        const std::vector<std::uint8_t> before = filed(root);
+        database.startUndoGroup(L"STYLEADD");
+        ZcDbObjectId child;
+        {
+            ZcDbObjectPointer<TqDbTreeNode> parent(root, ZcDb::kForWrite);
+            child = parent->create(CString(L"Узел ") + std::to_wstring(++made).c_str(), L"Узел", 0,
+                                   false);
+            ASSERT_FALSE(child.isNull());
+        }
+        {
+            ZcDbObjectPointer<TqDbTreeNode> node(child, ZcDb::kForWrite);
+            node->setAtReference(L"Стиль", a);
+            c.then(*node.object());
+        }
+        database.endUndoGroup();
+        ASSERT_EQ(database.undoLastGroup(), Zcad::eOk) << wc::toUtf8(database.lastUndoError());
+        EXPECT_EQ(filed(root), before);
+        EXPECT_TRUE(child.isErased());
+    }
+}
+
+// A node appended to since a command with recording off: the entry the
+// command recorded is no longer its last, and undo says so before it puts
+// anything back; the command stays.
+TEST_F(TreeNode, AnEntryNoLongerLastLeavesItsCommandWhole) {
+    const ZcDbObjectId a = add(new TestStyle()), b = add(new TestStyle());
+    const ZcDbObjectId root = addRootNode(L"Root"), other = addRootNode(L"Other");
+    database.clearUndoHistory();
+    database.startUndoGroup(L"STYLEADD");
+    {
+        ZcDbObjectPointer<TqDbTreeNode> node(root, ZcDb::kForWrite);
+        node->setAtReference(L"a", a);
+        ZcDbObjectPointer<TqDbTreeNode> changed(other, ZcDb::kForWrite);
+        changed->setCaption(L"Изменён");
+    }
+    database.endUndoGroup();
+    database.disableUndoRecording(true);
+    {
+        ZcDbObjectPointer<TqDbTreeNode> node(root, ZcDb::kForWrite);
+        node->setAtReference(L"b", b);
+    }
+    database.disableUndoRecording(false);
+    EXPECT_EQ(database.undoLastGroup(), Zcad::eInvalidInput);
+    EXPECT_NE(database.lastUndoError().find(L"of class TqDbTreeNode cannot take back"),
+              std::wstring::npos)
+        << wc::toUtf8(database.lastUndoError());
+    EXPECT_EQ(database.numUndoGroups(), 1u);
+    ZcDbObjectPointer<TqDbTreeNode> node(root, ZcDb::kForRead);
+    EXPECT_EQ(node->count(), 2);
+    ZcDbObjectPointer<TqDbTreeNode> changed(other, ZcDb::kForRead);
+    EXPECT_EQ(changed->caption(), CString(L"Изменён")) << "nothing was put back";
 }
 
 TEST_F(TreeNode, TheIndexFollowsUndo) {

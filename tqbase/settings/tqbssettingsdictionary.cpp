@@ -1,8 +1,15 @@
 #include "tqbase/tqbssettingsdictionary.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "../internal/tqbssettingscodes.h"
+#include "wincore/textcase.h"
 
 namespace {
 
@@ -43,6 +50,65 @@ Zcad::ErrorStatus findOrAdd(ZcDbDictionary* dict, const wchar_t* key, bool creat
     }
     added->close();
     return Zcad::eOk;
+}
+
+// The name with its case folded letter by letter: two names compare equal
+// without regard to case exactly when these are equal.
+std::wstring settingsFolded(const wchar_t* name) {
+    std::wstring folded(name);
+    for (wchar_t& c : folded) c = wc::foldCase(c);
+    return folded;
+}
+
+// The pairs of a key by name, so that a read or a write finds its pair
+// without a pass over the key (a key of hundreds of rows is written one
+// value at a time): the name group of the first pair of each name as
+// written, and of the first pair with a value of each name without regard
+// to case. They hold while the key's items stamp stays where they were made.
+struct KeyPairs {
+    ZcDbObjectId id;
+    std::uint64_t stamp = 0;
+    std::unordered_map<std::wstring, std::size_t> exact;
+    std::unordered_map<std::wstring, std::size_t> folded;
+};
+
+// The keys used last, the last first: a few, since a caller works on one
+// key at a time.
+constexpr std::size_t kKeysKept = 4;
+
+std::deque<KeyPairs>& keptKeys() {
+    static std::deque<KeyPairs> kept;
+    return kept;
+}
+
+// The pairs of the key as it stands, made again when it changed since.
+KeyPairs& keyPairs(const ZcDbXrecord& record) {
+    std::deque<KeyPairs>& kept = keptKeys();
+    auto at = std::find_if(kept.begin(), kept.end(),
+                           [&](const KeyPairs& k) { return k.id == record.objectId(); });
+    if (at == kept.end()) {
+        kept.emplace_front();
+        if (kept.size() > kKeysKept) kept.pop_back();
+    } else if (at != kept.begin()) {
+        KeyPairs moved = std::move(*at);
+        kept.erase(at);
+        kept.push_front(std::move(moved));
+    }
+    KeyPairs& pairs = kept.front();
+    if (pairs.id == record.objectId() && pairs.stamp == record.itemsStamp()) return pairs;
+    pairs.id = record.objectId();
+    pairs.stamp = record.itemsStamp();
+    pairs.exact.clear();
+    pairs.folded.clear();
+    // Pair by pair, so that a text value equal to a name is never taken for one.
+    const std::size_t items = record.itemCount();
+    for (std::size_t i = 0; i < items; i += 2) {
+        const resbuf* name = record.itemAt(i);
+        if (name->restype != kSettingsNameCode || !name->resval.rstring) continue;
+        pairs.exact.emplace(name->resval.rstring, i);
+        if (i + 1 < items) pairs.folded.emplace(settingsFolded(name->resval.rstring), i);
+    }
+    return pairs;
 }
 
 }  // namespace
@@ -189,46 +255,47 @@ Zcad::ErrorStatus TqBsSettingsDictionary::eraseSection() {
 
 bool TqBsSettingsDictionary::writeGroup(const CString& name, resbuf* value) {
     if (!value) return false;
-    if (m_idKey.isNull()) {
-        zcutRelRb(value);
-        return false;
-    }
+    // The value group is ours from here on, whatever becomes of the write.
+    std::unique_ptr<resbuf, int (*)(resbuf*)> held(value, zcutRelRb);
+    if (m_idKey.isNull()) return false;
     ZcDbObjectPointer<ZcDbXrecord> record(m_idKey, ZcDb::kForWrite);
-    if (record.openStatus() != Zcad::eOk) {
-        zcutRelRb(value);
-        return false;
-    }
-    resbuf* head = record->rbChain();
-    resbuf* lastValue = nullptr;  // the value of the last complete pair
-    bool done = false;
-    // Pair by pair, so that a text value equal to a name is never taken for one.
-    for (resbuf* pairName = head; pairName && !done;
-         pairName = pairName->rbnext ? pairName->rbnext->rbnext : nullptr) {
-        resbuf* old = pairName->rbnext;
-        if (old) lastValue = old;
-        if (pairName->restype != kSettingsNameCode || !pairName->resval.rstring ||
-            name.Compare(pairName->resval.rstring) != 0)
-            continue;
-        value->rbnext = old ? old->rbnext : nullptr;
-        if (old) old->rbnext = nullptr;
-        zcutRelRb(old);
-        pairName->rbnext = value;
-        done = true;
-    }
-    if (!done) {
+    if (record.openStatus() != Zcad::eOk) return false;
+    KeyPairs& pairs = keyPairs(*record.object());
+    const std::size_t items = record->itemCount();
+    const auto named = pairs.exact.find(name.GetString());
+    Zcad::ErrorStatus es = Zcad::eOk;
+    bool kept = true;  // the pairs follow the write
+    if (named != pairs.exact.end() && named->second + 1 < items) {
+        es = record->setItemAt(named->second + 1, value);
+    } else if (named != pairs.exact.end()) {
+        // A final name without a value takes it.
+        es = record->appendItems(value);
+        if (es == Zcad::eOk) pairs.folded.emplace(settingsFolded(name.GetString()), named->second);
+    } else if (items % 2 == 0) {
         resbuf* pair = zcutBuildList(kSettingsNameCode, name.GetString(), 0);
-        pair->rbnext = value;
-        // A final name without a value (foreign data) stays last.
-        if (lastValue) {
-            value->rbnext = lastValue->rbnext;
-            lastValue->rbnext = pair;
-        } else {
-            value->rbnext = head;
-            head = pair;
+        pair->rbnext = held.release();
+        held.reset(pair);
+        es = record->appendItems(pair);
+        if (es == Zcad::eOk) {
+            pairs.exact.emplace(name.GetString(), items);
+            pairs.folded.emplace(settingsFolded(name.GetString()), items);
         }
+    } else {
+        // A final name without a value (foreign data) stays last: the pair
+        // goes before it, the data written again whole.
+        resbuf* head = record->rbChain();
+        resbuf* beforeLast = nullptr;
+        for (resbuf* rb = head; rb && rb->rbnext; rb = rb->rbnext) beforeLast = rb;
+        resbuf* pair = zcutBuildList(kSettingsNameCode, name.GetString(), 0);
+        pair->rbnext = held.release();
+        pair->rbnext->rbnext = beforeLast ? beforeLast->rbnext : head;
+        (beforeLast ? beforeLast->rbnext : head) = pair;
+        es = record->setFromRbChain(head);
+        zcutRelRb(head);
+        kept = false;
     }
-    const Zcad::ErrorStatus es = record->setFromRbChain(head);
-    zcutRelRb(head);
+    // Otherwise the pairs are made again when next asked.
+    pairs.stamp = kept && es == Zcad::eOk ? record->itemsStamp() : 0;
     return es == Zcad::eOk;
 }
 
@@ -236,23 +303,14 @@ resbuf* TqBsSettingsDictionary::readGroup(const CString& name, int code) {
     if (m_idKey.isNull()) return nullptr;
     ZcDbObjectPointer<ZcDbXrecord> record(m_idKey, ZcDb::kForRead);
     if (record.openStatus() != Zcad::eOk) return nullptr;
-    resbuf* head = record->rbChain();
-    resbuf* found = nullptr;
-    for (resbuf* pairName = head; pairName; pairName = pairName->rbnext->rbnext) {
-        resbuf* value = pairName->rbnext;
-        if (!value) break;
-        if (pairName->restype == kSettingsNameCode && pairName->resval.rstring &&
-            name.CompareNoCase(pairName->resval.rstring) == 0) {
-            if (value->restype == code) {
-                found = zcutDuplicateRb(value);
-                zcutRelRb(found->rbnext);
-                found->rbnext = nullptr;
-            }
-            break;
-        }
-    }
-    zcutRelRb(head);
-    return found;
+    const KeyPairs& pairs = keyPairs(*record.object());
+    const auto named = pairs.folded.find(settingsFolded(name.GetString()));
+    if (named == pairs.folded.end()) return nullptr;
+    const resbuf* value = record->itemAt(named->second + 1);
+    if (value->restype != code) return nullptr;
+    resbuf single = *value;
+    single.rbnext = nullptr;
+    return zcutDuplicateRb(&single);
 }
 
 bool TqBsSettingsDictionary::write(const CString& name, int value) {

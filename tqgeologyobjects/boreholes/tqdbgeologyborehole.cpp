@@ -15,6 +15,7 @@
 #include "tqgeologyobjects/tqdbgeologysite.h"
 #include "tqgeologyobjects/tqgofunctions.h"
 #include "tqutilities/tqutnumbers.h"
+#include "wincore/visibletext.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/ed.h"
 
@@ -549,10 +550,11 @@ void TqDbGeologyBorehole::viewRemoveAll() {
 
 int TqDbGeologyBorehole::viewIsNameExist(const CString& name) const {
     assertReadEnabled();
+    const std::wstring key = wc::nameKey(name.GetString());
     for (const ZcDbObjectId& id : m_views) {
         ZcDbObjectPointer<TqDbStyleEntity> view(id, ZcDb::kForRead);
         if (view.openStatus() != Zcad::eOk) continue;
-        if (view->name().CompareNoCase(name) == 0) return 1;
+        if (wc::nameKey(view->name().GetString()) == key) return 1;
     }
     return 0;
 }

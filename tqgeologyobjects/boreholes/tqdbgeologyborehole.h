@@ -139,8 +139,9 @@ public:
     void viewRemoveAt(int index);
     void viewRemove(const ZcDbObjectId& id);
     void viewRemoveAll();
-    // 1 when a view bears the name, compared without regard to case; views
-    // that do not open are passed over.
+    // 1 when a view bears the name, compared as names are for "already
+    // exists" (wc::nameKey: case, and joiners and selectors that show
+    // nothing, aside); views that do not open are passed over.
     int viewIsNameExist(const CString& name) const;
     // The base when free, else "<base> (n)" with the first free n up to 999999.
     CString viewNextName(const CString& base) const;

@@ -10,6 +10,7 @@
 #include "tqstyles/tqrsalignmentplan.h"
 #include "tqstyles/tqrsplanentity.h"
 #include "tqutilities/tqutentities.h"
+#include "wincore/visibletext.h"
 #include "zrx/db/zdbblocktable.h"
 #include "zrx/db/zdbblocktablerecord.h"
 #include "zrx/db/zdbdatabase.h"
@@ -580,10 +581,12 @@ void TqDbGeologySampleLine::viewGetObjectIdArray(ZcArray<ZcDbObjectId>& ids) con
 
 bool TqDbGeologySampleLine::viewIsNameExist(const CString& name) const {
     assertReadEnabled();
+    const std::wstring key = wc::nameKey(name.GetString());
     for (const ZcDbObjectId& id : m_views) {
         if (id.isNull()) continue;
         ZcDbObjectPointer<TqDbStyleEntity> view(id, ZcDb::kForRead);
-        if (view.openStatus() == Zcad::eOk && view->name().CompareNoCase(name) == 0) return true;
+        if (view.openStatus() == Zcad::eOk && wc::nameKey(view->name().GetString()) == key)
+            return true;
     }
     return false;
 }

@@ -173,8 +173,9 @@ public:
     void viewRemoveAll();
     // Replaces the array's content with the view ids.
     void viewGetObjectIdArray(ZcArray<ZcDbObjectId>& ids) const;
-    // Whether a view of the line has the name, ignoring case; views that do
-    // not open are passed over.
+    // Whether a view of the line has the name, compared as names are for
+    // "already exists" (wc::nameKey: case, and joiners and selectors that
+    // show nothing, aside); views that do not open are passed over.
     bool viewIsNameExist(const CString& name) const;
     // The base name when free, else the base with " (n)" for the first free
     // n from 1; n stops at 999999, taken or not.

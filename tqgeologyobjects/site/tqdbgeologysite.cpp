@@ -16,7 +16,8 @@
 #include "tqgeologyobjects/tqdbgeologysampleline.h"
 #include "tqgeologyobjects/tqgoglobals.h"
 #include "tqutilities/tqutnumbers.h"
-#include "wincore/textcase.h"
+#include "wincore/visibletext.h"
+#include "zrx/db/zdbappendedentry.h"
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/ge/zcgedwgio.h"
 
@@ -57,18 +58,19 @@ ZcDbObjectId siteMemberByName(const ZcDbObjectIdArray& ids, const CString& wante
     return found;
 }
 
-// A name as names are compared without case, character by character.
+// A name as names are compared for "already exists": without case, and
+// without the joiners and selectors that show nothing where they stand, so
+// that two members whose names read alike cannot both be had.
 std::wstring siteFoldedName(const CString& name) {
-    std::wstring folded(name.GetString());
-    for (wchar_t& c : folded) c = wc::foldCase(c);
-    return folded;
+    return wc::nameKey(name.GetString());
 }
 
 template <class Member>
 int siteMemberNameExists(const ZcDbObjectIdArray& ids, const CString& wanted) {
+    const std::wstring key = siteFoldedName(wanted);
     CString name;
     for (const ZcDbObjectId& id : ids)
-        if (siteMemberName<Member>(id, name) && name.CompareNoCase(wanted) == 0) return 1;
+        if (siteMemberName<Member>(id, name) && siteFoldedName(name) == key) return 1;
     return 0;
 }
 
@@ -646,7 +648,6 @@ void TqDbGeologySite::appendToList(ZcDbObjectIdArray& list, int listNumber,
             : true;
     assertWriteEnabled(!modelFollows);
     if (!listHolds(list, id)) {
-        if (modelFollows) recordPartial(PartialChange::kIdAppended, listNumber, 0, 0, id);
         if (&list == &m_elements) {
             // An element no layer of the model names leaves the model as the
             // whole analysis of the lists makes it, and the boreholes' names
@@ -658,6 +659,10 @@ void TqDbGeologySite::appendToList(ZcDbObjectIdArray& list, int listNumber,
         }
         list.append(id);
         listedAppended(list, id);
+        if (modelFollows)
+            ZcDbAppendedEntry{listNumber, list.length() - 1, std::wstring(), id}.record(
+                this, TqDbGeologySite::desc(),
+                static_cast<std::int32_t>(PartialChange::kIdAppended));
     }
     listChanged(list);
 }
@@ -719,22 +724,21 @@ Zcad::ErrorStatus TqDbGeologySite::applyPartialUndo(ZcDbDwgFiler* undoFiler, ZcR
     if (classObj != TqDbGeologySite::desc())
         return TqDbStyleObject::applyPartialUndo(undoFiler, classObj);
     assertWriteEnabled(false);
-    std::int32_t change = 0, a = 0, b = 0, c = 0;
-    ZcDbSoftPointerId id;
-    for (std::int32_t* value : {&change, &a, &b, &c}) undoFiler->readInt32(value);
-    undoFiler->readSoftPointerId(&id);
-    if (undoFiler->filerStatus() != Zcad::eOk) return undoFiler->filerStatus();
-    m_kept.holds = false;
+    std::int32_t change = 0;
+    if (undoFiler->readInt32(&change) != Zcad::eOk) return undoFiler->filerStatus();
     switch (static_cast<PartialChange>(change)) {
         case PartialChange::kIdAppended: {
+            ZcDbAppendedEntry appended;
+            if (const Zcad::ErrorStatus es = appended.readAfterChange(undoFiler); es != Zcad::eOk)
+                return es;
             ZcDbObjectIdArray* lists[] = {&m_elements, &m_aquifers, &m_boreholes, &m_sampleLines,
                                           &m_extendedData};
-            if (a < 0 || a >= static_cast<std::int32_t>(std::size(lists)))
+            if (appended.list < 0 || appended.list >= static_cast<std::int32_t>(std::size(lists)))
                 return Zcad::eInvalidInput;
-            ZcDbObjectIdArray& list = *lists[a];
-            // Undo takes back the last append first: it is the list's last.
+            ZcDbObjectIdArray& list = *lists[appended.list];
             const int at = list.length() - 1;
-            if (at < 0 || list[at] != ZcDbObjectId(id)) return Zcad::eInvalidInput;
+            if (at < 0 || !appended.isLastOf(list.length(), list[at])) return Zcad::eInvalidInput;
+            m_kept.holds = false;
             removeFromList(list, at);
             listChanged(list);
             // A reactor may have made the model while the append was being
@@ -757,14 +761,60 @@ Zcad::ErrorStatus TqDbGeologySite::applyPartialUndo(ZcDbDwgFiler* undoFiler, ZcR
             }
             return Zcad::eOk;
         }
-        case PartialChange::kModelGrown:
+        case PartialChange::kModelGrown: {
+            std::int32_t a = 0, b = 0, c = 0;
+            for (std::int32_t* value : {&a, &b, &c}) undoFiler->readInt32(value);
+            ZcDbSoftPointerId id;
+            undoFiler->readSoftPointerId(&id);
+            if (undoFiler->filerStatus() != Zcad::eOk) return undoFiler->filerStatus();
             if (a < 0 || b < 0 || c < 0 || a > m_adjectives.length() ||
                 b > m_modelPoints.length() || c > m_contents.length())
                 return Zcad::eInvalidInput;
+            m_kept.holds = false;
             m_adjectives.setLogicalLength(a);
             m_modelPoints.setLogicalLength(b);
             m_contents.setLogicalLength(c);
             return Zcad::eOk;
+        }
+    }
+    return Zcad::eInvalidInput;
+}
+
+Zcad::ErrorStatus TqDbGeologySite::checkPartialUndo(ZcDbDwgFiler* undoFiler, ZcRxClass* classObj,
+                                                    ZcDbPartialUndoTrial& trial) const {
+    if (classObj != TqDbGeologySite::desc())
+        return TqDbStyleObject::checkPartialUndo(undoFiler, classObj, trial);
+    std::int32_t change = 0;
+    if (undoFiler->readInt32(&change) != Zcad::eOk) return undoFiler->filerStatus();
+    switch (static_cast<PartialChange>(change)) {
+        case PartialChange::kIdAppended: {
+            ZcDbAppendedEntry appended;
+            if (const Zcad::ErrorStatus es = appended.readAfterChange(undoFiler); es != Zcad::eOk)
+                return es;
+            const ZcDbObjectIdArray* lists[] = {&m_elements, &m_aquifers, &m_boreholes,
+                                                &m_sampleLines, &m_extendedData};
+            if (appended.list < 0 || appended.list >= static_cast<std::int32_t>(std::size(lists)))
+                return Zcad::eInvalidInput;
+            const ZcDbObjectIdArray& list = *lists[appended.list];
+            return appended.tryOn(
+                trial, list.length(),
+                [&list](std::int32_t at, ZcDbObjectId& id, std::wstring&) { id = list[at]; });
+        }
+        case PartialChange::kModelGrown: {
+            // The model's lengths as the append found them, no longer than
+            // the records tried before leave them; the lists of the trial
+            // past the site's own.
+            std::int32_t lengths[3] = {};
+            for (std::int32_t& length : lengths) undoFiler->readInt32(&length);
+            if (undoFiler->filerStatus() != Zcad::eOk) return undoFiler->filerStatus();
+            const std::int32_t now[3] = {m_adjectives.length(), m_modelPoints.length(),
+                                         m_contents.length()};
+            for (int i = 0; i < 3; ++i)
+                if (lengths[i] < 0 || lengths[i] > trial.length(kListCount + i, now[i]))
+                    return Zcad::eInvalidInput;
+            for (int i = 0; i < 3; ++i) trial.setLength(kListCount + i, lengths[i]);
+            return Zcad::eOk;
+        }
     }
     return Zcad::eInvalidInput;
 }

@@ -79,7 +79,10 @@ public:
     void elementRemove(const ZcDbObjectId& id);
     void elementRemoveAll();
     void elementObjectIdArray(ZcDbObjectIdArray& ids) const;
-    // 1 when an element bears the name, compared without regard to case.
+    // 1 when an element bears the name, compared as names are for "already
+    // exists" (wc::nameKey): without regard to case, nor to the joiners and
+    // selectors that show nothing where they stand. So do the aquifers',
+    // the boreholes' and the sample lines'.
     int elementIsNameExist(const CString& name) const;
     // One more than the largest name that is a whole decimal number ("%i");
     // "1" without such names. The text is not used.
@@ -179,6 +182,8 @@ public:
     // added, which undo reverses from a few items rather than from the whole
     // site.
     Zcad::ErrorStatus applyPartialUndo(ZcDbDwgFiler* undoFiler, ZcRxClass* classObj) override;
+    Zcad::ErrorStatus checkPartialUndo(ZcDbDwgFiler* undoFiler, ZcRxClass* classObj,
+                                       ZcDbPartialUndoTrial& trial) const override;
 
 protected:
     // After the style object's erase: the members, with the site as their
@@ -224,7 +229,8 @@ private:
         std::unordered_set<ZcDbObjectId> namedElements;
     };
     KeptModel m_kept;
-    // The listed boreholes' names, case folded, counted; never filed. Kept
+    // The listed boreholes' names as names are compared (wc::nameKey),
+    // counted; never filed. Kept
     // while the stamps stay, and brought up to date without reading every
     // borehole when the list only grew by one borehole, the only one
     // changed since (a borehole added, as a command adds one).

@@ -1,11 +1,16 @@
 #pragma once
 // What the plan and the 3D street share as host curves: a query answered on
 // the axis polyline built for the call, the clean-up of split parameters,
-// and the street line a selection marker names.
+// the walk that cuts a street into pieces, and the street line a selection
+// marker names.
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
+#include "tqsiteplanobjects/tqcvunmadecorner.h"
+#include "tqsiteplanobjects/tqrsstreetvertex.h"
+#include "tqcvstreetplan.h"
 #include "zrx/db/zdbpolyline.h"
 #include "zrx/ge/zcgecontext.h"
 #include "zrx/db/zdbsubentid.h"
@@ -55,15 +60,139 @@ inline std::vector<double> splitParameters(const ZcGeDoubleArray& given, double 
     return inside;
 }
 
-// Removes vertex `index` of a split piece, which lies outside the drawing,
-// without a junction search that would touch the streets of the drawing:
-// the last vertex goes by itself (nothing is left to join).
-template <class Street>
-void dropPieceVertex(Street& piece, int index) {
-    if (piece.numVerts() == 1)
-        piece.removeFirstVertex();
-    else
-        piece.removeVertexAt(index);
+// What a split does to a piece it makes, through the members both streets
+// keep for copies of themselves (each befriends it).
+struct SplitPiece {
+    // The record taken as the street it is cut from holds it, unjudged.
+    template <class Piece>
+    static void hold(Piece& piece, TqRsStreetVertex* copy) {
+        piece.holdVertex(copy);
+    }
+    // The end points of the records the piece holds.
+    template <class Piece>
+    static void settle(Piece& piece) {
+        piece.storeHeldEndPoints();
+    }
+    // Record `index` taken out without the judgement of a removal: what is
+    // left is an outline the piece had, or one the next append judges; the
+    // last record goes by itself, nothing left to join.
+    template <class Piece>
+    static void drop(Piece& piece, int index) {
+        if (piece.numVerts() == 1) {
+            piece.removeFirstVertex();
+            return;
+        }
+        auto& vertices = piece.m_f.write().vertices;
+        vertices.erase(vertices.begin() + index);
+        piece.storeHeldEndPoints();
+    }
+};
+
+// The pieces a split cuts a street into at the axis parameters `cuts`
+// (ascending, inside the street, the street's end parameter `end`), walking
+// `count` vertices: the same walk for the plan and the 3D street. `cut`
+// tells what differs:
+//   std::unique_ptr<Piece> piece(): a new piece with what every piece takes;
+//   const TqRsStreetVertex* record(int i): vertex i of the walk, held to the
+//     last;
+//   TqRsStreetVertex* copy(Piece&, int i): a copy of it for the piece;
+//   bool rounded(int i): vertex i is a rounded corner, two parameters long.
+// Each piece checks every vertex it is given: a vertex of the street that
+// is refused costs the piece its first vertex and is appended again (a cut
+// point within a corner's reach goes so), as streets have always been cut;
+// the street's last vertex is kept so too, never lost to a cut point
+// before it. Where a refusal comes of
+// a corner of the street itself that cannot be made (an older build filed
+// it so), that would lose the street's own vertices: the pieces are cut
+// again holding every vertex as the street holds it, unjudged.
+template <class Street, class Cut>
+auto splitPieces(const Street& street, const ZcDbPolyline& axis, const Cut& cut,
+                 const std::vector<double>& cuts, double end, int count) {
+    using Piece = typename decltype(cut.piece())::element_type;
+    // The copy at the axis point of the parameter (the vertex itself at a
+    // whole parameter), null when the point cannot be made.
+    auto placed = [&](Piece& piece, int i, double t) -> TqRsStreetVertex* {
+        ZcGePoint3d at;
+        if (t == std::floor(t))
+            at = lifted(plan(cut.record(i)->getVertex()));
+        else if (axis.getPointAtParam(t, at) != Zcad::eOk)
+            return nullptr;
+        TqRsStreetVertex* copy = cut.copy(piece, i);
+        copy->setVertex(lifted(plan(at)));
+        return copy;
+    };
+    auto onLast = [](Piece& piece, const TqRsStreetVertex* copy) {
+        const int have = piece.numVerts();
+        return have > 0 &&
+               coincide(plan(piece.getVertexAt(have - 1)->getVertex()), plan(copy->getVertex()));
+    };
+    auto walk = [&](bool held, bool& refused) {
+        std::vector<std::unique_ptr<Piece>> made;
+        auto take = [&](Piece& piece, TqRsStreetVertex* copy) {
+            if (held) {
+                SplitPiece::hold(piece, copy);
+                return true;
+            }
+            if (piece.appendVertex(copy) == 1) return true;
+            refused = true;
+            return false;
+        };
+        // A vertex of the street itself that the piece refuses costs the
+        // piece its first vertex instead, and is appended again.
+        auto takeOwn = [&](Piece& piece, TqRsStreetVertex* copy) {
+            if (take(piece, copy)) return true;
+            SplitPiece::drop(piece, 0);
+            return piece.appendVertex(copy) == 1;
+        };
+        int i = 0;
+        double n = 0.0;
+        const int pieces = static_cast<int>(cuts.size()) + 1;
+        for (int p = 0; p < pieces; ++p) {
+            std::unique_ptr<Piece> piece = cut.piece();
+            const double upper = p < pieces - 1 ? cuts[p] : end;
+            bool any = false;
+            if (p >= 1) {
+                if (TqRsStreetVertex* copy = placed(*piece, i, cuts[p - 1])) {
+                    if (take(*piece, copy))
+                        any = true;
+                    else
+                        delete copy;
+                }
+            }
+            while (i < count && n < upper) {
+                TqRsStreetVertex* copy = cut.copy(*piece, i);
+                // A vertex on the split point itself takes the place of the
+                // copy made there.
+                if (onLast(*piece, copy)) SplitPiece::drop(*piece, piece->numVerts() - 1);
+                if (takeOwn(*piece, copy))
+                    any = true;
+                else
+                    delete copy;
+                ++i;
+                n += cut.rounded(i) ? 2.0 : 1.0;
+            }
+            if (!any) continue;
+            // The end of the street is the last vertex taken already. The
+            // last piece ends on the street's own last vertex, which it keeps
+            // as it keeps every vertex of the street.
+            if (TqRsStreetVertex* copy = placed(*piece, i, upper)) {
+                const bool taken = !onLast(*piece, copy) &&
+                                   (p == pieces - 1 ? takeOwn(*piece, copy) : take(*piece, copy));
+                if (!taken) delete copy;
+            }
+            if (held) SplitPiece::settle(*piece);
+            made.push_back(std::move(piece));
+        }
+        return made;
+    };
+    bool refused = false;
+    auto made = walk(false, refused);
+    if (refused) {
+        const TqCvUnmadeCorner::Kind why = street.unmadeCorner().kind;
+        if (why == TqCvUnmadeCorner::kTight || why == TqCvUnmadeCorner::kFolded)
+            made = walk(true, refused);
+    }
+    return made;
 }
 
 // The street line under a selection marker of the plan street: 1 the axis,

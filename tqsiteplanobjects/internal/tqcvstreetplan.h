@@ -2,11 +2,13 @@
 // Plan helpers the street's sources share: points between the plan and the
 // drawing, the left normal of a segment, where two lines meet, and the
 // tolerances of the street's geometry.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "zrx/ge/zcgecircarc2d.h"
 #include "tqmathematics/tqgefillet.h"
+#include "tqsiteplanobjects/tqcvunmadecorner.h"
 #include "tqutilities/tqutpolyline.h"
 #include "zrx/ge/zcgecontext.h"
 #include "zrx/ge/zcgeline2d.h"
@@ -140,6 +142,75 @@ inline CornerRoom cornerRoom(const ZcGePoint2d& from, const ZcGePoint2d& corner,
     room.back = (corner - from).dotProduct(u);
     room.ahead = (to - corner).dotProduct(v);
     return room;
+}
+
+// One offset line's corner at a vertex, every point given from the vertex:
+// the line before runs along `before` from `from` (where its previous
+// piece ended) to `end`, the line after along `after` from `next` to
+// `nextEnd` (the next vertex, whose own corner takes its share from
+// there). `radius` is the arc's, 0 where the lines meet sharply;
+// `foldLimit`, where not negative, how far from the vertex a sharp
+// corner's lines may meet. The 3D street's lines (`eitherSense`) may also
+// run on straight back along one another.
+struct CornerLines {
+    ZcGePoint2d from, end, next, nextEnd;
+    ZcGeVector2d before, after;
+    double radius = 0.0;
+    double foldLimit = -1.0;
+    bool eitherSense = false;
+};
+
+// Whether the corner at `vertex` can be made, else why. The plan street and
+// the 3D street judge every corner here, so that the same corner gets the
+// same verdict in either and wherever it lies: its lines meet, about the
+// vertex, as they would near the origin. A sharp corner is judged as a
+// rounded one is, as an arc of no radius: each line's straight run to
+// where it meets the next must run forward along its leg, from where its
+// previous piece ended, and on to the next vertex (CornerRoom); its lines
+// must also meet within the fold limit. Lines that neither meet nor run
+// on straight are left to the piece, which fails by itself.
+inline bool judgeCorner(const CornerLines& c, int vertex, TqCvUnmadeCorner& why) {
+    ZcGePoint2d x;
+    bool straight = false;
+    if (!cornerPoint(c.from, c.end, c.next, c.nextEnd, c.eitherSense, x, straight)) return true;
+    why.vertex = vertex;
+    if (straight) {
+        // Lines back along one another meet nowhere: the street turns
+        // straight back.
+        if (angleBetween(c.end - c.from, c.nextEnd - c.next) < kPi / 2) return true;
+        why.kind = TqCvUnmadeCorner::kUnmade;
+        return false;
+    }
+    const double distance = x.asVector().length();
+    if (c.foldLimit >= 0.0 && distance > c.foldLimit) {
+        why.kind = TqCvUnmadeCorner::kFolded;
+        why.distance = distance;
+        return false;
+    }
+    if (c.before.isZeroLength() || c.after.isZeroLength()) return true;
+    const bool arc = c.radius > tolerance();
+    const CornerRoom room = cornerRoom(c.from, x, c.nextEnd, c.before, c.after, arc ? c.radius : 0);
+    if (room.fits()) return true;
+    why.kind = TqCvUnmadeCorner::kTight;
+    if (arc) {
+        why.radius = c.radius;
+        why.needed = room.needed;
+        why.has = std::max(0.0, room.lacking());
+        return false;
+    }
+    // Where the lines meet along the leg that lacks, from the vertex's
+    // point on that line, and the leg's length from where the line's
+    // previous piece ended (or to the next vertex).
+    why.radius = 0.0;
+    const ZcGeVector2d u = c.before.normal(), v = c.after.normal();
+    if (room.back < -CornerRoom::kSlack) {
+        why.needed = (c.end - x).dotProduct(u);
+        why.has = std::max(0.0, (c.end - c.from).dotProduct(u));
+    } else {
+        why.needed = (x - c.next).dotProduct(v);
+        why.has = std::max(0.0, (c.nextEnd - c.next).dotProduct(v));
+    }
+    return false;
 }
 
 // The corner arc of the radius where the legs turn by less than

@@ -12,6 +12,7 @@
 #include "tqobjects/tqdbcurve.h"
 #include "tqsiteplanobjects/tqcvstampedoutline.h"
 #include "tqsiteplanobjects/tqcvstreetvertexowner.h"
+#include "tqsiteplanobjects/tqcvunmadecorner.h"
 #include "tqsiteplanobjects/tqgpdata.h"
 #include "tqsiteplanobjects/tqrsstreetvertex.h"
 #include "wincore/cstring.h"
@@ -38,6 +39,7 @@ struct LineVertex;
 struct DrawnLandings;
 struct OffsetLandings;
 struct ArcLandings;
+struct SplitPiece;
 }  // namespace tqcvstreet
 
 class TqDbStreet : public TqDbCurve, public TqCvStreetVertexOwner {
@@ -65,25 +67,30 @@ public:
 
     // Host copy: a new street copy-constructed from this one.
     ZcRxObject* clone() const override;
-    // Takes the other street's real vertices (each clone checked as it is
-    // appended; a refused one is dropped), colours of the offsets the street
-    // has, radii and vertex markers; not names, joins, ids or junction
-    // lists. The street's own vertex records are deleted first.
+    // Takes the other street's real vertices, every one (each clone checked
+    // as it is appended; from one the check refuses, at a corner an older
+    // build filed that cannot be made, the rest come as the other holds
+    // them), colours of the offsets the street has, radii and vertex
+    // markers; not names, joins, ids or junction lists. The street's own
+    // vertex records are deleted first.
     void CopyFromStreet(const TqDbStreet& other);
 
     // ---- Vertex edits, each checked against the outline: a change that
-    // leaves an offset that cannot be computed is refused (0) and undone.
-    // The street takes over an accepted record; a refused one, and the
-    // record a replacement puts out, are the caller's.
+    // leaves an offset that cannot be computed or a corner that cannot be
+    // made is refused (0) and undone, the joins it cleared set again. The
+    // street takes over an accepted record; a refused one, and the record a
+    // replacement puts out, are the caller's.
     int addVertexAt(int index, TqRsStreetVertex* vertex);
     int addVertexStart(TqRsStreetVertex* vertex);
     // An accepted vertex also sets the end points of every offset.
     int appendVertex(TqRsStreetVertex* vertex);
     int setVertexAt(int index, TqRsStreetVertex* vertex);
-    // Nothing with fewer than 2 vertices; the end points are kept when the
-    // outline remains computable.
+    // Nothing with fewer than 2 vertices. Refused like an insertion (the
+    // vertex stays, refusedCorner says why); else the end points are those
+    // of the outline without it.
     void removeVertexAt(int index);
     // The junctions of every offset are looked for again afterwards.
+    // Refused like removeVertexAt, the joins kept.
     void removeFirstVertex();
     void removeLastVertex();
 
@@ -96,7 +103,10 @@ public:
     double getClosestPLineTo(const ZcGePoint3d& point, ZcDbPolyline*& out) const;
 
     // Moves the vertices (kept at elevation 0) and looks for the junctions
-    // again; the streets around are queued for refreshing.
+    // again; the streets around are queued for refreshing. A transformation
+    // that leaves a corner that cannot be made, of a street whose corners
+    // all could be, is refused with eInvalidInput: the street stays as it
+    // was and refusedCorner says why.
     Zcad::ErrorStatus subTransformBy(const ZcGeMatrix3d& xform) override;
     // The host's listing and the area of every offset band.
     void subList() const override;
@@ -120,9 +130,10 @@ public:
     Zcad::ErrorStatus subGetGripPoints(ZcDbGripDataPtrArray& grips, double curViewUnitSize,
                                        int gripSize, const ZcGeVector3d& curViewDir,
                                        int bitflags) const override;
-    // Applies the grips' moves; the geometry goes back when the outline
-    // cannot be computed, and the junctions are looked for again. Nothing
-    // while a street is being created.
+    // Applies the grips' moves; when the outline cannot be computed or a
+    // corner made, what they changed goes back (points, radii, widths, the
+    // joins and continuations), else the junctions are looked for again.
+    // Nothing while a street is being created.
     Zcad::ErrorStatus subMoveGripPointsAt(const ZcDbVoidPtrArray& gripAppData,
                                           const ZcGeVector3d& offset, int bitflags) override;
     // Status 1 (grips to be deleted) frees the grip data.
@@ -139,7 +150,9 @@ public:
                                           double dimScale, ZcDbDimDataPtrArray& dims);
     static void gripDimensionCbackFuncGuts(ZcDbGripData* grip, const ZcDbObjectId& entityId,
                                            double dimScale, ZcDbDimDataPtrArray& dims, bool hot);
-    // A typed width (the band's own) or radius; its magnitude is taken.
+    // A typed width (the band's own) or radius; its magnitude is taken. A
+    // value that leaves a corner that cannot be made, in a street whose
+    // corners all could be, is not taken (refusedCorner says why).
     static ZcGeVector3d dim_setDimValueFunc(ZcDbDimData* data, ZcDbEntity* entity, double value,
                                             const ZcGeVector3d& offset);
     static void dim_changeText(const TqDbStreet* street, TqGpData* grip);
@@ -300,30 +313,10 @@ public:
                    ZcGeLineSeg2d* line, ZcGeCircArc2d* arc) const;
 
     // ---- Corners the outline cannot make
-    // A corner is made when the arc of every offset line there fits its
-    // legs (it starts and ends within the straight run the line has between
-    // the corners before and after); a sharp corner, whose outer lines run
-    // on to where they meet, also when they meet within kFoldWidths of their
-    // widths from the vertex. Judged about the vertex, so that a street
-    // anywhere in the site gets the same verdict.
-    struct UnmadeCorner {
-        enum Kind {
-            kMade,    // every corner can be made
-            kUnmade,  // a piece fails outright (a junction, the axis)
-            kTight,   // an arc does not fit its leg
-            kFolded,  // a sharp corner's lines meet too far off
-        };
-        Kind kind = kMade;
-        // The vertex record at the corner, a borrowed one counted.
-        int vertex = -1;
-        // kTight: the tightest such arc's radius, what it needs of each leg
-        // from where its lines meet, and what is left of the leg it lacks
-        // (0 when nothing is).
-        double radius = 0.0, needed = 0.0, has = 0.0;
-        // kFolded: how far from the vertex the farthest lines meet.
-        double distance = 0.0;
-    };
-    static constexpr double kFoldWidths = 10.0;
+    // How a corner is judged, and the reason told (see the header); the 3D
+    // street judges its corners alike.
+    using UnmadeCorner = TqCvUnmadeCorner;
+    static constexpr double kFoldWidths = TqCvUnmadeCorner::kFoldWidths;
     // The first corner, junctions included, at which the outline cannot be
     // made, walked as the drawing walks it (a borrowed end vertex is where
     // the walk stops); kUnmade at vertex 0 when the axis cannot be made.
@@ -432,7 +425,11 @@ public:
     Zcad::ErrorStatus getArea(double& area) const override;
     // Pieces of the street (new streets the caller owns) with its radii,
     // layer, names, couplings and colours. The parameters are taken inside
-    // the street, ascending and each once.
+    // the street, ascending and each once. Every vertex of the street is in
+    // a piece: one that cannot take the corner after a cut point within the
+    // corner's reach gives up the cut point. A street holding a corner that
+    // cannot be made (filed so by an older build) is cut into pieces that
+    // hold every vertex of theirs as it stands.
     Zcad::ErrorStatus getSplitCurves(const ZcGeDoubleArray& params,
                                      ZcDbVoidPtrArray& curves) const override;
     // The points in the order given, each turned into a parameter first.
@@ -624,6 +621,27 @@ private:
                       std::vector<ZcGePoint3d>* rightEnds, bool judged = true);
     void storeEndPoints(const std::vector<ZcGePoint3d>& leftEnds,
                         const std::vector<ZcGePoint3d>& rightEnds);
+    // The record appended as a copy of a street holds it, unjudged: the
+    // end freed, the junction lists sized by the first. The end points of
+    // the vertices so held come after the last (storeHeldEndPoints), when
+    // the outline can be computed.
+    void holdVertex(TqRsStreetVertex* vertex);
+    void storeHeldEndPoints();
+    // A split makes its pieces through these.
+    friend struct tqcvstreet::SplitPiece;
+    // Removes the first or the last record, put back (false) when the
+    // outline left has a corner that cannot be made.
+    bool removedEnd(int index);
+    // Every corner can be made, the ends judged free as an insertion judges
+    // them (the joins are left as they were); noted for refusedCorner when
+    // one cannot.
+    bool cornersMadeWithEndsFree();
+    // The joins an edit clears, put back when it is refused.
+    struct KeptJoins {
+        std::uint8_t start = kJoinFree, end = kJoinFree;
+    };
+    KeptJoins keptJoins() const;
+    void putBack(const KeptJoins& joins);
     // The eight junction lists sized for the offsets, entries 0.
     void sizeJunctionLists(int widths);
     void redoJunctions();

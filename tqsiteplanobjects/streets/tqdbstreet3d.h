@@ -14,6 +14,7 @@
 #include "tqobjects/tqdbcurve.h"
 #include "tqsiteplanobjects/tqcvstampedoutline.h"
 #include "tqsiteplanobjects/tqcvstreetvertexowner.h"
+#include "tqsiteplanobjects/tqcvunmadecorner.h"
 #include "tqsiteplanobjects/tqgpdata.h"
 #include "tqsiteplanobjects/tqrsstreetsection.h"
 #include "tqsiteplanobjects/tqrsstreetvertex.h"
@@ -33,6 +34,9 @@ class ZcDbPolyline;
 class ZcGeMatrix3d;
 class ZcGeCircArc3d;
 class ZcGiWorldDraw;
+namespace tqcvstreet {
+struct SplitPiece;
+}  // namespace tqcvstreet
 
 class TqDbStreet3D : public TqDbCurve, public TqCvStreetVertexOwner {
 public:
@@ -130,18 +134,29 @@ public:
     int appendVertex(TqRsStreetVertex* vertex);
 
     // Vertex edits, each checked against the outline (see the source): a
-    // change that leaves an offset that cannot be computed is refused (0)
-    // and undone. The street takes over an accepted record; a refused one,
-    // and the record a replacement puts out, are the caller's.
+    // change that leaves an offset that cannot be computed, or a corner
+    // that cannot be made (judged as the plan street judges its own), is
+    // refused (0) and undone. The street takes over an accepted record; a
+    // refused one, and the record a replacement puts out, are the caller's.
     int addVertexAt(int index, TqRsStreetVertex* vertex);
     int addVertexStart(TqRsStreetVertex* vertex);
     int setVertexAt(int index, TqRsStreetVertex* vertex);
     // Nothing with fewer than 2 vertices; the end points are kept when the
-    // outline remains computable.
+    // outline remains computable. A removal that leaves a corner that
+    // cannot be made, where the street had none, is refused: the street
+    // stays as it was, joins included.
     void removeVertexAt(int index);
     // The junctions of every offset are looked for again afterwards.
     void removeFirstVertex();
     void removeLastVertex();
+
+    // ---- Corners the outline cannot make, told as the plan street tells
+    // them (see tqcvunmadecorner.h).
+    using UnmadeCorner = TqCvUnmadeCorner;
+    static constexpr double kFoldWidths = TqCvUnmadeCorner::kFoldWidths;
+    // The first corner at which the outline cannot be made, walked as the
+    // drawing walks it (a borrowed end vertex is where the walk stops).
+    UnmadeCorner unmadeCorner() const;
 
     // A new street with this one's layer, sections, vertices (clones owned
     // by it), end points of the offsets, continuations and added widths;
@@ -161,7 +176,10 @@ public:
     // its distance; the caller owns the line.
     double getClosestPLineTo(const ZcGePoint3d& point, ZcDbPolyline*& out) const;
     // Moves the vertices (kept at elevation 0) and looks for the junctions
-    // again; the streets around are queued for refreshing.
+    // again; the streets around are queued for refreshing. A transformation
+    // that leaves a corner that cannot be made (a scale shortens the legs,
+    // the radii stay), where the street had none, is refused with
+    // eInvalidInput and changes nothing.
     Zcad::ErrorStatus subTransformBy(const ZcGeMatrix3d& xform) override;
     // The host's listing and the area of every offset (both sides).
     void subList() const override;
@@ -239,6 +257,10 @@ public:
                         ZcGiWorldDraw* draw, ZcGeLineSeg3d* line, ZcGeCircArc3d* arc) const;
     int calcStreet(int vertexIndex, ZcGePoint3d& running, int offset, int side, ZcGiWorldDraw* draw,
                    ZcGeLineSeg3d* line, ZcGeCircArc3d* arc) const;
+    // The piece of an edit's check: calcStreet with its corner judged, why
+    // it fails told in `why` where given.
+    int judgedPiece(int vertexIndex, ZcGePoint3d& running, int offset, int side,
+                    UnmadeCorner* why = nullptr) const;
     // Draw with the named linetype; the context keeps the traits set here.
     // The number is not used.
     void localDrawLine(ZcGePoint3d start, ZcGePoint3d end, ZcGiWorldDraw* draw, double unused,
@@ -361,7 +383,11 @@ public:
     Zcad::ErrorStatus getArea(double& area) const override;
     // Pieces (new 3D streets the caller owns) with the layer, the vertices
     // and the cross sections they name. The parameters are taken inside
-    // the street, ascending and each once.
+    // the street, ascending and each once. Every vertex of the street is in
+    // a piece: one that cannot take the corner after a cut point within the
+    // corner's reach gives up the cut point. A street holding a corner that
+    // cannot be made (filed so by an older build) is cut into pieces that
+    // hold every vertex of theirs as it stands.
     Zcad::ErrorStatus getSplitCurves(const ZcGeDoubleArray& params,
                                      ZcDbVoidPtrArray& curves) const override;
     Zcad::ErrorStatus getSplitCurves(const ZcGePoint3dArray& points,
@@ -493,13 +519,31 @@ private:
                                  ZcGePoint3d start, ZcGePoint3d end, ZcGiWorldDraw* draw,
                                  double weight) const;
 
+    // A piece as localCalcStreet makes it; with `judged`, a corner that
+    // cannot be made fails the piece and says why there.
+    int outlinePiece(int& vertexIndex, ZcGePoint3d& running, int offset, int& side,
+                     ZcGiWorldDraw* draw, ZcGeLineSeg3d* line, ZcGeCircArc3d* arc,
+                     UnmadeCorner* judged) const;
     // Every offset on both sides computed over the vertex positions
     // first .. last, the running points carried; their last values are the
-    // end points. Passes at once with at most the axis.
+    // end points. Passes at once with at most the axis. With `judged` every
+    // corner must be one that can be made.
     bool outlineCheck(int first, int last, std::vector<ZcGePoint3d>* leftEnds,
-                      std::vector<ZcGePoint3d>* rightEnds) const;
+                      std::vector<ZcGePoint3d>* rightEnds, bool judged = true) const;
+    // Whether the vertex list, put back as it was before an edit the
+    // judged check refused, held a corner that cannot be made already (a
+    // street of an older file): such a street takes the edit as before.
+    bool unmadeBefore() const { return unmadeCorner().kind != UnmadeCorner::kMade; }
     void storeEndPoints(const std::vector<ZcGePoint3d>& leftEnds,
                         const std::vector<ZcGePoint3d>& rightEnds);
+    // The record (its owner set) appended as it comes, unjudged, as a piece
+    // of a street holds it: the end freed, the junction lists sized as an
+    // append sizes them. The end points of the vertices so held come after
+    // the last (storeHeldEndPoints), when the outline can be computed.
+    void holdVertex(TqRsStreetVertex* vertex);
+    void storeHeldEndPoints();
+    // A split makes its pieces through these.
+    friend struct tqcvstreet::SplitPiece;
     void redoJunctions();
 
     // The plan lines and the elevation of each vertex added.

@@ -184,84 +184,50 @@ Zcad::ErrorStatus TqDbStreet3D::getSplitCurves(const ZcGeDoubleArray& params,
     axis->getEndParam(end);
     const std::vector<double> cuts = tqcvstreet::splitParameters(params, start, end);
 
-    const int drawn = numVerts();
-    const int count = static_cast<int>(m_f->vertices.size());
-    // Vertex i, held to the drawn vertices: a walk that has run past the
-    // last one ends on it.
-    auto record = [&](int i) { return m_f->vertices[std::clamp(i, 0, drawn - 1)].get(); };
-    auto rounded = [&](int i) {
-        return i > 0 && i < drawn - 1 && i < count - 1 &&
-               m_f->vertices[i]->getJoinType() == kTqJoinRounded;
-    };
-    // A copy of vertex i owned by the piece, with the piece's own copy of
-    // the cross section it names.
-    auto copyFor = [&](TqDbStreet3D& piece, int i) {
-        const TqRsStreetVertex* from = record(i);
-        TqRsStreetVertex* copy = from->clone();
-        if (const auto* section = m_f->streetSections.sectionAt(from->getSectionIndex())) {
-            TqRsStreetSection sections = piece.getSection();
-            const int at = sections.appendSection(*section);
-            piece.setSection(sections);
-            copy->setSectionIndex(at);
-        }
-        copy->setOwnerDbObject(&piece);
-        return copy;
-    };
-    // The copy at the axis point of the parameter (the vertex itself at a
-    // whole parameter), null when the point cannot be made.
-    auto placed = [&](TqDbStreet3D& piece, int i, double t) -> TqRsStreetVertex* {
-        ZcGePoint3d at;
-        if (t == std::floor(t))
-            at = lifted(plan(record(i)->getVertex()));
-        else if (axis->getPointAtParam(t, at) != Zcad::eOk)
-            return nullptr;
-        TqRsStreetVertex* copy = copyFor(piece, i);
-        copy->setVertex(lifted(plan(at)));
-        return copy;
-    };
+    // What a piece of this street takes (see splitPieces): the layer, and
+    // the cross sections its vertices name.
+    struct Cut {
+        const TqDbStreet3D& street;
+        const int drawn = street.numVerts();
 
-    int i = 0;
-    double n = 0.0;
-    const int pieces = static_cast<int>(cuts.size()) + 1;
-    for (int p = 0; p < pieces; ++p) {
-        auto piece = std::make_unique<TqDbStreet3D>();
-        piece->setLayer(layerId());
-        const double upper = p < pieces - 1 ? cuts[p] : end;
-        bool any = false;
-        if (p >= 1) {
-            if (TqRsStreetVertex* copy = placed(*piece, i, cuts[p - 1])) {
-                if (piece->appendVertex(copy))
-                    any = true;
-                else
-                    delete copy;
+        // Vertex i, held to the drawn vertices: a walk that has run past the
+        // last one ends on it.
+        const TqRsStreetVertex* record(int i) const {
+            return street.m_f->vertices[std::clamp(i, 0, drawn - 1)].get();
+        }
+        // Owned by the piece, with the piece's own copy of the cross section
+        // it names. The piece's sections change only when it takes one it
+        // has not got: a change is a change of its outline, which its next
+        // append would walk whole again.
+        TqRsStreetVertex* copy(TqDbStreet3D& piece, int i) const {
+            const TqRsStreetVertex* from = record(i);
+            TqRsStreetVertex* made = from->clone();
+            if (const auto* section =
+                    street.m_f->streetSections.sectionAt(from->getSectionIndex())) {
+                int at = piece.sections().getSectionByName(section->name);
+                if (at < 0) {
+                    TqRsStreetSection sections = piece.getSection();
+                    at = sections.appendSection(*section);
+                    piece.setSection(sections);
+                }
+                made->setSectionIndex(at);
             }
+            made->setOwnerDbObject(&piece);
+            return made;
         }
-        while (i < drawn && n < upper) {
-            TqRsStreetVertex* copy = copyFor(*piece, i);
-            // A vertex on the split point itself takes the place of the copy
-            // made there.
-            const int have = piece->numVerts();
-            if (have > 0 && tqcvstreet::coincide(plan(piece->getVertexAt(have - 1)->getVertex()),
-                                                 plan(copy->getVertex())))
-                tqcvstreet::dropPieceVertex(*piece, have - 1);
-            if (piece->appendVertex(copy)) {
-                any = true;
-            } else {
-                tqcvstreet::dropPieceVertex(*piece, 0);
-                if (piece->appendVertex(copy))
-                    any = true;
-                else
-                    delete copy;
-            }
-            ++i;
-            n += rounded(i) ? 2.0 : 1.0;
+        bool rounded(int i) const {
+            return i > 0 && i < drawn - 1 &&
+                   i < static_cast<int>(street.m_f->vertices.size()) - 1 &&
+                   street.m_f->vertices[i]->getJoinType() == kTqJoinRounded;
         }
-        if (!any) continue;
-        if (TqRsStreetVertex* copy = placed(*piece, i, upper)) {
-            if (!piece->appendVertex(copy)) delete copy;
+        std::unique_ptr<TqDbStreet3D> piece() const {
+            auto made = std::make_unique<TqDbStreet3D>();
+            made->setLayer(street.layerId());
+            return made;
         }
+    } cut{*this};
+    for (auto& piece : tqcvstreet::splitPieces(*this, *axis, cut, cuts, end, cut.drawn))
         curves.append(piece.release());
-    }
     return Zcad::eOk;
 }
 

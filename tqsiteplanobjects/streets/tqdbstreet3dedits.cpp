@@ -1,9 +1,12 @@
 // The vertex operations through which a 3D street is built and edited.
 // Every change is checked against the outline: a change that leaves an
-// offset that cannot be computed is refused and the street keeps what it
-// had.
+// offset that cannot be computed, or a corner that cannot be made (judged
+// as the plan street judges its own), is refused and the street keeps what
+// it had.
 #include <algorithm>
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include "../internal/tqcvstreetclosest.h"
 #include "tqobjects/tqdb3dpolyline.h"
@@ -25,7 +28,7 @@ void growByLast(std::vector<T>& list) {
 }  // namespace
 
 bool TqDbStreet3D::outlineCheck(int first, int last, std::vector<ZcGePoint3d>* leftEnds,
-                                std::vector<ZcGePoint3d>* rightEnds) const {
+                                std::vector<ZcGePoint3d>* rightEnds, bool judged) const {
     const int offsets = getWidthNum();
     if (offsets <= 1) return true;
     const int count = static_cast<int>(m_f->vertices.size());
@@ -35,13 +38,39 @@ bool TqDbStreet3D::outlineCheck(int first, int last, std::vector<ZcGePoint3d>* l
     std::vector<ZcGePoint3d> left(offsets), right(offsets);
     for (int p = first; p <= last; ++p) {
         for (int k = 1; k < offsets; ++k) {
-            if (calcStreet(p, left[k], k, 1, nullptr, nullptr, nullptr) != 1) return false;
-            if (calcStreet(p, right[k], k, -1, nullptr, nullptr, nullptr) != 1) return false;
+            const bool made =
+                judged ? judgedPiece(p, left[k], k, 1) == 1 && judgedPiece(p, right[k], k, -1) == 1
+                       : calcStreet(p, left[k], k, 1, nullptr, nullptr, nullptr) == 1 &&
+                             calcStreet(p, right[k], k, -1, nullptr, nullptr, nullptr) == 1;
+            if (!made) return false;
         }
     }
     if (leftEnds) *leftEnds = std::move(left);
     if (rightEnds) *rightEnds = std::move(right);
     return true;
+}
+
+TqDbStreet3D::UnmadeCorner TqDbStreet3D::unmadeCorner() const {
+    assertReadEnabled();
+    const int offsets = getWidthNum();
+    const int count = static_cast<int>(m_f->vertices.size());
+    const int walked = count - (m_f->end.continued ? 1 : 0);
+    std::vector<ZcGePoint3d> left(std::max(offsets, 1)), right(std::max(offsets, 1));
+    for (int p = 0; p < walked; ++p) {
+        UnmadeCorner found;
+        for (int k = 1; k < offsets; ++k)
+            for (const int s : {1, -1}) {
+                UnmadeCorner why;
+                if (judgedPiece(p, s > 0 ? left[k] : right[k], k, s, &why) == 1) continue;
+                if (why.kind == UnmadeCorner::kMade) {
+                    why.kind = UnmadeCorner::kUnmade;
+                    why.vertex = p;
+                }
+                if (why.outranks(found)) found = why;
+            }
+        if (found.kind != UnmadeCorner::kMade) return found;
+    }
+    return UnmadeCorner();
 }
 
 void TqDbStreet3D::storeEndPoints(const std::vector<ZcGePoint3d>& leftEnds,
@@ -128,15 +157,33 @@ void TqDbStreet3D::removeVertexAt(int index) {
     assertWriteEnabled();
     const int count = static_cast<int>(m_f->vertices.size());
     if (count < 2 || index < 0 || index >= count) return;
+    const std::uint8_t startJoin = m_f->start.join, endJoin = m_f->end.join;
+    std::unique_ptr<TqRsStreetVertex> removed;
     {
         Fields& f = m_f.write();
         f.start.join = kJoinFree;
         f.end.join = kJoinFree;
+        removed = std::move(f.vertices[index]);
         f.vertices.erase(f.vertices.begin() + index);
     }
     if (m_f->vertices.size() < 2) return;
+    // Removing a vertex joins its legs into one, whose corners the radii
+    // they keep may no longer fit: refused where the street was made, and
+    // put back as it was.
+    if (getWidthNum() > 1 && !outlineCheck(0, count - 2, nullptr, nullptr)) {
+        Fields& f = m_f.write();
+        f.vertices.insert(f.vertices.begin() + index, std::move(removed));
+        if (!unmadeBefore()) {
+            f.start.join = startJoin;
+            f.end.join = endJoin;
+            return;
+        }
+        removed = std::move(f.vertices[index]);
+        f.vertices.erase(f.vertices.begin() + index);
+    }
     std::vector<ZcGePoint3d> left, right;
-    if (outlineCheck(0, count - 2, &left, &right) && !left.empty()) storeEndPoints(left, right);
+    if (outlineCheck(0, count - 2, &left, &right, false) && !left.empty())
+        storeEndPoints(left, right);
 }
 
 void TqDbStreet3D::removeFirstVertex() {
@@ -206,35 +253,43 @@ int TqDbStreet3D::appendVertex(TqRsStreetVertex* vertex) {
     // they go on owning, as a street being copied or built from sections
     // does); it only notes one that is not its own, which keeps the walks
     // from being kept until the record is.
-    m_f.takenIn(*vertex);
-    const int widths = vertex->WidthNum();
-    {
-        Fields& f = m_f.writeEnd();
-        if (f.vertices.empty()) {
-            f.eachLandingList([&](auto& list) { list.assign(std::max(widths, 0), {}); });
-        } else {
-            while (static_cast<int>(f.end.leftPoints.size()) - 1 < widths)
-                f.eachLandingList([](auto& list) { growByLast(list); });
-        }
-        f.end.join = kJoinFree;
-        f.vertices.emplace_back(vertex);
-    }
+    holdVertex(vertex);
     if (m_f->vertices.size() == 1) return 1;
     std::vector<ZcGePoint3d> left, right;
     // With at most the axis there is nothing to walk.
-    const bool checked = getWidthNum() <= 1 ||
-                         m_f.checkAppend(
-                             walkHeld, getWidthNum(),
-                             [this](int p, ZcGePoint3d& running, int k, int side) {
-                                 return calcStreet(p, running, k, side, nullptr, nullptr, nullptr);
-                             },
-                             left, right);
+    const bool checked =
+        getWidthNum() <= 1 || m_f.checkAppend(
+                                  walkHeld, getWidthNum(),
+                                  [this](int p, ZcGePoint3d& running, int k, int side) {
+                                      return judgedPiece(p, running, k, side);
+                                  },
+                                  left, right);
     if (!checked) {
         m_f.takeBackLast();
         return 0;
     }
     if (!left.empty()) storeEndPoints(left, right);
     return 1;
+}
+
+void TqDbStreet3D::holdVertex(TqRsStreetVertex* vertex) {
+    m_f.takenIn(*vertex);
+    const int widths = vertex->WidthNum();
+    Fields& f = m_f.writeEnd();
+    if (f.vertices.empty()) {
+        f.eachLandingList([&](auto& list) { list.assign(std::max(widths, 0), {}); });
+    } else {
+        while (static_cast<int>(f.end.leftPoints.size()) - 1 < widths)
+            f.eachLandingList([](auto& list) { growByLast(list); });
+    }
+    f.end.join = kJoinFree;
+    f.vertices.emplace_back(vertex);
+}
+
+void TqDbStreet3D::storeHeldEndPoints() {
+    std::vector<ZcGePoint3d> left, right;
+    if (numVerts() >= 2 && outlineCheck(0, numVerts() - 1, &left, &right, false) && !left.empty())
+        storeEndPoints(left, right);
 }
 
 void TqDbStreet3D::redrawAdjoiningStreets() const {
@@ -257,11 +312,39 @@ void TqDbStreet3D::redrawAdjoiningStreets() const {
 
 Zcad::ErrorStatus TqDbStreet3D::subTransformBy(const ZcGeMatrix3d& xform) {
     assertWriteEnabled();
+    std::vector<ZcGePoint3d> was, moved;
     for (auto& vertex : m_f->vertices) {
         ZcGePoint3d p = vertex->getVertex();
+        was.push_back(p);
         p.transformBy(xform);
         p.z = 0.0;
-        vertex->setVertex(p);
+        moved.push_back(p);
+    }
+    auto place = [this](const std::vector<ZcGePoint3d>& points) {
+        for (std::size_t i = 0; i < points.size(); ++i) m_f->vertices[i]->setVertex(points[i]);
+    };
+    place(moved);
+    // A scale shortens the legs and leaves the radii: a corner that no
+    // longer fits is refused where the street was made, every vertex put
+    // back. Judged with the ends free, as the junctions are looked for
+    // again after the move.
+    if (m_f->vertices.size() >= 3 && getWidthNum() > 1) {
+        const std::uint8_t startJoin = m_f->start.join, endJoin = m_f->end.join;
+        {
+            Fields& f = m_f.write();
+            f.start.join = kJoinFree;
+            f.end.join = kJoinFree;
+        }
+        if (!outlineCheck(0, static_cast<int>(m_f->vertices.size()) - 1, nullptr, nullptr)) {
+            place(was);
+            if (!unmadeBefore()) {
+                Fields& f = m_f.write();
+                f.start.join = startJoin;
+                f.end.join = endJoin;
+                return Zcad::eInvalidInput;
+            }
+            place(moved);
+        }
     }
     {
         Fields& f = m_f.write();

@@ -127,6 +127,8 @@ Zcad::ErrorStatus TqDbStreet3D::subMoveGripPointsAt(const ZcDbVoidPtrArray& grip
     const bool resident = database() != nullptr;
     if (!resident && (gripAppData.isEmpty() || offset.isZeroLength())) return Zcad::eOk;
     const std::uint8_t startJoin = m_f->start.join, endJoin = m_f->end.join;
+    const ZcDbObjectId startContinuation = m_f->start.continuationId,
+                       endContinuation = m_f->end.continuationId;
     {
         Fields& f = m_f.write();
         f.start.join = kJoinFree;
@@ -213,12 +215,21 @@ Zcad::ErrorStatus TqDbStreet3D::subMoveGripPointsAt(const ZcDbVoidPtrArray& grip
         calcStreet(0, left[k], k, 1, nullptr, nullptr, nullptr);
         calcStreet(0, right[k], k, -1, nullptr, nullptr, nullptr);
     }
+    // Every corner must be one that can be made, judged as the plan
+    // street judges its own; a refused move leaves the street as it was,
+    // its joins too.
     bool fits = true;
     for (int i = 1; i < count && fits; ++i)
         for (int k = 1; k < offsets && fits; ++k)
-            fits = calcStreet(i, left[k], k, 1, nullptr, nullptr, nullptr) == 1 &&
-                   calcStreet(i, right[k], k, -1, nullptr, nullptr, nullptr) == 1;
+            fits = judgedPiece(i, left[k], k, 1) == 1 && judgedPiece(i, right[k], k, -1) == 1;
     if (!fits) {
+        {
+            Fields& f = m_f.write();
+            f.start.join = startJoin;
+            f.end.join = endJoin;
+            f.start.continuationId = startContinuation;
+            f.end.continuationId = endContinuation;
+        }
         for (const Kept& k : kept) {
             const int kind = k.grip->gripKind;
             if (kind >= TqGpData::kArcMiddle && kind <= TqGpData::kArcEnd) {

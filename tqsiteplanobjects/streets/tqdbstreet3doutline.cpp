@@ -127,6 +127,19 @@ int TqDbStreet3D::calcStreet(int vertexIndex, ZcGePoint3d& running, int offset, 
 int TqDbStreet3D::localCalcStreet(int& vertexIndex, ZcGePoint3d& running, int offset, int& side,
                                   ZcGiWorldDraw* draw, ZcGeLineSeg3d* line,
                                   ZcGeCircArc3d* arc) const {
+    return outlinePiece(vertexIndex, running, offset, side, draw, line, arc, nullptr);
+}
+
+int TqDbStreet3D::judgedPiece(int vertexIndex, ZcGePoint3d& running, int offset, int side,
+                              UnmadeCorner* why) const {
+    UnmadeCorner own;
+    return outlinePiece(vertexIndex, running, offset, side, nullptr, nullptr, nullptr,
+                        why ? why : &own);
+}
+
+int TqDbStreet3D::outlinePiece(int& vertexIndex, ZcGePoint3d& running, int offset, int& side,
+                               ZcGiWorldDraw* draw, ZcGeLineSeg3d* line, ZcGeCircArc3d* arc,
+                               UnmadeCorner* judged) const {
     assertReadEnabled();
     const int s = side > 0 ? 1 : -1;
     side = -1;
@@ -218,6 +231,29 @@ int TqDbStreet3D::localCalcStreet(int& vertexIndex, ZcGePoint3d& running, int of
     // A right-angled turn puts U along K -> R (angle 0): that is the inside
     // of the turn too.
     const bool inner = angle < kPi / 2;
+    if (judged) {
+        // The corner judged as the plan street judges its own: the arc the
+        // lines below fit, or none where they meet sharply.
+        tqcvstreet::CornerLines lines;
+        lines.from = fromK;
+        lines.end = e1K;
+        lines.next = a2K;
+        lines.nextEnd = b2K;
+        lines.before = kp - pp;
+        lines.after = next;
+        lines.eitherSense = true;
+        if (inner)
+            lines.radius = vk->getRadius() + vk->getWidth(outermost, s) - vk->getWidth(o, s);
+        else if (vk->getJoinType() == kTqJoinRounded)
+            lines.radius = vk->getRadius() + vk->getWidth(outermost, s) + vk->getWidth(o, s);
+        if (vk->getJoinType() != kTqJoinRounded) {
+            double widest = 0.01;
+            for (int i : {p, k, r})
+                widest = std::max(widest, std::fabs(m_f->vertices[i]->getWidth(o, s)));
+            lines.foldLimit = kFoldWidths * widest;
+        }
+        if (!tqcvstreet::judgeCorner(lines, k, *judged)) return 0;
+    }
     if (inner || vk->getJoinType() == kTqJoinRounded) {
         double radius = vk->getRadius();
         if (inner) {

@@ -222,83 +222,44 @@ Zcad::ErrorStatus TqDbStreet::getSplitCurves(const ZcGeDoubleArray& params,
     axis->getEndParam(end);
     const std::vector<double> cuts = tqcvstreet::splitParameters(params, start, end);
 
-    const int first = m_f->start.continued ? 1 : 0;
-    const int drawn = numVerts();
-    // Vertex first + i, held to the drawn vertices: a walk that has run
-    // past the last one ends on it.
-    auto record = [&](int i) { return m_f->vertices[std::clamp(first + i, 0, drawn - 1)].get(); };
-    auto rounded = [&](int i) {
-        const int v = first + i;
-        return i > 0 && i < drawn - 1 && v < static_cast<int>(m_f->vertices.size()) - 1 &&
-               m_f->vertices[v]->getJoinType() == kTqJoinRounded;
-    };
-    // A copy of vertex i at the axis point of the parameter (the vertex
-    // itself at a whole parameter), null when the point cannot be made.
-    auto placed = [&](int i, double t) -> TqRsStreetVertex* {
-        ZcGePoint3d at;
-        if (t == std::floor(t))
-            at = lifted(plan(record(i)->getVertex()));
-        else if (axis->getPointAtParam(t, at) != Zcad::eOk)
-            return nullptr;
-        TqRsStreetVertex* copy = record(i)->clone();
-        copy->setVertex(lifted(plan(at)));
-        return copy;
-    };
+    // What a piece of this street takes (see splitPieces).
+    struct Cut {
+        const TqDbStreet& street;
+        const int first = street.m_f->start.continued ? 1 : 0;
+        const int drawn = street.numVerts();
+        CStringArray names{}, couplings{};
 
-    CStringArray names, couplings;
-    for (const CString& name : m_f->offsetNames) names.Add(name);
-    for (const CString& name : m_f->offsetCouplings) couplings.Add(name);
-
-    int i = 0;
-    double n = 0.0;
-    const int pieces = static_cast<int>(cuts.size()) + 1;
-    for (int p = 0; p < pieces; ++p) {
-        auto piece = std::make_unique<TqDbStreet>();
-        piece->setLeftStartRadius(m_f->start.leftRadius);
-        piece->setRightStartRadius(m_f->start.rightRadius);
-        piece->setLeftEndRadius(m_f->end.leftRadius);
-        piece->setRightEndRadius(m_f->end.rightRadius);
-        piece->setLayer(layerId());
-        piece->setOffsetNames(names);
-        piece->setNameOffsetCoupling(couplings);
-        for (int k = 0; k < getWidthNum(); ++k) piece->addBorderColor(getOffsetColorAt(k));
-
-        const double upper = p < pieces - 1 ? cuts[p] : end;
-        bool any = false;
-        if (p >= 1) {
-            if (TqRsStreetVertex* copy = placed(i, cuts[p - 1])) {
-                if (piece->appendVertex(copy))
-                    any = true;
-                else
-                    delete copy;
-            }
+        // Vertex first + i, held to the drawn vertices: a walk that has run
+        // past the last one ends on it.
+        const TqRsStreetVertex* record(int i) const {
+            return street.m_f->vertices[std::clamp(first + i, 0, drawn - 1)].get();
         }
-        while (i < drawn - first && n < upper) {
-            TqRsStreetVertex* copy = record(i)->clone();
-            // A vertex on the split point itself takes the place of the copy
-            // made there.
-            const int have = piece->numVerts();
-            if (have > 0 && tqcvstreet::coincide(plan(piece->getVertexAt(have - 1)->getVertex()),
-                                                 plan(copy->getVertex())))
-                tqcvstreet::dropPieceVertex(*piece, have - 1);
-            if (piece->appendVertex(copy)) {
-                any = true;
-            } else {
-                tqcvstreet::dropPieceVertex(*piece, 0);
-                if (piece->appendVertex(copy))
-                    any = true;
-                else
-                    delete copy;
-            }
-            ++i;
-            n += rounded(i) ? 2.0 : 1.0;
+        TqRsStreetVertex* copy(TqDbStreet&, int i) const { return record(i)->clone(); }
+        bool rounded(int i) const {
+            const int v = first + i;
+            return i > 0 && i < drawn - 1 &&
+                   v < static_cast<int>(street.m_f->vertices.size()) - 1 &&
+                   street.m_f->vertices[v]->getJoinType() == kTqJoinRounded;
         }
-        if (!any) continue;
-        if (TqRsStreetVertex* copy = placed(i, upper)) {
-            if (!piece->appendVertex(copy)) delete copy;
+        std::unique_ptr<TqDbStreet> piece() const {
+            const Fields& f = street.m_f.read();
+            auto made = std::make_unique<TqDbStreet>();
+            made->setLeftStartRadius(f.start.leftRadius);
+            made->setRightStartRadius(f.start.rightRadius);
+            made->setLeftEndRadius(f.end.leftRadius);
+            made->setRightEndRadius(f.end.rightRadius);
+            made->setLayer(street.layerId());
+            made->setOffsetNames(names);
+            made->setNameOffsetCoupling(couplings);
+            for (int k = 0; k < street.getWidthNum(); ++k)
+                made->addBorderColor(street.getOffsetColorAt(k));
+            return made;
         }
+    } cut{*this};
+    for (const CString& name : m_f->offsetNames) cut.names.Add(name);
+    for (const CString& name : m_f->offsetCouplings) cut.couplings.Add(name);
+    for (auto& piece : tqcvstreet::splitPieces(*this, *axis, cut, cuts, end, cut.drawn - cut.first))
         curves.append(piece.release());
-    }
     return Zcad::eOk;
 }
 

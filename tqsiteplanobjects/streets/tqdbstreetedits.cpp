@@ -4,6 +4,7 @@
 // checked against the outline: a change that leaves an offset that cannot
 // be computed is refused.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <utility>
@@ -19,6 +20,21 @@
 #include "zrx/ge/zcgematrix3d.h"
 
 using tqcvstreet::plan;
+
+namespace {
+
+// Whether the matrix only turns and moves the plan (no scale, shear or
+// mirror, the street kept flat): every corner, judged about its vertex,
+// stays as it was.
+bool movesThePlanRigidly(const ZcGeMatrix3d& m) {
+    constexpr double tol = 1e-12;
+    const double a = m(0, 0), b = m(0, 1), c = m(1, 0), d = m(1, 1);
+    return m(3, 0) == 0.0 && m(3, 1) == 0.0 && m(3, 2) == 0.0 && m(3, 3) == 1.0 &&
+           std::fabs(a * a + c * c - 1.0) < tol && std::fabs(b * b + d * d - 1.0) < tol &&
+           std::fabs(a * b + c * d) < tol && a * d - b * c > 0.0;
+}
+
+}  // namespace
 
 bool TqDbStreet::outlineCheck(int first, int last, std::vector<ZcGePoint3d>* leftEnds,
                               std::vector<ZcGePoint3d>* rightEnds, bool judged) {
@@ -80,6 +96,7 @@ int TqDbStreet::addVertexAt(int index, TqRsStreetVertex* vertex) {
     if (!vertex) return 0;
     const int count = static_cast<int>(m_f->vertices.size());
     if (index < 0 || index > count) return 0;
+    const KeptJoins joins = keptJoins();
     vertex->setOwnerDbObject(this);
     {
         Fields& f = m_f.write();
@@ -89,16 +106,18 @@ int TqDbStreet::addVertexAt(int index, TqRsStreetVertex* vertex) {
     }
     if (m_f->vertices.size() == 1) return 1;
     if (outlineCheck(0, count, nullptr, nullptr)) return 1;
-    // The record goes back to the caller.
+    // The record goes back to the caller, and the street is as it was.
     Fields& f = m_f.write();
     f.vertices[index].release();
     f.vertices.erase(f.vertices.begin() + index);
+    putBack(joins);
     return 0;
 }
 
 int TqDbStreet::addVertexStart(TqRsStreetVertex* vertex) {
     assertWriteEnabled();
     if (!vertex) return 0;
+    const KeptJoins joins = keptJoins();
     vertex->setOwnerDbObject(this);
     if (m_f->vertices.empty()) sizeJunctionLists(vertex->WidthNum());
     {
@@ -111,6 +130,7 @@ int TqDbStreet::addVertexStart(TqRsStreetVertex* vertex) {
     Fields& f = m_f.write();
     f.vertices.front().release();
     f.vertices.erase(f.vertices.begin());
+    putBack(joins);
     return 0;
 }
 
@@ -118,6 +138,7 @@ int TqDbStreet::appendVertex(TqRsStreetVertex* vertex) {
     assertWriteEnabled();
     if (!vertex) return 0;
     const bool walkHeld = m_f.walkHolds(m_f->start.join != kJoinFree && !m_f->start.continued);
+    const std::uint8_t endJoin = m_f->end.join;
     // The plan street adopts the record; the 3D street leaves its owner as
     // the caller set it and only notes one that is not its own.
     vertex->setOwnerDbObject(this);
@@ -142,6 +163,8 @@ int TqDbStreet::appendVertex(TqRsStreetVertex* vertex) {
     if (!checked) {
         if (!m_f->end.continued) noteRefusal(static_cast<int>(m_f->vertices.size()) - 1);
         m_f.takeBackLast();
+        // Of the end alone, which the walk kept does not read.
+        if (m_f->end.join != endJoin) m_f.writeEnd().end.join = endJoin;
         return 0;
     }
     storeEndPoints(left, right);
@@ -168,31 +191,68 @@ void TqDbStreet::removeVertexAt(int index) {
     assertWriteEnabled();
     const int count = static_cast<int>(m_f->vertices.size());
     if (count < 2 || index < 0 || index >= count) return;
+    const KeptJoins joins = keptJoins();
+    std::unique_ptr<TqRsStreetVertex> removed;
     {
         Fields& f = m_f.write();
         f.start.join = kJoinFree;
         f.end.join = kJoinFree;
+        removed = std::move(f.vertices[index]);
         f.vertices.erase(f.vertices.begin() + index);
     }
     if (m_f->vertices.size() < 2) return;
     std::vector<ZcGePoint3d> left, right;
-    // A removal is not refused: the end points are kept where they can be.
-    if (outlineCheck(0, count - 2, &left, &right, false)) storeEndPoints(left, right);
+    // The legs either side of the vertex become one, on which the corners
+    // at its ends may no longer fit: judged as an insertion is, and the
+    // vertex goes back when they do not.
+    if (outlineCheck(0, count - 2, &left, &right)) {
+        storeEndPoints(left, right);
+        return;
+    }
+    Fields& f = m_f.write();
+    f.vertices.insert(f.vertices.begin() + index, std::move(removed));
+    putBack(joins);
 }
 
 void TqDbStreet::removeFirstVertex() {
     assertWriteEnabled();
     if (m_f->vertices.empty()) return;
-    std::vector<std::unique_ptr<TqRsStreetVertex>>& vertices = m_f.write().vertices;
-    vertices.erase(vertices.begin());
+    if (!removedEnd(0)) return;
     redoJunctions();
 }
 
 void TqDbStreet::removeLastVertex() {
     assertWriteEnabled();
     if (m_f->vertices.empty()) return;
-    m_f.write().vertices.pop_back();
+    if (!removedEnd(static_cast<int>(m_f->vertices.size()) - 1)) return;
     redoJunctions();
+}
+
+bool TqDbStreet::removedEnd(int index) {
+    std::unique_ptr<TqRsStreetVertex> removed;
+    {
+        Fields& f = m_f.write();
+        removed = std::move(f.vertices[index]);
+        f.vertices.erase(f.vertices.begin() + index);
+    }
+    // The lines that ran on to where they met at the vertex now stop
+    // across it, short of it on one side.
+    if (cornersMadeWithEndsFree()) return true;
+    Fields& f = m_f.write();
+    f.vertices.insert(f.vertices.begin() + index, std::move(removed));
+    return false;
+}
+
+bool TqDbStreet::cornersMadeWithEndsFree() {
+    const KeptJoins joins = keptJoins();
+    if (joins.start != kJoinFree || joins.end != kJoinFree) {
+        Fields& f = m_f.write();
+        f.start.join = kJoinFree;
+        f.end.join = kJoinFree;
+    }
+    const bool made = outlineCheck(0, static_cast<int>(m_f->vertices.size()) - 1, nullptr, nullptr);
+    putBack(joins);
+    return made;
 }
 
 void TqDbStreet::redoJunctions() {
@@ -213,9 +273,21 @@ void TqDbStreet::CopyFromStreet(const TqDbStreet& other) {
     if (&other == this) return;
     // The records are the street's own: deleted with the list.
     m_f.write().vertices.clear();
-    for (int i = 0; i < other.numVerts(); ++i) {
+    const UnmadeCorner refused = m_refused;
+    const int count = other.numVerts();
+    int i = 0;
+    for (; i < count; ++i) {
         std::unique_ptr<TqRsStreetVertex> copy(other.m_f->vertices[i]->clone());
-        if (appendVertex(copy.get()) == 1) copy.release();
+        if (appendVertex(copy.get()) != 1) break;
+        copy.release();
+    }
+    if (i < count) {
+        // A corner the other street holds that cannot be made (an older
+        // build filed it so): the copy holds it too, as the other draws it,
+        // and no vertex is lost.
+        m_refused = refused;
+        for (; i < count; ++i) holdVertex(other.m_f->vertices[i]->clone());
+        storeHeldEndPoints();
     }
     for (int k = 0; k < getWidthNum(); ++k) setOffsetColorAt(k, other.getOffsetColorAt(k));
     Fields& f = m_f.write();
@@ -228,18 +300,68 @@ void TqDbStreet::CopyFromStreet(const TqDbStreet& other) {
     m_beside.showVertex = other.m_beside.showVertex;
 }
 
+void TqDbStreet::holdVertex(TqRsStreetVertex* vertex) {
+    vertex->setOwnerDbObject(this);
+    if (m_f->vertices.empty()) sizeJunctionLists(vertex->WidthNum());
+    Fields& f = m_f.write();
+    f.end.join = kJoinFree;
+    f.vertices.emplace_back(vertex);
+}
+
+void TqDbStreet::storeHeldEndPoints() {
+    std::vector<ZcGePoint3d> left, right;
+    if (numVerts() >= 2 && outlineCheck(0, numVerts() - 1, &left, &right, false))
+        storeEndPoints(left, right);
+}
+
+TqDbStreet::KeptJoins TqDbStreet::keptJoins() const {
+    return {m_f->start.join, m_f->end.join};
+}
+
+void TqDbStreet::putBack(const KeptJoins& joins) {
+    if (m_f->start.join == joins.start && m_f->end.join == joins.end) return;
+    Fields& f = m_f.write();
+    f.start.join = joins.start;
+    f.end.join = joins.end;
+}
+
 Zcad::ErrorStatus TqDbStreet::subTransformBy(const ZcGeMatrix3d& xform) {
     assertWriteEnabled();
-    for (auto& vertex : m_f->vertices) {
-        ZcGePoint3d p = vertex->getVertex();
+    const KeptJoins joins = keptJoins();
+    const UnmadeCorner refused = m_refused;
+    std::vector<ZcGePoint3d> before;
+    before.reserve(m_f->vertices.size());
+    auto place = [this](const auto& at) {
+        for (std::size_t i = 0; i < m_f->vertices.size(); ++i) m_f->vertices[i]->setVertex(at(i));
+    };
+    for (const auto& vertex : m_f->vertices) before.push_back(vertex->getVertex());
+    auto moved = [&](std::size_t i) {
+        ZcGePoint3d p = before[i];
         p.transformBy(xform);
         p.z = 0.0;
-        vertex->setVertex(p);
-    }
+        return p;
+    };
+    place(moved);
     {
         Fields& f = m_f.write();
         f.start.join = kJoinFree;
         f.end.join = kJoinFree;
+    }
+    // A scale shrinks the legs and keeps the radii, a mirror puts the other
+    // side's bands inside the turns: a street whose corners could all be
+    // made must keep them so. One that could not (filed so by an older
+    // build) still moves, or it could never be moved at all.
+    if (m_f->vertices.size() >= 2 && !movesThePlanRigidly(xform) &&
+        !outlineCheck(0, numVerts() - 1, nullptr, nullptr)) {
+        const UnmadeCorner why = m_refused;
+        place([&](std::size_t i) { return before[i]; });
+        if (outlineCheck(0, numVerts() - 1, nullptr, nullptr)) {
+            m_refused = why;
+            putBack(joins);
+            return Zcad::eInvalidInput;
+        }
+        m_refused = refused;
+        place(moved);
     }
     if (!database()) return Zcad::eOk;
     redrawAdjoiningStreets();

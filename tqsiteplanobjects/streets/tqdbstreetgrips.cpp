@@ -179,6 +179,9 @@ Zcad::ErrorStatus TqDbStreet::subMoveGripPointsAt(const ZcDbVoidPtrArray& gripAp
         return Zcad::eOk;
     }
     if (gripAppData.isEmpty() || offset.isZeroLength()) return Zcad::eOk;
+    // What a refused move gives back besides the grips' own geometry.
+    const ZcDbObjectId startContinuation = m_f->start.continuationId,
+                       endContinuation = m_f->end.continuationId;
     {
         Fields& f = m_f.write();
         f.start.continuationId = ZcDbObjectId();
@@ -195,6 +198,8 @@ Zcad::ErrorStatus TqDbStreet::subMoveGripPointsAt(const ZcDbVoidPtrArray& gripAp
         int v;
         ZcGePoint3d at, before;
         double radius;
+        // A width grip's band.
+        double width;
     };
     std::vector<Kept> kept;
     for (void* raw : gripAppData) {
@@ -203,7 +208,9 @@ Zcad::ErrorStatus TqDbStreet::subMoveGripPointsAt(const ZcDbVoidPtrArray& gripAp
         const int v = g->vertexIndex;
         kept.push_back({g, v, m_f->vertices[v]->getVertex(),
                         m_f->vertices[v < 1 ? 0 : v - 1]->getVertex(),
-                        m_f->vertices[v]->getRadius()});
+                        m_f->vertices[v]->getRadius(),
+                        m_f->vertices[v]->getWidthRelative(std::abs(g->offsetIndex),
+                                                           g->offsetIndex > 0 ? 1 : -1)});
     }
 
     for (const Kept& k : kept) {
@@ -298,6 +305,19 @@ Zcad::ErrorStatus TqDbStreet::subMoveGripPointsAt(const ZcDbVoidPtrArray& gripAp
                 m_f->vertices[k.v]->setVertex(k.at);
                 m_f->vertices[k.v < 1 ? 0 : k.v - 1]->setVertex(k.v < 1 ? k.at : k.before);
             }
+        }
+        for (const Kept& k : kept) {
+            const int j = std::abs(k.grip->offsetIndex);
+            if (k.grip->gripKind == TqGpData::kWidth && j > 0)
+                m_f->vertices[k.v]->setWidthSingleAt(j, k.grip->offsetIndex > 0 ? -1 : 1, k.width);
+        }
+        for (const Kept& k : kept) dim_changeText(this, k.grip);
+        putBack({startJoin, endJoin});
+        if (m_f->start.continuationId != startContinuation ||
+            m_f->end.continuationId != endContinuation) {
+            Fields& f = m_f.write();
+            f.start.continuationId = startContinuation;
+            f.end.continuationId = endContinuation;
         }
         return Zcad::eOk;
     }
@@ -413,13 +433,30 @@ ZcGeVector3d TqDbStreet::dim_setDimValueFunc(ZcDbDimData* data, ZcDbEntity* enti
     TqRsStreetVertex* vertex = street->getVertexAt(std::abs(g->vertexIndex));
     if (!vertex) return offset;
     const double x = std::fabs(value);
+    // The value is not taken when it leaves a corner that cannot be made in
+    // a street whose corners all could be.
+    auto judged = [street](const auto& put, double was, double now) {
+        const TqDbStreet::UnmadeCorner refused = street->m_refused;
+        put(now);
+        if (street->cornersMadeWithEndsFree()) return;
+        const TqDbStreet::UnmadeCorner why = street->m_refused;
+        put(was);
+        if (street->cornersMadeWithEndsFree()) {
+            street->m_refused = why;
+            return;
+        }
+        street->m_refused = refused;
+        put(now);
+    };
     if (g->gripKind == TqGpData::kWidth) {
         const int j = std::abs(g->offsetIndex);
         // The side argument -1 writes the left bands.
+        const int side = g->offsetIndex < 0 ? 1 : -1;
         if (j >= 1 && j <= vertex->WidthNum() - 1)
-            vertex->setWidthSingleAt(j, g->offsetIndex < 0 ? 1 : -1, x);
+            judged([&](double w) { vertex->setWidthSingleAt(j, side, w); },
+                   vertex->getWidthRelative(j, -side), x);
     } else if (g->gripKind <= TqGpData::kArcEnd && g->gripKind >= TqGpData::kArcMiddle) {
-        vertex->setRadius(x);
+        judged([&](double r) { vertex->setRadius(r); }, vertex->getRadius(), x);
     }
     return offset;
 }

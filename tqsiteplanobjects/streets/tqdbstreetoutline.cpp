@@ -144,39 +144,26 @@ int TqDbStreet::outlinePiece(int& vertexIndex, ZcGePoint3d& running, int offset,
         hasArc = false;
     }
     if (judged) {
-        // A sharp corner's lines, the outer ones running on to where they
-        // meet, are limited as a miter is.
-        if (vk->getJoinType() != kTqJoinRounded && !straight) {
-            const double distance = x.distanceTo(kp);
+        // Judged about the vertex: the lines' points from it, a sharp
+        // corner's outer lines limited as a miter is.
+        const ZcGePoint2d origin = ZcGePoint2d::kOrigin;
+        tqcvstreet::CornerLines lines;
+        lines.from = origin + (start - kp);
+        lines.end = origin + (e1 - kp);
+        lines.next = origin + (a2 - kp);
+        lines.nextEnd = origin + (b2 - kp);
+        lines.before = e1 - plan(offsetPoint(k - 1, n1, o, s));
+        if (lines.before.isZeroLength()) lines.before = kp - p;
+        lines.after = b2 - a2;
+        if (lines.after.isZeroLength()) lines.after = next;
+        lines.radius = hasArc ? radius : 0.0;
+        if (vk->getJoinType() != kTqJoinRounded) {
             double widest = 0.01;
             for (int i : {k - 1, k, k + 1})
                 widest = std::max(widest, std::fabs(m_f->vertices[i]->getWidth(o, s)));
-            if (distance > kFoldWidths * widest) {
-                judged->kind = UnmadeCorner::kFolded;
-                judged->vertex = k;
-                judged->distance = distance;
-                return 0;
-            }
+            lines.foldLimit = kFoldWidths * widest;
         }
-        // An arc must start and end on its lines' straight runs: the one
-        // before from where its previous piece ended, the one after up to
-        // the next vertex (whose own corner takes its share from there).
-        if (hasArc && !straight && radius > ZcGeContext::gTol.equalPoint()) {
-            ZcGeVector2d before = e1 - plan(offsetPoint(k - 1, n1, o, s));
-            if (before.isZeroLength()) before = kp - p;
-            ZcGeVector2d after = b2 - a2;
-            if (after.isZeroLength()) after = next;
-            const tqcvstreet::CornerRoom room =
-                tqcvstreet::cornerRoom(start, x, b2, before, after, radius);
-            if (!room.fits()) {
-                judged->kind = UnmadeCorner::kTight;
-                judged->vertex = k;
-                judged->radius = radius;
-                judged->needed = room.needed;
-                judged->has = std::max(0.0, room.lacking());
-                return 0;
-            }
-        }
+        if (!tqcvstreet::judgeCorner(lines, k, *judged)) return 0;
     }
     ZcGePoint2d arcStart = x, arcMiddle = x, arcEnd = x;
     ZcGeCircArc2d fitted = pointArc(x);
@@ -223,13 +210,7 @@ TqDbStreet::UnmadeCorner TqDbStreet::judgePosition(int p, std::vector<ZcGePoint3
                                                    std::vector<ZcGePoint3d>& right) const {
     UnmadeCorner found;
     auto take = [&](const UnmadeCorner& why) {
-        const bool better =
-            found.kind == UnmadeCorner::kMade ||
-            (why.kind == UnmadeCorner::kFolded &&
-             (found.kind != UnmadeCorner::kFolded || why.distance > found.distance)) ||
-            (why.kind == UnmadeCorner::kTight && found.kind != UnmadeCorner::kFolded &&
-             (found.kind != UnmadeCorner::kTight || why.radius < found.radius));
-        if (better) found = why;
+        if (why.outranks(found)) found = why;
     };
     for (int k = 1; k < getWidthNum(); ++k)
         for (const int s : {1, -1}) {

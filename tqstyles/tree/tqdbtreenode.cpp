@@ -3,6 +3,7 @@
 #include "tqbase/tqbsfiling.h"
 #include "tqstyles/tqdbstyleobject.h"
 #include "wincore/textcase.h"
+#include "zrx/db/zdbappendedentry.h"
 #include "zrx/db/zdbdatabase.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbobjectpointer.h"
@@ -172,47 +173,24 @@ int TqDbTreeNode::setAtReference(const CString& key, const ZcDbObjectId& id) {
     return appendEntry(key, id, false);
 }
 
-namespace {
-
-// What undo takes back of the partial records.
-enum class TreeNodeChange : std::int32_t { kEntryAppended = 1 };
-
-}  // namespace
-
 int TqDbTreeNode::appendEntry(const CString& key, const ZcDbObjectId& id, bool owned) {
     m_ids.append(id);
     m_owned.append(owned);
     const int last = m_keys.append(key);
     if (m_indexValid) m_index.emplace(folded(key), last);
-    if (ZcDbDatabase* db = database(); db && db->undoRecording()) {
-        // The entry's place, key and id: undo checks that the node ends with it.
-        ZcDbDwgFiler items(ZcDb::kUndoFiler, db);
-        items.writeInt32(static_cast<std::int32_t>(TreeNodeChange::kEntryAppended));
-        items.writeInt32(last);
-        items.writeString(key.str());
-        items.writeSoftPointerId(ZcDbSoftPointerId(id));
-        recordPartialUndo(TqDbTreeNode::desc(), items);
-    }
+    ZcDbAppendedEntry{0, last, key.str(), id}.record(this, TqDbTreeNode::desc());
     return last;
 }
 
 Zcad::ErrorStatus TqDbTreeNode::applyPartialUndo(ZcDbDwgFiler* undoFiler, ZcRxClass* classObj) {
     if (classObj != TqDbTreeNode::desc()) return ZcDbObject::applyPartialUndo(undoFiler, classObj);
     assertWriteEnabled(false);
-    std::int32_t change = 0, at = -1;
-    std::wstring key;
-    ZcDbSoftPointerId id;
-    undoFiler->readInt32(&change);
-    undoFiler->readInt32(&at);
-    undoFiler->readString(key);
-    undoFiler->readSoftPointerId(&id);
-    if (undoFiler->filerStatus() != Zcad::eOk) return undoFiler->filerStatus();
-    if (change != static_cast<std::int32_t>(TreeNodeChange::kEntryAppended))
+    ZcDbAppendedEntry appended;
+    if (const Zcad::ErrorStatus es = appended.read(undoFiler); es != Zcad::eOk) return es;
+    const int at = m_ids.length() - 1;
+    if (at < 0 || !appended.isLastOf(m_ids.length(), m_ids[at], m_keys[at].str()))
         return Zcad::eInvalidInput;
-    // Undo takes back the last append first: it is the node's last entry.
-    if (at < 0 || at != m_ids.length() - 1 || m_ids[at] != ZcDbObjectId(id) ||
-        m_keys[at].str() != key)
-        return Zcad::eInvalidInput;
+    const std::wstring key = appended.key;
     m_keys.removeAt(at);
     m_ids.removeAt(at);
     m_owned.removeAt(at);
@@ -221,6 +199,19 @@ Zcad::ErrorStatus TqDbTreeNode::applyPartialUndo(ZcDbDwgFiler* undoFiler, ZcRxCl
         if (entry != m_index.end() && entry->second == at) m_index.erase(entry);
     }
     return Zcad::eOk;
+}
+
+Zcad::ErrorStatus TqDbTreeNode::checkPartialUndo(ZcDbDwgFiler* undoFiler, ZcRxClass* classObj,
+                                                 ZcDbPartialUndoTrial& trial) const {
+    if (classObj != TqDbTreeNode::desc())
+        return ZcDbObject::checkPartialUndo(undoFiler, classObj, trial);
+    ZcDbAppendedEntry appended;
+    if (const Zcad::ErrorStatus es = appended.read(undoFiler); es != Zcad::eOk) return es;
+    return appended.tryOn(trial, m_ids.length(),
+                          [this](std::int32_t at, ZcDbObjectId& id, std::wstring& key) {
+                              id = m_ids[at];
+                              key = m_keys[at].str();
+                          });
 }
 
 ZcDbObjectId TqDbTreeNode::create(const CString& key, const wchar_t* caption, int data,

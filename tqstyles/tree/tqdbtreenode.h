@@ -76,6 +76,8 @@ public:
     // Takes back the last entry appended; refused when the node's last entry
     // is not the one recorded.
     Zcad::ErrorStatus applyPartialUndo(ZcDbDwgFiler* undoFiler, ZcRxClass* classObj) override;
+    Zcad::ErrorStatus checkPartialUndo(ZcDbDwgFiler* undoFiler, ZcRxClass* classObj,
+                                       ZcDbPartialUndoTrial& trial) const override;
 
     // Set only while the parent node erases this one.
     bool m_bErasingWithNode = false;

@@ -4,12 +4,17 @@
 // that GEOLOGYDATA leaves and GEOLOGYSECTION draws.
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "headless/recordingworlddraw.h"
 #include "tqgeologyobjects/tqdbgeologyextendeddata.h"
 #include "tqgeologyobjects/tqgoobjectmanager.h"
 #include "zrx/db.h"
+#include "zrx/db/zdbdictionary.h"
 #include "zrx/db/zdbobjectpointer.h"
+#include "zrx/db/zdbresbuf.h"
+#include "zrx/db/zdbxrecord.h"
 
 // The name of the alignment GEOLOGYDATA lays along the boreholes.
 inline constexpr const wchar_t* kGeologyDemoAxisName = L"Геологическая ось";
@@ -35,6 +40,79 @@ inline ZcDbObjectId geologyDemoAxisData(ZcDbDatabase* db, TqGoObjectManager* man
         if (any.isNull()) any = id;
     }
     return ownAxis ? ZcDbObjectId() : any;
+}
+
+// The boreholes GEOLOGYDATA laid the extended data along, as it laid them:
+// the data forget a borehole that is erased, and GEOLOGYSECTION names it
+// from here. Kept in an xrecord of the data's extension dictionary, so that
+// undo takes it back with the data and a saved drawing keeps it: each
+// borehole's id (a soft pointer, which a drawing saved after the borehole
+// was erased holds null) and its name then.
+inline constexpr const wchar_t* kGeologyDemoLaidKey = L"DOZUV_GEOLOGYDATA_BOREHOLES";
+
+struct GeologyDemoLaid {
+    ZcDbObjectId id;
+    std::wstring name;
+};
+
+// Keeps the boreholes laid with the data, open for write; false when the
+// data's extension dictionary or its record cannot be had (the section then
+// names no erased borehole).
+inline bool geologyDemoKeepLaid(TqDbGeologyExtendedData& data,
+                                const std::vector<GeologyDemoLaid>& laid) {
+    if (data.extensionDictionary().isNull() && data.createExtensionDictionary() != Zcad::eOk)
+        return false;
+    ZcDbObjectPointer<ZcDbDictionary> dictionary(data.extensionDictionary(), ZcDb::kForWrite);
+    if (dictionary.openStatus() != Zcad::eOk) return false;
+    resbuf* chain = nullptr;
+    resbuf** tail = &chain;
+    for (const GeologyDemoLaid& borehole : laid) {
+        resbuf* id = zcutNewRb(330);
+        id->resval.rlname[0] = borehole.id.asOldId();
+        resbuf* name = zcutBuildList(1, borehole.name.c_str(), 0);
+        id->rbnext = name;
+        *tail = id;
+        tail = &name->rbnext;
+    }
+    ZcDbObjectId recordId;
+    Zcad::ErrorStatus es = Zcad::eOk;
+    if (dictionary->getAt(kGeologyDemoLaidKey, recordId) == Zcad::eOk) {
+        ZcDbObjectPointer<ZcDbXrecord> record(recordId, ZcDb::kForWrite);
+        es = record.openStatus() == Zcad::eOk ? record->setFromRbChain(chain) : record.openStatus();
+    } else {
+        auto* record = new ZcDbXrecord();
+        es = record->setFromRbChain(chain);
+        if (es == Zcad::eOk) es = dictionary->setAt(kGeologyDemoLaidKey, record, recordId);
+        if (es == Zcad::eOk)
+            record->close();
+        else
+            delete record;
+    }
+    zcutRelRb(chain);
+    return es == Zcad::eOk;
+}
+
+// The boreholes GEOLOGYDATA laid the data along, in their order; none when
+// it kept no record (data of an older run).
+inline std::vector<GeologyDemoLaid> geologyDemoLaid(const TqDbGeologyExtendedData& data) {
+    std::vector<GeologyDemoLaid> laid;
+    ZcDbObjectPointer<ZcDbDictionary> dictionary(data.extensionDictionary(), ZcDb::kForRead);
+    ZcDbObjectId recordId;
+    if (dictionary.openStatus() != Zcad::eOk ||
+        dictionary->getAt(kGeologyDemoLaidKey, recordId) != Zcad::eOk)
+        return laid;
+    ZcDbObjectPointer<ZcDbXrecord> record(recordId, ZcDb::kForRead);
+    if (record.openStatus() != Zcad::eOk) return laid;
+    resbuf* chain = record->rbChain();
+    for (const resbuf* rb = chain; rb; rb = rb->rbnext) {
+        if (rb->restype == 330) {
+            laid.push_back({ZcDbObjectId().setFromOldId(rb->resval.rlname[0]), {}});
+        } else if (rb->restype == 1 && !laid.empty() && rb->resval.rstring) {
+            laid.back().name = rb->resval.rstring;
+        }
+    }
+    zcutRelRb(chain);
+    return laid;
 }
 
 // The smallest step of 1, 2 or 5 times a power of ten (from `least`, itself

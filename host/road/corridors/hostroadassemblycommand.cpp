@@ -1,12 +1,15 @@
 // ASSEMBLY: an assembly of the host's lanes and side slopes from the user's
 // file, each side running outward from the axis in the file's order.
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "host/demokit/dozuvdemotext.h"
 #include "../hostroaddrawing.h"
 #include "../hostroadfile.h"
+#include "../hostroadkept.h"
 #include "internal/hostroadcalculators.h"
 #include "hostroadcorridorcommands.h"
 #include "internal/hostroadcorridorstyles.h"
@@ -16,6 +19,7 @@
 #include "tqcorridorobjects/tqdbassembly.h"
 #include "tqcorridorobjects/tqdbsubassembly.h"
 #include "tqcorridorobjects/tqrsparamvalue.h"
+#include "tqstyles/tqdbtreenode.h"
 #include "wincore/textcase.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbobjectpointer.h"
@@ -154,6 +158,45 @@ void assemblyText(TqDbSubassembly& sub, const wchar_t* key, const std::wstring& 
     sub.setInputParamValue(value);
 }
 
+// The drawing's assemblies by name, as the object manager's getAssembly
+// finds them (the first of the register's entries whose own name is the
+// same, letter case ignored), kept between commands: a drawing of
+// thousands is not walked again for each assembly added.
+using AssemblyNames = std::unordered_map<std::wstring, ZcDbObjectId>;
+
+std::wstring assemblyKey(const CString& name) {
+    std::wstring folded = name.GetString();
+    for (wchar_t& c : folded) c = wc::foldCase(c);
+    return folded;
+}
+
+dozuv::road::KeptByDrawing<AssemblyNames>& keptAssemblies() {
+    static dozuv::road::KeptByDrawing<AssemblyNames> kept;
+    return kept;
+}
+
+// False when an assembly did not open (open for write elsewhere).
+bool readAssemblyNames(ZcDbDatabase* db, AssemblyNames& names) {
+    ZcArray<ZcDbObjectId> ids;
+    tqcrObjectManager()->getObjectArray(TqCr::kObjectAssembly, ids, db);
+    bool whole = true;
+    for (const ZcDbObjectId& id : ids) {
+        ZcDbObjectPointer<TqDbStyleEntity> assembly(id, ZcDb::kForRead);
+        if (assembly.openStatus() == Zcad::eOk)
+            names.emplace(assemblyKey(assembly->name()), id);
+        else
+            whole = false;
+    }
+    return whole;
+}
+
+// Whether the register of assemblies holds the assembly.
+bool assemblyEntered(ZcDbDatabase* db, const ZcDbObjectId& id) {
+    ZcDbObjectPointer<TqDbTreeNode> node(tqcrObjectManager()->root(TqCr::kObjectAssembly, db),
+                                         ZcDb::kForRead);
+    return node.openStatus() == Zcad::eOk && node->isObjectExist(id);
+}
+
 }  // namespace
 
 DOZUV_DEMO_ENTRY(dozuvRoadAssembly) {
@@ -167,7 +210,11 @@ DOZUV_DEMO_ENTRY(dozuvRoadAssembly) {
         return assemblyFail(run,
                             L"the drawing has no register of assemblies: open it with the "
                             L"corridors module loaded");
-    if (!objects->getAssembly(name.c_str(), db).isNull())
+    // What the command changes from here on (the code styles it may make,
+    // the assembly and its subassemblies, what adding them sets off)
+    // renames no other assembly: the names kept as it starts take its own.
+    const std::uint64_t stampBefore = db->changeStamp();
+    if (keptAssemblies().get(db, readAssemblyNames).count(assemblyKey(name.c_str())))
         return assemblyFail(run, L"the drawing has an assembly named \"" + name + L"\"");
     std::vector<AssemblyPiece> pieces;
     if (!readAssemblyFile(run, pieces, run.error)) return -1;
@@ -189,7 +236,9 @@ DOZUV_DEMO_ENTRY(dozuvRoadAssembly) {
     const ZcDbObjectId assemblyId = dozuv::demoAddToModelSpace(db, assembly);
     if (assemblyId.isNull()) return fail(L"model space refused the assembly");
     made.push_back(assemblyId);
-    if (objects->getAssembly(name.c_str(), db).isNull() &&
+    // The corridors module's reactor enters an assembly appended; the
+    // name was free, so this one is the only of its name.
+    if (!assemblyEntered(db, assemblyId) &&
         !objects->addObject(TqCr::kObjectAssembly, name.c_str(), assemblyId, db))
         return fail(L"the assembly was not entered in the drawing's assemblies");
 
@@ -259,6 +308,10 @@ DOZUV_DEMO_ENTRY(dozuvRoadAssembly) {
         ZcDbObjectPointer<TqDbAssembly> open(assemblyId, ZcDb::kForRead);
         if (open.openStatus() == Zcad::eOk) open->recalcAllSubassemblies(0);
     }
+    keptAssemblies().changed(db, stampBefore, [&](ZcDbDatabase*, AssemblyNames& names) {
+        names.emplace(assemblyKey(name.c_str()), assemblyId);
+        return assemblyEntered(db, assemblyId);
+    });
     run.report.push_back(demoLine(
         L"  Assembly \"%ls\" at %ls,%ls, drawn by the code style set "
         L"\"%ls\"",

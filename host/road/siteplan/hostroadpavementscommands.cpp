@@ -3,6 +3,7 @@
 // note), so that the statement lists them with their areas.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "../hostroadfile.h"
+#include "../hostroadkept.h"
 #include "host/demokit/dozuvdemotext.h"
 #include "host/demokit/dozuvdemoview.h"
 #include "hostroadentries.h"
@@ -116,8 +118,9 @@ bool pavementInside(const PavementLoop& loop, const ZcGePoint2d& p) {
 
 class PavementReader {
 public:
-    PavementReader(const InputFile& in, std::map<int, PositionTexts> drawn, std::wstring& error)
-        : in_(in), reader_(in, kPavementKinds, error), texts_(std::move(drawn)), error_(error) {}
+    PavementReader(const InputFile& in, const std::map<int, PositionTexts>& drawn,
+                   std::wstring& error)
+        : in_(in), reader_(in, kPavementKinds, error), drawn_(drawn), error_(error) {}
 
     bool read(std::vector<Entry>& entries, std::vector<PavementInput>& pavements) {
         const bool read =
@@ -264,8 +267,12 @@ private:
     // takes from the first: they may leave them out and must not differ.
     bool positionTexts(Entry& entry) {
         static const wchar_t* const kWhat[] = {L"type", L"name", L"note"};
-        auto known = texts_.find(entry.position);
-        if (known == texts_.end()) {
+        const PositionTexts* known = nullptr;
+        if (const auto file = texts_.find(entry.position); file != texts_.end())
+            known = &file->second;
+        else if (const auto drawn = drawn_.find(entry.position); drawn != drawn_.end())
+            known = &drawn->second;
+        if (!known) {
             for (PavementField f : {kPavementType, kPavementName})
                 if (!entry.has(f)) return reader_.needs(entry, f);
             PositionTexts first;
@@ -275,20 +282,22 @@ private:
             return true;
         }
         for (std::size_t f = 0; f < 3; ++f) {
-            if (entry.has(f) && entry.values[f] != known->second.texts[f])
+            if (entry.has(f) && entry.values[f] != known->texts[f])
                 return reader_.fail(
                     reader_.lineOf(entry, f),
                     L"the pavement of position " + std::to_wstring(entry.position) + L" (" +
-                        known->second.where + L") has the " + kWhat[f] + L" \"" +
-                        known->second.texts[f] +
+                        known->where + L") has the " + kWhat[f] + L" \"" + known->texts[f] +
                         L"\": the pieces of one position share its type, name and note");
-            entry.values[f] = known->second.texts[f];
+            entry.values[f] = known->texts[f];
         }
         return true;
     }
 
     const InputFile& in_;
     EntryReader reader_;
+    // The positions of the drawing's pavements, and those the file gives
+    // first (the drawing's are not copied: it may have thousands).
+    const std::map<int, PositionTexts>& drawn_;
     std::map<int, PositionTexts> texts_;
     std::wstring& error_;
 };
@@ -319,18 +328,22 @@ bool pavementData(const ZcDbHatch& hatch, int& position, std::wstring texts[3]) 
     return true;
 }
 
-// The positions of the pavements model space has, with their first texts.
-std::map<int, PositionTexts> drawnPavements(ZcDbDatabase* db) {
-    std::map<int, PositionTexts> drawn;
+// The positions of the pavements model space has, with their first texts;
+// false when a hatch did not open (open for write elsewhere).
+bool readDrawnPavements(ZcDbDatabase* db, std::map<int, PositionTexts>& drawn) {
     ZcDbObjectPointer<ZcDbBlockTableRecord> ms(db->modelSpaceId(), ZcDb::kForRead);
-    if (ms.openStatus() != Zcad::eOk) return drawn;
+    if (ms.openStatus() != Zcad::eOk) return false;
     ZcDbBlockTableRecordIterator* it = nullptr;
-    if (ms->newIterator(it) != Zcad::eOk) return drawn;
+    if (ms->newIterator(it) != Zcad::eOk) return false;
+    bool whole = true;
     for (; !it->done(); it->step()) {
         ZcDbObjectId id;
         if (it->getEntityId(id) != Zcad::eOk) continue;
         ZcDbObjectPointer<ZcDbHatch> hatch(id, ZcDb::kForRead);
-        if (hatch.openStatus() != Zcad::eOk) continue;
+        if (hatch.openStatus() != Zcad::eOk) {
+            whole = whole && hatch.openStatus() == Zcad::eNotThatKindOfClass;
+            continue;
+        }
         PositionTexts texts;
         int position = 0;
         if (!pavementData(*hatch, position, texts.texts)) continue;
@@ -338,7 +351,37 @@ std::map<int, PositionTexts> drawnPavements(ZcDbDatabase* db) {
         drawn.emplace(position, texts);
     }
     delete it;
-    return drawn;
+    return whole;
+}
+
+// The positions of the drawing's pavements, kept between commands.
+dozuv::road::KeptByDrawing<std::map<int, PositionTexts>>& keptPavements() {
+    static dozuv::road::KeptByDrawing<std::map<int, PositionTexts>> kept;
+    return kept;
+}
+
+const std::map<int, PositionTexts>& drawnPavements(ZcDbDatabase* db) {
+    return keptPavements().get(db, readDrawnPavements);
+}
+
+// The hatches a command has just added, from the drawing's change stamp
+// `stampBefore` on: their positions go among the kept ones.
+void pavementsAdded(ZcDbDatabase* db, std::uint64_t stampBefore,
+                    const std::vector<ZcDbObjectId>& added) {
+    const auto add = [&](ZcDbDatabase*, std::map<int, PositionTexts>& drawn) {
+        for (const ZcDbObjectId& id : added) {
+            ZcDbObjectPointer<ZcDbHatch> hatch(id, ZcDb::kForRead);
+            PositionTexts texts;
+            int position = 0;
+            if (hatch.openStatus() != Zcad::eOk || hatch->isErased() ||
+                !pavementData(*hatch, position, texts.texts))
+                return false;
+            texts.where = L"in the drawing";
+            drawn.emplace(position, texts);
+        }
+        return true;
+    };
+    keptPavements().changed(db, stampBefore, add);
 }
 
 ZcDbHatch* makePavementHatch(ZcDbDatabase* db, const Entry& entry, const PavementInput& pavement) {
@@ -477,6 +520,7 @@ DOZUV_DEMO_ENTRY(dozuvRoadPavements) {
     }
     std::vector<ZcDbObjectId> made;
     std::vector<std::wstring> report;
+    const std::uint64_t stampBefore = db->changeStamp();
     for (std::size_t i = 0; i < entries.size(); ++i) {
         ZcDbHatch* hatch = makePavementHatch(db, entries[i], pavements[i]);
         double area = 0.0;
@@ -499,6 +543,7 @@ DOZUV_DEMO_ENTRY(dozuvRoadPavements) {
             static_cast<int>(pavements[i].loops.front().points.size()),
             holes ? demoLine(L", %d hole(s)", static_cast<int>(holes)).c_str() : L"", area));
     }
+    pavementsAdded(db, stampBefore, made);
     // The file's pavements alone, not the whole drawing they lie in.
     if (run.args.size() == 3 &&
         !pavementPictures(db, made, entries, pavements, run.pictures, run.error))

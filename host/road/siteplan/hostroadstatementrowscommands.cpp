@@ -3,6 +3,8 @@
 // drawing's settings sections under the keys those statements read: a count
 // per group (an integer) and each row's fields as texts under their key and
 // the row's index, numbers in plain decimal.
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,6 +18,8 @@
 #include "tqbase/tqbssettingssnapshot.h"
 #include "tqsiteplanobjects/tqcvglobals.h"
 #include "zrx/db.h"
+#include "zrx/db/zdbobjectpointer.h"
+#include "zrx/db/zdbxrecord.h"
 
 namespace {
 
@@ -115,11 +119,14 @@ struct SectionRows {
     long long total = 0;                    // wide: damaged counts near INT_MAX add up
 };
 
-SectionRows sectionRows(ZcDbDatabase* db, const RowSection& section) {
+// The group of an entry.
+std::size_t groupOf(const RowSection& section, const Entry& entry) {
+    return static_cast<std::size_t>(entry.kind - section.kinds.data());
+}
+
+SectionRows readSectionRows(const TqBsSettingsDictionary& dictionary, const RowSection& section) {
     SectionRows rows;
     rows.counts.assign(section.groups.size(), 0);
-    TqBsSettingsDictionary dictionary(db);
-    if (dictionary.setSection(sectionPath(section).c_str(), false) != Zcad::eOk) return rows;
     // The section read once: each row's keys are looked up, not read through it again.
     const TqBsSettingsSnapshot snapshot(dictionary);
     for (std::size_t g = 0; g < section.groups.size(); ++g) {
@@ -144,9 +151,66 @@ SectionRows sectionRows(ZcDbDatabase* db, const RowSection& section) {
     return rows;
 }
 
-// The group of an entry.
-std::size_t groupOf(const RowSection& section, const Entry& entry) {
-    return static_cast<std::size_t>(entry.kind - section.kinds.data());
+// The rows of a section's key kept between commands, so that a command
+// adding a row to a section of hundreds reads them once, not again each
+// time: they hold while the key's items stamp stays where it stood when
+// they were read, or when the rows a command wrote were put among them.
+struct KeptRows {
+    ZcDbObjectId key;
+    std::uint64_t stamp = 0;
+    SectionRows rows;
+};
+
+std::vector<KeptRows>& keptRows() {
+    static std::vector<KeptRows> kept;
+    return kept;
+}
+
+// The key's items stamp; 0, which no key has, when it does not open.
+std::uint64_t keyStamp(const ZcDbObjectId& key) {
+    ZcDbObjectPointer<ZcDbXrecord> record(key, ZcDb::kForRead);
+    return record.openStatus() == Zcad::eOk ? record->itemsStamp() : 0;
+}
+
+// The rows of the section as they stand: the kept ones while they hold.
+const SectionRows& sectionRows(ZcDbDatabase* db, const RowSection& section) {
+    TqBsSettingsDictionary dictionary(db);
+    if (dictionary.setSection(sectionPath(section).c_str(), false) != Zcad::eOk) {
+        static std::map<const RowSection*, SectionRows> none;
+        SectionRows& rows = none[&section];
+        rows.counts.assign(section.groups.size(), 0);
+        return rows;
+    }
+    std::vector<KeptRows>& kept = keptRows();
+    std::erase_if(kept,
+                  [](const KeptRows& k) { return !ZcDbDatabase::bySerial(k.key.dbSerial()); });
+    const ZcDbObjectId key = dictionary.keyId();
+    auto at =
+        std::find_if(kept.begin(), kept.end(), [&](const KeptRows& k) { return k.key == key; });
+    if (at == kept.end()) at = kept.insert(kept.end(), KeptRows{key, 0, {}});
+    const std::uint64_t stamp = keyStamp(key);
+    if (at->stamp != stamp || stamp == 0) {
+        at->rows = readSectionRows(dictionary, section);
+        at->stamp = stamp;
+    }
+    return at->rows;
+}
+
+// The entries a command has written to the key: put among its kept rows
+// when those held as the writing began, at `stampBefore`.
+void keepWrittenRows(const ZcDbObjectId& key, std::uint64_t stampBefore, const RowSection& section,
+                     const std::vector<Entry>& entries) {
+    std::vector<KeptRows>& kept = keptRows();
+    auto at =
+        std::find_if(kept.begin(), kept.end(), [&](const KeptRows& k) { return k.key == key; });
+    if (at == kept.end() || at->stamp != stampBefore || stampBefore == 0) return;
+    for (const Entry& entry : entries) {
+        const RowGroup& group = section.groups[groupOf(section, entry)];
+        ++at->rows.counts[groupOf(section, entry)];
+        at->rows.positions.emplace(entry.position, entry.values[group.name]);
+    }
+    at->rows.total += static_cast<long long>(entries.size());
+    at->stamp = keyStamp(key);
 }
 
 // The file's entries, checked against each other and the drawing's rows.
@@ -191,6 +255,7 @@ bool writeRows(ZcDbDatabase* db, const RowSection& section, const SectionRows& d
                const std::vector<Entry>& entries) {
     TqBsSettingsDictionary dictionary(db);
     if (dictionary.setSection(sectionPath(section).c_str(), true) != Zcad::eOk) return false;
+    const std::uint64_t stampBefore = keyStamp(dictionary.keyId());
     std::vector<int> counts = drawn.counts;
     for (const Entry& entry : entries) {
         const std::size_t g = groupOf(section, entry);
@@ -207,6 +272,7 @@ bool writeRows(ZcDbDatabase* db, const RowSection& section, const SectionRows& d
     for (std::size_t g = 0; g < section.groups.size(); ++g)
         if (counts[g] != drawn.counts[g] && !dictionary.write(section.groups[g].count, counts[g]))
             return false;
+    keepWrittenRows(dictionary.keyId(), stampBefore, section, entries);
     return true;
 }
 
@@ -214,9 +280,10 @@ int statementRows(dozuv::DemoRun& run, const RowSection& section, const wchar_t*
     InputFile in;
     if (!dozuv::road::readInputFile(run.files.at(0), run.args.at(0), what, in, run.error))
         return -1;
-    const SectionRows drawn = sectionRows(run.db, section);
+    const SectionRows& drawn = sectionRows(run.db, section);
     std::vector<Entry> entries;
     if (!readRows(in, section, drawn, entries, run.error)) return -1;
+    const long long total = drawn.total + static_cast<long long>(entries.size());
     if (!writeRows(run.db, section, drawn, entries)) {
         run.error = L"the drawing's settings section refused the rows";
         return -1;
@@ -233,9 +300,7 @@ int statementRows(dozuv::DemoRun& run, const RowSection& section, const wchar_t*
         line.pop_back();
         run.report.push_back(line);
     }
-    run.report.push_back(demoLine(L"  the drawing lists %lld row(s) of %ls",
-                                  drawn.total + static_cast<long long>(entries.size()),
-                                  section.what));
+    run.report.push_back(demoLine(L"  the drawing lists %lld row(s) of %ls", total, section.what));
     return static_cast<int>(entries.size());
 }
 

@@ -132,9 +132,13 @@ std::wstring tenths(double value) {
 }
 
 // What the street says of a corner it cannot make (the module's reason):
-// an arc that does not fit its legs, a sharp corner whose lines meet too
+// an arc that does not fit its legs, a sharp corner whose line runs back
+// past where its leg begins or ends, a sharp corner whose lines meet too
 // far off; empty for any other.
 std::wstring cornerText(const TqDbStreet::UnmadeCorner& why) {
+    if (why.kind == TqDbStreet::UnmadeCorner::kTight && why.radius == 0.0)
+        return L"the corner at this vertex is too tight: its inner lines meet " +
+               tenths(why.needed) + L" m along each leg, this leg has " + tenths(why.has) + L" m";
     if (why.kind == TqDbStreet::UnmadeCorner::kTight)
         return L"the corner at this vertex is too tight: an arc of radius " + tenths(why.radius) +
                L" needs " + tenths(why.needed) + L" m of each leg, this leg has " +

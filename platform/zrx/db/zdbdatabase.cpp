@@ -3,8 +3,10 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "wincore/textcase.h"
+#include "zrx/db/zdbappendedentry.h"
 #include "zrx/db/zdbblocktable.h"
 #include "zrx/db/zdbblocktablerecord.h"
 #include "zrx/db/zdbdatabaseimpl.h"
@@ -746,6 +748,14 @@ void ZcDbDatabase::noteChange() {
     ++m->changeStamp;
 }
 
+std::uint64_t ZcDbDatabase::symbolNamesStamp() const {
+    return m->symbolNames;
+}
+
+void ZcDbDatabase::noteSymbolNameChange() {
+    ++m->symbolNames;
+}
+
 namespace {
 std::uint64_t refusedWrites = 0;
 }  // namespace
@@ -781,18 +791,19 @@ bool ZcDbObjectAccess::giveBackRefusedWrite(ZcDbDatabase* db, ZcDbObject* obj) {
     return true;
 }
 
-void ZcDbObjectAccess::putState(ZcDbDatabase* db, ZcDbObject* obj,
-                                std::vector<std::uint8_t> bytes) {
-    putUndoBytes(db, obj, nullptr, std::move(bytes));
+Zcad::ErrorStatus ZcDbObjectAccess::putState(ZcDbDatabase* db, ZcDbObject* obj,
+                                             std::vector<std::uint8_t> bytes) {
+    return putUndoBytes(db, obj, nullptr, std::move(bytes));
 }
 
-void ZcDbObjectAccess::putPartial(ZcDbDatabase* db, ZcDbObject* obj, ZcRxClass* cls,
-                                  std::vector<std::uint8_t> items) {
-    putUndoBytes(db, obj, cls, std::move(items));
+Zcad::ErrorStatus ZcDbObjectAccess::putPartial(ZcDbDatabase* db, ZcDbObject* obj, ZcRxClass* cls,
+                                               std::vector<std::uint8_t> items) {
+    return putUndoBytes(db, obj, cls, std::move(items));
 }
 
-void ZcDbObjectAccess::putUndoBytes(ZcDbDatabase* db, ZcDbObject* obj, ZcRxClass* partialClass,
-                                    std::vector<std::uint8_t> bytes) {
+Zcad::ErrorStatus ZcDbObjectAccess::putUndoBytes(ZcDbDatabase* db, ZcDbObject* obj,
+                                                 ZcRxClass* partialClass,
+                                                 std::vector<std::uint8_t> bytes) {
     ZcDbDatabase::Impl& d = db->impl();
     const ZcDbObject::OpenState open = obj->m_open;
     const bool modified = obj->m_modified, preimageTaken = obj->m_preimageTaken,
@@ -803,16 +814,15 @@ void ZcDbObjectAccess::putUndoBytes(ZcDbDatabase* db, ZcDbObject* obj, ZcRxClass
     obj->m_open.write = true;
     ZcDbDwgFiler filer(ZcDb::kUndoFiler, db);
     filer.setBytes(std::move(bytes));
-    if (partialClass)
-        obj->applyPartialUndo(&filer, partialClass);
-    else
-        obj->dwgInFields(&filer);
+    const Zcad::ErrorStatus es =
+        partialClass ? obj->applyPartialUndo(&filer, partialClass) : obj->dwgInFields(&filer);
     obj->m_open = open;
     obj->m_modified = modified;
     obj->m_preimageTaken = preimageTaken;
     obj->m_preimageOwn = preimageOwn;
     d.undoing = was;
     ++d.changeStamp;
+    return es;
 }
 
 bool ZcDbObjectAccess::lendKeptState(ZcDbDatabase* db, ZcDbObject* obj, KeptLoan& loan) {
@@ -877,6 +887,12 @@ void ZcDbDatabase::fireHeaderChanged(const ZCHAR* name, bool success) {
 namespace {
 
 using UndoKind = ZcDbUndoHistory::Record::Kind;
+
+// A partial record of the object's owner before it changed: no pre-image
+// holds the owner.
+bool ownerChange(const ZcDbUndoHistory::Record& rec) {
+    return rec.partialClass == ZcDbObject::desc();
+}
 
 std::size_t& defaultHistoryLimit() {
     // Enough for thousands of commands on a large drawing; a drawing that
@@ -1033,7 +1049,7 @@ ZcDbDatabase::Preimage ZcDbDatabase::recordPreimage(ZcDbObject* obj) {
     obj->dwgOutFields(&filer);
     open.image = filer.takeBytes();
     m->filedSizes[id] = open.image.size();
-    open.imageAt = {group.serial, static_cast<std::uint32_t>(group.records.size())};
+    open.imageAt = m->history.mark(group);
     open.captured = true;
     return Preimage::kKeptForCancel;
 }
@@ -1041,8 +1057,11 @@ ZcDbDatabase::Preimage ZcDbDatabase::recordPreimage(ZcDbObject* obj) {
 bool ZcDbDatabase::recordPartialUndo(ZcDbObject* obj, ZcRxClass* cls,
                                      std::vector<std::uint8_t> items) {
     if (m->undoDisabled || m->undoing) return false;
-    const ZcDbUndoHistory::Place place =
-        m->history.addPartial(m->undoTarget(), obj->objectId(), cls, items);
+    ZcDbUndoHistory::Group& group = m->undoTarget();
+    // Undo erases an object new in the group: nothing of it to take back
+    // (and what a later change did to the entry could refuse it).
+    if (m->history.appendedIn(group, obj->objectId())) return false;
+    const ZcDbUndoHistory::Place place = m->history.addPartial(group, obj->objectId(), cls, items);
     if (!m->checkedOpens.empty()) notePartialForUndoCheck(obj, cls, items);
     if (obj->m_open.write) {
         Impl::OpenRecords& open = m->openRecords[obj->objectId()];
@@ -1052,40 +1071,57 @@ bool ZcDbDatabase::recordPartialUndo(ZcDbObject* obj, ZcRxClass* cls,
     return true;
 }
 
+bool ZcDbDatabase::newInUndoGroup(ZcDbObjectId id) const {
+    if (m->undoDisabled || m->undoing || m->history.empty()) return false;
+    const ZcDbUndoHistory::Group& last = m->history.last();
+    // Outside any group the next change begins an implicit one, unless one is open.
+    if (m->undoDepth == 0 && (!last.implicit || last.sealed)) return false;
+    return m->history.appendedIn(last, id);
+}
+
 void ZcDbDatabase::recordEraseToggle(ZcDbObjectId id, bool wasErased) {
     if (m->undoDisabled || m->undoing) return;
     m->history.addErase(m->undoTarget(), id, wasErased);
 }
 
-bool ZcDbDatabase::cancelWrites(ZcDbObject* obj, bool own) {
+Zcad::ErrorStatus ZcDbDatabase::cancelWrites(ZcDbObject* obj, bool own) {
     const ZcDbObjectId id = obj->objectId();
-    if (auto open = m->openRecords.find(id);
-        open != m->openRecords.end() && open->second.uncancellable)
-        return false;
+    const auto open = m->openRecords.find(id);
+    if (open != m->openRecords.end() && open->second.uncancellable) return Zcad::eNotApplicable;
     ZcDbUndoHistory::Place imageAt, first;
     std::vector<std::uint8_t> image;
     bool haveImage = false;
     if (own && (imageAt = m->history.newestImage(id))) {
         image = m->history.bytesOf(imageAt);
-        haveImage = !image.empty();
+        // The open's own image not to be had whole: nothing to put back.
+        if (image.empty()) return Zcad::eNotApplicable;
+        haveImage = true;
     }
-    if (auto open = m->openRecords.find(id); open != m->openRecords.end()) {
+    if (open != m->openRecords.end()) {
         if (open->second.captured) {
             imageAt = open->second.imageAt;
             image = std::move(open->second.image);
             haveImage = true;
         }
         first = open->second.first;
-        m->openRecords.erase(open);
     }
-    if (!haveImage && !first) return true;
+    auto forgetOpen = [&] { m->openRecords.erase(id); };
+    if (!haveImage && !first) {
+        forgetOpen();
+        return Zcad::eOk;
+    }
     // What a refused write kept of the object is older than the pre-image:
     // it goes first, or the next open would bring it back.
     if (!m->refused.empty()) ZcDbObjectAccess::giveBackRefusedWrite(this, obj);
-    if (haveImage) ZcDbObjectAccess::putState(this, obj, std::move(image));
+    if (haveImage)
+        if (const Zcad::ErrorStatus es = ZcDbObjectAccess::putState(this, obj, std::move(image));
+            es != Zcad::eOk)
+            return es;  // every record of the open stays: undo puts back its group whole
     // The open's partial records: those before its image are taken back,
     // the last first; those after it the image has put back. Each goes
-    // from the history with the open's own pre-image.
+    // from the history with the open's own pre-image, once all are taken
+    // back; without an image each goes as it is taken back, so that what
+    // stays after a refusal takes back what the object still holds.
     std::vector<ZcDbUndoHistory::Place> partial;
     const ZcDbUndoHistory::Place from = first && (!haveImage || first < imageAt) ? first : imageAt;
     m->history.eachRecordFrom(
@@ -1093,13 +1129,17 @@ bool ZcDbDatabase::cancelWrites(ZcDbObject* obj, bool own) {
             if (rec.id == id && rec.kind == UndoKind::kPartial) partial.push_back(place);
         });
     for (auto place = partial.rbegin(); place != partial.rend(); ++place) {
-        if (!haveImage || *place < imageAt)
-            ZcDbObjectAccess::putPartial(this, obj, m->history.record(*place)->partialClass,
-                                         m->history.bytesOf(*place));
-        m->history.dropRecord(*place);
+        if (haveImage && !(*place < imageAt) && !ownerChange(*m->history.record(*place))) continue;
+        const Zcad::ErrorStatus es = ZcDbObjectAccess::putPartial(
+            this, obj, m->history.record(*place)->partialClass, m->history.bytesOf(*place));
+        if (es != Zcad::eOk) return es;
+        if (!haveImage) m->history.dropRecord(*place);
     }
+    if (haveImage)
+        for (const ZcDbUndoHistory::Place& place : partial) m->history.dropRecord(place);
     if (own && haveImage) m->history.dropImage(imageAt);
-    return true;
+    forgetOpen();
+    return Zcad::eOk;
 }
 
 void ZcDbDatabase::forgetOpenRecords(ZcDbObject* obj) {
@@ -1121,6 +1161,24 @@ namespace {
 std::wstring undoObjectText(ZcDbObjectId id, const ZcDbObject* obj) {
     const std::wstring cls = obj && obj->isA() ? obj->isA()->name() : L"?";
     return L"object " + id.handle().text() + L" of class " + cls;
+}
+
+// A partial record after its group's pre-image of its object is passed
+// over by undo: the pre-image puts back the object whole (the object may
+// have changed since in ways the items cannot follow). `imageAt` holds the
+// place of each object's first pre-image in the group.
+bool passedOver(const ZcDbUndoHistory::Record& rec, std::size_t index,
+                const std::unordered_map<ZcDbObjectId, std::size_t>& imageAt) {
+    if (rec.kind != UndoKind::kPartial || imageAt.empty() || ownerChange(rec)) return false;
+    const auto image = imageAt.find(rec.id);
+    return image != imageAt.end() && image->second < index;
+}
+
+std::unordered_map<ZcDbObjectId, std::size_t> imagesOf(const ZcDbUndoHistory::Group& group) {
+    std::unordered_map<ZcDbObjectId, std::size_t> imageAt;
+    for (std::size_t i = 0; i < group.records.size(); ++i)
+        if (group.records[i].kind == UndoKind::kPreimage) imageAt.emplace(group.records[i].id, i);
+    return imageAt;
 }
 
 // The database is undoing while it lives, whatever leaves the scope.
@@ -1167,6 +1225,9 @@ Zcad::ErrorStatus ZcDbDatabase::takeBack(std::size_t groups) {
             L"damaged)";
         return Zcad::eInvalidInput;
     }
+    // So is every partial record, tried on its object, as a journal is
+    // read through before it is played.
+    if (const Zcad::ErrorStatus es = checkPartialRecords(groups); es != Zcad::eOk) return es;
     Zcad::ErrorStatus failed = Zcad::eOk;
     auto refusedBy = [&](ZcDbObject* obj, Zcad::ErrorStatus es) {
         if (es == Zcad::eOk || failed != Zcad::eOk) return;
@@ -1185,21 +1246,10 @@ Zcad::ErrorStatus ZcDbDatabase::takeBack(std::size_t groups) {
                 const auto from = group.bytes.begin() + static_cast<std::ptrdiff_t>(r.at);
                 return std::vector<std::uint8_t>(from, from + static_cast<std::ptrdiff_t>(r.size));
             };
-            // A partial record after the group's pre-image of its object
-            // changed what that pre-image puts back whole: it is passed over
-            // (the object may have changed since in ways the items cannot
-            // follow).
-            std::unordered_map<ZcDbObjectId, std::size_t> imageAt;
-            for (std::size_t i = 0; i < group.records.size(); ++i)
-                if (group.records[i].kind == UndoKind::kPreimage)
-                    imageAt.emplace(group.records[i].id, i);
+            const std::unordered_map<ZcDbObjectId, std::size_t> imageAt = imagesOf(group);
             for (auto r = group.records.rbegin(); r != group.records.rend(); ++r) {
                 if (r->kind == UndoKind::kDropped) continue;
-                if (r->kind == UndoKind::kPartial && !imageAt.empty()) {
-                    const std::size_t index = std::size_t(group.records.rend() - r) - 1;
-                    const auto image = imageAt.find(r->id);
-                    if (image != imageAt.end() && image->second < index) continue;
-                }
+                if (passedOver(*r, std::size_t(group.records.rend() - r) - 1, imageAt)) continue;
                 if (r->kind == UndoKind::kHeader) {
                     const ZcDbUndoHistory::HeaderChange& change = group.headers[r->at];
                     setHeaderVar(change.name.c_str(), change.value);
@@ -1240,7 +1290,7 @@ Zcad::ErrorStatus ZcDbDatabase::takeBack(std::size_t groups) {
                         break;
                     }
                     case UndoKind::kErase:
-                        if (obj->m_erased != r->wasErased) obj->erase(r->wasErased);
+                        if (obj->m_erased != r->wasErased) refusedBy(obj, obj->erase(r->wasErased));
                         break;
                     case UndoKind::kAppend:
                     case UndoKind::kHeader:
@@ -1256,6 +1306,43 @@ Zcad::ErrorStatus ZcDbDatabase::takeBack(std::size_t groups) {
     return failed;
 }
 
+Zcad::ErrorStatus ZcDbDatabase::checkPartialRecords(std::size_t groups) {
+    // Each object's partial records in the order undo gives them back, up
+    // to its first pre-image (those after it go to the state that image
+    // puts back, which the history holds whole), tried on the object as it
+    // is, less what the records tried before on it would take.
+    std::unordered_map<ZcDbObjectId, ZcDbPartialUndoTrial> trials;
+    std::unordered_set<ZcDbObjectId> imaged;
+    for (std::size_t g = 0; g < groups; ++g) {
+        const ZcDbUndoHistory::Group& group = m->history.fromLast(g);
+        const std::unordered_map<ZcDbObjectId, std::size_t> imageAt = imagesOf(group);
+        for (std::size_t i = group.records.size(); i-- > 0;) {
+            const ZcDbUndoHistory::Record& r = group.records[i];
+            if (r.id.dbSerial() != m->serial) continue;
+            if (r.kind == UndoKind::kPreimage) imaged.insert(r.id);
+            if (r.kind != UndoKind::kPartial || passedOver(r, i, imageAt) || imaged.count(r.id))
+                continue;
+            ZcDbObject* obj = slotObject(r.id.slotIndex());
+            if (!obj) continue;
+            ZcDbDwgFiler items(ZcDb::kUndoFiler, this);
+            const auto from = group.bytes.begin() + static_cast<std::ptrdiff_t>(r.at);
+            items.setBytes(
+                std::vector<std::uint8_t>(from, from + static_cast<std::ptrdiff_t>(r.size)));
+            ++obj->m_open.readers;  // asked while closed, as undo finds it
+            const Zcad::ErrorStatus es =
+                obj->checkPartialUndo(&items, r.partialClass, trials[r.id]);
+            --obj->m_open.readers;
+            if (es != Zcad::eOk) {
+                m->lastUndoError = undoObjectText(r.id, obj) +
+                                   L" cannot take back its state before the step: " +
+                                   zcadErrorStatusText(es) + L"; nothing of the step was undone";
+                return es;
+            }
+        }
+    }
+    return Zcad::eOk;
+}
+
 Zcad::ErrorStatus ZcDbDatabase::handOver(ZcDbObject* oldObject, ZcDbObject* newObject) {
     std::uint32_t slot = oldObject->m_id.slotIndex();
     if (!slotExists(slot) || m->slots[slot].object.get() != oldObject) return Zcad::eInvalidInput;
@@ -1266,6 +1353,7 @@ Zcad::ErrorStatus ZcDbDatabase::handOver(ZcDbObject* oldObject, ZcDbObject* newO
     m->slots[slot].object.release();
     m->slots[slot].object.reset(newObject);
     ++m->changeStamp;
+    ++m->symbolNames;
     m->countClass(oldObject->isA(), false);
     m->countClass(newObject->isA(), true);
     oldObject->m_db = nullptr;
@@ -1283,6 +1371,7 @@ Zcad::ErrorStatus ZcDbDatabase::swapIds(ZcDbObject* obj, ZcDbObjectId otherId, b
     std::uint32_t a = obj->m_id.slotIndex(), b = otherId.slotIndex();
     std::swap(m->slots[a].object, m->slots[b].object);
     ++m->changeStamp;
+    ++m->symbolNames;  // a table's record may stand at another's id now
     std::swap(obj->m_id, other->m_id);
     obj->swapExtrasWith(other, swapXdata, swapExtDict);  // the data moves with the id
     return Zcad::eOk;

@@ -301,12 +301,18 @@ public:
     enum class Preimage { kNone, kOwn, kKeptForCancel, kNotKept };
     Preimage recordPreimage(ZcDbObject* obj);
     void recordEraseToggle(ZcDbObjectId id, bool wasErased);
+    // False, with nothing recorded, for an object new in the group.
     bool recordPartialUndo(ZcDbObject* obj, ZcRxClass* cls, std::vector<std::uint8_t> items);
+    // Whether the group taking changes now appended the object.
+    bool newInUndoGroup(ZcDbObjectId id) const;
     // Puts back the state the object had when its open first wrote, and
     // takes the open's records out of the history; `own`: the open recorded
-    // the group's pre-image. False, with nothing put back or taken out, for
-    // an open whose state was not kept.
-    bool cancelWrites(ZcDbObject* obj, bool own);
+    // the group's pre-image. eNotApplicable, with nothing put back or taken
+    // out, for an open whose state was not kept; what the object's class
+    // answered when it refused what it was given back (the open's records
+    // not yet taken back then stay, so that undo still takes back its group
+    // whole).
+    Zcad::ErrorStatus cancelWrites(ZcDbObject* obj, bool own);
     // The open ends: what was kept for its cancel goes.
     void forgetOpenRecords(ZcDbObject* obj);
     // The undo check (zdbundocheck.h), while it is on: an object's write
@@ -322,6 +328,11 @@ public:
     void noteAppendForUndoCheck(const ZcDbObject* obj);
     // Moves the change stamp: an object has changed, or is about to.
     void noteChange();
+    // Moves as a name changes under the symbol tables (a record read in, put
+    // back by undo, renamed outside its table's index, an object of a table
+    // swapped): each table's index of names made before is made again.
+    std::uint64_t symbolNamesStamp() const;
+    void noteSymbolNameChange();
     void fireOpenedForModify(const ZcDbObject* obj);
     void fireModified(const ZcDbObject* obj);
     void fireErased(const ZcDbObject* obj, bool erasing);
@@ -339,6 +350,10 @@ private:
     void buildDefaultDrawing();
     // Takes back the last groups, the last first.
     Zcad::ErrorStatus takeBack(std::size_t groups);
+    // Whether each partial record the last groups' undo gives back would be
+    // taken back, asked of its object before anything is put back; what
+    // the first refusal answered, its object named in lastUndoError.
+    Zcad::ErrorStatus checkPartialRecords(std::size_t groups);
     // The drawing file as its parts, checked so that it reads back.
     Zcad::ErrorStatus writeDrawingParts(zdbi::DrawingParts& parts);
     Zcad::ErrorStatus readDrawingFrom(const zdbi::DrawingSource& source);

@@ -32,6 +32,7 @@ struct ZcDbDatabase::Impl {
     void countClass(ZcRxClass* cls, bool added);
     std::uint64_t handseed = 1;
     std::uint64_t changeStamp = 0;
+    std::uint64_t symbolNames = 0;  // symbolNamesStamp()
 
     ZcDbObjectId blockTable, layerTable, linetypeTable, textStyleTable, dimStyleTable,
         viewportTable, ucsTable, regAppTable, namedObjects, layoutDictionary;
@@ -152,13 +153,15 @@ struct ZcDbObjectAccess {
     static bool giveBackRefusedWrite(ZcDbDatabase* db, ZcDbObject* obj);
     // Puts a state the undo filer wrote into the object as undo puts back a
     // pre-image: recorded nowhere, told to no reactor, its open as it was.
-    static void putState(ZcDbDatabase* db, ZcDbObject* obj, std::vector<std::uint8_t> bytes);
+    // What the object's class answered.
+    static Zcad::ErrorStatus putState(ZcDbDatabase* db, ZcDbObject* obj,
+                                      std::vector<std::uint8_t> bytes);
     // Gives a partial record's items back to the object as undo does, as
     // putState puts a state.
-    static void putPartial(ZcDbDatabase* db, ZcDbObject* obj, ZcRxClass* cls,
-                           std::vector<std::uint8_t> items);
-    static void putUndoBytes(ZcDbDatabase* db, ZcDbObject* obj, ZcRxClass* partialClass,
-                             std::vector<std::uint8_t> bytes);
+    static Zcad::ErrorStatus putPartial(ZcDbDatabase* db, ZcDbObject* obj, ZcRxClass* cls,
+                                        std::vector<std::uint8_t> items);
+    static Zcad::ErrorStatus putUndoBytes(ZcDbDatabase* db, ZcDbObject* obj,
+                                          ZcRxClass* partialClass, std::vector<std::uint8_t> bytes);
 
     // An object still open after a refused write is filed as it was kept,
     // while its open goes on with what it holds: lendKeptState puts the

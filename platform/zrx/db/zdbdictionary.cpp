@@ -1,6 +1,7 @@
 #include "zrx/db/zdbdictionary.h"
 
 #include "wincore/textcase.h"
+#include "zrx/db/zdbappendedentry.h"
 #include "zrx/db/zdbdatabase.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbdxffiler.h"
@@ -94,12 +95,7 @@ Zcad::ErrorStatus ZcDbDictionary::setAt(const ZCHAR* key, ZcDbObject* newValue,
         }
     }
     m_entries[upper] = {key, newId};
-    if (added && database()->undoRecording()) {
-        ZcDbDwgFiler items(ZcDb::kUndoFiler, database());
-        items.writeString(upper);
-        items.writeSoftPointerId(ZcDbSoftPointerId(newId));
-        recordPartialUndo(ZcDbDictionary::desc(), items);
-    }
+    if (added) ZcDbAppendedEntry{0, 0, upper, newId}.record(this, ZcDbDictionary::desc());
     return Zcad::eOk;
 }
 
@@ -107,16 +103,24 @@ Zcad::ErrorStatus ZcDbDictionary::applyPartialUndo(ZcDbDwgFiler* undoFiler, ZcRx
     if (classObj != ZcDbDictionary::desc())
         return ZcDbObject::applyPartialUndo(undoFiler, classObj);
     assertWriteEnabled(false);
-    std::wstring upper;
-    ZcDbSoftPointerId id;
-    undoFiler->readString(upper);
-    undoFiler->readSoftPointerId(&id);
-    if (undoFiler->filerStatus() != Zcad::eOk) return undoFiler->filerStatus();
-    auto entry = m_entries.find(upper);
-    if (entry == m_entries.end() || entry->second.id != ZcDbObjectId(id))
+    ZcDbAppendedEntry appended;
+    if (const Zcad::ErrorStatus es = appended.read(undoFiler); es != Zcad::eOk) return es;
+    auto entry = m_entries.find(appended.key);
+    if (entry == m_entries.end() || !appended.isNamedBy(entry->second.id))
         return Zcad::eInvalidInput;
     m_entries.erase(entry);
     return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbDictionary::checkPartialUndo(ZcDbDwgFiler* undoFiler, ZcRxClass* classObj,
+                                                   ZcDbPartialUndoTrial& trial) const {
+    if (classObj != ZcDbDictionary::desc())
+        return ZcDbObject::checkPartialUndo(undoFiler, classObj, trial);
+    ZcDbAppendedEntry appended;
+    if (const Zcad::ErrorStatus es = appended.read(undoFiler); es != Zcad::eOk) return es;
+    const auto entry = m_entries.find(appended.key);
+    return entry != m_entries.end() && appended.isNamedBy(entry->second.id) ? Zcad::eOk
+                                                                            : Zcad::eInvalidInput;
 }
 
 Zcad::ErrorStatus ZcDbDictionary::remove(const ZCHAR* key, ZcDbObjectId& returnId) {

@@ -60,6 +60,8 @@ public:
     Zcad::ErrorStatus dxfOutFields(ZcDbDxfFiler* filer) const override;
     // Takes back a key added; refused when the key holds another object.
     Zcad::ErrorStatus applyPartialUndo(ZcDbDwgFiler* undoFiler, ZcRxClass* classObj) override;
+    Zcad::ErrorStatus checkPartialUndo(ZcDbDwgFiler* undoFiler, ZcRxClass* classObj,
+                                       ZcDbPartialUndoTrial& trial) const override;
 
 protected:
     Zcad::ErrorStatus subErase(bool erasing) override;

@@ -1181,6 +1181,8 @@ Zcad::ErrorStatus ZcDbDatabase::readDrawingFrom(const zdbi::DrawingSource& sourc
     }
     d.undoDisabled = wasDisabled;
     d.clearUndo();
+    // The records' owners are set after they were read: the tables are indexed anew.
+    ++d.symbolNames;
     return Zcad::eOk;
 }
 

@@ -96,6 +96,15 @@ ZcDbDatabase* ZcDbObject::databaseOrWorking() const {
 
 Zcad::ErrorStatus ZcDbObject::setOwnerId(ZcDbObjectId ownerId) {
     if (!isWriteEnabled()) return Zcad::eNotOpenForWrite;
+    // The owner is filed with the object's place, not with its fields, so
+    // that no pre-image holds it: its change is recorded by itself, and
+    // undo gives the object back owned as it was.
+    if (m_db && ownerId != m_ownerId && m_db->undoRecording()) {
+        assertWriteEnabled(false, false);
+        ZcDbDwgFiler items(ZcDb::kUndoFiler, m_db);
+        items.writeSoftPointerId(m_ownerId);
+        recordPartialUndo(ZcDbObject::desc(), items);
+    }
     m_ownerId = ownerId;
     return Zcad::eOk;
 }
@@ -152,13 +161,17 @@ void ZcDbObject::assertWriteEnabled(bool autoUndo, bool recordModified) {
     // first change in the open moves the stamp, and its close again.
     if (recordModified && (!m_modified || m_notifying)) m_db->noteChange();
     if (m_notifying) return;
+    // An object new in the command makes no partial record (undo erases
+    // it): a later open of it keeps its state for its cancel whatever it
+    // changes.
+    const bool keep = !m_preimageTaken && !m_newObject && !isUndoing() && m_db->undoRecording() &&
+                      (autoUndo || m_db->newInUndoGroup(m_id));
     if (!m_modified && recordModified && !m_newObject && !isUndoing()) {
         // Reactors see the object before the change; the pre-image is what
         // undo puts back.
-        if (autoUndo && !m_preimageTaken && m_db->undoRecording()) takePreimage();
+        if (keep) takePreimage();
         notifyOpenedForModify();
-    } else if (autoUndo && !m_preimageTaken && !m_newObject && !isUndoing() &&
-               m_db->undoRecording()) {
+    } else if (keep) {
         takePreimage();
     }
     if (recordModified) m_modified = true;
@@ -169,8 +182,18 @@ bool ZcDbObject::recordPartialUndo(ZcRxClass* classObj, ZcDbDwgFiler& items) {
     return m_db->recordPartialUndo(this, classObj, items.takeBytes());
 }
 
-Zcad::ErrorStatus ZcDbObject::applyPartialUndo(ZcDbDwgFiler*, ZcRxClass*) {
-    return Zcad::eNotImplementedYet;
+Zcad::ErrorStatus ZcDbObject::checkPartialUndo(ZcDbDwgFiler*, ZcRxClass*,
+                                               ZcDbPartialUndoTrial&) const {
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbObject::applyPartialUndo(ZcDbDwgFiler* undoFiler, ZcRxClass* classObj) {
+    if (classObj != ZcDbObject::desc()) return Zcad::eNotImplementedYet;
+    // The owner before a change of it (setOwnerId).
+    ZcDbSoftPointerId owner;
+    if (undoFiler->readSoftPointerId(&owner) != Zcad::eOk) return undoFiler->filerStatus();
+    m_ownerId = owner;
+    return Zcad::eOk;
 }
 
 void ZcDbObject::takePreimage() {
@@ -271,12 +294,19 @@ Zcad::ErrorStatus ZcDbObject::close() {
 Zcad::ErrorStatus ZcDbObject::cancel() {
     if (!m_db) return Zcad::eNotInDatabase;
     const bool writeEnds = m_open.write && !(m_open.notify && m_open.readers == 0);
-    if (m_open.write && (m_preimageTaken || m_openRecorded) &&
-        !m_db->cancelWrites(this, m_preimageOwn)) {
-        // What the open changed cannot be put back: it stays, recorded for
-        // undo, as a close leaves it.
-        close();
-        return Zcad::eNotApplicable;
+    if (m_open.write) {
+        // A change kept nowhere (recording off, the open that made the
+        // object) cannot be put back.
+        const Zcad::ErrorStatus es = m_preimageTaken || m_openRecorded
+                                         ? m_db->cancelWrites(this, m_preimageOwn)
+                                     : m_modified ? Zcad::eNotApplicable
+                                                  : Zcad::eOk;
+        if (es != Zcad::eOk) {
+            // What the open changed stays, recorded for undo, as a close
+            // leaves it.
+            close();
+            return es;
+        }
     }
     if (m_openRecorded) m_db->forgetOpenRecords(this);
     if (!m_open.write && m_open.readers + (m_open.notify ? 1 : 0) <= 1) giveBackRefusedWrite(this);

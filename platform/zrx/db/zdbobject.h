@@ -16,6 +16,7 @@ class ZcDbDwgFiler;
 class ZcDbDxfFiler;
 class ZcDbIdMapping;
 class ZcDbObjectReactor;
+class ZcDbPartialUndoTrial;
 
 class ZcDbObject : public ZcRxObject {
 public:
@@ -37,10 +38,14 @@ public:
 
     // Open states. A cancel puts the object back as it was when this open
     // first wrote (what earlier opens wrote and closed stays) and takes the
-    // open's records out of the undo history; with the drawing's undo
-    // recording off nothing is kept to put back.
+    // open's records out of the undo history: eOk. When the open's changes
+    // cannot be put back (nothing was kept of them: recording off, the open
+    // that made the object, a later open of a large object in its command)
+    // eNotApplicable, and when the object's class refuses what it is given
+    // back, its answer: either way the open ends as a close ends it, its
+    // changes recorded for undo.
     Zcad::ErrorStatus close();
-    Zcad::ErrorStatus cancel();
+    [[nodiscard]] Zcad::ErrorStatus cancel();
     Zcad::ErrorStatus upgradeOpen();
     Zcad::ErrorStatus downgradeOpen();
     Zcad::ErrorStatus upgradeFromNotify(bool& wasWritable);
@@ -68,9 +73,16 @@ public:
     // appended to a long list) rather than from a whole pre-image: after
     // assertWriteEnabled(false), the object writes the items into a filer and
     // hands it over with its class; undo gives them back to applyPartialUndo.
-    // False when the drawing records no undo.
+    // False when the drawing records no undo, or the object is new in the
+    // command (undo erases it).
     bool recordPartialUndo(ZcRxClass* classObj, ZcDbDwgFiler& items);
     virtual Zcad::ErrorStatus applyPartialUndo(ZcDbDwgFiler* undoFiler, ZcRxClass* classObj);
+    // Whether applyPartialUndo would take the items back, asked before undo
+    // puts anything of the step back, the last record first: `trial` holds
+    // what the object's records tried before would take. A class that
+    // cannot tell answers eOk (as this one does).
+    virtual Zcad::ErrorStatus checkPartialUndo(ZcDbDwgFiler* undoFiler, ZcRxClass* classObj,
+                                               ZcDbPartialUndoTrial& trial) const;
 
     // Erasure: subErase decides first; the flag changes only when it agrees.
     Zcad::ErrorStatus erase(bool erasing = true);

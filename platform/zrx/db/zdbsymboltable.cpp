@@ -1,12 +1,16 @@
 #include "zrx/db/zdbsymboltable.h"
 
+#include <algorithm>
 #include <cwctype>
 #include <map>
 #include <set>
 #include <tuple>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "wincore/textcase.h"
+#include "zrx/db/zdbappendedentry.h"
 #include "zrx/db/zdbdatabase.h"
 #include "zrx/db/zdbdwgfiler.h"
 #include "zrx/db/zdbopen.h"
@@ -15,19 +19,100 @@ ZCRX_DEFINE_MEMBERS_WITH(ZcDbSymbolTable, L"AcDbSymbolTable", L"AcDbObject", 0, 
                          nullptr, nullptr)
 ZCRX_REGISTER_HOST_CLASS(ZcDbSymbolTable);
 
+// The records by their names in capitals (as the look-up compares them),
+// each name's records by their places in the table, in table order: a
+// look-up reads the few records of one name, not the whole table. Erasure
+// is read from the records themselves, so erasing and bringing back need
+// no upkeep.
+struct ZcDbSymbolTable::NameIndex {
+    std::uint64_t stamp = 0;  // the database's symbolNamesStamp() it was made at
+    bool walked = false;      // the table cannot be indexed: it is walked
+    std::unordered_map<std::wstring, std::vector<std::uint32_t>> places;
+};
+
+ZcDbSymbolTable::ZcDbSymbolTable() = default;
+ZcDbSymbolTable::~ZcDbSymbolTable() = default;
+
+const ZcDbSymbolTable::NameIndex* ZcDbSymbolTable::currentIndex() const {
+    ZcDbDatabase* db = database();
+    if (m_index && m_index->stamp == db->symbolNamesStamp())
+        return m_index->walked ? nullptr : m_index.get();
+    m_index = std::make_unique<NameIndex>();
+    m_index->stamp = db->symbolNamesStamp();
+    std::unordered_set<ZcDbObjectId> listed;
+    listed.reserve(m_records.size());
+    for (std::size_t i = 0; i < m_records.size(); ++i) {
+        const ZcDbObjectId& rid = m_records[i];
+        // A record listed twice, or owned by another, would miss the upkeep
+        // its renames bring.
+        auto* rec = ZcDbSymbolTableRecord::cast(db->slotObject(rid.slotIndex()));
+        if (!listed.insert(rid).second || (rec && rec->ownerId() != objectId())) {
+            m_index->walked = true;
+            m_index->places.clear();
+            return nullptr;
+        }
+        if (rec) m_index->places[wc::toUpper(rec->name())].push_back(static_cast<std::uint32_t>(i));
+    }
+    return m_index.get();
+}
+
 bool ZcDbSymbolTable::lookUp(const ZCHAR* name, ZcDbObjectId& id, bool includeErased) const {
     id.setNull();
     if (!name || !database()) return false;
     std::wstring key = wc::toUpper(name);
-    for (const ZcDbObjectId& rid : m_records) {
+    const NameIndex* index = currentIndex();
+    const std::vector<std::uint32_t>* places = nullptr;
+    if (index) {
+        const auto found = index->places.find(key);
+        if (found == index->places.end()) return false;
+        places = &found->second;
+    }
+    const std::size_t count = places ? places->size() : m_records.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const ZcDbObjectId& rid = m_records[places ? (*places)[i] : i];
         auto* rec = ZcDbSymbolTableRecord::cast(database()->slotObject(rid.slotIndex()));
         if (!rec || (rec->isErased() && !includeErased)) continue;
-        if (wc::toUpper(rec->name()) == key) {
+        if (places || wc::toUpper(rec->name()) == key) {
             id = rid;
             if (!rec->isErased()) return true;  // a live record wins over an erased one
         }
     }
     return !id.isNull();
+}
+
+bool ZcDbSymbolTable::recordRenamed(ZcDbObjectId id, const std::wstring& oldName,
+                                    const std::wstring& newName) const {
+    if (!database() || !m_index || m_index->walked ||
+        m_index->stamp != database()->symbolNamesStamp())
+        return false;
+    const std::wstring oldKey = wc::toUpper(oldName), newKey = wc::toUpper(newName);
+    const auto from = m_index->places.find(oldKey);
+    if (from == m_index->places.end()) return false;
+    std::vector<std::uint32_t>& was = from->second;
+    const auto at = std::find_if(was.begin(), was.end(),
+                                 [&](std::uint32_t place) { return m_records[place] == id; });
+    if (at == was.end()) return false;
+    if (oldKey == newKey) return true;
+    const std::uint32_t place = *at;
+    was.erase(at);
+    if (was.empty()) m_index->places.erase(from);
+    std::vector<std::uint32_t>& now = m_index->places[newKey];
+    now.insert(std::lower_bound(now.begin(), now.end(), place), place);
+    return true;
+}
+
+void ZcDbSymbolTable::dropLastFromIndex() {
+    if (!m_index || m_index->walked || m_index->stamp != database()->symbolNamesStamp()) return;
+    const std::uint32_t place = static_cast<std::uint32_t>(m_records.size() - 1);
+    auto* rec = ZcDbSymbolTableRecord::cast(database()->slotObject(m_records.back().slotIndex()));
+    if (!rec) return;  // never indexed
+    const auto found = m_index->places.find(wc::toUpper(rec->name()));
+    if (found == m_index->places.end() || found->second.empty() || found->second.back() != place) {
+        m_index.reset();  // not where it should be: made again
+        return;
+    }
+    found->second.pop_back();
+    if (found->second.empty()) m_index->places.erase(found);
 }
 
 Zcad::ErrorStatus ZcDbSymbolTable::getAt(const ZCHAR* name, ZcDbSymbolTableRecord*& record,
@@ -144,11 +229,11 @@ Zcad::ErrorStatus ZcDbSymbolTable::add(ZcDbObjectId& id, ZcDbSymbolTableRecord* 
     Zcad::ErrorStatus es = database()->addZcDbObject(id, record);
     if (es != Zcad::eOk) return es;
     m_records.push_back(id);
-    if (database()->undoRecording()) {
-        ZcDbDwgFiler items(ZcDb::kUndoFiler, database());
-        items.writeHardOwnershipId(ZcDbHardOwnershipId(id));
-        recordPartialUndo(ZcDbSymbolTable::desc(), items);
-    }
+    if (m_index && !m_index->walked && m_index->stamp == database()->symbolNamesStamp())
+        m_index->places[wc::toUpper(record->name())].push_back(
+            static_cast<std::uint32_t>(m_records.size() - 1));
+    ZcDbAppendedEntry{0, static_cast<std::int32_t>(m_records.size()) - 1, std::wstring(), id}
+        .record(this, ZcDbSymbolTable::desc());
     return Zcad::eOk;
 }
 
@@ -156,12 +241,26 @@ Zcad::ErrorStatus ZcDbSymbolTable::applyPartialUndo(ZcDbDwgFiler* undoFiler, ZcR
     if (classObj != ZcDbSymbolTable::desc())
         return ZcDbObject::applyPartialUndo(undoFiler, classObj);
     assertWriteEnabled(false);
-    ZcDbHardOwnershipId id;
-    if (undoFiler->readHardOwnershipId(&id) != Zcad::eOk) return undoFiler->filerStatus();
-    // Undo takes back the last record added first: it is the table's last.
-    if (m_records.empty() || m_records.back() != ZcDbObjectId(id)) return Zcad::eInvalidInput;
+    ZcDbAppendedEntry appended;
+    if (const Zcad::ErrorStatus es = appended.read(undoFiler); es != Zcad::eOk) return es;
+    if (m_records.empty() ||
+        !appended.isLastOf(static_cast<std::int32_t>(m_records.size()), m_records.back()))
+        return Zcad::eInvalidInput;
+    dropLastFromIndex();
     m_records.pop_back();
     return Zcad::eOk;
+}
+
+Zcad::ErrorStatus ZcDbSymbolTable::checkPartialUndo(ZcDbDwgFiler* undoFiler, ZcRxClass* classObj,
+                                                    ZcDbPartialUndoTrial& trial) const {
+    if (classObj != ZcDbSymbolTable::desc())
+        return ZcDbObject::checkPartialUndo(undoFiler, classObj, trial);
+    ZcDbAppendedEntry appended;
+    if (const Zcad::ErrorStatus es = appended.read(undoFiler); es != Zcad::eOk) return es;
+    return appended.tryOn(trial, static_cast<std::int32_t>(m_records.size()),
+                          [this](std::int32_t at, ZcDbObjectId& id, std::wstring&) {
+                              id = m_records[static_cast<std::size_t>(at)];
+                          });
 }
 
 Zcad::ErrorStatus ZcDbSymbolTable::add(ZcDbSymbolTableRecord* record) {
@@ -200,6 +299,7 @@ Zcad::ErrorStatus ZcDbSymbolTable::dwgInFields(ZcDbDwgFiler* filer) {
         if (!id.isNull()) records.push_back(id);  // records that were not saved drop out
     }
     m_records = std::move(records);
+    m_index.reset();
     return filer->filerStatus();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A symbol table: records owned by the table, found by name without regard
 // to case, kept in the order they were added.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,7 +13,8 @@ class ZcDbSymbolTableIterator;
 class ZcDbSymbolTable : public ZcDbObject {
 public:
     ZCRX_DECLARE_MEMBERS(ZcDbSymbolTable);
-    ZcDbSymbolTable() = default;
+    ZcDbSymbolTable();
+    ~ZcDbSymbolTable() override;
 
     Zcad::ErrorStatus getAt(const ZCHAR* name, ZcDbSymbolTableRecord*& record,
                             ZcDb::OpenMode mode = ZcDb::kForRead,
@@ -36,9 +38,18 @@ public:
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
     // Takes back the last record added; refused when the table ends with another.
     Zcad::ErrorStatus applyPartialUndo(ZcDbDwgFiler* undoFiler, ZcRxClass* classObj) override;
+    Zcad::ErrorStatus checkPartialUndo(ZcDbDwgFiler* undoFiler, ZcRxClass* classObj,
+                                       ZcDbPartialUndoTrial& trial) const override;
 
-    // Host-internal: finds a record by name without opening it.
+    // Host-internal: finds a record by name without opening it: the first
+    // live record of that name in table order, else (includeErased) the
+    // last erased one.
     bool lookUp(const ZCHAR* name, ZcDbObjectId& id, bool includeErased) const;
+    // Host-internal: the record `id`, named `oldName` until now, bears a new
+    // name. False when the table's index did not hold it (the caller then
+    // tells the database, whose other tables may list it).
+    bool recordRenamed(ZcDbObjectId id, const std::wstring& oldName,
+                       const std::wstring& newName) const;
 
 protected:
     // Whether a record belongs in this kind of table.
@@ -47,7 +58,18 @@ protected:
     std::wstring nextAnonymousName(const std::wstring& prefix) const;
 
 private:
+    struct NameIndex;
+    // The index as it stands now, made again when the database's names moved
+    // since; null when the table cannot be indexed (a record it lists is
+    // another's, or listed twice) and is walked.
+    const NameIndex* currentIndex() const;
+    // The last record leaves the list: it leaves the index first.
+    void dropLastFromIndex();
+
     std::vector<ZcDbObjectId> m_records;
+    // The records by name, made on the first look-up and kept with every
+    // change of the list and of a record's name.
+    mutable std::unique_ptr<NameIndex> m_index;
 };
 
 class ZcDbSymbolTableIterator {

@@ -57,8 +57,24 @@ Zcad::ErrorStatus ZcDbSymbolTableRecord::setName(const ZCHAR* name) {
             return Zcad::eDuplicateRecordName;
     }
     assertWriteEnabled();
-    m_name = name;
+    takeName(name);
     return Zcad::eOk;
+}
+
+void ZcDbSymbolTableRecord::setNameUnchecked(const std::wstring& name) {
+    takeName(name);
+}
+
+void ZcDbSymbolTableRecord::takeName(std::wstring name) {
+    if (name == m_name) return;
+    std::swap(m_name, name);
+    ZcDbDatabase* db = database();
+    if (!db) return;
+    // The owning table keeps its index; any other change of a name the
+    // tables may hold has them index again.
+    const auto* table =
+        ownerId().isNull() ? nullptr : ZcDbSymbolTable::cast(db->slotObject(ownerId().slotIndex()));
+    if (!table || !table->recordRenamed(objectId(), name, m_name)) db->noteSymbolNameChange();
 }
 
 Zcad::ErrorStatus ZcDbSymbolTableRecord::dwgOutFields(ZcDbDwgFiler* filer) const {
@@ -72,7 +88,7 @@ Zcad::ErrorStatus ZcDbSymbolTableRecord::dwgInFields(ZcDbDwgFiler* filer) {
     Zcad::ErrorStatus es = ZcDbObject::dwgInFields(filer);
     if (es != Zcad::eOk) return es;
     std::wstring name;
-    if (filer->readString(name) == Zcad::eOk) m_name = name;
+    if (filer->readString(name) == Zcad::eOk) takeName(std::move(name));
     return filer->filerStatus();
 }
 

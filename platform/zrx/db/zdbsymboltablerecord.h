@@ -25,9 +25,12 @@ public:
     Zcad::ErrorStatus dxfOutFields(ZcDbDxfFiler* filer) const override;
 
     // Host-internal: set by the table when it gives an anonymous name.
-    void setNameUnchecked(const std::wstring& name) { m_name = name; }
+    void setNameUnchecked(const std::wstring& name);
 
 private:
+    // Takes the name, telling the table that finds records by it.
+    void takeName(std::wstring name);
+
     std::wstring m_name;
 };
 

@@ -244,7 +244,10 @@ void ZcDbUndoHistory::dropImage(Place place) {
         m_newest[id] = previous;
     else
         m_newest.erase(id);
-    if (place.record + 1 == group->records.size() && rec->at + rec->size == group->bytes.size()) {
+    // The last record, when no mark was handed out after it was made, leaves
+    // no trace; another is only passed over.
+    if (place.record + 1 == group->records.size() && place.record >= group->marked &&
+        rec->at + rec->size == group->bytes.size()) {
         group->bytes.resize(rec->at);
         group->records.pop_back();
     } else {
@@ -253,6 +256,11 @@ void ZcDbUndoHistory::dropImage(Place place) {
         compact(*group);
     }
     recount(*group);
+}
+
+ZcDbUndoHistory::Place ZcDbUndoHistory::mark(Group& group) {
+    group.marked = static_cast<std::uint32_t>(group.records.size());
+    return {group.serial, group.marked};
 }
 
 void ZcDbUndoHistory::beginStep() {

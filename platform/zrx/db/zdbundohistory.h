@@ -77,6 +77,10 @@ public:
         std::vector<std::pair<std::uint32_t, std::uint32_t>> appended;
         std::size_t deadBytes = 0;  // bytes no record reaches any more
         std::size_t counted = 0;    // what it held as last counted into the history's size
+        // The count of records as the last mark was handed out: no record
+        // below it is taken off the end, so that a record made after a mark
+        // always lies after it.
+        std::uint32_t marked = 0;
     };
 
     // Groups, the oldest first.
@@ -117,6 +121,10 @@ public:
     // A cancelled open's own pre-image goes: the one before it is the
     // newest again.
     void dropImage(Place place);
+    // The place the group's next record takes: the records before it came
+    // before the mark, those at or after it after, whatever records go
+    // meanwhile.
+    Place mark(Group& group);
     Record* record(Place place);
     const Record* record(Place place) const;
     // A record that undo is to pass over from now on.

@@ -82,7 +82,11 @@ TEST(VisibleText, JoinersAndSelectorsStayWhereTheTextsWritingNeedsThem) {
          L"\U0001F477\U0001F3FD\u200D\u2640\uFE0F"},  // with a skin tone
         {L"\u2764\uFE0F\u200D\U0001F525", L"\u2764\uFE0F\u200D\U0001F525"},
         {L"\u845B\U000E0100", L"\u845B\U000E0100"},  // an ideographic variation
-        {L"\u1820\u180B", L"\u1820\u180B"},          // a Mongolian letter's variant form
+        {L"1\uFE0F\u20E3", L"1\uFE0F\u20E3"},        // a keycap
+        {L"\u00A9\uFE0F", L"\u00A9\uFE0F"},
+        {L"\u231A\uFE0E", L"\u231A\uFE0E"},  // the text form of an emoji shown as one
+        {L"\U0001F3F3\uFE0F\u200D\U0001F308", L"\U0001F3F3\uFE0F\u200D\U0001F308"},
+        {L"\u1820\u180B", L"\u1820\u180B"},  // a Mongolian letter's variant form
         // Where the joiner acts on nothing.
         {L"\u200D", L"\\u200D"},
         {L"\u200Dab", L"\\u200Dab"},
@@ -111,6 +115,13 @@ TEST(VisibleText, JoinersAndSelectorsStayWhereTheTextsWritingNeedsThem) {
         {L"\u041A\U000E0100", L"\u041A\\U000E0100"},
         {L"\u845B\uFE0F", L"\u845B\\uFE0F"},
         {L"\u041A\u180B", L"\u041A\\u180B"},
+        // After a digit, '#' or '*' (emoji only in a keycap) or an emoji of
+        // one form: no emoji Unicode defines.
+        {L"B-1\uFE0F", L"B-1\\uFE0F"},
+        {L"#\uFE0F", L"#\\uFE0F"},
+        {L"7\uFE0E", L"7\\uFE0E"},
+        {L"\u231A\uFE0F", L"\u231A\\uFE0F"},
+        {L"\U0001F600\uFE0F", L"\U0001F600\\uFE0F"},
         // Nothing but joiners, selectors and blanks.
         {L"\u200C", L"\\u200C"},
         {L"\u200D\uFE0F", L"\\u200D\\uFE0F"},
@@ -136,6 +147,56 @@ TEST(VisibleText, JoinersAndSelectorsStayWhereTheTextsWritingNeedsThem) {
         for (const wchar_t ch : c.text)
             nothing = nothing && (wc::isHiddenCharacter(ch) || ch == L' ' || ch == L'\u00A0');
         EXPECT_EQ(wc::showsNothing(c.text), nothing);
+    }
+}
+
+// Two names that look the same are the same name: compared for "already
+// exists", a name is taken in any letter case and without the joiners and
+// selectors that show nothing where they stand, while those its writing
+// needs keep it a name of its own.
+TEST(VisibleText, NamesThatLookTheSameAreTheSameName) {
+    const struct {
+        std::wstring a, b;
+        bool same;
+    } cases[] = {
+        {L"B-1", L"B-1\uFE0F", true},
+        {L"B-1", L"b-1\uFE0E", true},
+        {L"\u0915\u094D", L"\u0915\u094D\u200C", true},  // a non-joiner ending the word
+        {L"\u0915\u094D-1", L"\u0915\u094D\u200C-1", true},
+        {L"\u845B", L"\u845B\U000E0100", true},  // an ideograph and its variation
+        {L"\u845B", L"\u845B\uFE00", true},
+        {L"\U0001F642\U0001F642", L"\U0001F642\u200D\U0001F642", true},  // no sequence joins them
+        {L"\u231A", L"\u231A\uFE0F", true},
+        {L"ab\u200Dc", L"abc", true},
+        {L"\u0421-2", L"\u0441\u200C-2", true},
+        {L"K\u2060\u034F-4", L"k-4", true},  // the word joiner, the grapheme joiner
+        {L"\u26A0\uFE0F\uFE0F", L"\u26A0\uFE0F", true},
+        {L"\u0418\u0306", L"\u0438\u0306", true},  // case of a letter with its mark
+        // Each a name of its own: the non-joiner of a Persian plural, a
+        // conjunct's half form, an emoji's forms, a joined emoji sequence,
+        // a keycap, a Mongolian letter's variant, a Malayalam chillu of old.
+        {L"\u0686\u0627\u0647\u0647\u0627", L"\u0686\u0627\u0647\u200C\u0647\u0627", false},
+        {L"\u0915\u094D\u0937-1", L"\u0915\u094D\u200D\u0937-1", false},
+        {L"\u0915\u094D\u0937", L"\u0915\u094D\u200C\u0937", false},
+        {L"\u26A0", L"\u26A0\uFE0F", false},
+        {L"\u26A0\uFE0E", L"\u26A0\uFE0F", false},
+        {L"\U0001F477\u2640\uFE0F", L"\U0001F477\u200D\u2640\uFE0F", false},
+        {L"\U0001F477\U0001F3FD\u2640\uFE0F", L"\U0001F477\U0001F3FD\u200D\u2640\uFE0F", false},
+        {L"\U0001F468\U0001F469\U0001F467\U0001F466",
+         L"\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466", false},
+        {L"1\u20E3", L"1\uFE0F\u20E3", false},
+        {L"\u1820", L"\u1820\u180B", false},
+        {L"\u0D28\u0D4D", L"\u0D28\u0D4D\u200D", false},
+        {L"B-1", L"B-2", false},
+        {L"B\u200B-1", L"B-1", false},  // a zero-width space parts a name as a space does
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(wc::toUtf8(wc::visibleText(c.a) + L" / " + wc::visibleText(c.b)));
+        EXPECT_EQ(wc::sameName(c.a, c.b), c.same);
+        EXPECT_EQ(wc::sameName(c.b, c.a), c.same);
+        // A name is the same as itself, and its key is one.
+        EXPECT_TRUE(wc::sameName(c.b, c.b));
+        EXPECT_EQ(wc::nameKey(wc::nameKey(c.b)), wc::nameKey(c.b));
     }
 }
 

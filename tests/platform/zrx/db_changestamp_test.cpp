@@ -96,7 +96,7 @@ TEST_F(DbChangeStamp, EveryChangeMovesIt) {
              TqTestRecord* rec = t.open(ZcDb::kForWrite);
              rec->setValue(9);
              const std::uint64_t changed = t.db.changeStamp();
-             rec->cancel();
+             EXPECT_EQ(rec->cancel(), Zcad::eOk);
              EXPECT_NE(t.db.changeStamp(), changed);
          }},
         {"an undo",

@@ -84,7 +84,7 @@ TEST_F(DbRefusedWrite, AWriteWithoutAWriteOpenDoesNotOutliveTheOpen) {
          [](DbRefusedWrite& t) {
              auto* rec = t.open<TqTestRecord>(t.recordId, ZcDb::kForRead);
              rec->setValue(99);
-             rec->cancel();
+             EXPECT_EQ(rec->cancel(), Zcad::eOk);
          }},
         {"record open twice for read, closed twice",
          [](DbRefusedWrite& t) {

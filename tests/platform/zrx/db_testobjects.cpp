@@ -1,5 +1,7 @@
 #include "db_testobjects.h"
 
+#include "zrx/db/zdbappendedentry.h"
+
 ZCRX_DXF_DEFINE_MEMBERS(TqTestRecord, ZcDbObject, 33, 55, 1, TQTESTRECORD,
                         "TqTest|Product Desc:     Тестовая запись|Company:     ТАРВИНА")
 ZCRX_DXF_DEFINE_MEMBERS(TqTestList, ZcDbObject, 33, 55, 1, TQTESTLIST, "TqTest")
@@ -20,6 +22,10 @@ Zcad::ErrorStatus TqTestRecord::dwgOutFields(ZcDbDwgFiler* filer) const {
 }
 
 Zcad::ErrorStatus TqTestRecord::dwgInFields(ZcDbDwgFiler* filer) {
+    if (refuseFilingIn > 0) {
+        --refuseFilingIn;
+        return Zcad::eInvalidInput;
+    }
     Zcad::ErrorStatus es = ZcDbObject::dwgInFields(filer);
     if (es != Zcad::eOk) return es;
     std::uint32_t version = 0;
@@ -52,11 +58,29 @@ void TqTestList::append(std::int32_t item) {
 Zcad::ErrorStatus TqTestList::applyPartialUndo(ZcDbDwgFiler* undoFiler, ZcRxClass* classObj) {
     if (classObj != TqTestList::desc()) return ZcDbObject::applyPartialUndo(undoFiler, classObj);
     assertWriteEnabled(false);
+    if (++partialsGiven == refusePartial) return Zcad::eInvalidInput;
     std::int32_t item = 0;
     if (undoFiler->readInt32(&item) != Zcad::eOk) return undoFiler->filerStatus();
     // Undo takes back the last append first.
     if (m_items.empty() || m_items.back() != item) return Zcad::eInvalidInput;
     m_items.pop_back();
+    return Zcad::eOk;
+}
+
+Zcad::ErrorStatus TqTestList::checkPartialUndo(ZcDbDwgFiler* undoFiler, ZcRxClass* classObj,
+                                               ZcDbPartialUndoTrial& trial) const {
+    if (classObj != TqTestList::desc())
+        return ZcDbObject::checkPartialUndo(undoFiler, classObj, trial);
+    if (refuseChecks > 0) {
+        --refuseChecks;
+        return Zcad::eInvalidInput;
+    }
+    std::int32_t item = 0;
+    if (undoFiler->readInt32(&item) != Zcad::eOk) return undoFiler->filerStatus();
+    const std::int32_t left = trial.length(0, static_cast<std::int32_t>(m_items.size()));
+    if (left <= 0 || m_items[static_cast<std::size_t>(left - 1)] != item)
+        return Zcad::eInvalidInput;
+    trial.setLength(0, left - 1);
     return Zcad::eOk;
 }
 
@@ -90,7 +114,7 @@ Zcad::ErrorStatus TqTestRecord::subOpen(ZcDb::OpenMode mode) {
 
 Zcad::ErrorStatus TqTestRecord::subErase(bool erasing) {
     ++subEraseCalls;
-    if (isUndoing()) return Zcad::eOk;
+    if (isUndoing()) return undoEraseAnswer;
     if (eraseAnswer != Zcad::eOk) return eraseAnswer;
     return ZcDbObject::subErase(erasing);
 }

@@ -39,8 +39,12 @@ public:
         assertWriteEnabled();
         m_child = id;
     }
-    // What subErase answers; the tests switch it.
+    // What subErase answers, and while undoing; the tests switch them.
     Zcad::ErrorStatus eraseAnswer = Zcad::eOk;
+    Zcad::ErrorStatus undoEraseAnswer = Zcad::eOk;
+    // How many of the next filings-in refuse, reading nothing: the tests
+    // set it.
+    int refuseFilingIn = 0;
     int subEraseCalls = 0;
     // How often the object was written for undo (its pre-images).
     mutable int undoWrites = 0;
@@ -87,6 +91,14 @@ public:
     Zcad::ErrorStatus applyPartialUndo(ZcDbDwgFiler* undoFiler, ZcRxClass* classObj) override;
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
+    Zcad::ErrorStatus checkPartialUndo(ZcDbDwgFiler* undoFiler, ZcRxClass* classObj,
+                                       ZcDbPartialUndoTrial& trial) const override;
+    // The partial records given back so far, and the one of them (counted
+    // from 1) refused, reading nothing; 0: none. How many of the next
+    // partial records asked about are refused. The tests set them.
+    int partialsGiven = 0;
+    int refusePartial = 0;
+    mutable int refuseChecks = 0;
 
 private:
     std::vector<std::int32_t> m_items;

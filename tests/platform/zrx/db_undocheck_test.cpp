@@ -219,7 +219,7 @@ const Case kCases[] = {
      [](Drawing& d) {
          TqTestList* list = d.list(ZcDb::kForWrite);
          list->append(7);
-         list->cancel();
+         EXPECT_EQ(list->cancel(), Zcad::eOk);
      },
      nullptr},
     {"an object new in the group, changed without asserting write in a later open",
@@ -298,14 +298,14 @@ const Case kCases[] = {
      [](Drawing& d) {
          TqTestRecord* rec = d.record(ZcDb::kForWrite);
          rec->setValueUnasserted(5);
-         rec->cancel();
+         EXPECT_EQ(rec->cancel(), Zcad::eOk);
      },
      L"a cancelled write open left a change"},
     {"a change asserting write, cancelled",
      [](Drawing& d) {
          TqTestRecord* rec = d.record(ZcDb::kForWrite);
          rec->setValue(5);
-         rec->cancel();
+         EXPECT_EQ(rec->cancel(), Zcad::eOk);
      },
      nullptr},
 };

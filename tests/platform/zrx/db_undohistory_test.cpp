@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "db_testobjects.h"
+#include "wincore/codepage.h"
 #include "zrx/db.h"
 #include "zrx/db/zdbdatabaseimpl.h"
 #include "zrx/db/zdbundodelta.h"
@@ -307,6 +308,49 @@ TEST_F(UndoHistory, RandomCancelsTakeBackTheirOwnOpenAlone) {
         before.pop_back();
     }
     EXPECT_EQ(db.numUndoGroups(), 0u);
+}
+
+// Two objects open at once in a group: a list written earlier in the group
+// is opened again (its state kept for the cancel), another object's open
+// that took the group's last record is cancelled, the list appends and is
+// cancelled too. The list is put back as its open found it, however the
+// records moved meanwhile, and the group undoes to the state before it.
+TEST_F(UndoHistory, ACancelAfterAnotherOpensCancelPutsBackItsOwnOpenAlone) {
+    const ZcDbObjectId listId = add<TqTestList>(), other = add<TqTestRecord>();
+    {
+        ZcDbObjectPointer<TqTestList> list(listId, ZcDb::kForWrite);
+        list->append(7);
+    }
+    db.clearUndoHistory();
+    auto items = [&] {
+        ZcDbObjectPointer<TqTestList> list(listId, ZcDb::kForRead);
+        return list->items();
+    };
+    db.startUndoGroup(L"EDIT");
+    {
+        ZcDbObjectPointer<TqTestList> list(listId, ZcDb::kForWrite);
+        list->setValue(1);  // the group's image of the list
+    }
+    TqTestRecord* rec = nullptr;
+    ASSERT_EQ(zcdbOpenObject(rec, other, ZcDb::kForWrite), Zcad::eOk);
+    rec->setValue(5);  // its image is the group's last record
+    TqTestList* list = nullptr;
+    ASSERT_EQ(zcdbOpenObject(list, listId, ZcDb::kForWrite), Zcad::eOk);
+    list->setValue(2);  // kept for the cancel
+    ASSERT_EQ(rec->cancel(), Zcad::eOk);
+    list->append(7);  // the same item again: taken back, it would leave none
+    ASSERT_EQ(list->cancel(), Zcad::eOk);
+    EXPECT_EQ(items(), std::vector<std::int32_t>{7});
+    {
+        ZcDbObjectPointer<TqTestList> read(listId, ZcDb::kForRead);
+        EXPECT_EQ(read->value(), 1);
+    }
+    EXPECT_EQ(db.impl().history.check(), "");
+    db.endUndoGroup();
+    ASSERT_EQ(db.undoLastGroup(), Zcad::eOk) << wc::toUtf8(db.lastUndoError());
+    EXPECT_EQ(items(), std::vector<std::int32_t>{7});
+    ZcDbObjectPointer<TqTestList> read(listId, ZcDb::kForRead);
+    EXPECT_EQ(read->value(), 0);
 }
 
 // What the history kept of an object's state is damaged: the step whose

@@ -1,9 +1,10 @@
 // The undo history against a model of what undo must give back, kept the
 // plain way: each step's actions with whole states. The history keeps older
 // states as differences, gathers its bytes again, drops its oldest steps
-// past its bound, takes cancelled opens out and refuses what it cannot have
-// back; whatever it does, each undo must give back the model's state, and
-// its own invariants must hold after every change.
+// past its bound, takes cancelled opens out (of objects open at once, ended
+// in any order) and refuses what it cannot have back; whatever it does,
+// each cancel and each undo must give back the model's state, and its own
+// invariants must hold after every change.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -90,7 +91,7 @@ public:
     int stepOpen = 0, stepsBegun = 0;
     std::optional<std::uint64_t> damaged;  // the group holding a damaged difference
     // What the run went through, so that the test can tell it did.
-    int cancels = 0, refusedCancels = 0, outliving = 0, undone = 0, refusals = 0;
+    int cancels = 0, refusedCancels = 0, outliving = 0, undone = 0, refusals = 0, interleaved = 0;
 
     ZcDbUndoHistory& history() { return db.impl().history; }
 
@@ -115,10 +116,10 @@ public:
         return s;
     }
 
-    // Each object but one still open (-1: none).
-    void compareWorld(const std::string& where, int open = -1) {
+    // Each object but those still open.
+    void compareWorld(const std::string& where, const std::vector<int>& open = {}) {
         for (std::size_t i = 0; i < world.size(); ++i)
-            if (int(i) != open)
+            if (std::find(open.begin(), open.end(), int(i)) == open.end())
                 ASSERT_TRUE(actual(int(i)) == world[i]) << where << ": object " << i;
     }
 
@@ -211,18 +212,26 @@ public:
         g.actions.push_back({Action::kRestore, open.object, open.serial, world[open.object]});
     }
 
-    void write(Open& open) {
+    // A write of the open's object: a list's value or an append (`listWrite`
+    // 0 or 1, else either; the item `item`, else one of few values), a
+    // record's value or text.
+    void write(Open& open, int listWrite = -1, std::int32_t item = -1) {
         State& s = world[open.object];
         if (isList[open.object]) {
             auto* list = TqTestList::cast(open.obj);
-            if (rng() % 3 == 0) {
+            if (listWrite < 0 ? rng() % 3 == 0 : listWrite == 0) {
                 imageAtFirstWrite(open);
                 s.value = int(rng() % 1000);
                 list->setValue(s.value);
             } else {
-                const auto item = std::int32_t(rng() % 100000);
-                list->append(item);
-                s.items.push_back(item);
+                // Few values: an item taken back must be the one appended,
+                // not one of its value the list held before.
+                const std::int32_t appended = item >= 0 ? item : std::int32_t(rng() % 3);
+                // A list new in the group records no append: the open keeps
+                // its state for its cancel as a write does.
+                if (groupHas(*current(), Action::kUnappend, open.object)) imageAtFirstWrite(open);
+                list->append(appended);
+                s.items.push_back(appended);
                 current()->actions.push_back({Action::kPopItem, open.object, open.serial, {}});
             }
             return;
@@ -273,16 +282,26 @@ public:
         ASSERT_NO_FATAL_FAILURE(checkHistory("an open cancelled"));
     }
 
-    int liveObject() {
-        for (;;) {
-            const int i = int(rng() % world.size());
-            if (world[i].live) return i;
-        }
+    // A live object none of the opens holds; -1 when there is none.
+    int liveObject(const std::vector<Open>& opens) {
+        std::vector<int> free;
+        for (std::size_t i = 0; i < world.size(); ++i)
+            if (world[i].live && std::none_of(opens.begin(), opens.end(),
+                                              [&](const Open& o) { return o.object == int(i); }))
+                free.push_back(int(i));
+        return free.empty() ? -1 : free[rng() % free.size()];
     }
 
-    // A command: appends and opens of records and lists, each closed or
-    // cancelled; now and then the last open outlives its group and ends in
-    // the next.
+    static std::vector<int> objectsOf(const std::vector<Open>& opens) {
+        std::vector<int> objects;
+        for (const Open& o : opens) objects.push_back(o.object);
+        return objects;
+    }
+
+    // A command: appends, and opens of records and lists, several at once,
+    // written in turns and each closed or cancelled in any order, the others
+    // writing on between; now and then the last open outlives its group and
+    // ends in the next.
     void command(std::optional<Open>& carried) {
         beginGroup();
         if (carried) {
@@ -295,16 +314,30 @@ public:
                 ASSERT_NO_FATAL_FAILURE(append(rng() % 3 == 0, rng() % 2 ? baseText : L""));
                 continue;
             }
-            Open open = openForWrite(liveObject());
-            ASSERT_NE(open.obj, nullptr);
-            for (int w = 0, k = 1 + int(rng() % 4); w < k; ++w) write(open);
-            if (o + 1 == n && rng() % 8 == 0) {
-                ++outliving;
-                carried = open;
-                break;
+            std::vector<Open> opens;
+            for (int k = 0, m = 1 + int(rng() % 3); k < m; ++k) {
+                const int object = liveObject(opens);
+                if (object < 0) break;
+                opens.push_back(openForWrite(object));
+                ASSERT_NE(opens.back().obj, nullptr);
+                if (opens.size() > 1) ++interleaved;
             }
-            ASSERT_NO_FATAL_FAILURE(close(open, rng() % 3 == 0));
-            ASSERT_NO_FATAL_FAILURE(compareWorld("after an open"));
+            for (std::size_t w = 0, k = opens.size() * (1 + rng() % 3); w < k; ++w)
+                write(opens[rng() % opens.size()]);
+            while (!opens.empty()) {
+                const std::size_t which = rng() % opens.size();
+                if (o + 1 == n && opens.size() == 1 && rng() % 8 == 0) {
+                    ++outliving;
+                    carried = opens.front();
+                    break;
+                }
+                ASSERT_NO_FATAL_FAILURE(close(opens[which], rng() % 3 == 0));
+                opens.erase(opens.begin() + std::ptrdiff_t(which));
+                ASSERT_NO_FATAL_FAILURE(compareWorld("after an open", objectsOf(opens)));
+                for (Open& other : opens)
+                    if (rng() % 2) write(other);
+            }
+            if (carried) break;
         }
         ASSERT_NO_FATAL_FAILURE(endGroup());
     }
@@ -406,7 +439,8 @@ public:
             }
             ASSERT_NO_FATAL_FAILURE(command(carried));
             ASSERT_NO_FATAL_FAILURE(
-                compareWorld("after a command", carried ? carried->object : -1));
+                compareWorld("after a command",
+                             carried ? std::vector<int>{carried->object} : std::vector<int>{}));
             if (!carried && !damaged && rng() % 40 == 0)
                 ASSERT_NO_FATAL_FAILURE(damageADifference());
             if (!carried && !stepOpen && rng() % 6 == 0)
@@ -425,13 +459,72 @@ public:
     }
 };
 
+// Two lists and a record open at once in a group, each written and closed
+// earlier in it or not: their first writes in every order, a list's a
+// value or an append, then their ends in every order, each a close or a
+// cancel, the others appending between. Each cancel and the group's undo
+// give back what the model says, whatever records the other opens'
+// cancels took out before.
+TEST(UndoHistoryModel, OpensOfSeveralObjectsEndInEveryOrder) {
+    ModelRun run(7, 0);
+    const int objects[] = {4, 2, 5};  // a list, a small record, a list
+    for (int earlier = 0; earlier < 8; ++earlier)
+        for (int earlierWrite = 0; earlierWrite < 2; ++earlierWrite)
+            for (int firstWrite = 0; firstWrite < 2; ++firstWrite) {
+                std::vector<int> firsts = {0, 1, 2};
+                do {
+                    std::vector<int> ends = {0, 1, 2};
+                    do {
+                        for (int cancels = 0; cancels < 8; ++cancels) {
+                            SCOPED_TRACE(
+                                "earlier " + std::to_string(earlier) + "/" +
+                                std::to_string(earlierWrite) + ", first writes " +
+                                std::to_string(firstWrite) + " " + std::to_string(firsts[0]) +
+                                std::to_string(firsts[1]) + std::to_string(firsts[2]) + ", ends " +
+                                std::to_string(ends[0]) + std::to_string(ends[1]) +
+                                std::to_string(ends[2]) + ", cancels " + std::to_string(cancels));
+                            run.beginGroup();
+                            for (int k = 0; k < 3; ++k) {
+                                if (!(earlier & (1 << k))) continue;
+                                Open open = run.openForWrite(objects[k]);
+                                ASSERT_NE(open.obj, nullptr);
+                                run.write(open, earlierWrite, 1);
+                                ASSERT_NO_FATAL_FAILURE(run.close(open, false));
+                            }
+                            std::vector<Open> opens;
+                            for (int k = 0; k < 3; ++k) {
+                                opens.push_back(run.openForWrite(objects[k]));
+                                ASSERT_NE(opens.back().obj, nullptr);
+                            }
+                            for (int k : firsts) run.write(opens[k], firstWrite, 1);
+                            std::vector<bool> ended(3, false);
+                            for (int k : ends) {
+                                ASSERT_NO_FATAL_FAILURE(run.close(opens[k], cancels & (1 << k)));
+                                ended[k] = true;
+                                std::vector<int> open;
+                                for (int j = 0; j < 3; ++j)
+                                    if (!ended[j]) {
+                                        open.push_back(objects[j]);
+                                        run.write(opens[j], 1, 1);
+                                    }
+                                ASSERT_NO_FATAL_FAILURE(run.compareWorld("after an end", open));
+                            }
+                            ASSERT_NO_FATAL_FAILURE(run.endGroup());
+                            ASSERT_NO_FATAL_FAILURE(run.undoOne());
+                        }
+                    } while (std::next_permutation(ends.begin(), ends.end()));
+                } while (std::next_permutation(firsts.begin(), firsts.end()));
+            }
+}
+
 TEST(UndoHistoryModel, EveryUndoGivesBackWhatTheModelSays) {
     struct Case {
         const char* what;
         std::size_t limit;  // 0: the default, never reached here
     };
     const Case cases[] = {{"unbounded", 0}, {"bounded", 96 * 1024}};
-    int cancels = 0, refusedCancels = 0, outliving = 0, undone = 0, refusals = 0, dropped = 0;
+    int cancels = 0, refusedCancels = 0, outliving = 0, undone = 0, refusals = 0, dropped = 0,
+        interleaved = 0;
     for (const Case& c : cases) {
         for (unsigned seed = 1; seed <= 12; ++seed) {
             SCOPED_TRACE(std::string(c.what) + ", seed " + std::to_string(seed));
@@ -442,6 +535,7 @@ TEST(UndoHistoryModel, EveryUndoGivesBackWhatTheModelSays) {
             outliving += run.outliving;
             undone += run.undone;
             refusals += run.refusals;
+            interleaved += run.interleaved;
             dropped += int(run.db.undoStepsDropped());
         }
     }
@@ -452,6 +546,7 @@ TEST(UndoHistoryModel, EveryUndoGivesBackWhatTheModelSays) {
     EXPECT_GT(undone, 300);
     EXPECT_GT(refusals, 5);
     EXPECT_GT(dropped, 50);
+    EXPECT_GT(interleaved, 300);
 }
 
 }  // namespace
