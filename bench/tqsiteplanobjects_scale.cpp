@@ -164,6 +164,14 @@
 
 namespace {
 
+// The time per vertex: meant to stay flat as the street grows.
+void countPerVertex(benchmark::State& state, int n) {
+    state.counters["per_vertex"] =
+        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
+                                                       benchmark::Counter::kInvert);
+    state.SetComplexityN(n);
+}
+
 // Vertex v of the staircase.
 ZcGePoint3d stairVertex(int v) {
     return ZcGePoint3d(40.0 * ((v + 1) / 2), 40.0 * (v / 2), 0.0);
@@ -429,10 +437,7 @@ void BM_BuildingWhole(benchmark::State& state) {
             break;
         }
     }
-    state.counters["per_vertex"] =
-        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
-                                                       benchmark::Counter::kInvert);
-    state.SetComplexityN(n);
+    countPerVertex(state, n);
 }
 
 TqRsStreetVertex* streetVertex(double x, double y) {
@@ -441,6 +446,15 @@ TqRsStreetVertex* streetVertex(double x, double y) {
     for (const double w : {0.0, 3.5, 2.0}) v->appendWidth(w, w);
     v->setRadius(5.0);
     return v;
+}
+
+// The zigzag's last leg runs down (n even) or up: its outer left offset
+// ends 5.5 to its left at the last vertex.
+bool endsOnOuterOffset(int n, double dx, double dy, double x, double y) {
+    const double sx = (n - 1) * dx, sy = ((n - 1) % 2) * dy;
+    const double sign = (n - 1) % 2 ? 1.0 : -1.0;
+    const double ex = sx - 5.5 * sign * dy / 20.0, ey = sy + 5.5 * dx / 20.0;
+    return std::hypot(x - ex, y - ey) <= 1e-6;
 }
 
 void BM_StreetAppend(benchmark::State& state) {
@@ -454,20 +468,12 @@ void BM_StreetAppend(benchmark::State& state) {
         for (int i = 0; i < n; ++i)
             taken += street.appendVertex(streetVertex(i * dx, (i % 2) * dy));
         const ZcGePoint2d end = street.getLeftEnd(2);
-        // The last leg runs down (n even) or up: its outer left offset ends
-        // 5.5 to its left at the last vertex.
-        const double sx = (n - 1) * dx, sy = ((n - 1) % 2) * dy;
-        const double sign = (n - 1) % 2 ? 1.0 : -1.0;
-        const double ex = sx - 5.5 * sign * dy / 20.0, ey = sy + 5.5 * dx / 20.0;
-        if (taken != n || street.numVerts() != n || std::hypot(end.x - ex, end.y - ey) > 1e-6) {
+        if (taken != n || street.numVerts() != n || !endsOnOuterOffset(n, dx, dy, end.x, end.y)) {
             state.SkipWithError("a vertex refused, or the end off the outer offset");
             break;
         }
     }
-    state.counters["per_vertex"] =
-        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
-                                                       benchmark::Counter::kInvert);
-    state.SetComplexityN(n);
+    countPerVertex(state, n);
 }
 
 // The section of the 3D zigzag: bands at 3.5 and 5.5 from the axis (a
@@ -506,20 +512,12 @@ void BM_Street3DAppend(benchmark::State& state) {
             }
         }
         const ZcGePoint3d end = street.getLeftEnd(2);
-        // As StreetAppend: the outer left offset ends 5.5 to the left of the
-        // last leg at the last vertex.
-        const double sx = (n - 1) * dx, sy = ((n - 1) % 2) * dy;
-        const double sign = (n - 1) % 2 ? 1.0 : -1.0;
-        const double ex = sx - 5.5 * sign * dy / 20.0, ey = sy + 5.5 * dx / 20.0;
-        if (taken != n || street.numVerts() != n || std::hypot(end.x - ex, end.y - ey) > 1e-6) {
+        if (taken != n || street.numVerts() != n || !endsOnOuterOffset(n, dx, dy, end.x, end.y)) {
             state.SkipWithError("a vertex refused, or the end off the outer offset");
             break;
         }
     }
-    state.counters["per_vertex"] =
-        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
-                                                       benchmark::Counter::kInvert);
-    state.SetComplexityN(n);
+    countPerVertex(state, n);
 }
 
 // The pieces of a split: how many, and how many vertices they hold in all.
@@ -582,10 +580,7 @@ void BM_StreetSplit(benchmark::State& state) {
             break;
         }
     }
-    state.counters["per_vertex"] =
-        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
-                                                       benchmark::Counter::kInvert);
-    state.SetComplexityN(n);
+    countPerVertex(state, n);
 }
 
 ZcDbObjectId inModelSpace(ZcDbDatabase* db, ZcDbEntity* entity) {

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "tqsiteplanobjects/tqdbstreet.h"
+#include "tqsiteplanobjects/tqgpdata.h"
 #include "tqsiteplanobjects/tqrsstreetvertex.h"
 #include "zrx/db/zdbdwgfiler.h"
+#include "zrx/db/zdbgripdata.h"
 
 namespace streettest {
 
@@ -72,5 +74,24 @@ std::unique_ptr<TqDbStreet> plainTwin(const TqDbStreet& street);
 // each piece asks the streets joining the street plainly which of them
 // open it or cut its arc. False where the drawing fails.
 bool drawOffsetsPieceByPiece(const TqDbStreet& street, ZcGiWorldDraw* draw);
+
+// Drags the grip of vertex `index` by `offset` as a user would, with one
+// grip taken; a street that finds the move unmade puts the vertex back and
+// still answers eOk. eInvalidInput where the street shows no such grip.
+template <class Street>
+Zcad::ErrorStatus dragVertexGrip(Street& street, int index, const ZcGeVector3d& offset) {
+    ZcDbGripDataPtrArray grips;
+    if (const Zcad::ErrorStatus es = street.getGripPoints(grips, 1.0, 5, ZcGeVector3d::kZAxis, 0);
+        es != Zcad::eOk)
+        return es;
+    ZcDbVoidPtrArray moved;
+    for (ZcDbGripData* g : grips) {
+        auto* data = static_cast<TqGpData*>(g->appData());
+        if (moved.isEmpty() && data->gripKind == TqGpData::kVertex && data->vertexIndex == index)
+            moved.append(data);
+        delete g;
+    }
+    return moved.length() == 1 ? street.moveGripPointsAt(moved, offset, 0) : Zcad::eInvalidInput;
+}
 
 }  // namespace streettest

@@ -240,16 +240,7 @@ TEST_F(StreetCornerFit, AVertexGripMovedWhereTheCornerCannotBeMadeGoesBack) {
     record.colors.resize(2);
     std::unique_ptr<TqDbStreet> street(streettest::read(record));
     auto drag = [&](double dy) {
-        ZcDbGripDataPtrArray grips;
-        ASSERT_EQ(street->getGripPoints(grips, 1.0, 5, ZcGeVector3d::kZAxis, 0), Zcad::eOk);
-        ZcDbVoidPtrArray moved;
-        for (ZcDbGripData* g : grips) {
-            auto* data = static_cast<TqGpData*>(g->appData());
-            if (data->gripKind == TqGpData::kVertex && data->vertexIndex == 2) moved.append(data);
-            delete g;
-        }
-        ASSERT_EQ(moved.length(), 1);
-        EXPECT_EQ(street->moveGripPointsAt(moved, ZcGeVector3d(0, dy, 0), 0), Zcad::eOk);
+        EXPECT_EQ(streettest::dragVertexGrip(*street, 2, ZcGeVector3d(0, dy, 0)), Zcad::eOk);
     };
     // The corner's arcs touch down 23.5 along each leg; the kerb's, of
     // radius 20, 20 from where its lines meet, 3.5 up the second leg.

@@ -611,16 +611,7 @@ TEST_F(StreetCornerJudge, A3DVertexGripMovedWhereTheCornerCannotBeMadeGoesBack) 
         held({{0, 0}, {100, 0}, {100, 100}}, {Corner(), {degrees(90), 20, kTqJoinRounded}});
     street->setStartJoin(TqDbStreet3D::kJoinSelf);
     auto drag = [&](double dy) {
-        ZcDbGripDataPtrArray grips;
-        ASSERT_EQ(street->getGripPoints(grips, 1.0, 5, ZcGeVector3d::kZAxis, 0), Zcad::eOk);
-        ZcDbVoidPtrArray moved;
-        for (ZcDbGripData* g : grips) {
-            auto* data = static_cast<TqGpData*>(g->appData());
-            if (data->gripKind == TqGpData::kVertex && data->vertexIndex == 2) moved.append(data);
-            delete g;
-        }
-        ASSERT_EQ(moved.length(), 1);
-        EXPECT_EQ(street->moveGripPointsAt(moved, ZcGeVector3d(0, dy, 0), 0), Zcad::eOk);
+        EXPECT_EQ(streettest::dragVertexGrip(*street, 2, ZcGeVector3d(0, dy, 0)), Zcad::eOk);
     };
     drag(-90.0);
     EXPECT_NEAR(street->getVertexAt(2)->getVertex().y, 100.0, 1e-9);

@@ -405,18 +405,7 @@ TEST_F(KeptPieces, EveryKindOfChangeMovesTheStampAndTheKeptAnswersFollow) {
          }},
         {"a vertex grip dragged",
          [](TqDbStreet& s) {
-             ZcDbGripDataPtrArray grips;
-             ASSERT_EQ(s.getGripPoints(grips, 1.0, 5, ZcGeVector3d::kZAxis, 0), Zcad::eOk);
-             ZcDbVoidPtrArray moved;
-             for (ZcDbGripData* g : grips) {
-                 auto* data = static_cast<TqGpData*>(g->appData());
-                 if (moved.isEmpty() && data->gripKind == TqGpData::kVertex &&
-                     data->vertexIndex == 10)
-                     moved.append(data);
-                 delete g;
-             }
-             ASSERT_EQ(moved.length(), 1);
-             EXPECT_EQ(s.moveGripPointsAt(moved, ZcGeVector3d(3, 9, 0), 0), Zcad::eOk);
+             EXPECT_EQ(streettest::dragVertexGrip(s, 10, ZcGeVector3d(3, 9, 0)), Zcad::eOk);
              s.gripStatus(ZcDb::kGripsToBeDeleted);
          }},
         {"read from a filer",
@@ -605,18 +594,9 @@ TEST_F(KeptPieces, KeptAnswersFollowRandomEditsOfEveryKindAndAnUndoGivesTheStree
          }},
         {"a vertex grip dragged",
          [&](TqDbStreet& s) {
-             ZcDbGripDataPtrArray grips;
-             ASSERT_EQ(s.getGripPoints(grips, 1.0, 5, ZcGeVector3d::kZAxis, 0), Zcad::eOk);
-             const int wanted = vertexIn(s);
-             ZcDbVoidPtrArray moved;
-             for (ZcDbGripData* g : grips) {
-                 auto* data = static_cast<TqGpData*>(g->appData());
-                 if (moved.isEmpty() && data->gripKind == TqGpData::kVertex &&
-                     data->vertexIndex == wanted)
-                     moved.append(data);
-                 delete g;
-             }
-             s.moveGripPointsAt(moved, ZcGeVector3d(2, -3, 0), 0);
+             // A move the street finds unmade puts the vertex back.
+             EXPECT_EQ(streettest::dragVertexGrip(s, vertexIn(s), ZcGeVector3d(2, -3, 0)),
+                       Zcad::eOk);
              s.gripStatus(ZcDb::kGripsToBeDeleted);
          }},
         {"its own junctions looked for",
