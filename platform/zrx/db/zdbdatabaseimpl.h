@@ -103,10 +103,19 @@ struct ZcDbDatabase::Impl {
     // The undo check (zdbundocheck.h): each object open for write with its
     // filed state as the write open began, and what of the open's records
     // undo would take back from its end to find that state again.
+    // What the check compares of an object: the object filed for undo; a
+    // block filed without its entries, which are kept as ids (a command
+    // appends entity after entity to a block of thousands: filed twice an
+    // open, they made the check cost what the drawing holds).
+    struct CheckedState {
+        std::vector<std::uint8_t> bytes;
+        std::vector<ZcDbObjectId> entries;
+        bool operator==(const CheckedState&) const = default;
+    };
     struct CheckedOpen {
         ZcDbObjectId id;
         ZcRxClass* cls = nullptr;
-        std::vector<std::uint8_t> bytes;
+        CheckedState start;
         // The open's partial records, in the order they were made.
         struct Partial {
             ZcRxClass* cls = nullptr;
@@ -177,12 +186,11 @@ struct ZcDbObjectAccess {
     // The undo check takes an open's records back on a stand-in for the
     // object: a fresh object of its class with its id, owner and drawing,
     // held in no slot of the drawing (null when the class makes none);
-    // released by releaseStandIn. A block is filed without the entries of
-    // the entities by filedWithoutEntries, its entries then as they were.
+    // released by releaseStandIn. checkedState files an object as the
+    // check compares it; giveEntries gives a block (a stand-in) its entries.
     static ZcDbObject* standIn(const ZcDbObject* obj);
     static void releaseStandIn(ZcDbObject* standIn);
-    static std::vector<std::uint8_t> filedWithoutEntries(ZcDbDatabase* db,
-                                                         ZcDbBlockTableRecord* block,
-                                                         const std::vector<ZcDbObjectId>& entities,
+    static ZcDbDatabase::Impl::CheckedState checkedState(ZcDbDatabase* db, ZcDbObject* obj,
                                                          std::size_t expected);
+    static void giveEntries(ZcDbObject* block, const std::vector<ZcDbObjectId>& entries);
 };

@@ -122,25 +122,22 @@ void ZcDbObjectAccess::releaseStandIn(ZcDbObject* standIn) {
     delete standIn;
 }
 
-std::vector<std::uint8_t> ZcDbObjectAccess::filedWithoutEntries(
-    ZcDbDatabase* db, ZcDbBlockTableRecord* block, const std::vector<ZcDbObjectId>& entities,
-    std::size_t expected) {
-    std::vector<ZcDbObjectId> all = std::move(block->m_entities);
-    block->m_entities.clear();
-    block->m_entities.reserve(all.size());
-    // A command appends an entity or two to a block an open, or a batch.
-    if (entities.size() <= 8) {
-        for (const ZcDbObjectId& id : all)
-            if (std::find(entities.begin(), entities.end(), id) == entities.end())
-                block->m_entities.push_back(id);
-    } else {
-        const std::unordered_set<ZcDbObjectId> dropped(entities.begin(), entities.end());
-        for (const ZcDbObjectId& id : all)
-            if (!dropped.count(id)) block->m_entities.push_back(id);
+ZcDbDatabase::Impl::CheckedState ZcDbObjectAccess::checkedState(ZcDbDatabase* db, ZcDbObject* obj,
+                                                                std::size_t expected) {
+    ZcDbDatabase::Impl::CheckedState state;
+    auto* block = ZcDbBlockTableRecord::cast(obj);
+    if (!block) {
+        state.bytes = filed(db, obj, expected);
+        return state;
     }
-    std::vector<std::uint8_t> bytes = filed(db, block, expected);
-    block->m_entities = std::move(all);
-    return bytes;
+    state.entries.swap(block->m_entities);
+    state.bytes = filed(db, block, expected);
+    block->m_entities = state.entries;
+    return state;
+}
+
+void ZcDbObjectAccess::giveEntries(ZcDbObject* block, const std::vector<ZcDbObjectId>& entries) {
+    if (auto* b = ZcDbBlockTableRecord::cast(block)) b->m_entities = entries;
 }
 
 namespace {
@@ -172,6 +169,24 @@ struct CheckUndoing {
     CheckUndoing& operator=(const CheckUndoing&) = delete;
 };
 
+ZcDbDatabase::Impl::CheckedState checked(ZcDbDatabase* db, ZcDbObject* obj, std::size_t expected) {
+    return ZcDbObjectAccess::checkedState(db, obj, expected);
+}
+
+// The entries of the entities appended to a block go with their append
+// records (a command appends an entity or two an open, or a batch).
+void dropAppended(std::vector<ZcDbObjectId>& entries, const std::vector<ZcDbObjectId>& appended) {
+    if (appended.empty()) return;
+    if (appended.size() <= 8) {
+        std::erase_if(entries, [&](const ZcDbObjectId& id) {
+            return std::find(appended.begin(), appended.end(), id) != appended.end();
+        });
+        return;
+    }
+    const std::unordered_set<ZcDbObjectId> dropped(appended.begin(), appended.end());
+    std::erase_if(entries, [&](const ZcDbObjectId& id) { return dropped.count(id) != 0; });
+}
+
 }  // namespace
 
 void ZcDbDatabase::beginUndoCheck(ZcDbObject* obj) {
@@ -184,7 +199,7 @@ void ZcDbDatabase::beginUndoCheck(ZcDbObject* obj) {
     open = {};
     open.id = obj->objectId();
     open.cls = obj->isA();
-    open.bytes = filed(this, obj);
+    open.start = checked(this, obj, 0);
 }
 
 void ZcDbDatabase::endUndoCheck(ZcDbObject* obj, bool cancelled) {
@@ -202,8 +217,9 @@ void ZcDbDatabase::endUndoCheck(ZcDbObject* obj, bool cancelled) {
     };
     // A cancel takes the open's records out with what they put back: what
     // differs then stays unrecorded.
+    const std::size_t size = open.start.bytes.size();
     if (cancelled) {
-        if (filed(this, obj, open.bytes.size()) != open.bytes)
+        if (checked(this, obj, size) != open.start)
             finding(L"a cancelled write open left a change that no record takes back");
         return;
     }
@@ -214,7 +230,7 @@ void ZcDbDatabase::endUndoCheck(ZcDbObject* obj, bool cancelled) {
         (obj->m_preimageTaken || (group && m->history.holdsImageIn(*group, open.id))))
         return;
     if (!open.imaged && open.partials.empty() && open.appended.empty()) {
-        if (filed(this, obj, open.bytes.size()) != open.bytes)
+        if (checked(this, obj, size) != open.start)
             finding(
                 L"changed in a write open that recorded nothing to take the change back (no "
                 L"pre-image, no partial record)");
@@ -222,11 +238,10 @@ void ZcDbDatabase::endUndoCheck(ZcDbObject* obj, bool cancelled) {
     }
     // A block that had entities appended and nothing else recorded: its
     // entries of them go with their append records.
-    auto* block = ZcDbBlockTableRecord::cast(obj);
-    if (block && !open.imaged && open.partials.empty()) {
-        const std::vector<std::uint8_t> taken =
-            ZcDbObjectAccess::filedWithoutEntries(this, block, open.appended, open.bytes.size());
-        if (taken != open.bytes)
+    if (!open.imaged && open.partials.empty()) {
+        Impl::CheckedState now = checked(this, obj, size);
+        dropAppended(now.entries, open.appended);
+        if (now != open.start)
             finding(
                 L"changed in a write open more than the entries of the entities appended to "
                 L"it take back");
@@ -240,7 +255,7 @@ void ZcDbDatabase::endUndoCheck(ZcDbObject* obj, bool cancelled) {
     StandIn undone(obj);
     if (!undone.obj) return;
     if (const Zcad::ErrorStatus es =
-            undone.put(this, open.imaged ? open.image : filed(this, obj, open.bytes.size()));
+            undone.put(this, open.imaged ? open.image : filed(this, obj, size));
         es != Zcad::eOk) {
         finding(std::wstring(L"a fresh object of its class refused its state ") +
                 (open.imaged ? L"in its pre-image: " : L"as its write open ended: ") +
@@ -259,19 +274,17 @@ void ZcDbDatabase::endUndoCheck(ZcDbObject* obj, bool cancelled) {
             return;
         }
     }
-    auto* undoneBlock = ZcDbBlockTableRecord::cast(undone.obj);
-    const std::vector<std::uint8_t> taken =
-        undoneBlock && !open.appended.empty()
-            ? ZcDbObjectAccess::filedWithoutEntries(this, undoneBlock, open.appended,
-                                                    open.bytes.size())
-            : filed(this, undone.obj, open.bytes.size());
-    if (taken == open.bytes) return;
+    Impl::CheckedState taken = checked(this, undone.obj, size);
+    dropAppended(taken.entries, open.appended);
+    if (taken == open.start) return;
     // A class may leave out, as it reads a state, what it filed (entries
     // that no longer hold): the state the open found, read so, is the one
     // to come back.
     StandIn began(obj);
-    if (began.put(this, open.bytes) == Zcad::eOk && filed(this, began.obj, taken.size()) == taken)
-        return;
+    if (began.put(this, open.start.bytes) == Zcad::eOk) {
+        ZcDbObjectAccess::giveEntries(began.obj, open.start.entries);
+        if (checked(this, began.obj, size) == taken) return;
+    }
     const wchar_t* records = open.appended.empty() ? L"its partial records take back"
                              : open.partials.empty()
                                  ? L"the entries of the entities appended to it take back"
@@ -306,7 +319,9 @@ void ZcDbDatabase::checkPreimage(ZcDbObject* obj, const std::vector<std::uint8_t
     Impl::CheckedOpen& open = found->second;
     open.imaged = true;
     if (open.partials.empty() && open.appended.empty()) {
-        if (bytes != open.bytes)
+        // A block is compared as the check files it: its entries apart.
+        if (ZcDbBlockTableRecord::cast(obj) ? checked(this, obj, bytes.size()) != open.start
+                                            : bytes != open.start.bytes)
             zdbi::reportUndoCheckFinding(checkedFinding(
                 m->history, m->undoDepth, obj,
                 L"changed before it asserted write: its pre-image holds the change"));
