@@ -47,7 +47,8 @@ void printHelp() {
                  "steps dropped beyond: DOZUV_UNDO_MEMORY=<megabytes> sets another limit.\n"
                  "DOZUV_UNDO_CHECK=1 checks the history as it records: an object changed while\n"
                  "open for write that the open's records do not give back as the open found it\n"
-                 "(its pre-image put back, or its partial records taken back from its end) is\n"
+                 "(its pre-image put back, or its partial records taken back from its end, the\n"
+                 "entries of entities appended to a block left to their append records) is\n"
                  "named with its class and the command on standard error, and the program\n"
                  "ends; DOZUV_UNDO_CHECK=report names every one and goes on.\n"
                  "\n";

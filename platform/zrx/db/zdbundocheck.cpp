@@ -130,9 +130,11 @@ ZcDbDatabase::Impl::CheckedState ZcDbObjectAccess::checkedState(ZcDbDatabase* db
         state.bytes = filed(db, obj, expected);
         return state;
     }
+    // The block keeps its own vector (and its room to grow) as it was.
     state.entries.swap(block->m_entities);
     state.bytes = filed(db, block, expected);
-    block->m_entities = state.entries;
+    block->m_entities.swap(state.entries);
+    state.entries = block->m_entities;
     return state;
 }
 
