@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 
 #include "hostroadkept.h"
 #include "tqalignmentobjects/tqdbalignment.h"
@@ -56,17 +58,20 @@ std::wstring foldedName(const std::wstring& name) {
 }
 
 // The alignments of model space by name, the first of each name in model
-// space's order; a drawing of thousands is asked once for each command
-// that adds one.
-using AlignmentNames = std::unordered_map<std::wstring, ZcDbObjectId>;
+// space's order, and the profiles by their alignment and name alike; a
+// drawing of thousands is asked once for each command that adds one.
+struct RoadNames {
+    std::unordered_map<std::wstring, ZcDbObjectId> alignments;
+    std::map<std::pair<ZcDbObjectId, std::wstring>, ZcDbObjectId> profiles;
+};
 
-KeptByDrawing<AlignmentNames>& keptAlignments() {
-    static KeptByDrawing<AlignmentNames> kept;
+KeptByDrawing<RoadNames>& keptNames() {
+    static KeptByDrawing<RoadNames> kept;
     return kept;
 }
 
 // False when an entity did not open (open for write elsewhere).
-bool readAlignmentNames(ZcDbDatabase* db, AlignmentNames& names) {
+bool readRoadNames(ZcDbDatabase* db, RoadNames& names) {
     ZcDbObjectPointer<ZcDbBlockTableRecord> ms(db->modelSpaceId(), ZcDb::kForRead);
     if (ms.openStatus() != Zcad::eOk) return false;
     ZcDbBlockTableRecordIterator* raw = nullptr;
@@ -80,7 +85,10 @@ bool readAlignmentNames(ZcDbDatabase* db, AlignmentNames& names) {
             continue;
         }
         if (const TqDbAlignment* a = TqDbAlignment::cast(entity))
-            names.emplace(foldedName(a->name().GetString()), entity->objectId());
+            names.alignments.emplace(foldedName(a->name().GetString()), entity->objectId());
+        else if (const TqDbProfile* p = TqDbProfile::cast(entity))
+            names.profiles.emplace(std::pair(p->alignmentId(), foldedName(p->name().GetString())),
+                                   entity->objectId());
         entity->close();
     }
     return whole;
@@ -89,16 +97,29 @@ bool readAlignmentNames(ZcDbDatabase* db, AlignmentNames& names) {
 }  // namespace
 
 ZcDbObjectId findAlignment(ZcDbDatabase* db, const std::wstring& name) {
-    const AlignmentNames& names = keptAlignments().get(db, readAlignmentNames);
-    const auto found = names.find(foldedName(name));
-    return found == names.end() ? ZcDbObjectId() : found->second;
+    const RoadNames& names = keptNames().get(db, readRoadNames);
+    const auto found = names.alignments.find(foldedName(name));
+    return found == names.alignments.end() ? ZcDbObjectId() : found->second;
 }
 
 void alignmentAdded(ZcDbDatabase* db, std::uint64_t stampBefore, const ZcDbObjectId& id) {
-    keptAlignments().changed(db, stampBefore, [&](ZcDbDatabase*, AlignmentNames& names) {
+    keptNames().changed(db, stampBefore, [&](ZcDbDatabase*, RoadNames& names) {
         ZcDbObjectPointer<TqDbAlignment> a(id, ZcDb::kForRead);
         if (a.openStatus() != Zcad::eOk) return false;
-        names.emplace(foldedName(a->name().GetString()), id);
+        names.alignments.emplace(foldedName(a->name().GetString()), id);
+        return true;
+    });
+}
+
+void profilesAdded(ZcDbDatabase* db, std::uint64_t stampBefore,
+                   const std::vector<ZcDbObjectId>& ids) {
+    keptNames().changed(db, stampBefore, [&](ZcDbDatabase*, RoadNames& names) {
+        for (const ZcDbObjectId& id : ids) {
+            ZcDbObjectPointer<TqDbProfile> p(id, ZcDb::kForRead);
+            if (p.openStatus() != Zcad::eOk) return false;
+            names.profiles.emplace(std::pair(p->alignmentId(), foldedName(p->name().GetString())),
+                                   id);
+        }
         return true;
     });
 }
@@ -114,11 +135,9 @@ std::vector<ZcDbObjectId> profilesOf(ZcDbDatabase* db, const ZcDbObjectId& align
 
 ZcDbObjectId findProfile(ZcDbDatabase* db, const ZcDbObjectId& alignment,
                          const std::wstring& name) {
-    for (const ZcDbObjectId& id : profilesOf(db, alignment)) {
-        ZcDbObjectPointer<TqDbProfile> p(id, ZcDb::kForRead);
-        if (p.openStatus() == Zcad::eOk && sameName(p->name().GetString(), name)) return id;
-    }
-    return ZcDbObjectId::kNull;
+    const RoadNames& names = keptNames().get(db, readRoadNames);
+    const auto found = names.profiles.find(std::pair(alignment, foldedName(name)));
+    return found == names.profiles.end() ? ZcDbObjectId() : found->second;
 }
 
 std::vector<ZcDbObjectId> entitiesOnLayer(ZcDbDatabase* db, const std::wstring& layer) {

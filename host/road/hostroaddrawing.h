@@ -32,8 +32,13 @@ ZcDbObjectId findAlignment(ZcDbDatabase* db, const std::wstring& name);
 void alignmentAdded(ZcDbDatabase* db, std::uint64_t stampBefore, const ZcDbObjectId& id);
 // The profiles in model space that belong to the alignment, in drawing order.
 std::vector<ZcDbObjectId> profilesOf(ZcDbDatabase* db, const ZcDbObjectId& alignment);
-// The alignment's profile of that name (case ignored); the null id when none.
+// The alignment's profile of that name (case ignored), the first in model
+// space's order; the null id when none.
 ZcDbObjectId findProfile(ZcDbDatabase* db, const ZcDbObjectId& alignment, const std::wstring& name);
+// The profiles the caller has just added to model space, as alignmentAdded
+// has it for an alignment.
+void profilesAdded(ZcDbDatabase* db, std::uint64_t stampBefore,
+                   const std::vector<ZcDbObjectId>& ids);
 
 // The entities of model space on the layer (letter case ignored), in
 // model space's order.

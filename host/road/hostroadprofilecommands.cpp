@@ -4,6 +4,7 @@
 // module's own profile.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -214,6 +215,10 @@ std::vector<double> groundLengths(const TqDbAlignment& a, const GroundSurface& s
 using namespace dozuv::road;
 
 DOZUV_DEMO_ENTRY(dozuvRoadProfilePVI) {
+    // What the command changes from here on (the styles it takes, the
+    // profile and what adding it sets off) renames no alignment or profile:
+    // the names kept as it starts take its own.
+    const std::uint64_t stampBefore = run.db->changeStamp();
     OpenAlignment alignment;
     if (!alignment.open(run, run.args.at(0))) return -1;
     const std::wstring name = run.args.at(1);
@@ -258,11 +263,14 @@ DOZUV_DEMO_ENTRY(dozuvRoadProfilePVI) {
     alignment.a.close();
     const ZcDbObjectId id = addToModelSpace(run.db, profile.release());
     if (id.isNull()) return profileFailed(run, L"model space refused the profile");
+    profilesAdded(run.db, stampBefore, {id});
     reportProfile(run, id);
     return 1;
 }
 
 DOZUV_DEMO_ENTRY(dozuvRoadGroundProfile) {
+    // As PROFILEPVI: nothing the command changes renames another profile.
+    const std::uint64_t stampBefore = run.db->changeStamp();
     OpenAlignment alignment;
     if (!alignment.open(run, run.args.at(0))) return -1;
     const std::wstring name = run.args.at(1);
@@ -334,6 +342,7 @@ DOZUV_DEMO_ENTRY(dozuvRoadGroundProfile) {
         }
         added.push_back(id);
     }
+    profilesAdded(run.db, stampBefore, added);
     for (const ZcDbObjectId& id : added) reportProfile(run, id);
     run.report.push_back(L"  over the surface for " + fixed(covered, 3) + L" of " +
                          fixed(total, 3));

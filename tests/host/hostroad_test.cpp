@@ -478,4 +478,24 @@ TEST_F(HostRoad, AnAlignmentsNameIsFreeAgainOnceItIsUndone) {
         << dozuv::toUtf8(t);
 }
 
+// A profile's name is its alignment's own: the same name on another
+// alignment is taken, on the same one refused in any case, free again once
+// the profile is undone, and still held after the drawing is saved and
+// opened again; each seen by the commands that follow one another.
+TEST_F(HostRoad, AProfilesNameIsHeldByItsAlignmentAlone) {
+    const std::string pis = file("road.txt", "0 0\n200 0\n");
+    const std::string pvis = file("design.txt", "0 100\n100 102 40\n200 100\n");
+    const std::wstring t = transcriptOf(
+        std::string(kStart) + "ALIGNMENTPI Дорога " + pis + "\nALIGNMENTPI Вторая " + pis +
+            "\nPROFILEPVI Дорога Проект " + pvis + "\nPROFILEPVI Вторая проект " + pvis +
+            "\nPROFILEPVI Дорога Черновой " + pvis + "\nUNDO 1\nPROFILEPVI Дорога ЧЕРНОВОЙ " +
+            pvis + "\nSAVE two.tqdwg\nCLOSE\nOPEN two.tqdwg\nELEVATIONAT дорога черновой 50\n" +
+            "PROFILEPVI Вторая ПРОЕКТ " + pvis + "\n",
+        1);
+    EXPECT_TRUE(has(t, L"Profile \"проект\" of \"Вторая\": 3 PVIs")) << dozuv::toUtf8(t);
+    EXPECT_TRUE(has(t, L"Profile \"ЧЕРНОВОЙ\" of \"Дорога\": 3 PVIs")) << dozuv::toUtf8(t);
+    EXPECT_TRUE(has(shownBy(t, L"ELEVATIONAT"), L"  elevation 101.000")) << dozuv::toUtf8(t);
+    EXPECT_TRUE(has(t, L"\"Вторая\" already has a profile named \"ПРОЕКТ\"")) << dozuv::toUtf8(t);
+}
+
 }  // namespace

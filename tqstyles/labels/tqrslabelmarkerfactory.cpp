@@ -9,13 +9,18 @@ constexpr std::size_t kMarkerFactoryBuckets = 100000;
 
 }  // namespace
 
-TqRsLabelMarkerFactory::TqRsLabelMarkerFactory(ZcDbObject* owner) : TqRsObject(owner) {
-    m_markers.reserve(kMarkerFactoryBuckets);
-}
+TqRsLabelMarkerFactory::TqRsLabelMarkerFactory(ZcDbObject* owner) : TqRsObject(owner) {}
 
 TqRsLabelMarkerFactory::TqRsLabelMarkerFactory(const TqRsLabelMarkerFactory& other)
-    : TqRsObject(other) {
-    m_markers.reserve(kMarkerFactoryBuckets);
+    : TqRsObject(other) {}
+
+// The table of 100000 buckets is taken with the first record, not with the
+// factory: every profile holds one, most of them empty, and the table alone
+// is some 800 KB. From the first record on the table is as it always was, so
+// the records are filed in the same order.
+TqStLabelMarkerData& TqRsLabelMarkerFactory::slot(int number) {
+    if (m_markers.bucket_count() < kMarkerFactoryBuckets) m_markers.reserve(kMarkerFactoryBuckets);
+    return m_markers[number];
 }
 
 TqRsLabelMarkerFactory& TqRsLabelMarkerFactory::operator=(const TqRsLabelMarkerFactory& other) {
@@ -37,7 +42,7 @@ std::int32_t TqRsLabelMarkerFactory::nextMarker() {
 void TqRsLabelMarkerFactory::append(const TqStLabelMarkerData& data) {
     if (data.marker >= m_nNextMarker)
         m_nNextMarker = data.marker == INT32_MAX ? INT32_MAX : data.marker + 1;
-    m_markers[data.marker] = data;
+    slot(data.marker) = data;
 }
 
 bool TqRsLabelMarkerFactory::contains(int number) const {
@@ -52,7 +57,7 @@ bool TqRsLabelMarkerFactory::find(int number, TqStLabelMarkerData& data) const {
 }
 
 TqStLabelMarkerData& TqRsLabelMarkerFactory::operator[](int number) {
-    return m_markers[number];
+    return slot(number);
 }
 
 void TqRsLabelMarkerFactory::removeAll() {
@@ -99,7 +104,7 @@ Zcad::ErrorStatus TqRsLabelMarkerFactory::dwgInFields(ZcDbDwgFiler* filer) {
         filer->readInt32(&data.value3);
         filer->readDouble(&data.value4);
         if (filer->filerStatus() != Zcad::eOk) break;
-        m_markers[data.marker] = data;
+        slot(data.marker) = data;
     }
     return filer->filerStatus();
 }

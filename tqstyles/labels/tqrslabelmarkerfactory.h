@@ -41,6 +41,8 @@ public:
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer);
 
 private:
+    TqStLabelMarkerData& slot(int number);
+
     std::unordered_map<int, TqStLabelMarkerData> m_markers;
     std::int32_t m_nNextMarker = kFirstMarker;
 };
