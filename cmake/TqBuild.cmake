@@ -164,7 +164,11 @@ set(TQ_TEST_COMPILE_OPTIONS -O0 -g1 CACHE STRING "Compile options of the test pr
 # GoogleTest program per folder. PCH names the platform umbrellas its sources
 # share; SPLIT names its long suites, whose tests CTest runs one by one
 # (cmake/TqTestSuites.cmake); ENV names variables (NAME=value) its suites
-# run with, the whole shuffled run without them.
+# run with, the whole shuffled run without them. Every program's suites run
+# with the undo check on (platform/zrx/db/zdbundocheck.h): a change the undo
+# history would miss ends the suite's program, naming the object's class and
+# the command. The whole run repeats the same tests for their order, and
+# would pay the check's cost a second time.
 function(tq_add_test folder)
   cmake_parse_arguments(ARG "" "" "LIBS;PCH;SPLIT;ENV" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
@@ -208,7 +212,8 @@ function(tq_add_test folder)
   # The suites are listed when the program is built; CTest reads the list.
   set(suites ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
   string(REPLACE ";" "," split "${ARG_SPLIT}")
-  string(REPLACE ";" "," env "${ARG_ENV}")
+  set(env DOZUV_UNDO_CHECK=1 ${ARG_ENV})
+  string(REPLACE ";" "," env "${env}")
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -D EXECUTABLE=$<TARGET_FILE:${name}> -D PREFIX=${folder}: -D OUTPUT=${suites}
             -D SPLIT=${split} -D ENV=${env} -P ${CMAKE_SOURCE_DIR}/cmake/TqTestSuites.cmake

@@ -46,10 +46,11 @@ void printHelp() {
                  "takes steps back); the history keeps up to 256 MB a drawing, its oldest\n"
                  "steps dropped beyond: DOZUV_UNDO_MEMORY=<megabytes> sets another limit.\n"
                  "DOZUV_UNDO_CHECK=1 checks the history as it records: an object changed while\n"
-                 "open for write that no record of the open takes back (no pre-image, no partial\n"
-                 "record, not new in the command) is named with its class and the command on\n"
-                 "standard error, and the program ends; DOZUV_UNDO_CHECK=report names every\n"
-                 "one and goes on.\n"
+                 "open for write that the open's records do not give back as the open found it\n"
+                 "(its pre-image put back, or its partial records taken back from its end, the\n"
+                 "entries of entities appended to a block left to their append records) is\n"
+                 "named with its class and the command on standard error, and the program\n"
+                 "ends; DOZUV_UNDO_CHECK=report names every one and goes on.\n"
                  "\n";
     if (dozuv::kRestartsOnLargePages)
         std::cout

@@ -47,6 +47,7 @@ protected:
     Zcad::ErrorStatus subErase(bool erasing) override;
 
 private:
+    friend struct ZcDbObjectAccess;  // the undo check takes appended entries back
     std::vector<ZcDbObjectId> m_entities;
     ZcGePoint3d m_origin;
     std::wstring m_comments;

@@ -1062,9 +1062,7 @@ bool ZcDbDatabase::recordPartialUndo(ZcDbObject* obj, ZcRxClass* cls,
     // (and what a later change did to the entry could refuse it).
     if (m->history.appendedIn(group, obj->objectId())) return false;
     const ZcDbUndoHistory::Place place = m->history.addPartial(group, obj->objectId(), cls, items);
-    if (!m->checkedOpens.empty())
-        if (auto checked = m->checkedOpens.find(obj); checked != m->checkedOpens.end())
-            checked->second.covered = true;
+    if (!m->checkedOpens.empty()) notePartialForUndoCheck(obj, cls, items);
     if (obj->m_open.write) {
         Impl::OpenRecords& open = m->openRecords[obj->objectId()];
         if (!open.first) open.first = place;
@@ -1147,89 +1145,6 @@ Zcad::ErrorStatus ZcDbDatabase::cancelWrites(ZcDbObject* obj, bool own) {
 void ZcDbDatabase::forgetOpenRecords(ZcDbObject* obj) {
     m->openRecords.erase(obj->objectId());
     obj->m_openRecorded = false;
-}
-
-// The undo check.
-namespace {
-
-// The group taking the changes now: null when the next change would begin one.
-const ZcDbUndoHistory::Group* checkedGroup(const ZcDbUndoHistory& history, int depth) {
-    if (history.empty()) return nullptr;
-    const ZcDbUndoHistory::Group& last = history.last();
-    if (depth > 0 || (last.implicit && !last.sealed)) return &last;
-    return nullptr;
-}
-
-std::wstring checkedFinding(const ZcDbUndoHistory& history, int depth, const ZcDbObject* obj,
-                            const wchar_t* what) {
-    const ZcDbUndoHistory::Group* group = checkedGroup(history, depth);
-    std::wstring command = L"changes outside any command";
-    if (group && !group->implicit)
-        command = group->name && !group->name->empty() ? L"command " + *group->name
-                                                       : L"an undo group without a name";
-    return L"an object of class " + std::wstring(obj->isA() ? obj->isA()->name() : L"?") +
-           L" (handle " + obj->objectId().handle().text() + L"), " + command + L": " + what;
-}
-
-}  // namespace
-
-void ZcDbDatabase::beginUndoCheck(ZcDbObject* obj) {
-    // Nothing is recorded while recording is off or undo runs: nothing to check.
-    if (!undoRecording()) {
-        m->checkedOpens.erase(obj);
-        return;
-    }
-    Impl::CheckedOpen& open = m->checkedOpens[obj];
-    open.id = obj->objectId();
-    open.cls = obj->isA();
-    open.covered = false;
-    ZcDbDwgFiler filer(ZcDb::kUndoFiler, this);
-    obj->dwgOutFields(&filer);
-    open.bytes = filer.takeBytes();
-}
-
-void ZcDbDatabase::endUndoCheck(ZcDbObject* obj, bool cancelled) {
-    const auto found = m->checkedOpens.find(obj);
-    if (found == m->checkedOpens.end()) return;
-    const Impl::CheckedOpen open = std::move(found->second);
-    m->checkedOpens.erase(found);
-    // An object that changed places (handed over, ids swapped) is another's.
-    if (obj->objectId() != open.id || obj->isA() != open.cls || !undoRecording()) return;
-    // A cancel takes the open's records out with what they put back: what
-    // differs then stays unrecorded.
-    if (!cancelled && (obj->m_preimageTaken || open.covered)) return;
-    // Undo erases an object new in the group.
-    const ZcDbUndoHistory::Group* group = checkedGroup(m->history, m->undoDepth);
-    if (group && m->history.appendedIn(*group, open.id)) return;
-    ZcDbDwgFiler filer(ZcDb::kUndoFiler, this);
-    obj->dwgOutFields(&filer);
-    if (filer.bytes() == open.bytes) return;
-    zdbi::reportUndoCheckFinding(checkedFinding(
-        m->history, m->undoDepth, obj,
-        cancelled ? L"a cancelled write open left a change that no record takes back"
-                  : L"changed in a write open that recorded nothing to take the change back "
-                    L"(no pre-image, no partial record)"));
-}
-
-void ZcDbDatabase::noteAppendForUndoCheck(const ZcDbObject* obj) {
-    // A block records no pre-image as an entity is appended to it: the
-    // entity's append record takes the entry back (erased, and an erased
-    // entry is never filed).
-    const ZcDbObjectId owner = obj->ownerId();
-    if (owner.isNull() || owner.dbSerial() != m->serial) return;
-    const ZcDbObject* block = slotObject(owner.slotIndex());
-    if (!ZcDbBlockTableRecord::cast(block)) return;
-    if (auto checked = m->checkedOpens.find(block); checked != m->checkedOpens.end())
-        checked->second.covered = true;
-}
-
-void ZcDbDatabase::checkPreimage(ZcDbObject* obj, const std::vector<std::uint8_t>& bytes) {
-    const auto found = m->checkedOpens.find(obj);
-    if (found == m->checkedOpens.end() || found->second.covered) return;
-    if (found->second.id != obj->objectId() || found->second.bytes == bytes) return;
-    zdbi::reportUndoCheckFinding(
-        checkedFinding(m->history, m->undoDepth, obj,
-                       L"changed before it asserted write: its pre-image holds the change"));
 }
 
 Zcad::ErrorStatus ZcDbDatabase::undoLastGroup() {

@@ -318,10 +318,13 @@ public:
     // The undo check (zdbundocheck.h), while it is on: an object's write
     // open begins; it ends (`cancelled`: by a cancel, which has put back what
     // the open's records hold); the object's first pre-image of the open is
-    // being taken, as `bytes`.
+    // being taken, as `bytes`; a partial record of it is made; an object
+    // owned by a block open for write is appended.
     void beginUndoCheck(ZcDbObject* obj);
     void endUndoCheck(ZcDbObject* obj, bool cancelled = false);
     void checkPreimage(ZcDbObject* obj, const std::vector<std::uint8_t>& bytes);
+    void notePartialForUndoCheck(const ZcDbObject* obj, ZcRxClass* cls,
+                                 const std::vector<std::uint8_t>& items);
     void noteAppendForUndoCheck(const ZcDbObject* obj);
     // Moves the change stamp: an object has changed, or is about to.
     void noteChange();

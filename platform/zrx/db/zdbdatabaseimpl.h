@@ -13,6 +13,7 @@
 #include "zrx/db/zdbobject.h"
 #include "zrx/db/zdbundohistory.h"
 
+class ZcDbBlockTableRecord;
 class ZcDbDatabaseReactor;
 
 struct ZcDbDatabase::Impl {
@@ -100,14 +101,38 @@ struct ZcDbDatabase::Impl {
     bool keepingRefused = false;  // a state being kept: a write it makes is not kept again
 
     // The undo check (zdbundocheck.h): each object open for write with its
-    // filed state as the write open began.
+    // filed state as the write open began, and what of the open's records
+    // undo would take back from its end to find that state again.
+    // What the check compares of an object: the object filed for undo; a
+    // block filed without its entries, which are kept as ids (a command
+    // appends entity after entity to a block of thousands: filed twice an
+    // open, they made the check cost what the drawing holds).
+    struct CheckedState {
+        std::vector<std::uint8_t> bytes;
+        std::vector<ZcDbObjectId> entries;
+        bool operator==(const CheckedState&) const = default;
+    };
     struct CheckedOpen {
         ZcDbObjectId id;
         ZcRxClass* cls = nullptr;
-        std::vector<std::uint8_t> bytes;
-        // Records other than a pre-image take back what the open changed: a
-        // partial record it made, or an entity appended to a block.
-        bool covered = false;
+        CheckedState start;
+        // The open's partial records, in the order they were made.
+        struct Partial {
+            ZcRxClass* cls = nullptr;
+            std::vector<std::uint8_t> items;
+        };
+        std::vector<Partial> partials;
+        // The entities appended to a block in the open: their append records
+        // take their entries back.
+        std::vector<ZcDbObjectId> appended;
+        // The open's own pre-image was taken. When records of the open came
+        // before it, it is checked as the open ends (the object is in the
+        // middle of a change as it is taken): its bytes, and how many
+        // partial records came first.
+        bool imaged = false;
+        bool imageDeferred = false;
+        std::vector<std::uint8_t> image;
+        std::size_t partialsBeforeImage = 0;
     };
     std::unordered_map<const ZcDbObject*, CheckedOpen> checkedOpens;
 
@@ -157,4 +182,15 @@ struct ZcDbObjectAccess {
     };
     static bool lendKeptState(ZcDbDatabase* db, ZcDbObject* obj, KeptLoan& loan);
     static void endLoan(ZcDbDatabase* db, ZcDbObject* obj, KeptLoan&& loan);
+
+    // The undo check takes an open's records back on a stand-in for the
+    // object: a fresh object of its class with its id, owner and drawing,
+    // held in no slot of the drawing (null when the class makes none);
+    // released by releaseStandIn. checkedState files an object as the
+    // check compares it; giveEntries gives a block (a stand-in) its entries.
+    static ZcDbObject* standIn(const ZcDbObject* obj);
+    static void releaseStandIn(ZcDbObject* standIn);
+    static ZcDbDatabase::Impl::CheckedState checkedState(ZcDbDatabase* db, ZcDbObject* obj,
+                                                         std::size_t expected);
+    static void giveEntries(ZcDbObject* block, const std::vector<ZcDbObjectId>& entries);
 };

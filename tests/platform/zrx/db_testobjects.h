@@ -85,6 +85,9 @@ public:
         assertWriteEnabled();
         m_value = v;
     }
+    // Set without asserting write, as members that assert nothing set them.
+    void setValueUnasserted(int v) { m_value = v; }
+    void setItemUnasserted(std::size_t at, std::int32_t item) { m_items.at(at) = item; }
     Zcad::ErrorStatus applyPartialUndo(ZcDbDwgFiler* undoFiler, ZcRxClass* classObj) override;
     Zcad::ErrorStatus dwgOutFields(ZcDbDwgFiler* filer) const override;
     Zcad::ErrorStatus dwgInFields(ZcDbDwgFiler* filer) override;
