@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,15 @@ struct DbUndo : ::testing::Test {
         const int v = rec->value();
         rec->close();
         return v;
+    }
+    // A list added to the drawing, holding the items.
+    ZcDbObjectId addList(std::initializer_list<int> items) {
+        ZcDbObjectId id;
+        auto* list = new TqTestList();
+        EXPECT_EQ(db.addZcDbObject(id, list), Zcad::eOk);
+        for (const int item : items) list->append(item);
+        list->close();
+        return id;
     }
 };
 
@@ -401,13 +411,7 @@ TEST_F(DbUndo, ACancelAnswersWhatItCouldPutBack) {
 // taken after an append, or none), and the group undoes to the list before
 // it either way.
 TEST_F(DbUndo, ACancelSaysWhenAnAppendIsRefused) {
-    ZcDbObjectId listId;
-    {
-        auto* list = new TqTestList();
-        ASSERT_EQ(db.addZcDbObject(listId, list), Zcad::eOk);
-        list->append(1);
-        list->close();
-    }
+    const ZcDbObjectId listId = addList({1});
     struct Case {
         int image;  // the write before which the list's image is taken; -1: none
         Zcad::ErrorStatus answer;
@@ -441,15 +445,13 @@ TEST_F(DbUndo, ACancelSaysWhenAnAppendIsRefused) {
 // given back, an erasure its class will not take back. The rest of the
 // step is taken back and it leaves the history.
 TEST_F(DbUndo, EachRefusalOfWhatUndoGivesBackFailsTheStep) {
-    ZcDbObjectId otherId, listId;
+    ZcDbObjectId otherId;
     {
         auto* other = new TqTestRecord();
         ASSERT_EQ(db.addZcDbObject(otherId, other), Zcad::eOk);
         other->close();
-        auto* list = new TqTestList();
-        ASSERT_EQ(db.addZcDbObject(listId, list), Zcad::eOk);
-        list->close();
     }
+    const ZcDbObjectId listId = addList({});
     struct Case {
         const char* what;
         std::function<void()> change;  // in the step, besides the other record's value
@@ -522,13 +524,7 @@ TEST_F(DbUndo, EachRefusalOfWhatUndoGivesBackFailsTheStep) {
 // the object is named; a step of two commands holding it in its older one
 // too. Once the object takes the record again, the step undoes whole.
 TEST_F(DbUndo, AStepIsCheckedWholeBeforeAnythingIsPutBack) {
-    ZcDbObjectId listId;
-    {
-        auto* list = new TqTestList();
-        ASSERT_EQ(db.addZcDbObject(listId, list), Zcad::eOk);
-        list->append(1);
-        list->close();
-    }
+    const ZcDbObjectId listId = addList({1});
     auto items = [&] {
         ZcDbObjectPointer<TqTestList> list(listId, ZcDb::kForRead);
         return list->items();
