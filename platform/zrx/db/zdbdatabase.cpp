@@ -1113,15 +1113,22 @@ Zcad::ErrorStatus ZcDbDatabase::cancelWrites(ZcDbObject* obj, bool own) {
     // What a refused write kept of the object is older than the pre-image:
     // it goes first, or the next open would bring it back.
     if (!m->refused.empty()) ZcDbObjectAccess::giveBackRefusedWrite(this, obj);
+    // A refusal on the way leaves the object as the cancel found it, every
+    // record of the open kept: the open then ends as a close ends it, and
+    // undo puts back its group whole.
+    ZcDbDwgFiler found(ZcDb::kUndoFiler, this);
+    obj->dwgOutFields(&found);
+    auto refused = [&](Zcad::ErrorStatus es) {
+        (void)ZcDbObjectAccess::putState(this, obj, found.takeBytes());
+        return es;
+    };
     if (haveImage)
         if (const Zcad::ErrorStatus es = ZcDbObjectAccess::putState(this, obj, std::move(image));
             es != Zcad::eOk)
-            return es;  // every record of the open stays: undo puts back its group whole
+            return refused(es);
     // The open's partial records: those before its image are taken back,
-    // the last first; those after it the image has put back. Each goes
-    // from the history with the open's own pre-image, once all are taken
-    // back; without an image each goes as it is taken back, so that what
-    // stays after a refusal takes back what the object still holds.
+    // the last first; those after it the image has put back. They go from
+    // the history with the open's own pre-image once all are taken back.
     std::vector<ZcDbUndoHistory::Place> partial;
     const ZcDbUndoHistory::Place from = first && (!haveImage || first < imageAt) ? first : imageAt;
     m->history.eachRecordFrom(
@@ -1132,11 +1139,9 @@ Zcad::ErrorStatus ZcDbDatabase::cancelWrites(ZcDbObject* obj, bool own) {
         if (haveImage && !(*place < imageAt) && !ownerChange(*m->history.record(*place))) continue;
         const Zcad::ErrorStatus es = ZcDbObjectAccess::putPartial(
             this, obj, m->history.record(*place)->partialClass, m->history.bytesOf(*place));
-        if (es != Zcad::eOk) return es;
-        if (!haveImage) m->history.dropRecord(*place);
+        if (es != Zcad::eOk) return refused(es);
     }
-    if (haveImage)
-        for (const ZcDbUndoHistory::Place& place : partial) m->history.dropRecord(place);
+    for (const ZcDbUndoHistory::Place& place : partial) m->history.dropRecord(place);
     if (own && haveImage) m->history.dropImage(imageAt);
     forgetOpen();
     return Zcad::eOk;

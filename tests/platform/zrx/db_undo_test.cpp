@@ -408,8 +408,8 @@ TEST_F(DbUndo, ACancelAnswersWhatItCouldPutBack) {
 
 // A list's open that appended, cancelled while the list refuses the next
 // append given back: the cancel says so when it gives one back (its image
-// taken after an append, or none), and the group undoes to the list before
-// it either way.
+// taken after an append, or none) and leaves the list as the open left it,
+// and the group undoes to the list before it either way.
 TEST_F(DbUndo, ACancelSaysWhenAnAppendIsRefused) {
     const ZcDbObjectId listId = addList({1});
     struct Case {
@@ -431,6 +431,15 @@ TEST_F(DbUndo, ACancelSaysWhenAnAppendIsRefused) {
         list->refusePartial = list->partialsGiven + 1;
         EXPECT_EQ(list->cancel(), c.answer);
         list->refusePartial = 0;
+        {
+            // Refused, the cancel leaves the list as its open left it.
+            ZcDbObjectPointer<TqTestList> read(listId, ZcDb::kForRead);
+            const bool kept = c.answer != Zcad::eOk;
+            const std::vector<std::int32_t> left =
+                kept ? std::vector<std::int32_t>{1, 2, 3, 4} : std::vector<std::int32_t>{1};
+            EXPECT_EQ(read->items(), left);
+            EXPECT_EQ(read->value(), kept && image >= 0 ? image + 10 : 0);
+        }
         EXPECT_EQ(db.impl().history.check(), "");
         db.endUndoGroup();
         ASSERT_EQ(db.undoLastGroup(), Zcad::eOk) << wc::toUtf8(db.lastUndoError());
