@@ -52,9 +52,7 @@ namespace {
 
 // A name as sameName compares it: two names are the same exactly when these are.
 std::wstring foldedName(const std::wstring& name) {
-    std::wstring folded = name;
-    for (wchar_t& c : folded) c = wc::foldCase(c);
-    return folded;
+    return wc::foldCase(name);
 }
 
 // The alignments of model space by name, the first of each name in model

@@ -62,6 +62,12 @@ std::wstring toLower(std::wstring_view text) {
     return out;
 }
 
+std::wstring foldCase(std::wstring_view text) {
+    std::wstring out(text);
+    for (wchar_t& c : out) c = foldCase(c);
+    return out;
+}
+
 int compareOrdinal(std::wstring_view a, std::wstring_view b) {
     std::size_t n = a.size() < b.size() ? a.size() : b.size();
     for (std::size_t i = 0; i < n; ++i) {

@@ -12,6 +12,8 @@ wchar_t toLower(wchar_t ch);
 wchar_t foldCase(wchar_t ch);
 std::wstring toUpper(std::wstring_view text);
 std::wstring toLower(std::wstring_view text);
+// Two texts are the same without regard to case exactly when these are.
+std::wstring foldCase(std::wstring_view text);
 
 // Ordinal comparison after simple case folding: <0, 0, >0 ("Ёлка" equals "ёЛКА").
 int compareNoCase(std::wstring_view a, std::wstring_view b);

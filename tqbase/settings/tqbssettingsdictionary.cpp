@@ -52,14 +52,6 @@ Zcad::ErrorStatus findOrAdd(ZcDbDictionary* dict, const wchar_t* key, bool creat
     return Zcad::eOk;
 }
 
-// The name with its case folded letter by letter: two names compare equal
-// without regard to case exactly when these are equal.
-std::wstring settingsFolded(const wchar_t* name) {
-    std::wstring folded(name);
-    for (wchar_t& c : folded) c = wc::foldCase(c);
-    return folded;
-}
-
 // The pairs of a key by name, so that a read or a write finds its pair
 // without a pass over the key (a key of hundreds of rows is written one
 // value at a time): the name group of the first pair of each name as
@@ -106,7 +98,7 @@ KeyPairs& keyPairs(const ZcDbXrecord& record) {
         const resbuf* name = record.itemAt(i);
         if (name->restype != kSettingsNameCode || !name->resval.rstring) continue;
         pairs.exact.emplace(name->resval.rstring, i);
-        if (i + 1 < items) pairs.folded.emplace(settingsFolded(name->resval.rstring), i);
+        if (i + 1 < items) pairs.folded.emplace(wc::foldCase(name->resval.rstring), i);
     }
     return pairs;
 }
@@ -270,7 +262,7 @@ bool TqBsSettingsDictionary::writeGroup(const CString& name, resbuf* value) {
     } else if (named != pairs.exact.end()) {
         // A final name without a value takes it.
         es = record->appendItems(value);
-        if (es == Zcad::eOk) pairs.folded.emplace(settingsFolded(name.GetString()), named->second);
+        if (es == Zcad::eOk) pairs.folded.emplace(wc::foldCase(name.GetString()), named->second);
     } else if (items % 2 == 0) {
         resbuf* pair = zcutBuildList(kSettingsNameCode, name.GetString(), 0);
         pair->rbnext = held.release();
@@ -278,7 +270,7 @@ bool TqBsSettingsDictionary::writeGroup(const CString& name, resbuf* value) {
         es = record->appendItems(pair);
         if (es == Zcad::eOk) {
             pairs.exact.emplace(name.GetString(), items);
-            pairs.folded.emplace(settingsFolded(name.GetString()), items);
+            pairs.folded.emplace(wc::foldCase(name.GetString()), items);
         }
     } else {
         // A final name without a value (foreign data) stays last: the pair
@@ -304,7 +296,7 @@ resbuf* TqBsSettingsDictionary::readGroup(const CString& name, int code) {
     ZcDbObjectPointer<ZcDbXrecord> record(m_idKey, ZcDb::kForRead);
     if (record.openStatus() != Zcad::eOk) return nullptr;
     const KeyPairs& pairs = keyPairs(*record.object());
-    const auto named = pairs.folded.find(settingsFolded(name.GetString()));
+    const auto named = pairs.folded.find(wc::foldCase(name.GetString()));
     if (named == pairs.folded.end()) return nullptr;
     const resbuf* value = record->itemAt(named->second + 1);
     if (value->restype != code) return nullptr;

@@ -5,18 +5,6 @@
 #include "zrx/db/zdbobjectpointer.h"
 #include "zrx/db/zdbxrecord.h"
 
-namespace {
-
-// The name with its case folded letter by letter: two names compare equal
-// without regard to case exactly when these are equal.
-std::wstring settingsSnapshotFolded(const wchar_t* name) {
-    std::wstring folded(name);
-    for (wchar_t& c : folded) c = wc::foldCase(c);
-    return folded;
-}
-
-}  // namespace
-
 TqBsSettingsSnapshot::TqBsSettingsSnapshot(const TqBsSettingsDictionary& dictionary) {
     if (dictionary.keyId().isNull()) return;
     ZcDbObjectPointer<ZcDbXrecord> record(dictionary.keyId(), ZcDb::kForRead);
@@ -26,7 +14,7 @@ TqBsSettingsSnapshot::TqBsSettingsSnapshot(const TqBsSettingsDictionary& diction
     // taken for one, and a final name without a value is no pair.
     for (const resbuf* name = m_chain; name && name->rbnext; name = name->rbnext->rbnext)
         if (name->restype == tqbase::kSettingsNameCode && name->resval.rstring)
-            m_first.emplace(settingsSnapshotFolded(name->resval.rstring), name);
+            m_first.emplace(wc::foldCase(name->resval.rstring), name);
 }
 
 TqBsSettingsSnapshot::~TqBsSettingsSnapshot() {
@@ -34,7 +22,7 @@ TqBsSettingsSnapshot::~TqBsSettingsSnapshot() {
 }
 
 const resbuf* TqBsSettingsSnapshot::valueGroup(const CString& name, int code) const {
-    const auto found = m_first.find(settingsSnapshotFolded(name.GetString()));
+    const auto found = m_first.find(wc::foldCase(name.GetString()));
     if (found == m_first.end()) return nullptr;
     const resbuf* held = found->second->rbnext;
     return held->restype == code ? held : nullptr;
@@ -61,7 +49,7 @@ std::vector<const wchar_t*> TqBsSettingsSnapshot::textNames() const {
             name->rbnext->restype != tqbase::kSettingsTextCode)
             continue;
         // Only the first pair of a name reads; a later one of another case is hidden.
-        const auto first = m_first.find(settingsSnapshotFolded(name->resval.rstring));
+        const auto first = m_first.find(wc::foldCase(name->resval.rstring));
         if (first != m_first.end() && first->second == name) names.push_back(name->resval.rstring);
     }
     return names;

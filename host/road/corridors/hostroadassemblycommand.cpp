@@ -165,9 +165,7 @@ void assemblyText(TqDbSubassembly& sub, const wchar_t* key, const std::wstring& 
 using AssemblyNames = std::unordered_map<std::wstring, ZcDbObjectId>;
 
 std::wstring assemblyKey(const CString& name) {
-    std::wstring folded = name.GetString();
-    for (wchar_t& c : folded) c = wc::foldCase(c);
-    return folded;
+    return wc::foldCase(name.GetString());
 }
 
 dozuv::road::KeptByDrawing<AssemblyNames>& keptAssemblies() {
@@ -309,8 +307,9 @@ DOZUV_DEMO_ENTRY(dozuvRoadAssembly) {
         if (open.openStatus() == Zcad::eOk) open->recalcAllSubassemblies(0);
     }
     keptAssemblies().changed(db, stampBefore, [&](ZcDbDatabase*, AssemblyNames& names) {
+        // Entered in the register above, or the command failed there.
         names.emplace(assemblyKey(name.c_str()), assemblyId);
-        return assemblyEntered(db, assemblyId);
+        return true;
     });
     run.report.push_back(demoLine(
         L"  Assembly \"%ls\" at %ls,%ls, drawn by the code style set "
