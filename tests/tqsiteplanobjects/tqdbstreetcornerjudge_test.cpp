@@ -603,6 +603,53 @@ TEST_F(StreetCornerJudge, A3DRemovalOrScaleThatLeavesACornerUnmadeIsRefused) {
     EXPECT_EQ(pointsOf(*rounded), (std::vector<ZcGePoint2d>{{0, 0}, {200, 0}, {200, 200}}));
 }
 
+// A 3D street joined at both ends: an insertion, an insertion at the start
+// and an append that it refuses leave its vertices and joins as they were.
+// Taking off the first vertex of a hook whose lines then stop across the
+// new start, short of the corner after it (radius 19 on a leg of 20), is
+// refused alike, as the plan street refuses it; taking off its last vertex,
+// whose corners stay made, is done.
+TEST_F(StreetCornerJudge, A3DStreetsRefusedEditLeavesItsVerticesAndJoins) {
+    const std::vector<ZcGePoint2d> turn{{0, 0}, {100, 0}, {100, 100}};
+    const struct {
+        const char* what;
+        int (*edit)(TqDbStreet3D&, TqRsStreetVertex*);
+        ZcGePoint2d at;
+    } cases[] = {
+        {"a vertex repeated",
+         [](TqDbStreet3D& s, TqRsStreetVertex* v) { return s.addVertexAt(2, v); },
+         {100, 0}},
+        {"a start straight back along the first leg",
+         [](TqDbStreet3D& s, TqRsStreetVertex* v) { return s.addVertexStart(v); },
+         {50, 0}},
+        {"an end straight back along the last leg",
+         [](TqDbStreet3D& s, TqRsStreetVertex* v) { return s.appendVertex(v); },
+         {100, 50}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto street = held(turn, {Corner(), {degrees(90), 20, kTqJoinRounded}});
+        street->setStartJoin(TqDbStreet3D::kJoinSelf);
+        street->setEndJoin(TqDbStreet3D::kJoinOther);
+        std::unique_ptr<TqRsStreetVertex> v = vertex3d(c.at, Corner());
+        v->setOwnerDbObject(street.get());
+        ASSERT_EQ(c.edit(*street, v.get()), 0);
+        EXPECT_EQ(pointsOf(*street), turn);
+        EXPECT_EQ(street->getStartJoin(), TqDbStreet3D::kJoinSelf);
+        EXPECT_EQ(street->getEndJoin(), TqDbStreet3D::kJoinOther);
+    }
+
+    const std::vector<ZcGePoint2d> hook{{0, 0}, {10, 0}, {10, 20}, {70, 20}};
+    auto street = held(hook, {Corner(), {degrees(90)}, {degrees(-90), 19}});
+    ASSERT_EQ(street->numVerts(), 4);
+    ASSERT_EQ(street->unmadeCorner().kind, Unmade::kMade);
+    street->removeFirstVertex();
+    EXPECT_EQ(pointsOf(*street), hook);
+    EXPECT_EQ(street->unmadeCorner().kind, Unmade::kMade);
+    street->removeLastVertex();
+    EXPECT_EQ(pointsOf(*street), (std::vector<ZcGePoint2d>{{0, 0}, {10, 0}, {10, 20}}));
+}
+
 // A vertex grip dragged to where the corner before it cannot be made goes
 // back, and the street keeps its joins: the arcs of the corner touch down
 // 22 m along each leg, and the leg dragged to 10 m holds no arc.

@@ -545,6 +545,9 @@ private:
     // A split makes its pieces through these.
     friend struct tqcvstreet::SplitPiece;
     void redoJunctions();
+    // Removes the end vertex at `index` (0 or the last), as removeVertexAt
+    // judges a removal: false, the street as it was, where it is refused.
+    bool removedEnd(int index);
 
     // The plan lines and the elevation of each vertex added.
     int axisPolyline(ZcDbPolyline*& out, std::vector<double>& elevations) const;

@@ -94,6 +94,7 @@ int TqDbStreet3D::addVertexAt(int index, TqRsStreetVertex* vertex) {
     const int count = static_cast<int>(m_f->vertices.size());
     if (index < 0 || index > count) return 0;
     vertex->setOwnerDbObject(this);
+    const std::uint8_t startJoin = m_f->start.join, endJoin = m_f->end.join;
     {
         Fields& f = m_f.write();
         f.start.join = kJoinFree;
@@ -102,10 +103,12 @@ int TqDbStreet3D::addVertexAt(int index, TqRsStreetVertex* vertex) {
     }
     if (m_f->vertices.size() == 1) return 1;
     if (outlineCheck(0, count, nullptr, nullptr)) return 1;
-    // The record goes back to the caller.
+    // The record goes back to the caller, the joins as they were.
     Fields& f = m_f.write();
     f.vertices[index].release();
     f.vertices.erase(f.vertices.begin() + index);
+    f.start.join = startJoin;
+    f.end.join = endJoin;
     return 0;
 }
 
@@ -113,6 +116,7 @@ int TqDbStreet3D::addVertexStart(TqRsStreetVertex* vertex) {
     assertWriteEnabled();
     if (!vertex) return 0;
     const int widths = vertex->WidthNum();
+    const std::uint8_t startJoin = m_f->start.join;
     {
         Fields& f = m_f.write();
         if (f.vertices.empty()) {
@@ -135,6 +139,7 @@ int TqDbStreet3D::addVertexStart(TqRsStreetVertex* vertex) {
     Fields& f = m_f.write();
     f.vertices.front().release();
     f.vertices.erase(f.vertices.begin());
+    f.start.join = startJoin;
     return 0;
 }
 
@@ -171,13 +176,18 @@ void TqDbStreet3D::removeVertexAt(int index) {
     // they keep may no longer fit: refused where the street was made, and
     // put back as it was.
     if (getWidthNum() > 1 && !outlineCheck(0, count - 2, nullptr, nullptr)) {
-        Fields& f = m_f.write();
-        f.vertices.insert(f.vertices.begin() + index, std::move(removed));
+        {
+            Fields& f = m_f.write();
+            f.vertices.insert(f.vertices.begin() + index, std::move(removed));
+        }
+        // The query may have kept what it walked: the fields are written anew.
         if (!unmadeBefore()) {
+            Fields& f = m_f.write();
             f.start.join = startJoin;
             f.end.join = endJoin;
             return;
         }
+        Fields& f = m_f.write();
         removed = std::move(f.vertices[index]);
         f.vertices.erase(f.vertices.begin() + index);
     }
@@ -189,16 +199,48 @@ void TqDbStreet3D::removeVertexAt(int index) {
 void TqDbStreet3D::removeFirstVertex() {
     assertWriteEnabled();
     if (m_f->vertices.empty()) return;
-    std::vector<std::unique_ptr<TqRsStreetVertex>>& vertices = m_f.write().vertices;
-    vertices.erase(vertices.begin());
-    redoJunctions();
+    if (removedEnd(0)) redoJunctions();
 }
 
 void TqDbStreet3D::removeLastVertex() {
     assertWriteEnabled();
     if (m_f->vertices.empty()) return;
-    m_f.write().vertices.pop_back();
-    redoJunctions();
+    if (removedEnd(static_cast<int>(m_f->vertices.size()) - 1)) redoJunctions();
+}
+
+bool TqDbStreet3D::removedEnd(int index) {
+    std::unique_ptr<TqRsStreetVertex> removed;
+    {
+        Fields& f = m_f.write();
+        removed = std::move(f.vertices[index]);
+        f.vertices.erase(f.vertices.begin() + index);
+    }
+    const int count = static_cast<int>(m_f->vertices.size());
+    if (count < 2 || getWidthNum() <= 1) return true;
+    // The lines that ran on to where they met at the vertex now stop across
+    // it, judged with the ends free as the junctions are found again after.
+    const std::uint8_t startJoin = m_f->start.join, endJoin = m_f->end.join;
+    {
+        Fields& f = m_f.write();
+        f.start.join = kJoinFree;
+        f.end.join = kJoinFree;
+    }
+    const bool made = outlineCheck(0, count - 1, nullptr, nullptr);
+    {
+        Fields& f = m_f.write();
+        f.start.join = startJoin;
+        f.end.join = endJoin;
+    }
+    if (made) return true;
+    {
+        Fields& f = m_f.write();
+        f.vertices.insert(f.vertices.begin() + index, std::move(removed));
+    }
+    if (!unmadeBefore()) return false;
+    // A street filed unmade by an older build takes the removal as before.
+    Fields& f = m_f.write();
+    f.vertices.erase(f.vertices.begin() + index);
+    return true;
 }
 
 void TqDbStreet3D::redoJunctions() {
@@ -248,6 +290,7 @@ int TqDbStreet3D::appendVertex(TqRsStreetVertex* vertex) {
     assertWriteEnabled();
     if (!vertex) return 0;
     const bool walkHeld = m_f.walkHolds(m_f->start.join != kJoinFree && !m_f->start.continued);
+    const std::uint8_t endJoin = m_f->end.join;
     // Unlike the plan street, which adopts an appended record, the 3D
     // street leaves its owner as the caller set it (callers append records
     // they go on owning, as a street being copied or built from sections
@@ -266,6 +309,8 @@ int TqDbStreet3D::appendVertex(TqRsStreetVertex* vertex) {
                                   left, right);
     if (!checked) {
         m_f.takeBackLast();
+        // Of the end alone, which the walk kept does not read.
+        if (m_f->end.join != endJoin) m_f.writeEnd().end.join = endJoin;
         return 0;
     }
     if (!left.empty()) storeEndPoints(left, right);
