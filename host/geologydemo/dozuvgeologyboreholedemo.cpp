@@ -180,6 +180,19 @@ private:
     bool m_read = false;
 };
 
+// The drawing's borehole of the name, as a name taken is compared; the null
+// id when none bears it.
+ZcDbObjectId boreholeDemoNamed(dozuv::DemoRun& run, TqGoObjectsApp* app, const std::wstring& name) {
+    ZcArray<ZcDbObjectId> boreholes;
+    if (!app->objectManager()->getObjectArray(TqGo::kObjectBorehole, boreholes, run.db)) return {};
+    for (const ZcDbObjectId& id : boreholes) {
+        ZcDbObjectPointer<TqDbGeologyBorehole> borehole(id, ZcDb::kForRead);
+        if (borehole.openStatus() == Zcad::eOk && wc::sameName(borehole->name().str(), name))
+            return id;
+    }
+    return {};
+}
+
 // Why the drawing takes no borehole of the name: one of its boreholes bears
 // it already (as the site compares its boreholes' names: in any letter
 // case, and without the joiners and selectors that show nothing where they
@@ -198,18 +211,13 @@ std::wstring boreholeDemoNameTaken(dozuv::DemoRun& run, TqGoObjectsApp* app,
         ZcDbObjectPointer<TqDbGeologySite> site(siteId, ZcDb::kForRead);
         if (site.openStatus() == Zcad::eOk && site->boreholeIsNameExist(name.c_str())) taken = true;
     }
-    ZcArray<ZcDbObjectId> boreholes;
-    if (!taken || !app->objectManager()->getObjectArray(TqGo::kObjectBorehole, boreholes, run.db))
-        return {};
-    for (const ZcDbObjectId& id : boreholes) {
-        ZcDbObjectPointer<TqDbGeologyBorehole> borehole(id, ZcDb::kForRead);
-        if (borehole.openStatus() != Zcad::eOk || !wc::sameName(borehole->name().str(), name))
-            continue;
-        const ZcGePoint3d at = borehole->position();
-        return dozuv::demoLine(L"the drawing has a borehole \"%ls\" already, at (%.3f, %.3f)",
-                               dozuv::visibleText(borehole->name().str()).c_str(), at.x, at.y);
-    }
-    return {};
+    if (!taken) return {};
+    ZcDbObjectPointer<TqDbGeologyBorehole> borehole(boreholeDemoNamed(run, app, name),
+                                                    ZcDb::kForRead);
+    if (borehole.openStatus() != Zcad::eOk) return {};
+    const ZcGePoint3d at = borehole->position();
+    return dozuv::demoLine(L"the drawing has a borehole \"%ls\" already, at (%.3f, %.3f)",
+                           dozuv::visibleText(borehole->name().str()).c_str(), at.x, at.y);
 }
 
 }  // namespace
@@ -286,16 +294,7 @@ DOZUV_DEMO_ENTRY(dozuvBoreholeEraseDemo) {
     if (!run.db || !app || run.args.size() != 1) return -1;
     // Found as BOREHOLE finds a name taken, so that the name it refuses is
     // the one erased.
-    ZcArray<ZcDbObjectId> boreholes;
-    app->objectManager()->getObjectArray(TqGo::kObjectBorehole, boreholes, run.db);
-    ZcDbObjectId found;
-    for (const ZcDbObjectId& id : boreholes) {
-        ZcDbObjectPointer<TqDbGeologyBorehole> borehole(id, ZcDb::kForRead);
-        if (borehole.openStatus() == Zcad::eOk && wc::sameName(borehole->name().str(), run.args[0])) {
-            found = id;
-            break;
-        }
-    }
+    const ZcDbObjectId found = boreholeDemoNamed(run, app, run.args[0]);
     if (found.isNull()) {
         run.error = L"the drawing has no borehole \"" + dozuv::visibleText(run.args[0]) + L"\"";
         return -1;

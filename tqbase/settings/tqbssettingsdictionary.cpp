@@ -73,6 +73,13 @@ std::deque<KeyPairs>& keptKeys() {
     return kept;
 }
 
+// The pairs kept of the key, as they stand; null when none are kept.
+KeyPairs* keptPairs(const ZcDbObjectId& id) {
+    std::deque<KeyPairs>& kept = keptKeys();
+    auto at = std::find_if(kept.begin(), kept.end(), [&](const KeyPairs& k) { return k.id == id; });
+    return at == kept.end() ? nullptr : &*at;
+}
+
 // The pairs of the key as it stands, made again when it changed since.
 KeyPairs& keyPairs(const ZcDbXrecord& record) {
     std::deque<KeyPairs>& kept = keptKeys();
@@ -252,26 +259,24 @@ bool TqBsSettingsDictionary::writeGroup(const CString& name, resbuf* value) {
     if (m_idKey.isNull()) return false;
     ZcDbObjectPointer<ZcDbXrecord> record(m_idKey, ZcDb::kForWrite);
     if (record.openStatus() != Zcad::eOk) return false;
-    KeyPairs& pairs = keyPairs(*record.object());
+    const KeyPairs& pairs = keyPairs(*record.object());
+    const std::uint64_t stampBefore = pairs.stamp;
     const std::size_t items = record->itemCount();
     const auto named = pairs.exact.find(name.GetString());
+    const bool hasName = named != pairs.exact.end();
+    const std::size_t at = hasName ? named->second : items;
     Zcad::ErrorStatus es = Zcad::eOk;
     bool kept = true;  // the pairs follow the write
-    if (named != pairs.exact.end() && named->second + 1 < items) {
-        es = record->setItemAt(named->second + 1, value);
-    } else if (named != pairs.exact.end()) {
+    if (hasName && at + 1 < items) {
+        es = record->setItemAt(at + 1, value);
+    } else if (hasName) {
         // A final name without a value takes it.
         es = record->appendItems(value);
-        if (es == Zcad::eOk) pairs.folded.emplace(wc::foldCase(name.GetString()), named->second);
     } else if (items % 2 == 0) {
         resbuf* pair = zcutBuildList(kSettingsNameCode, name.GetString(), 0);
         pair->rbnext = held.release();
         held.reset(pair);
         es = record->appendItems(pair);
-        if (es == Zcad::eOk) {
-            pairs.exact.emplace(name.GetString(), items);
-            pairs.folded.emplace(wc::foldCase(name.GetString()), items);
-        }
     } else {
         // A final name without a value (foreign data) stays last: the pair
         // goes before it, the data written again whole.
@@ -286,9 +291,21 @@ bool TqBsSettingsDictionary::writeGroup(const CString& name, resbuf* value) {
         zcutRelRb(head);
         kept = false;
     }
-    // Otherwise the pairs are made again when next asked.
-    pairs.stamp = kept && es == Zcad::eOk ? record->itemsStamp() : 0;
-    return es == Zcad::eOk;
+    // The pairs are looked up again: a reactor told of the write may have
+    // used other keys meanwhile. They follow the write only where nothing
+    // else changed them; otherwise they are made again when next asked.
+    KeyPairs* after = keptPairs(m_idKey);
+    if (!after) return es == Zcad::eOk;
+    if (!kept || es != Zcad::eOk || after->stamp != stampBefore) {
+        after->stamp = 0;
+        return es == Zcad::eOk;
+    }
+    if (!(hasName && at + 1 < items)) {
+        if (!hasName) after->exact.emplace(name.GetString(), at);
+        after->folded.emplace(wc::foldCase(name.GetString()), at);
+    }
+    after->stamp = record->itemsStamp();
+    return true;
 }
 
 resbuf* TqBsSettingsDictionary::readGroup(const CString& name, int code) {
