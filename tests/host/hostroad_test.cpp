@@ -11,8 +11,10 @@
 #include <fstream>
 #include <numbers>
 #include <sstream>
+#include <random>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/hostsession.h"
@@ -496,6 +498,58 @@ TEST_F(HostRoad, AProfilesNameIsHeldByItsAlignmentAlone) {
     EXPECT_TRUE(has(t, L"Profile \"ЧЕРНОВОЙ\" of \"Дорога\": 3 PVIs")) << dozuv::toUtf8(t);
     EXPECT_TRUE(has(shownBy(t, L"ELEVATIONAT"), L"  elevation 101.000")) << dozuv::toUtf8(t);
     EXPECT_TRUE(has(t, L"\"Вторая\" already has a profile named \"ПРОЕКТ\"")) << dozuv::toUtf8(t);
+}
+
+// Random runs of PROFILEPVI and UNDO on two alignments, names and
+// alignments written in other letter cases: every name the drawing does
+// not hold on its alignment is taken, and at the end one it holds is
+// refused, as a walk of the drawing's profiles would answer.
+TEST_F(HostRoad, RandomProfileNamesAreTakenExactlyWhereTheirAlignmentLacksThem) {
+    const std::string pis = file("road.txt", "0 0\n200 0\n");
+    const std::string pvis = file("design.txt", "0 100\n100 102 40\n200 100\n");
+    const std::vector<std::vector<std::string>> alignments = {{"Дорога", "ДОРОГА"},
+                                                              {"Вторая", "вторая"}};
+    const std::vector<std::vector<std::string>> names = {
+        {"Проект", "ПРОЕКТ", "проект"}, {"П-1", "п-1"}, {"Черновой", "ЧЕРНОВОЙ"}};
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 rng(seed);
+        auto pick = [&](const std::vector<std::string>& of) { return of[rng() % of.size()]; };
+        std::string script = std::string(kStart) + "ALIGNMENTPI Дорога " + pis +
+                             "\nALIGNMENTPI Вторая " + pis + "\n";
+        std::vector<std::pair<std::size_t, std::size_t>> added;  // the steps, the last last
+        int taken = 0;
+        for (int step = 0; step < 30; ++step) {
+            const std::size_t a = rng() % alignments.size(), n = rng() % names.size();
+            const bool held = std::find(added.begin(), added.end(), std::pair(a, n)) != added.end();
+            if (held || (rng() % 4 == 0 && !added.empty())) {
+                if (added.empty()) continue;
+                script += "UNDO 1\n";
+                added.pop_back();
+                continue;
+            }
+            script +=
+                "PROFILEPVI " + pick(alignments[a]) + " " + pick(names[n]) + " " + pvis + "\n";
+            added.emplace_back(a, n);
+            ++taken;
+        }
+        if (added.empty()) {
+            script += "PROFILEPVI Дорога П-1 " + pvis + "\n";
+            added.emplace_back(0, 1);
+            ++taken;
+        }
+        const auto [a, n] = added[rng() % added.size()];
+        const std::string refused = pick(names[n]);
+        script += "PROFILEPVI " + pick(alignments[a]) + " " + refused + " " + pvis + "\n";
+        const std::wstring t = transcriptOf(script, 1);
+        int made = 0;
+        for (std::size_t at = t.find(L"\nProfile \""); at != std::wstring::npos;
+             at = t.find(L"\nProfile \"", at + 1))
+            ++made;
+        EXPECT_EQ(made, taken) << dozuv::toUtf8(t);
+        EXPECT_TRUE(has(t, L"already has a profile named \"" + dozuv::fromUtf8(refused) + L"\""))
+            << dozuv::toUtf8(t);
+    }
 }
 
 }  // namespace
