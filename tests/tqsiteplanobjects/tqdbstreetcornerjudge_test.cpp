@@ -693,9 +693,11 @@ TEST_F(StreetCornerJudge, A3DStreetHoldingAnUnmadeCornerKeepsItsVerticesThroughE
 
 // The plan street of one band of 2 a side through the points, vertex i
 // with the radius and join of corners[i]: made through its checked appends
-// or, `filed`, held as a drawing an older build wrote holds it.
+// or, `filed`, held as a drawing an older build wrote holds it; `lost`, its
+// start joined to a street that cannot be read.
 std::unique_ptr<TqDbStreet> planThrough(const std::vector<ZcGePoint2d>& points,
-                                        const std::vector<Corner>& corners, bool filed) {
+                                        const std::vector<Corner>& corners, bool filed,
+                                        bool lost = false) {
     std::vector<TqRsStreetVertex> vertices;
     for (std::size_t i = 0; i < points.size(); ++i) {
         const Corner c = i < corners.size() ? corners[i] : Corner();
@@ -706,6 +708,10 @@ std::unique_ptr<TqDbStreet> planThrough(const std::vector<ZcGePoint2d>& points,
         streettest::Record r;
         r.vertices = vertices;
         r.colors.resize(2);
+        if (lost) {
+            r.startJoin = TqDbStreet::kJoinOther;
+            r.startId = streettest::fakeId(77);
+        }
         return std::unique_ptr<TqDbStreet>(streettest::read(r));
     }
     auto street = std::make_unique<TqDbStreet>();
@@ -719,8 +725,16 @@ std::unique_ptr<TqDbStreet> planThrough(const std::vector<ZcGePoint2d>& points,
 
 // The 3D street of the same shape, its band a cross section.
 std::unique_ptr<TqDbStreet3D> street3dThrough(const std::vector<ZcGePoint2d>& points,
-                                              const std::vector<Corner>& corners, bool filed) {
-    if (filed) return held(points, corners);
+                                              const std::vector<Corner>& corners, bool filed,
+                                              bool lost = false) {
+    if (filed) {
+        auto street = held(points, corners);
+        if (lost) {
+            street->setStartJoin(TqDbStreet3D::kJoinOther);
+            street->setStartId(streettest::fakeId(77));
+        }
+        return street;
+    }
     auto street = std::make_unique<TqDbStreet3D>();
     street->setSection(bandOf(2.0));
     for (std::size_t i = 0; i < points.size(); ++i) {
@@ -809,6 +823,7 @@ TEST_F(StreetCornerJudge, PlanAnd3DStreetsSplitIntoPiecesHoldingEveryVertex) {
         bool filed;
         std::vector<double> at;
         std::vector<std::vector<int>> pieces;
+        bool lost = false;
     } cases[] = {
         {"a sharp corner too tight, cut before it",
          sharp,
@@ -858,6 +873,43 @@ TEST_F(StreetCornerJudge, PlanAnd3DStreetsSplitIntoPiecesHoldingEveryVertex) {
          false,
          {0.5, 3.5},
          {{0, cut(0)}, {cut(0), 1, 2, cut(1)}, {cut(1), 3}}},
+        // Joined at its start to a street that cannot be read, the street
+        // tells that first; its corner is still held, wherever it is cut.
+        {"a sharp corner too tight, its start joined to nothing, cut before it",
+         sharp,
+         sharpTight,
+         true,
+         {0.5},
+         {{0, cut(0)}, {cut(0), 1, 2, 3}},
+         true},
+        {"a sharp corner too tight, its start joined to nothing, cut after it",
+         sharp,
+         sharpTight,
+         true,
+         {1.5},
+         {{0, 1, cut(0)}, {cut(0), 2, 3}},
+         true},
+        {"a sharp corner too tight, its start joined to nothing, cut on both sides",
+         sharp,
+         sharpTight,
+         true,
+         {2.5, 0.5},
+         {{0, cut(1)}, {cut(1), 1, 2, cut(0)}, {cut(0), 3}},
+         true},
+        {"a sharp corner too tight, its start joined to nothing, cut on the last leg",
+         sharp,
+         sharpTight,
+         true,
+         {2.5},
+         {{0, 1, 2, cut(0)}, {cut(0), 3}},
+         true},
+        {"a rounded corner too tight, its start joined to nothing, cut in its arc",
+         short90,
+         roundedTight,
+         true,
+         {1.5},
+         {{0, cut(0)}, {cut(0), 1, 2}},
+         true},
         {"a made corner cut in its arc",
          long90,
          madeCorners,
@@ -878,10 +930,11 @@ TEST_F(StreetCornerJudge, PlanAnd3DStreetsSplitIntoPiecesHoldingEveryVertex) {
             SCOPED_TRACE(testing::Message() << "at " << start.x << ", " << start.y);
             std::vector<ZcGePoint2d> points;
             for (const ZcGePoint2d& p : c.points) points.push_back(p + start.asVector());
-            const auto plan = planThrough(points, c.corners, c.filed);
-            const auto street = street3dThrough(points, c.corners, c.filed);
+            const auto plan = planThrough(points, c.corners, c.filed, c.lost);
+            const auto street = street3dThrough(points, c.corners, c.filed, c.lost);
             for (const Unmade& why : {plan->unmadeCorner(), street->unmadeCorner()})
                 EXPECT_EQ(why.kind == Unmade::kMade, !c.filed);
+            if (c.lost) EXPECT_EQ(plan->unmadeCorner().kind, Unmade::kUnmade);
             {
                 SCOPED_TRACE("plan");
                 expectPieces(*plan, c.at, c.pieces);

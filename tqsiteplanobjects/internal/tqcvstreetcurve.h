@@ -8,7 +8,6 @@
 #include <memory>
 #include <vector>
 
-#include "tqsiteplanobjects/tqcvunmadecorner.h"
 #include "tqsiteplanobjects/tqrsstreetvertex.h"
 #include "tqcvstreetplan.h"
 #include "zrx/db/zdbpolyline.h"
@@ -101,13 +100,13 @@ struct SplitPiece {
 // is refused costs the piece its first vertex and is appended again (a cut
 // point within a corner's reach goes so), as streets have always been cut;
 // the street's last vertex is kept so too, never lost to a cut point
-// before it. Where a refusal comes of
-// a corner of the street itself that cannot be made (an older build filed
-// it so), that would lose the street's own vertices: the pieces are cut
-// again holding every vertex as the street holds it, unjudged.
-template <class Street, class Cut>
-auto splitPieces(const Street& street, const ZcDbPolyline& axis, const Cut& cut,
-                 const std::vector<double>& cuts, double end, int count) {
+// before it. Where that would still lose a vertex of the street (a corner
+// of it that cannot be made, as an older build could file one, whatever
+// else the street cannot make), the pieces are cut again holding every
+// vertex as the street holds it, unjudged.
+template <class Cut>
+auto splitPieces(const ZcDbPolyline& axis, const Cut& cut, const std::vector<double>& cuts,
+                 double end, int count) {
     using Piece = typename decltype(cut.piece())::element_type;
     // The copy at the axis point of the parameter (the vertex itself at a
     // whole parameter), null when the point cannot be made.
@@ -126,8 +125,13 @@ auto splitPieces(const Street& street, const ZcDbPolyline& axis, const Cut& cut,
         return have > 0 &&
                coincide(plan(piece.getVertexAt(have - 1)->getVertex()), plan(copy->getVertex()));
     };
-    auto walk = [&](bool held, bool& refused) {
+    // `refused` tells that a piece refused a vertex, `lost` that a vertex
+    // of the street went into no piece.
+    auto walk = [&](bool held, bool& refused, bool& lost) {
         std::vector<std::unique_ptr<Piece>> made;
+        // The piece's first vertex is the copy at its cut point, not a
+        // vertex of the street.
+        bool cutFirst = false;
         auto take = [&](Piece& piece, TqRsStreetVertex* copy) {
             if (held) {
                 SplitPiece::hold(piece, copy);
@@ -141,8 +145,12 @@ auto splitPieces(const Street& street, const ZcDbPolyline& axis, const Cut& cut,
         // piece its first vertex instead, and is appended again.
         auto takeOwn = [&](Piece& piece, TqRsStreetVertex* copy) {
             if (take(piece, copy)) return true;
+            if (piece.numVerts() > 0 && !cutFirst) lost = true;
+            cutFirst = false;
             SplitPiece::drop(piece, 0);
-            return piece.appendVertex(copy) == 1;
+            if (piece.appendVertex(copy) == 1) return true;
+            lost = true;
+            return false;
         };
         int i = 0;
         double n = 0.0;
@@ -151,10 +159,11 @@ auto splitPieces(const Street& street, const ZcDbPolyline& axis, const Cut& cut,
             std::unique_ptr<Piece> piece = cut.piece();
             const double upper = p < pieces - 1 ? cuts[p] : end;
             bool any = false;
+            cutFirst = false;
             if (p >= 1) {
                 if (TqRsStreetVertex* copy = placed(*piece, i, cuts[p - 1])) {
                     if (take(*piece, copy))
-                        any = true;
+                        any = cutFirst = true;
                     else
                         delete copy;
                 }
@@ -163,7 +172,10 @@ auto splitPieces(const Street& street, const ZcDbPolyline& axis, const Cut& cut,
                 TqRsStreetVertex* copy = cut.copy(*piece, i);
                 // A vertex on the split point itself takes the place of the
                 // copy made there.
-                if (onLast(*piece, copy)) SplitPiece::drop(*piece, piece->numVerts() - 1);
+                if (onLast(*piece, copy)) {
+                    if (piece->numVerts() == 1) cutFirst = false;
+                    SplitPiece::drop(*piece, piece->numVerts() - 1);
+                }
                 if (takeOwn(*piece, copy))
                     any = true;
                 else
@@ -185,13 +197,22 @@ auto splitPieces(const Street& street, const ZcDbPolyline& axis, const Cut& cut,
         }
         return made;
     };
-    bool refused = false;
-    auto made = walk(false, refused);
-    if (refused) {
-        const TqCvUnmadeCorner::Kind why = street.unmadeCorner().kind;
-        if (why == TqCvUnmadeCorner::kTight || why == TqCvUnmadeCorner::kFolded)
-            made = walk(true, refused);
-    }
+    // Whether a piece of the street's own vertices, whole, refuses one: the
+    // street holds a corner that cannot be made.
+    auto ownRefused = [&] {
+        std::unique_ptr<Piece> whole = cut.piece();
+        for (int i = 0; i < count; ++i) {
+            TqRsStreetVertex* copy = cut.copy(*whole, i);
+            if (whole->appendVertex(copy) != 1) {
+                delete copy;
+                return true;
+            }
+        }
+        return false;
+    };
+    bool refused = false, lost = false;
+    auto made = walk(false, refused, lost);
+    if (lost || (refused && ownRefused())) made = walk(true, refused, lost);
     return made;
 }
 

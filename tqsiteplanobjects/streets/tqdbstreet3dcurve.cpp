@@ -226,7 +226,7 @@ Zcad::ErrorStatus TqDbStreet3D::getSplitCurves(const ZcGeDoubleArray& params,
             return made;
         }
     } cut{*this};
-    for (auto& piece : tqcvstreet::splitPieces(*this, *axis, cut, cuts, end, cut.drawn))
+    for (auto& piece : tqcvstreet::splitPieces(*axis, cut, cuts, end, cut.drawn))
         curves.append(piece.release());
     return Zcad::eOk;
 }

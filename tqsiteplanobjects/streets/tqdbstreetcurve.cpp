@@ -258,7 +258,7 @@ Zcad::ErrorStatus TqDbStreet::getSplitCurves(const ZcGeDoubleArray& params,
     } cut{*this};
     for (const CString& name : m_f->offsetNames) cut.names.Add(name);
     for (const CString& name : m_f->offsetCouplings) cut.couplings.Add(name);
-    for (auto& piece : tqcvstreet::splitPieces(*this, *axis, cut, cuts, end, cut.drawn - cut.first))
+    for (auto& piece : tqcvstreet::splitPieces(*axis, cut, cuts, end, cut.drawn - cut.first))
         curves.append(piece.release());
     return Zcad::eOk;
 }
