@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <memory>
 #include <unordered_set>
 
 #include "wincore/textcase.h"
@@ -1189,8 +1190,9 @@ std::unordered_map<ZcDbObjectId, std::size_t> imagesOf(const ZcDbUndoHistory::Gr
 // The database is undoing while it lives, whatever leaves the scope.
 struct Undoing {
     bool& flag;
-    explicit Undoing(bool& f) : flag(f) { flag = true; }
-    ~Undoing() { flag = false; }
+    const bool was;
+    explicit Undoing(bool& f) : flag(f), was(f) { flag = true; }
+    ~Undoing() { flag = was; }
     Undoing(const Undoing&) = delete;
     Undoing& operator=(const Undoing&) = delete;
 };
@@ -1313,30 +1315,65 @@ Zcad::ErrorStatus ZcDbDatabase::takeBack(std::size_t groups) {
 
 Zcad::ErrorStatus ZcDbDatabase::checkPartialRecords(std::size_t groups) {
     // Each object's partial records in the order undo gives them back, up
-    // to its first pre-image (those after it go to the state that image
-    // puts back, which the history holds whole), tried on the object as it
-    // is, less what the records tried before on it would take.
-    std::unordered_map<ZcDbObjectId, ZcDbPartialUndoTrial> trials;
-    std::unordered_set<ZcDbObjectId> imaged;
+    // to its first pre-image in their group (those after it go to the state
+    // that image puts back, which the history holds whole), tried on the
+    // object as it is, less what the records tried before on it would take.
+    // Those older than a pre-image undo puts back first are given back on
+    // top of that image's state: they are tried on a stand-in given it,
+    // made only for an object that has such records.
+    struct StandInRelease {
+        void operator()(ZcDbObject* obj) const { ZcDbObjectAccess::releaseStandIn(obj); }
+    };
+    struct Trial {
+        ZcDbPartialUndoTrial taken;
+        // Behind a pre-image: where its state is, until the first record
+        // older than it has the stand-in made; a stand-in that cannot be
+        // had leaves the records to undo, which answers for the image.
+        bool imaged = false;
+        const std::uint8_t* image = nullptr;
+        std::size_t imageSize = 0;
+        std::unique_ptr<ZcDbObject, StandInRelease> standIn;
+    };
+    std::unordered_map<ZcDbObjectId, Trial> trials;
     for (std::size_t g = 0; g < groups; ++g) {
         const ZcDbUndoHistory::Group& group = m->history.fromLast(g);
         const std::unordered_map<ZcDbObjectId, std::size_t> imageAt = imagesOf(group);
         for (std::size_t i = group.records.size(); i-- > 0;) {
             const ZcDbUndoHistory::Record& r = group.records[i];
             if (r.id.dbSerial() != m->serial) continue;
-            if (r.kind == UndoKind::kPreimage) imaged.insert(r.id);
-            if (r.kind != UndoKind::kPartial || passedOver(r, i, imageAt) || imaged.count(r.id))
+            if (r.kind == UndoKind::kPreimage) {
+                Trial& trial = trials[r.id];
+                trial = Trial{};
+                trial.imaged = true;
+                trial.image = group.bytes.data() + r.at;
+                trial.imageSize = r.size;
                 continue;
+            }
+            if (r.kind != UndoKind::kPartial || passedOver(r, i, imageAt)) continue;
             ZcDbObject* obj = slotObject(r.id.slotIndex());
             if (!obj) continue;
+            Trial& trial = trials[r.id];
+            if (trial.image) {
+                // Given the image as undo gives it, recorded nowhere and
+                // told to no reactor.
+                const Undoing undoing(m->undoing);
+                trial.standIn.reset(ZcDbObjectAccess::standIn(obj));
+                ZcDbDwgFiler filer(ZcDb::kUndoFiler, this);
+                filer.setBytes(
+                    std::vector<std::uint8_t>(trial.image, trial.image + trial.imageSize));
+                if (trial.standIn && trial.standIn->dwgInFields(&filer) != Zcad::eOk)
+                    trial.standIn.reset();
+                trial.image = nullptr;
+            }
+            if (trial.imaged && !trial.standIn) continue;
+            ZcDbObject* asked = trial.imaged ? trial.standIn.get() : obj;
             ZcDbDwgFiler items(ZcDb::kUndoFiler, this);
-            const auto from = group.bytes.begin() + static_cast<std::ptrdiff_t>(r.at);
-            items.setBytes(
-                std::vector<std::uint8_t>(from, from + static_cast<std::ptrdiff_t>(r.size)));
-            ++obj->m_open.readers;  // asked while closed, as undo finds it
+            const std::uint8_t* const from = group.bytes.data() + r.at;
+            items.setBytes(std::vector<std::uint8_t>(from, from + r.size));
+            ++asked->m_open.readers;  // asked while closed, as undo finds it
             const Zcad::ErrorStatus es =
-                obj->checkPartialUndo(&items, r.partialClass, trials[r.id]);
-            --obj->m_open.readers;
+                asked->checkPartialUndo(&items, r.partialClass, trial.taken);
+            --asked->m_open.readers;
             if (es != Zcad::eOk) {
                 m->lastUndoError = undoObjectText(r.id, obj) +
                                    L" cannot take back its state before the step: " +

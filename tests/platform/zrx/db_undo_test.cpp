@@ -531,7 +531,9 @@ TEST_F(DbUndo, EachRefusalOfWhatUndoGivesBackFailsTheStep) {
 // A partial record that its object would refuse is found before anything
 // is put back: the step stays in the history and the drawing as it was, and
 // the object is named; a step of two commands holding it in its older one
-// too. Once the object takes the record again, the step undoes whole.
+// too, and one behind a later pre-image of its object, refused by the state
+// that image puts back. Once the object takes the record again, the step
+// undoes whole.
 TEST_F(DbUndo, AStepIsCheckedWholeBeforeAnythingIsPutBack) {
     const ZcDbObjectId listId = addList({1});
     auto items = [&] {
@@ -543,12 +545,18 @@ TEST_F(DbUndo, AStepIsCheckedWholeBeforeAnythingIsPutBack) {
         bool twoCommands;   // the list's appends in the older command of the step
         bool changedSince;  // the list appended to with recording off: refused for good
         int appends;        // of one item: the later refused, the one before would be taken
+        // After its appends the list is appended to with recording off, then
+        // imaged as its value is set (in the newer command of two): the image
+        // holds an item the appends' records cannot take. Refused for good.
+        bool imagedAfter = false;
     };
     const Case cases[] = {
         {"one command, refused once", false, false, 1},
         {"one command, the later of two appends refused once", false, false, 2},
         {"two commands, refused once", true, false, 1},
         {"one command, the list changed since", false, true, 1},
+        {"one command, behind a later image of the list", false, false, 1, true},
+        {"two commands, behind an image of the list in the newer", true, false, 2, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -564,23 +572,34 @@ TEST_F(DbUndo, AStepIsCheckedWholeBeforeAnythingIsPutBack) {
             db.endUndoGroup();
             db.startUndoGroup(L"EDIT");
         }
+        if (c.imagedAfter) {
+            {
+                ZcDbObjectPointer<TqTestList> list(listId, ZcDb::kForWrite);
+                db.disableUndoRecording(true);
+                list->append(3);
+            }
+            db.disableUndoRecording(false);
+            ZcDbObjectPointer<TqTestList> list(listId, ZcDb::kForWrite);
+            list->setValue(7);
+        }
         setValue(5);
         db.endUndoGroup();
         if (c.twoCommands) EXPECT_TRUE(db.endUndoStep());
         ASSERT_EQ(db.numUndoGroups(), 1u);
         std::vector<std::int32_t> held = items();
+        const bool forGood = c.changedSince || c.imagedAfter;
         {
             ZcDbObjectPointer<TqTestList> list(listId, ZcDb::kForWrite);
             if (c.changedSince) {
                 db.disableUndoRecording(true);
                 list->append(3);
                 held.push_back(3);
-            } else {
+            } else if (!c.imagedAfter) {
                 list->refuseChecks = 1;
             }
         }
         db.disableUndoRecording(false);
-        for (int again = 0; again < (c.changedSince ? 2 : 1); ++again) {
+        for (int again = 0; again < (forGood ? 2 : 1); ++again) {
             EXPECT_EQ(db.undoLastGroup(), Zcad::eInvalidInput);
             const std::wstring& error = db.lastUndoError();
             EXPECT_NE(error.find(L"object " + listId.handle().text() +
@@ -594,7 +613,7 @@ TEST_F(DbUndo, AStepIsCheckedWholeBeforeAnythingIsPutBack) {
             EXPECT_FALSE(db.isUndoing());
             EXPECT_EQ(db.impl().history.check(), "");
         }
-        if (c.changedSince) continue;
+        if (forGood) continue;
         ASSERT_EQ(db.undoLastGroup(), Zcad::eOk) << wc::toUtf8(db.lastUndoError());
         EXPECT_EQ(value(), 0);
         EXPECT_EQ(items(), std::vector<std::int32_t>{1});
